@@ -1,0 +1,155 @@
+# One helper per kind of target. Each takes named arguments, rejects unknown ones, builds with
+# hidden visibility and puts its output in a fixed folder:
+#   build/<preset>/lib      common layers (shared libraries, run path $ORIGIN)
+#   build/<preset>/bin      programs, service modules and shared deliverables (the module folder)
+#   build/<preset>/tests    test executables
+#
+# Layers: a library states its LEVEL; it may depend only on libraries of a lower level.
+
+include(GenerateExportHeader)
+
+set(TESS_EXPORT_INCLUDE_DIR "${CMAKE_BINARY_DIR}/include")
+
+function(_tess_reject_unparsed fn)
+    if(ARGN)
+        message(FATAL_ERROR "${fn}: unknown arguments: ${ARGN}")
+    endif()
+endfunction()
+
+function(_tess_check_levels target level)
+    foreach(dep IN LISTS ARGN)
+        if(NOT TARGET ${dep})
+            message(FATAL_ERROR "${target}: dependency '${dep}' is not a target (is it declared earlier in src/CMakeLists.txt?)")
+        endif()
+        get_target_property(dep_level ${dep} TESS_LEVEL)
+        if(dep_level STREQUAL "dep_level-NOTFOUND")
+            message(FATAL_ERROR "${target}: dependency '${dep}' is not a library of this project")
+        endif()
+        if(NOT level STREQUAL "" AND NOT dep_level LESS level)
+            message(FATAL_ERROR "${target} (level ${level}) may not depend on ${dep} (level ${dep_level})")
+        endif()
+    endforeach()
+endfunction()
+
+function(_tess_link_qt target scope)
+    foreach(component IN LISTS ARGN)
+        target_link_libraries(${target} ${scope} Qt6::${component})
+    endforeach()
+    if(ARGN)
+        # Qt's own headers are the heaviest part of most translation units.
+        target_precompile_headers(${target} PRIVATE <QtCore/QObject> <QtCore/QString>)
+    endif()
+endfunction()
+
+function(_tess_common target)
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${target} PUBLIC
+        "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/src/platform" "${TESS_EXPORT_INCLUDE_DIR}")
+endfunction()
+
+# tess_add_library(<name> LEVEL <n> SOURCES ... [DEPENDS <project libs>] [QT <components>]
+#                  [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A common layer: a shared library linked by the launcher and every module (one copy in the
+# process). Its export macro is <NAME>_EXPORT from "<name>/<name>_export.h".
+function(tess_add_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LEVEL" "SOURCES;DEPENDS;QT;PUBLIC_LIBS;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_library ${ARG_UNPARSED_ARGUMENTS})
+    if(ARG_LEVEL STREQUAL "")
+        message(FATAL_ERROR "tess_add_library(${name}): LEVEL is required")
+    endif()
+    _tess_check_levels(${name} ${ARG_LEVEL} ${ARG_DEPENDS})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    _tess_common(${name})
+    set_target_properties(${name} PROPERTIES
+        OUTPUT_NAME "tess_${name}"
+        TESS_LEVEL ${ARG_LEVEL}
+        BUILD_RPATH "$ORIGIN")
+    string(TOUPPER ${name} upper)
+    generate_export_header(${name}
+        BASE_NAME ${upper}
+        EXPORT_FILE_NAME "${TESS_EXPORT_INCLUDE_DIR}/${name}/${name}_export.h")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    _tess_link_qt(${name} PUBLIC ${ARG_QT})
+endfunction()
+
+# tess_add_module(<FileName> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...] [VERSION a.b.c.d])
+# A service module or shared deliverable: <FileName>.so without the "lib" prefix in the module
+# folder, since the database stores module file names. Its id and version come from here.
+function(tess_add_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "VERSION" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_module ${ARG_UNPARSED_ARGUMENTS})
+    _tess_check_levels(${name} "" ${ARG_DEPENDS})
+    if(NOT ARG_VERSION)
+        set(ARG_VERSION "${PROJECT_VERSION}.0")
+    endif()
+    add_library(${name} MODULE ${ARG_SOURCES})
+    _tess_common(${name})
+    set_target_properties(${name} PROPERTIES
+        PREFIX "" SUFFIX ".so"
+        LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
+        BUILD_RPATH "$ORIGIN/../lib")
+    target_compile_definitions(${name} PRIVATE
+        TESS_MODULE_NAME="${name}" TESS_MODULE_VERSION="${ARG_VERSION}")
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
+    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+endfunction()
+
+# tess_add_program(<Name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+function(tess_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_program ${ARG_UNPARSED_ARGUMENTS})
+    _tess_check_levels(${name} "" ${ARG_DEPENDS})
+    add_executable(${name} ${ARG_SOURCES})
+    _tess_common(${name})
+    set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN/../lib")
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
+    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+endfunction()
+
+# tess_add_test(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# One GoogleTest executable per library; every test case becomes a CTest test. Tests find their
+# fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR.
+function(tess_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
+    add_executable(${name} ${ARG_SOURCES})
+    _tess_common(${name})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+        BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
+    target_compile_definitions(${name} PRIVATE
+        TESS_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        TESS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+        TESS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest GTest::gtest_main)
+    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+    include(GoogleTest)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# tess_add_benchmark(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+function(tess_add_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    _tess_reject_unparsed(tess_add_benchmark ${ARG_UNPARSED_ARGUMENTS})
+    add_executable(${name} ${ARG_SOURCES})
+    _tess_common(${name})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
+        BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} benchmark::benchmark)
+    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+endfunction()
+
+# Adds the listed subdirectories that exist; a layer that is not written yet is skipped.
+function(tess_add_subdirectories)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,25 @@
+#include "core/Error.h"
+
+namespace core {
+
+Error::Error(ErrorCategory category, std::string userMessage, std::string detail)
+    : std::runtime_error(userMessage),
+      category_(category),
+      userMessage_(std::move(userMessage)),
+      detail_(std::move(detail)) {}
+
+void Error::addContext(const std::string& context) {
+    detail_ = detail_.empty() ? context : context + ": " + detail_;
+}
+
+InternalError::InternalError(const std::string& classAndOperation, const std::string& message)
+    : Error(ErrorCategory::Internal, classAndOperation + ": " + message) {}
+
+UserBreak::UserBreak() : Error(ErrorCategory::UserBreak, "user break") {}
+
+bool isUserBreak(const std::exception& e) noexcept {
+    auto* error = dynamic_cast<const Error*>(&e);
+    return error && error->category() == ErrorCategory::UserBreak;
+}
+
+}  // namespace core
