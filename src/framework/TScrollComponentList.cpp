@@ -98,10 +98,10 @@ void TScrollComponentList::RemoveEvent(const ComponentClass& cls,
 void TScrollComponentList::Refresh() {
     std::erase_if(owners_, [](const QPointer<QObject>& o) { return o.isNull(); });
     for (const auto& owner : owners_) scan(owner);
-    for (TScrollComponent* group : groups_) {
-        group->clear();
-        FillGroup(group);
-    }
+    // A group keeps what it holds (destroyed components have left already) and appends what is
+    // new, so callers find the new components at the positions from the old count on, whatever
+    // their class.
+    for (TScrollComponent* group : groups_) FillGroup(group);
 }
 
 void TScrollComponentList::DoScroll() {

@@ -92,8 +92,8 @@ public:
     // The group of the class (created when missing) gets the handler; returns the group.
     TScrollComponent* AddEvent(const ComponentClass& cls, const TOnComponentsScrollEvent& handler);
     void RemoveEvent(const ComponentClass& cls, const TOnComponentsScrollEvent& handler);
-    // Files the objects added below the owners since they were scanned and rebuilds every group;
-    // the new components of a group sit at the positions from its old Count on.
+    // Files the objects added below the owners since they were scanned and adds them to their
+    // groups: the new components of a group sit at the positions from its old Count on.
     void Refresh();
     // Every group's handlers over its components, between the two notifications.
     void DoScroll();
