@@ -1,5 +1,7 @@
 #include "FileText.h"
 
+#include "ini/Windows1251.h"
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -42,8 +44,12 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
-// iconv is used directly here until the core library offers its text codecs. The one byte that
-// Windows-1251 leaves undefined (0x98) becomes U+FFFD instead of stopping the conversion.
+}  // namespace ini::detail
+
+namespace ini {
+
+// The one byte that Windows-1251 leaves undefined (0x98) becomes U+FFFD instead of stopping
+// the conversion.
 std::string windows1251ToUtf8(std::string_view bytes) {
     std::string out;
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1251");
@@ -72,6 +78,25 @@ std::string windows1251ToUtf8(std::string_view bytes) {
     out.resize(out.size() - outLeft);
     return out;
 }
+
+std::optional<std::string> utf8ToWindows1251(std::string_view utf8) {
+    iconv_t cd = iconv_open("WINDOWS-1251", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out(utf8.size() + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* dst = out.data();
+    std::size_t outLeft = out.size();
+    const bool ok = iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+}  // namespace ini
+
+namespace ini::detail {
 
 std::string decodeFileText(std::string_view bytes) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";

@@ -3,6 +3,7 @@
 #include "DateText.h"
 
 #include "ini/NameCase.h"
+#include "ini/Windows1251.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -28,30 +29,19 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
 }
 
-// The checksum was computed over the single-byte text of the query in Windows-1251; the
-// letters a query can hold outside ASCII are Cyrillic, mapped here to the same codes.
+// The checksum was computed over the single-byte Windows-1251 text of the query, so that is
+// what it is computed over here; a character that encoding lacks counts as "?".
 std::vector<unsigned> windows1251Codes(std::string_view utf8) {
     std::vector<unsigned> codes;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            codes.push_back(b);
-            ++i;
-            continue;
-        }
-        std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        unsigned cp = 0;
-        if (len == 2 && i + 1 < utf8.size()) cp = (b & 0x1Fu) << 6 | (utf8[i + 1] & 0x3F);
-        if (cp >= 0x410 && cp <= 0x44F) {
-            codes.push_back(cp - 0x410 + 0xC0);
-        } else if (cp == 0x401) {
-            codes.push_back(0xA8);
-        } else if (cp == 0x451) {
-            codes.push_back(0xB8);
-        } else {
-            codes.push_back('?');
-        }
-        i += std::min(len, utf8.size() - i);
+        const std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        const std::string_view ch = utf8.substr(i, len);
+        const auto single = b < 0x80 ? std::optional<std::string>(std::string(ch))
+                                     : ini::utf8ToWindows1251(ch);
+        codes.push_back(single && single->size() == 1 ? static_cast<unsigned char>((*single)[0])
+                                                      : unsigned('?'));
+        i += ch.size();
     }
     return codes;
 }

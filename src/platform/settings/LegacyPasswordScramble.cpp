@@ -2,6 +2,8 @@
 
 #include "HexText.h"
 
+#include "ini/Windows1251.h"
+
 namespace settings {
 
 std::string LegacyPasswordScramble::scramble(std::string_view plain) {
@@ -21,6 +23,14 @@ std::string LegacyPasswordScramble::unscramble(std::string_view stored) {
     unsigned i = 1;
     for (unsigned char b : bytes) plain += char((b + (256 - K) * i++) & 0xFF);
     return plain;
+}
+
+std::string LegacyPasswordScramble::recover(std::string_view storedUtf8) {
+    if (isHexForm(storedUtf8)) return ini::windows1251ToUtf8(unscramble(storedUtf8));
+    // The oldest form kept the scrambled bytes themselves; the file was then read as
+    // Windows-1251, so encoding the text back gives those bytes.
+    const auto bytes = ini::utf8ToWindows1251(storedUtf8);
+    return ini::windows1251ToUtf8(unscramble(bytes ? *bytes : std::string(storedUtf8)));
 }
 
 }  // namespace settings

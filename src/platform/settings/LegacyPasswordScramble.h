@@ -19,6 +19,9 @@ struct SETTINGS_EXPORT LegacyPasswordScramble {
     // the older form that kept the scrambled bytes themselves.
     static std::string unscramble(std::string_view stored);
     static bool isHexForm(std::string_view stored);
+    // The password a Settings.ini value of an older installation stands for, as UTF-8. Those
+    // installations scrambled the Windows-1251 bytes of the password.
+    static std::string recover(std::string_view storedUtf8);
 };
 
 }  // namespace settings

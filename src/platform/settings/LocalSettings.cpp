@@ -190,7 +190,7 @@ std::string LocalSettings::GetWrd() {
     // An older installation kept the password scrambled in this file, which anyone who can
     // read the file can undo. Move it to the secret store once; should the store fail, the
     // old value stays where it is so that the password is not lost.
-    const std::string plain = LegacyPasswordScramble::unscramble(legacy);
+    const std::string plain = LegacyPasswordScramble::recover(legacy);
     try {
         secrets_->store(WrdSecretName, plain);
         settings_.deleteKey(MAIL, "Wrd");
