@@ -86,7 +86,11 @@ TEST_F(FormSettingsTest, SettingsRoundTripByKind) {
         } else {
             EXPECT_EQ(got, c.expected);
         }
-        if (c.stored) EXPECT_EQ(ini::IniFile(file).value("S/Summarybook.so/Settings", std::string("frm/") + c.name), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(ini::IniFile(file).value("S/Summarybook.so/Settings",
+                                               std::string("frm/") + c.name),
+                      c.stored);
+        }
     }
     EXPECT_THROW(gfg.SetSetting("S", "frm", "bytes", "", core::Bytes{1, 2}), core::Error);
     EXPECT_THROW(gfg.SetSetting("S", "frm", "null", "", core::Variant()), core::Error);
