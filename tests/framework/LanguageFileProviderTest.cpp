@@ -1,7 +1,9 @@
+#include "framework/InvoiceTexts.h"
 #include "framework/LanguageFileProvider.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/LanguageProvider.h"
 #include "textbank/TLanguagesDM.h"
 #include "textbank/UserLanguageStore.h"
 
@@ -48,5 +50,17 @@ TEST(LanguageFileProvider, AddsALanguageThatIsNotBuiltIn) {
               "Suche");
     textbank::GetComLanguages()->SET_USER_APL_LANG(textbank::kLangEnglish, 0);
     EXPECT_EQ(textbank::text(textbank::rstrSearch), "Search") << "the file serves its language only";
+    textbank::FreeComLanguages();
+}
+
+TEST(InvoiceTexts, TranslatedWhenAModuleLoads) {
+    EXPECT_EQ(framework::InvoiceTexts::load().year, "год") << "no languages module: Russian";
+    auto book = std::make_shared<textbank::PhraseBook>();
+    book->addPhrase(textbank::kLangEnglish, textbank::TextKind::Application, "год", "year");
+    textbank::CreateComLanguages(
+        std::make_unique<textbank::MemoryUserLanguageStore>(textbank::kLangEnglish, 0), {book});
+    const auto texts = framework::InvoiceTexts::load();
+    EXPECT_EQ(texts.year, "year");
+    EXPECT_EQ(texts.topUps, "?Проведенные пополнения");
     textbank::FreeComLanguages();
 }
