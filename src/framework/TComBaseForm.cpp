@@ -151,12 +151,9 @@ void TComBaseForm::TranslateAplStr(QString& s) const {
     if (!dm || !IsAplTranslation()) return;
     std::string text = s.toStdString();
     if (dm->isTranslated(text) || !textbank::RusCharExists(text)) return;
-    const std::string before = text;
-    dm->RESOURCE_APL_TXT(text);
-    if (text.empty())
-        text = "?" + before;
-    else if (text == before)
-        text = "!" + before;
+    std::string translation = text;
+    dm->RESOURCE_APL_TXT(translation);
+    text = textbank::MarkedTranslation(text, std::move(translation));
     // Remembered, so that a text that passes twice (an action and the button showing it) is not
     // marked twice.
     dm->addTranslated(text);
@@ -171,14 +168,10 @@ QString TComBaseForm::AplStr(QString s) const {
 void TComBaseForm::TranslateRepStr(QString& s) const {
     textbank::TLanguagesDM* dm = GetLanguages();
     if (!dm || !(transFlags_ & kRepTranslated)) return;
-    std::string text = s.toStdString();
-    const std::string before = text;
-    dm->RESOURCE_REP_TXT(text);
-    if (text.empty())
-        text = "?" + before;
-    else if (text == before)
-        text = "!" + before;
-    s = qs(text);
+    const std::string text = s.toStdString();
+    std::string translation = text;
+    dm->RESOURCE_REP_TXT(translation);
+    s = qs(textbank::MarkedTranslation(text, std::move(translation)));
 }
 
 QString TComBaseForm::RepStr(QString s) const {

@@ -52,14 +52,17 @@ std::string TranslateAplText(std::string& s) {
     TLanguagesDM* dm = GetComLanguages();
     if (!dm || !dm->IsNecessaryAplTrans()) return s;
     if (dm->isTranslated(s) || !RusCharExists(s)) return s;
-    const std::string before = s;
-    dm->RESOURCE_APL_TXT(s);
-    if (s.empty())
-        s = "?" + before;
-    else if (s == before)
-        s = "!" + before;
+    std::string translation = s;
+    dm->RESOURCE_APL_TXT(translation);
+    s = MarkedTranslation(s, std::move(translation));
     dm->addTranslated(s);
     return s;
+}
+
+std::string MarkedTranslation(std::string_view original, std::string translation) {
+    if (translation.empty()) return "?" + std::string(original);
+    if (translation == original) return "!" + std::string(original);
+    return translation;
 }
 
 std::string CaseMessageTxt(std::string_view russianText, std::string_view englishText) {

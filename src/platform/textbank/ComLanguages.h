@@ -33,6 +33,10 @@ TEXTBANK_EXPORT int StartupLanguage();
 // True when `s` holds a byte of 128 or above: in UTF-8, any character outside ASCII.
 TEXTBANK_EXPORT bool RusCharExists(std::string_view s);
 
+// What a form shows for a text and the translation found for it: "?" + text when none was
+// found (empty), "!" + text when the translation is the text itself, else the translation.
+TEXTBANK_EXPORT std::string MarkedTranslation(std::string_view original, std::string translation);
+
 // `s` becomes its translation into the user's application language and is also returned. No
 // module, a Russian user, a text without Russian letters or one already translated: unchanged.
 // A text without translation becomes "?" + text, one translated as itself "!" + text. Results are
