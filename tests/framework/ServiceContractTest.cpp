@@ -204,7 +204,9 @@ TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
             std::string text = e.what();
             EXPECT_EQ(text.rfind("TMainBaseForm.CheckConsole: ", 0), 0u) << text;
             EXPECT_NE(text.find(c.expected), std::string::npos) << text;
-            if (c.version) EXPECT_NE(text.find(c.version), std::string::npos) << text;
+            if (c.version) {
+                EXPECT_NE(text.find(c.version), std::string::npos) << text;
+            }
         }
         EXPECT_TRUE(callback.calls.empty());
     }
