@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace framework {
 
@@ -119,6 +120,18 @@ bool TBaseForm::Confirm(const std::string& text) {
 
 void TBaseForm::ErrorMsg(const std::string& text) {
     ShowMsg(text, namedText("rstrReports"), MessageKind::Error);
+}
+
+QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    clientLayout = new QVBoxLayout;
+    layout->addLayout(clientLayout, 1);
+    auto* bar = new QWidget(this);
+    bar->setObjectName("Panel1");
+    bar->setFixedHeight(41);
+    layout->addWidget(bar);
+    return bar;
 }
 
 void TBaseForm::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QVBoxLayout;
+
 namespace db {
 class Session;
 }
@@ -95,6 +97,10 @@ protected:
 
     // One procedure per right, in the order of the service's rights table.
     void AddAccessProc(AccessProc proc) { FuncAccessList.push_back(std::move(proc)); }
+
+    // Lays the window out as a client area above a bottom bar "Panel1" 41 pixels high; returns
+    // the bar and gives the client area's layout.
+    QWidget* addButtonBar(QVBoxLayout*& clientLayout);
 
     void closeEvent(QCloseEvent* event) override;
     // The close handler chain; descendants add to it and call the base.

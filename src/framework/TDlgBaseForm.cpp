@@ -14,14 +14,8 @@ namespace framework {
 
 TDlgBaseForm::TDlgBaseForm(const FormArgs& args) : TBaseForm(args) {
     setWindowFlag(Qt::Dialog);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    clientLayout_ = new QVBoxLayout;
-    layout->addLayout(clientLayout_, 1);
     // The button bar places its buttons itself: they are centred or anchored by rule.
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(41);
+    Panel1 = addButtonBar(clientLayout_);
     Panel1->installEventFilter(this);
     auto* bevel = new QFrame(Panel1);
     bevel->setObjectName("BaseBevelDlg");
@@ -34,7 +28,6 @@ TDlgBaseForm::TDlgBaseForm(const FormArgs& args) : TBaseForm(args) {
     CancelBtn = new QPushButton(QStringLiteral("Отменить"), Panel1);
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(116, 8, 100, 30);
-    layout->addWidget(Panel1);
     QObject::connect(OkBtn, &QPushButton::clicked, this, [this] {
         finish(FKind == 1 ? kResultCancel : kResultOk);
     });

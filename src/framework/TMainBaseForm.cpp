@@ -17,20 +17,13 @@
 namespace framework {
 
 TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    clientLayout_ = new QVBoxLayout;
-    layout->addLayout(clientLayout_, 1);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(41);
+    Panel1 = addButtonBar(clientLayout_);
     auto* bar = new QHBoxLayout(Panel1);
     bar->addStretch(1);
     OkBtn = new QPushButton(QString::fromStdString(namedText("rstrExit")), Panel1);
     OkBtn->setObjectName("OkBtn");
     OkBtn->setFixedSize(100, 30);
     bar->addWidget(OkBtn);
-    layout->addWidget(Panel1);
     QObject::connect(OkBtn, &QPushButton::clicked, this, [this] { close(); });
 }
 
