@@ -1,8 +1,5 @@
 #include "framework/DataModuleServices.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 namespace framework {
 namespace {
 
@@ -16,11 +13,6 @@ public:
 DataModuleServices::ProgressFactory& progressFactory() {
     static DataModuleServices::ProgressFactory factory;
     return factory;
-}
-
-DataModuleServices::MessageHandler& messageHandler() {
-    static DataModuleServices::MessageHandler handler;
-    return handler;
 }
 
 }  // namespace
@@ -37,22 +29,6 @@ std::unique_ptr<ProgressWindow> DataModuleServices::createProgress(const QString
     if (progressFactory())
         if (auto window = progressFactory()(caption, text, max, step)) return window;
     return std::make_unique<SilentProgress>();
-}
-
-void DataModuleServices::setMessageHandler(MessageHandler handler) {
-    messageHandler() = std::move(handler);
-}
-
-void DataModuleServices::showMessage(const QString& text, const QString& caption, int kind) {
-    if (messageHandler()) {
-        messageHandler()(text, caption, kind);
-        return;
-    }
-    QMessageBox box(kind >= 2 ? QMessageBox::Critical
-                    : kind == 1 ? QMessageBox::Warning
-                                : QMessageBox::Information,
-                    caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
 }
 
 }  // namespace framework

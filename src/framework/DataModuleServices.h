@@ -19,23 +19,17 @@ public:
     virtual bool reset(const QString& text, int max) = 0;
 };
 
-// What the data modules need of the user interface: progress windows and message boxes. The
-// dialog library and the message service install theirs; tests install scripted ones.
+// The progress windows of the data modules. The dialog library installs its own; tests install
+// scripted ones.
 class FRAMEWORK_EXPORT DataModuleServices {
 public:
     using ProgressFactory = std::function<std::unique_ptr<ProgressWindow>(
         const QString& caption, const QString& text, int max, int step)>;
-    // kind: the message kind of the message service (0 information, 1 warning, 2 error ...).
-    using MessageHandler =
-        std::function<void(const QString& text, const QString& caption, int kind)>;
 
     // Null restores the default: a progress that shows nothing and is never cancelled.
     static void setProgressFactory(ProgressFactory factory);
     static std::unique_ptr<ProgressWindow> createProgress(const QString& caption,
                                                           const QString& text, int max, int step);
-    // Null restores the default: a message box on the active window.
-    static void setMessageHandler(MessageHandler handler);
-    static void showMessage(const QString& text, const QString& caption, int kind);
 };
 
 }  // namespace framework

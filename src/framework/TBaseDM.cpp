@@ -1,12 +1,15 @@
 #include "framework/TBaseDM.h"
 
 #include "framework/DataModuleServices.h"
+#include "framework/MessageBoxService.h"
 #include "framework/TScrollComponentList.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+
+#include <QApplication>
 
 namespace framework {
 
@@ -55,7 +58,7 @@ bool TBaseDM::AdvanceInd(const QString& text) {
     if (!showProgress_) return true;
     if (!ind_) {
         ShowMsg(QStringLiteral("TBaseDM.AdvanceInd: Indicator is not defined (FInd = nil)"),
-                QString(), 1);
+                QString(), MessageKind::Confirmation);
         return false;
     }
     return ind_->advance(text);
@@ -65,10 +68,12 @@ void TBaseDM::FreeInd() { ind_.reset(); }
 
 void TBaseDM::RaiseUserBreak() { throw core::UserBreak(); }
 
-void TBaseDM::ShowMsg(const QString& text, const QString& caption, int kind) {
-    if (!quiet_) DataModuleServices::showMessage(text, caption, kind);
+void TBaseDM::ShowMsg(const QString& text, const QString& caption, MessageKind kind) {
+    if (!quiet_)
+        MessageBoxService::current().show(QApplication::activeWindow(), caption.toStdString(),
+                                          text.toStdString(), kind);
 }
 
-void TBaseDM::ShowMsgKind(const QString& text, int kind) { ShowMsg(text, QString(), kind); }
+void TBaseDM::ShowMsgKind(const QString& text, MessageKind kind) { ShowMsg(text, QString(), kind); }
 
 }  // namespace framework

@@ -16,6 +16,7 @@ class Session;
 
 namespace framework {
 
+enum class MessageKind;
 class ProgressWindow;
 class TScrollComponentList;
 
@@ -75,8 +76,8 @@ public:
     // Throws core::UserBreak, which windows recognise as a cancel and do not report.
     [[noreturn]] void RaiseUserBreak();
     // Message boxes, unless the module is quiet.
-    void ShowMsg(const QString& text, const QString& caption, int kind);
-    void ShowMsgKind(const QString& text, int kind);
+    void ShowMsg(const QString& text, const QString& caption, MessageKind kind);
+    void ShowMsgKind(const QString& text, MessageKind kind);
 
 protected:
     explicit TBaseDM(QObject* owner = nullptr);

@@ -1,12 +1,15 @@
 #include "framework/TQMVBaseDM.h"
 
 #include "framework/DataModuleServices.h"
+#include "framework/MessageBoxService.h"
 #include "framework/TScrollComponentList.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+
+#include <QApplication>
 
 namespace framework {
 
@@ -61,10 +64,12 @@ bool TQMVBaseDM::ProgressText(const QString& text) {
 
 void TQMVBaseDM::RaiseUserBreak() { throw core::UserBreak(); }
 
-void TQMVBaseDM::ShowMsg(const QString& text, const QString& caption, int kind) {
-    if (!quiet_) DataModuleServices::showMessage(text, caption, kind);
+void TQMVBaseDM::ShowMsg(const QString& text, const QString& caption, MessageKind kind) {
+    if (!quiet_)
+        MessageBoxService::current().show(QApplication::activeWindow(), caption.toStdString(),
+                                          text.toStdString(), kind);
 }
 
-void TQMVBaseDM::ShowMsgKind(const QString& text, int kind) { ShowMsg(text, QString(), kind); }
+void TQMVBaseDM::ShowMsgKind(const QString& text, MessageKind kind) { ShowMsg(text, QString(), kind); }
 
 }  // namespace framework

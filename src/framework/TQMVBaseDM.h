@@ -12,6 +12,7 @@
 
 namespace framework {
 
+enum class MessageKind;
 class ProgressWindow;
 class TScrollComponentList;
 
@@ -54,8 +55,8 @@ public:
     bool ProgressReset(const QString& text, int max);
     bool ProgressText(const QString& text);
     [[noreturn]] void RaiseUserBreak();
-    void ShowMsg(const QString& text, const QString& caption, int kind);
-    void ShowMsgKind(const QString& text, int kind);
+    void ShowMsg(const QString& text, const QString& caption, MessageKind kind);
+    void ShowMsgKind(const QString& text, MessageKind kind);
 
 protected:
     explicit TQMVBaseDM(QObject* owner = nullptr);

@@ -1,4 +1,5 @@
 #include "framework/DataModuleServices.h"
+#include "framework/MessageBoxService.h"
 #include "framework/TBaseDM.h"
 #include "framework/TQMVBaseDM.h"
 #include "framework/TScrollComponentList.h"
@@ -32,14 +33,23 @@ struct Recorded {
     int windows = 0;
 };
 
+class RecordingBoxes : public MessageBoxService {
+public:
+    explicit RecordingBoxes(Recorded& r) : recorded_(r) {}
+    void show(QWidget*, const std::string&, const std::string& text, MessageKind) override {
+        recorded_.messages.push_back(QString::fromStdString(text));
+    }
+    bool askYesNo(QWidget*, const std::string&, const std::string&) override { return false; }
+
+private:
+    Recorded& recorded_;
+};
+
 class DataModules : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DataModuleServices::setMessageHandler(
-            [this](const QString& text, const QString&, int) { recorded.messages.push_back(text); });
-    }
+    void SetUp() override { MessageBoxService::install(&boxes); }
     void TearDown() override {
-        DataModuleServices::setMessageHandler({});
+        MessageBoxService::install(nullptr);
         DataModuleServices::setProgressFactory({});
     }
     void cancelAfter(int steps) {
@@ -50,6 +60,7 @@ protected:
         });
     }
     Recorded recorded;
+    RecordingBoxes boxes{recorded};
 };
 
 class ClientsDM : public TBaseDM {
@@ -88,7 +99,8 @@ void runAction(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        if (!core::isUserBreak(e)) DataModuleServices::showMessage(e.what(), "Ошибка", 2);
+        if (!core::isUserBreak(e))
+            MessageBoxService::current().show(nullptr, "", e.what(), MessageKind::Error);
     }
 }
 
@@ -147,7 +159,7 @@ TEST_F(DataModules, AdvancingWithoutAWindowWarnsUnlessQuiet) {
     EXPECT_FALSE(dm->SetIndName("x"));
     dm->SetQuiet(true);
     EXPECT_FALSE(dm->AdvanceInd("x"));
-    dm->ShowMsgKind("Сообщение", 0);
+    dm->ShowMsgKind("Сообщение", MessageKind::Information);
     EXPECT_EQ(recorded.messages.size(), 1u) << "a quiet module shows nothing";
 }
 
@@ -198,6 +210,6 @@ TEST_F(DataModules, ReportDataModuleProgress) {
     EXPECT_EQ(dm->DT1(), d1);
     EXPECT_EQ(dm->DT2(), d1.addDays(30));
     dm->SetSilent(true);
-    dm->ShowMsg("x", "y", 0);
+    dm->ShowMsg("x", "y", MessageKind::Plain);
     EXPECT_TRUE(recorded.messages.empty());
 }
