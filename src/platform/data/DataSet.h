@@ -333,11 +333,13 @@ protected:
     // Keeps the calculated definitions and replaces the data ones; for doOpen().
     void replaceDataFieldDefs(std::vector<FieldDef> defs);
 
+public:
+    struct Impl;  // the library's own; opaque to users
+
 private:
     friend class Field;
     friend class Aggregate;
     friend class DataSetStream;
-    struct Impl;
     std::unique_ptr<Impl> d_;
 };
 

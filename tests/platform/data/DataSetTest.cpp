@@ -1,0 +1,3 @@
+#include "data/MemTable.h"
+#include <gtest/gtest.h>
+TEST(DataSet, Smoke) { data::MemTable t; }
