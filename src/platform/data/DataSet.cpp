@@ -569,6 +569,16 @@ core::Variant DataSet::valueAt(int row, int fieldIndex) const {
     return d.store.get(f.column_, slot);
 }
 
+std::string DataSet::displayTextAt(int row, int fieldIndex) const {
+    const Impl& d = *d_;
+    if (row == d.pos && fieldIndex >= 0 && fieldIndex < int(d.fields.size()))
+        return d.fields[fieldIndex]->displayText();
+    const core::Variant v = valueAt(row, fieldIndex);
+    if (v.isNull()) return {};
+    const Field& f = *d.fields[fieldIndex];
+    return f.displayTextOf(v);
+}
+
 Bookmark DataSet::bookmarkAt(int row) const {
     if (!active() || row < 0 || row >= int(d_->view.size())) return {};
     return {d_->view[row], d_->generation};

@@ -83,8 +83,9 @@ bool Field::asBoolean() const {
     return v.isNull() ? false : v.toBool();
 }
 
-std::string Field::displayText() const {
-    const auto v = value();
+std::string Field::displayText() const { return displayTextOf(value()); }
+
+std::string Field::displayTextOf(const core::Variant& v) const {
     if (v.isNull()) return {};
     if (def_.displayFormat.empty()) return v.toString(dataSet_->formatSettings());
     return formatter.load()(v, def_.type, def_.displayFormat, dataSet_->formatSettings());

@@ -108,6 +108,8 @@ public:
     bool asBoolean() const;
     // The text a grid shows: the display format applied, "" for null.
     std::string displayText() const;
+    // The text this field shows for a value of its type ("" for null).
+    std::string displayTextOf(const core::Variant& value) const;
     // The value the row had before the current edit (null while inserting).
     core::Variant oldValue() const;
 
