@@ -18,7 +18,7 @@ enum class AggregateKind { Sum, Count, Min, Max, Avg };
 // index needed). Field "*" with Count counts rows; otherwise nulls are left out.
 //
 //   data::AggregateDef{"CLIENT_TOTAL", data::AggregateKind::Sum, "AMOUNT", "BY_CLIENT", 1}
-struct AggregateDef {
+struct DATA_EXPORT AggregateDef {
     std::string name;
     AggregateKind kind = AggregateKind::Sum;
     std::string field;

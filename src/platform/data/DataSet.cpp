@@ -264,7 +264,8 @@ int DataSet::Impl::insertIntoOrders(std::uint32_t slot, bool appendedAtEnd) {
     }
     auto at = d.active >= 0 ? std::upper_bound(d.view.begin(), d.view.end(), slot, less)
                             : d.view.end();
-    return int(d.view.insert(at, slot) - d.view.begin());
+    const auto inserted = d.view.insert(at, slot);  // may reallocate: measure after it
+    return int(inserted - d.view.begin());
 }
 
 // An edited row keeps its place in insertion order; with an index it moves to where it sorts.

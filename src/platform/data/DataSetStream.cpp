@@ -180,6 +180,7 @@ void DataSetStream::save(const DataSet& ds, std::ostream& out) {
 }
 
 void DataSetStream::load(MemTable& table, std::span<const std::uint8_t> bytes) {
+    table.close();
     Reader head(bytes.data(), bytes.size(), 0);
     head.need(kHeader, "the header");
     if (std::memcmp(bytes.data(), kMagic, 4) != 0)
@@ -245,7 +246,6 @@ void DataSetStream::load(MemTable& table, std::span<const std::uint8_t> bytes) {
     const std::uint32_t rowCount = r.u32();
     r.need(std::size_t(rowCount) * nullBytes, "the rows");
 
-    table.close();
     try {
         table.clearFieldDefs();
         while (!table.indexDefs().empty()) table.deleteIndex(table.indexDefs().front().name);

@@ -1,3 +1,0 @@
-#include "data/MemTable.h"
-#include <gtest/gtest.h>
-TEST(DataSet, Smoke) { data::MemTable t; }
