@@ -818,6 +818,7 @@ void DataSet::beginLoad(std::size_t expectedRows) {
     d.checkActive("beginLoad");
     checkBrowseMode();
     d.loading = true;
+    d.valueOfColumn = d.dataFields;  // values come in field order; calculated ones are skipped
     if (expectedRows) {
         d.store.reserve(d.store.slotCount() + expectedRows);
         d.natural.reserve(d.natural.size() + expectedRows);
@@ -827,19 +828,7 @@ void DataSet::beginLoad(std::size_t expectedRows) {
 void DataSet::loadRecord(std::span<const core::Variant> values) {
     Impl& d = *d_;
     if (!d.loading) throw core::InternalError("DataSet.loadRecord", "beginLoad was not called");
-    const std::uint32_t slot = d.store.addRow();
-    try {
-        const std::size_t n = std::min(values.size(), d.fields.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const Field& f = *d.fields[i];
-            if (!f.isCalculated() && !values[i].isNull())
-                d.store.setConverted(f.column_, slot, values[i], *d.fs);
-        }
-    } catch (...) {
-        d.store.deleteRow(slot);
-        throw;
-    }
-    d.natural.push_back(slot);
+    d.natural.push_back(d.store.appendRow(values.data(), values.size(), d.valueOfColumn, *d.fs));
 }
 
 void DataSet::endLoad() {

@@ -92,6 +92,7 @@ struct DataSet::Impl {
     bool bof = true, eof = true;
     DataSetState state = DataSetState::Inactive;
     bool loading = false;
+    std::vector<int> valueOfColumn;  // bulk load: the value position of each data column
 
     // edit buffer
     std::vector<core::Variant> buffer;     // data fields, by column

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace data {
 
@@ -57,11 +58,79 @@ bool DataSet::Impl::lessBySlots(const IndexState& ix, std::uint32_t a, std::uint
     return a < b;
 }
 
+namespace {
+
+// Sorting keys of up to three numeric, date or Boolean parts, copied out of the columns so
+// that the sort compares neighbouring memory: an order-keeping unsigned image of each value,
+// with nulls below every value.
+struct SortRecord {
+    std::uint64_t key[3];
+    std::uint8_t present[3];
+    std::uint32_t slot;
+};
+
+std::uint64_t orderedImage(const detail::Column& col, std::uint32_t slot) {
+    switch (col.type) {
+        case FieldType::Float:
+        case FieldType::DateTime: {
+            double d = col.reals[slot];
+            if (d == 0) d = 0;  // -0.0 sorts with 0.0
+            std::uint64_t u;
+            std::memcpy(&u, &d, 8);
+            return (u >> 63) ? ~u : (u | (std::uint64_t(1) << 63));
+        }
+        case FieldType::Boolean: return col.bools[slot];
+        default: return std::uint64_t(col.ints[slot]) ^ (std::uint64_t(1) << 63);
+    }
+}
+
+bool sortsByImage(const detail::RowStore& store, const IndexState& ix) {
+    if (ix.parts.empty() || ix.parts.size() > 3) return false;
+    for (const auto& p : ix.parts) {
+        const FieldType t = store.column(p.column).type;
+        if (t == FieldType::String || t == FieldType::Bytes) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void DataSet::Impl::ensureIndex(IndexState& ix) {
     if (ix.valid) return;
-    ix.order = natural;
-    std::sort(ix.order.begin(), ix.order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return lessBySlots(ix, a, b); });
+    if (sortsByImage(store, ix)) {
+        const std::size_t n = ix.parts.size();
+        std::vector<SortRecord> recs(natural.size());
+        for (std::size_t r = 0; r < natural.size(); ++r) {
+            const std::uint32_t s = natural[r];
+            SortRecord& rec = recs[r];
+            rec.slot = s;
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto& col = store.column(ix.parts[i].column);
+                const bool present = !col.isNull(s);
+                std::uint64_t k = present ? orderedImage(col, s) : 0;
+                std::uint8_t p = present ? 1 : 0;
+                if (ix.parts[i].descending) {
+                    k = ~k;
+                    p = std::uint8_t(1 - p);
+                }
+                rec.key[i] = k;
+                rec.present[i] = p;
+            }
+        }
+        std::sort(recs.begin(), recs.end(), [n](const SortRecord& a, const SortRecord& b) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (a.present[i] != b.present[i]) return a.present[i] < b.present[i];
+                if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
+            }
+            return a.slot < b.slot;
+        });
+        ix.order.resize(recs.size());
+        for (std::size_t r = 0; r < recs.size(); ++r) ix.order[r] = recs[r].slot;
+    } else {
+        ix.order = natural;
+        std::sort(ix.order.begin(), ix.order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return lessBySlots(ix, a, b); });
+    }
     ix.valid = true;
 }
 

@@ -217,6 +217,164 @@ std::uint32_t RowStore::addRow() {
     return slot;
 }
 
+std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count,
+                                  const std::vector<int>& valueOf,
+                                  const core::FormatSettings& fs) {
+    if (slots_ == std::numeric_limits<std::uint32_t>::max() - 1)
+        throw core::Error(core::ErrorCategory::Input, "Too many rows in the dataset");
+    // First every value in its column's form, so that a failure leaves no half row behind.
+    struct Cell {  // trivial on purpose: nothing to construct per row
+        bool null;
+        std::int64_t i;
+        double f;
+        const char* s;
+        std::size_t n;
+        void text(std::string_view t) {
+            s = t.data();
+            n = t.size();
+        }
+    };
+    Cell cells[64];
+    std::vector<Cell> many;
+    Cell* cell = cells;
+    if (columns_.size() > 64) {
+        many.resize(columns_.size());
+        cell = many.data();
+    }
+    std::vector<core::Variant> owned;  // converted values that texts point into (rare)
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Cell& out = cell[c];
+        out.null = true;
+        out.i = 0;
+        out.f = 0;
+        out.s = nullptr;
+        out.n = 0;
+        const int k = valueOf[c];
+        if (k < 0 || std::size_t(k) >= count || values[k].isNull()) continue;
+        const core::Variant& v = values[k];
+        Column& col = columns_[c];
+        out.null = false;
+        switch (col.type) {
+            case FieldType::LargeInt:
+                if (auto i = v.get<std::int64_t>()) {
+                    out.i = *i;
+                    continue;
+                }
+                break;
+            case FieldType::Integer:
+                if (auto i = v.get<std::int64_t>();
+                    i && *i >= std::numeric_limits<std::int32_t>::min() &&
+                    *i <= std::numeric_limits<std::int32_t>::max()) {
+                    out.i = *i;
+                    continue;
+                }
+                break;
+            case FieldType::Currency:
+                if (auto x = v.get<core::Currency>()) {
+                    out.i = x->scaled();
+                    continue;
+                }
+                break;
+            case FieldType::Float:
+                if (auto d = v.get<double>()) {
+                    out.f = *d;
+                    continue;
+                }
+                break;
+            case FieldType::DateTime:
+                if (auto d = v.get<core::DateTime>()) {
+                    out.f = d->serial();
+                    continue;
+                }
+                break;
+            case FieldType::Boolean:
+                if (auto b = v.get<bool>()) {
+                    out.i = *b;
+                    continue;
+                }
+                break;
+            case FieldType::String:
+                if (auto t = v.get<std::string>()) {
+                    std::string_view sv = *t;
+                    if (col.size > 0) sv = sv.substr(0, text::prefixBytes(sv, std::size_t(col.size)));
+                    out.text(sv);
+                    continue;
+                }
+                break;
+            case FieldType::Bytes:
+                if (auto b = v.get<core::Bytes>()) {
+                    out.s = reinterpret_cast<const char*>(b->data());
+                    out.n = b->size();
+                    continue;
+                }
+                break;
+        }
+        FieldDef def;
+        def.type = col.type;
+        def.size = col.size;
+        if (owned.capacity() == 0) owned.reserve(columns_.size());  // texts point into it
+        owned.push_back(normalize(v, def, fs));
+        const core::Variant& n = owned.back();
+        if (n.isNull()) {
+            out.null = true;
+            continue;
+        }
+        switch (col.type) {
+            case FieldType::Integer:
+            case FieldType::LargeInt: out.i = *n.get<std::int64_t>(); break;
+            case FieldType::Currency: out.i = n.get<core::Currency>()->scaled(); break;
+            case FieldType::Float: out.f = *n.get<double>(); break;
+            case FieldType::DateTime: out.f = n.get<core::DateTime>()->serial(); break;
+            case FieldType::Boolean: out.i = *n.get<bool>(); break;
+            case FieldType::String: out.text(*n.get<std::string>()); break;
+            case FieldType::Bytes:
+                out.s = reinterpret_cast<const char*>(n.bytes().data());
+                out.n = n.bytes().size();
+                break;
+        }
+    }
+    for (const auto& col : columns_)
+        if ((col.type == FieldType::String || col.type == FieldType::Bytes) &&
+            col.arena.size() + 0x10000000 > std::numeric_limits<std::uint32_t>::max()) {
+            // Near the limit of the offsets: let the careful path decide per cell.
+            const std::uint32_t slot = addRow();
+            try {
+                for (std::size_t c = 0; c < columns_.size(); ++c) {
+                    if (cell[c].null) continue;
+                    setConverted(int(c), slot, values[valueOf[c]], fs);
+                }
+            } catch (...) {
+                deleteRow(slot);
+                throw;
+            }
+            return slot;
+        }
+    const std::uint32_t slot = slots_++;
+    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Column& col = columns_[c];
+        const Cell& in = cell[c];
+        if ((slot & 63) == 0) col.nulls.push_back(0);
+        if (in.null) col.nulls.back() |= bit;
+        switch (col.type) {
+            case FieldType::Integer:
+            case FieldType::LargeInt:
+            case FieldType::Currency: col.ints.push_back(in.null ? 0 : in.i); break;
+            case FieldType::Float:
+            case FieldType::DateTime: col.reals.push_back(in.null ? 0 : in.f); break;
+            case FieldType::Boolean: col.bools.push_back(in.null ? 0 : std::uint8_t(in.i)); break;
+            case FieldType::String:
+            case FieldType::Bytes:
+                col.refs.push_back({std::uint32_t(col.arena.size()), std::uint32_t(in.n)});
+                col.arena.append(in.s, in.n);
+                break;
+        }
+    }
+    deleted_.push_back(false);
+    ++live_;
+    return slot;
+}
+
 void RowStore::deleteRow(std::uint32_t slot) {
     if (deleted_[slot]) return;
     deleted_[slot] = true;
@@ -345,23 +503,6 @@ core::Variant RowStore::get(int c, std::uint32_t slot) const {
         }
     }
     return {};
-}
-
-int RowStore::compareCells(int c, std::uint32_t a, std::uint32_t b, bool ci) const {
-    const Column& col = columns_[c];
-    const bool na = col.isNull(a), nb = col.isNull(b);
-    if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-    switch (col.type) {
-        case FieldType::Integer:
-        case FieldType::LargeInt:
-        case FieldType::Currency: return cmp(col.ints[a], col.ints[b]);
-        case FieldType::Float:
-        case FieldType::DateTime: return cmp(col.reals[a], col.reals[b]);
-        case FieldType::Boolean: return cmp(col.bools[a], col.bools[b]);
-        case FieldType::String:
-        case FieldType::Bytes: return text::compare(col.text(a), col.text(b), ci);
-    }
-    return 0;
 }
 
 int RowStore::compareKey(int c, std::uint32_t slot, const Key& key, bool ci) const {

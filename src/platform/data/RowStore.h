@@ -7,6 +7,7 @@
 // is what keeps bookmarks unambiguous.
 
 #include "data/Field.h"
+#include "data/TextUtil.h"
 
 #include "core/Variant.h"
 
@@ -67,6 +68,11 @@ public:
 
     // A new row, every cell null.
     std::uint32_t addRow();
+    // A new row from values converted as setConverted does; column c takes
+    // values[valueOf[c]] (none when that is -1 or beyond the values). All or nothing: a value
+    // that does not convert throws and adds no row.
+    std::uint32_t appendRow(const core::Variant* values, std::size_t count,
+                            const std::vector<int>& valueOf, const core::FormatSettings& fs);
     void deleteRow(std::uint32_t slot);
     // value must already be of the column's type (normalize()) or null.
     void set(int c, std::uint32_t slot, const core::Variant& value);
@@ -77,8 +83,25 @@ public:
     core::Variant get(int c, std::uint32_t slot) const;
     bool isNull(int c, std::uint32_t slot) const { return columns_[c].isNull(slot); }
 
-    // Cells of one column: nulls first; text by code point.
-    int compareCells(int c, std::uint32_t a, std::uint32_t b, bool caseInsensitive) const;
+    // Cells of one column: nulls first; text by code point. Inline: sorting calls it millions
+    // of times.
+    int compareCells(int c, std::uint32_t a, std::uint32_t b, bool caseInsensitive) const {
+        const Column& col = columns_[c];
+        const bool na = col.isNull(a), nb = col.isNull(b);
+        if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+        switch (col.type) {
+            case FieldType::Integer:
+            case FieldType::LargeInt:
+            case FieldType::Currency: return (col.ints[a] > col.ints[b]) - (col.ints[a] < col.ints[b]);
+            case FieldType::Float:
+            case FieldType::DateTime:
+                return (col.reals[a] > col.reals[b]) - (col.reals[a] < col.reals[b]);
+            case FieldType::Boolean: return int(col.bools[a]) - int(col.bools[b]);
+            case FieldType::String:
+            case FieldType::Bytes: return text::compare(col.text(a), col.text(b), caseInsensitive);
+        }
+        return 0;
+    }
     int compareKey(int c, std::uint32_t slot, const Key& key, bool caseInsensitive) const;
 
     std::size_t bytesUsed() const;
