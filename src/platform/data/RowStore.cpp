@@ -355,7 +355,9 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
         Column& col = columns_[c];
         const Cell& in = cell[c];
         if ((slot & 63) == 0) col.nulls.push_back(0);
+        // addRow() starts words with every bit set: state this row's bit either way.
         if (in.null) col.nulls.back() |= bit;
+        else col.nulls.back() &= ~bit;
         switch (col.type) {
             case FieldType::Integer:
             case FieldType::LargeInt:

@@ -285,3 +285,27 @@ TEST(DataSetRowChange, ServerHooksSeeOldAndNewValuesAndCanRefuse) {
     EXPECT_EQ(t.seen, (Strings{"ins n=1 n=a", "mod o=1 o=a n=1 n=b", "mod o=1 o=b n=1 n=c",
                                "del o=1 o=b", "del o=1 o=b"}));
 }
+
+TEST(DataSetLoad, PostedAndLoadedRowsKeepTheirNullsAcrossBitmapWords) {
+    MemTable t;
+    t.addFieldDef({"N", FieldType::Integer});
+    t.addFieldDef({"S", FieldType::String, 3});
+    t.open();
+    for (int i = 0; i < 70; ++i)
+        t.appendRecord({i % 3 ? core::Variant(i) : core::Variant(), i % 5 ? "abcd" : ""});
+    t.beginLoad();
+    for (int i = 70; i < 200; ++i) {
+        const std::vector<core::Variant> row{i % 3 ? core::Variant(i) : core::Variant(),
+                                             i % 7 ? core::Variant("xyzw") : core::Variant()};
+        t.loadRecord(row);
+    }
+    t.endLoad();
+    int i = 0;
+    for (t.first(); !t.eof(); t.next(), ++i) {
+        EXPECT_EQ(t.fieldByName("N").isNull(), i % 3 == 0) << i;
+        const bool textNull = i < 70 ? false : i % 7 == 0;
+        EXPECT_EQ(t.fieldByName("S").isNull(), textNull) << i;
+        if (!textNull) EXPECT_EQ(t.fieldByName("S").asString(), i < 70 ? (i % 5 ? "abc" : "") : "xyz");
+    }
+    EXPECT_EQ(i, 200);
+}
