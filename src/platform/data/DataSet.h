@@ -86,9 +86,15 @@ public:
 //
 //   open()      beforeOpen, (rows loaded), afterOpen, afterScroll when not empty
 //   close()     beforeClose, (edit discarded), afterClose
-//   first() next() prior() last() moveBy() setRecNo() gotoBookmark() locate() hit:
-//               (pending edit posted), beforeScroll, (move), onCalcFields,
-//               afterScroll only when the row changed
+//   first() last() gotoBookmark() locate() hit:
+//               (pending edit posted), beforeScroll, (move), onCalcFields, afterScroll
+//   next() prior() moveBy() setRecNo():
+//               the same; afterScroll only when the row changed (not at eof / bof)
+//   a master moved or changed (detail side):
+//               (pending edit posted), (rows of the new master), onCalcFields, afterScroll
+//               when not empty
+//   index or filter changed: no handlers; the current row stays when still shown
+//   setRange(): no handlers; the first row of the range
 //   append() insert():
 //               (pending edit posted), beforeInsert, beforeScroll, (new row), onNewRecord,
 //               afterInsert, afterScroll
