@@ -44,7 +44,14 @@ public:
         if (s.size() > 0xFFFFFFFFu)
             throw core::Error(core::ErrorCategory::Format, "A value is too long for the dataset stream");
         u32(std::uint32_t(s.size()));
-        out.insert(out.end(), s.begin(), s.end());
+        raw(s.data(), s.size());
+    }
+    // resize and copy rather than a range insert, which GCC 12 misreads as an overflow
+    void raw(const void* p, std::size_t n) {
+        if (n == 0) return;
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, p, n);
     }
 
 private:
@@ -142,7 +149,7 @@ std::vector<std::uint8_t> DataSetStream::save(const DataSet& ds) {
             std::fill(nulls.begin(), nulls.end(), 0);
             for (int c = 0; c < columns; ++c)
                 if (d.store.isNull(c, slot)) nulls[std::size_t(c) / 8] |= std::uint8_t(1 << (c % 8));
-            w.out.insert(w.out.end(), nulls.begin(), nulls.end());
+            w.raw(nulls.data(), nulls.size());
             for (int c = 0; c < columns; ++c) {
                 if (d.store.isNull(c, slot)) continue;
                 const auto& col = d.store.column(c);
@@ -165,10 +172,10 @@ std::vector<std::uint8_t> DataSetStream::save(const DataSet& ds) {
         }
     }
     Writer out;
-    out.out.insert(out.out.end(), std::begin(kMagic), std::end(kMagic));
+    out.raw(kMagic, sizeof kMagic);
     out.u16(kVersion);
     out.u32(std::uint32_t(w.out.size()));
-    out.out.insert(out.out.end(), w.out.begin(), w.out.end());
+    out.raw(w.out.data(), w.out.size());
     out.u32(crc32(w.out.data(), w.out.size()));
     return std::move(out.out);
 }

@@ -305,7 +305,9 @@ TEST(DataSetLoad, PostedAndLoadedRowsKeepTheirNullsAcrossBitmapWords) {
         EXPECT_EQ(t.fieldByName("N").isNull(), i % 3 == 0) << i;
         const bool textNull = i < 70 ? false : i % 7 == 0;
         EXPECT_EQ(t.fieldByName("S").isNull(), textNull) << i;
-        if (!textNull) EXPECT_EQ(t.fieldByName("S").asString(), i < 70 ? (i % 5 ? "abc" : "") : "xyz");
+        if (!textNull) {
+            EXPECT_EQ(t.fieldByName("S").asString(), i < 70 ? (i % 5 ? "abc" : "") : "xyz");
+        }
     }
     EXPECT_EQ(i, 200);
 }
