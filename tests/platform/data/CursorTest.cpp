@@ -42,16 +42,7 @@ struct EventLog {
     Strings take() { return std::exchange(log, {}); }
 };
 
-class Clients : public ::testing::Test {
-protected:
-    void SetUp() override {
-        datatest::defineClients(t);
-        t.open();
-        datatest::fillClients(t);
-        t.first();
-    }
-    MemTable t;
-};
+class Clients : public datatest::ClientsTable {};
 
 }  // namespace
 
