@@ -792,6 +792,7 @@ void DataSet::emptyDataSet() {
     Impl& d = *d_;
     d.checkActive("emptyDataSet");
     d.discardEdit();
+    ++d.generation;  // slots are reused from 0: older bookmarks must not find the new rows
     d.store.clearRows();
     d.natural.clear();
     d.naturalIsSlotOrder = true;

@@ -159,6 +159,9 @@ TEST_F(Clients, BookmarksSurviveEditsOfOtherRowsButNotDeletionOrReopen) {
     EXPECT_THROW(t.gotoBookmark(b), core::Error);
     EXPECT_FALSE(data::SafeGotoBookmark(t, b));
     const data::Bookmark c = t.bookmark();
+    t.emptyDataSet();
+    datatest::fillClients(t);
+    EXPECT_FALSE(t.bookmarkValid(c));  // new rows in the same slots are other rows
     t.close();
     t.open();
     datatest::fillClients(t);
