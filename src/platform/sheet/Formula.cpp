@@ -231,9 +231,10 @@ std::string unquote(std::string_view sheet) {
 
 bool sameName(std::string_view a, std::string_view b) { return upperUtf8(a) == upperUtf8(b); }
 
-// Moves [first, last] through an insertion or deletion on its axis; false when it vanishes or
-// is pushed off the sheet.
-bool mapSpan(int& first, int& last, const SheetEdit& e, int limit) {
+}  // namespace
+
+bool mapEditSpan(int& first, int& last, const SheetEdit& e) {
+    const int limit = e.axis == SheetEdit::Axis::Rows ? kMaxRows : kMaxColumns;
     if (e.insert) {
         if (first >= e.at) first += e.count;
         if (last >= e.at) last += e.count;
@@ -247,8 +248,6 @@ bool mapSpan(int& first, int& last, const SheetEdit& e, int limit) {
     last = l;
     return true;
 }
-
-}  // namespace
 
 std::string quoteSheetName(std::string_view name) {
     bool plain = !name.empty() && !isDigit(name.front());
@@ -351,7 +350,6 @@ std::string offsetFormula(std::string_view formula, int rows, int columns) {
 std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
                           std::string_view editedSheet, const SheetEdit& e) {
     const bool rowsAxis = e.axis == SheetEdit::Axis::Rows;
-    const int limit = rowsAxis ? kMaxRows : kMaxColumns;
     return transform(formula, [&](Ref& r) {
         const std::string target = r.sheet.empty() ? std::string(formulaSheet) : unquote(r.sheet);
         if (!sameName(target, editedSheet)) return;
@@ -366,7 +364,7 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
         int& a = rowsAxis ? r.a.row : r.a.column;
         int& b = rowsAxis ? r.b.row : r.b.column;
         int first = std::min(a, b), last = std::max(a, b);
-        if (!mapSpan(first, last, e, limit)) {
+        if (!mapEditSpan(first, last, e)) {
             r.invalid = true;
             return;
         }

@@ -21,6 +21,10 @@ struct SHEET_EXPORT SheetEdit {
     int crossLast = kMaxColumns;  // kMaxRows for an edit of columns
 };
 
+// Moves the span [first, last] of one axis through an edit of that axis; false when the span
+// is deleted or pushed off the sheet.
+SHEET_EXPORT bool mapEditSpan(int& first, int& last, const SheetEdit& edit);
+
 // Formulas here are English, with "," between arguments and without the leading "=", as the
 // package stores them. References are A1 references, ranges, whole rows and columns, with or
 // without a sheet name ("Sheet1!A1", "'My sheet'!$B$2:C9").

@@ -33,23 +33,6 @@ int mapIndex(int i, const SheetEdit& e) {
     return i - e.count;
 }
 
-bool mapSpan(int& first, int& last, const SheetEdit& e) {
-    if (e.insert) {
-        if (first >= e.at) first += e.count;
-        if (last >= e.at) last += e.count;
-        if (first > axisLimit(e)) return false;
-        last = std::min(last, axisLimit(e));
-        return true;
-    }
-    const int end = e.at + e.count - 1;
-    if (first >= e.at && last <= end) return false;
-    const int f = first < e.at ? first : (first > end ? first - e.count : e.at);
-    const int l = last < e.at ? last : (last > end ? last - e.count : e.at - 1);
-    first = f;
-    last = l;
-    return true;
-}
-
 void moveCellsOfRows(WorksheetData& d, const SheetEdit& e) {
     const bool whole = e.crossFirst == 1 && e.crossLast >= kMaxColumns;
     if (whole) {
@@ -130,7 +113,7 @@ void moveMerges(WorksheetData& d, const SheetEdit& e) {
         }
         int& first = rows ? m.firstRow : m.firstColumn;
         int& last = rows ? m.lastRow : m.lastColumn;
-        if (!mapSpan(first, last, e) || m.isSingleCell()) continue;
+        if (!mapEditSpan(first, last, e) || m.isSingleCell()) continue;
         out.push_back(m);
     }
     d.merges = std::move(out);
@@ -153,7 +136,7 @@ void movePrintSettings(WorksheetData& d, const SheetEdit& e) {
     if (!whole) return;
     int& first = e.axis == SheetEdit::Axis::Rows ? p.titleFirstRow : p.titleFirstColumn;
     int& last = e.axis == SheetEdit::Axis::Rows ? p.titleLastRow : p.titleLastColumn;
-    if (first > 0 && !mapSpan(first, last, e)) first = last = 0;
+    if (first > 0 && !mapEditSpan(first, last, e)) first = last = 0;
 }
 
 }  // namespace

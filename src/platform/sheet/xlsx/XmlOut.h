@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace sheet::xlsx {
 
@@ -76,21 +77,13 @@ public:
         out_.push_back('"');
         return *this;
     }
-    XmlOut& attr(std::string_view name, std::int64_t value) {
+    template <typename Number>
+    XmlOut& attr(std::string_view name, Number value) requires std::is_arithmetic_v<Number> {
         out_.push_back(' ');
         out_.append(name);
         out_.append("=\"");
-        number(value);
-        out_.push_back('"');
-        return *this;
-    }
-    XmlOut& attr(std::string_view name, int value) { return attr(name, std::int64_t(value)); }
-    XmlOut& attr(std::string_view name, unsigned value) { return attr(name, std::int64_t(value)); }
-    XmlOut& attr(std::string_view name, double value) {
-        out_.push_back(' ');
-        out_.append(name);
-        out_.append("=\"");
-        number(value);
+        if constexpr (std::is_floating_point_v<Number>) number(double(value));
+        else number(std::int64_t(value));
         out_.push_back('"');
         return *this;
     }
