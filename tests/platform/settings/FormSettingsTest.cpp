@@ -39,6 +39,8 @@ TEST(FormSettingsChecksum, AsTheStoredOrderKeysHaveIt) {
     EXPECT_EQ(FormSettings::OrderKey("", "qClients", {"abc"}), "qClients.007E");
     // A long text gives more than four digits, never fewer.
     EXPECT_GE(FormSettings::OrderKeyChecksum({std::string(70000, 'x')}).size(), 4u);
+    // A character Windows-1251 lacks counts as one "?", however many bytes it takes.
+    EXPECT_EQ(FormSettings::OrderKeyChecksum({"ü𝄞"}), FormSettings::OrderKeyChecksum({"??"}));
     EXPECT_NE(FormSettings::OrderKeyChecksum({"select * from t order by &FIELD"}),
               FormSettings::OrderKeyChecksum({"select * from t order by &FIELd"}));
 }
