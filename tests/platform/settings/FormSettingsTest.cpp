@@ -191,6 +191,11 @@ TEST_F(FormSettingsTest, PeriodAndOrders) {
     EXPECT_EQ(ini::IniFile(file).value("S/Summarybook.so/Period", "STARTING"), "01.01.2024");
     EXPECT_EQ(gfg.GetStartingDate("S"), start);
     EXPECT_NEAR(gfg.GetEndingDate("S").serial(), end.serial(), 1e-9);
+    // A year below 100 keeps four digits, so it is not read back as a two-digit year.
+    const auto early = core::DateTime::fromDate(50, 7, 9);
+    gfg.SetStartingDate("S", early);
+    EXPECT_EQ(ini::IniFile(file).value("S/Summarybook.so/Period", "STARTING"), "09.07.0050");
+    EXPECT_EQ(gfg.GetStartingDate("S"), early);
     ini::IniFile(file).writeString("S/Summarybook.so/Period", "ENDING", "garbage");
     EXPECT_EQ(gfg.GetEndingDate("S").serial(), 0);
 
