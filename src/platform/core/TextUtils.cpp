@@ -2,6 +2,8 @@
 
 #include "Utf8Internal.h"
 
+#include <algorithm>
+
 namespace core {
 namespace {
 
@@ -90,6 +92,24 @@ std::u32string toCodePoints(std::string_view text) {
         i += n == 0 ? 1 : n;
     }
     return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        char32_t cp;
+        i += std::max<std::size_t>(1, detail::utf8SequenceAt(text, i, cp));
+    }
+    return n;
+}
+
+std::size_t characterBytes(std::string_view text, std::size_t characters) {
+    std::size_t i = 0;
+    for (; i < text.size() && characters > 0; --characters) {
+        char32_t cp;
+        i += std::max<std::size_t>(1, detail::utf8SequenceAt(text, i, cp));
+    }
+    return i;
 }
 
 std::string fromCodePoint(char32_t c) {

@@ -30,6 +30,11 @@ CORE_EXPORT std::string trim(std::string_view text);
 CORE_EXPORT std::string trimLeft(std::string_view text);
 CORE_EXPORT std::string trimRight(std::string_view text);
 
+// Characters of a UTF-8 text; each byte that starts no well-formed sequence counts as one.
+CORE_EXPORT std::size_t characterCount(std::string_view text);
+// The length in bytes of the first `characters` characters (all of it when it is shorter).
+CORE_EXPORT std::size_t characterBytes(std::string_view text, std::size_t characters);
+
 // The code points of a UTF-8 text; a broken byte becomes U+FFFD.
 CORE_EXPORT std::u32string toCodePoints(std::string_view text);
 CORE_EXPORT std::string fromCodePoints(std::u32string_view codePoints);
