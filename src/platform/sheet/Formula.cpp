@@ -3,6 +3,7 @@
 #include "sheet/FormulaLocal.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -229,7 +230,6 @@ std::string unquote(std::string_view sheet) {
     return std::string(sheet);
 }
 
-bool sameName(std::string_view a, std::string_view b) { return upperUtf8(a) == upperUtf8(b); }
 
 }  // namespace
 
@@ -352,7 +352,7 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
     const bool rowsAxis = e.axis == SheetEdit::Axis::Rows;
     return transform(formula, [&](Ref& r) {
         const std::string target = r.sheet.empty() ? std::string(formulaSheet) : unquote(r.sheet);
-        if (!sameName(target, editedSheet)) return;
+        if (!core::sameText(target, editedSheet)) return;
         if ((r.kind == RefKind::Rows && !rowsAxis) || (r.kind == RefKind::Columns && rowsAxis)) return;
         // The span across the edited axis must lie within the edit's cross span.
         int crossA, crossB;
@@ -375,13 +375,13 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
 std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,
                                  std::string_view newName) {
     return transform(formula, [&](Ref& r) {
-        if (!r.sheet.empty() && sameName(unquote(r.sheet), oldName)) r.sheet = quoteSheetName(newName);
+        if (!r.sheet.empty() && core::sameText(unquote(r.sheet), oldName)) r.sheet = quoteSheetName(newName);
     });
 }
 
 std::string removeSheetFromFormula(std::string_view formula, std::string_view sheetName) {
     return transform(formula, [&](Ref& r) {
-        if (!r.sheet.empty() && sameName(unquote(r.sheet), sheetName)) {
+        if (!r.sheet.empty() && core::sameText(unquote(r.sheet), sheetName)) {
             r.sheet.clear();
             r.invalid = true;
         }
