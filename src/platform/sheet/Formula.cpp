@@ -41,27 +41,6 @@ struct Token {
                       "formula: " + std::string(formula));
 }
 
-// "[$]digits" as a whole row; 0 when it is not one.
-int wholeRow(std::string_view w, bool* absolute) {
-    *absolute = !w.empty() && w.front() == '$';
-    if (*absolute) w.remove_prefix(1);
-    if (w.empty() || w.size() > 7) return 0;
-    int row = 0;
-    for (char c : w) {
-        if (!isDigit(c)) return 0;
-        row = row * 10 + (c - '0');
-    }
-    return row >= 1 && row <= kMaxRows ? row : 0;
-}
-
-int wholeColumn(std::string_view w, bool* absolute) {
-    *absolute = !w.empty() && w.front() == '$';
-    if (*absolute) w.remove_prefix(1);
-    for (char c : w)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
-    return columnNumber(w);
-}
-
 std::string_view wordAt(std::string_view f, size_t i) {
     size_t j = i;
     while (j < f.size() && isWordChar(static_cast<unsigned char>(f[j]))) ++j;
@@ -93,8 +72,8 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
     }
     if (!colon) return std::nullopt;
     bool absA = false, absB = false;
-    if (int ra = wholeRow(first, &absA)) {
-        if (int rb = wholeRow(second, &absB)) {
+    if (int ra = rowNumber(first, &absA)) {
+        if (int rb = rowNumber(second, &absB)) {
             ref.kind = RefKind::Rows;
             ref.a.row = ra; ref.a.absRow = absA;
             ref.b.row = rb; ref.b.absRow = absB;
@@ -102,8 +81,8 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
             return ref;
         }
     }
-    if (int ca = wholeColumn(first, &absA)) {
-        if (int cb = wholeColumn(second, &absB)) {
+    if (int ca = columnNumber(first, &absA)) {
+        if (int cb = columnNumber(second, &absB)) {
             ref.kind = RefKind::Columns;
             ref.a.column = ca; ref.a.absColumn = absA;
             ref.b.column = cb; ref.b.absColumn = absB;
