@@ -93,6 +93,21 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
     return std::nullopt;
 }
 
+// The position of the quote that closes the one at f[open]; a doubled quote inside stands for
+// one and does not close.
+size_t closingQuote(std::string_view f, size_t open, const char* unterminated) {
+    const char quote = f[open];
+    for (size_t j = open + 1;; ++j) {
+        if (j >= f.size()) fail(f, unterminated);
+        if (f[j] != quote) continue;
+        if (j + 1 < f.size() && f[j + 1] == quote) {
+            ++j;
+            continue;
+        }
+        return j;
+    }
+}
+
 std::vector<Token> tokenize(std::string_view f) {
     std::vector<Token> tokens;
     auto text = [&](std::string_view s) {
@@ -103,15 +118,7 @@ std::vector<Token> tokenize(std::string_view f) {
     while (i < f.size()) {
         const char c = f[i];
         if (c == '"') {
-            size_t j = i + 1;
-            for (;;) {
-                if (j >= f.size()) fail(f, "unterminated text in quotes");
-                if (f[j] == '"') {
-                    if (j + 1 < f.size() && f[j + 1] == '"') { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
+            const size_t j = closingQuote(f, i, "unterminated text in quotes");
             tokens.push_back({Token::Kind::String, std::string(f.substr(i, j + 1 - i)), {}});
             i = j + 1;
             continue;
@@ -119,15 +126,7 @@ std::vector<Token> tokenize(std::string_view f) {
         std::string sheetPrefix;
         size_t afterSheet = i;
         if (c == '\'') {
-            size_t j = i + 1;
-            for (;;) {
-                if (j >= f.size()) fail(f, "unterminated sheet name in quotes");
-                if (f[j] == '\'') {
-                    if (j + 1 < f.size() && f[j + 1] == '\'') { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
+            const size_t j = closingQuote(f, i, "unterminated sheet name in quotes");
             if (j + 1 >= f.size() || f[j + 1] != '!') fail(f, "a quoted sheet name must be followed by \"!\"");
             sheetPrefix = std::string(f.substr(i, j + 1 - i));
             afterSheet = j + 2;
