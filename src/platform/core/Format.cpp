@@ -74,24 +74,6 @@ std::string exponentText(const DecimalDigits& rounded, int precision, int expone
     return out + ed;
 }
 
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string utf8Left(std::string_view text, std::size_t characters) {
-    std::size_t i = 0, n = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (n == characters) break;
-            ++n;
-        }
-    }
-    return std::string(text.substr(0, i));
-}
-
 }  // namespace detail
 
 namespace {

@@ -24,8 +24,5 @@ std::string placeCurrency(const std::string& amount, bool negative, const Format
 std::string exponentText(const DecimalDigits& d, int precision, int exponentDigits,
                          bool plusSign, const FormatSettings& fs, bool trimZeros);
 
-std::size_t utf8Length(std::string_view text);
-std::string utf8Left(std::string_view text, std::size_t characters);
-
 }  // namespace detail
 }  // namespace core

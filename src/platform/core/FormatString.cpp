@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 #include "FormatInternal.h"
 
 #include <cmath>
@@ -107,7 +108,7 @@ private:
         if (t >= 'A' && t <= 'Z') t = char(t - 'A' + 'a');
         spec.type = t;
         std::string body = convert(spec, nextArg(i), i);
-        const std::size_t length = detail::utf8Length(body);
+        const std::size_t length = characterCount(body);
         if (spec.width && std::size_t(*spec.width) > length) {
             const std::string pad(std::size_t(*spec.width) - length, ' ');
             body = spec.leftAlign ? body + pad : pad + body;
@@ -147,7 +148,7 @@ private:
         switch (spec.type) {
             case 's': {
                 std::string text = arg.toString(fs_);
-                if (spec.precision) text = detail::utf8Left(text, std::size_t(*spec.precision));
+                if (spec.precision) text.resize(characterBytes(text, std::size_t(*spec.precision)));
                 return text;
             }
             case 'd':

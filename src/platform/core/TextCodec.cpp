@@ -1,6 +1,7 @@
 #include "core/TextCodec.h"
 
 #include "core/Error.h"
+#include "Utf8Internal.h"
 
 #include <cerrno>
 #include <iconv.h>
@@ -16,26 +17,6 @@ const char* iconvName(Codepage cp) {
         case Codepage::Latin1: return "ISO-8859-1";
     }
     return "ISO-8859-1";
-}
-
-// Length of the well-formed UTF-8 sequence at `p`, or 0 when it is broken (overlong forms,
-// surrogates and values above U+10FFFF count as broken).
-std::size_t utf8SequenceLength(const unsigned char* p, std::size_t left) {
-    const unsigned char c = p[0];
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned int min, cp;
-    if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; min = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; min = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; min = 0x10000; }
-    else return 0;
-    if (left < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
 }
 
 // One iconv descriptor per thread and direction: descriptors keep state and are not
@@ -98,13 +79,11 @@ const char* TextCodec::name(Codepage codepage) {
 }
 
 bool TextCodec::isValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t left = text.size();
-    while (left > 0) {
-        const std::size_t n = utf8SequenceLength(p, left);
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = detail::utf8SequenceAt(text, i, cp);
         if (n == 0) return false;
-        p += n;
-        left -= n;
+        i += n;
     }
     return true;
 }
@@ -117,7 +96,8 @@ std::string TextCodec::fromUtf8(std::string_view utf8, Codepage target, InvalidI
     std::size_t left = utf8.size();
     while (!c.run(in, left, out)) {
         const std::size_t offset = utf8.size() - left;
-        std::size_t n = utf8SequenceLength(reinterpret_cast<const unsigned char*>(in), left);
+        char32_t cp;
+        std::size_t n = detail::utf8SequenceAt(utf8, offset, cp);
         if (invalid == InvalidInput::Throw) {
             if (n == 0) fail("The text is not valid UTF-8", offset);
             fail(std::string("The text has a character that ") + name(target) + " cannot hold",

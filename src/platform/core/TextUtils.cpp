@@ -1,10 +1,19 @@
 #include "core/TextUtils.h"
 
+#include "Utf8Internal.h"
+
+#include <algorithm>
+
 namespace core {
 namespace {
 
+// Latin (ASCII and Latin-1), Greek and Cyrillic letters. The few letters whose other case lies
+// outside those blocks (ÿ, µ, ß, the final ς) stay as they are, so that mapping the case of a
+// text never changes its length in bytes.
 char32_t upper(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= U'à' && c <= U'þ' && c != U'÷') return c - 32;
+    if (c >= U'α' && c <= U'ω' && c != U'ς') return c - 32;
     if (c >= U'а' && c <= U'я') return c - 32;
     if (c >= U'ѐ' && c <= U'џ') return c - 80;  // ё and the other Cyrillic supplements
     return c;
@@ -12,50 +21,14 @@ char32_t upper(char32_t c) {
 
 char32_t lower(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= U'À' && c <= U'Þ' && c != U'×') return c + 32;
+    if (c >= U'Α' && c <= U'Ω' && c != 0x3A2) return c + 32;  // 0x3A2 is unassigned
     if (c >= U'А' && c <= U'Я') return c + 32;
     if (c >= U'Ѐ' && c <= U'Џ') return c + 80;
     return c;
 }
 
-template <typename Map>
-std::string mapCase(std::string_view text, Map map) {
-    std::u32string cps = toCodePoints(text);
-    for (char32_t& c : cps) c = map(c);
-    return fromCodePoints(cps);
-}
-
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-}  // namespace
-
-std::u32string toCodePoints(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size;) {
-        const unsigned char c = p[i];
-        std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                                  : (c & 0xF8) == 0xF0 ? 4 : 0;
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = n > 0 && i + n <= size;
-        for (std::size_t k = 1; ok && k < n; ++k) {
-            ok = (p[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (!ok) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += cp;
-        i += n;
-    }
-    return out;
-}
-
-std::string fromCodePoint(char32_t c) {
-    std::string out;
+void appendCodePoint(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {
@@ -71,31 +44,112 @@ std::string fromCodePoint(char32_t c) {
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
+}
+
+// Maps the case of the characters from byte `from` on, at most `count` of them. Settings and
+// data files may hold anything, so a byte that starts no well-formed sequence is kept as it is:
+// mapping never loses or invents bytes.
+template <typename Map>
+std::string mapCase(std::string_view text, Map map, std::size_t count = std::string_view::npos) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    for (; i < text.size() && count > 0; --count) {
+        char32_t cp;
+        const std::size_t n = detail::utf8SequenceAt(text, i, cp);
+        if (n == 0) {
+            out += text[i++];
+            continue;
+        }
+        appendCodePoint(out, map(cp));
+        i += n;
+    }
+    out.append(text.substr(i));
+    return out;
+}
+
+// The character at byte `i` folded to lower case, `i` moved past it. A byte that starts no
+// well-formed sequence stands for itself, above every character, so it equals only itself.
+char32_t nextFolded(std::string_view text, std::size_t& i) {
+    char32_t cp;
+    const std::size_t n = detail::utf8SequenceAt(text, i, cp);
+    if (n == 0) return 0x110000 + static_cast<unsigned char>(text[i++]);
+    i += n;
+    return lower(cp);
+}
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::u32string toCodePoints(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const std::size_t n = detail::utf8SequenceAt(text, i, cp);
+        out += n == 0 ? U'\uFFFD' : cp;
+        i += n == 0 ? 1 : n;
+    }
+    return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        char32_t cp;
+        i += std::max<std::size_t>(1, detail::utf8SequenceAt(text, i, cp));
+    }
+    return n;
+}
+
+std::size_t characterBytes(std::string_view text, std::size_t characters) {
+    std::size_t i = 0;
+    for (; i < text.size() && characters > 0; --characters) {
+        char32_t cp;
+        i += std::max<std::size_t>(1, detail::utf8SequenceAt(text, i, cp));
+    }
+    return i;
+}
+
+std::string fromCodePoint(char32_t c) {
+    std::string out;
+    appendCodePoint(out, c);
     return out;
 }
 
 std::string fromCodePoints(std::u32string_view codePoints) {
     std::string out;
     out.reserve(codePoints.size());
-    for (char32_t c : codePoints) out += fromCodePoint(c);
+    for (char32_t c : codePoints) appendCodePoint(out, c);
     return out;
 }
 
 std::string upperCase(std::string_view text) { return mapCase(text, upper); }
 std::string lowerCase(std::string_view text) { return mapCase(text, lower); }
+std::string upperFirst(std::string_view text) { return mapCase(text, upper, 1); }
 
-std::string upperFirst(std::string_view text) {
-    std::u32string cps = toCodePoints(text);
-    if (!cps.empty()) cps[0] = upper(cps[0]);
-    return fromCodePoints(cps);
-}
-
+// Folding to lower case, as case-insensitive indexes sort: "_" comes before the letters.
 int compareText(std::string_view a, std::string_view b) {
-    const std::u32string x = toCodePoints(upperCase(a)), y = toCodePoints(upperCase(b));
-    return x.compare(y);
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = nextFolded(a, i), y = nextFolded(b, j);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return i < a.size() ? 1 : j < b.size() ? -1 : 0;
 }
 
-bool sameText(std::string_view a, std::string_view b) { return compareText(a, b) == 0; }
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && compareText(a, b) == 0;  // case mapping keeps the length
+}
+
+bool startsWithText(std::string_view text, std::string_view prefix) {
+    std::size_t i = 0, j = 0;
+    while (j < prefix.size()) {
+        if (i >= text.size() || nextFolded(text, i) != nextFolded(prefix, j)) return false;
+    }
+    return true;
+}
 
 std::string trimLeft(std::string_view text) {
     std::size_t b = 0;

@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ void DataSet::Impl::checkActive(const char* operation) const {
 
 Field* DataSet::Impl::find(std::string_view n) const {
     for (const auto& f : fields)
-        if (text::equalsNoCase(f->name(), n)) return f.get();
+        if (core::sameText(f->name(), n)) return f.get();
     return nullptr;
 }
 
@@ -70,14 +71,14 @@ void DataSet::Impl::buildFields() {
     for (const FieldDef& def : defs) {
         std::unique_ptr<Field> f;
         for (auto& o : old) {
-            if (o && text::equalsNoCase(o->name(), def.name)) {
+            if (o && core::sameText(o->name(), def.name)) {
                 f = std::move(o);
                 break;
             }
         }
         const FieldDef* previous = nullptr;
         for (const auto& b : builtDefs)
-            if (text::equalsNoCase(b.name, def.name)) previous = &b;
+            if (core::sameText(b.name, def.name)) previous = &b;
         if (!f) {
             f.reset(new Field(self, def, 0));
         } else if (!previous || !samePresentation(*previous, def)) {
@@ -311,7 +312,7 @@ void DataSet::addFieldDef(FieldDef def) {
     if (text::trim(def.name).empty())
         throw core::InternalError("DataSet.addFieldDef", "A field needs a name");
     for (auto& d : d_->defs) {
-        if (text::equalsNoCase(d.name, def.name)) {
+        if (core::sameText(d.name, def.name)) {
             d = std::move(def);
             return;
         }
@@ -378,7 +379,7 @@ void DataSet::open() {
         d.active = -1;
         if (!d.activeName.empty()) {
             for (std::size_t i = 0; i < d.indexDefs.size(); ++i)
-                if (text::equalsNoCase(d.indexDefs[i].name, d.activeName)) d.active = int(i);
+                if (core::sameText(d.indexDefs[i].name, d.activeName)) d.active = int(i);
             if (d.active < 0) {  // an ad-hoc index over field names
                 IndexDef def;
                 def.fields = d.activeName.substr(1);

@@ -1,9 +1,9 @@
 #include "data/DataSetModel.h"
 
 #include "data/DataSetFunctions.h"
-#include "data/TextUtil.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <QtCore/QItemSelectionModel>
 
@@ -48,13 +48,13 @@ Field* DataSetModel::fieldOfColumn(int column) const {
 
 int DataSetModel::columnOfField(std::string_view fieldName) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (text::equalsNoCase(columns_[i]->name(), fieldName)) return int(i);
+        if (core::sameText(columns_[i]->name(), fieldName)) return int(i);
     return -1;
 }
 
 void DataSetModel::setCheckColumn(const std::string& fieldName, bool on) {
     auto it = std::find_if(checkColumns_.begin(), checkColumns_.end(),
-                           [&](const std::string& n) { return text::equalsNoCase(n, fieldName); });
+                           [&](const std::string& n) { return core::sameText(n, fieldName); });
     if (on && it == checkColumns_.end()) checkColumns_.push_back(fieldName);
     if (!on && it != checkColumns_.end()) checkColumns_.erase(it);
     const int c = columnOfField(fieldName);
@@ -63,7 +63,7 @@ void DataSetModel::setCheckColumn(const std::string& fieldName, bool on) {
 
 bool DataSetModel::isCheckColumn(const Field& field) const {
     for (const auto& n : checkColumns_)
-        if (text::equalsNoCase(n, field.name())) return true;
+        if (core::sameText(n, field.name())) return true;
     return false;
 }
 

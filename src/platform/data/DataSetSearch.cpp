@@ -5,6 +5,7 @@
 #include "data/TextUtil.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +23,7 @@ constexpr char kAdHoc = '\x01';  // marks an active index made from field names
 
 bool listed(const std::string& list, const std::string& name) {
     for (const auto& n : text::splitNames(list))
-        if (text::equalsNoCase(n, name)) return true;
+        if (core::sameText(n, name)) return true;
     return false;
 }
 }  // namespace
@@ -415,7 +416,7 @@ void DataSet::addIndex(IndexDef def) {
     IndexState ix;
     if (active()) ix = d.makeIndex(def);  // refuses unknown fields before anything changes
     for (std::size_t i = 0; i < d.indexDefs.size(); ++i) {
-        if (text::equalsNoCase(d.indexDefs[i].name, def.name)) {
+        if (core::sameText(d.indexDefs[i].name, def.name)) {
             d.indexDefs[i] = def;
             if (active()) {
                 d.indexes[i] = std::move(ix);
@@ -432,8 +433,8 @@ void DataSet::addIndex(IndexDef def) {
 void DataSet::deleteIndex(std::string_view name) {
     Impl& d = *d_;
     for (std::size_t i = 0; i < d.indexDefs.size(); ++i) {
-        if (!text::equalsNoCase(d.indexDefs[i].name, name)) continue;
-        const bool wasActive = text::equalsNoCase(d.activeName, name);
+        if (!core::sameText(d.indexDefs[i].name, name)) continue;
+        const bool wasActive = core::sameText(d.activeName, name);
         d.indexDefs.erase(d.indexDefs.begin() + i);
         if (active()) {
             d.indexes.erase(d.indexes.begin() + i);
@@ -456,7 +457,7 @@ void DataSet::setIndexName(std::string_view name) {
     const std::string n = text::trim(name);
     int found = -1;
     for (std::size_t i = 0; i < d.indexDefs.size(); ++i)
-        if (text::equalsNoCase(d.indexDefs[i].name, n)) found = int(i);
+        if (core::sameText(d.indexDefs[i].name, n)) found = int(i);
     if (!n.empty() && found < 0)
         throw core::Error(core::ErrorCategory::Internal,
                           (d.name.empty() ? std::string() : d.name + ": ") + "Index '" + n +
@@ -505,7 +506,7 @@ std::string DataSet::indexFieldNames() const {
     if (d.activeName.empty()) return {};
     if (d.activeName[0] == kAdHoc) return d.activeName.substr(1);
     for (const auto& def : d.indexDefs)
-        if (text::equalsNoCase(def.name, d.activeName)) return def.fields;
+        if (core::sameText(def.name, d.activeName)) return def.fields;
     return {};
 }
 
@@ -574,7 +575,7 @@ AggregateDef AggregateDef::parse(std::string_view name, std::string_view express
     if (open == std::string::npos || close == std::string::npos || close < open ||
         !text::trim(e.substr(close + 1)).empty())
         throw core::Error(core::ErrorCategory::Input, "Malformed aggregate '" + e + "'");
-    const std::string fn = text::upper(text::trim(e.substr(0, open)));
+    const std::string fn = core::upperCase(text::trim(e.substr(0, open)));
     AggregateDef def;
     def.name = std::string(name);
     def.field = text::trim(e.substr(open + 1, close - open - 1));
@@ -600,14 +601,14 @@ Aggregate& DataSet::addAggregate(AggregateDef def) {
 
 Aggregate* DataSet::findAggregate(std::string_view name) const {
     for (const auto& a : d_->aggregates)
-        if (text::equalsNoCase(a->name(), name)) return a.get();
+        if (core::sameText(a->name(), name)) return a.get();
     return nullptr;
 }
 
 void DataSet::removeAggregate(std::string_view name) {
     auto& v = d_->aggregates;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (text::equalsNoCase(v[i]->name(), name)) {
+        if (core::sameText(v[i]->name(), name)) {
             v.erase(v.begin() + i);
             d_->aggCache.erase(d_->aggCache.begin() + i);
             return;
@@ -706,7 +707,7 @@ core::Variant DataSet::Impl::aggregateValue(std::size_t index) const {
     IndexState ix;
     bool found = false;
     for (const auto& idef : indexDefs) {
-        if (text::equalsNoCase(idef.name, def.indexName)) {
+        if (core::sameText(idef.name, def.indexName)) {
             ix = makeIndex(idef);
             found = true;
         }

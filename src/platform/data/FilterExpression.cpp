@@ -6,6 +6,7 @@
 #include "data/TextUtil.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <cctype>
 #include <cmath>
@@ -146,7 +147,7 @@ private:
             while (i < s_.size() && nameChar(s_[i])) ++i;
             tok_.text = std::string(s_.substr(pos_, i - pos_));
             pos_ = i;
-            const std::string up = text::upper(tok_.text);
+            const std::string up = core::upperCase(tok_.text);
             tok_.kind = up == "AND" ? Token::And
                       : up == "OR" ? Token::Or
                       : up == "NOT" ? Token::Not
@@ -283,7 +284,7 @@ void collect(const Node& n, std::vector<std::string>& out) {
     for (const Operand* o : {&n.a, &n.b}) {
         if (o->kind != Operand::Field || !isComparison(n.op)) continue;
         bool seen = false;
-        for (const auto& s : out) seen = seen || text::equalsNoCase(s, o->text);
+        for (const auto& s : out) seen = seen || core::sameText(s, o->text);
         if (!seen) out.push_back(o->text);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
 #include <limits>
@@ -34,7 +35,7 @@ core::Variant normalize(const core::Variant& v, const FieldDef& def,
         case FieldType::String: {
             std::string s = v.type() == core::VariantType::Text ? *v.get<std::string>()
                                                                 : v.toString(fs);
-            if (def.size > 0) s.resize(text::prefixBytes(s, std::size_t(def.size)));
+            if (def.size > 0) s.resize(core::characterBytes(s, std::size_t(def.size)));
             return core::Variant(std::move(s));
         }
         case FieldType::Integer: {
@@ -296,7 +297,7 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
             case FieldType::String:
                 if (auto t = v.get<std::string>()) {
                     std::string_view sv = *t;
-                    if (col.size > 0) sv = sv.substr(0, text::prefixBytes(sv, std::size_t(col.size)));
+                    if (col.size > 0) sv = sv.substr(0, core::characterBytes(sv, std::size_t(col.size)));
                     out.text(sv);
                     continue;
                 }
@@ -460,7 +461,7 @@ void RowStore::setConverted(int c, std::uint32_t slot, const core::Variant& v,
         case FieldType::String:
             if (auto s = v.get<std::string>()) {
                 std::string_view t = *s;
-                if (col.size > 0) t = t.substr(0, text::prefixBytes(t, std::size_t(col.size)));
+                if (col.size > 0) t = t.substr(0, core::characterBytes(t, std::size_t(col.size)));
                 setText(col, slot, t);
                 setNull(col, slot, false);
                 return;

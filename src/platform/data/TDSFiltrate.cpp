@@ -4,6 +4,7 @@
 #include "data/TextUtil.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 namespace data {
 
@@ -13,7 +14,7 @@ std::string AddAndCondition(std::string_view a, std::string_view b) {
 }
 
 std::string GetCheckFldFilter(const Field& field) {
-    const std::string name = text::upper(field.name());
+    const std::string name = core::upperCase(field.name());
     switch (field.type()) {
         case FieldType::String: return name + "='+'";
         case FieldType::Integer:
@@ -39,7 +40,7 @@ TDSFiltrate::~TDSFiltrate() {
 }
 
 void TDSFiltrate::SaveState() {
-    initialFilter_ = text::upper(text::trim(dataSet_->filter()));
+    initialFilter_ = core::upperCase(text::trim(dataSet_->filter()));
     initialFiltered_ = dataSet_->filtered();
     ownFilter_ = initialFilter_;
     ownFiltered_ = initialFiltered_;
@@ -91,7 +92,7 @@ TRcheckFiltrate::TRcheckFiltrate(DataSet* dataSet, Field* rcheckField)
 
 void TRcheckFiltrate::ApplyFilter() {
     if (dataSet_->filtered()) {
-        if (initialFilter_.find(text::upper(field_->name())) == std::string::npos)
+        if (initialFilter_.find(core::upperCase(field_->name())) == std::string::npos)
             dataSet_->setFilter(AddAndCondition(dataSet_->filter(), Condition));
     } else {
         dataSet_->setFilter(Condition);

@@ -1,6 +1,6 @@
 #include "IniDocument.h"
 
-#include "ini/NameCase.h"
+#include "core/TextUtils.h"
 
 namespace ini::detail {
 namespace {
@@ -88,7 +88,7 @@ std::string IniDocument::serialize() const {
 
 std::optional<std::size_t> IniDocument::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Kind::Section && equalNames(lines_[i].name, section)) return i;
+        if (lines_[i].kind == Kind::Section && core::sameText(lines_[i].name, section)) return i;
     }
     return std::nullopt;
 }
@@ -102,10 +102,10 @@ std::size_t IniDocument::sectionEnd(std::size_t header) const {
 std::optional<std::size_t> IniDocument::findKey(std::string_view section,
                                                 std::string_view key) const {
     for (std::size_t h = 0; h < lines_.size(); ++h) {
-        if (lines_[h].kind != Kind::Section || !equalNames(lines_[h].name, section)) continue;
+        if (lines_[h].kind != Kind::Section || !core::sameText(lines_[h].name, section)) continue;
         const std::size_t end = sectionEnd(h);
         for (std::size_t i = h + 1; i < end; ++i) {
-            if (lines_[i].kind == Kind::Key && equalNames(lines_[i].name, key)) return i;
+            if (lines_[i].kind == Kind::Key && core::sameText(lines_[i].name, key)) return i;
         }
     }
     return std::nullopt;
@@ -126,7 +126,7 @@ std::vector<std::string> IniDocument::sections() const {
     for (const auto& line : lines_) {
         if (line.kind != Kind::Section) continue;
         bool seen = false;
-        for (const auto& s : out) seen = seen || equalNames(s, line.name);
+        for (const auto& s : out) seen = seen || core::sameText(s, line.name);
         if (!seen) out.push_back(line.name);
     }
     return out;
@@ -135,12 +135,12 @@ std::vector<std::string> IniDocument::sections() const {
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
     std::vector<std::string> out;
     for (std::size_t h = 0; h < lines_.size(); ++h) {
-        if (lines_[h].kind != Kind::Section || !equalNames(lines_[h].name, section)) continue;
+        if (lines_[h].kind != Kind::Section || !core::sameText(lines_[h].name, section)) continue;
         const std::size_t end = sectionEnd(h);
         for (std::size_t i = h + 1; i < end; ++i) {
             if (lines_[i].kind != Kind::Key) continue;
             bool seen = false;
-            for (const auto& k : out) seen = seen || equalNames(k, lines_[i].name);
+            for (const auto& k : out) seen = seen || core::sameText(k, lines_[i].name);
             if (!seen) out.push_back(lines_[i].name);
         }
     }

@@ -20,7 +20,8 @@ std::string formatPath(std::string_view pattern, const std::string& path) {
 }
 
 // A comma list whose items may be quoted (a doubled quote inside stands for one), as help
-// texts are kept in the language files.
+// texts are kept in the language files. Unlike core::CommaTextToList, a blank does not end an
+// item: each item is a line of the help text.
 std::vector<std::string> splitCommaText(std::string_view text) {
     std::vector<std::string> items;
     std::size_t i = 0;

@@ -12,13 +12,12 @@ struct FormatSettings;
 
 namespace settings::detail {
 
-// Dates in the workstation's formats, as the settings files hold them: the short date format
-// ("dd.mm.yyyy"), and for a date-time the short date, a blank and the long time format, the
-// time left out at midnight. Kept here until the core library offers its date formatting.
-std::string dateText(core::DateTime value, const core::FormatSettings& fs);
-std::string dateTimeText(core::DateTime value, const core::FormatSettings& fs);
-// Reads what dateText and dateTimeText write (day, month and year in the order of the short
-// date format, any separators, an optional time with AM/PM). nullopt when it is no date.
+// Dates as the settings files hold them are written by core::FormatDateTime: "ddddd" (the
+// short date format) for a date, "c" (the short date, a blank and the long time format, the
+// time left out at midnight) for a date-time.
+// Reads what those write, and what other workstation formats wrote: day, month and year in the
+// order of the short date format, any separators, an optional time with AM/PM. nullopt when it
+// is no date.
 std::optional<core::DateTime> parseDateTimeText(std::string_view text,
                                                 const core::FormatSettings& fs);
 

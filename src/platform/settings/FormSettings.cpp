@@ -2,12 +2,11 @@
 
 #include "DateText.h"
 
-#include "ini/NameCase.h"
-#include "ini/Windows1251.h"
-
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TextCodec.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,11 @@ constexpr const char* PERIOD = "Period";
 constexpr const char* SETTINGS = "Settings";
 constexpr const char* REPORT_SETTINGS = "ReportSettings";
 
+// Pictures of core::FormatDateTime: the short date format; that and the long time format, the
+// time left out at midnight.
+constexpr const char* DATE = "ddddd";
+constexpr const char* DATE_TIME = "c";
+
 // Numbers in this file are written and read with "." whatever the workstation uses.
 const core::FormatSettings& pointFormats() { return core::FormatSettings::enUS(); }
 
@@ -27,23 +31,6 @@ std::string trimmed(std::string_view s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string_view::npos) return {};
     return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
-}
-
-// The checksum was computed over the single-byte Windows-1251 text of the query, so that is
-// what it is computed over here; a character that encoding lacks counts as "?".
-std::vector<unsigned> windows1251Codes(std::string_view utf8) {
-    std::vector<unsigned> codes;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        const std::string_view ch = utf8.substr(i, len);
-        const auto single = b < 0x80 ? std::optional<std::string>(std::string(ch))
-                                     : ini::utf8ToWindows1251(ch);
-        codes.push_back(single && single->size() == 1 ? static_cast<unsigned char>((*single)[0])
-                                                      : unsigned('?'));
-        i += ch.size();
-    }
-    return codes;
 }
 
 }  // namespace
@@ -56,7 +43,7 @@ FormSettings::FormSettings(std::filesystem::path file, std::string moduleFile,
 
 std::string FormSettings::GetFormSection(std::string_view schema, std::string_view kind,
                                          std::string_view module) const {
-    return ini::upperCase(schema) + "/" + std::string(module.empty() ? moduleFile_ : module) +
+    return core::upperCase(schema) + "/" + std::string(module.empty() ? moduleFile_ : module) +
            "/" + std::string(kind);
 }
 
@@ -75,7 +62,7 @@ void FormSettings::SetSetting(std::string_view schema, std::string_view prefix,
             text = *value.get<std::string>();
             break;
         case core::VariantType::DateTime:
-            text = detail::dateTimeText(*value.get<core::DateTime>(), formats_);
+            text = core::FormatDateTime(DATE_TIME, *value.get<core::DateTime>(), formats_);
             break;
         case core::VariantType::Boolean:
             text = *value.get<bool>() ? "1" : "0";
@@ -124,7 +111,7 @@ core::Variant FormSettings::GetSetting(std::string_view schema, std::string_view
         case SettingKind::Text:
             return stored;
         case SettingKind::Boolean: {
-            const std::string lower = ini::lowerCase(trimmed(stored));
+            const std::string lower = core::lowerCase(trimmed(stored));
             if (lower == "true") return true;
             if (lower == "false") return false;
             if (const auto n = core::TryStrToFloat(stored, pointFormats())) return *n != 0;
@@ -206,7 +193,8 @@ core::DateTime FormSettings::readDate(std::string_view schema, const char* key) 
 }
 
 void FormSettings::SetClosingDate(std::string_view schema, core::DateTime date) {
-    file_.writeString(GetFormSection(schema, PERIOD), "CLOSING", detail::dateText(date, formats_));
+    file_.writeString(GetFormSection(schema, PERIOD), "CLOSING",
+                      core::FormatDateTime(DATE, date, formats_));
 }
 
 bool FormSettings::IsClosingToday(std::string_view schema) const {
@@ -214,13 +202,15 @@ bool FormSettings::IsClosingToday(std::string_view schema) const {
 }
 
 void FormSettings::SetStartingDate(std::string_view schema, core::DateTime value) {
-    file_.writeString(GetFormSection(schema, PERIOD), "STARTING", detail::dateTimeText(value, formats_));
+    file_.writeString(GetFormSection(schema, PERIOD), "STARTING",
+                      core::FormatDateTime(DATE_TIME, value, formats_));
 }
 core::DateTime FormSettings::GetStartingDate(std::string_view schema) const {
     return readDate(schema, "STARTING");
 }
 void FormSettings::SetEndingDate(std::string_view schema, core::DateTime value) {
-    file_.writeString(GetFormSection(schema, PERIOD), "ENDING", detail::dateTimeText(value, formats_));
+    file_.writeString(GetFormSection(schema, PERIOD), "ENDING",
+                      core::FormatDateTime(DATE_TIME, value, formats_));
 }
 core::DateTime FormSettings::GetEndingDate(std::string_view schema) const {
     return readDate(schema, "ENDING");
@@ -250,18 +240,21 @@ void FormSettings::DeleteOrderBy(std::string_view schema, std::string_view order
 }
 
 bool FormSettings::IsOrderSaveOn(std::string_view schema) const {
-    return file_.readBool(ini::upperCase(schema) + "_ORDERBY", "SAVE", true);
+    return file_.readBool(core::upperCase(schema) + "_ORDERBY", "SAVE", true);
 }
 
 std::string FormSettings::OrderKeyChecksum(const std::vector<std::string>& sqlLines) {
     std::string text;
     for (const auto& line : sqlLines) text += line + "\r\n";
     text += ' ';
-    const auto codes = windows1251Codes(text);
+    // The checksum was computed over the single-byte Windows-1251 text of the query, so that is
+    // what it is computed over here; a character that encoding lacks counts as "?".
+    const std::string bytes = core::TextCodec::fromUtf8(text, core::Codepage::Windows1251);
+    const auto code = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     std::uint32_t sum = 0;
     // Positions from 1 to the length minus one: the blank appended above never counts.
-    for (std::size_t i = 1; i < codes.size(); ++i) {
-        if (codes[i - 1] != 0 || codes[i] != 0) sum ^= std::uint32_t(i + codes[i - 1]);
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        if (code(i - 1) != 0 || code(i) != 0) sum ^= std::uint32_t(i + code(i - 1));
     }
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.4X", sum);

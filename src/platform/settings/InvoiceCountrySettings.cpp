@@ -1,10 +1,9 @@
 #include "settings/InvoiceCountrySettings.h"
 
-#include "DateText.h"
-
 #include "ini/IniFile.h"
 
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/FormatSettings.h"
 
 namespace settings {
@@ -104,7 +103,7 @@ std::string InvoiceCountrySettings::GetKZKH_CertificateNumberText() const {
 }
 
 std::string InvoiceCountrySettings::GetKZKH_CertificateDateText() const {
-    return "от " + detail::dateText(GetKZKH_CertificateDate(), formats_);
+    return "от " + core::FormatDateTime("ddddd", GetKZKH_CertificateDate(), formats_);
 }
 
 }  // namespace settings

@@ -2,7 +2,8 @@
 
 #include "HexText.h"
 
-#include "ini/Windows1251.h"
+#include "core/Error.h"
+#include "core/TextCodec.h"
 
 namespace settings {
 
@@ -26,11 +27,19 @@ std::string LegacyPasswordScramble::unscramble(std::string_view stored) {
 }
 
 std::string LegacyPasswordScramble::recover(std::string_view storedUtf8) {
-    if (isHexForm(storedUtf8)) return ini::windows1251ToUtf8(unscramble(storedUtf8));
+    using core::Codepage;
+    using core::TextCodec;
+    if (isHexForm(storedUtf8)) return TextCodec::toUtf8(unscramble(storedUtf8), Codepage::Windows1251);
     // The oldest form kept the scrambled bytes themselves; the file was then read as
-    // Windows-1251, so encoding the text back gives those bytes.
-    const auto bytes = ini::utf8ToWindows1251(storedUtf8);
-    return ini::windows1251ToUtf8(unscramble(bytes ? *bytes : std::string(storedUtf8)));
+    // Windows-1251, so encoding the text back gives those bytes. A text that encoding cannot
+    // hold was never written that way; its own bytes are unscrambled then.
+    std::string bytes;
+    try {
+        bytes = TextCodec::fromUtf8(storedUtf8, Codepage::Windows1251, core::InvalidInput::Throw);
+    } catch (const core::Error&) {
+        bytes = std::string(storedUtf8);
+    }
+    return TextCodec::toUtf8(unscramble(bytes), Codepage::Windows1251);
 }
 
 }  // namespace settings

@@ -3,9 +3,8 @@
 #include "settings/InvoiceCountrySettings.h"
 #include "settings/LocalSettings.h"
 
-#include "ini/NameCase.h"
-
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <functional>
 
@@ -160,7 +159,7 @@ const std::vector<Binding>& bindings() {
 
 const Binding& binding(std::string_view name) {
     for (const auto& b : bindings()) {
-        if (ini::equalNames(b.parameter.name, name)) return b;
+        if (core::sameText(b.parameter.name, name)) return b;
     }
     throw core::InternalError("SettingParameters.value", "no parameter \"" + std::string(name) + "\"");
 }
@@ -181,7 +180,7 @@ const std::vector<SettingParameter>& SettingParameters::all() {
 
 const SettingParameter* SettingParameters::find(std::string_view name) {
     for (const auto& p : all()) {
-        if (ini::equalNames(p.name, name)) return &p;
+        if (core::sameText(p.name, name)) return &p;
     }
     return nullptr;
 }

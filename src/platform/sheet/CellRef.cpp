@@ -19,8 +19,10 @@ std::string columnName(int column) {
     return letters;
 }
 
-int columnNumber(std::string_view letters) {
-    if (!letters.empty() && letters.front() == '$') letters.remove_prefix(1);
+int columnNumber(std::string_view letters, bool* absolute) {
+    const bool dollar = !letters.empty() && letters.front() == '$';
+    if (absolute) *absolute = dollar;
+    if (dollar) letters.remove_prefix(1);
     if (letters.empty() || letters.size() > 3) return 0;
     int value = 0;
     for (char c : letters) {
@@ -31,23 +33,22 @@ int columnNumber(std::string_view letters) {
     return value <= kMaxColumns ? value : 0;
 }
 
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Parses "[$]digits" into a row number; 0 when the text is not one.
-int parseRow(std::string_view text, bool* absolute) {
-    *absolute = !text.empty() && text.front() == '$';
-    if (*absolute) text.remove_prefix(1);
-    if (text.empty() || text.size() > 7) return 0;
+int rowNumber(std::string_view digits, bool* absolute) {
+    const bool dollar = !digits.empty() && digits.front() == '$';
+    if (absolute) *absolute = dollar;
+    if (dollar) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 7) return 0;
     int row = 0;
-    for (char c : text) {
-        if (!isDigit(c)) return 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
         row = row * 10 + (c - '0');
     }
     return row >= 1 && row <= kMaxRows ? row : 0;
 }
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -62,7 +63,7 @@ std::optional<CellRef> CellRef::parse(std::string_view text) {
     while (i < text.size() && isLetter(text[i])) ++i;
     ref.column = columnNumber(text.substr(lettersStart, i - lettersStart));
     if (ref.column == 0) return std::nullopt;
-    ref.row = parseRow(text.substr(i), &ref.absRow);
+    ref.row = rowNumber(text.substr(i), &ref.absRow);
     if (ref.row == 0) return std::nullopt;
     return ref;
 }
@@ -86,8 +87,7 @@ std::optional<Range> Range::tryParse(std::string_view text) {
     if (a && b) {
         r = {a->row, a->column, b->row, b->column};
     } else if (colon != std::string_view::npos) {
-        bool abs = false;
-        const int rowA = parseRow(first, &abs), rowB = parseRow(last, &abs);
+        const int rowA = rowNumber(first), rowB = rowNumber(last);
         const int colA = columnNumber(first), colB = columnNumber(last);
         if (rowA && rowB)
             r = rows(rowA, rowB);

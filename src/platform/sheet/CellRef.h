@@ -15,8 +15,11 @@ inline constexpr int kMaxColumns = 16384;
 // (Input) outside 1..16384.
 SHEET_EXPORT std::string columnName(int column);
 // Column number of letters (case-insensitive, a leading "$" allowed); 0 when the text is not
-// one to three letters or names a column past XFD.
-SHEET_EXPORT int columnNumber(std::string_view letters);
+// one to three letters or names a column past XFD. `absolute`, when given, tells whether the
+// "$" was there.
+SHEET_EXPORT int columnNumber(std::string_view letters, bool* absolute = nullptr);
+// Row number of "[$]digits" (1..1048576); 0 when the text is not one; `absolute` as above.
+SHEET_EXPORT int rowNumber(std::string_view digits, bool* absolute = nullptr);
 
 // One cell address as A1 text: "B5", "$B$5".
 struct SHEET_EXPORT CellRef {

@@ -73,36 +73,34 @@ std::string OffsetCellRange(const TCellRange& cell, int rows) {
 void GetFirstCell(std::string_view range, TCellRange& out) { StrToCellRange(firstCellText(range), out); }
 void GetLastCell(std::string_view range, TCellRange& out) { StrToCellRange(lastCellText(range), out); }
 
+namespace {
+
+// The range rebuilt from its two corners after `change` has moved their rows.
+template <typename Change>
+std::string withCornerRows(std::string_view range, Change change) {
+    TCellRange first, last;
+    GetFirstCell(range, first);
+    GetLastCell(range, last);
+    change(first.Row, last.Row);
+    return joinRange(first, last);
+}
+
+}  // namespace
+
 std::string ShiftRangeStart(std::string_view range, int rows) {
-    TCellRange a, b;
-    GetFirstCell(range, a);
-    GetLastCell(range, b);
-    a.Row = std::max(1, a.Row + rows);
-    return joinRange(a, b);
+    return withCornerRows(range, [rows](int& first, int&) { first = std::max(1, first + rows); });
 }
 
 std::string ShiftRangeEnd(std::string_view range, int rows) {
-    TCellRange a, b;
-    GetFirstCell(range, a);
-    GetLastCell(range, b);
-    b.Row = std::max(1, b.Row + rows);
-    return joinRange(a, b);
+    return withCornerRows(range, [rows](int&, int& last) { last = std::max(1, last + rows); });
 }
 
 std::string SetRangeStartRow(std::string_view range, int row) {
-    TCellRange a, b;
-    GetFirstCell(range, a);
-    GetLastCell(range, b);
-    a.Row = row;
-    return joinRange(a, b);
+    return withCornerRows(range, [row](int& first, int&) { first = row; });
 }
 
 std::string SetRangeEndRow(std::string_view range, int row) {
-    TCellRange a, b;
-    GetFirstCell(range, a);
-    GetLastCell(range, b);
-    b.Row = row;
-    return joinRange(a, b);
+    return withCornerRows(range, [row](int&, int& last) { last = row; });
 }
 
 int GetRangeFirstRow(std::string_view range) { return EXLReportGetRangeRow(EXLReportGetRangeFirst(range)); }

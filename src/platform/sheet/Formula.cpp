@@ -3,6 +3,7 @@
 #include "sheet/FormulaLocal.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,27 +41,6 @@ struct Token {
                       "formula: " + std::string(formula));
 }
 
-// "[$]digits" as a whole row; 0 when it is not one.
-int wholeRow(std::string_view w, bool* absolute) {
-    *absolute = !w.empty() && w.front() == '$';
-    if (*absolute) w.remove_prefix(1);
-    if (w.empty() || w.size() > 7) return 0;
-    int row = 0;
-    for (char c : w) {
-        if (!isDigit(c)) return 0;
-        row = row * 10 + (c - '0');
-    }
-    return row >= 1 && row <= kMaxRows ? row : 0;
-}
-
-int wholeColumn(std::string_view w, bool* absolute) {
-    *absolute = !w.empty() && w.front() == '$';
-    if (*absolute) w.remove_prefix(1);
-    for (char c : w)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
-    return columnNumber(w);
-}
-
 std::string_view wordAt(std::string_view f, size_t i) {
     size_t j = i;
     while (j < f.size() && isWordChar(static_cast<unsigned char>(f[j]))) ++j;
@@ -92,8 +72,8 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
     }
     if (!colon) return std::nullopt;
     bool absA = false, absB = false;
-    if (int ra = wholeRow(first, &absA)) {
-        if (int rb = wholeRow(second, &absB)) {
+    if (int ra = rowNumber(first, &absA)) {
+        if (int rb = rowNumber(second, &absB)) {
             ref.kind = RefKind::Rows;
             ref.a.row = ra; ref.a.absRow = absA;
             ref.b.row = rb; ref.b.absRow = absB;
@@ -101,8 +81,8 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
             return ref;
         }
     }
-    if (int ca = wholeColumn(first, &absA)) {
-        if (int cb = wholeColumn(second, &absB)) {
+    if (int ca = columnNumber(first, &absA)) {
+        if (int cb = columnNumber(second, &absB)) {
             ref.kind = RefKind::Columns;
             ref.a.column = ca; ref.a.absColumn = absA;
             ref.b.column = cb; ref.b.absColumn = absB;
@@ -111,6 +91,21 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
         }
     }
     return std::nullopt;
+}
+
+// The position of the quote that closes the one at f[open]; a doubled quote inside stands for
+// one and does not close.
+size_t closingQuote(std::string_view f, size_t open, const char* unterminated) {
+    const char quote = f[open];
+    for (size_t j = open + 1;; ++j) {
+        if (j >= f.size()) fail(f, unterminated);
+        if (f[j] != quote) continue;
+        if (j + 1 < f.size() && f[j + 1] == quote) {
+            ++j;
+            continue;
+        }
+        return j;
+    }
 }
 
 std::vector<Token> tokenize(std::string_view f) {
@@ -123,15 +118,7 @@ std::vector<Token> tokenize(std::string_view f) {
     while (i < f.size()) {
         const char c = f[i];
         if (c == '"') {
-            size_t j = i + 1;
-            for (;;) {
-                if (j >= f.size()) fail(f, "unterminated text in quotes");
-                if (f[j] == '"') {
-                    if (j + 1 < f.size() && f[j + 1] == '"') { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
+            const size_t j = closingQuote(f, i, "unterminated text in quotes");
             tokens.push_back({Token::Kind::String, std::string(f.substr(i, j + 1 - i)), {}});
             i = j + 1;
             continue;
@@ -139,15 +126,7 @@ std::vector<Token> tokenize(std::string_view f) {
         std::string sheetPrefix;
         size_t afterSheet = i;
         if (c == '\'') {
-            size_t j = i + 1;
-            for (;;) {
-                if (j >= f.size()) fail(f, "unterminated sheet name in quotes");
-                if (f[j] == '\'') {
-                    if (j + 1 < f.size() && f[j + 1] == '\'') { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
+            const size_t j = closingQuote(f, i, "unterminated sheet name in quotes");
             if (j + 1 >= f.size() || f[j + 1] != '!') fail(f, "a quoted sheet name must be followed by \"!\"");
             sheetPrefix = std::string(f.substr(i, j + 1 - i));
             afterSheet = j + 2;
@@ -229,7 +208,6 @@ std::string unquote(std::string_view sheet) {
     return std::string(sheet);
 }
 
-bool sameName(std::string_view a, std::string_view b) { return upperUtf8(a) == upperUtf8(b); }
 
 }  // namespace
 
@@ -352,7 +330,7 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
     const bool rowsAxis = e.axis == SheetEdit::Axis::Rows;
     return transform(formula, [&](Ref& r) {
         const std::string target = r.sheet.empty() ? std::string(formulaSheet) : unquote(r.sheet);
-        if (!sameName(target, editedSheet)) return;
+        if (!core::sameText(target, editedSheet)) return;
         if ((r.kind == RefKind::Rows && !rowsAxis) || (r.kind == RefKind::Columns && rowsAxis)) return;
         // The span across the edited axis must lie within the edit's cross span.
         int crossA, crossB;
@@ -375,13 +353,13 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
 std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,
                                  std::string_view newName) {
     return transform(formula, [&](Ref& r) {
-        if (!r.sheet.empty() && sameName(unquote(r.sheet), oldName)) r.sheet = quoteSheetName(newName);
+        if (!r.sheet.empty() && core::sameText(unquote(r.sheet), oldName)) r.sheet = quoteSheetName(newName);
     });
 }
 
 std::string removeSheetFromFormula(std::string_view formula, std::string_view sheetName) {
     return transform(formula, [&](Ref& r) {
-        if (!r.sheet.empty() && sameName(unquote(r.sheet), sheetName)) {
+        if (!r.sheet.empty() && core::sameText(unquote(r.sheet), sheetName)) {
             r.sheet.clear();
             r.invalid = true;
         }

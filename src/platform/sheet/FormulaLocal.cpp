@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
 #include <fstream>
@@ -196,31 +197,8 @@ std::optional<double> parseDate(std::string_view in, const core::FormatSettings&
     return date->serial() + time;
 }
 
-bool startsWithCi(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && upperUtf8(text.substr(0, prefix.size())) == upperUtf8(prefix);
-}
-
 }  // namespace
 
-std::string upperUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 'a' && c <= 'z') { out += char(c - 32); continue; }
-        if ((c == 0xD0 || c == 0xD1) && i + 1 < s.size()) {
-            unsigned cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            if (cp >= 0x430 && cp <= 0x44F) cp -= 0x20;
-            else if (cp >= 0x450 && cp <= 0x45F) cp -= 0x50;
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-            ++i;
-            continue;
-        }
-        out += char(c);
-    }
-    return out;
-}
 
 const FunctionNames& FunctionNames::russian() {
     static const FunctionNames names = [] {
@@ -241,9 +219,9 @@ const FunctionNames& FunctionNames::english() {
 }
 
 void FunctionNames::add(const std::string& english, const std::string& local) {
-    const std::string e = upperUtf8(trim(english)), l = trim(local);
+    const std::string e = core::upperCase(trim(english)), l = trim(local);
     if (e.empty() || l.empty()) return;
-    toEnglish_[upperUtf8(l)] = e;
+    toEnglish_[core::upperCase(l)] = e;
     toLocal_[e] = l;
     if (e == "TRUE") localTrue_ = l;
     if (e == "FALSE") localFalse_ = l;
@@ -264,7 +242,7 @@ void FunctionNames::loadIni(const std::string& path, const std::string& section)
         const std::string t = trim(line);
         if (t.empty() || t[0] == ';' || t[0] == '#') continue;
         if (t.front() == '[' && t.back() == ']') {
-            inSection = upperUtf8(trim(std::string_view(t).substr(1, t.size() - 2))) == upperUtf8(section);
+            inSection = core::upperCase(trim(std::string_view(t).substr(1, t.size() - 2))) == core::upperCase(section);
             continue;
         }
         const size_t eq = t.find('=');
@@ -273,13 +251,13 @@ void FunctionNames::loadIni(const std::string& path, const std::string& section)
 }
 
 std::optional<std::string> FunctionNames::toEnglish(std::string_view local) const {
-    auto it = toEnglish_.find(upperUtf8(local));
+    auto it = toEnglish_.find(core::upperCase(local));
     if (it == toEnglish_.end()) return std::nullopt;
     return it->second;
 }
 
 std::optional<std::string> FunctionNames::toLocal(std::string_view english) const {
-    auto it = toLocal_.find(upperUtf8(english));
+    auto it = toLocal_.find(core::upperCase(english));
     if (it == toLocal_.end()) return std::nullopt;
     return it->second;
 }
@@ -308,7 +286,7 @@ std::string localFormulaToEnglish(std::string_view f, const core::FormatSettings
         if (c == '#') {  // a local error literal
             bool matched = false;
             for (const auto& pair : kRussianErrors) {
-                if (startsWithCi(f.substr(i), pair[1])) {
+                if (core::startsWithText(f.substr(i), pair[1])) {
                     out += pair[0];
                     i += std::string_view(pair[1]).size();
                     matched = true;
@@ -348,9 +326,9 @@ std::string localFormulaToEnglish(std::string_view f, const core::FormatSettings
             const bool isFunction = k < f.size() && f[k] == '(';
             if (isFunction) {
                 if (auto e = names.toEnglish(word)) word = *e;
-            } else if (upperUtf8(word) == upperUtf8(names.localTrue())) {
+            } else if (core::upperCase(word) == core::upperCase(names.localTrue())) {
                 word = "TRUE";
-            } else if (upperUtf8(word) == upperUtf8(names.localFalse())) {
+            } else if (core::upperCase(word) == core::upperCase(names.localFalse())) {
                 word = "FALSE";
             }
             out += word;
@@ -413,13 +391,13 @@ TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
         r.numberFormat = withSeconds ? "h:mm:ss" : "h:mm";
         return r;
     }
-    const std::string upper = upperUtf8(trim(text));
-    if (upper == "TRUE" || upper == upperUtf8(names.localTrue())) {
+    const std::string upper = core::upperCase(trim(text));
+    if (upper == "TRUE" || upper == core::upperCase(names.localTrue())) {
         r.kind = TypedInput::Kind::Boolean;
         r.number = 1;
         return r;
     }
-    if (upper == "FALSE" || upper == upperUtf8(names.localFalse())) {
+    if (upper == "FALSE" || upper == core::upperCase(names.localFalse())) {
         r.kind = TypedInput::Kind::Boolean;
         return r;
     }

@@ -64,7 +64,4 @@ SHEET_EXPORT TypedInput typeLocalInput(std::string_view text, const core::Format
 SHEET_EXPORT std::string localFormulaToEnglish(std::string_view formula, const core::FormatSettings& fs,
                                                const FunctionNames& names);
 
-// Upper case for ASCII and Cyrillic letters of a UTF-8 text.
-SHEET_EXPORT std::string upperUtf8(std::string_view text);
-
 }  // namespace sheet

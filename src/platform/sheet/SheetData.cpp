@@ -1,8 +1,7 @@
 #include "sheet/SheetData.h"
 
-#include "sheet/FormulaLocal.h"
-
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -138,21 +137,16 @@ void StylePool::reset(const CellFormat& defaultFormat) {
     index_.emplace(keyOf(defaultFormat), 0);
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) { return upperUtf8(a) == upperUtf8(b); }
-
 void checkSheetName(const WorkbookData& book, const std::string& name, const Worksheet* except) {
     auto bad = [&](const std::string& why) {
         throw core::Error(core::ErrorCategory::Input, "Invalid sheet name \"" + name + "\": " + why);
     };
     if (name.empty()) bad("empty");
-    size_t chars = 0;
-    for (unsigned char c : name)
-        if ((c & 0xC0) != 0x80) ++chars;
-    if (chars > 31) bad("longer than 31 characters");
+    if (core::characterCount(name) > 31) bad("longer than 31 characters");
     if (name.find_first_of("[]:*?/\\") != std::string::npos) bad("it contains one of []:*?/\\");
     if (name.front() == '\'' || name.back() == '\'') bad("it begins or ends with an apostrophe");
     for (const auto& s : book.sheets)
-        if (s.get() != except && equalsIgnoreCase(s->name(), name)) bad("a sheet of that name exists");
+        if (s.get() != except && core::sameText(s->name(), name)) bad("a sheet of that name exists");
 }
 
 Worksheet& WorkbookData::makeSheet(const std::string& name) { return owner->addSheet(name); }

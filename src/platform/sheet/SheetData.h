@@ -161,6 +161,5 @@ struct WorkbookData {
 
 // Throws core::Error (Input) when a sheet name cannot be used.
 void checkSheetName(const WorkbookData& book, const std::string& name, const Worksheet* except);
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace sheet::detail

@@ -4,6 +4,7 @@
 #include "sheet/SheetData.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ const Worksheet& Workbook::sheet(int index) const { return const_cast<Workbook*>
 
 Worksheet* Workbook::findSheet(std::string_view name) {
     for (auto& s : d_->sheets)
-        if (detail::equalsIgnoreCase(s->name(), name)) return s.get();
+        if (core::sameText(s->name(), name)) return s.get();
     return nullptr;
 }
 
@@ -153,7 +154,7 @@ void Workbook::setDefinedName(const std::string& name, const std::string& formul
     if (!f.empty() && f.front() == '=') f.erase(0, 1);
     checkFormula(f);
     for (auto& n : d_->names)
-        if (detail::equalsIgnoreCase(n.name, name) && n.localSheet == localSheet) {
+        if (core::sameText(n.name, name) && n.localSheet == localSheet) {
             n.formula = f;
             return;
         }
@@ -162,7 +163,7 @@ void Workbook::setDefinedName(const std::string& name, const std::string& formul
 
 void Workbook::removeDefinedName(const std::string& name, int localSheet) {
     std::erase_if(d_->names, [&](const DefinedName& n) {
-        return detail::equalsIgnoreCase(n.name, name) && n.localSheet == localSheet;
+        return core::sameText(n.name, name) && n.localSheet == localSheet;
     });
 }
 

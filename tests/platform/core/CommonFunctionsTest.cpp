@@ -103,6 +103,47 @@ TEST(TextUtils, CaseAndCommaText) {
     EXPECT_EQ(core::CommaTextToList(core::ListToCommaText(items)), items);
 }
 
+TEST(TextUtils, FoldsLatinGreekAndCyrillicLetters) {
+    struct Case {
+        const char* text;
+        const char* lower;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Tessaron5", "tessaron5", "TESSARON5"},
+        {"Схема_Ёлка", "схема_ёлка", "СХЕМА_ЁЛКА"},
+        {"ЂЉЏ ђљџ", "ђљџ ђљџ", "ЂЉЏ ЂЉЏ"},
+        {"Ü×ß", "ü×ß", "Ü×ß"},
+        {"Σίσυφος ΩΣ", "σίσυφος ωσ", "ΣίΣΥΦΟς ΩΣ"},  // accented and final letters stay
+        {"/mod.so/OrderBy", "/mod.so/orderby", "/MOD.SO/ORDERBY"},
+        // Bytes of no well-formed character (a lone byte, a cut or overlong sequence) stay.
+        {"\xFF\xC3", "\xFF\xC3", "\xFF\xC3"},
+        {"a\xD0Z\xC1\x81", "a\xD0z\xC1\x81", "A\xD0Z\xC1\x81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(core::lowerCase(c.text), c.lower);
+        EXPECT_EQ(core::upperCase(c.text), c.upper);
+    }
+    EXPECT_EQ(core::upperFirst("ёж \xFF"), "Ёж \xFF");
+    EXPECT_TRUE(core::sameText("TESSARON5/Кабинет.so/Period", "tessaron5/КАБИНЕТ.SO/period"));
+    EXPECT_FALSE(core::sameText("Period", "Periods"));
+    EXPECT_FALSE(core::sameText("е", "ё"));
+    EXPECT_FALSE(core::sameText("\xC9", "é"));  // a stray byte is no Latin-1 letter
+}
+
+TEST(TextUtils, ComparesIgnoringCase) {
+    EXPECT_EQ(core::compareText("Ёлка", "ёЛКА"), 0);
+    EXPECT_LT(core::compareText("abc", "ABD"), 0);
+    EXPECT_GT(core::compareText("ab", "A"), 0);
+    EXPECT_LT(core::compareText("Z", "я"), 0);  // by code point
+    // Folded to lower case, "_" sorts before every letter whatever the case.
+    EXPECT_LT(core::compareText("A_B", "aa"), 0);
+    EXPECT_TRUE(core::startsWithText("Ивановский", "иВАН"));
+    EXPECT_TRUE(core::startsWithText("abc", ""));
+    EXPECT_FALSE(core::startsWithText("Ив", "ива"));
+}
+
 TEST(LocaleFormats, ControlNotationAndFourDigitYears) {
     const auto& ru = FormatSettings::ruRU();
     const auto& en = FormatSettings::enUS();

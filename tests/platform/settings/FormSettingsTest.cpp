@@ -39,6 +39,8 @@ TEST(FormSettingsChecksum, AsTheStoredOrderKeysHaveIt) {
     EXPECT_EQ(FormSettings::OrderKey("", "qClients", {"abc"}), "qClients.007E");
     // A long text gives more than four digits, never fewer.
     EXPECT_GE(FormSettings::OrderKeyChecksum({std::string(70000, 'x')}).size(), 4u);
+    // A character Windows-1251 lacks counts as one "?", however many bytes it takes.
+    EXPECT_EQ(FormSettings::OrderKeyChecksum({"ü𝄞"}), FormSettings::OrderKeyChecksum({"??"}));
     EXPECT_NE(FormSettings::OrderKeyChecksum({"select * from t order by &FIELD"}),
               FormSettings::OrderKeyChecksum({"select * from t order by &FIELd"}));
 }
@@ -189,6 +191,11 @@ TEST_F(FormSettingsTest, PeriodAndOrders) {
     EXPECT_EQ(ini::IniFile(file).value("S/Summarybook.so/Period", "STARTING"), "01.01.2024");
     EXPECT_EQ(gfg.GetStartingDate("S"), start);
     EXPECT_NEAR(gfg.GetEndingDate("S").serial(), end.serial(), 1e-9);
+    // A year below 100 keeps four digits, so it is not read back as a two-digit year.
+    const auto early = core::DateTime::fromDate(50, 7, 9);
+    gfg.SetStartingDate("S", early);
+    EXPECT_EQ(ini::IniFile(file).value("S/Summarybook.so/Period", "STARTING"), "09.07.0050");
+    EXPECT_EQ(gfg.GetStartingDate("S"), early);
     ini::IniFile(file).writeString("S/Summarybook.so/Period", "ENDING", "garbage");
     EXPECT_EQ(gfg.GetEndingDate("S").serial(), 0);
 

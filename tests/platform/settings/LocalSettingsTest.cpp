@@ -7,10 +7,9 @@
 
 #include "../ini/TempFolder.h"
 
-#include "ini/NameCase.h"
-#include "ini/Windows1251.h"
-
 #include "core/Error.h"
+#include "core/TextCodec.h"
+#include "core/TextUtils.h"
 
 #include <map>
 #include <sys/stat.h>
@@ -208,7 +207,7 @@ TEST_F(LocalSettingsTest, AnOldScrambledPasswordIsMovedToTheStoreOnce) {
     // Older installations scrambled the Windows-1251 bytes of the password; the oldest files
     // kept the scrambled bytes themselves instead of their hex digits.
     const auto scrambled = [](const char* plain) {
-        return LegacyPasswordScramble::scramble(*ini::utf8ToWindows1251(plain));
+        return LegacyPasswordScramble::scramble(core::TextCodec::fromUtf8(plain, core::Codepage::Windows1251));
     };
     std::string bytesForm;
     const std::string rawHex = scrambled("Пароль");
@@ -222,7 +221,7 @@ TEST_F(LocalSettingsTest, AnOldScrambledPasswordIsMovedToTheStoreOnce) {
     };
     const Case cases[] = {
         {"hex form", scrambled("Пароль 1"), "Пароль 1"},
-        {"lower-case hex", ini::lowerCase(scrambled("Пароль 1")), "Пароль 1"},
+        {"lower-case hex", core::lowerCase(scrambled("Пароль 1")), "Пароль 1"},
         {"raw bytes", bytesForm, "Пароль"},
     };
     for (const auto& c : cases) {

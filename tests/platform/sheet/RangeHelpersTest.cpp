@@ -21,6 +21,16 @@ TEST(CellRef, ColumnNamesAndRangesRoundTrip) {
     }
     EXPECT_EQ(columnNumber("xfe"), 0);
     EXPECT_EQ(columnNumber("A1"), 0);
+    EXPECT_EQ(columnNumber("$$A"), 0);
+    bool absolute = false;
+    EXPECT_EQ(columnNumber("$c", &absolute), 3);
+    EXPECT_TRUE(absolute);
+    EXPECT_EQ(rowNumber("$1048576", &absolute), 1048576);
+    EXPECT_TRUE(absolute);
+    EXPECT_EQ(rowNumber("12", &absolute), 12);
+    EXPECT_FALSE(absolute);
+    for (const char* bad : {"", "$", "0", "1048577", "$$1", "1A", "12345678"})
+        EXPECT_EQ(rowNumber(bad), 0) << bad;
     EXPECT_THROW(columnName(0), core::Error);
 
     EXPECT_EQ(Range::parse("$B$7:A5"), (Range{5, 1, 7, 2}));
