@@ -2,6 +2,8 @@
 
 #include "hostshell/Prompts.h"
 
+#include "framework/MessageBoxService.h"
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -10,8 +12,15 @@
 namespace hostshell::test {
 
 // Records every box and answers questions and inputs from queues (No and cancel when empty).
+// While it lives it also takes the boxes of the module framework, so that a service window's
+// message lands in the same list instead of blocking the test.
 class ScriptedPrompts : public Prompts {
 public:
+    ScriptedPrompts() { framework::MessageBoxService::install(&framework_); }
+    ~ScriptedPrompts() override { framework::MessageBoxService::install(nullptr); }
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
     struct Box {
         std::string text;
         std::string caption;
@@ -46,6 +55,21 @@ public:
     void beep() override { ++beeps; }
 
     std::string lastText() const { return boxes.empty() ? std::string() : boxes.back().text; }
+
+private:
+    struct FrameworkBoxes : framework::MessageBoxService {
+        explicit FrameworkBoxes(ScriptedPrompts& owner) : owner_(owner) {}
+        void show(QWidget*, const std::string& caption, const std::string& text,
+                  framework::MessageKind kind) override {
+            owner_.message(text, caption,
+                           kind == framework::MessageKind::Error ? BoxIcon::Error : BoxIcon::Information);
+        }
+        bool askYesNo(QWidget*, const std::string& caption, const std::string& text) override {
+            return owner_.askYesNo(text, caption);
+        }
+        ScriptedPrompts& owner_;
+    };
+    FrameworkBoxes framework_{*this};
 };
 
 }  // namespace hostshell::test
