@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostshell/TMenuCfg.h"
+#include "hostshell/MenuRow.h"
 
 #include <string>
 #include <vector>

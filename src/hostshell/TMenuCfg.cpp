@@ -18,6 +18,8 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+TTRQMenu::TTRQMenu(int id, std::string caption) : ID(id), Caption(std::move(caption)) {}
+
 TTRQMenu::~TTRQMenu() {
     // Sub-menus first, then the own services, each freeing its window before its module.
     children.clear();

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "hostshell/MenuRow.h"
 #include "hostshell/Translation.h"
 
 namespace framework {
@@ -19,25 +20,11 @@ class Prompts;
 class TServiceItem;
 class TServiceManager;
 
-// One row of the user's menu configuration (V_MENUCFG, ordered by SORT_ORDER) with, for a
-// menu item, its service's row of V_SRVITEMS.
-struct MenuRow {
-    int owner = 0;  // ID_CFG of the menu it belongs to; 0 at the top level
-    bool isGroup = false;
-    int idCfg = 0;
-    std::string menuName;
-    std::string itemMode;  // the access-mode string of a menu item
-    std::string guid;
-    std::string dllName;
-    std::string srvName;  // SOURCE_SRVNAME where the view has it, else SRVNAME
-    bool createBtn = false;
-    bool isLang = false;
-};
 
 // A menu of the main menu: its own services and sub-menus in row order.
 class TTRQMenu {
 public:
-    TTRQMenu(int id, std::string caption) : ID(id), Caption(std::move(caption)) {}
+    TTRQMenu(int id, std::string caption);
     ~TTRQMenu();
 
     using Child = std::variant<TServiceItem*, TTRQMenu*>;

@@ -1,3 +1,4 @@
+#include "hostshell/ConnectDialog.h"
 #include "hostshell/LauncherData.h"
 #include "hostshell/TMenuCfg.h"
 #include "hostshell/TServiceItem.h"
@@ -14,11 +15,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace hostshell {
 namespace {
@@ -288,6 +291,54 @@ TEST_F(MainWindowTest, AdministrationAndReconnectionFollowTheUser) {
     main->RefreshConfig();
     EXPECT_TRUE(main->acShemaCfg->isVisible());
     EXPECT_TRUE(main->acChgUser->isVisible());
+}
+
+// Pictures of the login, the main window and a service window for the documentation:
+// TESS_SCREENSHOTS=<folder> ctest -R Screenshots
+TEST_F(MainWindowTest, Screenshots) {
+    const char* dir = std::getenv("TESS_SCREENSHOTS");
+    if (!dir) GTEST_SKIP() << "TESS_SCREENSHOTS is not set";
+    const std::filesystem::path out(dir);
+    auto save = [&](QWidget* w, const char* name) {
+        w->grab().save(QString::fromStdString((out / name).string()));
+    };
+
+    ConnectPromptRequest login{"Соединение по схеме \"TESSARON5\"", "Соединить", "Отменить",
+                               "Пароль", "Сервер", "Имя", LoginValues{"demo", "ADMIN", "", 0}, 1};
+    QTimer::singleShot(200, [&] {
+        if (auto* dialog = QApplication::activeModalWidget()) {
+            save(dialog, "login.png");
+            dialog->close();
+        }
+    });
+    showConnectDialog(login);
+
+    MenuRow cards;
+    cards.idCfg = 10;
+    cards.owner = 1;
+    cards.guid = "6B1E2F3A-4C5D-4E6F-8A9B-0C1D2E3F4A5B";
+    cards.dllName = "Demo.so";
+    cards.srvName = "Демонстрация: карты";
+    cards.createBtn = true;
+    cards.itemMode = "1111";
+    MenuRow clients = cards;
+    clients.idCfg = 11;
+    clients.guid = "{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}";
+    clients.srvName = "Демонстрация: клиенты";
+    clients.itemMode = "1";
+    data.rows = {menu(1, 0, "Демонстрация"), cards, clients};
+    open(TESS_BIN_DIR);
+    ASSERT_TRUE(main->LoadConfig());
+    main->setMaximumHeight(QWIDGETSIZE_MAX);
+    main->resize(900, main->height());
+    main->show();
+    save(main.get(), "main-window.png");
+    auto* item = main->manager().FindService(cards.guid);
+    ASSERT_NE(item, nullptr);
+    item->SrvAction();
+    ASSERT_NE(item->window(), nullptr);
+    item->window()->resize(640, 360);
+    save(item->window(), "service-window.png");
 }
 
 }  // namespace
