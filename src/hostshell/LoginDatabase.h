@@ -15,7 +15,7 @@ class Session;
 namespace hostshell {
 
 // A refusal or failure of the database, with its Oracle-style error number (1017 wrong user
-// or password, 28000 locked user, 12154 no server ...).
+// or password, 28000 locked user, 12154 no server, 1435 no such schema ...).
 class DatabaseRefusal : public std::runtime_error {
 public:
     DatabaseRefusal(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
@@ -51,7 +51,9 @@ class LoginDatabase {
 public:
     virtual ~LoginDatabase() = default;
 
-    virtual void connect(const LoginValues& values) = 0;
+    // Connects to `schema` on the server. A schema the server does not have is refused with
+    // 1435.
+    virtual void connect(const LoginValues& values, const std::string& schema) = 0;
     virtual void disconnect() = 0;
     virtual bool isConnected() const = 0;
     virtual db::Session* session() = 0;

@@ -104,9 +104,14 @@ bool TDM::Connect(const std::string& schema) {
             LoginValues sent = values_;
             sent.password = encodePassword(values_.password, encode_);
             try {
-                database_.connect(sent);
+                if (!isIdentifier(schema)) throw DatabaseRefusal(1435, "no such schema");
+                database_.connect(sent, schema);
                 break;
             } catch (const DatabaseRefusal& e) {
+                if (e.code() == 1435) {
+                    errorBox(caption, formatText(GetCaseMsg(casemsg::UserNotRegistered), {values_.user}));
+                    return false;
+                }
                 --retriesLeft_;
                 lastError = connectionErrorText(e);
                 if (!loginPrompt_ || attempt >= Retries) {
@@ -124,7 +129,7 @@ bool TDM::Connect(const std::string& schema) {
                                     OraTimeFormatFromLocale(systemLongTimeFormat()));
         const std::string notRegistered =
             formatText(GetCaseMsg(casemsg::UserNotRegistered), {values_.user});
-        if (!isIdentifier(schema) || !database_.schemaExists(schema)) {
+        if (!database_.schemaExists(schema)) {
             errorBox(caption, notRegistered);
             return false;
         }

@@ -41,8 +41,9 @@ public:
     bool connected = false;
     std::string current;
 
-    void connect(const LoginValues& v) override {
+    void connect(const LoginValues& v, const std::string& schema) override {
         attempts.push_back(v);
+        if (schema == "GONE") throw DatabaseRefusal(1435, "ORA-01435: user does not exist");
         if (v.server != "demo") throw DatabaseRefusal(12154, "ORA-12154: no such server");
         std::string login = v.user;
         for (auto& ch : login) ch = char(std::toupper(static_cast<unsigned char>(ch)));
@@ -178,6 +179,8 @@ TEST_F(LoginTest, EachRefusalEndsWithItsMessage) {
          caption, "\"EOraError\":Некорректный пароль/логин"},
         {"unknown schema", "NOSUCH", {as("ivan", "secret")},
          "Соединение по схеме \"NOSUCH\"", "Пользователь \"ivan\" не зарегистрирован"},
+        {"schema the server does not have", "GONE", {as("ivan", "secret")},
+         "Соединение по схеме \"GONE\"", "Пользователь \"ivan\" не зарегистрирован"},
         {"schema that is no identifier", "X; DROP", {as("ivan", "secret")},
          "Соединение по схеме \"X; DROP\"", "Пользователь \"ivan\" не зарегистрирован"},
         {"locked user", "TESSARON5", {3, as("locked", "secret")},
