@@ -30,6 +30,8 @@ public:
     virtual std::string accessName() const = 0;
     // The menu rows of the user's access, in SORT_ORDER.
     virtual std::vector<MenuRow> OpenAccess() = 0;
+    // The languages of the language package (V_LANGUAGES); throws when they cannot be read.
+    virtual std::vector<LanguageRow> languages() { return {}; }
     // Commits the shared session (before a menu refresh re-reads the menus).
     virtual void commit() = 0;
 };

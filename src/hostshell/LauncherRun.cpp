@@ -10,10 +10,13 @@
 #include "hostshell/TWaitScr.h"
 #include "hostshell/TfmForcePswChange.h"
 #include "hostshell/TfmMain.h"
+#include "hostshell/Translation.h"
 
 #include "core/Error.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/TLanguagesDM.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -62,7 +65,7 @@ int LauncherRun::run(const ConnectionRequest& request) {
             splash->show();
         }
         main = std::make_unique<TfmMain>(
-            TfmMain::Environment{dm, console, prompts, programFolder, Translation{}});
+            TfmMain::Environment{dm, console, prompts, programFolder, textbankTranslation()});
         main->setActiveSchema(dm.schema());
         main->setDisableReconnect(request.disableReconnect);
         const bool loaded = main->LoadConfig();
@@ -77,8 +80,11 @@ int LauncherRun::run(const ConnectionRequest& request) {
     main->show();
     const int code = exec ? exec() : QApplication::exec();
     main.reset();
-    // The user's language of this run is the next start's language.
-    if (dm.loggedIn()) console.WriteBackLanguage(console.langId());
+    // The user's language of this run (or the one chosen in it) is the next start's language.
+    if (dm.loggedIn()) {
+        auto* languages = textbank::GetComLanguages();
+        console.WriteBackLanguage(languages ? languages->GET_USER_APL_LANG_ID() : 0);
+    }
     return code;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hostshell {
 
@@ -17,6 +18,15 @@ struct MenuRow {
     std::string srvName;  // SOURCE_SRVNAME where the view has it, else SRVNAME
     bool createBtn = false;
     bool isLang = false;
+};
+
+// One row of V_LANGUAGES: a language the user may choose.
+struct LanguageRow {
+    int langId = 0;
+    int langSubId = 0;
+    std::string name;
+    bool aplChecked = false;  // the user's application language
+    bool repChecked = false;
 };
 
 }  // namespace hostshell

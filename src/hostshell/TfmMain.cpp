@@ -14,6 +14,8 @@
 #include "host/LauncherConsole.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/TLanguagesDM.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -417,7 +419,85 @@ void TfmMain::changeEvent(QEvent* event) {
     }
 }
 
+void TfmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    TranslateMainWindowTexts();
+    BuildLanguageMenu();
+}
+
+void TfmMain::TranslateMainWindowTexts() {
+    if (textsTranslated_ || !textbank::GetComLanguages()) return;
+    textsTranslated_ = true;
+    const auto& t = env_.translation;
+    for (auto* action : findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu()) continue;
+        const bool sameHint = action->toolTip() == action->text();
+        action->setText(QString::fromStdString(t.TranslateEn(action->text().toStdString())));
+        if (sameHint) action->setToolTip(action->text());
+    }
+    for (auto* menu : {miFile, miHelp, miLang}) {
+        QString caption = menu->title();
+        const bool amp = caption.contains('&');
+        caption.remove('&');
+        const QString translated = QString::fromStdString(t.TranslateEn(caption.toStdString()));
+        menu->setTitle(amp ? "&" + translated : translated);
+    }
+}
+
+void TfmMain::BuildLanguageMenu() {
+    auto* dm = textbank::GetComLanguages();
+    const bool visible = dm && (dm->GET_USER_APL_LANG_ID() > 0 || dm->GET_USER_REP_LANG_ID() > 0);
+    miLang->menuAction()->setVisible(visible);
+    miLang->clear();
+    pending_ = {};
+    if (!visible) return;
+    std::vector<LanguageRow> rows;
+    try {
+        rows = env_.data.languages();
+    } catch (const std::exception&) {
+        return;  // the menu stays visible and empty
+    }
+    for (const auto& row : rows) {
+        auto* entry = miLang->addAction(q(row.name));
+        // Ids and sub-ids of 8 bits each, as the language package keeps them.
+        entry->setData((row.langId & 0xFF) * 256 + (row.langSubId & 0xFF));
+        entry->setProperty("current", row.aplChecked);
+        if (row.aplChecked) entry->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        connect(entry, &QAction::triggered, this, [this, entry] { chooseLanguage(entry); });
+    }
+}
+
+void TfmMain::chooseLanguage(QAction* entry) {
+    const int tag = entry->data().toInt();
+    const int id = tag / 256;
+    const int sub = tag % 256;
+    if (id == 0) return;
+    const bool current = entry->property("current").toBool();
+    // The check mark stays on the language in use; the choice gets its own mark.
+    for (auto* other : miLang->actions())
+        other->setIcon(other->property("current").toBool()
+                           ? style()->standardIcon(QStyle::SP_DialogApplyButton)
+                           : QIcon());
+    if (!current) entry->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    pending_ = {id, sub, id, sub};
+    if (!current) {
+        QString caption = entry->text();
+        caption.remove('&');
+        env_.prompts.message(consoleText(env_.console, texts::IniAfterReboot),
+                             formatText(consoleText(env_.console, texts::FmtParam), {caption.toStdString()}),
+                             BoxIcon::Information);
+    }
+}
+
+void TfmMain::StoreLanguageChoice() {
+    auto* dm = textbank::GetComLanguages();
+    if (!dm) return;
+    if (pending_.aplId != 0) dm->SET_USER_APL_LANG(pending_.aplId, pending_.aplSub);
+    if (pending_.repId != 0) dm->SET_USER_REP_LANG(pending_.repId, pending_.repSub);
+}
+
 void TfmMain::closeEvent(QCloseEvent* event) {
+    StoreLanguageChoice();
     ClearConfig();
     QMainWindow::closeEvent(event);
 }

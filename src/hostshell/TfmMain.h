@@ -94,6 +94,17 @@ public:
     QMenu* miPlugins = nullptr;
     QMenu* miHelp = nullptr;
 
+    // The language menu: built when the window is shown; a choice is stored when it closes and
+    // takes effect at the next start.
+    void TranslateMainWindowTexts();
+    void BuildLanguageMenu();
+    void chooseLanguage(QAction* entry);
+    void StoreLanguageChoice();
+    struct PendingLanguage {
+        int aplId = 0, aplSub = 0, repId = 0, repSub = 0;
+    };
+    const PendingLanguage& pendingLanguage() const { return pending_; }
+
     void RefreshConfig();
     void ChangeConnection();
     void ChangeSchema();
@@ -101,6 +112,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -134,6 +146,8 @@ private:
     bool sysdba_ = false;
     bool disableReconnect_ = false;
     bool smallButtons_ = true;
+    bool textsTranslated_ = false;
+    PendingLanguage pending_;
 };
 
 }  // namespace hostshell

@@ -17,4 +17,8 @@ struct Translation {
     std::string TranslateRu(const std::string& text) const { return toRussian ? toRussian(text) : text; }
 };
 
+// The translations of the process's languages data module (textbank): texts stay as they are
+// while there is none.
+Translation textbankTranslation();
+
 }  // namespace hostshell

@@ -9,6 +9,9 @@
 
 #include "framework/BaseService.h"
 #include "settings/ConsoleConfig.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/TLanguagesDM.h"
+#include "textbank/UserLanguageStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,6 +76,8 @@ public:
     std::string userName() const override { return "Демо Пользователь"; }
     std::string accessName() const override { return "Операторы"; }
     std::vector<MenuRow> OpenAccess() override { return rows; }
+    std::vector<LanguageRow> langs;
+    std::vector<LanguageRow> languages() override { return langs; }
     void commit() override { ++commits; }
 };
 
@@ -291,6 +296,38 @@ TEST_F(MainWindowTest, AdministrationAndReconnectionFollowTheUser) {
     main->RefreshConfig();
     EXPECT_TRUE(main->acShemaCfg->isVisible());
     EXPECT_TRUE(main->acChgUser->isVisible());
+}
+
+TEST_F(MainWindowTest, LanguageMenuKeepsTheChoiceForTheNextStart) {
+    data.rows = {menu(1, 0, "Все")};
+    data.langs = {{25, 1, "Русский", true, true}, {9, 1, "English", false, false}, {0, 0, "Нет", false, false}};
+    open();
+    ASSERT_TRUE(main->LoadConfig());
+    main->show();  // no languages data module: no language menu
+    EXPECT_FALSE(main->miLang->menuAction()->isVisible());
+    main->hide();
+
+    ASSERT_TRUE(textbank::CreateComLanguages(std::make_unique<textbank::MemoryUserLanguageStore>(25, 25)));
+    main->BuildLanguageMenu();
+    EXPECT_TRUE(main->miLang->menuAction()->isVisible());
+    const auto entries = main->miLang->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[1]->data().toInt(), 9 * 256 + 1);
+
+    main->chooseLanguage(entries[2]);  // id 0: nothing
+    EXPECT_EQ(main->pendingLanguage().aplId, 0);
+    main->chooseLanguage(entries[1]);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Параметр \"English\"");
+    EXPECT_EQ(main->pendingLanguage().aplId, 9);
+    main->chooseLanguage(entries[0]);  // the language in use: no box, chosen again
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(main->pendingLanguage().aplId, 25);
+    main->chooseLanguage(entries[1]);
+    main->close();
+    EXPECT_EQ(textbank::GetComLanguages()->GET_USER_APL_LANG_ID(), 9);
+    EXPECT_EQ(textbank::GetComLanguages()->GET_USER_REP_LANG_ID(), 9);
+    textbank::FreeComLanguages();
 }
 
 // Pictures of the login, the main window and a service window for the documentation:
