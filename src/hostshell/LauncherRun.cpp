@@ -36,11 +36,15 @@ std::string trimmed(const std::string& text) {
 
 int LauncherRun::run(const ConnectionRequest& request) {
     TDM dm(database, console, prompts);
-    dm.connectPrompt = showConnectDialog;
-    dm.forcePasswordDialog = [this](TDM& tdm, const SysUser& user) {
-        TfmForcePswChange dialog(tdm.database(), tdm.schema(), user, console, prompts);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    dm.connectPrompt = connectPrompt ? connectPrompt : showConnectDialog;
+    if (forcePasswordDialog) {
+        dm.forcePasswordDialog = forcePasswordDialog;
+    } else {
+        dm.forcePasswordDialog = [this](TDM& tdm, const SysUser& user) {
+            TfmForcePswChange dialog(tdm.database(), tdm.schema(), user, console, prompts);
+            return dialog.exec() == QDialog::Accepted;
+        };
+    }
     dm.launcherTexts = &launcherTexts;
     if (request.server) dm.setServer(*request.server);
     if (request.user) dm.setUser(*request.user);
@@ -65,7 +69,8 @@ int LauncherRun::run(const ConnectionRequest& request) {
             splash->show();
         }
         main = std::make_unique<TfmMain>(
-            TfmMain::Environment{dm, console, prompts, programFolder, textbankTranslation()});
+            TfmMain::Environment{dm, console, prompts, moduleFolder.empty() ? programFolder : moduleFolder,
+                                 textbankTranslation()});
         main->setActiveSchema(dm.schema());
         main->setDisableReconnect(request.disableReconnect);
         const bool loaded = main->LoadConfig();
@@ -78,7 +83,7 @@ int LauncherRun::run(const ConnectionRequest& request) {
         return 1;
     }
     main->show();
-    const int code = exec ? exec() : QApplication::exec();
+    const int code = exec ? exec(*main) : QApplication::exec();
     main.reset();
     // The user's language of this run (or the one chosen in it) is the next start's language.
     if (dm.loggedIn()) {

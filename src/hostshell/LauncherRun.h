@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace settings {
 class ConsoleConfig;
@@ -12,6 +14,9 @@ namespace hostshell {
 
 class LoginDatabase;
 class Prompts;
+struct ConnectPromptRequest;
+struct LoginValues;
+struct SysUser;
 class TfmMain;
 class TDM;
 struct ConnectionRequest;
@@ -25,8 +30,13 @@ struct LauncherRun {
     LoginDatabase& database;
     settings::LauncherTexts& launcherTexts;
     std::chrono::milliseconds splashTime{2300};
-    // Runs the message loop; tests replace it (the default is QApplication::exec).
-    int (*exec)() = nullptr;
+    std::filesystem::path moduleFolder;  // empty: the program folder
+    // Runs the message loop over the shown main window; tests replace it (the default is
+    // QApplication::exec).
+    std::function<int(TfmMain&)> exec;
+    // The connect dialog and the forced password change; tests script them.
+    std::function<std::optional<LoginValues>(const ConnectPromptRequest&)> connectPrompt;
+    std::function<bool(TDM&, const SysUser&)> forcePasswordDialog;
 
     // Returns the program's exit code.
     int run(const ConnectionRequest& request);
