@@ -1,17 +1,11 @@
 #include "hostshell/CommandLine.h"
 
-#include <algorithm>
+#include "core/TextUtils.h"
+
 #include <array>
-#include <cctype>
 
 namespace hostshell {
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 bool isValidHome(const std::string& value) {
     return value.size() == 1 && value[0] >= '0' && value[0] <= '6';
@@ -26,7 +20,7 @@ std::optional<std::string> CommandLine::ExtractParamValue(const std::string& arg
 }
 
 std::string CommandLine::switchName(const std::string& argument) {
-    return lower(argument.substr(0, argument.find('=')));
+    return core::lowerCase(argument.substr(0, argument.find('=')));
 }
 
 SoleSwitch CommandLine::soleSwitch(const std::vector<std::string>& args) {
@@ -34,7 +28,7 @@ SoleSwitch CommandLine::soleSwitch(const std::vector<std::string>& args) {
     const std::string& arg = args.front();
     if (arg == "/?" || arg == "/help") return SoleSwitch::Help;
     if (arg == "/home") return SoleSwitch::HomeDialog;
-    const std::string name = lower(arg);
+    const std::string name = core::lowerCase(arg);
     if (name == "/shema" || name == "/scheme") return SoleSwitch::SchemaDialog;
     return SoleSwitch::None;
 }

@@ -13,6 +13,7 @@
 #include "hostshell/Translation.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
@@ -24,16 +25,6 @@
 #include <memory>
 
 namespace hostshell {
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
-
 int LauncherRun::run(const ConnectionRequest& request) {
     TDM dm(database, console, prompts);
     dm.connectPrompt = connectPrompt ? connectPrompt : showConnectDialog;
@@ -77,9 +68,7 @@ int LauncherRun::run(const ConnectionRequest& request) {
         if (splash) splash->closeSplash();
         if (!loaded) return 1;
     } catch (const std::exception& e) {
-        std::string message = e.what();
-        if (const auto* error = dynamic_cast<const core::Error*>(&e)) message = error->userMessage();
-        prompts.message(trimmed(message), consoleText(console, texts::ConnectionDB), BoxIcon::Error);
+        prompts.message(errorMessage(e), consoleText(console, texts::ConnectionDB), BoxIcon::Error);
         return 1;
     }
     main->show();

@@ -8,6 +8,7 @@
 #include "hostshell/TfmHomeTuning.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 
@@ -16,17 +17,6 @@
 #include <memory>
 
 namespace hostshell {
-namespace {
-
-std::string trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 Startup::Startup(Environment env) : env_(std::move(env)) {
     schemeDialog = [this] { return ShowSchemeDialog(env_.console, env_.prompts); };
     homeDialog = [this] { return ShowHomeDialog(env_.console); };
@@ -113,9 +103,9 @@ void Startup::takeConnectionValues(const std::vector<std::string>& args) {
         request_.disableReconnect = values.disableReconnect;
         if (request_.langId.empty()) request_.langId = "-1";
     } catch (const core::Error& e) {
-        env_.prompts.message(trimmed(e.userMessage()), "", BoxIcon::Information);
+        env_.prompts.message(core::trim(e.userMessage()), "", BoxIcon::Information);
     } catch (const std::exception& e) {
-        env_.prompts.message(trimmed(e.what()), "", BoxIcon::Information);
+        env_.prompts.message(core::trim(e.what()), "", BoxIcon::Information);
     }
 }
 

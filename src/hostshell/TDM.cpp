@@ -6,6 +6,7 @@
 #include "hostshell/Prompts.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 
@@ -14,18 +15,6 @@
 
 namespace hostshell {
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
 
 // A schema name reaches the database only as an identifier.
 bool isIdentifier(const std::string& name) {
@@ -64,7 +53,7 @@ void TDM::errorBox(const std::string& caption, const std::string& text) {
 
 std::string TDM::encodePassword(const std::string& password, bool encode) {
     if (!encode || password.empty()) return password;
-    if (upper(password) == "QX_ROLE") return password;
+    if (core::upperCase(password) == "QX_ROLE") return password;
     if (password.front() == '~') return password;
     if (password.find('~') == password.size() - 1) return password;
     return "~" + password + "~";
@@ -77,7 +66,7 @@ std::string TDM::connectionErrorText(const DatabaseRefusal& e) const {
     default: break;
     }
     const std::string mapped = mappedSessionError(console_, e.code(), values_.user, database_.isConnected());
-    return mapped.empty() ? trimmed(e.what()) : mapped;
+    return mapped.empty() ? core::trim(e.what()) : mapped;
 }
 
 bool TDM::Connect(const std::string& schema) {
@@ -100,7 +89,7 @@ bool TDM::Connect(const std::string& schema) {
                 if (!answer) return false;  // cancelled: nothing to say
                 values_ = *answer;
             }
-            values_.user = trimmed(values_.user);
+            values_.user = core::trim(values_.user);
             LoginValues sent = values_;
             sent.password = encodePassword(values_.password, encode_);
             try {
@@ -133,7 +122,7 @@ bool TDM::Connect(const std::string& schema) {
             errorBox(caption, notRegistered);
             return false;
         }
-        if (!database_.findUser(schema, upper(values_.user))) {
+        if (!database_.findUser(schema, core::upperCase(values_.user))) {
             errorBox(caption, notRegistered);
             return false;
         }
@@ -142,22 +131,22 @@ bool TDM::Connect(const std::string& schema) {
     } catch (const DatabaseRefusal& e) {
         prompts_.message("\"EOraError\":" + connectionErrorText(e), caption, BoxIcon::Error);
     } catch (const core::Error& e) {
-        prompts_.message("\"Exception\":" + trimmed(e.userMessage()), caption, BoxIcon::Error);
+        prompts_.message("\"Exception\":" + core::trim(e.userMessage()), caption, BoxIcon::Error);
     }
     return false;
 }
 
 bool TDM::checkForcedPasswordChange(const std::string& schema) {
-    const auto user = database_.findUser(schema, upper(values_.user));
+    const auto user = database_.findUser(schema, core::upperCase(values_.user));
     if (!user) return false;
-    if (!database_.forcePasswordChange(schema, upper(user->login))) return true;
+    if (!database_.forcePasswordChange(schema, core::upperCase(user->login))) return true;
     return forcePasswordDialog && forcePasswordDialog(*this, *user);
 }
 
 bool TDM::Login(const std::string& schema, const std::string& langId) {
     loggedIn_ = false;
     retriesLeft_ = Retries;
-    schema_ = upper(schema);
+    schema_ = core::upperCase(schema);
     encode_ = console_.encode();
     database_.disconnect();
     if (!Connect(schema_)) return false;
@@ -182,10 +171,8 @@ bool TDM::Login(const std::string& schema, const std::string& langId) {
         if (launcherTexts && translateRu) launcherTexts->translate(translateRu);
         return true;
     } catch (const std::exception& e) {
-        std::string message = e.what();
-        if (const auto* error = dynamic_cast<const core::Error*>(&e)) message = error->userMessage();
         errorBox(formatText(GetCaseMsg(casemsg::ConnectionScheme), {schema_}),
-                 formatText(GetCaseMsg(casemsg::ErrorText), {trimmed(message)}));
+                 formatText(GetCaseMsg(casemsg::ErrorText), {errorMessage(e)}));
         return false;
     }
 }

@@ -1,23 +1,15 @@
 #include "hostshell/TMenuCfg.h"
 
+#include "hostshell/ConsoleText.h"
 #include "hostshell/Prompts.h"
 #include "hostshell/TServiceItem.h"
 #include "hostshell/TSrvList.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "framework/BaseService.h"
 
 namespace hostshell {
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
-
 TTRQMenu::TTRQMenu(int id, std::string caption) : ID(id), Caption(std::move(caption)) {}
 
 TTRQMenu::~TTRQMenu() {
@@ -35,7 +27,7 @@ void TTRQMenu::RegisterServices(TServiceManager& manager, int groupNo, Prompts& 
             item->GroupIndex = groupNo;
         } catch (const core::Error& e) {
             refused.push_back(item.get());
-            prompts.message(trimmed(e.userMessage()), "Error", BoxIcon::Error);
+            prompts.message(core::trim(e.userMessage()), "Error", BoxIcon::Error);
         }
     }
     for (auto* item : refused) {
@@ -98,9 +90,7 @@ void TMenuCfg::ExpandSubMenu(TTRQMenu* parent, int ownerId, const std::vector<Me
         } catch (const std::exception& e) {
             auto service = std::make_unique<framework::TBaseService>();
             service->setSourceCaption(caption);
-            const auto* error = dynamic_cast<const core::Error*>(&e);
-            service->setSourceDescription(
-                trimmed(translation_.TranslateAplText(error ? error->userMessage() : e.what())));
+            service->setSourceDescription(core::trim(translation_.TranslateAplText(errorMessage(e))));
             service->DLLName = row.dllName;
             service->GUID = row.guid;
             service->GroupIndex = 0;

@@ -4,6 +4,7 @@
 #include "hostshell/Translation.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "framework/ITessaron.h"
 
 #include <QEvent>
@@ -13,23 +14,6 @@
 #include <cctype>
 
 namespace hostshell {
-namespace {
-
-bool sameGuid(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
-
 TServiceItem::TServiceItem(std::filesystem::path moduleFolder, const std::string& dllName,
                            const std::string& guid, const Translation& translation)
     : moduleFolder_(std::move(moduleFolder)) {
@@ -226,7 +210,7 @@ void TServiceManager::Remove(TServiceItem* item) {
 
 TServiceItem* TServiceManager::FindService(const std::string& guid) const {
     for (auto* item : items_)
-        if (sameGuid(item->GUID, guid)) return item;
+        if (core::sameText(item->GUID, guid)) return item;
     return nullptr;
 }
 
@@ -253,7 +237,7 @@ int TServiceManager::DoServiceCmd(const char* guid, const char* srvGuid, int cmd
     try {
         return item->ExecCmd(cmd);
     } catch (const core::Error& e) {
-        prompts_.message(trimmed(e.userMessage()), "Error", BoxIcon::Error);
+        prompts_.message(core::trim(e.userMessage()), "Error", BoxIcon::Error);
         return 4;
     }
 }

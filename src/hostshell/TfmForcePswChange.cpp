@@ -5,6 +5,8 @@
 
 #include "settings/ConsoleConfig.h"
 
+#include "core/TextUtils.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,11 +28,6 @@ constexpr ConsoleTextDef passNotComp{"rstr_PassNotComp", "words", "Пароль 
 constexpr ConsoleTextDef identical{"rstr_NewAndOldPassIdentical", "words", "Новый пароль идентичен старому.",
                                    "The new password is identical to the old one."};
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 }  // namespace
 
@@ -83,12 +80,12 @@ bool TfmForcePswChange::changePassword() {
         changed = database_.alterUser(schema_, user_.id, user_.login, first);
         if (changed == 1) database_.disableForcePasswordChange(schema_, user_.id);
     } catch (const std::exception& e) {
-        prompts_.message(trimmed(e.what()), "", BoxIcon::Information);
+        prompts_.message(core::trim(e.what()), "", BoxIcon::Information);
     }
     try {
         database_.commit();
     } catch (const std::exception& e) {
-        prompts_.message(trimmed(e.what()), "", BoxIcon::Information);
+        prompts_.message(core::trim(e.what()), "", BoxIcon::Information);
     }
     if (changed != 1) {
         prompts_.message(consoleText(console_, identical), notification, BoxIcon::Information);

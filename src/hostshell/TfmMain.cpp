@@ -11,6 +11,7 @@
 #include "hostshell/TfmHomeTuning.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "host/LauncherConsole.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
@@ -35,16 +36,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::string errorText(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const core::Error*>(&e)) return trimmed(error->userMessage());
-    return trimmed(e.what());
-}
 
 host::TFileVerInfo launcherVersion() {
     host::TFileVerInfo info;
@@ -250,7 +241,7 @@ bool TfmMain::LoadConfig() {
         }
         return true;
     } catch (const std::exception& e) {
-        env_.prompts.message(errorText(e), consoleText(env_.console, texts::Notification), BoxIcon::Error);
+        env_.prompts.message(errorMessage(e), consoleText(env_.console, texts::Notification), BoxIcon::Error);
         if (endApplication) endApplication();
         return false;
     }
@@ -281,7 +272,7 @@ void TfmMain::activate(TServiceItem* item) {
     try {
         item->SrvAction();
     } catch (const std::exception& e) {
-        env_.prompts.message(errorText(e), "Error", BoxIcon::Error);
+        env_.prompts.message(errorMessage(e), "Error", BoxIcon::Error);
     }
 }
 
@@ -290,7 +281,7 @@ void TfmMain::forward(void (TServiceItem::*command)()) {
         try {
             (current->*command)();
         } catch (const std::exception& e) {
-            env_.prompts.message(errorText(e), "Error", BoxIcon::Error);
+            env_.prompts.message(errorMessage(e), "Error", BoxIcon::Error);
         }
     }
 }
