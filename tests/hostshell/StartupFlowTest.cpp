@@ -136,6 +136,19 @@ TEST_F(StartupFlowTest, EveryRefusedLoginEndsWithItsMessage) {
     }
 }
 
+TEST_F(StartupFlowTest, ABrokenVersionFileUnderTheSplashEndsTheStart) {
+    {
+        settings::ConsoleConfig console(folder.path(), folder.path());
+        console.setViewLogo(true);
+    }
+    folder.write("Data/broken.ver", std::string(70, 'x'));
+    EXPECT_EQ(start({"/server=demo", "/user=ivan", "/password=secret"}, {}), 1);
+    EXPECT_FALSE(reachedMainWindow);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Соединение с БД");
+    EXPECT_NE(prompts.boxes[0].text.find("broken.ver"), std::string::npos);
+}
+
 TEST_F(StartupFlowTest, AForcedPasswordChangeLetsTheUserIn) {
     EXPECT_EQ(start({}, {as("fresh", "initial")}), 0);
     EXPECT_TRUE(reachedMainWindow);
