@@ -130,11 +130,11 @@ TEST(TWaitScr, ProductPanelHeightAndListedProducts) {
 
 TEST(TWaitScr, StaysForTheMinimumTime) {
     test::TempFolder folder("splash-wait");
+    const auto start = std::chrono::steady_clock::now();
     TWaitScr splash(folder.path(), std::chrono::milliseconds(300));
     splash.show();
-    const auto start = std::chrono::steady_clock::now();
     splash.closeSplash();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_FALSE(splash.isVisible());
 }
 
