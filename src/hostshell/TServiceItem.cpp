@@ -86,8 +86,11 @@ void TServiceItem::SrvAction() {
             throw core::InternalError("TServiceItem.SrvAction", "Form is not created");
         }
         if (!created->queryInterface(framework::ITessaron::IID)) {
-            // A window that cannot be driven is not kept; it goes before its module.
-            delete created->window();
+            // A window that cannot be driven is not kept; it goes before its module, and
+            // reports itself gone as this item's window.
+            window_ = created;
+            widget_ = created->window();
+            FreeService();
             SetLoaded(false);
             if (manager_)
                 manager_->prompts().message("\"ITessaron\" interface is not support", "Error",

@@ -248,6 +248,19 @@ TEST_F(MainWindowTest, CallbackCommandsAndForwardedToolbarCommands) {
     EXPECT_EQ(item(1)->window()->property("commands").toString(), "find;filter;");
 }
 
+TEST_F(MainWindowTest, AWindowWithoutTheServiceInterfaceIsNotKept) {
+    data.rows = {menu(1, 0, "Все"), service(10, 1, 11)};
+    open();
+    ASSERT_TRUE(main->LoadConfig());
+    auto* it = item(11);
+    it->SrvAction();
+    ASSERT_EQ(prompts.boxes.size(), 1u) << prompts.boxes.front().text;
+    EXPECT_EQ(prompts.boxes.back().text, "\"ITessaron\" interface is not support");
+    EXPECT_EQ(prompts.boxes.back().caption, "Error");
+    EXPECT_EQ(it->window(), nullptr);
+    EXPECT_FALSE(it->loaded());  // unloaded after its window went
+}
+
 TEST_F(MainWindowTest, ServiceThatCannotBeLoadedIsListedOnceWithItsReason) {
     data.rows = {menu(1, 0, "Все"), service(10, 1, 0), service(11, 1, 1, true, "Missing.so"),
                  menu(2, 0, "Другое"), service(12, 2, 2, true, "../Dozen.so")};
