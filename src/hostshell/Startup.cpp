@@ -1,0 +1,146 @@
+#include "hostshell/Startup.h"
+
+#include "hostshell/ConsoleText.h"
+#include "hostshell/FreshenerHandshake.h"
+#include "hostshell/InstanceLock.h"
+#include "hostshell/Prompts.h"
+#include "hostshell/TShemaForm.h"
+#include "hostshell/TfmHomeTuning.h"
+
+#include "core/Error.h"
+#include "core/TextUtils.h"
+#include "settings/ConsoleConfig.h"
+#include "settings/LauncherTexts.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace hostshell {
+Startup::Startup(Environment env) : env_(std::move(env)) {
+    schemeDialog = [this] { return ShowSchemeDialog(env_.console, env_.prompts); };
+    homeDialog = [this] { return ShowHomeDialog(env_.console); };
+}
+
+Startup::~Startup() = default;
+
+void Startup::reportProblem(const SwitchProblem& problem) {
+    const auto& console = env_.console;
+    const std::string text =
+        problem.kind == SwitchProblem::Kind::NotExtracted
+            ? formatText(consoleText(console, texts::ParamNotExtract),
+                         {problem.name, problem.argument})
+            : formatText(consoleText(console, texts::ParamNotCorrect),
+                         {problem.name, problem.argument});
+    env_.prompts.message(text, consoleText(console, texts::Parameters), BoxIcon::Error);
+}
+
+void Startup::applyLanguage(const std::vector<std::string>& args) {
+    auto& console = env_.console;
+    request_.langId = console.ApplyLanguage("-1", std::to_string(console.langId()),
+                                            request_.langName);
+    std::vector<SwitchProblem> problems;
+    if (auto value = CommandLine::langId(args, problems)) {
+        // A language id that is no number keeps the language chosen so far.
+        try {
+            request_.langId = console.ApplyLanguage(request_.langId, *value, request_.langName);
+        } catch (const std::exception&) {
+            reportProblem({SwitchProblem::Kind::NotCorrect, "langid", *value});
+        }
+    }
+    for (const auto& p : problems) reportProblem(p);
+}
+
+bool Startup::updateWillRun() {
+    freshener_ = std::make_unique<FreshenerHandshake>(env_.programFolder, env_.freshenerWait);
+    auto& freshener = freshener_;
+    int langId = 25;
+    try {
+        langId = std::stoi(request_.langId);
+    } catch (const std::exception&) {
+    }
+    const auto& console = env_.console;
+    if (!freshener->StartFreshener(langId)) {
+        if (!freshener->startError().empty()) {
+            const ConsoleTextDef caption{texts::FreshenerLaunching.key, "words",
+                                         settings::LauncherTexts::russian(42),
+                                         texts::FreshenerLaunching.english};
+            env_.prompts.message(freshener->startError(), consoleText(console, caption),
+                                 BoxIcon::Warning);
+        }
+        return false;
+    }
+    const auto reply = freshener->WaitFreshenerReply();
+    if (!reply) {
+        const ConsoleTextDef caption{texts::Freshener.key, "words",
+                                     settings::LauncherTexts::russian(41),
+                                     texts::Freshener.english};
+        const ConsoleTextDef text{texts::TimeWaitingOut.key, "words",
+                                  settings::LauncherTexts::russian(43),
+                                  texts::TimeWaitingOut.english};
+        env_.prompts.message(consoleText(console, text), consoleText(console, caption),
+                             BoxIcon::Warning);
+        return false;
+    }
+    return *reply;
+}
+
+void Startup::takeConnectionValues(const std::vector<std::string>& args) {
+    auto& console = env_.console;
+    try {
+        auto values = CommandLine::connection(args);
+        for (const auto& p : values.problems) reportProblem(p);
+        if (values.schema == "?") {
+            const std::string chosen = schemeDialog();
+            if (!chosen.empty()) console.SetActiveScheme(chosen);
+        } else if (values.schema) {
+            console.SetActiveScheme(*values.schema);
+        }
+        request_.server = values.server;
+        request_.user = values.user;
+        request_.password = values.password;
+        if (values.home) request_.home = values.home->at(0) - '0';
+        request_.disableReconnect = values.disableReconnect;
+        if (request_.langId.empty()) request_.langId = "-1";
+    } catch (const core::Error& e) {
+        env_.prompts.message(core::trim(e.userMessage()), "", BoxIcon::Information);
+    } catch (const std::exception& e) {
+        env_.prompts.message(core::trim(e.what()), "", BoxIcon::Information);
+    }
+}
+
+int Startup::run(const std::vector<std::string>& args) {
+    const InstanceLock lock(env_.lockFile.empty() ? InstanceLock::defaultPath() : env_.lockFile);
+    QApplication::setApplicationDisplayName("*****");
+    request_ = {};
+    applyLanguage(args);
+
+    const SoleSwitch sole = CommandLine::soleSwitch(args);
+    if (sole == SoleSwitch::Help) {
+        ended_ = StartupEnd::Help;
+        env_.prompts.message(HelpText(env_.console), consoleText(env_.console, texts::Parameters),
+                             BoxIcon::Information);
+        return 0;
+    }
+    if (updateWillRun()) {
+        ended_ = StartupEnd::Updating;
+        return 0;
+    }
+    if (sole == SoleSwitch::HomeDialog) {
+        ended_ = StartupEnd::HomeDialog;
+        homeDialog();
+        return 0;
+    }
+    if (sole == SoleSwitch::SchemaDialog) {
+        ended_ = StartupEnd::SchemaDialog;
+        schemeDialog();
+        return 0;
+    }
+
+    takeConnectionValues(args);
+    request_.schema = env_.console.GetActiveScheme();
+    ended_ = StartupEnd::SessionEnded;
+    return runSession ? runSession(request_) : 0;
+}
+
+}  // namespace hostshell

@@ -1,0 +1,496 @@
+#include "hostshell/TfmMain.h"
+
+#include "hostshell/ConsoleText.h"
+#include "hostshell/LauncherData.h"
+#include "hostshell/Prompts.h"
+#include "hostshell/TMenuCfg.h"
+#include "hostshell/TServiceItem.h"
+#include "hostshell/TShemaForm.h"
+#include "hostshell/TTrayIcon.h"
+#include "hostshell/TfmConfigConsole.h"
+#include "hostshell/TfmHomeTuning.h"
+
+#include "core/Error.h"
+#include "core/TextUtils.h"
+#include "host/LauncherConsole.h"
+#include "settings/ConsoleConfig.h"
+#include "settings/LauncherTexts.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/TLanguagesDM.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QWindowStateChangeEvent>
+
+namespace hostshell {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+
+host::TFileVerInfo launcherVersion() {
+    host::TFileVerInfo info;
+    info.InternalName = "Hostshell";
+    info.FileDescription = "Tessaron";
+    info.FileVersion = TESS_LAUNCHER_VERSION;
+    info.ProductVersion = TESS_LAUNCHER_VERSION;
+    return info;
+}
+
+// Status bar labels: server, Oracle home, schema, user, access.
+const char* const statusLabels[] = {"Сервер", "Oracle Home", "Схема БД", "Пользователь", "Доступ"};
+
+}  // namespace
+
+TfmMain::TfmMain(Environment env, QWidget* parent)
+    : QMainWindow(parent), env_(std::move(env)),
+      console_(std::make_unique<host::LauncherConsole>(launcherVersion())),
+      callback_(std::make_unique<TCallback>()),
+      manager_(std::make_unique<TServiceManager>(env_.prompts)),
+      menuCfg_(std::make_unique<TMenuCfg>(env_.moduleFolder, env_.translation)) {
+    endApplication = [] { QCoreApplication::exit(1); };
+    schemeDialog = [this] { return ShowSchemeDialog(env_.console, env_.prompts); };
+    smallButtons_ = env_.console.miniTB();
+    baseCaption_ = env_.console.GetConsoleCaption(consoleText(env_.console, texts::Reports));
+    setWindowTitle(q(baseCaption_));
+    manager_->onServiceCaption = [this](const std::string& text) { SetServiceCaption(text); };
+    host::setMainWindow(console_->handle());
+
+    createActions();
+    createMenus();
+    createToolbar();
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(this);
+        status_.push_back(label);
+        statusBar()->addWidget(label, i == 0 ? 1 : 0);
+    }
+
+    tray_ = new TTrayIcon(this);
+    tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    tray_->setHint(windowTitle());
+    auto* popup = new QMenu(this);
+    popup->addAction(acRestore);
+    popup->addSeparator();
+    popup->addAction(acExit);
+    tray_->setPopupMenu(popup);
+    tray_->onDblClick = [this] { restoreFromTray(); };
+}
+
+TfmMain::~TfmMain() {
+    // Service windows close with their items, before the modules go.
+    menuCfg_->Clear();
+    manager_->Clear();
+    if (host::mainWindow() == console_->handle()) host::setMainWindow(0);
+}
+
+void TfmMain::createActions() {
+    auto* st = style();
+    auto make = [this](const char* text, QIcon icon, void (TfmMain::*slot)()) {
+        auto* action = new QAction(icon, QString::fromUtf8(text), this);
+        if (slot) connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+        return action;
+    };
+    acConfig = make("Настройки", st->standardIcon(QStyle::SP_FileDialogDetailedView), nullptr);
+    connect(acConfig, &QAction::triggered, this, [this] {
+        TfmConfigConsole dialog(env_.console, env_.prompts, this);
+        dialog.exec();
+    });
+    acShowCnfg = make("Настройка меню", {}, nullptr);
+    acHomeTuning = make("Настройка \"Oracle Home\"", st->standardIcon(QStyle::SP_DriveNetIcon), nullptr);
+    connect(acHomeTuning, &QAction::triggered, this, [this] {
+        TfmHomeTuning dialog(env_.console, {}, this);
+        dialog.exec();
+    });
+    acShemaCfg = make("Настройка схем", {}, &TfmMain::ChangeSchema);
+    acRefreshCfg = make("Обновить меню", st->standardIcon(QStyle::SP_BrowserReload), &TfmMain::RefreshConfig);
+    acChgUser = make("Изменение соединения", st->standardIcon(QStyle::SP_DialogResetButton),
+                     &TfmMain::ChangeConnection);
+    acFind = make("Поиск", st->standardIcon(QStyle::SP_FileDialogContentsView), nullptr);
+    acSort = make("Сортировка", st->standardIcon(QStyle::SP_ArrowDown), nullptr);
+    acReport = make("Отчет", st->standardIcon(QStyle::SP_FileIcon), nullptr);
+    acFilter = make("Фильтрация", st->standardIcon(QStyle::SP_FileDialogListView), nullptr);
+    acFind->setShortcut(QKeySequence("Ctrl+F"));
+    acSort->setShortcut(QKeySequence("Ctrl+S"));
+    acReport->setShortcut(QKeySequence("Ctrl+R"));
+    acFilter->setShortcut(QKeySequence("Ctrl+A"));
+    connect(acFind, &QAction::triggered, this, [this] { forward(&TServiceItem::Find); });
+    connect(acSort, &QAction::triggered, this, [this] { forward(&TServiceItem::Sort); });
+    connect(acReport, &QAction::triggered, this, [this] { forward(&TServiceItem::Report); });
+    connect(acFilter, &QAction::triggered, this, [this] { forward(&TServiceItem::Filter); });
+    acAbout = make("О программе", {}, nullptr);
+    acAbout->setShortcut(QKeySequence("Ctrl+I"));
+    connect(acAbout, &QAction::triggered, this, [this] {
+        env_.prompts.message("Tessaron\nHostshell " TESS_LAUNCHER_VERSION, acAbout->text().toStdString(),
+                             BoxIcon::Information);
+    });
+    acRestore = make("Восстановить", {}, &TfmMain::restoreFromTray);
+    acExit = make("Выход", st->standardIcon(QStyle::SP_DialogCloseButton), nullptr);
+    connect(acExit, &QAction::triggered, this, &QWidget::close);
+    for (auto* a : {acConfig, acShowCnfg, acHomeTuning, acShemaCfg, acRefreshCfg, acChgUser, acFind,
+                    acSort, acReport, acFilter, acAbout, acRestore, acExit})
+        a->setToolTip(a->text());
+}
+
+void TfmMain::createMenus() {
+    miFile = menuBar()->addMenu("Файл");
+    miFile->addAction(acConfig);
+    miFile->addAction(acShowCnfg);
+    miFile->addAction(acHomeTuning);
+    miFile->addAction(acShemaCfg);
+    miLang = miFile->addMenu("Язык");
+    miLang->menuAction()->setVisible(false);
+    miPlugins = miFile->addMenu("Расширения");
+    miPlugins->menuAction()->setVisible(false);
+    miFile->addSeparator();
+    miFile->addAction(acRefreshCfg);
+    miFile->addAction(acChgUser);
+    miFile->addSeparator();
+    miFile->addAction(acExit);
+    miHelp = menuBar()->addMenu("Справка");
+    miHelp->addAction(acAbout);
+}
+
+void TfmMain::createToolbar() {
+    tbMain = addToolBar("tbMain");
+    tbMain->setMovable(false);
+    tbMain->setFloatable(false);
+    const int size = smallButtons_ ? 16 : 32;
+    tbMain->setIconSize(QSize(size, size));
+    firstFixedButton_ = tbMain->addSeparator();
+    tbMain->addAction(acConfig);
+    tbMain->addAction(acChgUser);
+    tbMain->addSeparator();
+    tbMain->addAction(acRefreshCfg);
+    tbMain->addSeparator();
+    tbMain->addAction(acFind);
+    tbMain->addAction(acSort);
+    tbMain->addAction(acReport);
+    tbMain->addAction(acFilter);
+    tbMain->addSeparator();
+    tbMain->addAction(acExit);
+}
+
+void TfmMain::setActiveSchema(const std::string& schema) {
+    activeSchema_ = schema;
+    previousSchema_ = schema;
+}
+
+void TfmMain::SetServiceCaption(const std::string& text) {
+    setWindowTitle(q(text.empty() ? baseCaption_ : baseCaption_ + " - " + text));
+}
+
+QString TfmMain::statusText(int panel) const {
+    return panel >= 0 && panel < int(status_.size()) ? status_[std::size_t(panel)]->text() : QString();
+}
+
+void TfmMain::setStatus(int panel, const QString& label, const std::string& value) {
+    status_[std::size_t(panel)]->setText(label + ": '" + q(value) + "'");
+}
+
+QIcon TfmMain::serviceIcon(const TServiceItem& item) const {
+    if (!item.iconPng().empty()) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(item.iconPng().data()),
+                                uint(item.iconPng().size()), "PNG"))
+            return QIcon(pixmap);
+    }
+    return style()->standardIcon(QStyle::SP_DesktopIcon);  // the default service image
+}
+
+bool TfmMain::LoadConfig() {
+    try {
+        sysdba_ = env_.data.SYSDBA();
+        acChgUser->setVisible(!disableReconnect_);
+        acShowCnfg->setVisible(false);  // the menu configuration window is not part of this launcher yet
+        acShemaCfg->setVisible(sysdba_);
+        acHomeTuning->setVisible(sysdba_);
+
+        const auto rows = env_.data.OpenAccess();
+        menuCfg_->Load(rows);
+        menuCfg_->RegisterServices(*manager_, env_.prompts);
+        BuildToolbar(env_.console.createSeps());
+        BuildMainMenu();
+        manager_->SetSession(env_.data.session());
+        manager_->SetShema(activeSchema_);
+        manager_->SetCallback(callback_.get());
+        console_->setSession(activeSchema_, env_.data.session());
+
+        static const char* const homes[] = {"Default", "Home0", "Home1", "Home2", "Home3", "Home4", "Home5"};
+        const int home = env_.console.home();
+        setStatus(5, statusLabels[4], env_.data.accessName());
+        setStatus(1, statusLabels[0], env_.data.serverName());
+        setStatus(2, statusLabels[1], homes[home >= 0 && home <= 6 ? home : 0]);
+        setStatus(4, statusLabels[3], env_.data.userName());
+        setStatus(3, statusLabels[2], activeSchema_);
+
+        if (auto* screen = QGuiApplication::primaryScreen()) {
+            setMaximumHeight(QWIDGETSIZE_MAX);
+            adjustSize();
+            setGeometry(screen->geometry().left(), screen->geometry().top(), screen->geometry().width(),
+                        sizeHint().height());
+            setMaximumHeight(height());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        env_.prompts.message(errorMessage(e), consoleText(env_.console, texts::Notification), BoxIcon::Error);
+        if (endApplication) endApplication();
+        return false;
+    }
+}
+
+void TfmMain::ClearConfig() {
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    for (auto* action : configEntries_) {
+        tbMain->removeAction(action);
+        menuBar()->removeAction(action);
+        delete action;
+    }
+    configEntries_.clear();
+    serviceButtons_.clear();
+    // The items free their windows while the register still knows them.
+    menuCfg_->Clear();
+    manager_->Clear();
+}
+
+QAction* TfmMain::serviceAction(TServiceItem* item, QObject* parent) {
+    auto* action = new QAction(serviceIcon(*item), q(item->Caption()), parent);
+    action->setToolTip(q(item->Description()));
+    connect(action, &QAction::triggered, this, [this, item] { activate(item); });
+    return action;
+}
+
+void TfmMain::activate(TServiceItem* item) {
+    try {
+        item->SrvAction();
+    } catch (const std::exception& e) {
+        env_.prompts.message(errorMessage(e), "Error", BoxIcon::Error);
+    }
+}
+
+void TfmMain::forward(void (TServiceItem::*command)()) {
+    if (auto* current = manager_->CurrentService()) {
+        try {
+            (current->*command)();
+        } catch (const std::exception& e) {
+            env_.prompts.message(errorMessage(e), "Error", BoxIcon::Error);
+        }
+    }
+}
+
+void TfmMain::fillMenu(QMenu* menu, const TTRQMenu& node) {
+    for (const auto& child : node.children) {
+        if (std::holds_alternative<TServiceItem*>(child)) {
+            menu->addAction(serviceAction(std::get<TServiceItem*>(child), menu));
+        } else {
+            const auto* sub = std::get<TTRQMenu*>(child);
+            fillMenu(menu->addMenu(q(sub->Caption)), *sub);
+        }
+    }
+}
+
+void TfmMain::BuildMainMenu() {
+    QAction* before = miHelp->menuAction();
+    for (const auto& node : menuCfg_->menus()) {
+        auto* menu = new QMenu(q(node->Caption), this);
+        fillMenu(menu, *node);
+        menuBar()->insertMenu(before, menu);
+        configEntries_.push_back(menu->menuAction());
+    }
+    // The top-level menus follow the fixed first entry "File".
+    menuBar()->removeAction(miHelp->menuAction());
+    menuBar()->addAction(miHelp->menuAction());
+}
+
+void TfmMain::BuildToolbar(bool createSeps) {
+    std::vector<TServiceItem*> buttons;
+    for (auto* item : manager_->items())
+        if (item->CreateBtn) buttons.push_back(item);
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const TServiceItem* a, const TServiceItem* b) { return a->GroupIndex < b->GroupIndex; });
+    int group = buttons.empty() ? 0 : buttons.front()->GroupIndex;
+    for (auto* item : buttons) {
+        if (item->GroupIndex != group && createSeps) {
+            auto* separator = new QAction(this);
+            separator->setSeparator(true);
+            tbMain->insertAction(firstFixedButton_, separator);
+            configEntries_.push_back(separator);
+        }
+        group = item->GroupIndex;
+        auto* action = serviceAction(item, this);
+        tbMain->insertAction(firstFixedButton_, action);
+        configEntries_.push_back(action);
+        serviceButtons_.push_back(action);
+    }
+    for (std::size_t i = 0; i < serviceButtons_.size() && i < 10; ++i) {
+        auto* action = serviceButtons_[i];
+        action->setToolTip(action->toolTip() + QString(" (Alt+%1)").arg(i));
+    }
+}
+
+bool TfmMain::altDigit(int digit) {
+    if (digit < 0 || digit > 9) return false;
+    const QChar wanted = QChar('0' + digit);
+    for (auto* action : serviceButtons_) {
+        const QString hint = action->toolTip();
+        if (hint.size() >= 2 && hint.endsWith(")") && hint.at(hint.size() - 2) == wanted &&
+            hint.endsWith(QString("(Alt+%1)").arg(digit))) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::AltModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+        altDigit(event->key() - Qt::Key_0);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfmMain::RefreshConfig() {
+    SetServiceCaption({});
+    env_.data.commit();
+    ClearConfig();
+    LoadConfig();
+}
+
+void TfmMain::ChangeConnection() {
+    SetServiceCaption({});
+    // The windows of the old connection go before the session changes under them.
+    ClearConfig();
+    if (!env_.data.Login(activeSchema_, "-1")) {
+        if (env_.data.retriesLeft() <= 0) {
+            if (endApplication) endApplication();
+            return;
+        }
+        activeSchema_ = previousSchema_;
+        env_.data.setLoginPrompt(false);
+        env_.data.Login(activeSchema_, "-1");
+        env_.data.setLoginPrompt(true);
+    }
+    LoadConfig();
+}
+
+void TfmMain::ChangeSchema() {
+    previousSchema_ = activeSchema_;
+    const std::string chosen = schemeDialog ? schemeDialog() : activeSchema_;
+    if (!chosen.empty() && chosen != activeSchema_) {
+        activeSchema_ = chosen;
+        ChangeConnection();
+        previousSchema_ = activeSchema_;
+    }
+}
+
+void TfmMain::restoreFromTray() {
+    tray_->setActive(false);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && env_.console.hideMinimized() &&
+        TTrayIcon::isAvailable()) {
+        tray_->setHint(windowTitle());
+        tray_->setActive(true);
+        QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+    }
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    TranslateMainWindowTexts();
+    BuildLanguageMenu();
+}
+
+void TfmMain::TranslateMainWindowTexts() {
+    if (textsTranslated_ || !textbank::GetComLanguages()) return;
+    textsTranslated_ = true;
+    const auto& t = env_.translation;
+    for (auto* action : findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu()) continue;
+        const bool sameHint = action->toolTip() == action->text();
+        action->setText(QString::fromStdString(t.TranslateEn(action->text().toStdString())));
+        if (sameHint) action->setToolTip(action->text());
+    }
+    for (auto* menu : {miFile, miHelp, miLang}) {
+        QString caption = menu->title();
+        const bool amp = caption.contains('&');
+        caption.remove('&');
+        const QString translated = QString::fromStdString(t.TranslateEn(caption.toStdString()));
+        menu->setTitle(amp ? "&" + translated : translated);
+    }
+}
+
+void TfmMain::BuildLanguageMenu() {
+    auto* dm = textbank::GetComLanguages();
+    const bool visible = dm && (dm->GET_USER_APL_LANG_ID() > 0 || dm->GET_USER_REP_LANG_ID() > 0);
+    miLang->menuAction()->setVisible(visible);
+    miLang->clear();
+    pending_ = {};
+    if (!visible) return;
+    std::vector<LanguageRow> rows;
+    try {
+        rows = env_.data.languages();
+    } catch (const std::exception&) {
+        return;  // the menu stays visible and empty
+    }
+    for (const auto& row : rows) {
+        auto* entry = miLang->addAction(q(row.name));
+        // Ids and sub-ids of 8 bits each, as the language package keeps them.
+        entry->setData((row.langId & 0xFF) * 256 + (row.langSubId & 0xFF));
+        entry->setProperty("current", row.aplChecked);
+        if (row.aplChecked) entry->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        connect(entry, &QAction::triggered, this, [this, entry] { chooseLanguage(entry); });
+    }
+}
+
+void TfmMain::chooseLanguage(QAction* entry) {
+    const int tag = entry->data().toInt();
+    const int id = tag / 256;
+    const int sub = tag % 256;
+    if (id == 0) return;
+    const bool current = entry->property("current").toBool();
+    // The check mark stays on the language in use; the choice gets its own mark.
+    for (auto* other : miLang->actions())
+        other->setIcon(other->property("current").toBool()
+                           ? style()->standardIcon(QStyle::SP_DialogApplyButton)
+                           : QIcon());
+    if (!current) entry->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    pending_ = {id, sub, id, sub};
+    if (!current) {
+        QString caption = entry->text();
+        caption.remove('&');
+        env_.prompts.message(consoleText(env_.console, texts::IniAfterReboot),
+                             formatText(consoleText(env_.console, texts::FmtParam), {caption.toStdString()}),
+                             BoxIcon::Information);
+    }
+}
+
+void TfmMain::StoreLanguageChoice() {
+    auto* dm = textbank::GetComLanguages();
+    if (!dm) return;
+    if (pending_.aplId != 0) dm->SET_USER_APL_LANG(pending_.aplId, pending_.aplSub);
+    if (pending_.repId != 0) dm->SET_USER_REP_LANG(pending_.repId, pending_.repSub);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    StoreLanguageChoice();
+    ClearConfig();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace hostshell

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "hostshell/Translation.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace host {
+class LauncherConsole;
+}
+
+namespace settings {
+class ConsoleConfig;
+}
+
+namespace hostshell {
+
+class LauncherData;
+class Prompts;
+class TCallback;
+class TMenuCfg;
+class TServiceItem;
+class TServiceManager;
+class TTrayIcon;
+
+// The launcher's main window: a strip across the top of the screen with the main menu, the
+// toolbar of service buttons and fixed commands, and the status bar. It builds the menus from
+// the user's configuration, opens service windows, forwards find, sort, report and filter to
+// the service activated last, and answers the service windows' handshake.
+class TfmMain : public QMainWindow {
+public:
+    struct Environment {
+        LauncherData& data;
+        settings::ConsoleConfig& console;
+        Prompts& prompts;
+        std::filesystem::path moduleFolder;
+        Translation translation;
+    };
+
+    explicit TfmMain(Environment env, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // Builds menus, toolbar and status; false (after a notification box) on any error, and
+    // then the application's message loop is ended.
+    bool LoadConfig();
+    void ClearConfig();
+    void SetServiceCaption(const std::string& text);
+
+    void setActiveSchema(const std::string& schema);
+    const std::string& activeSchema() const { return activeSchema_; }
+    void setDisableReconnect(bool on) { disableReconnect_ = on; }
+
+    // Alt with a digit: clicks the service button whose hint ends with "(Alt+digit)".
+    bool altDigit(int digit);
+
+    TServiceManager& manager() const { return *manager_; }
+    TMenuCfg& menuModel() const { return *menuCfg_; }
+    // The service buttons of the toolbar in visible order.
+    const std::vector<QAction*>& serviceButtons() const { return serviceButtons_; }
+    QToolBar* toolbar() const { return tbMain; }
+    QString statusText(int panel) const;
+    std::string baseCaption() const { return baseCaption_; }
+
+    // Shown after a failed refresh; by default ends the message loop.
+    std::function<void()> endApplication;
+    // The schema dialog (the main window's "schema settings"); returns the active scheme.
+    std::function<std::string()> schemeDialog;
+
+    QAction* acConfig = nullptr;
+    QAction* acShowCnfg = nullptr;
+    QAction* acHomeTuning = nullptr;
+    QAction* acShemaCfg = nullptr;
+    QAction* acRefreshCfg = nullptr;
+    QAction* acChgUser = nullptr;
+    QAction* acFind = nullptr;
+    QAction* acSort = nullptr;
+    QAction* acReport = nullptr;
+    QAction* acFilter = nullptr;
+    QAction* acAbout = nullptr;
+    QAction* acRestore = nullptr;
+    QAction* acExit = nullptr;
+    QMenu* miFile = nullptr;
+    QMenu* miLang = nullptr;
+    QMenu* miPlugins = nullptr;
+    QMenu* miHelp = nullptr;
+
+    // The language menu: built when the window is shown; a choice is stored when it closes and
+    // takes effect at the next start.
+    void TranslateMainWindowTexts();
+    void BuildLanguageMenu();
+    void chooseLanguage(QAction* entry);
+    void StoreLanguageChoice();
+    struct PendingLanguage {
+        int aplId = 0, aplSub = 0, repId = 0, repSub = 0;
+    };
+    const PendingLanguage& pendingLanguage() const { return pending_; }
+
+    void RefreshConfig();
+    void ChangeConnection();
+    void ChangeSchema();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void BuildMainMenu();
+    void BuildToolbar(bool createSeps);
+    void fillMenu(QMenu* menu, const class TTRQMenu& node);
+    QAction* serviceAction(TServiceItem* item, QObject* parent);
+    void activate(TServiceItem* item);
+    void forward(void (TServiceItem::*command)());
+    void setStatus(int panel, const QString& label, const std::string& value);
+    void restoreFromTray();
+    QIcon serviceIcon(const TServiceItem& item) const;
+
+    Environment env_;
+    std::unique_ptr<host::LauncherConsole> console_;
+    std::unique_ptr<TCallback> callback_;
+    std::unique_ptr<TServiceManager> manager_;
+    std::unique_ptr<TMenuCfg> menuCfg_;
+    TTrayIcon* tray_ = nullptr;
+    QToolBar* tbMain = nullptr;
+    std::vector<QLabel*> status_;
+    std::vector<QAction*> serviceButtons_;
+    std::vector<QAction*> configEntries_;  // what LoadConfig added: menus, buttons, separators
+    QAction* firstFixedButton_ = nullptr;
+    std::string activeSchema_;
+    std::string previousSchema_;
+    std::string baseCaption_;
+    bool sysdba_ = false;
+    bool disableReconnect_ = false;
+    bool smallButtons_ = true;
+    bool textsTranslated_ = false;
+    PendingLanguage pending_;
+};
+
+}  // namespace hostshell

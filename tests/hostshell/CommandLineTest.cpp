@@ -1,0 +1,106 @@
+#include "hostshell/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace hostshell {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, SoleSwitchesAreRecognisedOnlyAlone) {
+    struct Case {
+        Args args;
+        SoleSwitch expected;
+    };
+    const Case cases[] = {
+        {{"/?"}, SoleSwitch::Help},
+        {{"/help"}, SoleSwitch::Help},
+        {{"/HELP"}, SoleSwitch::None},  // help and home are spelled exactly
+        {{"/?", "/user=a"}, SoleSwitch::None},
+        {{"/home"}, SoleSwitch::HomeDialog},
+        {{"/HOME"}, SoleSwitch::None},
+        {{"/home=3"}, SoleSwitch::None},
+        {{"/shema"}, SoleSwitch::SchemaDialog},
+        {{"/SCHEME"}, SoleSwitch::SchemaDialog},
+        {{"/scheme=?"}, SoleSwitch::None},
+        {{}, SoleSwitch::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommandLine::soleSwitch(c.args), c.expected)
+            << (c.args.empty() ? "(none)" : c.args.front());
+    }
+}
+
+TEST(CommandLine, ValueIsEverythingAfterTheFirstEqualsSign) {
+    const auto v = CommandLine::connection({"/password=a=b==c", "/USER=Ivan", "/server=db:1=2"});
+    EXPECT_EQ(v.password, "a=b==c");
+    EXPECT_EQ(v.user, "Ivan");
+    EXPECT_EQ(v.server, "db:1=2");
+    EXPECT_TRUE(v.problems.empty());
+    EXPECT_EQ(CommandLine::ExtractParamValue("/user="), "");
+    EXPECT_EQ(CommandLine::ExtractParamValue("/user"), std::nullopt);
+}
+
+TEST(CommandLine, OnlyWholeSwitchNamesCount) {
+    // A switch name inside another argument (a path, a password) is not a switch.
+    const auto v = CommandLine::connection({"x/user=y", "/username=z", "/password=p/user=q"});
+    EXPECT_FALSE(v.user);
+    EXPECT_EQ(v.password, "p/user=q");
+}
+
+TEST(CommandLine, LaterArgumentsOverwriteAndSchemeHasTwoNames) {
+    const auto v = CommandLine::connection({"/user=a", "/user=b", "/shema=S1", "/scheme=S2"});
+    EXPECT_EQ(v.user, "b");
+    EXPECT_EQ(v.schema, "S2");
+    EXPECT_FALSE(v.server);
+    EXPECT_FALSE(v.password);
+}
+
+TEST(CommandLine, SwitchWithoutValueIsReportedAndKeepsItsValue) {
+    const auto v = CommandLine::connection({"/user=a", "/user", "/password"});
+    EXPECT_EQ(v.user, "a");
+    ASSERT_EQ(v.problems.size(), 2u);
+    EXPECT_EQ(v.problems[0].kind, SwitchProblem::Kind::NotExtracted);
+    EXPECT_EQ(v.problems[0].name, "user");
+    EXPECT_EQ(v.problems[0].argument, "/user");
+    EXPECT_EQ(v.problems[1].name, "password");
+}
+
+TEST(CommandLine, HomeIsOneDigitFromZeroToSix) {
+    struct Case {
+        std::string arg;
+        std::string home;
+        bool problem;
+    };
+    const Case cases[] = {{"/home=0", "0", false}, {"/home=6", "6", false},
+                          {"/home=7", "0", true},  {"/home=12", "0", true},
+                          {"/home=a", "0", true},  {"/home=", "0", true}};
+    for (const auto& c : cases) {
+        const auto v = CommandLine::connection({c.arg, "/user=u"});
+        EXPECT_EQ(v.home, c.home) << c.arg;
+        ASSERT_EQ(v.problems.size(), c.problem ? 1u : 0u) << c.arg;
+        if (c.problem) {
+            EXPECT_EQ(v.problems[0].kind, SwitchProblem::Kind::NotCorrect);
+            EXPECT_EQ(v.problems[0].name, "Oracle Home");
+        }
+    }
+}
+
+TEST(CommandLine, DisableReconnectIsAFlag) {
+    EXPECT_TRUE(CommandLine::connection({"/DISABLE_RECONNECT"}).disableReconnect);
+    EXPECT_FALSE(CommandLine::connection({"/user=a"}).disableReconnect);
+}
+
+TEST(CommandLine, OnlyTheFirstLangIdCounts) {
+    std::vector<SwitchProblem> problems;
+    EXPECT_EQ(CommandLine::langId({"/langid=7", "/langid=9"}, problems), "7");
+    EXPECT_EQ(CommandLine::langId({"/user=a"}, problems), std::nullopt);
+    EXPECT_TRUE(problems.empty());
+    // The first one without a value is reported and the later one is not looked at.
+    EXPECT_EQ(CommandLine::langId({"/LangID", "/langid=9"}, problems), std::nullopt);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].name, "langid");
+}
+
+}  // namespace
+}  // namespace hostshell

@@ -1,0 +1,201 @@
+#include "hostshell/FreshenerHandshake.h"
+#include "hostshell/InstanceLock.h"
+#include "hostshell/Startup.h"
+
+#include "ScriptedPrompts.h"
+#include "TempFolder.h"
+
+#include "settings/ConsoleConfig.h"
+
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace hostshell {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() {
+        folder.write("Res/Langs.ini", "[LANGS]\n25=Ru\n7=En\n");
+        folder.write("Res/En.ini", "[WRD_WORDS]\nrstrParameters=Parameters (en file)\n");
+        unsetenv("TESS_FRESHENER_DELAY_MS");
+    }
+
+    int run(const std::vector<std::string>& args) {
+        console = std::make_unique<settings::ConsoleConfig>(
+            folder.path(), folder.path(),
+            [this](const std::string& text) { prompts.message(text, "", BoxIcon::Warning); });
+        startup = std::make_unique<Startup>(
+            Startup::Environment{folder.path(), *console, prompts, 2000ms, folder / "lock"});
+        startup->runSession = [this](const ConnectionRequest& r) {
+            sessions.push_back(r);
+            return 0;
+        };
+        startup->schemeDialog = [this] {
+            ++schemeDialogs;
+            console->AddScheme("CHOSEN", false);
+            console->SetActiveScheme("CHOSEN");
+            return console->GetActiveScheme();
+        };
+        startup->homeDialog = [this] { return ++homeDialogs; };
+        return startup->run(args);
+    }
+
+    void installUpdater(const char* reply) {
+        std::filesystem::copy_file(TESS_FRESHENER_FIXTURE,
+                                   folder / FreshenerHandshake::ProgramName);
+        setenv("TESS_FRESHENER_REPLY", reply, 1);
+    }
+
+    bool anyBoxMentions(const std::string& text) const {
+        for (const auto& b : prompts.boxes)
+            if (b.text.find(text) != std::string::npos || b.caption.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    test::TempFolder folder{"startup"};
+    test::ScriptedPrompts prompts;
+    std::unique_ptr<settings::ConsoleConfig> console;
+    std::unique_ptr<Startup> startup;
+    std::vector<ConnectionRequest> sessions;
+    int schemeDialogs = 0;
+    int homeDialogs = 0;
+};
+
+TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
+    run({"/?"});
+    EXPECT_EQ(startup->ended(), StartupEnd::Help);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Параметры");
+    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(prompts.boxes[0].text.rfind("</?> - Справка", 0), 0u);
+    EXPECT_TRUE(sessions.empty());
+
+    prompts.boxes.clear();
+    run({"/?", "/user=a"});
+    EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_EQ(sessions.size(), 1u);
+}
+
+TEST_F(StartupTest, DialogSwitchesOpenTheirDialogAndEnd) {
+    run({"/home"});
+    EXPECT_EQ(startup->ended(), StartupEnd::HomeDialog);
+    EXPECT_EQ(homeDialogs, 1);
+    run({"/HOME"});  // not the switch: the launcher goes on to the login
+    EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
+    EXPECT_EQ(homeDialogs, 1);
+    run({"/SCHEME"});
+    EXPECT_EQ(startup->ended(), StartupEnd::SchemaDialog);
+    EXPECT_EQ(schemeDialogs, 1);
+    EXPECT_EQ(sessions.size(), 1u);
+}
+
+TEST_F(StartupTest, SchemeFromTheCommandLineBecomesTheOnlyActiveOne) {
+    run({"/scheme=ABC"});
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].schema, "ABC");
+    EXPECT_EQ(console->GetSchemes(), std::vector<std::string>{"ABC"});
+
+    run({"/scheme=?"});
+    EXPECT_EQ(schemeDialogs, 1);
+    EXPECT_EQ(sessions.back().schema, "CHOSEN");
+}
+
+TEST_F(StartupTest, ConnectionValuesReachTheLogin) {
+    run({"/server=srv", "/user=ivan", "/home=3", "/disable_reconnect"});
+    ASSERT_EQ(sessions.size(), 1u);
+    const auto& r = sessions[0];
+    EXPECT_EQ(r.server, "srv");
+    EXPECT_EQ(r.user, "ivan");
+    EXPECT_EQ(r.home, 3);
+    EXPECT_TRUE(r.disableReconnect);
+    EXPECT_TRUE(r.promptForLogin());     // no password given
+    EXPECT_FALSE(r.storeLoginValues());  // server or user given
+    EXPECT_EQ(r.schema, "TESSARON5");
+
+    run({"/server=s", "/user=u", "/password=p"});
+    EXPECT_FALSE(sessions.back().promptForLogin());
+    run({});
+    EXPECT_TRUE(sessions.back().storeLoginValues());
+    EXPECT_FALSE(sessions.back().home);
+}
+
+TEST_F(StartupTest, WrongSwitchesAreReportedAndTheStartGoesOn) {
+    run({"/home=7", "/user"});
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[0].text, "Параметр \"user\" не извлечен из строки \"/user\"");
+    EXPECT_EQ(prompts.boxes[1].text, "Параметр \"Oracle Home\"(7) - не корректен");
+    EXPECT_EQ(prompts.boxes[1].caption, "Параметры");
+    EXPECT_EQ(prompts.boxes[1].icon, BoxIcon::Error);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].home, 0);
+}
+
+TEST_F(StartupTest, APasswordIsNeverShown) {
+    run({"/password=se=cret", "/home=x", "/langid", "/user", "/server=s"});
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].password, "se=cret");
+    EXPECT_GE(prompts.boxes.size(), 3u);
+    EXPECT_FALSE(anyBoxMentions("cret"));
+}
+
+TEST_F(StartupTest, LanguageFromTheCommandLine) {
+    run({"/langid=7", "/langid=9"});
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].langId, "7");
+    EXPECT_EQ(sessions[0].langName, "En");
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    run({});
+    EXPECT_EQ(sessions.back().langId, "25");
+}
+
+TEST_F(StartupTest, AnUpdateThatWillRunEndsTheStartBeforeTheDialogs) {
+    installUpdater("update");
+    run({"/home"});
+    EXPECT_EQ(startup->ended(), StartupEnd::Updating);
+    EXPECT_EQ(homeDialogs, 0);
+    EXPECT_TRUE(sessions.empty());
+    // The lock was given back on the way out.
+    QLockFile lock(QString::fromStdString((folder / "lock").string()));
+    EXPECT_TRUE(lock.tryLock(0));
+}
+
+TEST_F(StartupTest, NoUpdateGoesOnAndNoReplyWarns) {
+    installUpdater("none");
+    run({});
+    EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    setenv("TESS_FRESHENER_REPLY", "close", 1);
+    run({});
+    EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].caption, "Автообновление");
+    EXPECT_EQ(prompts.boxes[0].text, "Время ожидания истекло");
+    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Warning);
+}
+
+TEST(InstanceLock, HeldForItsLifetime) {
+    test::TempFolder folder("lock");
+    const auto path = folder / "Hostshell.lock";
+    {
+        InstanceLock lock(path);
+        EXPECT_TRUE(lock.isHeld());
+        // A second launcher is not refused; it just does not hold the lock.
+        InstanceLock second(path);
+        EXPECT_FALSE(second.isHeld());
+    }
+    InstanceLock again(path);
+    EXPECT_TRUE(again.isHeld());
+}
+
+}  // namespace
+}  // namespace hostshell
