@@ -1,7 +1,7 @@
 #include "hostshell/TVerList.h"
 
 #include "core/Error.h"
-#include "ini/Windows1251.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ TVerItem TVerItem::fromBytes(std::string_view bytes, const std::string& fileName
                           "TVerItem.Create: \"" + fileName + "\" is not a version file",
                           "size " + std::to_string(bytes.size()) + ", expected 80 or 64");
     }
-    item.name_ = ini::windows1251ToUtf8(item.name_);
+    item.name_ = core::TextCodec::toUtf8(item.name_, core::Codepage::Windows1251);
     item.version_ = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
                     std::to_string(v[2]) + "." + std::to_string(v[3]);
     // A damaged date must not reach the calendar arithmetic.
