@@ -135,6 +135,9 @@ public:
     sheet::Workbook* ReportWorkbook() const { return reportBook_; }
     sheet::Worksheet* ReportSheet() const { return reportSheet_; }
     int RowLimit = 1048575;
+    // The row limit each build starts with: the last row of an .xlsx sheet less one. Tests
+    // lower it to reach the limit with few rows.
+    int MaxRows = 1048575;
 
     // ---- used by the template parser ----------------------------------------------------
     // The dataset of a field reference: nullptr for dictionary names and values from events.
@@ -155,6 +158,7 @@ private:
     void BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& reportBook);
     void fillSheet();
     std::string adjustedReportName(std::string name) const;
+    int findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const;
     std::string resolveRelative(const std::string& name) const;
 
     TEXLReportBands bands_;

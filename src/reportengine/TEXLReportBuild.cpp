@@ -109,6 +109,18 @@ int sheetIndexByName(sheet::Workbook& book, const std::string& name) {
 
 }  // namespace
 
+int TEXLReport::findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const {
+    if (TemplSheet.empty())
+        return -1;
+    // A report that names its sheet relies on that sheet's layout; building another sheet in
+    // its place would give a wrong report.
+    const int found = sheetIndexByName(book, TemplSheet);
+    if (found < 0)
+        throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not found in template \"" +
+                              templateName + "\". ");
+    return found;
+}
+
 std::string TEXLReport::adjustedReportName(std::string name) const {
     return freeName(withExtension(name, FileFormat == 52 ? ".xlsm" : ".xlsx"));
 }
@@ -153,7 +165,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             }
         }
 
-        RowLimit = 1048575;
+        RowLimit = MaxRows;
         try {
             templateBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
             // The report workbook is made from the template file, as a copy of it.
@@ -170,7 +182,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         if (reportBook->isMacroEnabled())
             FileFormat = 52;
 
-        const int found = TemplSheet.empty() ? -1 : sheetIndexByName(*templateBook, TemplSheet);
+        const int found = findTemplateSheet(*templateBook, templateName);
         templateBook_ = templateBook.get();
         reportBook_ = reportBook.get();
         templateSheet_ = &templateBook->sheet(found < 0 ? 0 : found);
@@ -242,12 +254,14 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
 void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& reportBook) {
     HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
     cancelled_ = false;
-    RowLimit = 1048575;
-    const int found = TemplSheet.empty() ? -1 : sheetIndexByName(templateBook, TemplSheet);
+    RowLimit = MaxRows;
+    const int found = findTemplateSheet(templateBook, Template());
     templateBook_ = &templateBook;
     reportBook_ = &reportBook;
     templateSheet_ = &templateBook.sheet(found < 0 ? 0 : found);
     int position = found < 0 ? 0 : found;
+    if (found >= 0 && sheetIndexByName(reportBook, templateSheet_->name()) < 0)
+        throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not in the report workbook any more. ");
     if (DeleteOtherSheets && found >= 0) {
         for (int i = reportBook.sheetCount() - 1; i >= 0; --i)
             if (!sameTextIgnoringCase(reportBook.sheet(i).name(), templateSheet_->name()))

@@ -80,10 +80,10 @@ public:
     QLabel* time_ = nullptr;
     QLabel* speed_ = nullptr;
 
+    // One question per press: the window closes by itself once the run has stopped.
     void cancelClick() {
         if (!finished && !cancelled)
             askCancel();
-        close();
     }
 
     void reject() override { cancelClick(); }  // Escape
