@@ -50,8 +50,8 @@ void TEXLReportAccField::Accumulate() {
     const int n = level == 0 ? owner_.MasterCount() : owner_.DetailCount();
     long double v = 0;
     if (function != TotalFunction::Count) {
-        if (dataSet) {
-            v = dataSet->fieldByName(name).asFloat();
+        if (field) {
+            v = field->asFloat();
         } else {
             TEXLReport& report = owner_.Parser().Report();
             const core::Variant value = report.GetFieldValue(name);
@@ -179,6 +179,7 @@ void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
         acc->level = level;
         acc->name = name;
         acc->dataSet = dataSet;
+        acc->field = dataSet ? &dataSet->fieldByName(name) : nullptr;
         acc->function = function;
         if (report.Options.has(TEXLReportOption::TotalsAsFormula)) {
             const auto found = parser_.FindDataCell(name, dataSet, level_, level, function);

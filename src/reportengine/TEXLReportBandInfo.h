@@ -10,6 +10,7 @@
 
 namespace data {
 class DataSet;
+class Field;
 }
 
 namespace reportengine {
@@ -32,6 +33,7 @@ public:
     int level = 0;
     std::string name;
     data::DataSet* dataSet = nullptr;
+    data::Field* field = nullptr;  // of dataSet, by name
     TotalFunction function = TotalFunction::None;
     TotalFunction formulaFunction = TotalFunction::None;
     long double value = 0;

@@ -41,6 +41,7 @@ void TEXLReportCellParser::ResolveFields() {
     const TEXLReportBandType type = bandInfo_->Band().BandType();
     const int count = GetFieldCount();
     dataSets_.assign(std::size_t(count), nullptr);
+    fields_.assign(std::size_t(count), nullptr);
     levels_.assign(std::size_t(count), -1);
     shortNames_.assign(std::size_t(count), std::string());
     levelSet_ = 0;
@@ -51,6 +52,8 @@ void TEXLReportCellParser::ResolveFields() {
         const auto dot = name.rfind('.');
         shortNames_[std::size_t(i)] =
             dataSet && dot != std::string::npos ? trimmed(name.substr(dot + 1)) : name;
+        if (dataSet)
+            fields_[std::size_t(i)] = &dataSet->fieldByName(shortNames_[std::size_t(i)]);
         if (functions_[std::size_t(i)] == TotalFunction::None)
             continue;
         if (!totalsTakeEffect(type)) {
@@ -81,8 +84,8 @@ std::string TEXLReportCellParser::GetFieldValue(int i) {
     if (levels_[index] >= 0)
         return bandInfo_->GetTotalText(shortNames_[index], dataSets_[index], functions_[index]);
     TEXLReport& report = bandInfo_->Parser().Report();
-    if (data::DataSet* dataSet = dataSets_[index])
-        return dataSet->fieldByName(shortNames_[index]).asString();
+    if (data::Field* field = fields_[index])
+        return field->asString();
     return report.GetFieldValue(names_[index]).toString(report.Locale());
 }
 

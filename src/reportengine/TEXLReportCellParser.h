@@ -9,6 +9,7 @@
 
 namespace data {
 class DataSet;
+class Field;
 }
 
 namespace reportengine {
@@ -46,6 +47,7 @@ private:
     int column_;
     int outputRow_ = 0;
     std::vector<data::DataSet*> dataSets_;
+    std::vector<data::Field*> fields_;  // looked up once: a row of a report reads many cells
     std::vector<int> levels_;
     std::vector<std::string> shortNames_;
     std::uint8_t levelSet_ = 0;
