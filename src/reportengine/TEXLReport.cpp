@@ -3,13 +3,13 @@
 #include "reportengine/EXLReportError.h"
 #include "reportengine/EXLReportProc.h"
 
+#include "host/ModuleLibrary.h"
+
 #include "data/DataSet.h"
 
 #include "sheet/FormulaLocal.h"
 
 #include "core/FormatSettings.h"
-
-#include <QCoreApplication>
 
 #include <filesystem>
 
@@ -17,20 +17,8 @@ namespace reportengine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string programFolder() {
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath().toStdString();
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path().string() : exe.parent_path().string();
-}
-
-}  // namespace
-
 TEXLReport::TEXLReport()
-    : ProgramFolder(programFolder()),
+    : ProgramFolder(host::programFolder().string()),
       bands_(this),
       locale_(&core::FormatSettings::system()),
       functionNames_(core::FormatSettings::system().name.rfind("ru", 0) == 0
