@@ -8,12 +8,7 @@
 
 namespace reportengine {
 
-EEXLReportError::EEXLReportError(const std::string& message, core::ErrorCategory category)
-    : core::Error(category, message) {}
-
 std::string exceptionClassName(const std::exception& e) {
-    if (auto* own = dynamic_cast<const EEXLReportError*>(&e))
-        return own->className();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);

@@ -95,7 +95,7 @@ std::string freshTemporaryName(const char* extension) {
     std::string pattern = QDir::tempPath().toStdString() + "/EXRXXXXXX" + extension;
     const int fd = mkstemps(pattern.data(), int(std::char_traits<char>::length(extension)));
     if (fd < 0)
-        throw EEXLReportError("Ошибка создания файла \"" + pattern + "\"", core::ErrorCategory::File);
+        throw EEXLReportError("Ошибка создания файла \"" + pattern + "\"");
     ::close(fd);
     return pattern;
 }
@@ -148,8 +148,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
     try {
         const std::string templateName = trimmed(templateFileName);
         if (templateName.empty() || !fs::is_regular_file(templateName))
-            throw EEXLReportError("Файл \"" + templateFileName + "\" не найден. ",
-                                  core::ErrorCategory::File);
+            throw EEXLReportError("Файл \"" + templateFileName + "\" не найден. ");
 
         // The name under which a shown report is written.
         std::string shownName;
@@ -172,13 +171,11 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             reportBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
         } catch (const std::exception& e) {
             throw EEXLReportError("Ошибка при открытии шаблона \"" + templateName + "\". " +
-                                      exceptionMessage(e) + ". ",
-                                  core::ErrorCategory::File);
+                                      exceptionMessage(e) + ". ");
         }
         if (templateBook->sheetCount() == 0)
             throw EEXLReportError("Ошибка при открытии шаблона \"" + templateName + "\". " +
-                                      "The workbook has no sheet. ",
-                                  core::ErrorCategory::Format);
+                                      "The workbook has no sheet. ");
         if (reportBook->isMacroEnabled())
             FileFormat = 52;
 
@@ -225,9 +222,8 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             reportBook->save(target);
         } catch (const std::exception& e) {
             if (reportName.empty())
-                throw EEXLReportError("Ошибка создания файла \"" + target + "\"",
-                                      core::ErrorCategory::File);
-            throw EEXLReportError(exceptionMessage(e), core::ErrorCategory::File);
+                throw EEXLReportError("Ошибка создания файла \"" + target + "\"");
+            throw EEXLReportError(exceptionMessage(e));
         }
         reportFile_ = target;
     } catch (const core::UserBreak&) {
@@ -237,9 +233,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
     } catch (const std::exception& e) {
         templateBook_ = reportBook_ = nullptr;
         templateSheet_ = reportSheet_ = nullptr;
-        const auto* own = dynamic_cast<const core::Error*>(&e);
-        throw EEXLReportError(exceptionMessage(e),
-                              own ? own->category() : core::ErrorCategory::External);
+        throw EEXLReportError(exceptionMessage(e));
     }
     templateBook_ = reportBook_ = nullptr;
     templateSheet_ = reportSheet_ = nullptr;
