@@ -1,5 +1,7 @@
 #include "core/Error.h"
 
+#include <strings.h>
+
 namespace core {
 
 Error::Error(ErrorCategory category, std::string userMessage, std::string detail)
@@ -7,6 +9,10 @@ Error::Error(ErrorCategory category, std::string userMessage, std::string detail
       category_(category),
       userMessage_(std::move(userMessage)),
       detail_(std::move(detail)) {}
+
+Error::~Error() = default;
+InternalError::~InternalError() = default;
+UserBreak::~UserBreak() = default;
 
 void Error::addContext(const std::string& context) {
     detail_ = detail_.empty() ? context : context + ": " + detail_;
@@ -17,9 +23,12 @@ InternalError::InternalError(const std::string& classAndOperation, const std::st
 
 UserBreak::UserBreak() : Error(ErrorCategory::UserBreak, "user break") {}
 
+UserBreak::UserBreak(std::string message) : Error(ErrorCategory::UserBreak, std::move(message)) {}
+
 bool isUserBreak(const std::exception& e) noexcept {
     auto* error = dynamic_cast<const Error*>(&e);
-    return error && error->category() == ErrorCategory::UserBreak;
+    if (error && error->category() == ErrorCategory::UserBreak) return true;
+    return strcasecmp(e.what(), "user break") == 0;
 }
 
 }  // namespace core
