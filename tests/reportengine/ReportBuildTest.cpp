@@ -232,14 +232,7 @@ TEST_F(ReportTest, EventsComeInOrderWithTheirArguments) {
 
 TEST_F(ReportTest, RowsAreWrittenInBlocksOf4000) {
     data::MemTable many;
-    many.setName("Many");
-    many.addFieldDef({"CARD_NO", data::FieldType::Integer});
-    many.open();
-    for (int i = 1; i <= 10000; ++i)
-        many.appendRecord({i});
-    report.DataSet = &many;
-    report.TemplSheet = "CardList";
-    report.Bands().Define({{TEXLReportBandType::MasterData, "A3:A3"}});
+    listOfNumbers(many, 10000);
     int setCalls = 0;
     report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int, int, core::Variant&) { ++setCalls; };
     std::vector<int> setsAtBlockStart;
@@ -258,14 +251,7 @@ TEST_F(ReportTest, RowsAreWrittenInBlocksOf4000) {
 
 TEST_F(ReportTest, RowLimit) {
     data::MemTable many;
-    many.setName("Many");
-    many.addFieldDef({"CARD_NO", data::FieldType::Integer});
-    many.open();
-    for (int i = 1; i <= 20; ++i)
-        many.appendRecord({i});
-    report.DataSet = &many;
-    report.TemplSheet = "CardList";
-    report.Bands().Define({{TEXLReportBandType::MasterData, "A3:A3"}});
+    listOfNumbers(many, 20);
 
     // With a limit of 21 the last row that can be written is 20.
     report.MaxRows = 21;

@@ -112,6 +112,18 @@ protected:
     }
     void TearDown() override { host::DesktopService::setInstance(nullptr); }
 
+    // A one-column list, CARD_NO 1..rows, on the one-row band A3 of the CardList sheet.
+    void listOfNumbers(data::MemTable& table, int rows) {
+        table.setName("Many");
+        table.addFieldDef({"CARD_NO", data::FieldType::Integer});
+        table.open();
+        for (int i = 1; i <= rows; ++i)
+            table.appendRecord({i});
+        report.DataSet = &table;
+        report.TemplSheet = "CardList";
+        report.Bands().Define({{reportengine::TEXLReportBandType::MasterData, "A3:A3"}});
+    }
+
     // Builds into the scratch folder and opens the result.
     sheet::Workbook build(const std::string& name = "Report.xls") {
         report.Show(out + "/" + name);
