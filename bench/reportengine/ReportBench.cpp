@@ -125,11 +125,12 @@ void BM_ReportEndToEnd(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
     state.counters["sheet rows"] = written;
     state.counters["peak MB"] = double(peakMemoryKb()) / 1024.0;
-    state.counters["dataset MB"] = double(memoryBefore) / 1024.0;
+    state.counters["before MB"] = double(memoryBefore) / 1024.0;  // with the dataset loaded
 }
 
-BENCHMARK(BM_ReportEndToEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The smaller run first: peak memory is the process's, so it only grows from run to run.
 BENCHMARK(BM_ReportEndToEnd)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportEndToEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
