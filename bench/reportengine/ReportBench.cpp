@@ -1,0 +1,137 @@
+// A report of 100,000 rows end to end: title, two group levels, master data of ten columns,
+// group footers and a summary with SUM totals, saved as .xlsx. Reports rows per second and the
+// peak memory of the process.
+//
+//   build/release/bench/bench_reportengine [--rows=N]
+#include "reportengine/TEXLReport.h"
+
+#include "data/MemTable.h"
+
+#include "sheet/FormulaLocal.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include "core/FormatSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using reportengine::TEXLReport;
+using T = reportengine::TEXLReportBandType;
+
+long peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string makeTemplate(const std::string& folder) {
+    sheet::Workbook book;
+    sheet::Worksheet& ws = book.addSheet("Bench");
+    sheet::CellFormat money;
+    money.numberFormat = "#,##0.00";
+    money.border.left.style = money.border.right.style = sheet::BorderStyle::Thin;
+    const sheet::StyleId moneyId = book.addFormat(money);
+    sheet::CellFormat bold;
+    bold.font.bold = true;
+    const sheet::StyleId boldId = book.addFormat(bold);
+
+    ws.setText(1, 1, "#Title");
+    ws.merge(sheet::Range::parse("A1:J1"));
+    ws.setText(2, 1, "Region: #G1");
+    ws.setStyle(sheet::Range::parse("A2:J2"), boldId);
+    ws.setText(3, 1, "Client: #G2");
+    const char* fields[] = {"#ID", "#NAME", "#CARD", "#SERVICE", "#QTY", "#PRICE", "#AMOUNT",
+                            "#VAT", "#DISCOUNT", "#TOTAL"};
+    for (int c = 0; c < 10; ++c) {
+        ws.setText(4, c + 1, fields[c]);
+        if (c >= 4)
+            ws.setStyle(4, c + 1, moneyId);
+    }
+    for (int row : {5, 6, 7}) {
+        ws.setText(row, 1, row == 7 ? "Total" : "Subtotal");
+        for (int c = 4; c < 10; ++c) {
+            ws.setText(row, c + 1, "#SUM(" + std::string(fields[c] + 1) + ")");
+            ws.setStyle(row, c + 1, moneyId);
+        }
+    }
+    const std::string path = folder + "/BenchReport.xlsx";
+    book.save(path);
+    return path;
+}
+
+void fill(data::MemTable& table, int rows) {
+    table.setName("Data");
+    table.setFormatSettings(core::FormatSettings::enUS());
+    table.addFieldDef({"G1", data::FieldType::String, 20});
+    table.addFieldDef({"G2", data::FieldType::String, 20});
+    table.addFieldDef({"ID", data::FieldType::Integer});
+    table.addFieldDef({"NAME", data::FieldType::String, 40});
+    table.addFieldDef({"CARD", data::FieldType::String, 20});
+    table.addFieldDef({"SERVICE", data::FieldType::String, 20});
+    for (const char* name : {"QTY", "PRICE", "AMOUNT", "VAT", "DISCOUNT", "TOTAL"})
+        table.addFieldDef({name, data::FieldType::Float});
+    table.open();
+    table.beginLoad(std::size_t(rows));
+    std::vector<core::Variant> values(12);
+    for (int i = 0; i < rows; ++i) {
+        const double qty = 1 + i % 37;
+        const double price = 1.25 + (i % 11) * 0.5;
+        values = {"Region " + std::to_string(i / 10000), "Client " + std::to_string(i / 100), i,
+                  "Holder " + std::to_string(i % 997), "7800" + std::to_string(100000 + i),
+                  i % 3 ? "Diesel" : "Petrol", qty, price, qty * price, qty * price * 0.2,
+                  (i % 5) * 0.1, qty * price * 1.2};
+        table.loadRecord(values);
+    }
+    table.endLoad();
+}
+
+void BM_ReportEndToEnd(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const std::string folder = (std::filesystem::temp_directory_path() / "tess_bench_report").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string templateFile = makeTemplate(folder);
+    data::MemTable table;
+    fill(table, rows);
+    const long memoryBefore = peakMemoryKb();
+
+    int written = 0;
+    for (auto _ : state) {
+        TEXLReport report;
+        report.SetTemplate(templateFile);
+        report.Options.set(reportengine::TEXLReportOption::ShowProgress, false);
+        report.SetLocale(core::FormatSettings::enUS(), sheet::FunctionNames::english());
+        report.DataSet = &table;
+        report.Dictionary().Add("Title", "Benchmark");
+        report.Bands().Define({{T::Title, "A1:J1"},
+                               {T::GroupHeader, "A2:J2", "G1", "GroupFooter1"},
+                               {T::GroupHeader, "A3:J3", "G2", "GroupFooter2"},
+                               {T::MasterData, "A4:J4"},
+                               {T::GroupFooter, "A5:J5"},
+                               {T::GroupFooter, "A6:J6"},
+                               {T::Summary, "A7:J7"}});
+        report.OnAfterBuild = [&](TEXLReport&, sheet::Worksheet&, int rowCount, int) { written = rowCount; };
+        report.Show(folder + "/Out.xls");
+        std::filesystem::remove(report.ReportFile());
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(rows) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+    state.counters["sheet rows"] = written;
+    state.counters["peak MB"] = double(peakMemoryKb()) / 1024.0;
+    state.counters["before MB"] = double(memoryBefore) / 1024.0;  // with the dataset loaded
+}
+
+// The smaller run first: peak memory is the process's, so it only grows from run to run.
+BENCHMARK(BM_ReportEndToEnd)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportEndToEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,395 @@
+#include "reportengine/ReportFill.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/EXLReportProc.h"
+#include "reportengine/TEXLReport.h"
+#include "reportengine/TEXLReportCopyManager.h"
+#include "reportengine/TEXLReportSplFrm.h"
+#include "reportengine/TEXLReportTemplParser.h"
+#include "reportengine/TemplateCellText.h"
+
+#include "data/DataSet.h"
+
+#include "sheet/Worksheet.h"
+
+#include "core/FormatSettings.h"
+
+namespace reportengine {
+
+namespace {
+
+const char* const kStatusReading = "Получение данных";
+const char* const kStatusCopying = "Копирование секций";
+const char* const kStatusWriting = "Запись данных";
+
+bool isFooterKind(TEXLReportBandType type) {
+    return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
+           type == TEXLReportBandType::Summary;
+}
+
+}  // namespace
+
+ReportFill::ReportFill(TEXLReport& report)
+    : report_(report), showWindow_(report.Options.has(TEXLReportOption::ShowProgress)) {
+    TEXLReportBands& bands = report.Bands();
+    for (int i = 0; i < bands.GetCount(); ++i) {
+        auto* band = bands.GetItem(i);
+        if (band->BandType() != TEXLReportBandType::GroupHeader)
+            continue;
+        auto* header = static_cast<TEXLReportGroupHeaderBand*>(band);
+        TEXLReportBand* footer = header->Footer();
+        if (header->HasRange() || (footer && footer->HasRange()))
+            groups_.push_back({header, footer, {}});
+    }
+    masterBand_ = bands.GetNotEmptyBand(TEXLReportBandType::MasterData);
+    detailHeader_ = bands.GetNotEmptyBand(TEXLReportBandType::DetailHeader);
+    detailData_ = bands.GetNotEmptyBand(TEXLReportBandType::DetailData);
+    detailFooter_ = bands.GetNotEmptyBand(TEXLReportBandType::DetailFooter);
+    detailDataSet_ = findDetailDataSet(detailHeader_);
+    if (!detailDataSet_)
+        detailDataSet_ = findDetailDataSet(detailFooter_);
+    if (!detailDataSet_)
+        detailDataSet_ = findDetailDataSet(detailData_);
+    report.detailDataSet_ = detailDataSet_;
+
+    parser_ = std::make_unique<TEXLReportTemplParser>(report, *report.TemplateSheet());
+    columnCount_ = parser_->GetMaxWidth();
+
+    sheet::Worksheet& sheet = *report.ReportSheet();
+    if (const auto used = sheet.usedRange())
+        sheet.clear(*used);
+
+    buffer_.assign(std::size_t(kBlockRows) * std::size_t(columnCount_), core::Variant());
+    rowBand_.assign(std::size_t(kBlockRows) + 1, nullptr);
+    rowTemplateRow_.assign(std::size_t(kBlockRows) + 1, 0);
+    copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
+}
+
+ReportFill::~ReportFill() = default;
+
+bool ReportFill::run() {
+    if (!showWindow_)
+        return outputBands();
+    return EXLReportSplExecute(report_.Title, [this] { return outputBands(); });
+}
+
+bool ReportFill::cancelled() {
+    if (!cancelled_ && showWindow_)
+        cancelled_ = EXLReportSplCancelled();
+    return cancelled_;
+}
+
+void ReportFill::rowLimitExceeded() const {
+    throw EEXLReportError("Too many lines in the report. Max available number is " +
+                          std::to_string(report_.RowLimit) + ". ");
+}
+
+bool ReportFill::outputBands() {
+    TEXLReportBands& bands = report_.Bands();
+    outputBand(bands.GetNotEmptyBand(TEXLReportBandType::Title), nullptr);
+    if (cancelled())
+        return false;
+    report_.DataFirst();
+    if (report_.DataHasRecord()) {
+        outputGroupHeaders(0);
+        if (cancelled())
+            return false;
+        while (report_.DataHasRecord()) {
+            checkGroups();
+            if (cancelled())
+                return false;
+            showProgress();
+        }
+        outputGroupFooters(0);
+        if (cancelled())
+            return false;
+    }
+    outputBand(bands.GetNotEmptyBand(TEXLReportBandType::Summary), nullptr);
+    if (!cancelled())
+        flushRows();
+    return !cancelled();
+}
+
+std::string ReportFill::groupValue(GroupLevel& level) {
+    const std::string fieldName = trimmed(level.header->FieldName);
+    if (!fieldName.empty()) {
+        if (!report_.DataSet)
+            return {};
+        if (!level.field)
+            level.field = &report_.DataSet->fieldByName(fieldName);
+        return level.field->asString();
+    }
+    std::string value;
+    if (level.header->OnCalcExpression)
+        level.header->OnCalcExpression(*level.header, value);
+    return value;
+}
+
+void ReportFill::outputGroupHeaders(std::size_t from) {
+    for (std::size_t i = from; i < groups_.size(); ++i) {
+        groups_[i].value = groupValue(groups_[i]);
+        outputBand(groups_[i].header, nullptr);
+    }
+    outputMasterRecord();
+    report_.DataNext();
+}
+
+void ReportFill::outputGroupFooters(std::size_t downTo) {
+    for (std::size_t i = groups_.size(); i-- > downTo;)
+        if (groups_[i].footer)
+            outputBand(groups_[i].footer, groups_[i].header);
+}
+
+void ReportFill::checkGroups() {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const std::string value = groupValue(groups_[i]);
+        const bool same = groups_[i].header->CaseInsensitiveCompare
+                              ? sameTextIgnoringCase(value, groups_[i].value)
+                              : value == groups_[i].value;
+        if (same)
+            continue;
+        report_.DataPrior();  // the footers show the last record of the old group
+        outputGroupFooters(i);
+        report_.DataNext();
+        outputGroupHeaders(i);
+        return;
+    }
+    outputMasterRecord();
+    report_.DataNext();
+}
+
+void ReportFill::outputMasterRecord() {
+    outputBand(masterBand_, nullptr);
+    parser_->Accumulate(0);
+    if (!detailDataSet_)
+        return;
+    detailDataSet_->first();
+    if (detailDataSet_->isEmpty())
+        return;
+    outputBand(detailHeader_, nullptr);
+    while (!detailDataSet_->eof()) {
+        outputBand(detailData_, nullptr);
+        if (cancelled())
+            return;
+        showProgress();
+        parser_->Accumulate(1);
+        detailDataSet_->next();
+    }
+    outputBand(detailFooter_, nullptr);
+}
+
+void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
+    if (!band || !band->HasRange())
+        return;
+    const int top = band->GetRangeTop();
+    const int left = band->GetRangeLeft();
+    const int height = band->GetRangeBottom() - top + 1;
+    const int width = band->GetRangeRight() - left + 1;
+    if (nextRow_ + height > report_.RowLimit)
+        rowLimitExceeded();
+    copyManager_->BandOutput(band, parent);
+    for (int k = 0; k < height; ++k)
+        addRow(band, parent, left, top + k, width, nextRow_ + k);
+    parser_->AddOutputRow(band, parent, nextRow_);
+    nextRow_ += height;
+    if (isFooterKind(band->BandType()))
+        parser_->ResetTotals(band, parent);
+}
+
+void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn,
+                        int templateRow, int width, int reportRow) {
+    if (bufferedRows_ == kBlockRows)
+        flushRows();
+    if (cancelled())
+        return;
+    const int n = ++bufferedRows_;
+    core::Variant* row = &buffer_[std::size_t(n - 1) * std::size_t(columnCount_)];
+    for (int i = 1; i <= columnCount_; ++i) {
+        core::Variant value;
+        if (i <= width) {
+            std::string text =
+                parser_->GetCellText(band, parent, templateRow, firstColumn + i - 1, reportRow);
+            if (!text.empty())
+                value = core::Variant(std::move(text));
+        }
+        if (report_.OnSetCellValue) {
+            report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, value);
+            if (const std::string* text = value.get<std::string>(); text && text->empty())
+                value = core::Variant();
+        }
+        row[i - 1] = std::move(value);
+    }
+    rowBand_[std::size_t(n)] = band;
+    rowTemplateRow_[std::size_t(n)] = templateRow;
+}
+
+void ReportFill::flushRows() {
+    if (bufferedRows_ == 0)
+        return;
+    if (firstBufferRow_ + bufferedRows_ > report_.RowLimit)
+        rowLimitExceeded();
+    EXLReportSplProgress(nextRow_ - 1);
+    EXLReportSplStatus(kStatusCopying);
+    copyManager_->Execute();
+    EXLReportSplProgress(nextRow_ - 1);
+    if (cancelled())
+        return;
+
+    EXLReportSplStatus(kStatusWriting);
+    sheet::Worksheet& sheet = *report_.ReportSheet();
+    const core::FormatSettings& fs = report_.Locale();
+    const sheet::FunctionNames& names = report_.FunctionNames();
+    try {
+        for (int n = 1; n <= bufferedRows_; ++n) {
+            const core::Variant* row = &buffer_[std::size_t(n - 1) * std::size_t(columnCount_)];
+            for (int i = 1; i <= columnCount_; ++i) {
+                const core::Variant& value = row[i - 1];
+                if (value.isNull())
+                    continue;
+                if (const std::string* text = value.get<std::string>())
+                    sheet.setFormulaLocal(firstBufferRow_ + n - 1, i, *text, fs, names);
+                else
+                    sheet.setVariant(firstBufferRow_ + n - 1, i, value);
+            }
+        }
+    } catch (const std::exception& e) {
+        throw EEXLReportError("Error writing report data to the Excel sheet: " +
+                              exceptionMessage(e) + ". \nMaybe error in formula. ");
+    }
+    EXLReportSplProgress(nextRow_ - 1);
+    if (cancelled())
+        return;
+
+    if (report_.OnFormatCell) {
+        for (int n = 1; n <= bufferedRows_; ++n)
+            for (int j = 1; j <= columnCount_; ++j)
+                report_.OnFormatCell(report_, *rowBand_[std::size_t(n)],
+                                     rowTemplateRow_[std::size_t(n)], firstBufferRow_ + n - 1, j,
+                                     sheet,
+                                     buffer_[std::size_t(n - 1) * std::size_t(columnCount_) +
+                                             std::size_t(j - 1)]
+                                         .toString(fs));
+    }
+    std::fill(buffer_.begin(), buffer_.begin() + std::ptrdiff_t(bufferedRows_) * columnCount_,
+              core::Variant());
+    firstBufferRow_ += bufferedRows_;
+    bufferedRows_ = 0;
+    EXLReportSplStatus(kStatusReading);
+    EXLReportSplProgress(nextRow_ - 1);
+}
+
+void ReportFill::showProgress() {
+    const int step = (nextRow_ - 1) / 50;
+    if (step > progressStep_) {
+        progressStep_ = step;
+        EXLReportSplProgress(nextRow_ - 1);
+    }
+}
+
+data::DataSet* ReportFill::findDetailDataSet(TEXLReportBand* band) {
+    if (!band || !band->HasRange() || !report_.DataSet)
+        return nullptr;
+    sheet::Worksheet& sheet = *report_.TemplateSheet();
+    TEXLReportFieldParser parser(report_.FieldSign);
+    for (int row = band->GetRangeTop(); row <= band->GetRangeBottom(); ++row)
+        for (int column = band->GetRangeLeft(); column <= band->GetRangeRight(); ++column) {
+            parser.Parse(templateCellText(sheet, row, column, report_.Locale(), report_.FunctionNames()));
+            for (int i = 0; i < parser.GetFieldCount(); ++i) {
+                const FieldNameParts parts = EXLReportSplitFieldName(parser.GetFieldName(i));
+                if (parts.dataSet.empty())
+                    continue;
+                data::DataSet* dataSet = nullptr;
+                if (!parts.owner.empty())
+                    dataSet = report_.FindDataSet ? report_.FindDataSet(parts.owner, parts.dataSet) : nullptr;
+                else if (auto owned = report_.ownedDataSets_.find(upperAscii(parts.dataSet));
+                         owned != report_.ownedDataSets_.end())
+                    dataSet = owned->second;
+                if (dataSet && dataSet->masterSource() == report_.DataSet)
+                    return dataSet;
+            }
+        }
+    return nullptr;
+}
+
+void AutoCreateBands(TEXLReport& report) {
+    sheet::Worksheet& sheet = *report.TemplateSheet();
+    const auto used = sheet.usedRange();
+    if (!used || used->lastRow == 0 || used->lastColumn == 0)
+        return;
+    const int lastRowOfSheet = used->lastRow;
+    const int lastColumn = used->lastColumn;
+    data::DataSet* master = report.DataSet;
+    TEXLReportFieldParser parser(report.FieldSign);
+
+    int firstData = 0, lastData = 0, summaryRow = 0, lastNonEmpty = 0, emptyRows = 0;
+    for (int row = 1; row <= lastRowOfSheet; ++row) {
+        bool rowEmpty = true;
+        int emptyCells = 0;
+        for (int column = 1; column <= lastColumn; ++column) {
+            const std::string text =
+                templateCellText(sheet, row, column, report.Locale(), report.FunctionNames());
+            if (text.empty()) {
+                if (++emptyCells == 5)
+                    break;
+                continue;
+            }
+            rowEmpty = false;
+            emptyCells = 0;
+            if (!master)
+                continue;
+            parser.Parse(text);
+            bool decided = false;
+            for (int i = 0; i < parser.GetFieldCount() && !decided; ++i) {
+                const std::string& name = parser.GetFieldName(i);
+                const auto dot = name.find('.');
+                const bool matches = dot != std::string::npos
+                                         ? sameTextIgnoringCase(name.substr(0, dot), master->name())
+                                         : master->findField(name) != nullptr;
+                if (!matches)
+                    continue;
+                decided = true;
+                if (parser.GetFieldFunc(i) != TotalFunction::None) {
+                    summaryRow = row;
+                } else {
+                    if (!firstData)
+                        firstData = row;
+                    lastData = row;
+                }
+            }
+            if (decided)
+                break;
+        }
+        if (rowEmpty) {
+            if (++emptyRows == 5)
+                break;
+        } else {
+            emptyRows = 0;
+            lastNonEmpty = row;
+        }
+        if (summaryRow)
+            break;
+    }
+
+    const std::string left = "A";
+    const std::string right = EXLReportColumnLetters(lastColumn);
+    const auto range = [&](int from, int to) {
+        return left + std::to_string(from) + ":" + right + std::to_string(to);
+    };
+    TEXLReportBands& bands = report.Bands();
+    if (!master) {
+        if (lastNonEmpty > 0)
+            bands.CreateBand(TEXLReportBandType::Title, range(1, lastNonEmpty));
+        return;
+    }
+    const int titleEnd = firstData ? firstData - 1 : (summaryRow ? summaryRow - 1 : lastNonEmpty);
+    if (titleEnd > 0)
+        bands.CreateBand(TEXLReportBandType::Title, range(1, titleEnd));
+    if (firstData)
+        bands.CreateBand(TEXLReportBandType::MasterData, range(firstData, lastData));
+    if (firstData && lastData < lastNonEmpty)
+        summaryRow = lastData + 1;
+    if (summaryRow)
+        bands.CreateBand(TEXLReportBandType::Summary, range(summaryRow, lastNonEmpty));
+}
+
+}  // namespace reportengine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/Variant.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace data {
+class DataSet;
+class Field;
+}  // namespace data
+
+namespace reportengine {
+
+class TEXLReport;
+class TEXLReportBand;
+class TEXLReportGroupHeaderBand;
+class TEXLReportTemplParser;
+class TEXLReportCopyManager;
+
+// One fill of the report sheet: walks the data, outputs the bands in their order and writes
+// the rows in blocks. Internal to TEXLReport::MakeReport.
+//
+//   Title
+//   for each record:          group changed at level L?
+//     GroupFooter k..L          (for the old group: the record before)
+//     GroupHeader L..k
+//     MasterData                and per detail record: DetailHeader, DetailData.., DetailFooter
+//   GroupFooter k..0
+//   Summary
+//
+// Rows are buffered (at most kBlockRows) and written in one pass per block: the copy manager
+// first gives the block's rows their template formats, then the values are typed in.
+class ReportFill {
+public:
+    static constexpr int kBlockRows = 4000;
+
+    explicit ReportFill(TEXLReport& report);
+    ~ReportFill();
+
+    // Returns false when the user cancelled.
+    bool run();
+    int rowsWritten() const { return nextRow_ - 1; }
+    int columnCount() const { return columnCount_; }
+
+private:
+    struct GroupLevel {
+        TEXLReportGroupHeaderBand* header;
+        TEXLReportBand* footer;
+        std::string value;
+        data::Field* field = nullptr;
+    };
+
+    bool outputBands();
+    void outputBand(TEXLReportBand* band, TEXLReportBand* parent);
+    void outputMasterRecord();
+    void outputGroupHeaders(std::size_t from);
+    void outputGroupFooters(std::size_t downTo);
+    void checkGroups();
+    void addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn, int templateRow,
+                int width, int reportRow);
+    void flushRows();
+    void showProgress();
+    bool cancelled();
+    std::string groupValue(GroupLevel& level);
+    data::DataSet* findDetailDataSet(TEXLReportBand* band);
+    [[noreturn]] void rowLimitExceeded() const;
+
+    TEXLReport& report_;
+    bool showWindow_;
+    std::vector<GroupLevel> groups_;
+    TEXLReportBand* masterBand_ = nullptr;
+    TEXLReportBand* detailHeader_ = nullptr;
+    TEXLReportBand* detailData_ = nullptr;
+    TEXLReportBand* detailFooter_ = nullptr;
+    data::DataSet* detailDataSet_ = nullptr;
+    std::unique_ptr<TEXLReportTemplParser> parser_;
+    std::unique_ptr<TEXLReportCopyManager> copyManager_;
+    int nextRow_ = 1;
+    int columnCount_ = 0;
+    std::vector<core::Variant> buffer_;  // kBlockRows x columnCount_, row-major
+    std::vector<TEXLReportBand*> rowBand_;
+    std::vector<int> rowTemplateRow_;
+    int bufferedRows_ = 0;
+    int firstBufferRow_ = 1;
+    int progressStep_ = 0;
+    bool cancelled_ = false;
+};
+
+// Makes a Title / MasterData / Summary layout from the template when a report declares none.
+void AutoCreateBands(TEXLReport& report);
+
+}  // namespace reportengine

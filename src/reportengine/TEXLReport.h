@@ -1,0 +1,184 @@
+#pragma once
+
+#include "reportengine/reportengine_export.h"
+#include "reportengine/TEXLReportBands.h"
+#include "reportengine/TEXLReportDictionary.h"
+
+#include "core/Variant.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core {
+struct FormatSettings;
+}
+namespace data {
+class DataSet;
+}
+namespace sheet {
+class FunctionNames;
+class Workbook;
+class Worksheet;
+}  // namespace sheet
+
+namespace reportengine {
+
+class TEXLReportTemplParser;
+class TEXLReportCopyManager;
+class ReportProgress;
+
+enum class TEXLReportOption : unsigned {
+    ShowProgress = 1,      // the band output runs under the progress window with its Cancel
+    TotalsAsFormula = 2,   // totals are formulas over the output rows, otherwise numbers
+    VisibleWhenError = 4,  // kept for reports that set it; a failed build never leaves a file
+    HourCursor = 8,        // the wait cursor while building
+};
+
+struct TEXLReportOptions {
+    unsigned bits = 15;  // all four
+    bool has(TEXLReportOption o) const { return bits & unsigned(o); }
+    void set(TEXLReportOption o, bool on = true) { bits = on ? bits | unsigned(o) : bits & ~unsigned(o); }
+};
+
+// Turns one template sheet of a workbook into a filled report. Every report data module owns
+// one: it sets the template, the sheet, the bands, the dictionary and the master dataset, and
+// calls Show, which copies the template workbook, fills the report sheet band by band and
+// saves it under the given name, or shows it when no name is given.
+//
+//   TEXLReport report;
+//   report.Template = "ComReport.xls";            // found as ComReport.xlsx beside the program
+//   report.TemplSheet = "Balances";
+//   report.DataSet = &clients;
+//   report.Bands().Define({{TEXLReportBandType::Title, "A1:F3"},
+//                          {TEXLReportBandType::MasterData, "A5:F5"},
+//                          {TEXLReportBandType::Summary, "A7:F7"}});
+//   report.Dictionary().SetValue("Title", "Balances of clients");
+//   report.Show("Out/Balances.xls");             // writes Out/Balances.xlsx
+//
+// Failures raise EEXLReportError (the engine's messages) and leave no report file behind; a
+// build the user cancels raises core::UserBreak.
+class REPORTENGINE_EXPORT TEXLReport {
+public:
+    TEXLReport();
+    ~TEXLReport();
+    TEXLReport(const TEXLReport&) = delete;
+    TEXLReport& operator=(const TEXLReport&) = delete;
+
+    // ---- stored properties --------------------------------------------------------------
+    TEXLReportBands& Bands() { return bands_; }
+    TEXLReportDictionary& Dictionary() { return dictionary_; }
+    data::DataSet* DataSet = nullptr;  // master dataset; nullptr: the data events drive
+    char FieldSign = '#';
+    TEXLReportOptions Options;
+    std::string Title;       // caption of the progress window
+    std::string TemplSheet;  // empty: the first worksheet
+    const std::string& Template() const { return template_; }
+    // A different name (compared trimmed) clears TemplSheet.
+    void SetTemplate(const std::string& value);
+    TEXLReport* SubReport() const { return subReport_; }
+    void SetSubReport(TEXLReport* report);
+
+    // ---- run-time members ---------------------------------------------------------------
+    bool PrintOnBuild = false;
+    std::string PrinterName;
+    int PrintCopies = 1;
+    bool CloseTemplateUnsaved = false;
+    bool DeleteOtherSheets = true;  // otherwise the other sheets are hidden
+    std::vector<std::string> HiddenSheets;
+
+    // ---- environment --------------------------------------------------------------------
+    // Profile and function names of the local formula language the template texts and the
+    // written values are in; FormatSettings::system() and its language's names by default.
+    void SetLocale(const core::FormatSettings& fs, const sheet::FunctionNames& names);
+    const core::FormatSettings& Locale() const { return *locale_; }
+    const sheet::FunctionNames& FunctionNames() const { return *functionNames_; }
+    // Relative template and report names are taken from here; the program's folder by default.
+    std::string ProgramFolder;
+    // Datasets of the report's owner, found by references "DataSet.Field".
+    void RegisterDataSet(const std::string& name, data::DataSet* dataSet);
+    // Finds "Owner.DataSet" references among other data modules and forms.
+    std::function<data::DataSet*(const std::string& owner, const std::string& dataSet)> FindDataSet;
+
+    // ---- events -------------------------------------------------------------------------
+    using NotifyEvent = std::function<void(TEXLReport&)>;
+    NotifyEvent OnBeforeBuild;
+    std::function<void(TEXLReport&, sheet::Worksheet& report, int rowCount, int colCount)> OnAfterBuild;
+    NotifyEvent OnDataFirst, OnDataNext, OnDataPrior;
+    std::function<void(TEXLReport&, bool& eof)> OnDataEof;
+    using FieldValueEvent = std::function<void(TEXLReport&, const std::string& field, core::Variant& value)>;
+    FieldValueEvent OnGetFieldValue;
+    FieldValueEvent OnCalcFieldValue;
+    std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                       int columnInReport, core::Variant& cellValue)>
+        OnSetCellValue;
+    std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                       int columnInReport, sheet::Worksheet& report, const std::string& cellValue)>
+        OnFormatCell;
+    std::function<void(TEXLReport&, std::string& fileName)> OnGetReportFileName;
+
+    // ---- building -----------------------------------------------------------------------
+    // Builds the report; an empty name shows it with the desktop's spreadsheet program.
+    void Show(const std::string& fileName = {});
+    // The template file the build would use; sets FileFormat (52 macro-enabled, else 56).
+    std::string GetTemplateFileName();
+    int FileFormat = 56;
+    void Build(const std::string& templateFileName, const std::string& reportFileName);
+    // The file the last successful build wrote (saved or shown).
+    const std::string& ReportFile() const { return reportFile_; }
+
+    // While a build runs (its events included): the workbooks and sheets, the row limit.
+    sheet::Workbook* TemplateWorkbook() const { return templateBook_; }
+    sheet::Worksheet* TemplateSheet() const { return templateSheet_; }
+    sheet::Workbook* ReportWorkbook() const { return reportBook_; }
+    sheet::Worksheet* ReportSheet() const { return reportSheet_; }
+    int RowLimit = 1048575;
+    // The row limit each build starts with: the last row of an .xlsx sheet less one. Tests
+    // lower it to reach the limit with few rows.
+    int MaxRows = 1048575;
+
+    // ---- used by the template parser ----------------------------------------------------
+    // The dataset of a field reference: nullptr for dictionary names and values from events.
+    data::DataSet* GetFieldDataSet(const std::string& fieldRef);
+    // The value of a reference that has no dataset (dictionary, then the events).
+    core::Variant GetFieldValue(const std::string& fieldRef);
+    data::DataSet* DetailDataSet() const { return detailDataSet_; }
+
+    // Data navigation of the band output.
+    void DataFirst();
+    void DataNext();
+    void DataPrior();
+    bool DataHasRecord();
+
+private:
+    friend class ReportFill;
+    void MakeReport();
+    void BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& reportBook);
+    void fillSheet();
+    std::string adjustedReportName(std::string name) const;
+    int findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const;
+    std::string resolveRelative(const std::string& name) const;
+
+    TEXLReportBands bands_;
+    TEXLReportDictionary dictionary_;
+    std::string template_;
+    TEXLReport* subReport_ = nullptr;
+    const core::FormatSettings* locale_;
+    const sheet::FunctionNames* functionNames_;
+    std::map<std::string, data::DataSet*> ownedDataSets_;  // by upper-cased name
+    std::map<std::string, data::DataSet*> dataSetCache_;   // "OWNER.DATASET"
+
+    sheet::Workbook* templateBook_ = nullptr;
+    sheet::Workbook* reportBook_ = nullptr;
+    sheet::Worksheet* templateSheet_ = nullptr;
+    sheet::Worksheet* reportSheet_ = nullptr;
+    data::DataSet* detailDataSet_ = nullptr;
+    std::string reportFile_;
+    bool cancelled_ = false;
+    int lastRowCount_ = 0;
+    int lastColumnCount_ = 0;
+};
+
+}  // namespace reportengine

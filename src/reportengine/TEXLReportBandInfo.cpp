@@ -1,0 +1,311 @@
+#include "reportengine/TEXLReportBandInfo.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/EXLReportProc.h"
+#include "reportengine/TEXLReport.h"
+#include "reportengine/TEXLReportBand.h"
+#include "reportengine/TEXLReportCellParser.h"
+#include "reportengine/TEXLReportTemplParser.h"
+#include "reportengine/TemplateCellText.h"
+
+#include "data/DataSet.h"
+
+#include "sheet/CellRef.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+
+namespace reportengine {
+
+namespace {
+
+// Formula texts longer than this cannot be entered into a cell.
+constexpr std::size_t kMaxFormulaLength = 1023;
+// Arguments of one function call, and calls of one formula.
+constexpr std::size_t kMaxAreas = 30;
+const char* const kGroupPlaceholder = "####";
+
+std::string joined(const std::vector<std::string>& items, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += items[i];
+    }
+    return text;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+// ---- accumulators -----------------------------------------------------------------------
+
+void TEXLReportAccField::Accumulate() {
+    const int n = level == 0 ? owner_.MasterCount() : owner_.DetailCount();
+    long double v = 0;
+    if (function != TotalFunction::Count) {
+        if (field) {
+            v = field->asFloat();
+        } else {
+            TEXLReport& report = owner_.Parser().Report();
+            const core::Variant value = report.GetFieldValue(name);
+            if (!value.isNull() && !(value.type() == core::VariantType::Text && trimmed(value.toString()).empty()))
+                v = value.toDouble(report.Locale());
+        }
+    }
+    switch (function) {
+    case TotalFunction::Sum: value += v; break;
+    case TotalFunction::Avg: value = (v + (n - 1) * value) / n; break;
+    case TotalFunction::Max: if (n == 1 || v > value) value = v; break;
+    case TotalFunction::Min: if (n == 1 || v < value) value = v; break;
+    case TotalFunction::Count: value = n; break;
+    case TotalFunction::None: break;
+    }
+}
+
+void TEXLReportAccField::Reset() {
+    value = 0;
+    if (formulaSource && !formulaSource->Runs().empty()) {
+        // The next formula starts with the first output after the current one.
+        firstRun = int(formulaSource->Runs().size()) - 1;
+        skip = formulaSource->Runs().back().extra + 1;
+    }
+}
+
+std::string TEXLReportAccField::GetText() const {
+    if (formulaSource) {
+        std::string formula =
+            formulaSource->GetBandRange(rowOffset, column, skip, firstRun, formulaFunction);
+        if (!formula.empty())
+            return formula;
+    }
+    return core::FloatToStr(double(value), owner_.Parser().Report().Locale());
+}
+
+// ---- band information -------------------------------------------------------------------
+
+TEXLReportBandInfo::TEXLReportBandInfo(TEXLReportTemplParser& parser, TEXLReportBand& band,
+                                       TEXLReportBand* headerBand, int level)
+    : parser_(parser), band_(band), headerBand_(headerBand), level_(level) {
+    const std::string name = band.GetDisplayName();
+    const std::string range = trimmed(band.Range());
+    if (range.empty())
+        throw EEXLReportTemplParserError("Property Range of band " + name + " is empty.");
+    const std::string wrong = "Band " + name + ". Wrong Range value: \"" + band.Range() + "\". ";
+
+    // A range of several areas ("A1:B2,D1:E2") cannot be output as one band.
+    int areas = 1;
+    for (char c : range)
+        if (c == ',')
+            ++areas;
+    for (std::size_t start = 0;;) {
+        const auto comma = range.find(',', start);
+        const std::string area = range.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        try {
+            sheet::Range::parse(trimmed(area));
+        } catch (const std::exception& e) {
+            throw EEXLReportError(wrong + "\n" + exceptionMessage(e));
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (areas != 1)
+        throw EEXLReportError("Band " + name + ", range " + band.Range() +
+                              ". Inadmissible range area count (" + std::to_string(areas) + "). ");
+
+    const std::string firstCell = EXLReportGetRangeFirst(range);
+    const std::string lastCell = EXLReportGetRangeLast(range);
+    firstColumn_ = EXLReportGetRangeColumn(firstCell);
+    firstRow_ = EXLReportGetRangeRow(firstCell);
+    const int lastColumn = EXLReportGetRangeColumn(lastCell);
+    const int lastRow = EXLReportGetRangeRow(lastCell);
+    if (lastColumn < firstColumn_ || lastRow < firstRow_)
+        throw EEXLReportError(wrong);
+    height_ = lastRow - firstRow_ + 1;
+    width_ = lastColumn - firstColumn_ + 1;
+
+    TEXLReport& report = parser.Report();
+    TEXLReportFieldParser cell(report.FieldSign);
+    cells_.reserve(std::size_t(height_) * std::size_t(width_));
+    for (int row = firstRow_; row <= lastRow; ++row) {
+        for (int column = firstColumn_; column <= lastColumn; ++column) {
+            std::string text = templateCellText(parser.TemplateSheet(), row, column,
+                                                report.Locale(), report.FunctionNames());
+            // Output starts in column A, so the band's references move left with it.
+            if (firstColumn_ != 1)
+                text = EXLReportShiftFormula(text, 0, 1 - firstColumn_, report.FieldSign);
+            cell.Parse(text);
+            if (cell.GetFieldCount() == 0) {
+                cells_.push_back(int(staticTexts_.size()));
+                staticTexts_.push_back(cell.BuildText());
+                continue;
+            }
+            auto parserOfCell = std::make_unique<TEXLReportCellParser>(*this, column, row, cell);
+            cells_.push_back(-int(parsers_.size()) - 1);
+            if (parserOfCell->LevelSet() != 0) {
+                levelSet_ |= parserOfCell->LevelSet();
+                addAccumulators(*parserOfCell);
+            }
+            parsers_.push_back(std::move(parserOfCell));
+        }
+    }
+}
+
+TEXLReportBandInfo::~TEXLReportBandInfo() = default;
+
+void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
+    TEXLReport& report = parser_.Report();
+    for (int i = 0; i < cell.GetFieldCount(); ++i) {
+        const int level = cell.GetFieldLevel(i);
+        if (level < 0)
+            continue;
+        const std::string name = cell.GetFieldShortName(i);
+        data::DataSet* dataSet = cell.GetFieldDataSet(i);
+        const TotalFunction function = cell.GetFieldFunc(i);
+        bool known = false;
+        for (const auto& acc : accumulators_)
+            known = known || (acc->dataSet == dataSet && acc->function == function &&
+                              equalsIgnoreCase(acc->name, name));
+        if (known)
+            continue;
+        auto acc = std::make_unique<TEXLReportAccField>(*this);
+        acc->level = level;
+        acc->name = name;
+        acc->dataSet = dataSet;
+        acc->field = dataSet ? &dataSet->fieldByName(name) : nullptr;
+        acc->function = function;
+        if (report.Options.has(TEXLReportOption::TotalsAsFormula)) {
+            const auto found = parser_.FindDataCell(name, dataSet, level_, level, function);
+            if (found.bandInfo) {
+                acc->formulaSource = found.bandInfo;
+                acc->formulaFunction = found.function;
+                acc->rowOffset = found.row - found.bandInfo->FirstRow();
+                acc->column = found.column - found.bandInfo->FirstColumn() + 1;
+            }
+        }
+        accumulators_.push_back(std::move(acc));
+    }
+}
+
+void TEXLReportBandInfo::Accumulate(int level) {
+    if (level == 0)
+        ++masterCount_;
+    else
+        ++detailCount_;
+    if (!(levelSet_ & (1u << level)))
+        return;
+    for (auto& acc : accumulators_)
+        if (acc->level == level)
+            acc->Accumulate();
+}
+
+void TEXLReportBandInfo::ResetTotals() {
+    masterCount_ = 0;
+    detailCount_ = 0;
+    if (levelSet_ == 0)
+        return;
+    for (auto& acc : accumulators_)
+        acc->Reset();
+}
+
+void TEXLReportBandInfo::AddOutputRow(int row) {
+    if (!runs_.empty() && row == runs_.back().first + runs_.back().extra + 1)
+        ++runs_.back().extra;
+    else
+        runs_.push_back({0, row});
+}
+
+std::string TEXLReportBandInfo::GetCellText(int row, int column, int outputRow) {
+    const int r = row - firstRow_;
+    const int c = column - firstColumn_;
+    if (r < 0 || r >= height_ || c < 0 || c >= width_)
+        throw EEXLReportTemplParserError("The cell R" + std::to_string(row) + "C" +
+                                         std::to_string(column) +
+                                         " is not found. This cell has no field. ");
+    const int entry = cells_[std::size_t(r) * std::size_t(width_) + std::size_t(c)];
+    if (entry >= 0) {
+        const std::string& text = staticTexts_[std::size_t(entry)];
+        if (outputRow == row || text.empty())
+            return text;
+        return EXLReportShiftFormula(text, outputRow - row, 0, parser_.Report().FieldSign);
+    }
+    return parsers_[std::size_t(-entry - 1)]->GetTextAt(outputRow);
+}
+
+std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
+                                             TotalFunction function) const {
+    for (const auto& acc : accumulators_)
+        if (acc->dataSet == dataSet && acc->function == function && equalsIgnoreCase(acc->name, name))
+            return acc->GetText();
+    throw EEXLReportError("Internal error. The total field \"" + name + "\" is not found. ");
+}
+
+std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip, int firstRun,
+                                             TotalFunction function) const {
+    if (runs_.empty())
+        return {};
+    if (firstRun >= int(runs_.size()))
+        throw core::InternalError("TEXLReportBandInfo.GetBandRange", "Bad \"RowIdx\" parameter.");
+
+    const std::string separator = EXLReportListSeparator(parser_.Report().Locale());
+    std::vector<std::string> groups;
+    std::vector<std::string> areas;
+    const auto addArea = [&](std::string area) {
+        if (areas.size() == kMaxAreas) {
+            groups.push_back(std::string(kGroupPlaceholder) + "(" + joined(areas, separator) + ")");
+            areas.clear();
+        }
+        areas.push_back(std::move(area));
+    };
+    for (std::size_t k = std::size_t(firstRun); k < runs_.size(); ++k) {
+        int first = runs_[k].first;
+        int extra = runs_[k].extra;
+        if (int(k) == firstRun) {
+            if (skip > extra)
+                continue;
+            first += skip * height_;
+            extra -= skip;
+        }
+        if (extra > 0 && rowOffset == 0 && height_ == 1) {
+            addArea(EXLReportGetRange(first, column) + ":" + EXLReportGetRange(first + extra, column));
+        } else {
+            for (int output = 0; output <= extra; ++output)
+                addArea(EXLReportGetRange(first + output * height_ + rowOffset, column));
+        }
+    }
+    if (areas.empty() && groups.empty())
+        return {};
+
+    std::string result;
+    if (groups.empty()) {
+        result = parser_.GetNativeName(function) + "(" + joined(areas, separator) + ")";
+    } else {
+        if (groups.size() + (areas.empty() ? 0 : 1) > kMaxAreas)
+            return {};
+        if (!areas.empty())
+            groups.push_back(std::string(kGroupPlaceholder) + "(" + joined(areas, separator) + ")");
+        const auto outer = [&](TotalFunction outerFunction, TotalFunction inner) {
+            return parser_.GetNativeName(outerFunction) + "(" +
+                   replaceAll(joined(groups, separator), kGroupPlaceholder,
+                              parser_.GetNativeName(inner)) +
+                   ")";
+        };
+        if (function == TotalFunction::Avg)
+            result = outer(TotalFunction::Sum, TotalFunction::Sum) + " / " +
+                     outer(TotalFunction::Sum, TotalFunction::Count);
+        else if (function == TotalFunction::Count)
+            result = outer(TotalFunction::Sum, TotalFunction::Count);
+        else
+            result = outer(function, function);
+    }
+    return result.size() > kMaxFormulaLength ? std::string() : result;
+}
+
+}  // namespace reportengine

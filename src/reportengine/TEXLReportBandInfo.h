@@ -1,0 +1,110 @@
+#pragma once
+
+#include "reportengine/reportengine_export.h"
+#include "reportengine/TEXLReportFieldParser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace data {
+class DataSet;
+class Field;
+}
+
+namespace reportengine {
+
+class TEXLReportBand;
+class TEXLReportBandInfo;
+class TEXLReportCellParser;
+class TEXLReportTemplParser;
+
+// One total of a footer band: its running value and, with totals as formulas, the data cell
+// whose output rows its formula covers.
+class REPORTENGINE_EXPORT TEXLReportAccField {
+public:
+    explicit TEXLReportAccField(TEXLReportBandInfo& owner) : owner_(owner) {}
+
+    void Accumulate();
+    void Reset();
+    std::string GetText() const;
+
+    int level = 0;
+    std::string name;
+    data::DataSet* dataSet = nullptr;
+    data::Field* field = nullptr;  // of dataSet, by name
+    TotalFunction function = TotalFunction::None;
+    TotalFunction formulaFunction = TotalFunction::None;
+    long double value = 0;
+    TEXLReportBandInfo* formulaSource = nullptr;
+    int firstRun = 0;
+    int skip = 0;
+    int rowOffset = 0;
+    int column = 0;
+
+private:
+    TEXLReportBandInfo& owner_;
+};
+
+// What the template parser knows of one band: its cells, parsed once, the runs of rows it was
+// written to, and its totals.
+class REPORTENGINE_EXPORT TEXLReportBandInfo {
+public:
+    TEXLReportBandInfo(TEXLReportTemplParser& parser, TEXLReportBand& band,
+                       TEXLReportBand* headerBand, int level);
+    ~TEXLReportBandInfo();
+
+    void Accumulate(int level);
+    void ResetTotals();
+    void AddOutputRow(int row);
+    std::string GetCellText(int row, int column, int outputRow);
+    std::string GetTotalText(const std::string& name, data::DataSet* dataSet,
+                             TotalFunction function) const;
+    // The formula text over the rows a data cell of this band was written to; empty when
+    // there are none or the formula would be too long.
+    std::string GetBandRange(int rowOffset, int column, int skip, int firstRun,
+                             TotalFunction function) const;
+
+    TEXLReportBand& Band() const { return band_; }
+    TEXLReportBand* HeaderBand() const { return headerBand_; }
+    TEXLReportTemplParser& Parser() const { return parser_; }
+    int Level() const { return level_; }
+    int Height() const { return height_; }
+    int Width() const { return width_; }
+    int FirstRow() const { return firstRow_; }
+    int FirstColumn() const { return firstColumn_; }
+    std::uint8_t LevelSet() const { return levelSet_; }
+    const std::vector<std::unique_ptr<TEXLReportCellParser>>& CellParsers() const { return parsers_; }
+    int MasterCount() const { return masterCount_; }
+    int DetailCount() const { return detailCount_; }
+
+    struct Run {
+        int extra;  // further consecutive outputs after the first
+        int first;  // sheet row of the first output
+    };
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    void addAccumulators(TEXLReportCellParser& cell);
+
+    TEXLReportTemplParser& parser_;
+    TEXLReportBand& band_;
+    TEXLReportBand* headerBand_;
+    int level_;
+    int height_ = 0;
+    int width_ = 0;
+    int firstRow_ = 0;
+    int firstColumn_ = 0;
+    std::uint8_t levelSet_ = 0;
+    std::vector<std::unique_ptr<TEXLReportCellParser>> parsers_;
+    std::vector<std::unique_ptr<TEXLReportAccField>> accumulators_;
+    // Per template cell (row-major): index into staticTexts_ (>= 0) or -(parser index + 1).
+    std::vector<int> cells_;
+    std::vector<std::string> staticTexts_;
+    std::vector<Run> runs_;
+    int masterCount_ = 0;
+    int detailCount_ = 0;
+};
+
+}  // namespace reportengine

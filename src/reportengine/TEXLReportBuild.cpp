@@ -1,0 +1,315 @@
+#include "reportengine/TEXLReport.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/EXLReportProc.h"
+#include "reportengine/ReportFill.h"
+
+#include "host/DesktopService.h"
+
+#include "data/DataSet.h"
+
+#include "sheet/Workbook.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace reportengine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the wait cursor for the life of the build when asked and a screen is there.
+class HourCursor {
+public:
+    explicit HourCursor(bool on)
+        : on_(on && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (on_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~HourCursor() {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    HourCursor(const HourCursor&) = delete;
+    HourCursor& operator=(const HourCursor&) = delete;
+
+private:
+    bool on_;
+};
+
+// Removes bands made for one fill when the fill ends, however it ends.
+class AutoBands {
+public:
+    explicit AutoBands(TEXLReportBands& bands) : bands_(bands), made_(bands.IsEmpty()) {}
+    ~AutoBands() {
+        if (made_)
+            bands_.Clear();
+    }
+    bool made() const { return made_; }
+    AutoBands(const AutoBands&) = delete;
+    AutoBands& operator=(const AutoBands&) = delete;
+
+private:
+    TEXLReportBands& bands_;
+    bool made_;
+};
+
+std::string withExtension(const std::string& name, const char* extension) {
+    fs::path path(name);
+    path.replace_extension(extension);
+    return path.string();
+}
+
+// "Report.xlsx", then "Report0.xlsx", "Report1.xlsx" ... while the name is taken.
+std::string freeName(const std::string& name) {
+    if (!fs::exists(name))
+        return name;
+    const fs::path path(name);
+    const std::string stem = (path.parent_path() / path.stem()).string();
+    const std::string extension = path.extension().string();
+    for (int counter = 0;; ++counter) {
+        std::string candidate = stem + std::to_string(counter) + extension;
+        if (!fs::exists(candidate))
+            return candidate;
+    }
+}
+
+// A name that the report may give a shown workbook, reduced to one file name in the
+// temporary folder.
+std::string safeComponent(std::string name) {
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == '\0')
+            c = '_';
+    if (name == "." || name == "..")
+        name = "_";
+    return name;
+}
+
+std::string freshTemporaryName(const char* extension) {
+    std::string pattern = QDir::tempPath().toStdString() + "/EXRXXXXXX" + extension;
+    const int fd = mkstemps(pattern.data(), int(std::char_traits<char>::length(extension)));
+    if (fd < 0)
+        throw EEXLReportError("Ошибка создания файла \"" + pattern + "\"");
+    ::close(fd);
+    return pattern;
+}
+
+int sheetIndexByName(sheet::Workbook& book, const std::string& name) {
+    for (int i = book.sheetCount() - 1; i >= 0; --i)
+        if (sameTextIgnoringCase(book.sheet(i).name(), name))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+int TEXLReport::findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const {
+    if (TemplSheet.empty())
+        return -1;
+    // A report that names its sheet relies on that sheet's layout; building another sheet in
+    // its place would give a wrong report.
+    const int found = sheetIndexByName(book, TemplSheet);
+    if (found < 0)
+        throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not found in template \"" +
+                              templateName + "\". ");
+    return found;
+}
+
+std::string TEXLReport::adjustedReportName(std::string name) const {
+    return freeName(withExtension(name, FileFormat == 52 ? ".xlsm" : ".xlsx"));
+}
+
+void TEXLReport::Show(const std::string& fileName) {
+    std::string templateFile;
+    try {
+        templateFile = GetTemplateFileName();
+    } catch (const std::exception& e) {
+        throw EEXLReportError(exceptionMessage(e));
+    }
+    Build(templateFile, fileName);
+}
+
+void TEXLReport::Build(const std::string& templateFileName, const std::string& reportFileName) {
+    reportFile_.clear();
+    cancelled_ = false;
+    std::string reportName = trimmed(reportFileName);
+    if (!reportName.empty())
+        reportName = adjustedReportName(resolveRelative(reportName));
+    HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
+
+    std::unique_ptr<sheet::Workbook> templateBook;
+    std::unique_ptr<sheet::Workbook> reportBook;
+    try {
+        const std::string templateName = trimmed(templateFileName);
+        if (templateName.empty() || !fs::is_regular_file(templateName))
+            throw EEXLReportError("Файл \"" + templateFileName + "\" не найден. ");
+
+        // The name under which a shown report is written.
+        std::string shownName;
+        if (reportName.empty()) {
+            std::string answer;
+            if (OnGetReportFileName)
+                OnGetReportFileName(*this, answer);
+            answer = safeComponent(trimmed(answer));
+            if (!answer.empty()) {
+                if (fs::path(answer).extension().empty() && answer.back() != '.')
+                    answer += ".xls";
+                shownName = adjustedReportName(QDir::tempPath().toStdString() + "/" + answer);
+            }
+        }
+
+        RowLimit = MaxRows;
+        try {
+            templateBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
+            // The report workbook is made from the template file, as a copy of it.
+            reportBook = std::make_unique<sheet::Workbook>(sheet::Workbook::open(templateName));
+        } catch (const std::exception& e) {
+            throw EEXLReportError("Ошибка при открытии шаблона \"" + templateName + "\". " +
+                                      exceptionMessage(e) + ". ");
+        }
+        if (templateBook->sheetCount() == 0)
+            throw EEXLReportError("Ошибка при открытии шаблона \"" + templateName + "\". " +
+                                      "The workbook has no sheet. ");
+        if (reportBook->isMacroEnabled())
+            FileFormat = 52;
+
+        const int found = findTemplateSheet(*templateBook, templateName);
+        templateBook_ = templateBook.get();
+        reportBook_ = reportBook.get();
+        templateSheet_ = &templateBook->sheet(found < 0 ? 0 : found);
+        int position = found < 0 ? 0 : found;
+        if (found >= 0) {
+            for (int i = reportBook->sheetCount() - 1; i >= 0; --i) {
+                if (sameTextIgnoringCase(reportBook->sheet(i).name(), templateSheet_->name()))
+                    continue;
+                if (DeleteOtherSheets)
+                    reportBook->deleteSheet(i);
+                else
+                    reportBook->sheet(i).setVisibility(sheet::Visibility::Hidden);
+            }
+            if (DeleteOtherSheets)
+                position = 0;
+        }
+        reportSheet_ = &reportBook->sheet(position);
+        reportBook->setActiveSheet(position);
+
+        fillSheet();
+        if (!cancelled_ && subReport_)
+            subReport_->BuildSubReport(*templateBook, *reportBook);
+        for (const auto& name : HiddenSheets)
+            for (int i = 0; i < reportBook->sheetCount(); ++i)
+                if (reportBook->sheet(i).name() == name)
+                    reportBook->sheet(i).setVisibility(sheet::Visibility::Hidden);
+        reportSheet_ = &reportBook->sheet(position);
+        reportBook->setActiveSheet(position);
+        CloseTemplateUnsaved = false;
+
+        if (cancelled_)
+            throw core::UserBreak();
+
+        // Saved only now: a build that fails or is cancelled leaves no report file.
+        const std::string target = !reportName.empty() ? reportName
+                                   : !shownName.empty()
+                                       ? shownName
+                                       : freshTemporaryName(FileFormat == 52 ? ".xlsm" : ".xlsx");
+        try {
+            reportBook->save(target);
+        } catch (const std::exception& e) {
+            if (reportName.empty())
+                throw EEXLReportError("Ошибка создания файла \"" + target + "\"");
+            throw EEXLReportError(exceptionMessage(e));
+        }
+        reportFile_ = target;
+    } catch (const core::UserBreak&) {
+        templateBook_ = reportBook_ = nullptr;
+        templateSheet_ = reportSheet_ = nullptr;
+        throw;
+    } catch (const std::exception& e) {
+        templateBook_ = reportBook_ = nullptr;
+        templateSheet_ = reportSheet_ = nullptr;
+        throw EEXLReportError(exceptionMessage(e));
+    }
+    templateBook_ = reportBook_ = nullptr;
+    templateSheet_ = reportSheet_ = nullptr;
+
+    auto& desktop = host::DesktopService::instance();
+    if (PrintOnBuild)
+        desktop.printFile(reportFile_, PrinterName, PrintCopies);
+    if (reportName.empty())
+        desktop.openFile(reportFile_);
+}
+
+void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& reportBook) {
+    HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
+    cancelled_ = false;
+    RowLimit = MaxRows;
+    const int found = findTemplateSheet(templateBook, Template());
+    templateBook_ = &templateBook;
+    reportBook_ = &reportBook;
+    templateSheet_ = &templateBook.sheet(found < 0 ? 0 : found);
+    int position = found < 0 ? 0 : found;
+    if (found >= 0 && sheetIndexByName(reportBook, templateSheet_->name()) < 0)
+        throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not in the report workbook any more. ");
+    if (DeleteOtherSheets && found >= 0) {
+        for (int i = reportBook.sheetCount() - 1; i >= 0; --i)
+            if (!sameTextIgnoringCase(reportBook.sheet(i).name(), templateSheet_->name()))
+                reportBook.deleteSheet(i);
+        position = 0;
+    }
+    reportSheet_ = &reportBook.sheet(position);
+    reportBook.setActiveSheet(position);
+    reportSheet_->setVisibility(sheet::Visibility::Visible);
+    try {
+        fillSheet();
+        if (!cancelled_ && subReport_)
+            subReport_->BuildSubReport(templateBook, reportBook);
+        for (const auto& name : HiddenSheets)
+            for (int i = 0; i < reportBook.sheetCount(); ++i)
+                if (reportBook.sheet(i).name() == name)
+                    reportBook.sheet(i).setVisibility(sheet::Visibility::Hidden);
+    } catch (...) {
+        templateBook_ = reportBook_ = nullptr;
+        templateSheet_ = reportSheet_ = nullptr;
+        throw;
+    }
+    const bool cancelled = cancelled_;
+    templateBook_ = reportBook_ = nullptr;
+    templateSheet_ = reportSheet_ = nullptr;
+    if (cancelled)
+        throw core::UserBreak();
+}
+
+void TEXLReport::fillSheet() {
+    dataSetCache_.clear();
+    if (OnBeforeBuild)
+        OnBeforeBuild(*this);
+    if (DataSet) {
+        if (!DataSet->active())
+            DataSet->open();
+        DataSet->first();
+    }
+    MakeReport();
+    if (cancelled_)
+        return;
+    if (OnAfterBuild)
+        OnAfterBuild(*this, *reportSheet_, lastRowCount_, lastColumnCount_);
+}
+
+void TEXLReport::MakeReport() {
+    AutoBands autoBands(bands_);
+    if (autoBands.made())
+        AutoCreateBands(*this);
+    detailDataSet_ = nullptr;
+    ReportFill fill(*this);
+    cancelled_ = !fill.run();
+    lastRowCount_ = fill.rowsWritten();
+    lastColumnCount_ = fill.columnCount();
+}
+
+}  // namespace reportengine

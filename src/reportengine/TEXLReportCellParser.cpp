@@ -1,0 +1,122 @@
+#include "reportengine/TEXLReportCellParser.h"
+
+#include "reportengine/EXLReportProc.h"
+#include "reportengine/TEXLReport.h"
+#include "reportengine/TEXLReportBand.h"
+#include "reportengine/TEXLReportBandInfo.h"
+#include "reportengine/TEXLReportTemplParser.h"
+
+#include "data/DataSet.h"
+
+#include "core/FormatSettings.h"
+
+namespace reportengine {
+
+namespace {
+
+bool totalsTakeEffect(TEXLReportBandType type) {
+    return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
+           type == TEXLReportBandType::Summary;
+}
+
+}  // namespace
+
+TEXLReportCellParser::TEXLReportCellParser(TEXLReportBandInfo& bandInfo, int column, int row,
+                                           const TEXLReportFieldParser& source)
+    : TEXLReportFieldParser(bandInfo.Parser().Report().FieldSign, &bandInfo),
+      row_(row),
+      column_(column) {
+    Assign(source);
+    ResolveFields();
+}
+
+void TEXLReportCellParser::Parse(std::string_view text) {
+    TEXLReportFieldParser::Parse(text);
+    ResolveFields();
+}
+
+void TEXLReportCellParser::ResolveFields() {
+    TEXLReportTemplParser& parser = bandInfo_->Parser();
+    TEXLReport& report = parser.Report();
+    const TEXLReportBandType type = bandInfo_->Band().BandType();
+    const int count = GetFieldCount();
+    dataSets_.assign(std::size_t(count), nullptr);
+    fields_.assign(std::size_t(count), nullptr);
+    levels_.assign(std::size_t(count), -1);
+    shortNames_.assign(std::size_t(count), std::string());
+    levelSet_ = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = names_[std::size_t(i)];
+        data::DataSet* dataSet = report.GetFieldDataSet(name);
+        dataSets_[std::size_t(i)] = dataSet;
+        const auto dot = name.rfind('.');
+        shortNames_[std::size_t(i)] =
+            dataSet && dot != std::string::npos ? trimmed(name.substr(dot + 1)) : name;
+        if (dataSet)
+            fields_[std::size_t(i)] = &dataSet->fieldByName(shortNames_[std::size_t(i)]);
+        if (functions_[std::size_t(i)] == TotalFunction::None)
+            continue;
+        if (!totalsTakeEffect(type)) {
+            // Outside footers a total is the plain field named inside its brackets.
+            SetFieldFunc(i, 0);
+            continue;
+        }
+        int level = 0;
+        if (type == TEXLReportBandType::DetailFooter ||
+            (dataSet && dataSet == report.DetailDataSet()) || parser.IsDetailField(name, dataSet))
+            level = 1;
+        levels_[std::size_t(i)] = level;
+        levelSet_ |= std::uint8_t(1u << level);
+    }
+}
+
+std::string TEXLReportCellParser::GetFieldShortName(int i) const {
+    return shortNames_.at(std::size_t(i));
+}
+
+std::string TEXLReportCellParser::GetTextAt(int outputRow) {
+    outputRow_ = outputRow;
+    return BuildText();
+}
+
+std::string TEXLReportCellParser::GetFieldValue(int i) {
+    const auto index = std::size_t(i);
+    if (levels_[index] >= 0)
+        return bandInfo_->GetTotalText(shortNames_[index], dataSets_[index], functions_[index]);
+    TEXLReport& report = bandInfo_->Parser().Report();
+    if (data::Field* field = fields_[index])
+        return field->asString();
+    return report.GetFieldValue(names_[index]).toString(report.Locale());
+}
+
+std::string TEXLReportCellParser::BuildText() {
+    const int delta = outputRow_ - row_;
+    const auto shifted = [&](const std::string& part) {
+        if (delta == 0 || part.empty())
+            return part;
+        const std::string t = trimmed(part);
+        const bool formula =
+            (!t.empty() && t[0] == '=') || (t.size() > 1 && t[0] == sign_ && t[1] == '=');
+        return formula ? EXLReportShiftFormula(part, delta, 0, sign_) : part;
+    };
+    std::string text;
+    const int count = GetFieldCount();
+    for (int i = 0; i < count; ++i) {
+        text += shifted(parts_[std::size_t(i)]);
+        text += GetFieldValue(i);
+    }
+    text += shifted(parts_.back());
+
+    // A lone total written as a formula text becomes a formula; a number stays a number.
+    if (count == 1 && parts_[0].empty() && parts_[1].empty() && levels_[0] >= 0) {
+        const std::string t = trimmed(text);
+        const std::string& decimal = bandInfo_->Parser().Report().Locale().decimalSeparator;
+        const bool number = !t.empty() && ((t[0] >= '0' && t[0] <= '9') ||
+                                           t.compare(0, decimal.size(), decimal) == 0);
+        if (!t.empty() && !number)
+            text = "=" + text;
+    }
+    return text;
+}
+
+}  // namespace reportengine

@@ -1,0 +1,101 @@
+#include "reportengine/TEXLReportCopyManager.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/TEXLReportBands.h"
+
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <algorithm>
+
+namespace reportengine {
+
+namespace {
+
+[[noreturn]] void internalError(int code) {
+    throw EEXLReportCopyManagerError("TEXLReport\\TEXLReportCopyManager internal error " +
+                                     std::to_string(code) + ". ");
+}
+
+}  // namespace
+
+TEXLReportCopyManager::TEXLReportCopyManager(TEXLReportBands& bands, sheet::Worksheet& reportSheet,
+                                             sheet::Worksheet& templateSheet)
+    : report_(reportSheet), template_(templateSheet) {
+    const BandsStructure structure = bands.GetBandsStructure(false);
+    if (structure.levels.empty())
+        internalError(1);
+    for (const auto& level : structure.levels) {
+        if (level.header)
+            levelBands_.push_back(level.header);
+        if (level.footer)
+            levelBands_.push_back(level.footer);
+    }
+}
+
+TEXLReportCopyManager::~TEXLReportCopyManager() = default;
+
+const TEXLReportCopyManager::BandLook& TEXLReportCopyManager::lookOf(TEXLReportBand* band) {
+    auto found = looks_.find(band);
+    if (found != looks_.end())
+        return found->second;
+
+    // The band's cells are copied once into a scratch sheet of the report workbook, which
+    // interns their formats there; the scratch sheet goes again at once.
+    const int top = band->GetRangeTop();
+    const int left = band->GetRangeLeft();
+    const int bottom = band->GetRangeBottom();
+    const int right = band->GetRangeRight();
+    sheet::Workbook& book = report_.workbook();
+    sheet::Worksheet& scratch = book.addSheet("~band" + std::to_string(looks_.size() + 1));
+    BandLook look;
+    try {
+        template_.copyRange(sheet::Range{top, left, bottom, right}, scratch, 1, 1);
+        for (int row = top; row <= bottom; ++row) {
+            RowLook rowLook;
+            for (int column = left; column <= right; ++column) {
+                const sheet::StyleId style = scratch.style(row - top + 1, column - left + 1);
+                if (style != 0)
+                    rowLook.styles.emplace_back(column - left + 1, style);
+            }
+            const double height = template_.rowHeight(row);
+            if (height != template_.defaultRowHeight())
+                rowLook.height = height;
+            look.rows.push_back(std::move(rowLook));
+        }
+        look.merges = scratch.merges();
+    } catch (...) {
+        book.deleteSheet(scratch.index());
+        throw;
+    }
+    book.deleteSheet(scratch.index());
+    return looks_.emplace(band, std::move(look)).first->second;
+}
+
+void TEXLReportCopyManager::BandOutput(TEXLReportBand* band, TEXLReportBand* headerBand) {
+    (void)headerBand;
+    if (std::find(levelBands_.begin(), levelBands_.end(), band) == levelBands_.end())
+        internalError(3);
+    const BandLook& look = lookOf(band);
+    pending_.emplace_back(&look, nextRow_);
+    nextRow_ += int(look.rows.size());
+}
+
+void TEXLReportCopyManager::Execute() {
+    for (const auto& [look, firstRow] : pending_) {
+        for (std::size_t k = 0; k < look->rows.size(); ++k) {
+            const int row = firstRow + int(k);
+            const RowLook& rowLook = look->rows[k];
+            for (const auto& [column, style] : rowLook.styles)
+                report_.setStyle(row, column, style);
+            if (rowLook.height >= 0)
+                report_.setRowHeight(row, rowLook.height);
+        }
+        for (const sheet::Range& merge : look->merges)
+            report_.merge(sheet::Range{merge.firstRow + firstRow - 1, merge.firstColumn,
+                                       merge.lastRow + firstRow - 1, merge.lastColumn});
+    }
+    pending_.clear();
+}
+
+}  // namespace reportengine

@@ -1,0 +1,219 @@
+#include "reportengine/TEXLReportSplFrm.h"
+
+#include "reportengine/EXLReportError.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <optional>
+
+namespace reportengine {
+
+namespace {
+
+const char* const kPauseStatus = "Пауза";
+const char* const kCancelQuestion = "Вы действительно хотите остановить процесс?";
+
+SplCancelQuestion& replacedQuestion() {
+    static SplCancelQuestion question;
+    return question;
+}
+
+bool askUser(const std::string& text, const std::string& caption) {
+    if (replacedQuestion())
+        return replacedQuestion()(text, caption);
+    return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
+                                 QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The window itself. It starts the procedure once its modal loop runs, and refuses to close
+// until the procedure has returned.
+class SplWindow : public QDialog {
+public:
+    SplWindow(const std::string& caption, const std::function<bool()>& proc) : proc_(proc) {
+        setWindowTitle(text(caption));
+        setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(300, 137);
+        auto* grid = new QGridLayout(this);
+        const auto addPair = [&](int row, const char* caption, QLabel*& value) {
+            auto* label = new QLabel(QString::fromUtf8(caption), this);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setAlignment(Qt::AlignCenter);
+            value = new QLabel(this);
+            value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            value->setAlignment(Qt::AlignCenter);
+            grid->addWidget(label, row, 0);
+            grid->addWidget(value, row, 1);
+        };
+        addPair(0, "Статус", status_);
+        addPair(1, "Обработка", done_);
+        addPair(2, "Время", time_);
+        addPair(3, "Скорость", speed_);
+        auto* cancel = new QPushButton(QString::fromUtf8("Прервать"), this);
+        grid->addWidget(cancel, 4, 0, 1, 2, Qt::AlignCenter);
+        QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
+        status_->setText(QString::fromUtf8("Получение данных"));
+        timer_.start();
+    }
+
+    bool cancelled = false;
+    bool finished = false;
+    bool result = false;
+    std::optional<std::string> error;
+    QElapsedTimer timer_;
+    QLabel* status_ = nullptr;
+    QLabel* done_ = nullptr;
+    QLabel* time_ = nullptr;
+    QLabel* speed_ = nullptr;
+
+    // One question per press: the window closes by itself once the run has stopped.
+    void cancelClick() {
+        if (!finished && !cancelled)
+            askCancel();
+    }
+
+    void reject() override { cancelClick(); }  // Escape
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (started_)
+            return;
+        started_ = true;
+        cancelled = finished = result = false;
+        QTimer::singleShot(0, this, [this] { run(); });
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (finished) {
+            event->accept();
+            return;
+        }
+        if (!cancelled)
+            askCancel();
+        event->ignore();
+    }
+
+private:
+    void askCancel() {
+        const QString saved = status_->text();
+        status_->setText(QString::fromUtf8(kPauseStatus));
+        if (askUser(kCancelQuestion, "Confirmation"))
+            cancelled = true;
+        status_->setText(saved);
+    }
+
+    void run() {
+        QApplication::processEvents();
+        try {
+            result = proc_();
+        } catch (const std::exception& e) {
+            error = exceptionClassName(e) + ". " + exceptionMessage(e);
+        } catch (...) {
+            error = std::string("Exception. Unknown error");
+        }
+        finished = true;
+        done(result ? QDialog::Accepted : QDialog::Rejected);
+    }
+
+    std::function<bool()> proc_;
+    bool started_ = false;
+};
+
+QPointer<SplWindow>& currentWindow() {
+    static QPointer<SplWindow> window;
+    return window;
+}
+
+}  // namespace
+
+int EXLReportSplSpeed(int rows, double elapsedSeconds) {
+    return elapsedSeconds > 0 ? int(std::lround(rows / elapsedSeconds)) : 0;
+}
+
+std::string EXLReportSplTime(double elapsedSeconds) {
+    const long long total = (long long)elapsedSeconds;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, (total / 60) % 60,
+                  total % 60);
+    return buffer;
+}
+
+bool EXLReportSplExecute(const std::string& caption, const std::function<bool()>& proc) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return proc();
+    SplWindow window(caption, proc);
+    if (QApplication::overrideCursor())
+        window.setCursor(*QApplication::overrideCursor());
+    currentWindow() = &window;
+    window.exec();
+    currentWindow() = nullptr;
+    if (window.error)
+        throw EEXLReportError(*window.error);
+    return window.result;
+}
+
+void EXLReportSplProgress(int rows) {
+    SplWindow* window = currentWindow();
+    if (!window)
+        return;
+    const double seconds = double(window->timer_.elapsed()) / 1000.0;
+    window->done_->setText(QString::fromUtf8("%1 строк").arg(rows));
+    window->time_->setText(text(EXLReportSplTime(seconds)));
+    window->speed_->setText(QString::fromUtf8("%1 строк/сек").arg(EXLReportSplSpeed(rows, seconds)));
+    QApplication::processEvents();
+}
+
+void EXLReportSplStatus(const std::string& status) {
+    SplWindow* window = currentWindow();
+    if (!window)
+        return;
+    window->status_->setText(text(status));
+    QApplication::processEvents();
+}
+
+bool EXLReportSplCancelled() {
+    SplWindow* window = currentWindow();
+    if (!window)
+        return false;
+    const bool cancelled = window->cancelled;
+    QApplication::processEvents();
+    return cancelled;
+}
+
+SplWindowState EXLReportSplState() {
+    SplWindow* window = currentWindow();
+    if (!window)
+        return {};
+    return {true,
+            window->windowTitle().toStdString(),
+            window->status_->text().toStdString(),
+            window->done_->text().toStdString(),
+            window->time_->text().toStdString(),
+            window->speed_->text().toStdString()};
+}
+
+void EXLReportSplPressCancel() {
+    if (SplWindow* window = currentWindow())
+        window->cancelClick();
+}
+
+void EXLReportSplSetCancelQuestion(SplCancelQuestion question) {
+    replacedQuestion() = std::move(question);
+}
+
+}  // namespace reportengine

@@ -1,0 +1,151 @@
+#include "reportengine/TEXLReportTemplParser.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/EXLReportProc.h"
+#include "reportengine/TEXLReport.h"
+#include "reportengine/TEXLReportBandInfo.h"
+#include "reportengine/TEXLReportBands.h"
+#include "reportengine/TEXLReportCellParser.h"
+
+#include "sheet/FormulaLocal.h"
+
+#include <algorithm>
+
+namespace reportengine {
+
+namespace {
+
+bool isFooterKind(TEXLReportBandType type) {
+    return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
+           type == TEXLReportBandType::Summary;
+}
+
+}  // namespace
+
+TotalFunction CombineTotalFunctions(TotalFunction total, TotalFunction cell) {
+    if (cell == TotalFunction::None)
+        return total;
+    if (total == TotalFunction::Count && cell == TotalFunction::Count)
+        return TotalFunction::Sum;
+    if (total == TotalFunction::Avg)
+        return TotalFunction::None;
+    if (total == cell)
+        return total;
+    return TotalFunction::None;
+}
+
+TEXLReportTemplParser::TEXLReportTemplParser(TEXLReport& report, sheet::Worksheet& templateSheet)
+    : report_(report), sheet_(templateSheet) {
+    static const char* const english[] = {"", "SUM", "AVERAGE", "MAX", "MIN", "COUNT"};
+    for (int code = 1; code <= 5; ++code)
+        nativeNames_[code] = report.FunctionNames().toLocal(english[code]).value_or(english[code]);
+
+    const BandsStructure structure = report.Bands().GetBandsStructure(true);
+    for (int level = int(structure.levels.size()) - 1; level >= 0; --level) {
+        const BandLevel& entry = structure.levels[std::size_t(level)];
+        if (entry.header && entry.header->HasRange())
+            infos_.push_back(std::make_unique<TEXLReportBandInfo>(*this, *entry.header, nullptr, level));
+        if (entry.footer) {
+            TEXLReportBand* header =
+                entry.footer->BandType() == TEXLReportBandType::GroupFooter ? entry.header : nullptr;
+            infos_.push_back(std::make_unique<TEXLReportBandInfo>(*this, *entry.footer, header, level));
+        }
+    }
+}
+
+TEXLReportTemplParser::~TEXLReportTemplParser() = default;
+
+int TEXLReportTemplParser::GetMaxWidth() const {
+    int width = 0;
+    for (const auto& info : infos_)
+        width = std::max(width, info->Width());
+    return width;
+}
+
+TEXLReportBandInfo& TEXLReportTemplParser::find(TEXLReportBand* band, TEXLReportBand* headerBand) {
+    if (lastFound_ && &lastFound_->Band() == band && lastFound_->HeaderBand() == headerBand)
+        return *lastFound_;
+    for (const auto& info : infos_)
+        if (&info->Band() == band && info->HeaderBand() == headerBand) {
+            lastFound_ = info.get();
+            return *info;
+        }
+    throw EEXLReportTemplParserError("The band \"" + (band ? band->GetDisplayName() : std::string()) +
+                                     "\" is not found or the report doesn't contain it. ");
+}
+
+std::string TEXLReportTemplParser::GetCellText(TEXLReportBand* band, TEXLReportBand* headerBand,
+                                               int templateRow, int templateColumn, int outputRow) {
+    return find(band, headerBand).GetCellText(templateRow, templateColumn, outputRow);
+}
+
+void TEXLReportTemplParser::AddOutputRow(TEXLReportBand* band, TEXLReportBand* headerBand,
+                                         int firstRow) {
+    find(band, headerBand).AddOutputRow(firstRow);
+}
+
+void TEXLReportTemplParser::ResetTotals(TEXLReportBand* band, TEXLReportBand* headerBand) {
+    find(band, headerBand).ResetTotals();
+}
+
+void TEXLReportTemplParser::Accumulate(int level) {
+    for (const auto& info : infos_)
+        info->Accumulate(level);
+}
+
+TEXLReportTemplParser::DataCell TEXLReportTemplParser::FindDataCell(const std::string& name,
+                                                                    data::DataSet* dataSet,
+                                                                    int footerLevel, int level,
+                                                                    TotalFunction function) const {
+    for (auto it = infos_.rbegin(); it != infos_.rend(); ++it) {
+        TEXLReportBandInfo& info = **it;
+        if (info.Level() <= footerLevel)
+            continue;
+        const TEXLReportBandType type = info.Band().BandType();
+        const bool footer = isFooterKind(type);
+        const bool dataBand = (type == TEXLReportBandType::MasterData && level == 0) ||
+                              (type == TEXLReportBandType::DetailData && level == 1);
+        const bool qualifies = function == TotalFunction::Avg
+                                   ? dataBand
+                                   : dataBand || (footer && (info.LevelSet() & (1u << level)));
+        if (!qualifies)
+            continue;
+        for (const auto& cell : info.CellParsers()) {
+            if (cell->GetFieldCount() != 1 || !cell->HasNoLiteralText())
+                continue;
+            if (cell->GetFieldDataSet(0) != dataSet || !equalsIgnoreCase(cell->GetFieldShortName(0), name))
+                continue;
+            const TotalFunction cellFunction = cell->GetFieldLevel(0) >= 0 ? cell->GetFieldFunc(0)
+                                                                           : TotalFunction::None;
+            if (footer && cellFunction == TotalFunction::None)
+                continue;
+            const TotalFunction combined = CombineTotalFunctions(function, cellFunction);
+            if (combined == TotalFunction::None)
+                continue;
+            return {&info, cell->Row(), cell->Column(), combined};
+        }
+    }
+    return {};
+}
+
+bool TEXLReportTemplParser::IsDetailField(const std::string& name, data::DataSet* dataSet) const {
+    for (const auto& info : infos_) {
+        const TEXLReportBandType type = info->Band().BandType();
+        if (type != TEXLReportBandType::DetailData && type != TEXLReportBandType::DetailFooter)
+            continue;
+        for (const auto& cell : info->CellParsers())
+            for (int i = 0; i < cell->GetFieldCount(); ++i) {
+                if (cell->GetFieldDataSet(i) != dataSet || !equalsIgnoreCase(cell->GetFieldShortName(i), name))
+                    continue;
+                if (type == TEXLReportBandType::DetailData || cell->GetFieldLevel(i) >= 0)
+                    return true;
+            }
+    }
+    return false;
+}
+
+const std::string& TEXLReportTemplParser::GetNativeName(TotalFunction function) const {
+    return nativeNames_[int(function)];
+}
+
+}  // namespace reportengine

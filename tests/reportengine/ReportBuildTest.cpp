@@ -1,0 +1,331 @@
+#include "ReportTestSupport.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/TEXLReportBand.h"
+
+#include "sheet/Worksheet.h"
+
+#include "core/Error.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace reportengine;
+using reporttest::ReportTest;
+
+namespace reporttest {
+
+std::string runPython(const std::string& script) {
+    const std::string path = std::string(TESS_TEST_BINARY_DIR) + "/check.py";
+    std::ofstream(path) << script;
+    std::string output;
+    if (FILE* pipe = popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+}  // namespace reporttest
+
+namespace {
+
+// What a cell holds, in one comparable text: "=SUM(A1:A2)", "n:12.5", "t:Text", "" for empty.
+std::string cell(const sheet::Worksheet& ws, const std::string& ref) {
+    const auto r = sheet::CellRef::parse(ref);
+    switch (ws.type(r->row, r->column)) {
+    case sheet::CellType::Empty: return "";
+    case sheet::CellType::Formula: return "=" + ws.formula(r->row, r->column);
+    case sheet::CellType::Number: {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "n:%.15g", ws.value(r->row, r->column).number());
+        return buffer;
+    }
+    case sheet::CellType::Text: return "t:" + ws.value(r->row, r->column).text();
+    default: return "?";
+    }
+}
+
+struct Expect {
+    const char* cell;
+    const char* content;
+};
+
+void expectCells(const sheet::Worksheet& ws, std::initializer_list<Expect> expected) {
+    for (const auto& e : expected)
+        EXPECT_EQ(cell(ws, e.cell), e.content) << e.cell;
+}
+
+std::string serial(int day) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "n:%.15g", core::DateTime::fromDate(2024, 1, day).serial());
+    return buffer;
+}
+
+std::vector<std::string> mergesOf(const sheet::Worksheet& ws) {
+    std::vector<std::string> result;
+    for (const auto& m : ws.merges())
+        result.push_back(m.toString());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+}  // namespace
+
+TEST_F(ReportTest, TwoGroupMasterDetailWithFormulaTotals) {
+    sheet::Workbook book = build();
+    EXPECT_EQ(report.ReportFile(), out + "/Report.xlsx");
+    ASSERT_EQ(book.sheetCount(), 1);  // the other template sheet is gone
+    const sheet::Worksheet& ws = book.sheet(0);
+    EXPECT_EQ(ws.name(), "Transactions");
+
+    expectCells(ws, {{"A1", "t:Transactions"}, {"A2", "t:Period: 01.01.2024 - 31.01.2024"},
+                     {"A3", "t:Card"}, {"G3", "t:Check"},
+                     {"A4", "t:Region: North"}, {"A5", "t:Alpha"},
+                     {"A6", "n:7001"}, {"B6", "n:1000"}, {"C6", ""},
+                     {"C7", "t:Diesel"}, {"D7", "n:10"}, {"E7", "n:1.5"}, {"F7", "n:15"},
+                     {"G7", "=D7*E7"}, {"G8", "=D8*E8"}, {"B7", ""},
+                     {"A9", "t:Card total"}, {"D9", "=SUM(D7:D8)"}, {"E9", "=AVERAGE(E7:E8)"},
+                     {"F9", "=SUM(F7:F8)"}, {"G9", "=COUNT(F7:F8)"},
+                     {"A10", "n:7002"}, {"G11", "=D11*E11"},
+                     {"D12", "=SUM(D11)"}, {"E12", "=AVERAGE(E11)"}, {"G12", "=COUNT(F11)"},
+                     {"A13", "n:7003"}, {"B13", "n:250"},
+                     // no transactions for 7003: neither detail rows nor its card total
+                     {"A14", "t:Total ALPHA"}, {"B14", "=SUM(B6,B10,B13)"}, {"D14", "=SUM(D9,D12)"},
+                     {"E14", "=AVERAGE(E7:E8,E11)"}, {"F14", "=SUM(F9,F12)"}, {"G14", "=SUM(G9,G12)"},
+                     {"A15", "t:Beta"}, {"A16", "n:7004"}, {"D18", "=SUM(D17)"},
+                     {"A19", "t:Total Beta"}, {"B19", "=SUM(B16)"}, {"D19", "=SUM(D18)"},
+                     {"E19", "=AVERAGE(E17)"},
+                     {"A20", "t:Region North"}, {"B20", "=SUM(B14,B19)"}, {"D20", "=SUM(D14,D19)"},
+                     {"E20", "=MAX(E7:E8,E11,E17)"}, {"F20", "=SUM(F14,F19)"}, {"G20", "=SUM(G14,G19)"},
+                     {"A21", "t:Region: South"}, {"A22", "t:Gamma"}, {"A23", "n:7005"},
+                     {"F26", "=SUM(F24:F25)"}, {"B27", "=SUM(B23)"}, {"F27", "=SUM(F26)"},
+                     {"A28", "t:Region South"}, {"E28", "=MAX(E24:E25)"}, {"F28", "=SUM(F27)"},
+                     {"A29", ""}, {"A30", "t:Grand total"}, {"B30", "=SUM(B20,B28)"},
+                     {"C30", "=COUNT(A6,A10,A13,A16,A23)"}, {"D30", "=SUM(D20,D28)"},
+                     {"E30", "=MIN(E7:E8,E11,E17,E24:E25)"}, {"F30", "=SUM(F20,F28)"},
+                     {"G30", "=SUM(G20,G28)"}, {"A31", ""}});
+    EXPECT_EQ(cell(ws, "A7"), serial(5));
+    EXPECT_EQ(cell(ws, "A25"), serial(10));
+    EXPECT_EQ(ws.lastRow(), 30);
+
+    // Formats, merges and heights follow the template rows.
+    EXPECT_EQ(ws.format(7, 1).numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(ws.format(24, 6).numberFormat, "#,##0.00");
+    EXPECT_EQ(ws.format(26, 4).numberFormat, "#,##0.000");
+    EXPECT_TRUE(ws.format(30, 6).font.bold);
+    EXPECT_EQ(ws.format(25, 3).border.left.style, sheet::BorderStyle::Thin);
+    EXPECT_EQ(ws.format(22, 1).font.bold, true);
+    EXPECT_EQ(ws.format(29, 1).border.left.style, sheet::BorderStyle::None);
+    EXPECT_DOUBLE_EQ(ws.rowHeight(1), 24);
+    EXPECT_DOUBLE_EQ(ws.rowHeight(4), 18);
+    EXPECT_DOUBLE_EQ(ws.rowHeight(21), 18);
+    EXPECT_DOUBLE_EQ(ws.rowHeight(22), ws.defaultRowHeight());
+    EXPECT_THAT(mergesOf(ws), ::testing::ElementsAre("A15:G15", "A1:G1", "A21:G21", "A22:G22",
+                                                     "A2:G2", "A4:G4", "A5:G5"));
+    EXPECT_DOUBLE_EQ(ws.columnWidth(3), 22);
+    EXPECT_TRUE(desktop.calls().empty());  // saved, not shown
+}
+
+TEST_F(ReportTest, TotalsAsNumbers) {
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    sheet::Workbook book = build();
+    const sheet::Worksheet& ws = book.sheet(0);
+    expectCells(ws, {{"D9", "n:14"}, {"E9", "n:1.75"}, {"F9", "n:23"}, {"G9", "n:2"},
+                     {"D12", "n:3"}, {"F12", "n:4.5"}, {"G12", "n:1"},
+                     {"B14", "n:1750"}, {"D14", "n:17"}, {"E14", "n:1.66666666666667"},
+                     {"F14", "n:27.5"}, {"G14", "n:3"},
+                     {"B19", "n:300"}, {"E19", "n:0.75"}, {"G19", "n:1"},
+                     {"B20", "n:2050"}, {"D20", "n:37"}, {"E20", "n:2"}, {"F20", "n:42.5"}, {"G20", "n:4"},
+                     {"E26", "n:1.65"}, {"F26", "n:235"}, {"E28", "n:1.9"},
+                     {"B30", "n:4050"}, {"C30", "n:5"}, {"D30", "n:187"}, {"E30", "n:0.75"},
+                     {"F30", "n:277.5"}, {"G30", "n:6"},
+                     {"G7", "=D7*E7"}});  // a template formula stays a formula
+}
+
+TEST_F(ReportTest, LocalFormulasAreWrittenInTheirEnglishForm) {
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    reporttest::DemoData russian(ru);
+    report.DataSet = &russian.cards;
+    report.RegisterDataSet("Cards", &russian.cards);
+    report.RegisterDataSet("Trans", &russian.trans);
+    report.SetLocale(ru, sheet::FunctionNames::russian());
+    sheet::Workbook book = build();
+    const sheet::Worksheet& ws = book.sheet(0);
+    expectCells(ws, {{"E7", "n:1.5"}, {"B14", "=SUM(B6,B10,B13)"}, {"E20", "=MAX(E7:E8,E11,E17)"},
+                     {"G8", "=D8*E8"}});
+    EXPECT_EQ(cell(ws, "A7"), serial(5));
+}
+
+TEST_F(ReportTest, ReportsOpenInAnIndependentReader) {
+    build();
+    const std::string output = reporttest::runPython(
+        "import openpyxl\n"
+        "wb = openpyxl.load_workbook(r'" + report.ReportFile() + "')\n"
+        "ws = wb['Transactions']\n"
+        "print(wb.sheetnames)\n"
+        "for ref in ['A1', 'A4', 'B6', 'E7', 'F9', 'B14', 'C30']:\n"
+        "    print(ref, repr(ws[ref].value))\n"
+        "print(ws['A7'].number_format, ws.row_dimensions[1].height)\n"
+        "print(sorted(str(r) for r in ws.merged_cells.ranges)[:3])\n");
+    EXPECT_EQ(output,
+              "['Transactions']\n"
+              "A1 'Transactions'\n"
+              "A4 'Region: North'\n"
+              "B6 1000\n"
+              "E7 1.5\n"
+              "F9 '=SUM(F7:F8)'\n"
+              "B14 '=SUM(B6,B10,B13)'\n"
+              "C30 '=COUNT(A6,A10,A13,A16,A23)'\n"
+              "dd.mm.yyyy 24.0\n"
+              "['A15:G15', 'A1:G1', 'A21:G21']\n");
+}
+
+TEST_F(ReportTest, EventsComeInOrderWithTheirArguments) {
+    std::vector<std::string> log;
+    report.OnBeforeBuild = [&](TEXLReport& r) {
+        log.push_back("before");
+        EXPECT_NE(r.ReportSheet(), nullptr);
+    };
+    report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                                int column, core::Variant& value) {
+        if (column == 1)
+            log.push_back("set " + band.GetDisplayName() + " " + std::to_string(rowInTemplate) +
+                          "->" + std::to_string(rowInReport) + " " + value.toString());
+        if (band.BandType() == TEXLReportBandType::MasterData && column == 2)
+            value = core::Variant(std::string());  // an empty text leaves the cell empty
+    };
+    int formatted = 0;
+    report.OnFormatCell = [&](TEXLReport&, TEXLReportBand&, int, int rowInReport, int column,
+                              sheet::Worksheet& ws, const std::string& value) {
+        if (formatted++ == 0)
+            log.push_back("format first " + std::to_string(rowInReport) + "," + std::to_string(column));
+        if (rowInReport == 14 && column == 1) {
+            EXPECT_EQ(value, "Total ALPHA");
+            ws.updateFormat(sheet::Range::cell(14, 1), [](sheet::CellFormat& f) { f.font.italic = true; });
+        }
+    };
+    report.OnAfterBuild = [&](TEXLReport&, sheet::Worksheet& ws, int rows, int columns) {
+        log.push_back("after " + std::to_string(rows) + " " + std::to_string(columns) + " " + ws.name());
+    };
+    sheet::Workbook book = build();
+    EXPECT_EQ(formatted, 30 * 7);
+    ASSERT_GE(log.size(), 8u);
+    EXPECT_EQ(log[0], "before");
+    EXPECT_EQ(log[1], "set Title 1->1 Transactions");
+    EXPECT_EQ(log[4], "set GroupHeader1 4->4 Region: North");
+    EXPECT_EQ(log[5], "set GroupHeader2 5->5 Alpha");
+    EXPECT_EQ(log[6], "set MasterData 6->6 7001");
+    EXPECT_EQ(log[7], "set DetailData 7->7 1/5/2024");
+    EXPECT_THAT(log, ::testing::Contains("set GroupFooter2 - GH2 9->14 Total ALPHA"));
+    EXPECT_THAT(log, ::testing::Contains("set Summary 12->30 Grand total"));
+    EXPECT_EQ(log[log.size() - 2], "format first 1,1");
+    EXPECT_EQ(log.back(), "after 30 7 Transactions");
+    EXPECT_EQ(cell(book.sheet(0), "B6"), "");
+    EXPECT_TRUE(book.sheet(0).format(14, 1).font.italic);
+}
+
+TEST_F(ReportTest, RowsAreWrittenInBlocksOf4000) {
+    data::MemTable many;
+    listOfNumbers(many, 10000);
+    int setCalls = 0;
+    report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int, int, core::Variant&) { ++setCalls; };
+    std::vector<int> setsAtBlockStart;
+    int expectedRow = 1;
+    report.OnFormatCell = [&](TEXLReport&, TEXLReportBand&, int, int row, int, sheet::Worksheet&, const std::string& v) {
+        EXPECT_EQ(row, expectedRow++);
+        EXPECT_EQ(v, std::to_string(row));
+        if (row % 4000 == 1)
+            setsAtBlockStart.push_back(setCalls);
+    };
+    sheet::Workbook book = build();
+    EXPECT_EQ(expectedRow, 10001);
+    EXPECT_THAT(setsAtBlockStart, ::testing::ElementsAre(4000, 8000, 10000));
+    EXPECT_EQ(cell(book.sheet(0), "A10000"), "n:10000");
+}
+
+TEST_F(ReportTest, RowLimit) {
+    data::MemTable many;
+    listOfNumbers(many, 20);
+
+    // With a limit of 21 the last row that can be written is 20.
+    report.MaxRows = 21;
+    EXPECT_NO_THROW(build("Fits.xls"));
+    report.MaxRows = 20;
+    try {
+        build("TooLong.xls");
+        FAIL();
+    } catch (const EEXLReportError& e) {
+        EXPECT_STREQ(e.what(), "Too many lines in the report. Max available number is 20. ");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out + "/TooLong.xlsx"));
+}
+
+TEST_F(ReportTest, GroupsCompareIgnoringCaseUnlessAsked) {
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    static_cast<TEXLReportGroupHeaderBand*>(report.Bands().FindByDisplayName("GroupHeader2"))
+        ->CaseInsensitiveCompare = false;
+    sheet::Workbook book = build();
+    const sheet::Worksheet& ws = book.sheet(0);
+    // "Alpha" and "ALPHA" are now two clients: the first closes after 7002.
+    expectCells(ws, {{"A13", "t:Total Alpha"}, {"B13", "n:1500"}, {"A14", "t:ALPHA"},
+                     {"A15", "n:7003"}, {"A16", "t:Total ALPHA"}, {"B16", "n:250"}});
+}
+
+TEST_F(ReportTest, AutomaticLayoutForASheetWithoutBands) {
+    report.Bands().Clear();
+    report.TemplSheet = "CardList";
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    sheet::Workbook book = build();
+    const sheet::Worksheet& ws = book.sheet(0);
+    expectCells(ws, {{"A1", "t:Transactions"}, {"A2", "t:Card"}, {"A3", "n:7001"}, {"B3", "t:Alpha"},
+                     {"A7", "n:7005"}, {"C7", "n:2000"}, {"A8", "t:Cards: 5"}, {"C8", "n:4050"}});
+    EXPECT_TRUE(report.Bands().IsEmpty());
+}
+
+TEST_F(ReportTest, BandsStartingRightOfColumnAAreWrittenFromColumnA) {
+    report.Bands().Define({{TEXLReportBandType::MasterData, "C6:E7"}});
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    sheet::Workbook book = build();
+    const sheet::Worksheet& ws = book.sheet(0);
+    // C7 "#Trans.SERVICE" and E7 "#Trans.PRICE" of the first transaction of each card; the
+    // template formula of G7 is outside the band.
+    expectCells(ws, {{"A1", ""}, {"A2", "t:Diesel"}, {"B2", "n:10"}, {"C2", "n:1.5"},
+                     {"A3", ""}, {"A4", "t:Diesel"}, {"D1", ""}});
+    EXPECT_EQ(ws.format(2, 2).numberFormat, "#,##0.000");
+}
+
+TEST_F(ReportTest, EmptyMasterGivesTitleAndSummaryOnly) {
+    data::MemTable none;
+    none.setName("Cards");
+    for (const auto& def : demo.cards.fieldDefs())
+        none.addFieldDef(def);
+    none.open();
+    report.DataSet = &none;
+    report.RegisterDataSet("Cards", &none);
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    sheet::Workbook book = build();
+    const sheet::Worksheet& ws = book.sheet(0);
+    expectCells(ws, {{"A3", "t:Card"}, {"A4", ""}, {"A5", "t:Grand total"}, {"F5", "n:0"}});
+}
+
+TEST_F(ReportTest, EventDrivenDataNeedsAllThreeEvents) {
+    report.DataSet = nullptr;
+    report.Bands().Define({{TEXLReportBandType::Title, "A1:G1"}, {TEXLReportBandType::MasterData, "A6:B6"}});
+    int position = 0;
+    report.OnDataFirst = [&](TEXLReport&) { position = 0; };
+    report.OnDataNext = [&](TEXLReport&) { ++position; };
+    report.OnDataEof = [&](TEXLReport&, bool& eof) { eof = position >= 3; };
+    report.OnGetFieldValue = [&](TEXLReport&, const std::string& field, core::Variant& value) {
+        value = field == "CARD_NO" ? core::Variant("C" + std::to_string(position)) : core::Variant(position * 10);
+    };
+    EXPECT_EQ(build("NoPrior.xls").sheet(0).lastRow(), 1);  // without OnDataPrior, no data rows
+    report.OnDataPrior = [&](TEXLReport&) { --position; };
+    sheet::Workbook book = build("Events.xls");
+    expectCells(book.sheet(0), {{"A2", "t:C0"}, {"B2", "n:0"}, {"A4", "t:C2"}, {"B4", "n:20"}, {"A5", ""}});
+}

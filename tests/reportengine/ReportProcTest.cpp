@@ -1,0 +1,36 @@
+#include "reportengine/EXLReportError.h"
+#include "reportengine/EXLReportProc.h"
+
+#include "core/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace reportengine;
+
+TEST(ReportProc, FieldNamesSplitIntoTrimmedParts) {
+    const auto parts = EXLReportSplitFieldName(" DM . Data . Qty ");
+    EXPECT_EQ(parts.owner, "DM");
+    EXPECT_EQ(parts.dataSet, "Data");
+    EXPECT_EQ(parts.field, "Qty");
+    EXPECT_THROW(EXLReportSplitFieldName("Data."), EEXLReportError);
+}
+
+TEST(ReportProc, ListSeparatorNeverEqualsTheDecimalSeparator) {
+    EXPECT_EQ(EXLReportListSeparator(core::FormatSettings::enUS()), ",");
+    core::FormatSettings commas = core::FormatSettings::enUS();
+    commas.decimalSeparator = ",";
+    EXPECT_EQ(EXLReportListSeparator(commas), ";");
+}
+
+TEST(ReportProc, TextsCompareIgnoringCaseInAnyAlphabet) {
+    EXPECT_TRUE(sameTextIgnoringCase("Иванов", "ИВАНОВ"));
+    EXPECT_TRUE(sameTextIgnoringCase("Alpha", "ALPHA"));
+    EXPECT_FALSE(sameTextIgnoringCase("Иванов", "Петров"));
+    EXPECT_EQ(trimmed("\t a b \r\n"), "a b");
+}
+
+TEST(ReportProc, ExceptionsAreNamedByTheirClass) {
+    EXPECT_EQ(exceptionClassName(EEXLReportFieldParserError("x")), "EEXLReportFieldParserError");
+    EXPECT_EQ(exceptionClassName(EEXLReportError("x")), "EEXLReportError");
+    EXPECT_EQ(exceptionMessage(EEXLReportError("Wrong range: \"7\". ")), "Wrong range: \"7\". ");
+}

@@ -1,0 +1,221 @@
+#include "ReportTestSupport.h"
+
+#include "reportengine/EXLReportError.h"
+#include "reportengine/TEXLReportSplFrm.h"
+
+#include "sheet/Worksheet.h"
+
+#include "core/Error.h"
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace reportengine;
+using reporttest::ReportTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string failure(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const core::UserBreak&) {
+        return "user break";
+    } catch (const EEXLReportError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ReportTest, TemplateIsFoundByTheNameTheReportAsks) {
+    report.ProgramFolder = TESS_BIN_DIR;
+    report.SetTemplate("DemoReport.xls");
+    EXPECT_EQ(report.TemplSheet, "");  // another template: the sheet is chosen anew
+    EXPECT_EQ(report.GetTemplateFileName(), std::string(TESS_BIN_DIR) + "/DemoReport.xlsx");
+    EXPECT_EQ(report.FileFormat, 56);
+
+    report.TemplSheet = "Transactions";
+    report.SetTemplate("  DemoReport.xls ");
+    EXPECT_EQ(report.TemplSheet, "Transactions");
+
+    fs::copy_file(reporttest::demoTemplate(), out + "/Macro.xlsm");
+    report.ProgramFolder = out;
+    report.SetTemplate("\\Macro.xls");
+    EXPECT_EQ(report.GetTemplateFileName(), out + "/Macro.xlsm");
+    EXPECT_EQ(report.FileFormat, 52);
+    report.TemplSheet = "Transactions";
+    report.Show(out + "/R.xls");
+    EXPECT_EQ(report.ReportFile(), out + "/R.xlsm");
+}
+
+TEST_F(ReportTest, ReportFileNamesAreAdjustedAndNeverOverwritten) {
+    report.ProgramFolder = out;
+    fs::create_directories(out + "/Out");
+    report.Show("Out\\Report.xls");
+    EXPECT_EQ(report.ReportFile(), out + "/Out/Report.xlsx");
+    report.Show("Out\\Report.xls");
+    EXPECT_EQ(report.ReportFile(), out + "/Out/Report0.xlsx");
+    report.Show(out + "/Out/Report");
+    EXPECT_EQ(report.ReportFile(), out + "/Out/Report1.xlsx");
+    EXPECT_THAT(filesIn(out + "/Out"), ::testing::ElementsAre("Report.xlsx", "Report0.xlsx", "Report1.xlsx"));
+}
+
+TEST_F(ReportTest, ShowOpensTheReportWithTheDesktop) {
+    report.Show();
+    ASSERT_EQ(desktop.calls().size(), 1u);
+    EXPECT_EQ(desktop.calls()[0].kind, host::RecordingDesktopService::Call::Kind::Open);
+    const std::string shown = desktop.calls()[0].path;
+    EXPECT_EQ(shown, report.ReportFile());
+    EXPECT_EQ(fs::path(shown).extension(), ".xlsx");
+    EXPECT_EQ(sheet::Workbook::open(shown).sheet(0).value(1, 1).text(), "Transactions");
+    fs::remove(shown);
+
+    // The report may name the shown file; the name stays one file in the temporary folder.
+    report.OnGetReportFileName = [](TEXLReport&, std::string& name) { name = " Balance 2024/Q1 "; };
+    report.Show();
+    const std::string named = desktop.calls()[1].path;
+    EXPECT_EQ(fs::path(named).parent_path(), fs::path(QDir::tempPath().toStdString()));
+    EXPECT_THAT(fs::path(named).filename().string(), ::testing::MatchesRegex(R"(Balance 2024_Q1[0-9]*\.xlsx)"));
+    fs::remove(named);
+}
+
+TEST_F(ReportTest, PrintingGoesThroughTheOfficeSuite) {
+    report.PrintOnBuild = true;
+    report.PrinterName = "Office";
+    report.PrintCopies = 2;
+    report.Show(out + "/Printed.xls");
+    ASSERT_EQ(desktop.calls().size(), 1u);
+    EXPECT_EQ(desktop.calls()[0].kind, host::RecordingDesktopService::Call::Kind::Print);
+    EXPECT_EQ(desktop.calls()[0].path, out + "/Printed.xlsx");
+    EXPECT_EQ(desktop.calls()[0].printer, "Office");
+    EXPECT_EQ(desktop.calls()[0].copies, 2);
+
+    desktop.setOfficeInstalled(false);
+    try {
+        report.Show(out + "/NotPrinted.xls");
+        FAIL();
+    } catch (const core::Error& e) {
+        EXPECT_THAT(e.userMessage(), ::testing::HasSubstr("No office suite is installed"));
+    }
+}
+
+TEST_F(ReportTest, FailuresEndTheBuildAndLeaveNoReport) {
+    report.SetTemplate(out + "/Missing.xls");
+    EXPECT_EQ(failure([&] { report.Show(out + "/A.xls"); }),
+              "Файл \"" + out + "/Missing.xls\" не найден. ");
+
+    std::ofstream(out + "/Broken.xlsx") << "not a workbook";
+    report.SetTemplate(out + "/Broken.xlsx");
+    EXPECT_THAT(failure([&] { report.Show(out + "/B.xls"); }),
+                ::testing::StartsWith("Ошибка при открытии шаблона \"" + out + "/Broken.xlsx\". "));
+
+    report.SetTemplate(reporttest::demoTemplate());
+    report.TemplSheet = "NoSuchSheet";
+    EXPECT_EQ(failure([&] { report.Show(out + "/C.xls"); }),
+              "Sheet \"NoSuchSheet\" is not found in template \"" + reporttest::demoTemplate() + "\". ");
+
+    // A dataset that fails while the report reads it.
+    report.TemplSheet = "Transactions";
+    int scrolls = 0;
+    demo.cards.events().afterScroll = [&](data::DataSet&) {
+        if (++scrolls == 4)
+            throw core::Error(core::ErrorCategory::Database, "ORA-03113: end-of-file on communication channel");
+    };
+    EXPECT_EQ(failure([&] { report.Show(out + "/D.xls"); }),
+              "ORA-03113: end-of-file on communication channel");
+
+    // Under the progress window the failure names its class.
+    scrolls = 0;
+    report.Options.set(TEXLReportOption::ShowProgress);
+    EXPECT_EQ(failure([&] { report.Show(out + "/E.xls"); }),
+              "Error. ORA-03113: end-of-file on communication channel");
+
+    EXPECT_THAT(filesIn(out), ::testing::ElementsAre("Broken.xlsx"));
+    EXPECT_TRUE(desktop.calls().empty());
+}
+
+TEST_F(ReportTest, ProgressWindowShowsTheRunAndCanBeCancelled) {
+    report.Options.set(TEXLReportOption::ShowProgress);
+    report.Title = "Transactions report";
+    std::vector<std::string> questions;
+    bool answer = false;
+    EXLReportSplSetCancelQuestion([&](const std::string& text, const std::string& caption) {
+        questions.push_back(caption + ": " + text);
+        return answer;
+    });
+    SplWindowState seen;
+    report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int row, int column, core::Variant&) {
+        if (row == 10 && column == 1) {
+            seen = EXLReportSplState();
+            EXLReportSplPressCancel();
+        }
+    };
+
+    // "No": the run goes on and the report is written.
+    report.Show(out + "/Kept.xls");
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.caption, "Transactions report");
+    EXPECT_EQ(seen.status, "Получение данных");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Confirmation: Вы действительно хотите остановить процесс?");
+    EXPECT_TRUE(fs::exists(out + "/Kept.xlsx"));
+
+    // "Yes": the build stops, writes nothing and shows nothing.
+    answer = true;
+    EXPECT_EQ(failure([&] { report.Show(out + "/Cancelled.xls"); }), "user break");
+    EXPECT_FALSE(fs::exists(out + "/Cancelled.xlsx"));
+    EXPECT_EQ(failure([&] { report.Show(); }), "user break");
+    EXPECT_TRUE(desktop.calls().empty());
+    EXPECT_FALSE(EXLReportSplState().open);
+    EXLReportSplSetCancelQuestion(nullptr);
+}
+
+TEST(ReportProgress, SpeedAndTime) {
+    EXPECT_EQ(EXLReportSplSpeed(120, 2.0), 60);
+    EXPECT_EQ(EXLReportSplSpeed(120, 0.0), 0);
+    EXPECT_EQ(EXLReportSplTime(2.0), "0:00:02");
+    EXPECT_EQ(EXLReportSplTime(3725.5), "1:02:05");
+}
+
+TEST_F(ReportTest, SubReportFillsItsOwnSheetOfTheSameWorkbook) {
+    report.DeleteOtherSheets = false;
+    TEXLReport cardList;
+    cardList.SetTemplate(reporttest::demoTemplate());
+    cardList.TemplSheet = "CardList";
+    cardList.DeleteOtherSheets = false;
+    cardList.Options.set(TEXLReportOption::ShowProgress, false);
+    cardList.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    cardList.SetLocale(core::FormatSettings::enUS(), sheet::FunctionNames::english());
+    cardList.DataSet = &demo.cards;
+    cardList.Dictionary().Add("Title", "Cards");
+    std::vector<std::string> order;
+    report.OnAfterBuild = [&](TEXLReport&, sheet::Worksheet&, int, int) { order.push_back("main"); };
+    cardList.OnBeforeBuild = [&](TEXLReport&) { order.push_back("sub"); };
+    report.SetSubReport(&cardList);
+    report.SetSubReport(&report);  // a report is never its own sub-report
+    EXPECT_EQ(report.SubReport(), &cardList);
+    report.HiddenSheets = {"cardlist"};  // names of hidden sheets match exactly
+
+    sheet::Workbook book = build();
+    EXPECT_THAT(order, ::testing::ElementsAre("main", "sub"));
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Grand total");
+    EXPECT_EQ(book.sheet(1).value(1, 1).text(), "Cards");
+    EXPECT_EQ(book.sheet(1).value(8, 3).number(), 4050);
+    EXPECT_FALSE(book.sheet(1).isHidden());
+    EXPECT_EQ(book.activeSheet(), 0);
+}
