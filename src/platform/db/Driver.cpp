@@ -15,4 +15,8 @@ std::unique_ptr<Connection> openConnection(const ConnectParams& params) {
     return drivers::openSqlite(params);
 }
 
+std::unique_ptr<Connection> createSchemaConnection(const ConnectParams& params) {
+    return drivers::createSqlite(params);
+}
+
 }  // namespace db

@@ -5,6 +5,8 @@
 
 #include "core/Error.h"
 
+#include <algorithm>
+
 namespace db {
 
 Params::Params(const std::vector<ParamDef>& defs) {
@@ -96,6 +98,16 @@ std::vector<const RoutineDef*> RoutineRegistry::routines(std::string_view packag
     std::string prefix = toUpperAscii(package) + ".";
     for (auto it = routines_.lower_bound(prefix); it != routines_.end() && it->first.starts_with(prefix); ++it)
         out.push_back(&it->second);
+    return out;
+}
+
+std::vector<std::string> RoutineRegistry::packages() const {
+    std::vector<std::string> out;
+    for (const auto& [key, routine] : routines_)
+        if (!routine.package.empty() && (out.empty() || out.back() != routine.package))
+            out.push_back(routine.package);
+    for (const auto& [name, vars] : variables_)
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
     return out;
 }
 

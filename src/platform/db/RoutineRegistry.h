@@ -116,6 +116,7 @@ public:
     const RoutineDef* find(std::string_view package, std::string_view name) const;
     bool hasPackage(std::string_view package) const;
     std::vector<const RoutineDef*> routines(std::string_view package) const;
+    std::vector<std::string> packages() const;
 
     void setVariables(std::string_view package, PackageVariables variables);
     const PackageVariables* variables(std::string_view package) const;

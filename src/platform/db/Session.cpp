@@ -54,6 +54,13 @@ void Session::connect(const ConnectParams& params) {
     }
 }
 
+void Session::createSchema(const ConnectParams& params,
+                           const std::function<void(Connection&)>& build) {
+    auto connection = createSchemaConnection(params);
+    build(*connection);
+    if (connection->inTransaction()) connection->commit();
+}
+
 void Session::disconnect() {
     if (!connection_) return;
     auto actions = std::move(disconnectActions_);

@@ -41,6 +41,10 @@ public:
     // file, 1017 wrong user or password, 28000 locked account.
     void connect(const ConnectParams& params);
     void disconnect();
+    // Creates a new, empty schema and lets `build` fill it through a connection that has not
+    // logged in (creation of a database); the session stays disconnected.
+    static void createSchema(const ConnectParams& params,
+                             const std::function<void(Connection&)>& build);
     bool isConnected() const { return connection_ != nullptr; }
     const std::string& server() const { return params_.server; }
     const std::string& user() const { return params_.user; }

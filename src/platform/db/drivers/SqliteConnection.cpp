@@ -337,4 +337,35 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     return connection;
 }
 
+std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
+    const std::string where = "create schema on \"" + params.server + "\"";
+    std::error_code ec;
+    if (!isIdentifier(params.schema))
+        throw DatabaseError(ora::kUnknownSchema, "Schema name \"" + params.schema + "\" is not valid",
+                            where);
+    fs::create_directories(params.server, ec);
+    if (!fs::is_directory(params.server, ec))
+        throw DatabaseError(ora::kNoNetwork, "Server folder \"" + params.server + "\" cannot be made",
+                            where);
+    const std::string schema = toUpperAscii(params.schema);
+    const std::string file = sqliteSchemaFile(params.server, schema);
+    if (fs::exists(file, ec))
+        throw DatabaseError(955, "Schema \"" + schema + "\" already exists on server \"" +
+                                     params.server + "\"", where);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        fail(nullptr, rc, where);
+    }
+    auto connection = std::make_unique<SqliteConnection>(raw);
+    sqlite3_busy_timeout(raw, 5000);
+    auto attach = connection->prepare("ATTACH DATABASE ?1 AS \"" + schema + "\"");
+    attach->bind(0, core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=rwc"));
+    attach->step();
+    // Readers and one writer at a time, across processes.
+    connection->exec("PRAGMA \"" + schema + "\".journal_mode = WAL");
+    return connection;
+}
+
 }  // namespace db::drivers

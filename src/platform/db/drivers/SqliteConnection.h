@@ -10,6 +10,8 @@ namespace db::drivers {
 // table DB_ACCOUNT (login, salted password hash, locked flag).
 std::unique_ptr<Connection> openSqlite(const ConnectParams& params);
 
+std::unique_ptr<Connection> createSqlite(const ConnectParams& params);
+
 // The file that holds a schema on a server folder.
 std::string sqliteSchemaFile(const std::string& server, const std::string& schema);
 
