@@ -122,16 +122,21 @@ void buildContext(db::Session& session) {
                      {{"LOGIN", session.user()}, {"NOW", now}, {"SID", sessionId}});
     session.commit();
     session.onDisconnect([](db::Session& s) {
-        // Pending work of a closing session is not kept; its session rows go with it.
+        // Pending work of a closing session is not kept. Its list rows go with it; the lists
+        // are looked at first, so that a session without lists never waits for the write lock
+        // another session may hold.
         s.rollback();
         const db::Binds sid{{"SID", currentSessionId(s)}};
+        bool wrote = false;
         for (const char* table : {"X$TEMP_ID", "X$TEMP_ID2", "X$TEMP_SECONDARY_ID", "X$TEMP_CLIENT_NAME",
                                   "X$SELECT_OBJECT", "X$CARDS_OP", "X$COMP_WORK", "X$ZQK_HEAD_PAYS",
-                                  "X$ZQK_TRADE_HOUSE"})
-            s.execute(std::string("DELETE FROM ") + table + " WHERE SESSION_ID = :SID", sid);
-        s.execute("UPDATE SESSIONS SET DATE_END = :NOW WHERE SESSION_ID = :SID",
-                  {{"NOW", db::sqlDateTimeText(core::DateTime::now())}, {"SID", currentSessionId(s)}});
-        s.commit();
+                                  "X$ZQK_TRADE_HOUSE"}) {
+            const std::string where = std::string(" FROM ") + table + " WHERE SESSION_ID = :SID";
+            if (s.scalar("SELECT COUNT(*)" + where, sid).toInt64() == 0) continue;
+            s.execute("DELETE" + where, sid);
+            wrote = true;
+        }
+        if (wrote) s.commit();
     });
 }
 
