@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace data {
+class MemTable;
+}
+
 namespace db {
 
 // A statement text of the system with its macros and named binds: opened into rows, executed,
@@ -60,6 +64,9 @@ public:
     RowSet& rows() { return rows_; }
     // A cursor over the statement's rows without keeping them (large fills).
     RowCursor openCursor();
+    // Opens the statement straight into an in-memory dataset (fields from the columns, rows
+    // loaded in bulk); rows() stays empty. Built with the dataset library (DataSetFill.cpp).
+    void openInto(data::MemTable& table);
     // Runs a statement or an anonymous block; out values of a block come back as params.
     std::int64_t execute();
 

@@ -42,10 +42,10 @@ void RowCursor::readRow(Row& row) const {
 
 RowSet RowCursor::fetchAll() {
     RowSet set(columns_);
-    Row row;
     while (next()) {
+        Row row(columns_.size());
         readRow(row);
-        set.append(row);
+        set.append(std::move(row));
     }
     set.inferUnknownTypes();
     return set;

@@ -312,6 +312,14 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
                                 where);
         }
     }
+    // A desktop's reports read large ranges: a bigger page cache and memory-mapped reads keep
+    // them off the system call path.
+    try {
+        connection->exec("PRAGMA \"" + schema + "\".cache_size = -65536");
+        connection->exec("PRAGMA \"" + schema + "\".mmap_size = 1073741824");
+    } catch (const DatabaseError&) {
+        // Tuning only; a damaged file is told below.
+    }
     // Reading the catalogue tells a damaged file before anything else touches it.
     std::unique_ptr<Statement> account;
     try {
