@@ -135,11 +135,10 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
         throw core::Error(core::ErrorCategory::Input, "A login must be a plain name: " + login);
     std::int64_t staff = insertWithNextId(session, "EMPLOYEE", "ID_CHELOVEKA", "F_I_O", ":N",
                                           {{"N", fullName.empty() ? upper : fullName}});
+    db::Binds binds{{"L", upper}, {"E", staff}, {"A", {}}, {"ADM", std::int64_t(isAdmin ? 1 : 0)}};
+    if (accessId > 0) binds[2].second = accessId;
     std::int64_t id = insertWithNextId(session, "SYSUSER", "ID", "LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN",
-                                       ":L, :E, :A, :ADM",
-                                       {{"L", upper}, {"E", staff},
-                                        {"A", accessId > 0 ? core::Variant(accessId) : core::Variant()},
-                                        {"ADM", std::int64_t(isAdmin ? 1 : 0)}});
+                                       ":L, :E, :A, :ADM", binds);
     session.execute("DELETE FROM DB_ACCOUNT WHERE LOGIN = :L", {{"L", upper}});
     session.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED, CREATED) VALUES (:L, :H, 0, :NOW)",
                     {{"L", upper}, {"H", db::PasswordHash::hash(password)},

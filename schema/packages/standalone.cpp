@@ -58,7 +58,8 @@ void registerStandalone(db::RoutineRegistry& r) {
     // GET_WHO(PWHO) -> 2 for a firm (WHO 1), 3 for a private person (WHO 0).
     r.add({"", "GET_WHO", {in("PWHO", kInt)}, kInt, [](db::CallContext& c) {
                const core::Variant& who = c.in("PWHO");
-               c.result(who.isNull() ? core::Variant() : core::Variant(std::int64_t(who.toInt64() == 1 ? 2 : 3)));
+               if (who.isNull()) return c.result({});
+               c.result(std::int64_t(who.toInt64() == 1 ? 2 : 3));
            }});
     // GET_SESSION -> the id of the current session.
     r.add({"", "GET_SESSION", {}, kInt, [](db::CallContext& c) { c.result(currentSessionId(c.session())); }});

@@ -104,8 +104,12 @@ TEST_F(DbTest, CursorStreamsRowsWithoutKeepingThem) {
     int n = 0;
     while (cursor.next()) {
         ++n;
-        if (n == 1) EXPECT_NE(cursor.value(1).get<core::DateTime>(), nullptr);
-        if (n == 4) EXPECT_TRUE(cursor.value(1).isNull());
+        if (n == 1) {
+            EXPECT_NE(cursor.value(1).get<core::DateTime>(), nullptr);
+        }
+        if (n == 4) {
+            EXPECT_TRUE(cursor.value(1).isNull());
+        }
     }
     EXPECT_EQ(n, 4);
 }
