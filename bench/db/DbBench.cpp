@@ -66,6 +66,10 @@ db::Session& session() {
     return s;
 }
 
+void countRows(benchmark::State& state, std::size_t rows) {
+    countRows(state, rows);
+}
+
 const char* kQuery100k =
     "SELECT T.ID, T.DATEOF, T.ID_KARTY, T.ID_CLIENT, T.WHO, T.ID_SERVICE, T.AMOUNT, T.AFTER_PRICE, "
     "T.AFTER_SUMPRICE, T.DISCONT FROM &shema.TRN T WHERE T.ID <= :N ORDER BY T.ID";
@@ -84,9 +88,7 @@ void BM_OpenQueryIntoDataSet100k(benchmark::State& state) {
         rows = std::size_t(table.recordCount());
         benchmark::DoNotOptimize(rows);
     }
-    state.counters["rows"] = double(rows);
-    state.counters["rows_per_s"] = benchmark::Counter(double(rows) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    countRows(state, rows);
 }
 BENCHMARK(BM_OpenQueryIntoDataSet100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
@@ -108,9 +110,7 @@ void BM_CursorStream100k(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(rows);
     }
-    state.counters["rows"] = double(rows);
-    state.counters["rows_per_s"] = benchmark::Counter(double(rows) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    countRows(state, rows);
 }
 BENCHMARK(BM_CursorStream100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -126,9 +126,7 @@ void BM_OpenQuery100k(benchmark::State& state) {
         rows = q.rows().size();
         benchmark::DoNotOptimize(rows);
     }
-    state.counters["rows"] = double(rows);
-    state.counters["rows_per_s"] = benchmark::Counter(double(rows) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    countRows(state, rows);
 }
 BENCHMARK(BM_OpenQuery100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -121,25 +121,23 @@ void Session::savepoint(std::string_view name) {
 }
 
 void Session::rollbackToSavepoint(std::string_view name) {
-    requireConnected("rollback to savepoint");
-    if (!isIdentifier(name)) raise(ora::kGeneric, "Invalid savepoint name", "rollback to savepoint");
-    try {
-        connection_->rollbackTo(std::string(name));
-    } catch (const DatabaseError& e) {
-        // Oracle's text for a savepoint that was never set or is gone.
-        raise(1086, "Savepoint \"" + std::string(name) + "\" never established in this session",
-              "rollback to savepoint", e.userMessage());
-    }
+    onSavepoint(name, "rollback to savepoint", &Connection::rollbackTo);
 }
 
 void Session::releaseSavepoint(std::string_view name) {
-    requireConnected("release savepoint");
-    if (!isIdentifier(name)) raise(ora::kGeneric, "Invalid savepoint name", "release savepoint");
+    onSavepoint(name, "release savepoint", &Connection::release);
+}
+
+void Session::onSavepoint(std::string_view name, const char* operation,
+                          void (Connection::*action)(const std::string&)) {
+    requireConnected(operation);
+    if (!isIdentifier(name)) raise(ora::kGeneric, "Invalid savepoint name", operation);
     try {
-        connection_->release(std::string(name));
+        ((*connection_).*action)(std::string(name));
     } catch (const DatabaseError& e) {
+        // Oracle's text for a savepoint that was never set or is gone.
         raise(1086, "Savepoint \"" + std::string(name) + "\" never established in this session",
-              "release savepoint", e.userMessage());
+              operation, e.userMessage());
     }
 }
 

@@ -92,6 +92,8 @@ private:
     std::unique_ptr<Statement> prepareBound(const std::string& sql, const Binds& binds,
                                             const std::string& operation);
     void requireConnected(const std::string& operation) const;
+    void onSavepoint(std::string_view name, const char* operation,
+                     void (Connection::*action)(const std::string&));
 
     ConnectParams params_;
     std::unique_ptr<Connection> connection_;
