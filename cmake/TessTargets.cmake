@@ -108,11 +108,12 @@ function(tess_add_program name)
     _tess_link_qt(${name} PRIVATE ${ARG_QT})
 endfunction()
 
-# tess_add_test(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
 # One GoogleTest executable per library; every test case becomes a CTest test. Tests find their
-# fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR.
+# fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the
+# executable a main that creates a QApplication on the offscreen platform.
 function(tess_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${ARG_SOURCES})
     _tess_common(${name})
@@ -123,7 +124,12 @@ function(tess_add_test name)
         TESS_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         TESS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
         TESS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest GTest::gtest_main)
+    if(ARG_WIDGETS)
+        set(test_main tess_qt_test_main)
+    else()
+        set(test_main GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
     _tess_link_qt(${name} PRIVATE ${ARG_QT})
     include(GoogleTest)
     gtest_discover_tests(${name}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/TBaseForm.h"
+
+#include <cstdint>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace framework {
+
+// The base of the modal edit and view dialogs: a base form with an OK and a Cancel button at
+// the bottom, centred when shown; a view-only dialog (kind 1) keeps a single closing button.
+//
+//   auto* dlg = TDlgBaseForm::CreateDlg<TariffDlg>(parent, session, shema, false, 0);
+//   if (dlg->ShowModal() == TDlgBaseForm::kResultOk) ...
+class FRAMEWORK_EXPORT TDlgBaseForm : public TBaseForm {
+public:
+    static constexpr int kResultNone = 0;
+    static constexpr int kResultOk = 1;
+    static constexpr int kResultCancel = 2;
+
+    template <class Form, class... Args>
+    static Form* CreateDlg(QWidget* owner, db::Session* session, std::string shema,
+                           bool keepButtons, std::uint8_t kind, Args&&... more) {
+        Form* form = TBaseForm::create<Form>(FormArgs{owner, {}, session, std::move(shema)},
+                                             std::forward<Args>(more)...);
+        form->FKeepButtons = keepButtons;
+        form->SetDlgKind(kind);
+        return form;
+    }
+
+    // Shows the dialog modally until OK, Cancel or Escape; the button's result.
+    int ShowModal();
+    int modalResult() const { return modalResult_; }
+
+    void CenterButtons();
+    void SetDlgKind(std::uint8_t kind);
+    std::uint8_t kind() const { return FKind; }
+
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QWidget* Panel1 = nullptr;
+
+protected:
+    explicit TDlgBaseForm(const FormArgs& args);
+
+    virtual int GetButtonsGap() { return 40; }
+    QVBoxLayout* clientLayout() const { return clientLayout_; }
+
+    void FormCreate() override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void finish(int result);
+    void placeSingleButton();
+
+    std::uint8_t FKind = 0;
+    bool FKeepButtons = false;
+    int FButtonsGap = 40;
+    bool okAnchoredRight_ = false;
+    int modalResult_ = kResultNone;
+    QVBoxLayout* clientLayout_ = nullptr;
+};
+
+}  // namespace framework

@@ -1,0 +1,113 @@
+#include "framework/TMainBaseForm.h"
+
+#include "framework/FrameworkTexts.h"
+#include "framework/MessageBoxService.h"
+
+#include "core/Error.h"
+#include "host/ModuleConsole.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace framework {
+
+TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args) {
+    Panel1 = addButtonBar(clientLayout_);
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->addStretch(1);
+    OkBtn = new QPushButton(QString::fromStdString(namedText("rstrExit")), Panel1);
+    OkBtn->setObjectName("OkBtn");
+    OkBtn->setFixedSize(100, 30);
+    bar->addWidget(OkBtn);
+    QObject::connect(OkBtn, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TMainBaseForm::~TMainBaseForm() {
+    if (!FCallback || !FCallback->ExecServiceCmd) return;
+    int r = FCallback->ExecServiceCmd(FCallback->Context, nullptr, FServiceGUID.c_str(),
+                                      TESS_CMD_WINDOW_GONE);
+    if (r == 0) return;
+    std::string why;
+    if (r == 1) {
+        why = namedText("rstrErrorOfLoading");
+    } else if (r == 3) {
+        why = namedText("rstrServiceNotFound");
+    } else {
+        why = namedText("rstrUnknownError");
+    }
+    MessageBoxService::current().show(
+        nullptr, "TMainBaseForm.Destroy",
+        formatText(namedText("rstr_fmt_AplService"), windowTitle().toStdString()) + "\r\n" + why,
+        MessageKind::Error);
+}
+
+bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
+    auto info = console.GetConsoleInfo();
+    if (info.Answered && info.VersionOk) return true;
+    std::string text = "TMainBaseForm.CheckConsole: ";
+    if (info.Answered) {
+        text += namedText("rstrConsole") + ": " + namedText("rstrCheckVer") + "\r\n" +
+                formatText(namedText("rstr_fmt_FileVer"), info.LauncherVersion.FileVersion) +
+                ";" +
+                formatText(namedText("rstr_fmt_ProductVer"), info.LauncherVersion.ProductVersion) +
+                ";\r\n" +
+                formatText(namedText("rstr_fmtmsg_IsNecessaryConsoleFileVer"),
+                           info.RequiredVersion) +
+                "\r\n";
+    } else {
+        const std::string& v = console.requiredVersion();
+        text += caseMessage("Проверка версии консоли", "Check console version") + "\r\n" +
+                caseMessage("\"TMainBaseForm\" - запускается только из стандартной консоли с "
+                            "версией файла не менее " + v + " !",
+                            "\"TMainBaseForm\" - is started only from a standard console with "
+                            "the file version of not less than " + v + "!");
+    }
+    throw core::Error(core::ErrorCategory::External, text);
+}
+
+FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
+    auto& console = args.module->console();
+    FormArgs result;
+    result.mode = args.accessMode;
+    result.session = console.GetConsoleOraSession();
+    result.shema = console.GetConsoleShema();
+    return result;
+}
+
+void TMainBaseForm::initService(const ServiceArgs& args) {
+    FServiceGUID = args.guid;
+    FCallback = args.callback;
+    FIsService = true;
+    for (const auto& s : args.module->services()) {
+        if (s.iconName == args.iconName && !s.iconPng.empty()) {
+            QPixmap icon;
+            if (icon.loadFromData(reinterpret_cast<const uchar*>(s.iconPng.data()),
+                                  uint(s.iconPng.size()))) {
+                setWindowIcon(icon);
+            }
+            break;
+        }
+    }
+}
+
+void* TMainBaseForm::queryInterface(const char* iid) {
+    if (iid && std::strcmp(iid, ITessaron::IID) == 0) return static_cast<ITessaron*>(this);
+    return nullptr;
+}
+
+void TMainBaseForm::RefreshData() {
+    MessageBoxService::current().show(this, "", "TMainBaseForm.RefreshData!", MessageKind::Plain);
+}
+
+void TMainBaseForm::FormClose(QCloseEvent* event) {
+    TBaseForm::FormClose(event);
+    // A service window ends with its closing; any other window of this class is only hidden.
+    if (FIsService) setAttribute(Qt::WA_DeleteOnClose);
+}
+
+}  // namespace framework

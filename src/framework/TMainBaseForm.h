@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/ITessaron.h"
+#include "framework/ModuleContext.h"
+#include "framework/TBaseForm.h"
+
+#include "core/Error.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace host {
+class ModuleConsole;
+}
+
+namespace framework {
+
+// The main window of a service: made by the module's InitServiceForm from the launcher's
+// arguments after the handshake, driven by the launcher through ITessaron, freed when closed,
+// and telling the launcher through its callback when it is gone.
+//
+//   ServiceDefinition{..., .create = [](const ServiceArgs& a) {
+//       return TMainBaseForm::CreateService<CardsForm>(a); }}
+class FRAMEWORK_EXPORT TMainBaseForm : public TBaseForm, public ITessaron {
+public:
+    // The handshake and version check, then the window. Throws core::Error when no launcher
+    // answered or the launcher is too old; nothing is created then.
+    template <class Form>
+    static Form* CreateService(const ServiceArgs& args) {
+        if (!args.module) throw core::InternalError("TMainBaseForm.CreateService", "no module");
+        CheckConsole(args.module->console());
+        Form* form = TBaseForm::create<Form>(serviceFormArgs(args));
+        form->initService(args);
+        return form;
+    }
+
+    // True, or throws the error that tells why the module may not run under this launcher.
+    static bool CheckConsole(host::ModuleConsole& console);
+
+    ~TMainBaseForm() override;
+
+    const std::string& serviceGuid() const { return FServiceGUID; }
+    bool isService() const { return FIsService; }
+
+    // ITessaron
+    void* queryInterface(const char* iid) override;
+    int addRef() override { return -1; }
+    int release() override { return -1; }
+    void SetSession(db::Session* session) override { TBaseForm::SetSession(session); }
+    void SetShema(const std::string& shema) override { TBaseForm::SetShema(shema); }
+    void Find() override { FindInGrid(); }
+    void Sort() override { SortByGrid(); }
+    void Report() override { ReportByGrid(); }
+    void Filter() override { FilterByGrid(); }
+    void RefreshData() override;
+    QWidget* window() override { return this; }
+
+protected:
+    explicit TMainBaseForm(const FormArgs& args);
+
+    // Where descendants put their widgets, above the closing button's bar.
+    QVBoxLayout* clientLayout() const { return clientLayout_; }
+    QPushButton* OkBtn = nullptr;
+    QWidget* Panel1 = nullptr;
+
+    void FormClose(QCloseEvent* event) override;
+
+private:
+    static FormArgs serviceFormArgs(const ServiceArgs& args);
+    void initService(const ServiceArgs& args);
+
+    std::string FServiceGUID;
+    const TICallback* FCallback = nullptr;
+    bool FIsService = false;
+    QVBoxLayout* clientLayout_ = nullptr;
+};
+
+}  // namespace framework

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ini/ini_export.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace ini {
+
+// Where the system's local files live. The original kept its settings files beside the
+// program; here that is the program's folder when the user may write there (a copy unpacked in
+// the user's own folder), else the per-user configuration folder $XDG_CONFIG_HOME/tessaron
+// (~/.config/tessaron), as for an installation under /usr or /opt.
+//
+//   auto folders = ini::LocalFolders::current();
+//   ini::IniFile settings(folders.local / "Settings.ini");
+//   auto langs = folders.program / "Res" / "Langs.ini";       // shipped with the program
+struct INI_EXPORT LocalFolders {
+    std::filesystem::path program;  // the running program's folder: files shipped with it
+    std::filesystem::path local;    // files and folders the original kept beside the program
+    std::filesystem::path user;     // the per-user configuration folder: always the user's own
+
+    // The rule: `local` is `programFolder` when it is writable, else `userFolder`.
+    static LocalFolders choose(const std::filesystem::path& programFolder,
+                               const std::filesystem::path& userFolder);
+    // The rule applied to this process, or the folders set by setOverride.
+    static LocalFolders current();
+    // Tests point every settings file at their own folders; nullopt restores the rule.
+    static void setOverride(std::optional<LocalFolders> folders);
+
+    static std::filesystem::path programFolder();     // folder of /proc/self/exe
+    static std::filesystem::path userConfigFolder();  // $XDG_CONFIG_HOME/tessaron
+};
+
+}  // namespace ini

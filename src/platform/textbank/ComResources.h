@@ -1,0 +1,14 @@
+#pragma once
+
+#include "textbank/NamedText.h"
+#include "textbank/textbank_export.h"
+
+// The application texts as named constants. Show one with textbank::text or textbank::format:
+//
+//   QMessageBox::warning(w, {}, qs(textbank::format(textbank::rstr_fmtmsg_FileIsNotFound, {path})));
+namespace textbank {
+#define TEXTBANK_TEXT(name, placeholders, russian, english) \
+    extern TEXTBANK_EXPORT const NamedText name;
+#include "textbank/ComResources.inc"
+#undef TEXTBANK_TEXT
+}  // namespace textbank

@@ -1,0 +1,7 @@
+#include "textbank/UserLanguageStore.h"
+
+namespace textbank {
+
+UserLanguageStore::~UserLanguageStore() = default;
+
+}  // namespace textbank

@@ -1,0 +1,39 @@
+#include "framework/LibraryBinding.h"
+
+#include "core/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string failure(framework::LibraryBinding& binding, const char* entry) {
+    try {
+        binding.require(entry);
+    } catch (const core::Error& e) {
+        return e.userMessage();
+    }
+    return "no failure";
+}
+
+TEST(LibraryBinding, MissingLibraryFailsOnlyTheCallThatNeedsIt) {
+    framework::LibraryBinding missing("Dialogkit.so", TESS_FIXTURE_MODULES);
+    EXPECT_FALSE(missing.loaded());  // nothing happens until an entry is asked for
+    EXPECT_FALSE(missing.available());
+    EXPECT_EQ(missing.find("RunSelectDS"), nullptr);
+    EXPECT_NE(failure(missing, "RunSelectDS").find("\"Dialogkit.so\": file not found"),
+              std::string::npos);
+}
+
+TEST(LibraryBinding, BindsEntriesByNameAtFirstUse) {
+    framework::LibraryBinding plain("Plain.so", TESS_FIXTURE_MODULES);
+    auto entry = plain.entry<int (*)()>("plainEntry");
+    EXPECT_TRUE(plain.loaded());
+    EXPECT_EQ(entry(), 1);
+    std::string why = failure(plain, "RunMySelect");
+    EXPECT_NE(why.find("\"Plain.so\""), std::string::npos) << why;
+    EXPECT_NE(why.find("\"RunMySelect\""), std::string::npos) << why;
+    // The library stays usable after a missing entry.
+    EXPECT_EQ(plain.entry<int (*)()>("plainEntry")(), 1);
+}
+
+}  // namespace

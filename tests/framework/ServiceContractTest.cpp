@@ -1,0 +1,255 @@
+#include "RecordingMessages.h"
+
+#include "framework/ITessaron.h"
+#include "framework/ServiceModule.h"
+
+#include "core/Error.h"
+#include "host/LauncherConsole.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+const char* kCards = "6B1E2F3A-4C5D-4E6F-8A9B-0C1D2E3F4A5B";
+const char* kClients = "{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}";
+
+db::Session* fakeSession() {
+    static int storage = 0;
+    return reinterpret_cast<db::Session*>(&storage);
+}
+
+struct Launcher {
+    explicit Launcher(const char* version = "5.0.0.0") : console(makeVersion(version)) {
+        console.setSession("TESSARON5", fakeSession());
+        host::setMainWindow(console.handle());
+    }
+    ~Launcher() { host::setMainWindow(0); }
+    static host::TFileVerInfo makeVersion(const char* v) {
+        host::TFileVerInfo info;
+        info.FileVersion = v;
+        info.ProductVersion = "5.0";
+        return info;
+    }
+    host::LauncherConsole console;
+};
+
+// The launcher's callback: records the commands of the windows.
+struct Callback : framework::ServiceCallback {
+    int ExecServiceCmd(const char* guid, const char* srvGuid, int cmd) override {
+        calls.push_back({guid ? guid : "(null)", srvGuid ? srvGuid : "", cmd});
+        return answer;
+    }
+    struct Call {
+        std::string guid, srvGuid;
+        int cmd;
+    };
+    std::vector<Call> calls;
+    int answer = 0;
+};
+
+std::unique_ptr<framework::ServiceModule> loadDemo() {
+    return framework::ServiceModule::load(TESS_BIN_DIR, "Demo.so");
+}
+
+core::Error loadError(const std::string& fileName) {
+    try {
+        framework::ServiceModule::load(TESS_FIXTURE_MODULES, fileName);
+    } catch (const core::Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << fileName << " loaded";
+    return core::Error(core::ErrorCategory::Internal, "");
+}
+
+TEST(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    ASSERT_EQ(module->services(), (std::vector<std::string>{kCards, kClients}));
+
+    auto cards = module->attributes(kCards);
+    EXPECT_EQ(cards.name, "Демонстрация: карты");
+    EXPECT_EQ(cards.iconName, "ICON1");
+    EXPECT_EQ(cards.iconPng.substr(1, 3), "PNG");
+    EXPECT_FALSE(cards.translateName);
+
+    auto rights = module->accessList(kCards);
+    ASSERT_EQ(rights.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rights[i].id, i + 1);
+        EXPECT_EQ(rights[i].guid, kCards);
+    }
+    EXPECT_EQ(rights[1].caption, "Изменение карты");
+    auto reports = module->reportList(kCards);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].name, "Отмеченные карты");
+
+    // A service without rights answers an end-only table, one without reports nothing.
+    EXPECT_TRUE(module->accessList(kClients).empty());
+    EXPECT_TRUE(module->reportList(kClients).empty());
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    std::string lower = kCards;
+    for (auto& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(module->accessList(lower).size(), 3u);
+    EXPECT_TRUE(messages.boxes.empty());
+
+    std::string braced = std::string("{") + kCards + "}";
+    EXPECT_TRUE(module->accessList(braced).empty());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find(braced), std::string::npos);
+    EXPECT_EQ(messages.boxes[0].kind, framework::MessageKind::Error);
+
+    // Unknown: the message, then the first service's attributes.
+    auto attr = module->attributes("00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(attr.name, "Демонстрация: карты");
+    EXPECT_EQ(messages.boxes.size(), 2u);
+    EXPECT_TRUE(module->reportList("nope").empty());
+    Launcher launcher;
+    Callback callback;
+    EXPECT_EQ(module->initServiceForm("nope", "", callback.callback()), nullptr);
+    EXPECT_EQ(messages.boxes.size(), 4u);
+}
+
+TEST(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    Launcher launcher;
+    Callback callback;
+    framework::ITessaron* cards = module->initServiceForm(kCards, "1010", callback.callback());
+    ASSERT_NE(cards, nullptr);
+    QWidget* window = cards->window();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Демонстрация: карты");
+    EXPECT_EQ(cards->queryInterface(framework::ITessaron::IID), cards);
+    EXPECT_FALSE(window->windowIcon().isNull());
+    // "1010": the first right refused, the second granted, the third refused.
+    auto* add = window->findChild<QPushButton*>("AddBtn");
+    auto* change = window->findChild<QPushButton*>("ChangeBtn");
+    auto* del = window->findChild<QPushButton*>("DeleteBtn");
+    ASSERT_TRUE(add && change && del);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(change->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+
+    // A second window of the same module does not ask the launcher again.
+    int queries = launcher.console.queries();
+    EXPECT_LE(queries, 1);
+    framework::ITessaron* clients = module->initServiceForm(kClients, "", callback.callback());
+    ASSERT_NE(clients, nullptr);
+    EXPECT_EQ(launcher.console.queries(), queries);
+
+    window->show();
+    EXPECT_TRUE(window->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(callback.calls.size(), 1u);
+    EXPECT_EQ(callback.calls[0].guid, "(null)");
+    EXPECT_EQ(callback.calls[0].srvGuid, kCards);
+    EXPECT_EQ(callback.calls[0].cmd, 1);
+
+    // The launcher answering "not found": the window says so as it goes.
+    callback.answer = 3;
+    clients->window()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(callback.calls.size(), 2u);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].caption, "TMainBaseForm.Destroy");
+    EXPECT_NE(messages.boxes[0].text.find("Демонстрация: клиенты"), std::string::npos);
+}
+
+TEST(ServiceContract, WrongAccessModeFailsTheWindow) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    Launcher launcher;
+    Callback callback;
+    try {
+        module->initServiceForm(kCards, "10", callback.callback());
+        FAIL() << "a window with a short access mode";
+    } catch (const core::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("access rights"), std::string::npos) << e.what();
+    }
+    // A mode that does not begin with "1" is reported and applies no right.
+    auto* form = module->initServiceForm(kCards, "0111", callback.callback());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find("FMode = \"0111\""), std::string::npos);
+    delete form->window();
+    EXPECT_EQ(callback.calls.size(), 1u);
+}
+
+TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
+    RecordingMessages messages;
+    // Each case in a fresh module load: a module asks the launcher once per load.
+    struct Case {
+        const char* version;  // null: no launcher at all
+        const char* expected;
+    } cases[] = {{"4.0.0.9", "4.0.1.0"}, {nullptr, "Check console version"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<Launcher> launcher;
+        if (c.version) launcher = std::make_unique<Launcher>(c.version);
+        auto module = loadDemo();
+        Callback callback;
+        try {
+            module->initServiceForm(kClients, "", callback.callback());
+            FAIL() << "a window under launcher " << (c.version ? c.version : "none");
+        } catch (const core::Error& e) {
+            std::string text = e.what();
+            EXPECT_EQ(text.rfind("TMainBaseForm.CheckConsole: ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+            if (c.version) {
+                EXPECT_NE(text.find(c.version), std::string::npos) << text;
+            }
+        }
+        EXPECT_TRUE(callback.calls.empty());
+    }
+}
+
+TEST(ServiceContract, BadModuleFilesNameFileAndEntry) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"Missing.so", "\"Missing.so\": file not found"},
+        {"Broken.so", "\"Broken.so\": not a loadable library"},
+        {"Plain.so", "\"Plain.so\": entry \"GetServiceList\" not found"},
+    };
+    for (const auto& c : cases) {
+        auto e = loadError(c.file);
+        EXPECT_NE(e.userMessage().find(c.expected), std::string::npos) << e.userMessage();
+    }
+    // A module without the window entry still gives its contract and then names the entry.
+    auto older = framework::ServiceModule::load(TESS_FIXTURE_MODULES, "Older.so");
+    EXPECT_FALSE(older->canCreateWindows());
+    try {
+        older->initServiceForm("11111111-2222-3333-4444-555555555555", "", nullptr);
+        FAIL();
+    } catch (const core::Error& e) {
+        EXPECT_NE(e.userMessage().find("\"InitServiceForm\""), std::string::npos);
+    }
+    // Nothing else is affected: the demonstration module still loads.
+    EXPECT_EQ(loadDemo()->services().size(), 2u);
+}
+
+TEST(ServiceContract, OlderRecordShapesAreRead) {
+    auto older = framework::ServiceModule::load(TESS_FIXTURE_MODULES, "Older.so");
+    const std::string guid = "11111111-2222-3333-4444-555555555555";
+    auto attr = older->attributes(guid);
+    EXPECT_EQ(attr.name, "Older");
+    EXPECT_TRUE(attr.translateName);
+    EXPECT_TRUE(attr.iconPng.empty());
+    auto rights = older->accessList(guid);
+    ASSERT_EQ(rights.size(), 2u);  // reading stops at the first ID of 0
+    EXPECT_TRUE(rights[0].isLang);
+    EXPECT_FALSE(rights[1].isLang);
+    EXPECT_TRUE(older->reportList(guid).empty());
+}
+
+}  // namespace

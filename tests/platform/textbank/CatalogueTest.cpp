@@ -1,0 +1,64 @@
+#include "textbank/ComResources.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/TextCatalogue.h"
+#include "textbank/TextFormat.h"
+
+#include "core/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace textbank;
+
+TEST(TextCatalogue, EveryFormOfEveryTextHasTheDeclaredPlaceholders) {
+    std::set<std::string_view> names;
+    ASSERT_FALSE(TextCatalogue::all().empty());
+    for (const NamedText* t : TextCatalogue::all()) {
+        SCOPED_TRACE(std::string(t->name));
+        EXPECT_TRUE(names.insert(t->name).second) << "duplicate name";
+        EXPECT_TRUE(t->name.starts_with(t->kind == TextKind::Report ? "rrstr" : "rstr"));
+        EXPECT_EQ(placeholdersOf(t->russian), std::string(t->placeholders));
+        EXPECT_EQ(placeholdersOf(t->english), std::string(t->placeholders));
+        EXPECT_TRUE(RusCharExists(t->russian));
+        EXPECT_FALSE(t->english.empty());
+    }
+}
+
+TEST(TextCatalogue, FindsByNameAndByRussianForm) {
+    EXPECT_EQ(TextCatalogue::findByName("rstrSearch"), &rstrSearch);
+    EXPECT_EQ(TextCatalogue::findByName("rstrsearch"), nullptr);
+    EXPECT_EQ(TextCatalogue::findByRussian(TextKind::Application, "Поиск"), &rstrSearch);
+    EXPECT_EQ(TextCatalogue::findByRussian(TextKind::Report, "Поиск"), nullptr);
+}
+
+TEST(TextFormat, FormatsWellFormedPatterns) {
+    struct Case {
+        const char* pattern;
+        std::initializer_list<FormatArg> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Каталог \"%s\" не создан", {"/tmp/x"}, "Каталог \"/tmp/x\" не создан"},
+        {"%d из %d", {3, 10}, "3 из 10"},
+        {"100%% [%5d] [%-4s] %x", {42, "ab", 255}, "100% [   42] [ab  ] FF"},
+        {"%S", {"upper letter"}, "upper letter"},
+        {"no placeholders", {}, "no placeholders"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatChecked(c.pattern, c.args), c.expected) << c.pattern;
+}
+
+TEST(TextFormat, WrongArgumentsAreProgrammingErrors) {
+    EXPECT_THROW(formatChecked("%s и %s", {"one"}), core::InternalError);
+    EXPECT_THROW(formatChecked("%s", {"one", "two"}), core::InternalError);
+    EXPECT_THROW(formatChecked("%d", {"text"}), core::InternalError);
+    EXPECT_THROW(formatChecked("%s", {5}), core::InternalError);
+    EXPECT_THROW(formatChecked("50% off", {}), core::InternalError);
+    EXPECT_THROW(formatChecked("%", {}), core::InternalError);
+    EXPECT_EQ(placeholdersOf("%.2f"), std::nullopt);
+    try {
+        formatChecked("%d", {"x"});
+    } catch (const core::InternalError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("textbank.formatChecked: ")) << e.what();
+    }
+}
