@@ -67,7 +67,9 @@ db::Session& session() {
 }
 
 void countRows(benchmark::State& state, std::size_t rows) {
-    countRows(state, rows);
+    state.counters["rows"] = double(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
 }
 
 const char* kQuery100k =

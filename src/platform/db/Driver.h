@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace db {
@@ -39,6 +40,10 @@ public:
     // The value of a column of the current row; dates come as the driver stores them and are
     // read into DateTime by the cursor.
     virtual core::Variant value(int index) const = 0;
+    // The text of a text column of the current row without copying it (valid until the next
+    // step); empty for NULL and for values that are not text. The cursor reads stored dates
+    // through it.
+    virtual std::string_view text(int index) const = 0;
     virtual bool isReadOnly() const = 0;
     virtual std::int64_t changes() const = 0;
 };

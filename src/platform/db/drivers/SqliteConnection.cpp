@@ -169,6 +169,13 @@ public:
         default: return core::Variant();
         }
     }
+    std::string_view text(int index) const override {
+        // Asking a number for its text would turn the stored value into text.
+        if (sqlite3_column_type(stmt_, index) != SQLITE_TEXT) return {};
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        if (!p) return {};
+        return std::string_view(p, std::size_t(sqlite3_column_bytes(stmt_, index)));
+    }
     bool isReadOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
     std::int64_t changes() const override { return changes_; }
 
