@@ -1,36 +1,42 @@
 #include "framework/TBaseForm.h"
 
-#include "framework/FrameworkTexts.h"
 #include "framework/MessageBoxService.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include "core/Error.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace framework {
 
+using textbank::CaseMessageTxt;
+
 TBaseForm::TBaseForm(const FormArgs& args)
-    : QWidget(args.owner, args.owner ? Qt::Window : Qt::WindowFlags()),
+    : TComBaseForm(args.owner),
       FMode(args.mode),
       FSession(args.session),
       FShema(args.shema),
-      FBusyText(caseMessage("TBaseForm.Create: Приложение занято",
-                            "TBaseForm.Create: The application occupied")) {
+      FBusyText(CaseMessageTxt("TBaseForm.Create: Приложение занято",
+                               "TBaseForm.Create: The application occupied")) {
     FAutoAssign = FSession != nullptr && !FShema.empty();
 }
 
 TBaseForm::~TBaseForm() = default;
 
-void TBaseForm::construct() {
+void TBaseForm::BeforeFormCreate() {
     FSettingsSaved = false;
     std::string errorText;
     if (!FillAccess(errorText) && !errorText.empty()) {
         throw core::Error(core::ErrorCategory::Input, errorText);
     }
-    FormCreate();
+}
+
+void TBaseForm::AfterConstruction() {
     AfterCreateForm();
     FConstructed = true;
     FCanClose = true;
@@ -41,12 +47,13 @@ bool TBaseForm::FillAccess(std::string& errorText) {
     FillFuncAccessList();
     if (FMode.empty() || FuncAccessList.empty()) return true;
     if (FMode[0] != '1') {
-        ErrorMsg(namedText("rstr_msg_IncorrectAccessMode") + ": FMode = \"" + FMode + "\"");
+        ErrorMsg(textbank::text(textbank::rstr_msg_IncorrectAccessMode) + ": FMode = \"" + FMode +
+                 "\"");
         return false;
     }
     if (FMode.size() != FuncAccessList.size() + 1) {
-        errorText = namedText("rstr_msg_IncorrectAccessRights") + "\r\n" +
-                    namedText("rstr_msg_FulfilServiceRewrite");
+        errorText = textbank::text(textbank::rstr_msg_IncorrectAccessRights) + "\r\n" +
+                    textbank::text(textbank::rstr_msg_FulfilServiceRewrite);
         return false;
     }
     for (std::size_t i = 0; i < FuncAccessList.size(); ++i) {
@@ -61,7 +68,7 @@ bool TBaseForm::FillAccess(std::string& errorText) {
 
 db::Session* TBaseForm::GetSession() {
     if (!FSession) {
-        ShowMsgKind(caseMessage("TBaseForm.GetSession: Сессия не определена!",
+        ShowMsgKind(CaseMessageTxt("TBaseForm.GetSession: Сессия не определена!",
                                 "TBaseForm.GetSession: Session is not defined!"),
                     MessageKind::Error);
     }
@@ -70,7 +77,7 @@ db::Session* TBaseForm::GetSession() {
 
 const std::string& TBaseForm::GetShema() {
     if (FShema.empty()) {
-        ShowMsgKind(caseMessage("TBaseForm.GetShema: Схема не определена!",
+        ShowMsgKind(CaseMessageTxt("TBaseForm.GetShema: Схема не определена!",
                                 "TBaseForm.GetShema: Scheme is not defined!"),
                     MessageKind::Error);
     }
@@ -115,11 +122,11 @@ bool TBaseForm::AskYesNo(const std::string& text, const std::string& caption) {
 }
 
 bool TBaseForm::Confirm(const std::string& text) {
-    return AskYesNo(text, namedText("rstrConfirmation"));
+    return AskYesNo(text, textbank::text(textbank::rstrConfirmation));
 }
 
 void TBaseForm::ErrorMsg(const std::string& text) {
-    ShowMsg(text, namedText("rstrReports"), MessageKind::Error);
+    ShowMsg(text, textbank::text(textbank::rstrReports), MessageKind::Error);
 }
 
 QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
@@ -134,18 +141,25 @@ QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
     return bar;
 }
 
-void TBaseForm::closeEvent(QCloseEvent* event) {
-    if (!FCanClose) {
-        event->ignore();
-        ShowMsg(FBusyText, caseMessage("Закрытие окна", "Closing of the window"),
-                MessageKind::Confirmation);
-        return;
-    }
-    FormClose(event);
-    if (event->isAccepted()) QWidget::closeEvent(event);
+bool TBaseForm::FormCloseQuery() {
+    if (FCanClose) return true;
+    ShowMsg(FBusyText, CaseMessageTxt("Закрытие окна", "Closing of the window"),
+            MessageKind::Confirmation);
+    return false;
 }
 
-void TBaseForm::FormClose(QCloseEvent*) { DoSaveSettings(); }
+void TBaseForm::FormClose() {
+    TComBaseForm::FormClose();
+    DoSaveSettings();
+}
+
+void TBaseForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    TComBaseForm::keyPressEvent(event);
+}
 
 void TBaseForm::DoSaveSettings() {
     FSettingsSaved = false;

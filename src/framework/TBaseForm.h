@@ -1,8 +1,7 @@
 #pragma once
 
+#include "framework/TComBaseForm.h"
 #include "framework/framework_export.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -33,7 +32,9 @@ struct FormArgs {
 // components, refuses to close while busy and shows its messages.
 //
 // Windows are built in two steps, since the setup calls the window's own overrides: the
-// constructor lays out the widgets, then TBaseForm::create runs the rest.
+// constructor lays out the widgets, then TComBaseForm::create runs the rest (rights, the create
+// handlers, glyphs and texts, the setup of the components). The first showing translates the
+// window (TComBaseForm).
 //
 //   class ClientsForm : public framework::TBaseForm {
 //   public:
@@ -44,20 +45,11 @@ struct FormArgs {
 //       }
 //   };
 //   auto* form = framework::TBaseForm::create<ClientsForm>(args);
-class FRAMEWORK_EXPORT TBaseForm : public QWidget {
+class FRAMEWORK_EXPORT TBaseForm : public TComBaseForm {
 public:
     using AccessProc = std::function<void(bool allowed)>;
 
     ~TBaseForm() override;
-
-    // Constructs the window and runs its setup; a failure destroys the half-built window and
-    // is rethrown.
-    template <class Form, class... Args>
-    static Form* create(const FormArgs& args, Args&&... more) {
-        auto form = std::make_unique<Form>(args, std::forward<Args>(more)...);
-        form->construct();
-        return form.release();
-    }
 
     const std::string& mode() const { return FMode; }
     db::Session* GetSession();
@@ -85,7 +77,6 @@ protected:
 
     // Hooks, called at fixed points of construction and closing.
     virtual void FillFuncAccessList() {}
-    virtual void FormCreate() {}
     virtual void AfterCreateForm() {}
     virtual void SaveFormSettings() {}
 
@@ -102,13 +93,18 @@ protected:
     // the bar and gives the client area's layout.
     QWidget* addButtonBar(QVBoxLayout*& clientLayout);
 
-    void closeEvent(QCloseEvent* event) override;
-    // The close handler chain; descendants add to it and call the base.
-    virtual void FormClose(QCloseEvent* event);
+    // Rights first: a wrong access-mode string fails the construction before anything else.
+    void BeforeFormCreate() override;
+    void AfterConstruction() override;
+    // Refused, with the busy text, while the window is not closable.
+    bool FormCloseQuery() override;
+    // The close handler chain (descendants add to it and call the base): saves the settings.
+    void FormClose() override;
     void DoSaveSettings();
+    // Escape does not close a data window (dialogs give it their Cancel button).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void construct();
     // False with an error text that makes construction fail.
     bool FillAccess(std::string& errorText);
 

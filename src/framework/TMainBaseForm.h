@@ -63,7 +63,9 @@ protected:
     QPushButton* OkBtn = nullptr;
     QWidget* Panel1 = nullptr;
 
-    void FormClose(QCloseEvent* event) override;
+    void FormClose() override;
+    // The closing button's caption; the window keeps the caption the service's name gave it.
+    void SetTexts() override;
 
 private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);

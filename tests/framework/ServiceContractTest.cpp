@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "host/LauncherConsole.h"
+#include "textbank/ComLanguages.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -51,6 +52,15 @@ struct Callback : framework::ServiceCallback {
     };
     std::vector<Call> calls;
     int answer = 0;
+};
+
+// The user's language for the texts of one test (no languages data module: the start-up one).
+struct StartupLanguage {
+    explicit StartupLanguage(int language) : saved(textbank::StartupLanguage()) {
+        textbank::SetStartupLanguage(language);
+    }
+    ~StartupLanguage() { textbank::SetStartupLanguage(saved); }
+    int saved;
 };
 
 std::unique_ptr<framework::ServiceModule> loadDemo() {
@@ -166,6 +176,7 @@ TEST(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
 }
 
 TEST(ServiceContract, WrongAccessModeFailsTheWindow) {
+    StartupLanguage english(textbank::kLangEnglish);
     RecordingMessages messages;
     auto module = loadDemo();
     Launcher launcher;
@@ -190,9 +201,14 @@ TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
     // Each case in a fresh module load: a module asks the launcher once per load.
     struct Case {
         const char* version;  // null: no launcher at all
+        int language;
         const char* expected;
-    } cases[] = {{"4.0.0.9", "4.0.1.0"}, {nullptr, "Check console version"}};
+    } cases[] = {{"4.0.0.9", textbank::kLangEnglish, "4.0.1.0"},
+                 {"4.0.0.9", textbank::kLangRussian, "версия файла 4.0.0.9"},
+                 {nullptr, textbank::kLangEnglish, "Check console version"},
+                 {nullptr, textbank::kLangRussian, "Проверка версии консоли"}};
     for (const auto& c : cases) {
+        StartupLanguage language(c.language);
         std::unique_ptr<Launcher> launcher;
         if (c.version) launcher = std::make_unique<Launcher>(c.version);
         auto module = loadDemo();
