@@ -1,0 +1,178 @@
+// Figures of the dataset library on a million rows: appending, indexing, locating, filtering
+// and walking with an aggregate. Prints one line per figure; see README.md for the command.
+
+#include "data/Aggregate.h"
+#include "data/MemTable.h"
+
+#include "core/FormatSettings.h"
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The process's processor time (user and system): on a shared machine the wall clock also
+// counts the time other processes had the processor, so the figures use this one.
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+struct Stopwatch {
+    double cpu = cpuNow();
+    Clock::time_point wall = Clock::now();
+};
+
+double seconds(const Stopwatch& since) { return cpuNow() - since.cpu; }
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+void define(data::MemTable& t) {
+    t.setFormatSettings(core::FormatSettings::ruRU());
+    t.addFieldDef({"ID", data::FieldType::LargeInt});
+    t.addFieldDef({"CLIENT", data::FieldType::Integer});
+    t.addFieldDef({"POS", data::FieldType::Integer});
+    t.addFieldDef({"NAME", data::FieldType::String, 40});
+    t.addFieldDef({"CITY", data::FieldType::String, 20});
+    t.addFieldDef({"AMOUNT", data::FieldType::Float});
+    t.addFieldDef({"PRICE", data::FieldType::Float});
+    t.addFieldDef({"SUM", data::FieldType::Currency});
+    t.addFieldDef({"D", data::FieldType::DateTime});
+    t.addFieldDef({"OK", data::FieldType::Boolean});
+}
+
+const char* const kCities[] = {"Moscow", "Tver", "Omsk", "Kazan", "Samara", "Perm"};
+
+// Row i; returns the raw size of its values (8 bytes a number or date, 1 a Boolean, the
+// characters of a text).
+std::size_t makeRow(std::vector<core::Variant>& row, std::int64_t i, std::mt19937& rng) {
+    const int client = int(rng() % 2000);
+    std::string name = "Client " + std::to_string(client) + " card " + std::to_string(i % 97);
+    const char* city = kCities[i % 6];
+    row[0] = core::Variant(i);
+    row[1] = core::Variant(std::int64_t(client));
+    row[2] = core::Variant(std::int64_t(rng() % 500));
+    row[3] = core::Variant(std::move(name));
+    row[4] = core::Variant(city);
+    row[5] = core::Variant(double(rng() % 10000) / 100.0);
+    row[6] = core::Variant(double(rng() % 5000) / 100.0);
+    row[7] = core::Variant(core::Currency::fromScaled(std::int64_t(rng() % 10000000)));
+    row[8] = core::Variant(core::DateTime(45000.0 + double(i % 365)));
+    row[9] = core::Variant(i % 3 == 0);
+    return 8 * 8 + 1 + row[3].get<std::string>()->size() + std::string(city).size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rows = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
+    std::printf("dataset figures, %d rows of 10 fields (processor time of this process)\n", rows);
+
+    // Bulk path: the way query results are loaded. A driver hands over one row buffer after
+    // another; here a pool of ready rows is cycled (with a fresh ID each) so that the clock
+    // measures the dataset and not the making of values.
+    std::mt19937 rng(42);
+    constexpr int kPool = 4096;
+    std::vector<std::vector<core::Variant>> pool(kPool, std::vector<core::Variant>(10));
+    std::vector<std::size_t> rawOf(kPool);
+    for (int i = 0; i < kPool; ++i) rawOf[std::size_t(i)] = makeRow(pool[std::size_t(i)], i, rng);
+    std::size_t raw = 0;
+    for (int i = 0; i < rows; ++i) raw += rawOf[std::size_t(i % kPool)];
+    auto rowFor = [&](int i) -> const std::vector<core::Variant>& {
+        auto& row = pool[std::size_t(i % kPool)];
+        row[0] = core::Variant(std::int64_t(i));
+        return row;
+    };
+
+    data::MemTable t;
+    define(t);
+    t.open();
+    const std::size_t before = residentBytes();
+    Stopwatch start;
+    t.beginLoad(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) t.loadRecord(rowFor(i));
+    t.endLoad();
+    double s = seconds(start);
+    const std::size_t used = residentBytes() - before;
+    std::printf("bulk load (loadRecord):        %10.0f rows/s  (%.3f s)\n", rows / s, s);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        data::MemTable again;  // the same load again: the best of three shows the cost without
+        define(again);         // the other processes of a shared machine
+        again.open();
+        start = Stopwatch();
+        again.beginLoad(std::size_t(rows));
+        for (int i = 0; i < rows; ++i) again.loadRecord(rowFor(i));
+        again.endLoad();
+        best = std::min(best, seconds(start));
+    }
+    std::printf("bulk load, best of 3 more:     %10.0f rows/s  (%.3f s)\n", rows / best, best);
+    std::printf("memory:                        %10.1f bytes/row, raw values %.1f bytes/row, ratio %.2f\n",
+                double(used) / rows, double(raw) / rows, double(used) / double(raw));
+
+    // appendRecord: the full protocol (append, set by position, post), controls disabled.
+    {
+        data::MemTable a;
+        define(a);
+        a.open();
+        a.disableControls();
+        const int n = std::min(rows, 200'000);
+        start = Stopwatch();
+        for (int i = 0; i < n; ++i) a.appendRecord(rowFor(i));
+        s = seconds(start);
+        a.enableControls();
+        std::printf("appendRecord (events, posts):  %10.0f rows/s  (%d rows, %.3f s)\n", n / s, n, s);
+    }
+
+    start = Stopwatch();
+    t.setIndexFieldNames("CLIENT;POS");
+    s = seconds(start);
+    std::printf("two-field index (CLIENT;POS):  %10.3f s\n", s);
+
+    const int lookups = 100'000;
+    std::mt19937 keys(7);
+    int found = 0;
+    start = Stopwatch();
+    for (int i = 0; i < lookups; ++i) {
+        if (t.locate("CLIENT;POS", {std::int64_t(keys() % 2000), std::int64_t(keys() % 500)}))
+            ++found;
+    }
+    s = seconds(start);
+    std::printf("locate by index:               %10.0f locates/s, %.2f us each (%d found of %d)\n",
+                lookups / s, s * 1e6 / lookups, found, lookups);
+
+    t.setIndexName("");
+    start = Stopwatch();
+    t.setFilter("CLIENT < 500 AND AMOUNT > 50 OR CITY = 'Moscow'");
+    t.setFiltered(true);
+    s = seconds(start);
+    std::printf("filter, three terms:           %10.0f rows/s  (%d of %d rows kept, %.3f s)\n",
+                rows / s, t.recordCount(), rows, s);
+    t.setFiltered(false);
+
+    t.addIndex({"BY_CLIENT", "CLIENT"});
+    t.setIndexName("BY_CLIENT");
+    auto& perClient = t.addAggregate({"S", data::AggregateKind::Sum, "AMOUNT", "BY_CLIENT", 1});
+    double total = 0;
+    start = Stopwatch();
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next()) total += perClient.value().toDouble();
+    t.enableControls();
+    s = seconds(start);
+    std::printf("walk with a group aggregate:   %10.0f rows/s  (%.3f s, checksum %.0f)\n", rows / s,
+                s, total);
+    return 0;
+}

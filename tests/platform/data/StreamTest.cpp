@@ -1,0 +1,141 @@
+#include "TestTables.h"
+
+#include "data/DataSetStream.h"
+#include "data/MemTable.h"
+
+#include "core/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using data::DataSetStream;
+using data::FieldType;
+using data::MemTable;
+using datatest::column;
+using datatest::Strings;
+
+namespace {
+
+void defineAllTypes(MemTable& t) {
+    t.addFieldDef({"S", FieldType::String, 8, true, data::FieldKind::Data, "Text", false, 3, "@"});
+    t.addFieldDef({"I", FieldType::Integer});
+    t.addFieldDef({"L", FieldType::LargeInt});
+    t.addFieldDef({"F", FieldType::Float, 0, false, data::FieldKind::Data, "", true, 0, "0.00"});
+    t.addFieldDef({"C", FieldType::Currency});
+    t.addFieldDef({"B", FieldType::Boolean});
+    t.addFieldDef({"D", FieldType::DateTime});
+    t.addFieldDef({"X", FieldType::Bytes});
+    t.addFieldDef({"CALC", FieldType::String, 10, false, data::FieldKind::Calculated});
+}
+
+std::vector<std::uint8_t> sample() {
+    MemTable t;
+    defineAllTypes(t);
+    t.addIndex({"BY_I", "I", "I"});
+    t.open();
+    t.appendRecord({"Привет, мир", 1, std::int64_t(1) << 40, 0.1, core::Currency::fromScaled(-5),
+                    true, core::DateTime::fromDateTime(2024, 2, 29, 13, 45, 7, 250),
+                    core::Bytes{0, 255, 10}});
+    t.appendRecord({"", core::Variant(), core::Variant(), -1e300, core::Variant(), false,
+                    core::Variant(), core::Bytes{}});
+    t.appendRecord({"z", -7});
+    t.first();
+    t.deleteRecord();  // deleted rows are not written
+    t.appendRecord({"again", 2});
+    t.setIndexName("BY_I");
+    return DataSetStream::save(t);
+}
+
+}  // namespace
+
+TEST(DataSetStream, RoundTripKeepsDefinitionsRowsAndIndex) {
+    const auto bytes = sample();
+    MemTable copy;
+    copy.addFieldDef({"OLD", FieldType::Integer});
+    copy.open();
+    DataSetStream::load(copy, bytes);
+    ASSERT_TRUE(copy.active());
+    ASSERT_EQ(copy.fieldCount(), 9);
+    const auto& s = copy.fieldByName("S");
+    EXPECT_EQ(s.size(), 8);
+    EXPECT_TRUE(s.required());
+    EXPECT_EQ(s.displayLabel(), "Text");
+    EXPECT_FALSE(s.visible());
+    EXPECT_EQ(s.tag(), 3);
+    EXPECT_EQ(copy.fieldByName("F").displayFormat(), "0.00");
+    EXPECT_TRUE(copy.fieldByName("CALC").isCalculated());
+    EXPECT_EQ(copy.indexName(), "BY_I");
+    EXPECT_EQ(column(copy, "I"), (Strings{"2", "-7", ""}));  // descending, nulls last
+    copy.setIndexName("");
+    EXPECT_EQ(column(copy, "S"), (Strings{"", "z", "again"}));
+    copy.last();
+    copy.prior();
+    copy.prior();
+    EXPECT_TRUE(copy.fieldByName("I").isNull());
+    EXPECT_EQ(copy.fieldByName("F").asFloat(), -1e300);
+    EXPECT_EQ(copy.fieldByName("X").value().bytes().size(), 0u);
+    // Saving the copy gives the same bytes: nothing was lost or added.
+    copy.setIndexName("BY_I");
+    EXPECT_EQ(DataSetStream::save(copy), bytes);
+    std::stringstream io;
+    DataSetStream::save(copy, io);
+    MemTable third;
+    DataSetStream::load(third, io);
+    EXPECT_EQ(third.recordCount(), 3);
+}
+
+TEST(DataSetStream, ExactValuesOfEveryType) {
+    MemTable t;
+    defineAllTypes(t);
+    t.open();
+    const auto when = core::DateTime::fromDateTime(2024, 2, 29, 13, 45, 7, 250);
+    t.appendRecord({"Привет, мир", 1, std::int64_t(1) << 40, 0.1, core::Currency::fromScaled(-5),
+                    true, when, core::Bytes{0, 255, 10}});
+    MemTable copy;
+    DataSetStream::load(copy, DataSetStream::save(t));
+    EXPECT_EQ(copy.fieldByName("S").asString(), "Привет, ");  // cut to 8 characters on entry
+    EXPECT_EQ(copy.fieldByName("L").value(), core::Variant(std::int64_t(1) << 40));
+    EXPECT_EQ(copy.fieldByName("F").asFloat(), 0.1);
+    EXPECT_EQ(copy.fieldByName("C").asCurrency().scaled(), -5);
+    EXPECT_TRUE(copy.fieldByName("B").asBoolean());
+    EXPECT_EQ(copy.fieldByName("D").asDateTime(), when);
+    EXPECT_EQ(copy.fieldByName("X").value().bytes(), (core::Bytes{0, 255, 10}));
+}
+
+TEST(DataSetStream, DamagedInputIsRefusedAndLeavesTheTableClosed) {
+    const auto good = sample();
+    auto expectRefused = [](const std::vector<std::uint8_t>& bytes, const char* what) {
+        MemTable t;
+        datatest::defineClients(t);
+        t.open();
+        try {
+            DataSetStream::load(t, bytes);
+            ADD_FAILURE() << "accepted: " << what;
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.category(), core::ErrorCategory::Format) << what;
+        }
+        EXPECT_FALSE(t.active()) << what;
+    };
+    expectRefused({}, "empty");
+    expectRefused({'T', 'D', 'S'}, "short header");
+    auto wrongMagic = good;
+    wrongMagic[0] = 'X';
+    expectRefused(wrongMagic, "magic");
+    auto future = good;
+    future[4] = 99;
+    expectRefused(future, "version");
+    // Every truncation and every flipped byte of the content is caught.
+    for (std::size_t n = 0; n < good.size(); ++n)
+        expectRefused(std::vector<std::uint8_t>(good.begin(), good.begin() + n), "truncated");
+    for (std::size_t i = 10; i < good.size(); ++i) {
+        auto bad = good;
+        bad[i] ^= 0x5A;
+        expectRefused(bad, "flipped");
+    }
+    auto longer = good;
+    longer.push_back(0);
+    MemTable ok;
+    DataSetStream::load(ok, longer);  // bytes after the checksum are not ours: ignored
+    EXPECT_EQ(ok.recordCount(), 3);
+}
