@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,98 @@ std::int64_t roundDecimalScaled(double value, int places, RoundingMode mode) {
         result *= 10;
     }
     return r.negative ? -result : result;
+}
+
+DecimalDigits DecimalDigits::fromDouble(double value, int significant) {
+    DecimalDigits d;
+    if (value == 0.0 || !std::isfinite(value)) return d;
+    if (significant < 1) significant = 1;
+    if (significant > 17) significant = 17;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, value);
+    d.negative = buf[0] == '-';
+    const char* p = buf + (d.negative ? 1 : 0);
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.negative = false;
+    return d;
+}
+
+DecimalDigits DecimalDigits::roundedToSignificant(int count, RoundingMode mode) const {
+    if (count < 0) count = 0;
+    if (digits.size() <= size_t(count)) return *this;
+    DecimalDigits r;
+    r.negative = negative;
+    r.exponent = exponent;
+    std::string head = digits.substr(0, size_t(count));
+    const char next = digits[size_t(count)];
+    const bool restZero = digits.find_first_not_of('0', size_t(count) + 1) == std::string::npos;
+    bool up = false;
+    if (next > '5' || (next == '5' && !restZero)) {
+        up = true;
+    } else if (next == '5') {
+        switch (mode) {
+            case RoundingMode::HalfEven:
+                up = !head.empty() && (head.back() - '0') % 2 != 0;
+                break;
+            case RoundingMode::HalfAwayFromZero: up = true; break;
+            case RoundingMode::HalfUp: up = !negative; break;
+        }
+    }
+    if (up) {
+        int i = int(head.size()) - 1;
+        while (i >= 0 && head[size_t(i)] == '9') head[size_t(i--)] = '0';
+        if (i >= 0) {
+            ++head[size_t(i)];
+        } else {
+            head.insert(head.begin(), '1');
+            ++r.exponent;
+        }
+    }
+    while (!head.empty() && head.back() == '0') head.pop_back();
+    r.digits = head;
+    if (r.digits.empty()) r = DecimalDigits{};
+    return r;
+}
+
+DecimalDigits DecimalDigits::roundedToPlaces(int places, RoundingMode mode) const {
+    if (isZero()) return *this;
+    const int keep = exponent + places;
+    if (keep < 0) return DecimalDigits{};
+    if (keep == 0) {
+        // Only a rounding digit is left: round "0.d..." against a virtual leading zero.
+        DecimalDigits shifted = *this;
+        shifted.digits.insert(shifted.digits.begin(), '0');
+        ++shifted.exponent;
+        DecimalDigits r = shifted.roundedToSignificant(1, mode);
+        return r;
+    }
+    return roundedToSignificant(keep, mode);
+}
+
+std::string DecimalDigits::integerDigits() const {
+    if (exponent <= 0 || isZero()) return "0";
+    std::string s = digits.substr(0, std::min(digits.size(), size_t(exponent)));
+    if (s.size() < size_t(exponent)) s.append(size_t(exponent) - s.size(), '0');
+    return s;
+}
+
+std::string DecimalDigits::fractionDigits(int places) const {
+    std::string s;
+    for (int i = 0; i < places; ++i) {
+        const int index = exponent + i;  // position in digits of 10^-(i+1)
+        s += index >= 0 && size_t(index) < digits.size() ? digits[size_t(index)] : '0';
+    }
+    return s;
+}
+
+std::string DecimalDigits::toFixed(int places) const {
+    std::string s = negative ? "-" : "";
+    s += integerDigits();
+    if (places > 0) s += "." + fractionDigits(places);
+    return s;
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/Error.h"
 
+#include <strings.h>
+
 namespace core {
 
 Error::Error(ErrorCategory category, std::string userMessage, std::string detail)
@@ -17,9 +19,12 @@ InternalError::InternalError(const std::string& classAndOperation, const std::st
 
 UserBreak::UserBreak() : Error(ErrorCategory::UserBreak, "user break") {}
 
+UserBreak::UserBreak(std::string message) : Error(ErrorCategory::UserBreak, std::move(message)) {}
+
 bool isUserBreak(const std::exception& e) noexcept {
     auto* error = dynamic_cast<const Error*>(&e);
-    return error && error->category() == ErrorCategory::UserBreak;
+    if (error && error->category() == ErrorCategory::UserBreak) return true;
+    return strcasecmp(e.what(), "user break") == 0;
 }
 
 }  // namespace core

@@ -50,9 +50,12 @@ public:
 // The user cancelled a long operation. Forms recognise it and say nothing.
 class CORE_EXPORT UserBreak : public Error {
 public:
-    UserBreak();
+    UserBreak();                             // the message "user break"
+    explicit UserBreak(std::string message);  // a user break with a message of its own
 };
 
+// True for a UserBreak, and for any exception whose message is "user break" in any letter
+// case (as raised by code that knows no better type).
 CORE_EXPORT bool isUserBreak(const std::exception& e) noexcept;
 
 }  // namespace core

@@ -2,41 +2,173 @@
 
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "FormatInternal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace core {
+namespace detail {
 
-std::string FloatToStr(double value, const FormatSettings& fs) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    if (value == 0.0) return "0";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    std::string digits;
-    for (const char* p = buf; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string out = value < 0 ? "-" : "";
-    if (exponent >= 15 || exponent < -4) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += fs.decimalSeparator + digits.substr(1);
-        out += "E" + std::to_string(exponent);
-        return out;
-    }
-    if (exponent < 0) {
-        out += "0" + fs.decimalSeparator + std::string(size_t(-exponent - 1), '0') + digits;
-    } else if (size_t(exponent) + 1 >= digits.size()) {
-        out += digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
-    } else {
-        out += digits.substr(0, size_t(exponent) + 1) + fs.decimalSeparator +
-               digits.substr(size_t(exponent) + 1);
+std::string groupThousands(const std::string& digits, const std::string& separator) {
+    if (separator.empty() || digits.size() <= 3) return digits;
+    std::string out;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[i];
+        const std::size_t left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out += separator;
     }
     return out;
+}
+
+std::string placeCurrency(const std::string& amount, bool negative, const FormatSettings& fs) {
+    const std::string& c = fs.currencyString;
+    if (!negative) {
+        switch (fs.currencyFormat) {
+            case 1: return amount + c;
+            case 2: return c + " " + amount;
+            case 3: return amount + " " + c;
+            default: return c + amount;
+        }
+    }
+    // The sixteen negative patterns of the regional settings.
+    switch (fs.negCurrFormat) {
+        case 1: return "-" + c + amount;
+        case 2: return c + "-" + amount;
+        case 3: return c + amount + "-";
+        case 4: return "(" + amount + c + ")";
+        case 5: return "-" + amount + c;
+        case 6: return amount + "-" + c;
+        case 7: return amount + c + "-";
+        case 8: return "-" + amount + " " + c;
+        case 9: return "-" + c + " " + amount;
+        case 10: return amount + " " + c + "-";
+        case 11: return c + " " + amount + "-";
+        case 12: return c + " -" + amount;
+        case 13: return amount + "- " + c;
+        case 14: return "(" + c + " " + amount + ")";
+        case 15: return "(" + amount + " " + c + ")";
+        default: return "(" + c + amount + ")";
+    }
+}
+
+std::string exponentText(const DecimalDigits& rounded, int precision, int exponentDigits,
+                         bool plusSign, const FormatSettings& fs, bool trimZeros) {
+    std::string digits = rounded.digits.empty() ? "0" : rounded.digits;
+    if (!trimZeros && int(digits.size()) < precision)
+        digits.append(std::size_t(precision - int(digits.size())), '0');
+    std::string out = rounded.negative ? "-" : "";
+    out += digits[0];
+    if (digits.size() > 1) out += fs.decimalSeparator + digits.substr(1);
+    const int e = rounded.isZero() ? 0 : rounded.exponent - 1;
+    out += 'E';
+    if (e < 0)
+        out += '-';
+    else if (plusSign)
+        out += '+';
+    std::string ed = std::to_string(std::abs(e));
+    if (int(ed.size()) < exponentDigits) ed.insert(0, std::size_t(exponentDigits) - ed.size(), '0');
+    return out + ed;
+}
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string utf8Left(std::string_view text, std::size_t characters) {
+    std::size_t i = 0, n = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (n == characters) break;
+            ++n;
+        }
+    }
+    return std::string(text.substr(0, i));
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr int kMaxPrecision = 15;
+
+// The general form: fixed while the point stays within `precision` digits and the value is
+// not below 0.0001, scientific otherwise.
+std::string generalText(double value, int precision, int exponentDigits, const FormatSettings& fs) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    precision = std::clamp(precision, 1, kMaxPrecision);
+    const DecimalDigits d = DecimalDigits::fromDouble(value).roundedToSignificant(
+        precision, RoundingMode::HalfAwayFromZero);
+    if (d.isZero()) return "0";
+    if (d.exponent > precision || d.exponent < -3)
+        return detail::exponentText(d, precision, exponentDigits, false, fs, true);
+    std::string out = d.negative ? "-" : "";
+    out += d.integerDigits();
+    const int decimals = std::max(0, int(d.digits.size()) - d.exponent);
+    if (decimals > 0) out += fs.decimalSeparator + d.fractionDigits(decimals);
+    return out;
+}
+
+std::string fixedText(double value, int precision, int digits, bool group,
+                      const FormatSettings& fs) {
+    digits = std::clamp(digits, 0, 18);
+    const DecimalDigits d = DecimalDigits::fromDouble(value);
+    if (d.exponent > std::clamp(precision, 1, kMaxPrecision) && !d.isZero()) {
+        return detail::exponentText(d.roundedToSignificant(precision, RoundingMode::HalfAwayFromZero),
+                                    std::clamp(precision, 1, kMaxPrecision), 3, true, fs, false);
+    }
+    const DecimalDigits r = d.roundedToPlaces(digits, RoundingMode::HalfAwayFromZero);
+    std::string out = r.negative ? "-" : "";
+    const std::string whole = r.integerDigits();
+    out += group ? detail::groupThousands(whole, fs.thousandSeparator) : whole;
+    if (digits > 0) out += fs.decimalSeparator + r.fractionDigits(digits);
+    return out;
+}
+
+}  // namespace
+
+std::string FloatToStr(double value, const FormatSettings& fs) {
+    return generalText(value, kMaxPrecision, 0, fs);
+}
+
+std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
+                        const FormatSettings& fs) {
+    if (!std::isfinite(value)) return generalText(value, kMaxPrecision, 0, fs);
+    switch (format) {
+        case FloatFormat::General:
+            return generalText(value, precision, std::clamp(digits, 0, 4), fs);
+        case FloatFormat::Exponent: {
+            precision = std::clamp(precision, 1, kMaxPrecision);
+            const DecimalDigits d = DecimalDigits::fromDouble(value).roundedToSignificant(
+                precision, RoundingMode::HalfAwayFromZero);
+            return detail::exponentText(d, precision, std::clamp(digits, 0, 4), true, fs, false);
+        }
+        case FloatFormat::Fixed: return fixedText(value, precision, digits, false, fs);
+        case FloatFormat::Number: return fixedText(value, precision, digits, true, fs);
+        case FloatFormat::Currency: {
+            std::string text = fixedText(std::fabs(value), precision, digits, true, fs);
+            const bool negative = value < 0 && text.find_first_of("123456789") != std::string::npos;
+            return detail::placeCurrency(text, negative, fs);
+        }
+    }
+    return {};
+}
+
+std::string CurrToStr(Currency value, const FormatSettings& fs) {
+    std::string text = value.toPlainString();
+    if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, fs.decimalSeparator);
+    return text;
+}
+
+std::string CurrToStrF(Currency value, FloatFormat format, int digits, const FormatSettings& fs) {
+    return FloatToStrF(value.toDouble(), format, 19, digits, fs);
 }
 
 std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings& fs) {

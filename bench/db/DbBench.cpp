@@ -1,0 +1,147 @@
+// Database benchmarks on the large seed (a million transactions). The database is made once
+// under the build tree (bench/db-large) and reused by later runs.
+//
+//   bench/bench_db --benchmark_counters_tabular=true
+
+#include "schema/core/StandIn.h"
+#include "schema/engine/Turnover.h"
+#include "schema/seed/Seed.h"
+
+#include "db/PasswordHash.h"
+#include "db/Query.h"
+#include "db/Session.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef TESS_HAVE_DATA
+#include "data/MemTable.h"
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+const char* kSchema = "TESSARON5";
+
+// The large database and the password made for it when it was created.
+struct LargeDb {
+    std::filesystem::path server;
+    std::string password;
+};
+
+const LargeDb& largeDb() {
+    static LargeDb db = [] {
+        LargeDb d;
+        d.server = std::filesystem::path(TESS_BENCH_DIR) / "db-large";
+        const auto secret = d.server / "bench-admin-password";
+        if (!std::filesystem::exists(d.server / "TESSARON5.db")) {
+            std::filesystem::remove_all(d.server);
+            d.password = db::PasswordHash::generate(16);
+            schema::registerStandIn();
+            schema::createSchema({d.server.string(), kSchema, "ADMIN", d.password});
+            db::Session s;
+            s.connect({d.server.string(), "ADMIN", d.password, kSchema});
+            std::cerr << "bench_db: seeding a million transactions ...\n";
+            schema::seed(s, schema::SeedOptions::large());
+            s.disconnect();
+            std::ofstream(secret) << d.password;
+            std::filesystem::permissions(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        } else {
+            std::ifstream(secret) >> d.password;
+        }
+        return d;
+    }();
+    return db;
+}
+
+db::Session& session() {
+    static db::Session s;
+    if (!s.isConnected()) {
+        schema::registerStandIn();
+        const LargeDb& d = largeDb();
+        s.connect({d.server.string(), "ADMIN", d.password, kSchema});
+    }
+    return s;
+}
+
+void countRows(benchmark::State& state, std::size_t rows) {
+    countRows(state, rows);
+}
+
+const char* kQuery100k =
+    "SELECT T.ID, T.DATEOF, T.ID_KARTY, T.ID_CLIENT, T.WHO, T.ID_SERVICE, T.AMOUNT, T.AFTER_PRICE, "
+    "T.AFTER_SUMPRICE, T.DISCONT FROM &shema.TRN T WHERE T.ID <= :N ORDER BY T.ID";
+
+#ifdef TESS_HAVE_DATA
+// The goal: a query of 100,000 rows opened into a dataset at 500,000 rows per second or more.
+void BM_OpenQueryIntoDataSet100k(benchmark::State& state) {
+    db::Query q(&session());
+    q.setSql(kQuery100k);
+    q.setSchema(kSchema);
+    q.setParam("N", std::int64_t(100'000));
+    data::MemTable table;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        q.openInto(table);
+        rows = std::size_t(table.recordCount());
+        benchmark::DoNotOptimize(rows);
+    }
+    countRows(state, rows);
+}
+BENCHMARK(BM_OpenQueryIntoDataSet100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
+
+// The cursor alone: what the database and the value conversion cost.
+void BM_CursorStream100k(benchmark::State& state) {
+    db::Query q(&session());
+    q.setSql(kQuery100k);
+    q.setSchema(kSchema);
+    q.setParam("N", std::int64_t(100'000));
+    std::size_t rows = 0;
+    db::Row row;
+    for (auto _ : state) {
+        auto cursor = q.openCursor();
+        rows = 0;
+        while (cursor.next()) {
+            cursor.readRow(row);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    countRows(state, rows);
+}
+BENCHMARK(BM_CursorStream100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Rows kept as a row set (what package routines return).
+void BM_OpenQuery100k(benchmark::State& state) {
+    db::Query q(&session());
+    q.setSql(kQuery100k);
+    q.setSchema(kSchema);
+    q.setParam("N", std::int64_t(100'000));
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        q.open();
+        rows = q.rows().size();
+        benchmark::DoNotOptimize(rows);
+    }
+    countRows(state, rows);
+}
+BENCHMARK(BM_OpenQuery100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TurnoverMonthByClientService(benchmark::State& state) {
+    const auto from = core::DateTime::fromDate(2024, 2, 1);
+    const auto to = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = schema::engine::turnoverByClientService(session(), from, to).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["groups"] = double(rows);
+}
+BENCHMARK(BM_TurnoverMonthByClientService)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

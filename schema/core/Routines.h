@@ -1,0 +1,55 @@
+#pragma once
+
+// Helpers for writing the package routines of the stand-in schema: short parameter
+// declarations, typed reads of parameters and small statements every package needs.
+
+#include "db/DatabaseError.h"
+#include "db/RoutineRegistry.h"
+#include "db/Session.h"
+
+#include <string>
+
+namespace schema {
+
+using db::ParamMode;
+using db::ParamType;
+
+inline db::ParamDef in(std::string name, ParamType type = ParamType::Text) {
+    return {std::move(name), ParamMode::In, type, false};
+}
+inline db::ParamDef out(std::string name, ParamType type = ParamType::Text) {
+    return {std::move(name), ParamMode::Out, type, false};
+}
+inline db::ParamDef inout(std::string name, ParamType type = ParamType::Text) {
+    return {std::move(name), ParamMode::InOut, type, false};
+}
+inline db::ParamDef secretIn(std::string name) {
+    return {std::move(name), ParamMode::In, ParamType::Text, true};
+}
+constexpr ParamType kInt = ParamType::Integer;
+constexpr ParamType kFloat = ParamType::Float;
+constexpr ParamType kText = ParamType::Text;
+constexpr ParamType kDate = ParamType::DateTime;
+constexpr ParamType kCursor = ParamType::Cursor;
+
+// An application error of a routine, as the original server raised them (-20000 .. -20999
+// there; the number without its sign here).
+[[noreturn]] void raiseApplicationError(db::Session& session, int number, const std::string& message);
+
+// A required integer parameter; null is refused with an application error.
+std::int64_t requireInt(db::CallContext& call, std::string_view name);
+// An optional integer; `fallback` for null.
+std::int64_t intOr(db::CallContext& call, std::string_view name, std::int64_t fallback);
+std::string textOf(db::CallContext& call, std::string_view name);
+
+// Inserts one row with the next free key (highest + 1) in one statement and returns the key.
+std::int64_t insertWithNextId(db::Session& session, const std::string& table,
+                              const std::string& idColumn, const std::string& columns,
+                              const std::string& values, const db::Binds& binds);
+
+// The session context set up at connect.
+std::int64_t currentUserId(db::Session& session);     // 0 when the login has no system user
+std::int64_t currentSessionId(db::Session& session);
+core::DateTime sessionClock(db::Session& session);
+
+}  // namespace schema

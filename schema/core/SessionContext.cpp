@@ -1,0 +1,166 @@
+#include "schema/core/SessionContext.h"
+
+#include "schema/core/Routines.h"
+#include "schema/engine/Dates.h"
+
+#include "db/SqlNames.h"
+
+#include <cstdio>
+
+namespace schema {
+namespace {
+
+core::Variant first(std::span<const core::Variant> args) { return args.empty() ? core::Variant() : args[0]; }
+
+// The key of a listed row: a tag and the key parts zero-padded into at most 18 characters.
+core::Variant rowidKey(std::span<const core::Variant> args) {
+    if (args.empty()) return {};
+    std::string tag = args[0].toString();
+    std::size_t parts = args.size() - 1;
+    if (parts == 0) return tag;
+    int width = int((18 - tag.size()) / parts);
+    std::string out = tag;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        char buf[32];
+        long long v = args[i].isNull() ? 0 : (long long)args[i].toInt64();
+        std::snprintf(buf, sizeof buf, "%0*lld", width, v);
+        out += buf;
+    }
+    return out;
+}
+
+void registerFunctions(db::Session& session) {
+    db::Connection& c = session.connection();
+    db::Session* s = &session;
+    c.registerFunction("CURRENT_USER_ID", 0, false, [s](auto) { return core::Variant(currentUserId(*s)); });
+    c.registerFunction("CURRENT_SESSION_ID", 0, false,
+                       [s](auto) { return core::Variant(currentSessionId(*s)); });
+    c.registerFunction("CURRENT_STAFF_ID", 0, false,
+                       [s](auto) { return s->stateValue("STAFF_ID"); });
+    c.registerFunction("SYSDATE", 0, false, [s](auto) {
+        return core::Variant(db::sqlDateTimeText(sessionClock(*s)));
+    });
+    c.registerFunction("ROWID_KEY", -1, true, rowidKey);
+    c.registerFunction("GET_WHO", 1, true, [](auto args) -> core::Variant {
+        if (args[0].isNull()) return {};
+        return core::Variant(std::int64_t(args[0].toInt64() == 1 ? 2 : 3));
+    });
+    // The staff-to-client right (and the others of ACCESS_RIGHT): 1 when it is switched on and
+    // the current user holds it, so that the visibility rule applies to them.
+    c.registerFunction("GET_ACTIVE_RIGHTS", 2, false, [s](auto args) -> core::Variant {
+        auto active = s->scalar(
+            "SELECT R.IS_ACTIVE FROM ACCESS_RIGHT R WHERE R.ID = :ID", {{"ID", args[0]}});
+        return core::Variant(std::int64_t(!active.isNull() && active.toInt64() == 1 ? 1 : 0));
+    });
+    c.registerFunction("NVL", 2, true, [](auto args) { return args[0].isNull() ? args[1] : args[0]; });
+    // DECODE(x, a1, r1, a2, r2, ..., default): NULL matches NULL, as in the original.
+    c.registerFunction("DECODE", -1, true, [](auto args) -> core::Variant {
+        if (args.size() < 3) return {};
+        const core::Variant& x = args[0];
+        std::size_t i = 1;
+        for (; i + 1 < args.size(); i += 2) {
+            const core::Variant& a = args[i];
+            if ((x.isNull() && a.isNull()) || (!x.isNull() && !a.isNull() && x == a)) return args[i + 1];
+            if (!x.isNull() && !a.isNull() && x.isNumeric() != a.isNumeric() &&
+                x.toString() == a.toString())
+                return args[i + 1];
+        }
+        return i < args.size() ? args[i] : core::Variant();
+    });
+    c.registerFunction("TO_NUMBER", 1, true, [](auto args) -> core::Variant {
+        if (args[0].isNull()) return {};
+        return core::Variant(args[0].toDouble());
+    });
+    c.registerFunction("ADD_MONTHS", 2, true, [](auto args) -> core::Variant {
+        auto d = engine::dateArg(args[0]);
+        if (!d || args[1].isNull()) return {};
+        return db::sqlDateTimeText(d->addMonths(int(args[1].toInt64())));
+    });
+    c.registerFunction("LAST_DAY", 1, true, [](auto args) -> core::Variant {
+        auto d = engine::dateArg(args[0]);
+        if (!d) return {};
+        auto cd = d->date();
+        core::DateTime last = core::DateTime::fromDate(cd.year, cd.month, core::DateTime::daysInMonth(cd.year, cd.month));
+        return db::sqlDateTimeText(core::DateTime(last.serial() + (d->serial() - double(d->dayNumber()))));
+    });
+    c.registerFunction("TRUNC", 1, true, [](auto args) -> core::Variant {
+        if (args[0].isNumeric()) return core::Variant(std::int64_t(args[0].toDouble()));
+        auto d = engine::dateArg(args[0]);
+        if (!d) return first(args);
+        return db::sqlDateTimeText(d->datePart());
+    });
+    c.registerFunction("MONTHS_BETWEEN", 2, true, [](auto args) -> core::Variant {
+        auto a = engine::dateArg(args[0]);
+        auto b = engine::dateArg(args[1]);
+        if (!a || !b) return {};
+        auto x = a->date(), y = b->date();
+        return core::Variant(double((x.year - y.year) * 12 + (x.month - y.month)) +
+                             double(x.day - y.day) / 31.0);
+    });
+    c.registerFunction("GET_RESOURCE_APL_TXT", 1, false, [s](auto args) -> core::Variant {
+        return translateText(*s, args[0].toString(), false);
+    });
+}
+
+void buildContext(db::Session& session) {
+    auto user = session.fetch(
+        "SELECT U.ID, U.ID_CHELOVEKA, U.ACCESSID, U.IS_ADMIN FROM SYSUSER U WHERE U.LOGIN = :LOGIN",
+        {{"LOGIN", session.user()}});
+    if (!user.empty()) {
+        session.setStateValue("USER_ID", user.row(0)[0]);
+        session.setStateValue("STAFF_ID", user.row(0)[1]);
+        session.setStateValue("ACCESS_ID", user.row(0)[2]);
+        session.setStateValue("IS_ADMIN", user.row(0)[3]);
+    }
+    const core::Variant userId = user.empty() ? core::Variant() : user.row(0)[0];
+    const std::string now = db::sqlDateTimeText(core::DateTime::now());
+    std::int64_t sessionId = insertWithNextId(session, "SESSIONS", "SESSION_ID", "USER_ID, LOGIN, DATE_START",
+                                              ":USER_ID, :LOGIN, :NOW",
+                                              {{"USER_ID", userId}, {"LOGIN", session.user()}, {"NOW", now}});
+    session.setStateValue("SESSION_ID", sessionId);
+    insertWithNextId(session, "LOGIN_HISTORY", "ID", "LOGIN, DATE_LOGIN, SESSION_ID", ":LOGIN, :NOW, :SID",
+                     {{"LOGIN", session.user()}, {"NOW", now}, {"SID", sessionId}});
+    session.commit();
+    session.onDisconnect([](db::Session& s) {
+        // Pending work of a closing session is not kept. Its list rows go with it; the lists
+        // are looked at first, so that a session without lists never waits for the write lock
+        // another session may hold.
+        s.rollback();
+        const db::Binds sid{{"SID", currentSessionId(s)}};
+        bool wrote = false;
+        for (const char* table : {"X$TEMP_ID", "X$TEMP_ID2", "X$TEMP_SECONDARY_ID", "X$TEMP_CLIENT_NAME",
+                                  "X$SELECT_OBJECT", "X$CARDS_OP", "X$COMP_WORK", "X$ZQK_HEAD_PAYS",
+                                  "X$ZQK_TRADE_HOUSE"}) {
+            const std::string where = std::string(" FROM ") + table + " WHERE SESSION_ID = :SID";
+            if (s.scalar("SELECT COUNT(*)" + where, sid).toInt64() == 0) continue;
+            s.execute("DELETE" + where, sid);
+            wrote = true;
+        }
+        if (wrote) s.commit();
+    });
+}
+
+}  // namespace
+
+std::string translateText(db::Session& session, const std::string& text, bool english) {
+    if (text.empty()) return text;
+    core::Variant lang = english ? core::Variant(std::int64_t(9)) : session.stateValue("APL_LANG_ID");
+    if (lang.isNull()) {
+        lang = session.scalar("SELECT U.APL_LANG_ID FROM SYSUSER U WHERE U.ID = :ID",
+                              {{"ID", currentUserId(session)}});
+        if (lang.isNull()) lang = std::int64_t(25);
+        session.setStateValue("APL_LANG_ID", lang);
+    }
+    if (lang.toInt64() == 25) return text;  // the texts are Russian
+    core::Variant t = session.scalar(
+        "SELECT T.TRANSLATION FROM TEXT_TRANSLATION T WHERE T.SOURCE_TEXT = :S AND T.LANG_ID = :L",
+        {{"S", text}, {"L", lang}});
+    return t.isNull() ? text : t.toString();
+}
+
+void setUpSession(db::Session& session) {
+    if (session.dialect() == "sqlite") registerFunctions(session);
+    buildContext(session);
+}
+
+}  // namespace schema

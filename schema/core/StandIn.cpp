@@ -1,0 +1,149 @@
+#include "schema/core/StandIn.h"
+
+#include "schema/core/Routines.h"
+#include "schema/core/SessionContext.h"
+#include "schema/packages/Packages.h"
+
+#include "db/PasswordHash.h"
+#include "db/Session.h"
+#include "db/SqlNames.h"
+
+#include <mutex>
+
+namespace schema {
+
+// Generated from ddl/*.sql by the build.
+extern const char* const kDdlTables;
+extern const char* const kDdlViews;
+extern const char* const kDdlSqlite;
+
+namespace {
+
+void run(db::Connection& c, const std::string& sql, const std::vector<core::Variant>& values = {}) {
+    auto st = c.prepare(sql);
+    for (std::size_t i = 0; i < values.size(); ++i) st->bind(int(i), values[i]);
+    while (st->step()) {
+    }
+}
+
+// Settings behind PARAM_PACK with their first values: (name, type, value, description).
+struct Setting {
+    const char* name;
+    const char* type;
+    const char* value;
+    const char* description;
+};
+const Setting kSettings[] = {
+    {"MARK", "NUMBER", "1", "Figures as stored (1) or card reports flip signs (0)"},
+    {"DIGITS_AFTER_POINT_AMOUNT", "NUMBER", "2", "Decimals of quantities in reports"},
+    {"DIGITS_AFTER_POINT_COST", "NUMBER", "2", "Decimals of prices in reports"},
+    {"DIGITS_AFTER_POINT_CURRENCY", "NUMBER", "2", "Decimals of money in reports"},
+    {"CURRENCY_NAME", "TEXT", "руб.", "Name of the main currency"},
+    {"CURRENCY_MEASURE", "TEXT", "руб.", "Unit of the main currency"},
+    {"USE_ONLINE", "BOOLEAN", "1", "The installation works with online cards"},
+    {"OPERATION_NAME_TYPE", "NUMBER", "0", "Short (0) or long (1) operation names"},
+    {"USE_STAFF_CLIENT_RIGHTS", "BOOLEAN", "0", "Staff see only their linked clients"},
+    {"EMAIL_FROM_NAME", "TEXT", "", "Sender name of report mails"},
+    {"EMAIL_FROM_ADDRESS", "TEXT", "", "Sender address of report mails"},
+    {"EMAIL_SUBJECT", "TEXT", "", "Subject of report mails"},
+};
+
+}  // namespace
+
+void registerStandIn() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& r = db::RoutineRegistry::global();
+        packages::registerParamPack(r);
+        packages::registerMenuPack(r);
+        packages::registerEmployePack(r);
+        packages::registerLangPack(r);
+        packages::registerTempSelectPack(r);
+        packages::registerTemporaryTablesPack(r);
+        packages::registerStandalone(r);
+        r.addConnectHook(setUpSession);
+    });
+}
+
+std::string ddlScript(std::string_view dialect) {
+    std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n";
+    if (dialect == "sqlite") script += kDdlSqlite;
+    return script;
+}
+
+void createSchema(const CreateOptions& options) {
+    registerStandIn();
+    if (!db::isIdentifier(options.adminLogin))
+        throw core::Error(core::ErrorCategory::Input, "The administrator's login must be a plain name");
+    if (options.adminPassword.size() < 8)
+        throw core::Error(core::ErrorCategory::Input,
+                          "The administrator's password must have at least 8 characters");
+    const std::string schema = db::toUpperAscii(options.schema);
+    const std::string login = db::toUpperAscii(options.adminLogin);
+    const std::string now = db::sqlDateTimeText(core::DateTime::now());
+    db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
+        c.begin();
+        // Unqualified names of the script land in the main database unless told otherwise.
+        std::string script = ddlScript(c.dialect());
+        std::string qualified;
+        for (std::size_t pos = 0; pos < script.size();) {
+            static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
+                                     kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
+                                     kTrigger = "CREATE TRIGGER ";
+            bool matched = false;
+            for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger})
+                if (script.compare(pos, k->size(), *k) == 0) {
+                    qualified += *k + "\"" + schema + "\".";
+                    pos += k->size();
+                    matched = true;
+                    break;
+                }
+            if (!matched) qualified += script[pos++];
+        }
+        c.executeScript(qualified);
+        const std::string s = "\"" + schema + "\".";
+        run(c, "INSERT INTO " + s + "SCHEMA_INFO (NAME, VERSION, CREATED) VALUES (?1, 1, ?2)", {schema, now});
+        run(c, "INSERT INTO " + s + "DUAL (DUMMY) VALUES ('X')");
+        for (const std::string& p : db::RoutineRegistry::global().packages())
+            run(c, "INSERT INTO " + s + "SCHEMA_PACKAGE (NAME) VALUES (?1)", {p});
+        for (const Setting& st : kSettings)
+            run(c, "INSERT INTO " + s + "PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION) VALUES (?1, ?2, ?3, ?4)",
+                {st.name, st.type, st.value, st.description});
+        run(c, "INSERT INTO " + s + "INSTALLATION (EMITENT, FILIAL, EMITENT_NAME) VALUES (1, 1, 'Own issuer')");
+        run(c, "INSERT INTO " + s + "LANGUAGE (LANG_ID, LANG_SUB_ID, LANG_NAME) VALUES (25, 0, 'Русский')");
+        run(c, "INSERT INTO " + s + "LANGUAGE (LANG_ID, LANG_SUB_ID, LANG_NAME) VALUES (9, 0, 'English')");
+        const char* states[] = {"Добавлена", "В работе", "В черном списке", "Утеряна", "Не выдана",
+                                "Заблокирована", "Остановлена", "Фирма в черном списке", "Просрочена"};
+        for (int i = 0; i < 9; ++i)
+            run(c, "INSERT INTO " + s + "CODE_TEXT (DOMAIN, CODE, TEXT) VALUES ('CARD_STATE', ?1, ?2)",
+                {i, states[i]});
+        run(c, "INSERT INTO " + s + "ACCESS_RIGHT (ID, NAME, IS_ACTIVE) VALUES (1, 'Staff see linked clients only', 0)");
+        run(c, "INSERT INTO " + s + "ACCESS_GROUP (ACCESSID, NAME) VALUES (1, 'Администраторы')");
+        run(c, "INSERT INTO " + s + "EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (1, 'Администратор', 'Администратор')");
+        run(c, "INSERT INTO " + s + "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",
+            {login});
+        run(c, "INSERT INTO " + s + "DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED, CREATED) VALUES (?1, ?2, 0, ?3)",
+            {login, db::PasswordHash::hash(options.adminPassword), now});
+        c.commit();
+    });
+}
+
+std::int64_t addUser(db::Session& session, const std::string& login, const std::string& password,
+                     std::int64_t accessId, bool isAdmin, const std::string& fullName) {
+    const std::string upper = db::toUpperAscii(login);
+    if (!db::isIdentifier(upper))
+        throw core::Error(core::ErrorCategory::Input, "A login must be a plain name: " + login);
+    std::int64_t staff = insertWithNextId(session, "EMPLOYEE", "ID_CHELOVEKA", "F_I_O", ":N",
+                                          {{"N", fullName.empty() ? upper : fullName}});
+    db::Binds binds{{"L", upper}, {"E", staff}, {"A", {}}, {"ADM", std::int64_t(isAdmin ? 1 : 0)}};
+    if (accessId > 0) binds[2].second = accessId;
+    std::int64_t id = insertWithNextId(session, "SYSUSER", "ID", "LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN",
+                                       ":L, :E, :A, :ADM", binds);
+    session.execute("DELETE FROM DB_ACCOUNT WHERE LOGIN = :L", {{"L", upper}});
+    session.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED, CREATED) VALUES (:L, :H, 0, :NOW)",
+                    {{"L", upper}, {"H", db::PasswordHash::hash(password)},
+                     {"NOW", db::sqlDateTimeText(core::DateTime::now())}});
+    return id;
+}
+
+}  // namespace schema

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "schema/schema_export.h"
+
+#include <string>
+#include <string_view>
+
+namespace db {
+class Session;
+}
+
+namespace schema {
+
+// Registers the stand-in schema's routines, package variables and the connect hook that
+// builds the session context (SQL functions, session row, user) in the global routine
+// registry. Safe to call more than once; every program that opens a session calls it first.
+SCHEMA_EXPORT void registerStandIn();
+
+// What to create: a schema on a server folder with its first administrator. The password is
+// given by the person who creates the database; it is stored only as a salted hash.
+struct CreateOptions {
+    std::string server;
+    std::string schema = "TESSARON5";
+    std::string adminLogin = "ADMIN";
+    std::string adminPassword;
+};
+
+// Creates the schema: every table and view, the reference rows the system needs (settings,
+// languages, code texts, access group of the administrator) and the administrator's account.
+// Throws db::DatabaseError when the schema exists or the folder cannot be written.
+SCHEMA_EXPORT void createSchema(const CreateOptions& options);
+
+// The DDL for a dialect ("sqlite"): tables, views, then the dialect's own objects.
+SCHEMA_EXPORT std::string ddlScript(std::string_view dialect);
+
+// Adds (or replaces the password of) a system user with its server account. Used by the
+// creation command and by tests; `accessId` 0 leaves the user without access group.
+SCHEMA_EXPORT std::int64_t addUser(db::Session& session, const std::string& login,
+                                   const std::string& password, std::int64_t accessId,
+                                   bool isAdmin, const std::string& fullName);
+
+}  // namespace schema

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace db {
+class RoutineRegistry;
+}
+
+namespace schema::packages {
+
+// One function per package file; each registers the package's routines and variables.
+void registerParamPack(db::RoutineRegistry& registry);
+void registerMenuPack(db::RoutineRegistry& registry);
+void registerEmployePack(db::RoutineRegistry& registry);
+void registerLangPack(db::RoutineRegistry& registry);
+void registerTempSelectPack(db::RoutineRegistry& registry);
+void registerTemporaryTablesPack(db::RoutineRegistry& registry);
+void registerStandalone(db::RoutineRegistry& registry);
+
+}  // namespace schema::packages

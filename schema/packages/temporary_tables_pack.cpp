@@ -1,0 +1,74 @@
+// TEMPORARY_TABLES_PACK: the session lists that reports fill before they call their packages.
+// A list key constant C$_X holds the text "X", so callers may clear a list by the constant and
+// fill it by the literal. Every list belongs to the session that filled it.
+
+#include "schema/core/Routines.h"
+#include "schema/packages/Packages.h"
+
+#include "db/SqlNames.h"
+
+namespace schema::packages {
+namespace {
+
+db::Binds listKey(db::CallContext& c, const char* typeParam) {
+    return {{"S", currentSessionId(c.session())}, {"T", db::toUpperAscii(textOf(c, typeParam))}};
+}
+
+}  // namespace
+
+void registerTemporaryTablesPack(db::RoutineRegistry& r) {
+    const std::string P = "TEMPORARY_TABLES_PACK";
+    r.setVariables(P, {[](db::Session&, std::string_view name) -> std::optional<core::Variant> {
+                           std::string n = db::toUpperAscii(name);
+                           if (n.size() > 3 && n.starts_with("C$_")) return core::Variant(n.substr(3));
+                           return std::nullopt;
+                       },
+                       nullptr});
+
+    r.add({P, "CLEAR_X$TEMP_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T", listKey(c, "P_TYPE"));
+           }});
+    // INS_X$TEMP_ID(P_TYPE, P_ID, P_ID3): one id into a list; P_ID3 is an optional third value.
+    r.add({P, "INS_X$TEMP_ID", {in("P_TYPE"), in("P_ID", kInt), in("P_ID3", kFloat)}, {}, [](db::CallContext& c) {
+               db::Binds b = listKey(c, "P_TYPE");
+               b.emplace_back("ID", c.in("P_ID"));
+               b.emplace_back("ID3", c.in("P_ID3"));
+               c.session().execute("INSERT INTO X$TEMP_ID (SESSION_ID, TYPE_ID, ID, ID3) VALUES (:S, :T, :ID, :ID3)", b);
+           }});
+    r.add({P, "CLEAR_X$TEMP_ID2", {in("P_TYPE")}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM X$TEMP_ID2 WHERE SESSION_ID = :S AND TYPE_ID = :T", listKey(c, "P_TYPE"));
+           }});
+    r.add({P, "INS_X$TEMP_ID2", {in("P_TYPE"), in("P_ID")}, {}, [](db::CallContext& c) {
+               db::Binds b = listKey(c, "P_TYPE");
+               b.emplace_back("ID", c.in("P_ID"));
+               c.session().execute("INSERT INTO X$TEMP_ID2 (SESSION_ID, TYPE_ID, TEXT_ID) VALUES (:S, :T, :ID)", b);
+           }});
+    r.add({P, "CLEAR_X$TEMP_SECONDARY_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM X$TEMP_SECONDARY_ID WHERE SESSION_ID = :S AND TYPE_ID = :T",
+                                   listKey(c, "P_TYPE"));
+           }});
+    r.add({P, "INS_X$TEMP_SECONDARY_ID", {in("P_TYPE"), in("P_ID", kInt), in("P_SECONDARY_ID", kInt)}, {},
+           [](db::CallContext& c) {
+               db::Binds b = listKey(c, "P_TYPE");
+               b.emplace_back("ID", c.in("P_ID"));
+               b.emplace_back("SID", c.in("P_SECONDARY_ID"));
+               c.session().execute("INSERT INTO X$TEMP_SECONDARY_ID (SESSION_ID, TYPE_ID, ID, SECONDARY_ID) "
+                                   "VALUES (:S, :T, :ID, :SID)", b);
+           }});
+    r.add({P, "CLEAR_X$TEMP_CLIENT_NAME", {in("P_TYPE")}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM X$TEMP_CLIENT_NAME WHERE SESSION_ID = :S AND TYPE_ID = :T",
+                                   listKey(c, "P_TYPE"));
+           }});
+    // INS_X$TEMP_CLIENT_NAME(P_TYPE, P_ID, P_KIND, P_NAME): a client (kind 2 firm, 3 person).
+    r.add({P, "INS_X$TEMP_CLIENT_NAME", {in("P_TYPE"), in("P_ID", kInt), in("P_KIND", kInt), in("P_NAME")}, {},
+           [](db::CallContext& c) {
+               db::Binds b = listKey(c, "P_TYPE");
+               b.emplace_back("ID", c.in("P_ID"));
+               b.emplace_back("K", c.in("P_KIND"));
+               b.emplace_back("N", c.in("P_NAME"));
+               c.session().execute("INSERT INTO X$TEMP_CLIENT_NAME (SESSION_ID, TYPE_ID, ID_CLIENT, CLIENT_KIND, NAME) "
+                                   "VALUES (:S, :T, :ID, :K, :N)", b);
+           }});
+}
+
+}  // namespace schema::packages

@@ -1,0 +1,260 @@
+#include "schema/seed/Seed.h"
+
+#include "schema/core/StandIn.h"
+
+#include "db/PasswordHash.h"
+#include "db/Session.h"
+#include "db/SqlNames.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace schema {
+namespace {
+
+// A small deterministic generator; the standard distributions differ between libraries.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+    double unit() { return double(next() >> 11) / double(1ULL << 53); }
+
+private:
+    std::uint64_t state_;
+};
+
+// Runs one prepared statement many times: the seed writes up to millions of rows.
+class Inserter {
+public:
+    Inserter(db::Session& s, const std::string& sql) : statement_(s.connection().prepare(sql)) {}
+    void operator()(const std::vector<core::Variant>& values) {
+        statement_->reset();
+        for (std::size_t i = 0; i < values.size(); ++i) statement_->bind(int(i), values[i]);
+        while (statement_->step()) {
+        }
+    }
+
+private:
+    std::unique_ptr<db::Statement> statement_;
+};
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+struct Pos {
+    int issuer, branch, pos, currency;
+};
+
+}  // namespace
+
+core::DateTime seedClock() { return core::DateTime::fromDateTime(2024, 3, 20, 12, 0, 0); }
+
+void seed(db::Session& s, const SeedOptions& o) {
+    Random rnd(o.randomSeed);
+    db::Connection& c = s.connection();
+    if (!c.inTransaction()) c.begin();
+    auto exec = [&](const std::string& sql, const std::vector<core::Variant>& v = {}) { Inserter(s, sql)(v); };
+    using V = core::Variant;
+    const core::DateTime clock = seedClock();
+    const core::DateTime start = core::DateTime::fromDate(2024, 1, 1);
+
+    // Firms and issuers: the own issuer with two branches, a foreign one in work and one not.
+    exec("INSERT INTO FIRM (ID, NAME, FULL_NAME, INN, KPP, OKPO, ADRESS, BANK_NAME, BANK_BIK, BANK_ACCOUNT, PHONE) "
+         "VALUES (1, 'ООО \"Тессарон\"', 'Общество с ограниченной ответственностью \"Тессарон\"', '7701000001', "
+         "'770101001', '12345678', 'Москва, ул. Примерная, 1', 'АО Банк', '044525000', '40702810000000000001', "
+         "'+7 495 000-00-01')");
+    exec("INSERT INTO FIRM (ID, NAME, INN) VALUES (2, 'ООО \"Сосед\"', '7702000002')");
+    exec("INSERT INTO FIRM (ID, NAME, INN) VALUES (3, 'ООО \"Дальний\"', '7703000003')");
+    exec("INSERT INTO ISSUER (ID, NAME, ID_FIRM, DOGOVOR, IN_WORK, IS_OWN, SECOND_LIST) VALUES "
+         "(1, 'Тессарон', 1, 'Д-1', 1, 1, 1), (2, 'Сосед', 2, 'Д-2', 1, 0, 1), (3, 'Дальний', 3, 'Д-3', 0, 0, 0)");
+    exec("INSERT INTO BRANCH (ID_EMITENT, ID_FILIAL, NAME, IS_OWN) VALUES "
+         "(1, 1, 'Центральный', 1), (1, 2, 'Северный', 1), (2, 1, 'Сосед-1', 0), (3, 1, 'Дальний-1', 0)");
+    exec("INSERT INTO ISSUER_GROUP (ID, NAME, ID_FIRM) VALUES (1, 'Партнёры', 1)");
+    exec("INSERT INTO ISSUER_GROUP_ITEM (ID_GROUP, ID_EMITENT) VALUES (1, 2), (1, 3)");
+    exec("UPDATE INSTALLATION SET EMITENT = 1, FILIAL = 1, EMITENT_NAME = 'Тессарон', ID_FIRM = 1");
+    exec("INSERT INTO CURRENCY (ID, CODE, NAME, SHORT_NAME) VALUES (1, 'RUB', 'Рубль', 'руб.'), "
+         "(2, 'KZT', 'Тенге', 'тнг.')");
+
+    std::vector<Pos> pos = {{1, 1, 1, 1}, {1, 1, 2, 1}, {1, 1, 3, 1}, {1, 2, 4, 1},
+                            {1, 2, 5, 1}, {2, 1, 1, 1}, {2, 1, 2, 2}, {3, 1, 1, 1}};
+    Inserter posIns(s, "INSERT INTO POS (ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS, E_MAIL, DATE_OPEN, "
+                       "POS_CURRENCY, IN_WORK) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1)");
+    Inserter termIns(s, "INSERT INTO TERMINAL (ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, NAME, SERIAL_NUM, "
+                        "IN_WORK, DATE_INSTALL) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        const Pos& p = pos[i];
+        std::string n = std::to_string(i + 1);
+        posIns({p.issuer, p.branch, p.pos, "АЗС №" + n, "Трасса М" + n + ", км " + std::to_string(10 * (i + 1)),
+                "azs" + n + "@example.org", start.addDays(-400), p.currency});
+        termIns({p.issuer, p.branch, p.pos, int(100 + i), "Терминал " + n, "SN" + n,
+                 i == 7 ? 2 : 1, start.addDays(-300)});
+    }
+    exec("INSERT INTO POS_GROUP (ID, NAME, IS_PROTECTED) VALUES (0, 'Все АЗС', 1)");
+    exec("INSERT INTO POS_GROUP (ID, NAME, ID_FIRM, USE_IN_EXP_INVOICE) VALUES (1, 'Свои АЗС', 1, 1), "
+         "(2, 'Чужие АЗС', NULL, 0)");
+    exec("INSERT INTO POS_GROUP_ITEM (ID_GROUP, ID_EMITENT, ID_FILIAL, ID_POS) VALUES "
+         "(1, 1, 1, 1), (1, 1, 1, 2), (1, 1, 1, 3), (1, 1, 2, 4), (1, 1, 2, 5), (2, 2, 1, 1), (2, 2, 1, 2)");
+    exec("INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, STATE) VALUES "
+         "(1, 'SH-0001', 1, 100, ?1, ?2, 1)", {start, start.addDays(1)});
+
+    // Services: money (1), fuels, goods, 9 and 10 with sub-services, inactive and VAT-exempt ones.
+    struct Svc { int id; const char* name; const char* unit; int fuel; int active; double vat; };
+    const Svc services[] = {
+        {1, "Деньги", "руб.", 0, 1, 20}, {2, "АИ-92", "л", 1, 1, 20}, {3, "АИ-95", "л", 1, 1, 20},
+        {4, "АИ-98", "л", 1, 1, 20}, {5, "ДТ", "л", 1, 1, 20}, {6, "ДТ зимнее", "л", 1, 1, 20},
+        {7, "Газ", "л", 1, 1, 20}, {8, "АИ-100", "л", 1, 1, 20}, {9, "Товары", "шт", 0, 1, 20},
+        {10, "Услуги мойки", "шт", 0, 1, 20}, {11, "Масло", "шт", 0, 1, 20}, {12, "Омыватель", "шт", 0, 1, 20},
+        {13, "Кофе", "шт", 0, 1, 10}, {14, "Стоянка", "ч", 0, 1, 0}, {15, "Шиномонтаж", "шт", 0, 1, 20},
+        {16, "AdBlue", "л", 0, 1, 20}, {17, "Керосин", "л", 1, 0, 20}, {18, "Мазут", "л", 1, 0, 20},
+        {19, "АИ-80", "л", 1, 0, 20}, {20, "Пропан", "л", 1, 1, 20}};
+    Inserter svcIns(s, "INSERT INTO SERVICE (ID, NAME, SNAME, MEASUREMENT, SMLMEASUREMENT, NDS, VAT_OFF, RACTIVE, "
+                       "SERVICE_CODE, IS_FUEL, IS_PURSE, RGOODS) VALUES (?1, ?2, ?2, ?3, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    for (const Svc& v : services)
+        svcIns({v.id, v.name, v.unit, v.vat, v.vat == 0 ? 1 : 0, v.active, "S" + std::to_string(v.id), v.fuel,
+                v.fuel || v.id == 1 ? 1 : 0, v.id == 9 ? 1 : 0});
+    exec("INSERT INTO SUB_SERVICE (ID, ID_SERVICE, NAME) VALUES (1, 9, 'Напитки'), (2, 9, 'Еда'), "
+         "(3, 10, 'Мойка кузова'), (4, 10, 'Мойка салона')");
+    exec("INSERT INTO SCHEME_TYPE (ID, NAME) VALUES (1, 'Обычная'), (2, 'Фиксированная цена')");
+    exec("INSERT INTO SCHEME (ID, NAME, SCHEME_TYPE_ID, IS_FIXED_PRICE) VALUES (1, 'Обычная', 1, 0), "
+         "(4, 'Фиксированная цена', 2, 1), (7, 'Фиксированный объём', 2, 1)");
+    exec("INSERT INTO OPERATION (ID, SHORT_NAME, LONG_NAME, KIND, IS_PURSE, SIGN) VALUES "
+         "(1, 'Продажа', 'Продажа по карте', 'SALE', 0, -1), (2, 'Возврат на счёт', 'Возврат на счёт клиента', 'RETURN_ACC', 0, 1), "
+         "(3, 'Возврат на карту', 'Возврат на карту', 'RETURN_CARD', 0, 1), (4, 'Коррекция', 'Коррекция', 'CORRECTION', 0, 1), "
+         "(5, 'Компенсация', 'Компенсация скидки', 'COMPENSATION', 0, 1), (11, 'Пополнение кошелька', 'Пополнение кошелька', 'PURSE', 1, 1), "
+         "(24, 'Списание с кошелька', 'Списание с кошелька', 'PURSE', 1, -1), (25, 'Перенос кошелька', 'Перенос между кошельками', 'PURSE', 1, 0)");
+
+    // Clients: firms across client types, in and out of work; persons; one id used by both kinds.
+    struct ClientKey { int id, who; };
+    std::vector<ClientKey> clients;
+    Inserter clientIns(s, "INSERT INTO CLIENT (ID, WHO, NAME, NAME_FOR_REPORT, CLIENTTYPE, IN_WORK, INN, KPP, ADRESS, "
+                          "DOGOVOR, E_MAIL, PHONE, OVERDRAFT, DATE_CREATE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                          "?10, ?11, ?12, ?13, ?14)");
+    Inserter accountIns(s, "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE, OVERDRAFT, THRESHOLD_1, "
+                           "THRESHOLD_2) VALUES (?1, ?2, 1, 'Основной счёт', 1, ?3, ?4, ?5)");
+    for (int i = 1; i <= o.firms; ++i) {
+        std::string n = std::to_string(i);
+        clientIns({i, 1, "Фирма " + n, i % 3 == 0 ? V() : V("ООО \"Фирма " + n + "\""), i % 3, i % 7 == 0 ? 0 : 1,
+                   std::to_string(7700000000LL + i), "770001001", "Город, улица " + n, "К-" + n,
+                   "firm" + n + "@example.org", "+7 900 000-" + n, i % 4 == 0 ? 5000.0 : 0.0, start.addDays(-200)});
+        accountIns({i, 1, i % 4 == 0 ? 5000.0 : 0.0, 1000.0, 100.0});
+        clients.push_back({i, 1});
+    }
+    for (int i = 1; i <= o.persons; ++i) {
+        // Person 1 shares its id with firm 1.
+        std::string n = std::to_string(i);
+        clientIns({i, 0, "Частное лицо " + n, V(), 3, 1, V(), V(), "Город, дом " + n, V(), V(), V(), 0.0,
+                   start.addDays(-100)});
+        accountIns({i, 0, 0.0, V(), V()});
+        clients.push_back({i, 0});
+    }
+    exec("INSERT INTO CLIENT_GROUP (ID, WHO, NAME, MUTUAL_SETTLEMENT) VALUES (1, 1, 'Крупные', 1), "
+         "(2, 1, 'Сетевые', 0), (3, 0, 'Частники', 0)");
+    exec("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 1, 1), (1, 2, 1), (2, 2, 1), "
+         "(2, 3, 1), (3, 1, 0)");
+    exec("INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, CONTRACT_TYPE, DATE_START, "
+         "DATE_FINISH, PAYMENT_DELAY) VALUES ('C-1-A', 1, 1, '1/2023', ?1, 0, ?1, ?2, 5), "
+         "('C-1-B', 1, 1, '1/2024', ?3, 0, ?3, '9999-12-31 23:59:59.999', 10)",
+         {start.addDays(-365), start.addDays(44).addDays(-0.00000001), start.addDays(45)});
+
+    // Cards, one money purse each and a fuel purse on most; states 0..8 and online types cycle.
+    struct CardKey { int id, client, who; };
+    std::vector<CardKey> cards;
+    Inserter cardIns(s, "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, CARDTYPE, "
+                        "DATE_ISSUE) VALUES (?1, ?2, 0, ?3, ?4, ?5, ?6, ?7, ?8)");
+    Inserter purseIns(s, "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME, LIMIT_KIND, DAY_LIMIT, "
+                         "MONTH_LIMIT, BALANCE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    Inserter onlineIns(s, "INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE) VALUES (?1, ?2, 1)");
+    const int onlineTypes[] = {1, 2, 3, 4, 6};
+    int cardId = 0;
+    for (const ClientKey& k : clients) {
+        for (int j = 0; j < o.cardsPerClient; ++j) {
+            ++cardId;
+            int state = cardId % 9 == 0 ? 8 : (cardId % 3 == 0 ? cardId % 9 : 1);
+            cardIns({cardId, std::int64_t(7000000000LL + cardId), k.id, k.who,
+                     "Держатель " + std::to_string(cardId), state, cardId % 2, start.addDays(-150)});
+            purseIns({cardId, 1, 1, "Деньги", 0, V(), 50000.0, round2(rnd.unit() * 1000)});
+            if (cardId % 4 != 0) purseIns({cardId, 2 + cardId % 4, cardId % 5 == 0 ? 4 : 1, "Топливо", 1, 100.0, 2000.0, 0.0});
+            if (cardId % 6 != 5) onlineIns({cardId, onlineTypes[cardId % 5]});
+            if (state == 1 || state == 0) cards.push_back({cardId, k.id, k.who});
+        }
+    }
+    exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (1, 0, 'Водители'), (2, 0, 'Руководители')");
+    exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (1, 1), (1, 2), (2, 2)");
+
+    // Transactions: spread over the days of the period, every POS and most cards.
+    const double days = clock.serial() - start.serial();
+    const double prices[] = {0, 0, 48.5, 53.2, 61.9, 58.1, 62.4, 27.3, 70.1, 150, 400, 900, 250, 120, 80, 1500, 45};
+    Inserter trnIns(s, "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+                       "ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, ID_CURRENCY, ID_SCHEME, "
+                       "AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE, PRICETO, NDS, NDS_SUM, "
+                       "IS_ONLINE, IS_CONFIRMED, IS_FIXED_PRICE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+                       "?12, ?13, ?14, 1, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?17, 20, ?22, ?23, ?24, ?25)");
+    for (std::int64_t t = 1; t <= o.transactions && !cards.empty(); ++t) {
+        const CardKey& card = cards[std::size_t(rnd.below(int(cards.size())))];
+        const Pos& p = pos[std::size_t(t % std::int64_t(pos.size()))];
+        int service = 2 + rnd.below(15);
+        double when = start.serial() + days * double(t - 1) / double(o.transactions) + rnd.unit() * 0.01;
+        core::DateTime dateof(when);
+        core::DateTime processing(when + (t % 50 == 0 ? 20.0 : 0.02));  // a few processed next month
+        bool isReturn = t % 97 == 0;
+        double amount = isReturn ? -(1 + rnd.below(20)) : double(1 + rnd.below(60));
+        if (t % 211 == 0) amount = 0;
+        double price = prices[service];
+        double before = round2(amount * price);
+        double discount = t % 13 == 0 ? -round2(before * 0.01) : round2(before * 0.03);
+        double after = round2(before - discount);
+        trnIns({t, "T" + std::to_string(t), dateof, processing, card.id, card.client, card.who, p.issuer,
+                p.branch, p.pos, int(100 + (t % std::int64_t(pos.size()))), p.issuer == 1 ? 1 : 0, service,
+                isReturn ? 3 : 1, t % 17 == 0 ? 4 : 1, amount, price, before, discount,
+                amount == 0 ? price : round2(after / (amount == 0 ? 1 : amount) * 100) / 100, after,
+                round2(after * 20 / 120), t % 3 == 0 ? 1 : 0, t % 29 == 0 ? 0 : 1, t % 17 == 0 ? 1 : 0});
+    }
+
+    // Account movements: a payment and a top-up per client each month, a few of every kind.
+    Inserter payIns(s, "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE, DATE_CASH) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?3)");
+    Inserter moveIns(s, "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, AMOUNT, "
+                        "SUMPRICE, ID_OPERATION, ID_PAYMENT, IS_CORRECTION, COMMENTS) VALUES (?1, ?2, ?3, ?4, 1, 1, ?5, "
+                        "?6, ?6, ?7, ?8, ?9, ?10)");
+    std::int64_t moveId = 0, payId = 0;
+    for (const ClientKey& k : clients) {
+        for (int m = 0; m < 3; ++m) {
+            core::DateTime day = start.addMonths(m).addDays(2 + k.id % 5);
+            double sum = 10000.0 + 1000.0 * (k.id % 10);
+            ++payId;
+            payIns({payId, "П-" + std::to_string(payId), day, k.id, k.who, sum, m % 2});
+            moveIns({++moveId, day, k.id, k.who, 1, sum, 11, payId, 0, "Оплата"});
+            moveIns({++moveId, day.addDays(3), k.id, k.who, -1, round2(sum * 0.1), 24, V(), 0, V()});
+            if (m == 1) moveIns({++moveId, day.addDays(5), k.id, k.who, 0, 150.0, 5, V(), 0, "Компенсация"});
+            if (m == 2) moveIns({++moveId, day.addDays(6), k.id, k.who, -2, 0.0, V(), V(), 1, "Справочно"});
+        }
+    }
+
+    // Staff users beside the administrator, and the operators' access group with its menu.
+    exec("INSERT INTO ACCESS_GROUP (ACCESSID, NAME) VALUES (2, 'Операторы')");
+    exec("INSERT INTO SRV_ITEM (ITEMID, GUID, DLLNAME, SRVNAME, CREATEBTN, ISLANG) VALUES "
+         "(1, '{5A1C0C54-0000-4000-8000-000000000001}', 'Summarybook.so', 'Отчёты по клиентам', 1, 0), "
+         "(2, '{5A1C0C54-0000-4000-8000-000000000002}', 'Plasticstats.so', 'Отчёты по картам', 1, 0)");
+    exec("INSERT INTO SRV_RIGHT (ITEMID, SORT_ORDER, RIGHT_ID, NAME) VALUES (1, 1, 1, 'Просмотр'), "
+         "(1, 2, 2, 'Печать'), (2, 1, 1, 'Просмотр')");
+    exec("INSERT INTO MENU_ITEM (ID_CFG, ACCESSID, OWNER, ISGROUP, MENUNAME, ITEMID, ITEMMODE, SORT_ORDER) VALUES "
+         "(1, 1, 0, 1, 'Отчёты', NULL, NULL, 1), (2, 1, 1, 0, 'Отчёты по клиентам', 1, '111', 1), "
+         "(3, 1, 1, 0, 'Отчёты по картам', 2, '11', 2), (4, 2, 0, 1, 'Отчёты', NULL, NULL, 1), "
+         "(5, 2, 4, 0, 'Отчёты по клиентам', 1, '110', 1)");
+    c.commit();
+    auto password = [&] { return o.userPassword.empty() ? db::PasswordHash::generate() : o.userPassword; };
+    addUser(s, "OPERATOR", password(), 2, false, "Оператор");
+    std::int64_t forced = addUser(s, "FORCED", password(), 2, false, "Новичок");
+    s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});
+    addUser(s, "LOCKED", password(), 2, false, "Уволенный");
+    s.execute("UPDATE DB_ACCOUNT SET LOCKED = 1 WHERE LOGIN = 'LOCKED'");
+    s.commit();
+}
+
+}  // namespace schema

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "schema/schema_export.h"
+
+#include "core/DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+namespace db {
+class Session;
+}
+
+namespace schema {
+
+// How much the seed generator makes. The same options always give the same rows.
+struct SeedOptions {
+    int firms = 9;               // clients that are firms (WHO 1)
+    int persons = 4;             // clients that are private persons (WHO 0)
+    int cardsPerClient = 4;
+    std::int64_t transactions = 600;
+    std::uint64_t randomSeed = 20240320;
+    // Password of the seeded staff users (OPERATOR, FORCED, LOCKED); when empty each gets a
+    // random password nobody knows.
+    std::string userPassword;
+
+    static SeedOptions small() { return {}; }
+    // A million transactions for the benchmarks.
+    static SeedOptions large() {
+        SeedOptions o;
+        o.firms = 1500;
+        o.persons = 500;
+        o.cardsPerClient = 10;
+        o.transactions = 1'000'000;
+        return o;
+    }
+};
+
+// The fixed clock of the seeded data: activity runs from the first day of the month two months
+// before it up to it (two closed months and the current one).
+SCHEMA_EXPORT core::DateTime seedClock();
+
+// Fills a freshly created schema: reference data, clients, cards and purses, transactions,
+// account movements and payments, staff users, access groups and menus. Commits.
+SCHEMA_EXPORT void seed(db::Session& session, const SeedOptions& options);
+
+}  // namespace schema

@@ -1,0 +1,92 @@
+// tess-create-db: creates the demo database (a schema file on a server folder) with its
+// administrator and seed data.
+//
+//   tess-create-db --server DIR [--schema TESSARON5] [--admin ADMIN] [--large] [--empty]
+//
+// The administrator's password is read from the environment variable TESS_ADMIN_PASSWORD or,
+// when standard input is not a terminal, from its first line; without either a password is
+// generated and printed once. It is never taken from the command line, where other users of
+// the machine could read it.
+
+#include "schema/core/StandIn.h"
+#include "schema/seed/Seed.h"
+
+#include "db/PasswordHash.h"
+#include "db/Session.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: tess-create-db --server DIR [--schema NAME] [--admin LOGIN] [--large] [--empty]\n"
+                 "The administrator's password comes from TESS_ADMIN_PASSWORD or the first line of\n"
+                 "standard input; without either one is generated and printed once.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    schema::CreateOptions options;
+    bool large = false, empty = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--server") {
+            const char* v = value();
+            if (!v) return usage();
+            options.server = v;
+        } else if (a == "--schema") {
+            const char* v = value();
+            if (!v) return usage();
+            options.schema = v;
+        } else if (a == "--admin") {
+            const char* v = value();
+            if (!v) return usage();
+            options.adminLogin = v;
+        } else if (a == "--large") {
+            large = true;
+        } else if (a == "--empty") {
+            empty = true;
+        } else {
+            return usage();
+        }
+    }
+    if (options.server.empty()) return usage();
+
+    bool generated = false;
+    if (const char* env = std::getenv("TESS_ADMIN_PASSWORD"); env && *env) {
+        options.adminPassword = env;
+    } else if (!isatty(STDIN_FILENO)) {
+        std::getline(std::cin, options.adminPassword);
+        if (!options.adminPassword.empty() && options.adminPassword.back() == '\r')
+            options.adminPassword.pop_back();
+    }
+    if (options.adminPassword.empty()) {
+        options.adminPassword = db::PasswordHash::generate(16);
+        generated = true;
+    }
+
+    try {
+        schema::createSchema(options);
+        if (!empty) {
+            db::Session session;
+            session.connect({options.server, options.adminLogin, options.adminPassword, options.schema});
+            schema::seed(session, large ? schema::SeedOptions::large() : schema::SeedOptions::small());
+            session.disconnect();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "tess-create-db: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "Created schema " << options.schema << " on " << options.server << "\n";
+    if (generated)
+        std::cout << "Administrator " << options.adminLogin << " password (shown once): " << options.adminPassword
+                  << "\n";
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "core/MessageService.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/Texts.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace core {
+namespace {
+
+class StandardErrorService : public MessageService {
+public:
+    void showMessage(const MessageBoxRequest& r) override {
+        std::fprintf(stderr, "[%s] %s\n", r.caption.c_str(), r.text.c_str());
+    }
+    bool askYesNo(const std::string& text, const std::string& caption) override {
+        std::fprintf(stderr, "[%s] %s -> No\n", caption.c_str(), text.c_str());
+        return false;
+    }
+};
+
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<MessageService> service;
+};
+
+Installed& installed() {
+    static Installed i;
+    return i;
+}
+
+}  // namespace
+
+MessageService::~MessageService() = default;
+
+std::shared_ptr<MessageService> MessageService::current() {
+    static const auto fallback = std::make_shared<StandardErrorService>();
+    std::lock_guard lock(installed().mutex);
+    return installed().service ? installed().service : fallback;
+}
+
+void MessageService::install(std::shared_ptr<MessageService> service) {
+    std::lock_guard lock(installed().mutex);
+    installed().service = std::move(service);
+}
+
+void RecordingMessageService::showMessage(const MessageBoxRequest& request) {
+    messages.push_back(request);
+}
+
+bool RecordingMessageService::askYesNo(const std::string& text, const std::string& caption) {
+    questions.push_back({text, caption});
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+MessageBoxRequest messageBoxOfKindEx(const std::string& text, const std::string& caption,
+                                     int kind) {
+    MessageBoxRequest r{text, caption};
+    switch (kind) {
+        case 0: r.icon = MessageIcon::Warning; r.taskModal = true; break;
+        case 1: r.icon = MessageIcon::Error; r.taskModal = true; r.topMost = true; break;
+        case 2: r.icon = MessageIcon::Information; break;
+        default: r.icon = MessageIcon::Error; break;
+    }
+    return r;
+}
+
+MessageBoxRequest messageBoxOfKind(const std::string& text, int kind) {
+    switch (kind) {
+        case 0: return messageBoxOfKindEx(text, Texts::text(textid::kConfirmation), 0);
+        case 1: return messageBoxOfKindEx(text, Texts::text(textid::kError), 1);
+        case 2: return messageBoxOfKindEx(text, Texts::text(textid::kNotification), 2);
+        case 3: {
+            MessageBoxRequest r{text, Texts::text(textid::kConfirmation),
+                                MessageIcon::Information, true, true};
+            return r;
+        }
+        default: return messageBoxOfKindEx(text, {}, kind);
+    }
+}
+
+void ShowMessageBoxEx(const std::string& text, const std::string& caption, int kind) {
+    MessageService::current()->showMessage(messageBoxOfKindEx(text, caption, kind));
+}
+
+void ShowMessageBox(const std::string& text, int kind) {
+    MessageService::current()->showMessage(messageBoxOfKind(text, kind));
+}
+
+void ShowTranslatedMessageBox(const std::string& text, const std::string& caption) {
+    MessageService::current()->showMessage(
+        MessageBoxRequest{Texts::text(text), Texts::text(caption), MessageIcon::None});
+}
+
+void ShowNeedDataByField(const std::string& fieldCaption) {
+    const std::string text = Format(Texts::text(textid::kNeedDataByField), {fieldCaption},
+                                    FormatSettings::system());
+    MessageService::current()->showMessage(
+        MessageBoxRequest{text, Texts::text("Ошибка"), MessageIcon::None});
+}
+
+bool AskYesNo(const std::string& text, const std::string& caption) {
+    return MessageService::current()->askYesNo(text, caption);
+}
+
+bool AskConfirmation(const std::string& text) {
+    return AskYesNo(text, Texts::text(textid::kConfirmation));
+}
+
+}  // namespace core
+

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/core_export.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+// One message box as the system asks for it; every box has only an OK button.
+struct MessageBoxRequest {
+    std::string text;
+    std::string caption;
+    MessageIcon icon = MessageIcon::None;
+    bool taskModal = false;  // blocks every window of the program until answered
+    bool topMost = false;    // stays above other programs' windows
+    bool operator==(const MessageBoxRequest&) const = default;
+};
+
+// Shows message boxes and yes/no questions for code below the window layer. The window
+// framework installs a Qt implementation; tests install a RecordingMessageService and answer
+// the questions themselves. Until one is installed, messages go to standard error and every
+// question is answered "No".
+class CORE_EXPORT MessageService {
+public:
+    virtual ~MessageService();
+    virtual void showMessage(const MessageBoxRequest& request) = 0;
+    virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+
+    static std::shared_ptr<MessageService> current();
+    // Installs `service` for the whole process; nullptr restores the standard-error fallback.
+    static void install(std::shared_ptr<MessageService> service);
+};
+
+// Keeps every request and answers questions from a queue (No when it is empty).
+//
+//   auto boxes = std::make_shared<core::RecordingMessageService>();
+//   core::MessageService::install(boxes);
+//   boxes->answers.push_back(true);
+//   ... code under test ...
+//   EXPECT_EQ(boxes->messages.at(0).caption, "Ошибка");
+class CORE_EXPORT RecordingMessageService : public MessageService {
+public:
+    struct Question {
+        std::string text, caption;
+    };
+    std::vector<MessageBoxRequest> messages;
+    std::vector<Question> questions;
+    std::deque<bool> answers;
+
+    void showMessage(const MessageBoxRequest& request) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+};
+
+// The framework's message kinds. The box of ShowMessageBoxEx takes the caption given; its
+// style by kind: 0 task-modal warning, 1 top-most task-modal error, 2 information, any other
+// kind an error icon.
+CORE_EXPORT void ShowMessageBoxEx(const std::string& text, const std::string& caption, int kind);
+// The caption follows from the kind, in the user's language: 0 confirmation (task-modal
+// warning), 1 error (top-most task-modal error), 2 notification (information), 3 confirmation
+// (top-most task-modal information), other kinds no caption and an error icon.
+CORE_EXPORT void ShowMessageBox(const std::string& text, int kind);
+CORE_EXPORT MessageBoxRequest messageBoxOfKind(const std::string& text, int kind);
+CORE_EXPORT MessageBoxRequest messageBoxOfKindEx(const std::string& text,
+                                                 const std::string& caption, int kind);
+
+// A box with the translated text and caption, no icon.
+CORE_EXPORT void ShowTranslatedMessageBox(const std::string& text, const std::string& caption);
+// "The field ... must be filled in" with the caption "Ошибка".
+CORE_EXPORT void ShowNeedDataByField(const std::string& fieldCaption);
+
+CORE_EXPORT bool AskYesNo(const std::string& text, const std::string& caption);
+// AskYesNo with the translated confirmation caption.
+CORE_EXPORT bool AskConfirmation(const std::string& text);
+
+}  // namespace core

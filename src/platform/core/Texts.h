@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/core_export.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+enum class Language { Russian, English };
+
+// Names of the texts that the platform layer shows itself.
+namespace textid {
+inline constexpr std::string_view kAll = "rstrAll";
+inline constexpr std::string_view kConfirmation = "rstrConfirmation";
+inline constexpr std::string_view kError = "rstrError";
+inline constexpr std::string_view kNotification = "rstrNotification";
+inline constexpr std::string_view kExecutionIsAbort = "rstr_msg_ExecutionIsAbort";
+inline constexpr std::string_view kNeedDataByField = "rstr_fmt_NeedDataByField";
+}  // namespace textid
+
+// The named texts of the platform layer in the user's language. Russian and English forms are
+// built in; the localisation layer installs a translator that is asked first, so its language
+// files can override them. Thread-safe.
+//
+//   core::Texts::text(core::textid::kError);   // "Ошибка" while the language is Russian
+class CORE_EXPORT Texts {
+public:
+    // Returns the translation, or nullopt to fall back to the built-in form.
+    using Translator = std::function<std::optional<std::string>(std::string_view name)>;
+
+    // The translated text; an unknown name without translation is returned as it is.
+    static std::string text(std::string_view name);
+    static Language language();
+    static void setLanguage(Language language);
+    // An empty translator removes the installed one.
+    static void setTranslator(Translator translator);
+};
+
+}  // namespace core

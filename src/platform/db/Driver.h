@@ -1,0 +1,77 @@
+#pragma once
+
+// The interface every database driver implements. Callers never see a driver: the session
+// picks one by the server string, and dialect differences stay inside the driver class.
+
+#include "core/Variant.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace db {
+
+struct Column;
+
+// Where and as whom to connect. For SQLite the server is a folder and the schema a file in it.
+struct ConnectParams {
+    std::string server;
+    std::string user;
+    std::string password;
+    std::string schema;
+};
+
+// A prepared statement. Named binds (":NAME") are matched ignoring case; unmatched names are
+// left NULL. `step` returns false when there is no (further) row.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual int bindCount() const = 0;
+    virtual std::string bindName(int index) const = 0;  // without the colon
+    virtual void bind(int index, const core::Variant& value) = 0;
+    virtual bool step() = 0;
+    virtual void reset() = 0;
+    virtual int columnCount() const = 0;
+    virtual Column column(int index) const = 0;
+    // The value of a column of the current row; dates come as the driver stores them and are
+    // read into DateTime by the cursor.
+    virtual core::Variant value(int index) const = 0;
+    virtual bool isReadOnly() const = 0;
+    virtual std::int64_t changes() const = 0;
+};
+
+using HostFunction = std::function<core::Variant(std::span<const core::Variant>)>;
+
+// One open connection of a session.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Prepares exactly one statement; trailing text other than blanks and ";" is refused.
+    virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
+    virtual void executeScript(const std::string& sql) = 0;  // several statements, no binds
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual void savepoint(const std::string& name) = 0;
+    virtual void rollbackTo(const std::string& name) = 0;
+    virtual void release(const std::string& name) = 0;
+    virtual bool inTransaction() const = 0;
+    // Functions that SQL of this connection may call; false when the database keeps its
+    // functions itself (a server database defines them in its schema).
+    virtual bool registerFunction(const std::string& name, int argCount, bool deterministic,
+                                  HostFunction function) = 0;
+    virtual std::string dialect() const = 0;  // "sqlite", "postgresql"
+};
+
+// Opens a connection for the server string: a folder (SQLite) or, later, a PostgreSQL
+// connection string. Throws DatabaseError with the matching number.
+std::unique_ptr<Connection> openConnection(const ConnectParams& params);
+// Creates a new, empty schema on the server and returns a connection to it that has not
+// logged in (only the creation of a database uses it). Throws DatabaseError when the schema
+// exists already or the server cannot be written.
+std::unique_ptr<Connection> createSchemaConnection(const ConnectParams& params);
+
+}  // namespace db

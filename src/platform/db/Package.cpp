@@ -1,0 +1,106 @@
+#include "db/Package.h"
+
+#include "db/Session.h"
+#include "db/SqlNames.h"
+
+#include "core/Error.h"
+
+namespace db {
+
+Package::Package(Session* session, ComponentOwner* owner, std::string name, std::string packageName)
+    : Component(session, owner, std::move(name)), packageName_(std::move(packageName)) {}
+
+std::string Package::bareName() {
+    Session& s = requireSession("TOraPackage.Prepare");
+    auto dot = packageName_.find('.');
+    if (dot == std::string::npos) return toUpperAscii(trimmed(packageName_));
+    std::string schema = trimmed(packageName_.substr(0, dot));
+    std::string bare = toUpperAscii(trimmed(packageName_.substr(dot + 1)));
+    if (!equalsIgnoreCase(schema, s.schema()) || !RoutineRegistry::global().hasPackage(bare))
+        s.raise(ora::kUnknownRoutine, "Object " + toUpperAscii(packageName_) + " does not exist",
+                "describe package");
+    return bare;
+}
+
+const RoutineDef& Package::routine(std::string_view name) {
+    std::string bare = bareName();
+    return resolveRoutine(*session(), bare + "." + std::string(name));
+}
+
+bool Package::hasRoutine(std::string_view name) {
+    return RoutineRegistry::global().find(bareName(), name) != nullptr;
+}
+
+bool Package::hasParam(std::string_view routineName, std::string_view param) {
+    const RoutineDef* r = RoutineRegistry::global().find(bareName(), routineName);
+    if (!r) return false;
+    for (const ParamDef& p : r->params)
+        if (equalsIgnoreCase(p.name, param)) return true;
+    return false;
+}
+
+Params Package::params(std::string_view name) { return Params(routine(name).params); }
+
+Params Package::execProc(std::string_view name, const std::vector<core::Variant>& values) {
+    const RoutineDef& r = routine(name);
+    Params p(r.params);
+    assignByPosition(*session(), r, p, values);
+    callRoutine(*session(), r, p);
+    return p;
+}
+
+Params Package::execProcEx(std::string_view name,
+                           const std::vector<std::pair<std::string, core::Variant>>& values) {
+    const RoutineDef& r = routine(name);
+    Params p(r.params);
+    for (const auto& [param, value] : values) {
+        Param* target = p.find(param);
+        if (!target)
+            session()->raise(ora::kWrongArguments,
+                             "Wrong number or types of arguments in call to '" + r.name +
+                                 "': no parameter " + toUpperAscii(param),
+                             "call " + r.qualifiedName());
+        target->value = value;
+    }
+    callRoutine(*session(), r, p);
+    return p;
+}
+
+core::Variant Package::execFunc(std::string_view name, const std::vector<core::Variant>& values) {
+    Params p = execProc(name, values);
+    return p.byName("RESULT").value;
+}
+
+RowSet Package::execCursor(std::string_view name, const std::vector<core::Variant>& values,
+                           std::string_view cursorParam) {
+    Params p = execProc(name, values);
+    const Param& c = p.byName(cursorParam);
+    if (!c.cursor)
+        throw core::InternalError("TOraPackage.ExecCursor",
+                                  "parameter \"" + std::string(cursorParam) + "\" holds no cursor");
+    return *c.cursor;
+}
+
+core::Variant Package::variable(std::string_view name) {
+    std::string bare = bareName();
+    if (const PackageVariables* vars = RoutineRegistry::global().variables(bare); vars && vars->get)
+        if (auto value = vars->get(*session(), name)) return *value;
+    session()->raise(ora::kWrongArguments,
+                     "Identifier '" + bare + "." + toUpperAscii(name) + "' must be declared",
+                     "read package variable");
+}
+
+void Package::setVariable(std::string_view name, const core::Variant& value) {
+    std::string bare = bareName();
+    if (const PackageVariables* vars = RoutineRegistry::global().variables(bare); vars && vars->set)
+        if (vars->set(*session(), name, value)) return;
+    session()->raise(ora::kWrongArguments,
+                     "Identifier '" + bare + "." + toUpperAscii(name) + "' must be declared",
+                     "write package variable");
+}
+
+void Package::applySchema(const std::string& schema, const MessageSink&) {
+    packageName_ = setShemaName(packageName_, schema);
+}
+
+}  // namespace db

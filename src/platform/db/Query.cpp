@@ -1,0 +1,232 @@
+#include "db/Query.h"
+
+#include "db/AnonymousBlock.h"
+#include "db/SqlNames.h"
+
+#include "core/Error.h"
+
+#include <algorithm>
+
+namespace db {
+namespace {
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+        auto semi = text.find(';', start);
+        std::string item = trimmed(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+        if (!item.empty()) out.push_back(item);
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+    }
+    return out;
+}
+
+constexpr const char* kSchemaMacro = "Shema";
+
+}  // namespace
+
+Query::Query(Session* session, ComponentOwner* owner, std::string name)
+    : Component(session, owner, std::move(name)) {}
+
+Query::~Query() = default;
+
+void Query::setSql(std::string sql) {
+    close();
+    sql_ = std::move(sql);
+    macroNames_ = db::macroNames(sql_);
+    bindNames_ = db::bindNames(sql_);
+    // Values of binds and macros the new text still names are kept, as the original did.
+    std::erase_if(params_, [&](const auto& p) { return !hasParam(p.first); });
+}
+
+std::vector<std::string> Query::macroNames() const { return macroNames_; }
+
+bool Query::hasMacro(std::string_view name) const {
+    return std::any_of(macroNames_.begin(), macroNames_.end(),
+                       [&](const std::string& m) { return equalsIgnoreCase(m, name); });
+}
+
+void Query::requireMacro(std::string_view name, const char* operation) const {
+    if (!hasMacro(name))
+        throw core::InternalError(std::string("TOraQuery.") + operation,
+                                  "Macro " + std::string(name) + " not found");
+}
+
+void Query::setMacroText(std::string_view name, std::string_view text) {
+    requireMacro(name, "MacroByName");
+    macros_.setText(name, text);
+}
+
+std::string Query::macroText(std::string_view name) const {
+    requireMacro(name, "MacroByName");
+    return macros_.value(name);
+}
+
+void Query::setMacroIdentifier(std::string_view name, std::string_view fields) {
+    requireMacro(name, "MacroByName");
+    macros_.setIdentifier(name, fields);
+}
+
+void Query::setMacroKeyword(std::string_view name, std::string_view keyword) {
+    requireMacro(name, "MacroByName");
+    macros_.setKeyword(name, keyword);
+}
+
+void Query::setSchema(std::string_view schema) {
+    requireMacro(kSchemaMacro, "MacroByName");
+    macros_.setSchema(kSchemaMacro, schema);
+}
+
+std::vector<std::string> Query::paramNames() const { return bindNames_; }
+
+bool Query::hasParam(std::string_view name) const {
+    return std::any_of(bindNames_.begin(), bindNames_.end(),
+                       [&](const std::string& b) { return equalsIgnoreCase(b, name); });
+}
+
+void Query::setParam(std::string_view name, core::Variant value) {
+    if (!hasParam(name))
+        throw core::InternalError("TOraQuery.ParamByName", "Parameter " + std::string(name) + " not found");
+    for (auto& [n, v] : params_)
+        if (equalsIgnoreCase(n, name)) {
+            v = std::move(value);
+            return;
+        }
+    params_.emplace_back(std::string(name), std::move(value));
+}
+
+core::Variant Query::param(std::string_view name) const {
+    if (!hasParam(name))
+        throw core::InternalError("TOraQuery.ParamByName", "Parameter " + std::string(name) + " not found");
+    for (const auto& [n, v] : params_)
+        if (equalsIgnoreCase(n, name)) return v;
+    return {};
+}
+
+Binds Query::currentBinds() const { return params_; }
+
+std::string Query::expandedSql() {
+    if (knownFields_) return macros_.expand(sql_, *knownFields_);
+    bool hasIdentifier = false;
+    for (const std::string& m : macroNames_)
+        hasIdentifier |= macros_.isSet(m) && !equalsIgnoreCase(m, kSchemaMacro);
+    if (!hasIdentifier) return macros_.expand(sql_, {});
+    // The statement's own columns are the names an identifier macro may use.
+    std::vector<std::string> fields;
+    for (const Column& c : requireSession("TOraQuery.Open").describe(macros_.expand(sql_, {}, true)))
+        fields.push_back(c.name);
+    return macros_.expand(sql_, fields);
+}
+
+void Query::open() {
+    close();
+    Session& s = requireSession("TOraQuery.Open");
+    rows_ = s.fetch(expandedSql(), currentBinds());
+    active_ = true;
+}
+
+void Query::close() {
+    rows_ = RowSet();
+    active_ = false;
+}
+
+RowCursor Query::openCursor() {
+    Session& s = requireSession("TOraQuery.Open");
+    return s.cursor(expandedSql(), currentBinds());
+}
+
+std::int64_t Query::execute() {
+    Session& s = requireSession("TOraQuery.Execute");
+    std::string text = expandedSql();
+    if (isAnonymousBlock(text)) {
+        Binds binds = currentBinds();
+        runAnonymousBlock(s, text, binds);
+        for (const auto& [n, v] : binds)
+            if (hasParam(n)) setParam(n, v);
+        return 0;
+    }
+    return s.execute(text, currentBinds());
+}
+
+void Query::refreshRecord(std::size_t row) {
+    Session& s = requireSession("TOraQuery.RefreshRecord");
+    if (!active_ || row >= rows_.size())
+        throw core::InternalError("TOraQuery.RefreshRecord", "no current record");
+    if (refreshCondition_.empty())
+        throw core::InternalError("TOraQuery.RefreshRecord", "no refresh condition");
+    std::string text = "SELECT * FROM (" + expandedSql() + ") Q$R WHERE " + refreshCondition_;
+    Binds binds = currentBinds();
+    for (const std::string& name : db::bindNames(refreshCondition_)) {
+        int column = rows_.columnIndex(name);
+        if (column < 0) continue;
+        std::erase_if(binds, [&](const auto& b) { return equalsIgnoreCase(b.first, name); });
+        binds.emplace_back(name, rows_.row(row)[std::size_t(column)]);
+    }
+    RowSet fresh = s.fetch(text, binds);
+    if (fresh.empty())
+        s.raise(ora::kNoDataFound, "Refresh failed. Found 0 records", "refresh record", text);
+    Row& target = rows_.row(row);
+    for (std::size_t c = 0; c < rows_.columns().size(); ++c) {
+        int from = fresh.columnIndex(rows_.columns()[c].name);
+        if (from >= 0) target[c] = fresh.row(0)[std::size_t(from)];
+    }
+}
+
+void Query::setMaster(Query* master, std::string masterFields, std::string detailParams) {
+    master_ = master;
+    masterFields_ = splitList(masterFields);
+    detailParams_ = splitList(detailParams);
+    if (detailParams_.empty()) detailParams_ = masterFields_;
+}
+
+void Query::openForMasterRow(std::size_t masterRow) {
+    if (!master_) throw core::InternalError("TOraQuery.MasterSource", "no master");
+    const RowSet& m = master_->rows();
+    if (masterRow >= m.size()) {
+        close();
+        return;
+    }
+    if (masterFields_.empty()) {
+        for (const std::string& b : bindNames_) {
+            int c = m.columnIndex(b);
+            if (c >= 0) setParam(b, m.row(masterRow)[std::size_t(c)]);
+        }
+    } else {
+        for (std::size_t i = 0; i < masterFields_.size() && i < detailParams_.size(); ++i)
+            setParam(detailParams_[i], m.value(masterRow, masterFields_[i]));
+    }
+    open();
+}
+
+void Query::setUpdateSql(UpdateKind kind, std::string sql) { updateSql_[int(kind)] = std::move(sql); }
+
+void Query::applyUpdate(UpdateKind kind, const Row& newRow, const Row& oldRow) {
+    if (localUpdate_) return;
+    const std::string& statement = updateSql_[int(kind)];
+    if (trimmed(statement).empty()) return;
+    Session& s = requireSession("TOraQuery.ApplyUpdates");
+    std::string text = macros_.expand(statement, {});
+    Binds binds;
+    for (const std::string& name : db::bindNames(text)) {
+        std::string upper = toUpperAscii(name);
+        bool old = upper.starts_with("OLD_");
+        const Row& source = old ? oldRow : newRow;
+        int c = rows_.columnIndex(old ? std::string_view(name).substr(4) : std::string_view(name));
+        if (c >= 0 && std::size_t(c) < source.size()) binds.emplace_back(name, source[std::size_t(c)]);
+        else if (hasParam(name)) binds.emplace_back(name, param(name));
+    }
+    if (isAnonymousBlock(text)) runAnonymousBlock(s, text, binds);
+    else s.execute(text, binds);
+}
+
+void Query::applySchema(const std::string& schema, const MessageSink& sink) {
+    try {
+        setSchema(schema);
+    } catch (const core::Error& e) {
+        if (sink) sink("Error", "Component: " + name() + ":" + "\r\n" + trimmed(e.userMessage()));
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,298 @@
+#include "db/Session.h"
+
+#include "db/RoutineRegistry.h"
+#include "db/SqlNames.h"
+
+namespace db {
+
+bool isSecretName(std::string_view name) {
+    std::string upper = toUpperAscii(name);
+    return upper.find("PASS") != std::string::npos || upper.find("PSW") != std::string::npos ||
+           upper.find("PWD") != std::string::npos;
+}
+
+std::string describeBinds(const Binds& binds) {
+    std::string out;
+    for (const auto& [name, value] : binds) {
+        if (!out.empty()) out += ", ";
+        out += ":" + name + "=";
+        if (isSecretName(name)) out += "***";
+        else if (value.isNull()) out += "NULL";
+        else if (value.type() == core::VariantType::Bytes) out += "<" + std::to_string(value.bytes().size()) + " bytes>";
+        else out += quoteLiteral(value.toString());
+    }
+    return out;
+}
+
+Session::Session() = default;
+
+Session::~Session() {
+    try {
+        disconnect();
+    } catch (...) {
+        // A session going away cannot report; the connection closes and rolls back regardless.
+    }
+}
+
+void Session::connect(const ConnectParams& params) {
+    disconnect();
+    ConnectParams wanted = params;
+    wanted.schema = toUpperAscii(params.schema);
+    wanted.user = toUpperAscii(trimmed(params.user));
+    try {
+        connection_ = openConnection(wanted);
+    } catch (const DatabaseError& e) {
+        raise(e.code(), e.userMessage(), "connect", e.detail());
+    }
+    params_ = wanted;
+    params_.password.clear();  // the session never keeps a password
+    try {
+        RoutineRegistry::global().runConnectHooks(*this);
+    } catch (...) {
+        disconnect();
+        throw;
+    }
+}
+
+void Session::createSchema(const ConnectParams& params,
+                           const std::function<void(Connection&)>& build) {
+    auto connection = createSchemaConnection(params);
+    build(*connection);
+    if (connection->inTransaction()) connection->commit();
+}
+
+void Session::disconnect() {
+    if (!connection_) return;
+    auto actions = std::move(disconnectActions_);
+    disconnectActions_.clear();
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        try {
+            (*it)(*this);
+        } catch (...) {
+            // Clean-up of a closing session is best effort.
+        }
+    }
+    connection_.reset();
+    state_.clear();
+}
+
+std::string Session::dialect() const { return connection_ ? connection_->dialect() : std::string(); }
+
+void Session::requireConnected(const std::string& operation) const {
+    if (!connection_) raise(ora::kNotConnected, "Not connected to the database", operation);
+}
+
+Connection& Session::connection() {
+    requireConnected("connection");
+    return *connection_;
+}
+
+void Session::commit() {
+    requireConnected("commit");
+    if (!connection_->inTransaction()) return;
+    try {
+        connection_->commit();
+    } catch (const DatabaseError& e) {
+        rethrow(e, "commit", {}, {});
+    }
+}
+
+void Session::rollback() {
+    requireConnected("rollback");
+    if (!connection_->inTransaction()) return;
+    try {
+        connection_->rollback();
+    } catch (const DatabaseError& e) {
+        rethrow(e, "rollback", {}, {});
+    }
+}
+
+bool Session::inTransaction() const { return connection_ && connection_->inTransaction(); }
+
+void Session::savepoint(std::string_view name) {
+    requireConnected("savepoint");
+    if (!isIdentifier(name)) raise(ora::kGeneric, "Invalid savepoint name", "savepoint");
+    try {
+        if (!connection_->inTransaction()) connection_->begin();
+        connection_->savepoint(std::string(name));
+    } catch (const DatabaseError& e) {
+        rethrow(e, "savepoint " + std::string(name), {}, {});
+    }
+}
+
+void Session::rollbackToSavepoint(std::string_view name) {
+    onSavepoint(name, "rollback to savepoint", &Connection::rollbackTo);
+}
+
+void Session::releaseSavepoint(std::string_view name) {
+    onSavepoint(name, "release savepoint", &Connection::release);
+}
+
+void Session::onSavepoint(std::string_view name, const char* operation,
+                          void (Connection::*action)(const std::string&)) {
+    requireConnected(operation);
+    if (!isIdentifier(name)) raise(ora::kGeneric, "Invalid savepoint name", operation);
+    try {
+        ((*connection_).*action)(std::string(name));
+    } catch (const DatabaseError& e) {
+        // Oracle's text for a savepoint that was never set or is gone.
+        raise(1086, "Savepoint \"" + std::string(name) + "\" never established in this session",
+              operation, e.userMessage());
+    }
+}
+
+std::unique_ptr<Statement> Session::prepareBound(const std::string& sql, const Binds& binds,
+                                                 const std::string& operation) {
+    requireConnected(operation);
+    try {
+        auto statement = connection_->prepare(sql);
+        std::size_t positional = 0;
+        for (int i = 0, n = statement->bindCount(); i < n; ++i) {
+            std::string name = statement->bindName(i);
+            const core::Variant* value = nullptr;
+            if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) {
+                for (std::size_t k = 0, seen = 0; k < binds.size(); ++k)
+                    if (binds[k].first.empty() && seen++ == positional) {
+                        value = &binds[k].second;
+                        break;
+                    }
+                ++positional;
+            } else {
+                for (const auto& [bindName, bindValue] : binds)
+                    if (equalsIgnoreCase(bindName, name)) {
+                        value = &bindValue;
+                        break;
+                    }
+            }
+            if (value) statement->bind(i, *value);
+        }
+        // A change opens the transaction; reads outside one see the latest commits.
+        if (!statement->isReadOnly() && !connection_->inTransaction()) connection_->begin();
+        return statement;
+    } catch (const DatabaseError& e) {
+        rethrow(e, operation, sql, binds);
+    }
+}
+
+std::int64_t Session::execute(const std::string& sql, const Binds& binds) {
+    auto statement = prepareBound(sql, binds, "execute");
+    try {
+        while (statement->step()) {
+        }
+        return statement->changes();
+    } catch (const DatabaseError& e) {
+        rethrow(e, "execute", sql, binds);
+    }
+}
+
+RowCursor Session::cursor(const std::string& sql, const Binds& binds) {
+    auto statement = prepareBound(sql, binds, "open cursor");
+    return RowCursor(std::move(statement), "open cursor: " + sql);
+}
+
+RowSet Session::fetch(const std::string& sql, const Binds& binds) {
+    auto statement = prepareBound(sql, binds, "fetch");
+    RowCursor cursor(std::move(statement), "fetch");
+    try {
+        return cursor.fetchAll();
+    } catch (const DatabaseError& e) {
+        rethrow(e, "fetch", sql, binds);
+    }
+}
+
+core::Variant Session::scalar(const std::string& sql, const Binds& binds) {
+    auto statement = prepareBound(sql, binds, "select");
+    RowCursor cursor(std::move(statement), "select");
+    try {
+        if (!cursor.next() || cursor.columns().empty()) return {};
+        return cursor.value(0);
+    } catch (const DatabaseError& e) {
+        rethrow(e, "select", sql, binds);
+    }
+}
+
+std::vector<Column> Session::describe(const std::string& sql) {
+    requireConnected("describe");
+    try {
+        auto statement = connection_->prepare(sql);
+        std::vector<Column> columns;
+        for (int i = 0, n = statement->columnCount(); i < n; ++i) columns.push_back(statement->column(i));
+        return columns;
+    } catch (const DatabaseError& e) {
+        rethrow(e, "describe", sql, {});
+    }
+}
+
+void Session::executeScript(const std::string& sql) {
+    requireConnected("script");
+    try {
+        connection_->executeScript(sql);
+    } catch (const DatabaseError& e) {
+        rethrow(e, "script", {}, {});
+    }
+}
+
+void Session::raise(int code, std::string message, std::string operation, std::string detail) const {
+    ErrorReport report{code, std::move(message), operation};
+    if (errorHook_) errorHook_(report);
+    std::string full = operation;
+    if (!detail.empty()) full += ": " + detail;
+    throw DatabaseError(report.code, report.message, full);
+}
+
+void Session::rethrow(const DatabaseError& error, const std::string& operation,
+                      const std::string& sql, const Binds& binds) const {
+    std::string detail = error.detail();
+    if (!sql.empty()) detail += (detail.empty() ? "" : "\n") + std::string("SQL: ") + sql;
+    if (!binds.empty()) detail += "\nBinds: " + describeBinds(binds);
+    raise(error.code(), error.userMessage(), operation, detail);
+}
+
+core::Variant Session::stateValue(std::string_view key) const {
+    auto it = state_.find(toUpperAscii(key));
+    return it == state_.end() ? core::Variant() : it->second;
+}
+
+void Session::setStateValue(std::string_view key, core::Variant value) {
+    state_[toUpperAscii(key)] = std::move(value);
+}
+
+void Session::onDisconnect(std::function<void(Session&)> action) {
+    disconnectActions_.push_back(std::move(action));
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        session_.rollback();
+    } catch (...) {
+        // Rolling back in a destructor cannot report; the connection's own rollback follows.
+    }
+}
+
+void Transaction::commit() {
+    session_.commit();
+    done_ = true;
+}
+
+SavepointGuard::SavepointGuard(Session& session, std::string name)
+    : session_(session), name_(std::move(name)) {
+    session_.savepoint(name_);
+}
+
+SavepointGuard::~SavepointGuard() {
+    if (done_) return;
+    try {
+        session_.rollbackToSavepoint(name_);
+        session_.releaseSavepoint(name_);
+    } catch (...) {
+        // The savepoint is gone with a rollback of the whole transaction: nothing to undo.
+    }
+}
+
+void SavepointGuard::release() {
+    session_.releaseSavepoint(name_);
+    done_ = true;
+}
+
+}  // namespace db

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "db/db_export.h"
+#include "db/DatabaseError.h"
+#include "db/Driver.h"
+#include "db/RowCursor.h"
+#include "db/RowSet.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+// Values for the named binds of a statement (":NAME"), names without the colon and matched
+// ignoring case; a bind without a value is NULL. An empty name binds the next "?" by position.
+using Binds = std::vector<std::pair<std::string, core::Variant>>;
+
+// One database session: the connection, its explicit transaction, the package state of the
+// routines that run "server side", and the error hook. Nothing commits by itself: the first
+// change opens a transaction that stays open until `commit` or `rollback` (reads outside a
+// transaction see what others committed).
+//
+//   db::Session s;
+//   s.connect({"/srv/tess", "ADMIN", password, "TESSARON5"});
+//   s.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N", {{"V", 3}, {"N", "X"}});
+//   s.commit();
+class DB_EXPORT Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Connects (closing a previous connection first) and runs the connect hooks of the routine
+    // registry. Throws DatabaseError: 12154/12545 no server, 1435 no such schema, 1578 damaged
+    // file, 1017 wrong user or password, 28000 locked account.
+    void connect(const ConnectParams& params);
+    void disconnect();
+    // Creates a new, empty schema and lets `build` fill it through a connection that has not
+    // logged in (creation of a database); the session stays disconnected.
+    static void createSchema(const ConnectParams& params,
+                             const std::function<void(Connection&)>& build);
+    bool isConnected() const { return connection_ != nullptr; }
+    const std::string& server() const { return params_.server; }
+    const std::string& user() const { return params_.user; }
+    const std::string& schema() const { return params_.schema; }  // upper case
+    std::string dialect() const;
+
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    // Savepoint names are identifiers; a savepoint opens the transaction when none is open.
+    void savepoint(std::string_view name);
+    void rollbackToSavepoint(std::string_view name);
+    void releaseSavepoint(std::string_view name);
+
+    // Statements without macros. Each throws DatabaseError with the operation, the SQL text
+    // and the binds in its detail (binds whose name mentions a password are masked).
+    std::int64_t execute(const std::string& sql, const Binds& binds = {});
+    RowCursor cursor(const std::string& sql, const Binds& binds = {});
+    RowSet fetch(const std::string& sql, const Binds& binds = {});
+    // First column of the first row; null when there is no row.
+    core::Variant scalar(const std::string& sql, const Binds& binds = {});
+    // The columns the statement would return, without running it.
+    std::vector<Column> describe(const std::string& sql);
+    // Several statements without binds (DDL scripts).
+    void executeScript(const std::string& sql);
+
+    // Sees every database error of this session before it is thrown; may rewrite the message.
+    void setErrorHook(std::function<void(ErrorReport&)> hook) { errorHook_ = std::move(hook); }
+    // Builds the error of this session (through the hook) for a failure found by a caller.
+    [[noreturn]] void raise(int code, std::string message, std::string operation,
+                            std::string detail = {}) const;
+    // Passes a driver error through the hook and adds the operation, SQL and binds.
+    [[noreturn]] void rethrow(const DatabaseError& error, const std::string& operation,
+                              const std::string& sql, const Binds& binds) const;
+
+    // Per-session state of the server-side packages (switches, session context), by name.
+    core::Variant stateValue(std::string_view key) const;
+    void setStateValue(std::string_view key, core::Variant value);
+    // Run once when the session disconnects (or is destroyed), newest first.
+    void onDisconnect(std::function<void(Session&)> action);
+
+    Connection& connection();
+
+private:
+    std::unique_ptr<Statement> prepareBound(const std::string& sql, const Binds& binds,
+                                            const std::string& operation);
+    void requireConnected(const std::string& operation) const;
+    void onSavepoint(std::string_view name, const char* operation,
+                     void (Connection::*action)(const std::string&));
+
+    ConnectParams params_;
+    std::unique_ptr<Connection> connection_;
+    std::function<void(ErrorReport&)> errorHook_;
+    std::map<std::string, core::Variant> state_;
+    std::vector<std::function<void(Session&)>> disconnectActions_;
+};
+
+// Rolls back at the end of its scope unless committed.
+//
+//   db::Transaction t(session);
+//   session.execute(...);
+//   t.commit();
+class DB_EXPORT Transaction {
+public:
+    explicit Transaction(Session& session) : session_(session) {}
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Session& session_;
+    bool done_ = false;
+};
+
+// A savepoint that is rolled back to at the end of its scope unless released: the changes
+// made inside it are undone without touching the rest of the transaction.
+class DB_EXPORT SavepointGuard {
+public:
+    SavepointGuard(Session& session, std::string name);
+    ~SavepointGuard();
+    SavepointGuard(const SavepointGuard&) = delete;
+    SavepointGuard& operator=(const SavepointGuard&) = delete;
+    void release();
+
+private:
+    Session& session_;
+    std::string name_;
+    bool done_ = false;
+};
+
+// Text of binds for an error detail; values of binds that name a password are masked.
+DB_EXPORT std::string describeBinds(const Binds& binds);
+DB_EXPORT bool isSecretName(std::string_view name);
+
+}  // namespace db

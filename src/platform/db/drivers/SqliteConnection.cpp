@@ -1,0 +1,379 @@
+#include "drivers/SqliteConnection.h"
+
+#include "db/DatabaseError.h"
+#include "db/PasswordHash.h"
+#include "db/RowSet.h"
+#include "db/SqlNames.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace db::drivers {
+namespace {
+
+namespace fs = std::filesystem;
+
+int oracleNumber(int sqliteCode, std::string_view message) {
+    switch (sqliteCode & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return ora::kDamagedDatabase;
+    case SQLITE_CANTOPEN: return ora::kNoNetwork;
+    case SQLITE_CONSTRAINT:
+        if (sqliteCode == SQLITE_CONSTRAINT_UNIQUE || sqliteCode == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return ora::kUniqueViolation;
+        return 2290;  // check constraint violated
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return 54;  // resource busy
+    default: break;
+    }
+    if (message.starts_with("no such table") || message.starts_with("no such view"))
+        return ora::kUnknownObject;
+    if (message.starts_with("no such column") || message.starts_with("no such function"))
+        return 904;  // invalid identifier
+    return ora::kGeneric;
+}
+
+[[noreturn]] void fail(sqlite3* db, int code, const std::string& what) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    int extended = db ? sqlite3_extended_errcode(db) : code;
+    int number = oracleNumber(extended, message);
+    if (number == ora::kDamagedDatabase)
+        message = "The database file is damaged or is not a database (" + message + ")";
+    throw DatabaseError(number, message, what);
+}
+
+core::Variant readValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return core::Variant(std::int64_t(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return core::Variant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return core::Variant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                         std::size_t(sqlite3_value_bytes(v))));
+    case SQLITE_BLOB: {
+        auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+        return core::Variant(core::Bytes(p, p + sqlite3_value_bytes(v)));
+    }
+    default: return core::Variant();
+    }
+}
+
+void setResult(sqlite3_context* ctx, const core::Variant& value) {
+    switch (value.type()) {
+    case core::VariantType::Null: sqlite3_result_null(ctx); break;
+    case core::VariantType::Boolean: sqlite3_result_int(ctx, value.toBool() ? 1 : 0); break;
+    case core::VariantType::Integer: sqlite3_result_int64(ctx, *value.get<std::int64_t>()); break;
+    case core::VariantType::Float: sqlite3_result_double(ctx, *value.get<double>()); break;
+    case core::VariantType::Currency:
+        sqlite3_result_double(ctx, value.get<core::Currency>()->toDouble());
+        break;
+    case core::VariantType::DateTime: {
+        std::string text = sqlDateTimeText(*value.get<core::DateTime>());
+        sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case core::VariantType::Bytes: {
+        const auto& b = value.bytes();
+        sqlite3_result_blob(ctx, b.data(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case core::VariantType::Text: {
+        const std::string& s = *value.get<std::string>();
+        // An empty text is NULL, as in the database the system was written against.
+        if (s.empty()) sqlite3_result_null(ctx);
+        else sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+
+    int bindCount() const override { return sqlite3_bind_parameter_count(stmt_); }
+    std::string bindName(int index) const override {
+        const char* name = sqlite3_bind_parameter_name(stmt_, index + 1);
+        if (!name || !*name) return {};
+        return std::string(name + 1);
+    }
+    void bind(int index, const core::Variant& value) override {
+        int i = index + 1, rc = SQLITE_OK;
+        switch (value.type()) {
+        case core::VariantType::Null: rc = sqlite3_bind_null(stmt_, i); break;
+        case core::VariantType::Boolean: rc = sqlite3_bind_int(stmt_, i, value.toBool()); break;
+        case core::VariantType::Integer:
+            rc = sqlite3_bind_int64(stmt_, i, *value.get<std::int64_t>());
+            break;
+        case core::VariantType::Float: rc = sqlite3_bind_double(stmt_, i, *value.get<double>()); break;
+        case core::VariantType::Currency:
+            rc = sqlite3_bind_double(stmt_, i, value.get<core::Currency>()->toDouble());
+            break;
+        case core::VariantType::DateTime: {
+            std::string text = sqlDateTimeText(*value.get<core::DateTime>());
+            rc = sqlite3_bind_text(stmt_, i, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case core::VariantType::Bytes: {
+            const auto& b = value.bytes();
+            rc = b.empty() ? sqlite3_bind_zeroblob(stmt_, i, 0)
+                           : sqlite3_bind_blob(stmt_, i, b.data(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case core::VariantType::Text: {
+            const std::string& s = *value.get<std::string>();
+            rc = s.empty() ? sqlite3_bind_null(stmt_, i)
+                           : sqlite3_bind_text(stmt_, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) fail(db_, rc, "bind");
+    }
+    bool step() override {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) {
+            changes_ = sqlite3_changes64(db_);
+            return false;
+        }
+        sqlite3_reset(stmt_);
+        fail(db_, rc, "step");
+    }
+    void reset() override {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    Column column(int index) const override {
+        Column c;
+        c.name = sqlite3_column_name(stmt_, index);
+        if (const char* decl = sqlite3_column_decltype(stmt_, index)) parseDeclaredType(decl, c);
+        return c;
+    }
+    core::Variant value(int index) const override {
+        switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_INTEGER: return core::Variant(std::int64_t(sqlite3_column_int64(stmt_, index)));
+        case SQLITE_FLOAT: return core::Variant(sqlite3_column_double(stmt_, index));
+        case SQLITE_TEXT:
+            return core::Variant(
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)),
+                            std::size_t(sqlite3_column_bytes(stmt_, index))));
+        case SQLITE_BLOB: {
+            auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, index));
+            return core::Variant(core::Bytes(p, p + sqlite3_column_bytes(stmt_, index)));
+        }
+        default: return core::Variant();
+        }
+    }
+    bool isReadOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
+    std::int64_t changes() const override { return changes_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    std::int64_t changes_ = 0;
+};
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    ~SqliteConnection() override {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+
+    std::unique_ptr<Statement> prepare(const std::string& sql) override {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &stmt, &tail);
+        if (rc != SQLITE_OK) fail(db_, rc, "prepare");
+        auto result = std::make_unique<SqliteStatement>(db_, stmt);
+        if (!stmt) throw DatabaseError(900, "The statement is empty", "prepare");
+        for (; tail && *tail; ++tail)
+            if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail)))
+                throw DatabaseError(933, "Only one statement may be run at a time", "prepare");
+        return result;
+    }
+    void executeScript(const std::string& sql) override {
+        char* error = nullptr;
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            std::string message = error ? error : sqlite3_errstr(rc);
+            sqlite3_free(error);
+            throw DatabaseError(oracleNumber(sqlite3_extended_errcode(db_), message), message,
+                                "script");
+        }
+    }
+    void begin() override { exec("BEGIN"); }
+    void commit() override { exec("COMMIT"); }
+    void rollback() override { exec("ROLLBACK"); }
+    void savepoint(const std::string& name) override { exec("SAVEPOINT " + name); }
+    void rollbackTo(const std::string& name) override { exec("ROLLBACK TO SAVEPOINT " + name); }
+    void release(const std::string& name) override { exec("RELEASE SAVEPOINT " + name); }
+    bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+
+    bool registerFunction(const std::string& name, int argCount, bool deterministic,
+                          HostFunction function) override {
+        auto* holder = new HostFunction(std::move(function));
+        int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministic ? SQLITE_DETERMINISTIC : 0);
+        int rc = sqlite3_create_function_v2(
+            db_, name.c_str(), argCount, flags, holder,
+            [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+                auto* fn = static_cast<HostFunction*>(sqlite3_user_data(ctx));
+                try {
+                    std::vector<core::Variant> args;
+                    args.reserve(std::size_t(argc));
+                    for (int i = 0; i < argc; ++i) args.push_back(readValue(argv[i]));
+                    setResult(ctx, (*fn)(args));
+                } catch (const std::exception& e) {
+                    sqlite3_result_error(ctx, e.what(), -1);
+                }
+            },
+            nullptr, nullptr, [](void* p) { delete static_cast<HostFunction*>(p); });
+        if (rc != SQLITE_OK) fail(db_, rc, "register function " + name);
+        return true;
+    }
+    std::string dialect() const override { return "sqlite"; }
+
+    void exec(const std::string& sql) {
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(db_, rc, sql);
+    }
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_;
+};
+
+std::string uriEscape(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string sqliteSchemaFile(const std::string& server, const std::string& schema) {
+    return (fs::path(server) / (toUpperAscii(schema) + ".db")).string();
+}
+
+std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
+    const std::string where = "connect to \"" + params.server + "\"";
+    std::error_code ec;
+    if (params.server.empty() || !fs::exists(params.server, ec))
+        throw DatabaseError(ora::kServerNotFound,
+                            "Server \"" + params.server + "\" is not found", where);
+    if (!fs::is_directory(params.server, ec))
+        throw DatabaseError(ora::kNoNetwork,
+                            "Server \"" + params.server + "\" cannot be reached: not a folder",
+                            where);
+    if (!isIdentifier(params.schema))
+        throw DatabaseError(ora::kUnknownSchema,
+                            "Schema name \"" + params.schema + "\" is not valid", where);
+    const std::string schema = toUpperAscii(params.schema);
+    const std::string file = sqliteSchemaFile(params.server, schema);
+    if (!fs::is_regular_file(file, ec))
+        throw DatabaseError(ora::kUnknownSchema,
+                            "Schema \"" + schema + "\" does not exist on server \"" +
+                                params.server + "\"",
+                            where);
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        fail(nullptr, rc, where);
+    }
+    auto connection = std::make_unique<SqliteConnection>(raw);
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_limit(raw, SQLITE_LIMIT_ATTACHED, 10);
+
+    {
+        auto attach = connection->prepare("ATTACH DATABASE ?1 AS \"" + schema + "\"");
+        attach->bind(0, core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=rw"));
+        try {
+            attach->step();
+        } catch (DatabaseError& e) {
+            throw DatabaseError(e.code() == ora::kDamagedDatabase ? e.code() : ora::kNoNetwork,
+                                "Schema file \"" + file + "\" cannot be opened: " + e.userMessage(),
+                                where);
+        }
+    }
+    // A desktop's reports read large ranges: a bigger page cache and memory-mapped reads keep
+    // them off the system call path.
+    try {
+        connection->exec("PRAGMA \"" + schema + "\".cache_size = -65536");
+        connection->exec("PRAGMA \"" + schema + "\".mmap_size = 1073741824");
+    } catch (const DatabaseError&) {
+        // Tuning only; a damaged file is told below.
+    }
+    // Reading the catalogue tells a damaged file before anything else touches it.
+    std::unique_ptr<Statement> account;
+    try {
+        auto probe = connection->prepare("SELECT count(*) FROM \"" + schema + "\".sqlite_master");
+        probe->step();
+        account = connection->prepare("SELECT PASSWORD_HASH, LOCKED FROM \"" + schema +
+                                      "\".DB_ACCOUNT WHERE LOGIN = ?1");
+    } catch (const DatabaseError& e) {
+        if (e.code() == ora::kDamagedDatabase)
+            throw DatabaseError(e.code(), "Schema file \"" + file + "\" is damaged or is not a database",
+                                where + ": " + e.userMessage());
+        throw DatabaseError(ora::kDamagedDatabase,
+                            "Schema file \"" + file + "\" is not a schema of this system",
+                            where + ": " + e.userMessage());
+    }
+    account->bind(0, core::Variant(toUpperAscii(trimmed(params.user))));
+    bool known = account->step();
+    // The lock is told only to someone who knows the password, as the original server did.
+    if (!known || !PasswordHash::verify(params.password, account->value(0).toString()))
+        throw DatabaseError(ora::kWrongPassword, "Invalid user name or password", where);
+    if (!account->value(1).isNull() && account->value(1).toInt64() != 0)
+        throw DatabaseError(ora::kUserLocked, "The account is locked", where);
+    return connection;
+}
+
+std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
+    const std::string where = "create schema on \"" + params.server + "\"";
+    std::error_code ec;
+    if (!isIdentifier(params.schema))
+        throw DatabaseError(ora::kUnknownSchema, "Schema name \"" + params.schema + "\" is not valid",
+                            where);
+    fs::create_directories(params.server, ec);
+    if (!fs::is_directory(params.server, ec))
+        throw DatabaseError(ora::kNoNetwork, "Server folder \"" + params.server + "\" cannot be made",
+                            where);
+    const std::string schema = toUpperAscii(params.schema);
+    const std::string file = sqliteSchemaFile(params.server, schema);
+    if (fs::exists(file, ec))
+        throw DatabaseError(955, "Schema \"" + schema + "\" already exists on server \"" +
+                                     params.server + "\"", where);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        fail(nullptr, rc, where);
+    }
+    auto connection = std::make_unique<SqliteConnection>(raw);
+    sqlite3_busy_timeout(raw, 5000);
+    auto attach = connection->prepare("ATTACH DATABASE ?1 AS \"" + schema + "\"");
+    attach->bind(0, core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=rwc"));
+    attach->step();
+    // Readers and one writer at a time, across processes.
+    connection->exec("PRAGMA \"" + schema + "\".journal_mode = WAL");
+    return connection;
+}
+
+}  // namespace db::drivers

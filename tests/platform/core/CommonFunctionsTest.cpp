@@ -1,0 +1,173 @@
+#include "core/CommonFunctions.h"
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
+#include "core/LocaleFormats.h"
+#include "core/MessageService.h"
+#include "core/Texts.h"
+#include "core/TextUtils.h"
+#include "core/Variant.h"
+
+#include <gtest/gtest.h>
+
+using core::FormatSettings;
+
+TEST(CommonFunctions, UserBreakIsRecognised) {
+    try {
+        core::RaiseUserBreak();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(core::IsUserBreak(e));
+    }
+    EXPECT_TRUE(core::IsUserBreak(core::ETerminated()));
+    EXPECT_TRUE(core::IsUserBreak(std::runtime_error("User Break")));
+    EXPECT_FALSE(core::IsUserBreak(std::runtime_error("user break!")));
+    EXPECT_THROW(core::CheckAssigned(nullptr, "pList=nil"), core::Error);
+    EXPECT_NO_THROW(core::CheckAssigned(&errno, "x"));
+}
+
+TEST(CommonFunctions, TextConditionsAndNames) {
+    EXPECT_EQ(core::AddAndCondition("   ", "B=1"), "B=1");
+    EXPECT_EQ(core::AddAndCondition("A=1", "B=1"), "A=1 AND B=1");
+    EXPECT_TRUE(core::HasHighChars("abc№"));
+    EXPECT_FALSE(core::HasHighChars("abc ~"));
+    EXPECT_EQ(core::CleanName("Отчёт [2024]: «ООО» Ёж/№5_a-b,c.xlsx"), "Отчт (2024) ООО ж№5_a-b,cxlsx");
+    EXPECT_EQ(core::MakeDocNumber("", "-", "15", "", "/"), "15");
+    EXPECT_EQ(core::MakeDocNumber("A", "-", "15", "B", "/"), "A-15/B");
+    const auto& ru = FormatSettings::ruRU();
+    EXPECT_EQ(core::DocumentCaption("Счёт", "", core::Variant(), "б/н", ru), "Счёт б/н");
+    EXPECT_EQ(core::DocumentCaption("Счёт", "15", core::DateTime::fromDate(2024, 1, 5), "б/н", ru),
+              "Счёт № 15 от 05.01.2024");
+    EXPECT_EQ(core::DocumentCaption(" ", "7", core::Variant(), "", ru), "№ 7 от ");
+}
+
+TEST(CommonFunctions, LooselyTypedNumbersAndDates) {
+    const auto& ru = FormatSettings::ruRU();
+    for (const char* text : {"12.5", "12,5", "12/5", "12ю5"}) EXPECT_EQ(core::TextToFloat(text, ru), 12.5) << text;
+    EXPECT_EQ(core::TextToFloat("", ru), 0.0);
+    EXPECT_EQ(core::TextToFloat("-3", ru), -3.0);
+    EXPECT_THROW(core::TextToFloat("1.2.3", ru), core::Error);
+    EXPECT_EQ(core::TextToDateTime("5/1/2024", ru), core::DateTime::fromDate(2024, 1, 5));
+    EXPECT_EQ(core::TextToDateTime("05-01-2024 14.07", ru),
+              core::DateTime::fromDateTime(2024, 1, 5, 14, 7, 0));
+    EXPECT_EQ(core::TextToDateTime("", ru), core::DateTime());
+    EXPECT_THROW(core::TextToDateTime("05.01.2024 ", ru), core::InternalError);
+    EXPECT_THROW(core::TextToDateTime("31/02/2024", ru), core::Error);
+}
+
+TEST(CommonFunctions, NumericKeyFilter) {
+    const auto& ru = FormatSettings::ruRU();
+    const auto& en = FormatSettings::enUS();
+    using core::EditState;
+    struct Case { EditState edit; char32_t key; const FormatSettings* fs; std::optional<EditState> expected; };
+    const Case cases[] = {
+        {{"", 0, 0}, U'5', &ru, EditState{"5", 1, 0}},
+        {{"12,34", 5, 0}, U'5', &ru, std::nullopt},               // a third decimal
+        {{"12,3", 4, 0}, U'4', &ru, EditState{"12,34", 5, 0}},
+        {{"", 0, 0}, U',', &ru, EditState{",", 1, 0}},              // read as 0,
+        {{"12,5", 4, 0}, U',', &ru, std::nullopt},                  // a second separator
+        {{"12", 2, 0}, U'.', &ru, std::nullopt},                    // not the Russian separator
+        {{"12", 2, 0}, U'.', &en, EditState{"12.", 3, 0}},
+        {{"12", 1, 0}, U'a', &en, std::nullopt},
+        {{"123", 3, 0}, U'\b', &en, EditState{"12", 2, 0}},
+        {{"123", 0, 0}, U'\b', &en, EditState{"123", 0, 0}},
+        {{"123", 1, 2}, U'9', &en, EditState{"19", 2, 0}},         // replaces the selection
+        {{"123", 1, 2}, U'\b', &en, EditState{"1", 1, 0}},
+        {{"1", 1, 0}, U',', &en, std::nullopt},  // a thousands separator makes no number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit.text + " + " + core::fromCodePoint(c.key));
+        EXPECT_EQ(core::NumericEditKeyPress(c.edit, c.key, *c.fs), c.expected);
+    }
+    const auto belowHundred = [](double v) { return v < 100; };
+    EXPECT_TRUE(core::NumericEditKeyPress({"9", 1, 0}, U'9', en, belowHundred));
+    EXPECT_FALSE(core::NumericEditKeyPress({"99", 2, 0}, U'9', en, belowHundred));
+    EXPECT_EQ(core::FormatAmountEdit(",5", ru), "0,50");
+    EXPECT_EQ(core::FormatAmountEdit("abc", ru), "0,00");
+    EXPECT_EQ(core::FormatIntegerEdit("12,5", ru), "13");
+    EXPECT_EQ(core::FormatIntegerEdit("", ru), "0");
+}
+
+TEST(TextUtils, CaseAndCommaText) {
+    EXPECT_EQ(core::upperCase("Ёжик abc"), "ЁЖИК ABC");
+    EXPECT_EQ(core::lowerCase("ЁЖИК ABC"), "ёжик abc");
+    EXPECT_EQ(core::upperFirst("одна"), "Одна");
+    EXPECT_TRUE(core::sameText("Emitent", "EMITENT"));
+    EXPECT_TRUE(core::sameText("Все", "ВСЕ"));
+    EXPECT_EQ(core::trim("  a b \t"), "a b");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(core::CommaTextToList("a,\"b c\",d"), (V{"a", "b c", "d"}));
+    EXPECT_EQ(core::CommaTextToList("3 5,7"), (V{"3", "5", "7"}));
+    EXPECT_EQ(core::CommaTextToList("\"say \"\"hi\"\"\","), (V{"say \"hi\"", ""}));
+    EXPECT_EQ(core::CommaTextToList(""), V{});
+    const V items{"a", "b c", "", "q\"x"};
+    EXPECT_EQ(core::ListToCommaText(items), "a,\"b c\",\"\",\"q\"\"x\"");
+    EXPECT_EQ(core::CommaTextToList(core::ListToCommaText(items)), items);
+}
+
+TEST(LocaleFormats, ControlNotationAndFourDigitYears) {
+    const auto& ru = FormatSettings::ruRU();
+    const auto& en = FormatSettings::enUS();
+    EXPECT_EQ(core::localeDateFormat(ru), "dd.MM.yyyy");
+    EXPECT_EQ(core::localeTimeFormat(ru), "H:mm:ss");
+    EXPECT_EQ(core::localeDateFormat(en), "M/d/yyyy");
+    EXPECT_EQ(core::localeTimeFormat(en), "h:mm:ss AP");
+    EXPECT_EQ(core::toControlDateFormat("d mmmm yyyy 'г.'", ru), "d MMMM yyyy 'г.'");
+    EXPECT_EQ(core::toControlDateFormat("hh:mm", ru), "HH:mm");
+    EXPECT_EQ(core::GetLocaleDateTimeFormat(),
+              core::GetLocaleDateFormat() + " " + core::GetLocaleTimeFormat());
+    EXPECT_EQ(core::SetFourDigitYear("DD.MM.YY", "."), "DD.MM.YYYY");
+    EXPECT_EQ(core::SetFourDigitYear("yy/mm/dd", "/"), "YYYY/MM/DD");
+    EXPECT_EQ(core::SetFourDigitYear("DD.MM", "."), "DD.MM.YYYY");
+    EXPECT_EQ(core::SetFourDigitYear("dd.mm.yyyy", "."), "DD.MM.YYYY");
+}
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    void SetUp() override { core::MessageService::install(boxes); }
+    void TearDown() override {
+        core::MessageService::install(nullptr);
+        core::Texts::setLanguage(core::Language::Russian);
+        core::Texts::setTranslator({});
+    }
+    std::shared_ptr<core::RecordingMessageService> boxes =
+        std::make_shared<core::RecordingMessageService>();
+};
+
+TEST_F(MessageBoxes, KindsChooseCaptionIconAndModality) {
+    using core::MessageIcon;
+    using R = core::MessageBoxRequest;
+    core::ShowMessageBox("t", 0);
+    core::ShowMessageBox("t", 1);
+    core::ShowMessageBox("t", 2);
+    core::ShowMessageBox("t", 3);
+    core::ShowMessageBox("t", 7);
+    core::ShowMessageBoxEx("t", "C", 3);
+    core::Texts::setLanguage(core::Language::English);
+    core::ShowMessageBox("t", 1);
+    const std::vector<R> expected = {
+        {"t", "Подтверждение", MessageIcon::Warning, true, false},
+        {"t", "Ошибка", MessageIcon::Error, true, true},
+        {"t", "Уведомление", MessageIcon::Information, false, false},
+        {"t", "Подтверждение", MessageIcon::Information, true, true},
+        {"t", "", MessageIcon::Error, false, false},
+        {"t", "C", MessageIcon::Error, false, false},
+        {"t", "Error", MessageIcon::Error, true, true},
+    };
+    EXPECT_EQ(boxes->messages, expected);
+}
+
+TEST_F(MessageBoxes, TranslatedBoxesAndQuestions) {
+    core::Texts::setTranslator([](std::string_view name) -> std::optional<std::string> {
+        if (name == core::textid::kNeedDataByField) return "Заполните «%s»";
+        return std::nullopt;
+    });
+    core::ShowNeedDataByField("Клиент");
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, "Заполните «Клиент»");
+    EXPECT_EQ(boxes->messages[0].caption, "Ошибка");
+    EXPECT_EQ(boxes->messages[0].icon, core::MessageIcon::None);
+    boxes->answers = {true, false};
+    EXPECT_TRUE(core::AskConfirmation("Удалить?"));
+    EXPECT_FALSE(core::AskYesNo("Ещё?", "Вопрос"));
+    EXPECT_FALSE(core::AskYesNo("Без ответа", "Вопрос"));
+    EXPECT_EQ(boxes->questions.at(0).caption, "Подтверждение");
+}

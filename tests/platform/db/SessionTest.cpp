@@ -1,0 +1,191 @@
+#include "DbFixture.h"
+
+#include "db/DatabaseError.h"
+
+#include <fstream>
+
+namespace dbtest {
+namespace {
+
+int connectError(const db::ConnectParams& p) {
+    db::Session s;
+    try {
+        s.connect(p);
+    } catch (const db::DatabaseError& e) {
+        EXPECT_FALSE(s.isConnected());
+        EXPECT_FALSE(e.userMessage().empty());
+        return e.code();
+    }
+    return 0;
+}
+
+TEST_F(DbTest, ConnectFailuresGiveTheirNumbers) {
+    const std::string server = server_.string();
+    struct Case {
+        const char* what;
+        db::ConnectParams params;
+        int code;
+    } cases[] = {
+        {"no server folder", {server + "/missing", kUser, kPassword, kSchema}, db::ora::kServerNotFound},
+        {"server is a file", {schemaFile().string(), kUser, kPassword, kSchema}, db::ora::kNoNetwork},
+        {"unknown schema", {server, kUser, kPassword, "OTHER"}, db::ora::kUnknownSchema},
+        {"schema name with a path", {server, kUser, kPassword, "../TESTSCHEMA"}, db::ora::kUnknownSchema},
+        {"wrong password", {server, kUser, "wrong", kSchema}, db::ora::kWrongPassword},
+        {"unknown user", {server, "NOBODY", kPassword, kSchema}, db::ora::kWrongPassword},
+        {"locked user", {server, "GONE", kPassword, kSchema}, db::ora::kUserLocked},
+        // The lock is not told to someone who does not know the password.
+        {"locked user, wrong password", {server, "GONE", "wrong", kSchema}, db::ora::kWrongPassword},
+        {"user name in another case with blanks", {server, " clerk ", kPassword, kSchema}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(connectError(c.params), c.code) << c.what;
+}
+
+TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {
+    session_.disconnect();
+    {
+        std::ofstream f(schemaFile(), std::ios::binary | std::ios::trunc);
+        f << std::string(8192, 'x');
+    }
+    EXPECT_EQ(connectError(params()), db::ora::kDamagedDatabase);
+    std::filesystem::remove(schemaFile());
+    // A valid database that is not a schema of the system has no accounts.
+    db::Session::createSchema({server_.string(), {}, {}, kSchema}, [](db::Connection& c) {
+        c.executeScript("CREATE TABLE TESTSCHEMA.OTHER (X INTEGER)");
+    });
+    EXPECT_EQ(connectError(params()), db::ora::kDamagedDatabase);
+}
+
+TEST_F(DbTest, ErrorHookSeesTheNumberAndMayRewriteTheMessage) {
+    db::Session s;
+    std::vector<int> seen;
+    s.setErrorHook([&](db::ErrorReport& r) {
+        seen.push_back(r.code);
+        if (r.code == db::ora::kWrongPassword) r.message = "Ora-Error: 1017 -> Incorrect password/login";
+    });
+    try {
+        s.connect({server_.string(), kUser, "bad", kSchema});
+        FAIL();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), db::ora::kWrongPassword);
+        EXPECT_EQ(e.userMessage(), "Ora-Error: 1017 -> Incorrect password/login");
+        EXPECT_EQ(e.detail().find("bad"), std::string::npos) << "the password must not reach the detail";
+    }
+    EXPECT_EQ(seen, std::vector<int>{db::ora::kWrongPassword});
+}
+
+TEST_F(DbTest, StatementErrorsCarryOperationSqlAndMaskedBinds) {
+    try {
+        session_.fetch("SELECT * FROM TESTSCHEMA.NO_SUCH WHERE A = :A AND B = :PPASSWORD",
+                       {{"A", 5}, {"PPASSWORD", "secret"}});
+        FAIL();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), db::ora::kUnknownObject);
+        EXPECT_NE(e.detail().find("fetch"), std::string::npos);
+        EXPECT_NE(e.detail().find("NO_SUCH"), std::string::npos);
+        EXPECT_NE(e.detail().find(":A='5'"), std::string::npos);
+        EXPECT_EQ(e.detail().find("secret"), std::string::npos);
+    }
+    db::Session closed;
+    try {
+        closed.execute("SELECT 1");
+        FAIL();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), db::ora::kNotConnected);
+    }
+}
+
+TEST_F(DbTest, SchemaPrefixResolvesAsWrittenAndUnqualified) {
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM TESTSCHEMA.V_ITEM").toInt64(), 4);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM testschema.v_item").toInt64(), 4);
+    EXPECT_EQ(session_.scalar("SELECT GROUP_NAME FROM V_ITEM WHERE ID = 3").toString(), "Goods");
+    EXPECT_EQ(session_.schema(), "TESTSCHEMA");
+}
+
+TEST_F(DbTest, ValuesRoundTripWithDatesNullsAndBlobs) {
+    const core::DateTime when = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+    const core::Bytes body{0, 1, 2, 255, 'Z', 0};
+    session_.execute("INSERT INTO ITEM (ID, NAME, PRICE, CREATED, BODY) VALUES (:ID, :N, :P, :C, :B)",
+                     {{"id", 10}, {"n", "Ёлка 'с кавычкой'"}, {"P", 1.5}, {"C", when}, {"B", body}});
+    auto rows = session_.fetch("SELECT ID, NAME, PRICE, CREATED, BODY, GROUP_ID FROM ITEM WHERE ID = 10");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.value(0, "NAME").toString(), "Ёлка 'с кавычкой'");
+    EXPECT_DOUBLE_EQ(rows.value(0, "PRICE").toDouble(), 1.5);
+    ASSERT_NE(rows.value(0, "CREATED").get<core::DateTime>(), nullptr);
+    EXPECT_EQ(rows.value(0, "CREATED").get<core::DateTime>()->toIso(), when.toIso());
+    EXPECT_EQ(rows.value(0, "BODY").bytes(), body);
+    EXPECT_TRUE(rows.value(0, "GROUP_ID").isNull());
+    EXPECT_EQ(rows.columns()[1].type, db::ColumnType::Text);
+    EXPECT_EQ(rows.columns()[1].size, 40);
+    EXPECT_EQ(rows.columns()[2].type, db::ColumnType::Float);
+    // An empty text is NULL, as the system's original database treated it.
+    session_.execute("UPDATE ITEM SET GROUP_ID = NULL, PRICE = :P WHERE ID = 10", {{"P", ""}});
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE ID = 10 AND PRICE IS NULL").toInt64(), 1);
+    // A bind without a value is NULL.
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE GROUP_ID = :G").toInt64(), 0);
+}
+
+TEST_F(DbTest, ChangesStayInvisibleUntilCommitAndRollbackUndoesThem) {
+    db::Session other;
+    other.connect(params());
+    EXPECT_FALSE(session_.inTransaction());
+    session_.execute("UPDATE ITEM SET NAME = 'Changed' WHERE ID = 1");
+    EXPECT_TRUE(session_.inTransaction()) << "a change opens the transaction; nothing commits by itself";
+    EXPECT_EQ(other.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Petrol");
+    session_.rollback();
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Petrol");
+
+    session_.execute("UPDATE ITEM SET NAME = 'Committed' WHERE ID = 1");
+    session_.commit();
+    EXPECT_EQ(other.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Committed");
+
+    // Disconnecting drops what was not committed.
+    other.execute("UPDATE ITEM SET NAME = 'Lost' WHERE ID = 2");
+    other.disconnect();
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 2").toString(), "Diesel");
+}
+
+TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
+    {
+        db::Transaction t(session_);
+        session_.execute("DELETE FROM ITEM");
+    }
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 4);
+    {
+        db::Transaction t(session_);
+        session_.execute("DELETE FROM ITEM WHERE ID = 4");
+        t.commit();
+    }
+    session_.rollback();
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 3);
+}
+
+TEST_F(DbTest, SavepointsUndoOnlyTheirPart) {
+    session_.execute("DELETE FROM ITEM WHERE ID = 1");
+    session_.savepoint("S1");
+    session_.execute("DELETE FROM ITEM WHERE ID = 2");
+    session_.rollbackToSavepoint("s1");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 3);
+    {
+        db::SavepointGuard g(session_, "S2");
+        session_.execute("DELETE FROM ITEM WHERE ID = 3");
+    }
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 3);
+    {
+        db::SavepointGuard g(session_, "S3");
+        session_.execute("DELETE FROM ITEM WHERE ID = 3");
+        g.release();
+    }
+    session_.commit();
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 2);
+    // A savepoint that was never set, and a name that is not an identifier, are refused.
+    EXPECT_THROW(session_.rollbackToSavepoint("NEVER"), db::DatabaseError);
+    EXPECT_THROW(session_.savepoint("X; DROP TABLE ITEM"), db::DatabaseError);
+}
+
+TEST_F(DbTest, OnlyOneStatementRunsAtATime) {
+    EXPECT_THROW(session_.execute("DELETE FROM ITEM WHERE ID = 1; DELETE FROM ITEM"), db::DatabaseError);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 4);
+}
+
+}  // namespace
+}  // namespace dbtest

@@ -1,0 +1,181 @@
+#include "StandInFixture.h"
+
+#include "db/DatabaseError.h"
+#include "db/Package.h"
+#include "db/Query.h"
+#include "db/StoredProc.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace schematest {
+namespace {
+
+int connectError(const db::ConnectParams& p) {
+    try {
+        db::Session s;
+        s.connect(p);
+    } catch (const db::DatabaseError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+TEST_F(StandInTest, LoginFailuresAreClear) {
+    EXPECT_EQ(connectError(as("OPERATOR")), 0);
+    EXPECT_EQ(connectError(as("OPERATOR", "wrong")), db::ora::kWrongPassword);
+    EXPECT_EQ(connectError(as("LOCKED")), db::ora::kUserLocked);
+    EXPECT_EQ(connectError({server_.string(), "OPERATOR", kUserPassword, "TESSARON6"}), db::ora::kUnknownSchema);
+    EXPECT_EQ(connectError({(server_ / "none").string(), "OPERATOR", kUserPassword, kSchema}),
+              db::ora::kServerNotFound);
+    session_.disconnect();
+    for (const char* f : {"TESSARON5.db", "TESSARON5.db-wal", "TESSARON5.db-shm"}) std::filesystem::remove(server_ / f);
+    EXPECT_EQ(connectError(as("OPERATOR")), db::ora::kUnknownSchema) << "a missing schema file";
+}
+
+// The launcher's checks after connecting, with its own statement texts.
+TEST_F(StandInTest, LauncherFindsSchemaUserAndForcedChange) {
+    db::Query objectShema(&session_, nullptr, "sqGetObjectShema");
+    objectShema.setSql("SELECT 1 \nFROM  ALL_OBJECTS AO\nWHERE AO.OWNER       = UPPER(&Shema)\n"
+                       "  AND AO.OBJECT_TYPE = 'VIEW'\n  AND AO.OBJECT_NAME = 'V_SYSUSERS'");
+    objectShema.setMacroText("Shema", "tessaron5");
+    objectShema.open();
+    EXPECT_EQ(objectShema.rows().size(), 1u);
+    objectShema.setMacroText("Shema", "OTHER");
+    objectShema.open();
+    EXPECT_EQ(objectShema.rows().size(), 0u);
+
+    db::Query user(&session_, nullptr, "sqGetUserInShema");
+    user.setSql("SELECT VSU.LOGIN, VSU.ID\n  FROM &SHEMA.v_Sysusers VSU\n WHERE VSU.LOGIN = :pUser");
+    user.setSchema(kSchema);
+    user.setParam("pUser", "FORCED");
+    user.open();
+    ASSERT_EQ(user.rows().size(), 1u);
+
+    db::StoredProc request(&session_, nullptr, "ospRequest");
+    request.setProcName("XXX.Request");
+    db::setShemaComponent(request, kSchema);
+    request.setValues({"COLUMN", "SYSUSER", "FORCE_PASS_CHANGE", core::Variant()});
+    request.execute();
+    EXPECT_EQ(request.param("RESULT").value.toInt64(), 1);
+    request.setValues({"COLUMN", "SYSUSER", "NO_SUCH_COLUMN"});
+    request.execute();
+    EXPECT_EQ(request.param("RESULT").value.toInt64(), 0);
+    request.setValues({"COLUMN", "SYSUSER; DROP TABLE SYSUSER", "ID"});
+    request.execute();
+    EXPECT_EQ(request.param("RESULT").value.toInt64(), 0);
+    request.setValues({"PACKAGE", "MENUPACK"});
+    request.execute();
+    EXPECT_EQ(request.param("RESULT").value.toInt64(), 1);
+
+    db::Query force(&session_, nullptr, "sqCheckForcePassChange");
+    force.setSql("SELECT VSU.ID, VSU.LOGIN, VSU.FORCE_PASS_CHANGE\n  FROM &SHEMA.v_Sysusers_2 VSU\n"
+                 " WHERE VSU.LOGIN = :pUser");
+    force.setSchema(kSchema);
+    for (auto [login, expected] : {std::pair{"FORCED", 1}, std::pair{"OPERATOR", 0}}) {
+        force.setParam("pUser", login);
+        force.open();
+        EXPECT_EQ(force.rows().value(0, "FORCE_PASS_CHANGE").toInt64(), expected) << login;
+    }
+}
+
+TEST_F(StandInTest, CurrentConfigurationOfTheUser) {
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* name;
+        std::int64_t access, admin;
+    } cases[] = {{"ADMIN", kAdminPassword, "Администратор", 1, 1}, {"OPERATOR", kUserPassword, "Оператор", 2, 0}};
+    for (const Case& c : cases) {
+        db::Session s;
+        s.connect(as(c.login, c.password));
+        db::StoredProc config(&s, nullptr, "GET_CURRCONFIG");
+        config.setProcName("XXX.GET_CURRCONFIG");
+        db::setShemaComponent(config, s.schema());
+        config.execute();
+        EXPECT_EQ(config.param("PUSER").value.toString(), c.name);
+        EXPECT_EQ(config.param("PACCESSLIST").value.toInt64(), c.access);
+        EXPECT_EQ(config.param("PSYSDBA").value.toInt64(), c.admin);
+    }
+}
+
+TEST_F(StandInTest, ForcedPasswordChange) {
+    db::Session forced;
+    forced.connect(as("FORCED"));
+    const std::int64_t id = userId("FORCED");
+    db::Package employe(&forced, nullptr, "pckPacEmp", "XXX.EMPLOYEPACK");
+    db::setShemaComponent(employe, forced.schema());
+    EXPECT_EQ(employe.execProc("ALTER_USER", {id, "FORCED", kUserPassword, 0}).byName("PRESULT").value.toInt64(), 0)
+        << "the same password is refused";
+    EXPECT_EQ(employe.execProc("ALTER_USER", {id, "FORCED", "", 0}).byName("PRESULT").value.toInt64(), 0);
+    EXPECT_EQ(employe.execProc("ALTER_USER", {id, "FORCED", "new-password-1", 0}).byName("PRESULT").value.toInt64(), 1);
+    employe.execProc("DISABLE_FORCE_PSW_CHANGE", {id});
+    forced.commit();
+    try {
+        employe.execProc("ALTER_USER", {userId("ADMIN"), "ADMIN", "taken-over", 0});
+        FAIL() << "only an administrator changes another user's password";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), 20031);
+        EXPECT_EQ(e.detail().find("taken-over"), std::string::npos) << "the password stays out of the detail";
+    }
+    forced.disconnect();
+    EXPECT_EQ(connectError(as("FORCED")), db::ora::kWrongPassword);
+    EXPECT_EQ(connectError(as("FORCED", "new-password-1")), 0);
+    EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'").toInt64(), 0);
+    auto stored = session_.scalar("SELECT PASSWORD_HASH FROM DB_ACCOUNT WHERE LOGIN = 'FORCED'").toString();
+    EXPECT_EQ(stored.find("new-password-1"), std::string::npos);
+}
+
+std::string runCommand(const std::string& command, int& status) {
+    std::string output;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    status = WEXITSTATUS(pclose(p));
+    return output;
+}
+
+TEST_F(StandInTest, DemoDatabaseCommand) {
+    const std::string tool = std::string(TESS_BIN_DIR) + "/tess-create-db";
+    const auto demo = server_ / "demo";
+    int status = -1;
+    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo.string() + "'", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(connectError({demo.string(), "ADMIN", "given-password-42", kSchema}), 0);
+    EXPECT_EQ(connectError({demo.string(), "ADMIN", "wrong", kSchema}), db::ora::kWrongPassword);
+    {
+        std::ifstream f(demo / "TESSARON5.db", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(bytes.find("given-password-42"), std::string::npos) << "no clear password in the file";
+    }
+    // The same seed gives the same figures.
+    db::Session demoSession;
+    demoSession.connect({demo.string(), "ADMIN", "given-password-42", kSchema});
+    const std::string figures = "SELECT COUNT(*) || '/' || SUM(AFTER_SUMPRICE) || '/' || SUM(AMOUNT) FROM TRN";
+    EXPECT_EQ(demoSession.scalar(figures).toString(), session_.scalar(figures).toString());
+    demoSession.disconnect();
+
+    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo.string() + "' 2>&1", status);
+    EXPECT_EQ(status, 1) << "an existing schema is never overwritten";
+
+    // Without a password one is generated and printed once.
+    const auto second = server_ / "second";
+    std::string out = runCommand("env -u TESS_ADMIN_PASSWORD " + tool + " --empty --server '" + second.string() +
+                                     "' </dev/null",
+                                 status);
+    ASSERT_EQ(status, 0);
+    auto at = out.find("(shown once): ");
+    ASSERT_NE(at, std::string::npos) << out;
+    std::string generated = out.substr(at + 14);
+    generated.erase(generated.find_last_not_of("\r\n") + 1);
+    EXPECT_GE(generated.size(), 12u);
+    EXPECT_EQ(connectError({second.string(), "ADMIN", generated, kSchema}), 0);
+    EXPECT_EQ(runCommand(tool + " --bogus 2>&1", status).find("usage"), 0u);
+    EXPECT_EQ(status, 2);
+}
+
+}  // namespace
+}  // namespace schematest

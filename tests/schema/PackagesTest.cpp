@@ -1,0 +1,208 @@
+#include "StandInFixture.h"
+
+#include "db/AnonymousBlock.h"
+#include "db/DatabaseError.h"
+#include "db/Package.h"
+#include "db/Query.h"
+
+#include "schema/engine/Turnover.h"
+
+#include <set>
+
+namespace schematest {
+namespace {
+
+const char* kGuid = "{5A1C0C54-0000-4000-8000-000000000001}";
+
+// A marked list as the system builds it: the view's rows joined with the stored marks.
+void markedServices(db::Query& q) {
+    q.setSql("SELECT CASE WHEN X.GUID_SERVICE IS NULL THEN '-' ELSE '+' END AS RCHECK, V.ID, V.ROWID_QUERY\n"
+             "  FROM &SHEMA.V_SERVICE V\n"
+             "  LEFT JOIN &SHEMA.X$ORDER_LINES_REPORT X ON X.GUID_SERVICE = &GUID_SERVICE\n"
+             "   AND X.NAME_QUERY = &NAME_QUERY AND X.ROWID_QUERY = V.ROWID_QUERY\n&ORDER &FIELD");
+    q.setSchema(kSchema);
+    q.setMacroText("GUID_SERVICE", kGuid);
+    q.setMacroText("NAME_QUERY", "qServices");
+    q.setMacroKeyword("ORDER", "ORDER BY");
+    q.setMacroIdentifier("FIELD", "ID");
+}
+
+int marked(db::Query& q) {
+    q.open();
+    int n = 0;
+    for (std::size_t i = 0; i < q.rows().size(); ++i) n += q.rows().value(i, "RCHECK").toString() == "+";
+    return n;
+}
+
+TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
+    db::Package marks(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK");
+    db::Query list(&session_, nullptr, "qServices");
+    markedServices(list);
+    list.open();
+    ASSERT_EQ(list.rows().size(), 20u);
+    const std::string third = list.rows().value(2, "ROWID_QUERY").toString();
+    EXPECT_LE(third.size(), 18u);
+    marks.execProc("INS_ORDER_LINES_REPORT", {kGuid, "qServices", third});
+    marks.execProc("INS_ORDER_LINES_REPORT", {kGuid, "qServices", third});
+    EXPECT_EQ(marked(list), 1);
+    session_.commit();
+
+    // Another user's marks are theirs; deleting through the view touches only one's own rows.
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    db::Query opList(&op, nullptr, "qServices");
+    markedServices(opList);
+    EXPECT_EQ(marked(opList), 0);
+    op.execute("DELETE FROM X$ORDER_LINES_REPORT");
+    op.commit();
+    EXPECT_EQ(marked(list), 1);
+
+    const std::string sql = "SELECT V.ID, V.ROWID_QUERY FROM TESSARON5.V_SERVICE V WHERE V.RACTIVE = 1";
+    EXPECT_EQ(marks.variable("cnstALL").toString(), "ALL");
+    marks.execProc("RCHECK_ALL", {kGuid, "qServices", sql, marks.variable("CNSTALL")});
+    EXPECT_EQ(marked(list), 17);
+    marks.execProc("RCHECK_ALL", {kGuid, "qServices", sql, marks.variable("CNSTINVERT")});
+    EXPECT_EQ(marked(list), 0);
+    marks.execProc("RCHECK_ALL", {kGuid, "qServices", "SELECT ROWID_QUERY FROM TESSARON5.V_SERVICE", "INVERT"});
+    EXPECT_EQ(marked(list), 20);
+    marks.execProc("RCHECK_ALL", {kGuid, "qServices", sql, marks.variable("cnstNOT")});
+    EXPECT_EQ(marked(list), 3);
+    marks.execProc("DEL_ORDER_LINES_REPORT", {kGuid, "qServices", list.rows().value(16, "ROWID_QUERY")});
+    EXPECT_EQ(marked(list), 2);
+    db::RowSet queries = marks.execCursor("GET_RCHECK_QUERYLIST", {kGuid});
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries.value(0, "NAME_QUERY").toString(), "qServices");
+
+    // The query text runs only as a sub-select.
+    EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", "DELETE FROM SYSUSER", "ALL"}), db::DatabaseError);
+    EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", "SELECT 1 AS ROWID_QUERY); DELETE FROM SYSUSER; --", "ALL"}),
+                 db::DatabaseError);
+    EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM SYSUSER").toInt64(), 0);
+}
+
+TEST_F(StandInTest, TemporaryListsBelongToTheSession) {
+    db::Package temp(&session_, nullptr, "opTemp_Tbls", "TESSARON5.TEMPORARY_TABLES_PACK");
+    const core::Variant key = temp.variable("C$_REP_AMOUNT_SRV_CRD");
+    EXPECT_EQ(key.toString(), "REP_AMOUNT_SRV_CRD");
+    // Filled by the literal, cleared by the constant.
+    for (int id : {2, 3, 5}) temp.execProc("INS_X$TEMP_ID", {"REP_AMOUNT_SRV_CRD", id});
+    temp.execProc("INS_X$TEMP_ID", {"OTHER_LIST", 7});
+    const std::string mine = "SELECT COUNT(*) FROM X$TEMP_ID WHERE SESSION_ID = CURRENT_SESSION_ID() AND TYPE_ID = :T";
+    EXPECT_EQ(session_.scalar(mine, {{"T", key}}).toInt64(), 3);
+    session_.commit();
+
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    EXPECT_EQ(op.scalar(mine, {{"T", key}}).toInt64(), 0) << "another session has its own lists";
+    temp.execProc("CLEAR_X$TEMP_ID", {key});
+    EXPECT_EQ(session_.scalar(mine, {{"T", key}}).toInt64(), 0);
+    EXPECT_EQ(session_.scalar(mine, {{"T", "OTHER_LIST"}}).toInt64(), 1);
+    temp.execProc("INS_X$TEMP_CLIENT_NAME", {"C", 1, 2, "Фирма 1"});
+    temp.execProc("INS_X$TEMP_SECONDARY_ID", {"S", 1, 10});
+    session_.commit();
+    session_.disconnect();
+    EXPECT_EQ(op.scalar("SELECT COUNT(*) FROM X$TEMP_ID").toInt64() +
+                  op.scalar("SELECT COUNT(*) FROM X$TEMP_CLIENT_NAME").toInt64(),
+              0)
+        << "a closing session clears its lists";
+    EXPECT_THROW(temp.variable("REP_AMOUNT_SRV_CRD"), db::DatabaseError);
+}
+
+TEST_F(StandInTest, ParamPackReadsThroughToSettings) {
+    db::Package param(&session_, nullptr, "PARAM_PACK", "xxx.PARAM_PACK");
+    db::setShemaComponent(param, kSchema);
+    core::Variant digits = param.variable("DIGITS_AFTER_POINT_AMOUNT");
+    EXPECT_EQ(digits.type(), core::VariantType::Integer);
+    EXPECT_EQ(digits.toInt64(), 2);
+    EXPECT_EQ(param.variable("MARK").toInt64(), 1);
+    EXPECT_EQ(param.variable("EMITENT").toInt64(), 1);
+    param.execProc("SET_PARAM", {"MARK", 0});
+    EXPECT_EQ(param.variable("mark").toInt64(), 0) << "a setting shows at once";
+    session_.rollback();
+    EXPECT_EQ(param.variable("MARK").toInt64(), 1) << "and rolls back with the session";
+    EXPECT_THROW(param.execProc("SET_PARAM", {"NO_SUCH_SETTING", 1}), db::DatabaseError);
+    EXPECT_EQ(param.execFunc("GET_USER_NAME").toString(), "ADMIN");
+}
+
+TEST_F(StandInTest, LanguageOfTheUserByTheLaunchersBlock) {
+    db::Session op;
+    op.connect(as("OPERATOR"));
+    db::Binds none;
+    db::runAnonymousBlock(op,
+                          "BEGIN \r\nTESSARON5.LANG_PACK.SET_USER_APL_LANG(9, 0); \r\n"
+                          "TESSARON5.LANG_PACK.SET_USER_REP_LANG(9, 0); \r\nCOMMIT; \r\nEND;",
+                          none);
+    auto langs = op.fetch("SELECT L.LANG_ID, L.LANG_SUB_ID, L.LANG_NAME, L.APL_LANG_CHECKED, L.REP_LANG_CHECKED "
+                          "FROM  TESSARON5.V_LANGUAGES L ORDER BY L.LANG_ID");
+    ASSERT_EQ(langs.size(), 2u);
+    EXPECT_EQ(langs.value(0, "LANG_ID").toInt64(), 9);
+    EXPECT_EQ(langs.value(0, "APL_LANG_CHECKED").toInt64(), 1);
+    EXPECT_EQ(langs.value(1, "APL_LANG_CHECKED").toInt64(), 0);
+    EXPECT_EQ(session_.scalar("SELECT APL_LANG_ID FROM SYSUSER WHERE LOGIN = 'OPERATOR'").toInt64(), 9)
+        << "committed by the block";
+    session_.execute("INSERT INTO TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES ('Отчёты', 9, 'Reports')");
+    session_.commit();
+    db::Package lang(&op, nullptr, "LANG_PACK", "TESSARON5.LANG_PACK");
+    EXPECT_EQ(lang.execFunc("GET_RESOURCE_APL_TXT", {"Отчёты"}).toString(), "Reports");
+    EXPECT_EQ(lang.execFunc("GET_RESOURCE_APL_TXT", {"Неизвестно"}).toString(), "Неизвестно");
+    EXPECT_EQ(op.scalar("SELECT GET_RESOURCE_APL_TXT(MENUNAME) FROM V_MENUCFG WHERE ID_CFG = 4").toString(), "Reports");
+    EXPECT_THROW(lang.execProc("SET_USER_APL_LANG", {77, 0}), db::DatabaseError);
+}
+
+TEST_F(StandInTest, PointsOfSaleAndIssuersWithOwnFlags) {
+    auto pos = session_.fetch("SELECT * FROM TESSARON5.V_POS ORDER BY ID_EMITENT, ID_FILIALA, ID_POS");
+    ASSERT_EQ(pos.size(), 8u);
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        bool own = pos.value(i, "ID_EMITENT").toInt64() == 1;
+        EXPECT_EQ(pos.value(i, "MYEMITENT").toInt64(), own ? 1 : 0);
+        EXPECT_EQ(pos.value(i, "MYFILIAL").toInt64(), own ? 1 : 0);
+        keys.insert(pos.value(i, "ROWID_QUERY").toString());
+    }
+    EXPECT_EQ(keys.size(), pos.size()) << "row keys are unique";
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM V_EMITENT WHERE MYEMITENT = 1").toInt64(), 1);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM V_DEMITENT").toInt64(), 2);
+    // The session's SQL functions of the filter dialog.
+    EXPECT_EQ(session_.scalar("SELECT NVL(NULL, 5) FROM DUAL").toInt64(), 5);
+    EXPECT_EQ(session_.scalar("SELECT DECODE(2, 1, 'a', 2, 'b', 'c') FROM DUAL").toString(), "b");
+    EXPECT_EQ(session_.scalar("SELECT DECODE(NULL, NULL, 'null', 'x') FROM DUAL").toString(), "null");
+    EXPECT_EQ(session_.scalar("SELECT LAST_DAY('2024-02-10 08:00:00.000') FROM DUAL").toString(),
+              "2024-02-29 08:00:00.000");
+    EXPECT_EQ(session_.scalar("SELECT ADD_MONTHS('2024-01-31 00:00:00.000', 1) FROM DUAL").toString(),
+              "2024-02-29 00:00:00.000");
+    EXPECT_EQ(session_.scalar("SELECT GET_WHO(1) || GET_WHO(0) FROM DUAL").toString(), "23");
+}
+
+TEST_F(StandInTest, TurnoverByClientAndServiceAgreesWithTheTransactions) {
+    const auto from = core::DateTime::fromDate(2024, 2, 1);
+    const auto to = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+    db::RowSet rows = schema::engine::turnoverByClientService(session_, from, to);
+    ASSERT_FALSE(rows.empty());
+    double total = 0;
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        total += rows.value(i, "AFTER_SUMPRICE").toDouble();
+        count += rows.value(i, "TRN_COUNT").toInt64();
+        if (i > 0) {
+            auto key = [&](std::size_t r) {
+                return std::tuple(rows.value(r, "WHO").toInt64(), rows.value(r, "ID_CLIENT").toInt64(),
+                                  rows.value(r, "ID_SERVICE").toInt64());
+            };
+            EXPECT_LT(key(i - 1), key(i)) << "one row per client and service, in order";
+        }
+    }
+    db::Binds period{{"A", from}, {"B", to}};
+    EXPECT_EQ(count, session_.scalar("SELECT COUNT(*) FROM TRN WHERE DATEOF BETWEEN :A AND :B", period).toInt64());
+    EXPECT_NEAR(total, session_.scalar("SELECT SUM(AFTER_SUMPRICE) FROM TRN WHERE DATEOF BETWEEN :A AND :B", period)
+                           .toDouble(), 0.01);
+    // The last moment of the month belongs to it, the first of the next does not.
+    session_.execute("UPDATE TRN SET DATEOF = :D WHERE ID = 1", {{"D", to}});
+    session_.execute("UPDATE TRN SET DATEOF = :D WHERE ID = 2", {{"D", core::DateTime::fromDate(2024, 3, 1)}});
+    std::int64_t after = 0;
+    db::RowSet moved = schema::engine::turnoverByClientService(session_, from, to);
+    for (std::size_t i = 0; i < moved.size(); ++i) after += moved.value(i, "TRN_COUNT").toInt64();
+    EXPECT_EQ(after, count + 1) << "transactions 1 and 2 were in January";
+}
+
+}  // namespace
+}  // namespace schematest

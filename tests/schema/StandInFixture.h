@@ -1,0 +1,38 @@
+#pragma once
+
+// A fresh stand-in database for every test: the schema is created and seeded once per run and
+// copied for each test, so tests never see each other's changes.
+
+#include "schema/core/StandIn.h"
+#include "schema/seed/Seed.h"
+
+#include "db/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace schematest {
+
+inline constexpr const char* kSchema = "TESSARON5";
+// Passwords made up for the test databases, which live in the build tree only.
+inline constexpr const char* kAdminPassword = "admin-test-password";
+inline constexpr const char* kUserPassword = "user-test-password";
+
+class StandInTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    db::ConnectParams as(const char* login, const char* password = kUserPassword) const {
+        return {server_.string(), login, password, kSchema};
+    }
+    std::int64_t userId(const char* login);
+
+    static std::filesystem::path templateServer();
+    std::filesystem::path server_;
+    db::Session session_;  // connected as ADMIN
+};
+
+}  // namespace schematest
