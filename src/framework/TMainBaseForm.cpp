@@ -6,6 +6,7 @@
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+#include "db/Session.h"
 #include "host/ModuleConsole.h"
 
 #include <QCloseEvent>
@@ -90,6 +91,7 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
 void TMainBaseForm::initService(const ServiceArgs& args) {
     FServiceGUID = args.guid;
     FCallback = args.callback;
+    FModule = args.module;
     FIsService = true;
     for (const auto& s : args.module->services()) {
         if (s.iconName == args.iconName && !s.iconPng.empty()) {
@@ -124,6 +126,36 @@ void TMainBaseForm::FormClose() {
     TBaseForm::FormClose();
     // A service window ends with its closing; any other window of this class is only hidden.
     if (FIsService) setAttribute(Qt::WA_DeleteOnClose);
+    // What the window left pending on the shared session (stored marks among it) is committed
+    // as it goes.
+    if (db::Session* session = GetSessionQuietly(); session && session->isConnected()) {
+        try {
+            session->commit();
+        } catch (const std::exception& e) {
+            ErrorMsg(std::string("TMainBaseForm.FormClose: ") + e.what());
+        }
+    }
 }
+
+std::string TMainBaseForm::OwnServiceGUID() const {
+    return FModule ? FModule->ownServiceGuid() : std::string();
+}
+
+std::string TMainBaseForm::ModuleFileName() const {
+    return FModule ? FModule->fileName() : TBaseForm::ModuleFileName();
+}
+
+
+int TMainBaseForm::GetDigitsAfterPointAmount() {
+    return ParamPackDigits("DIGITS_AFTER_POINT_AMOUNT");
+}
+
+int TMainBaseForm::GetDigitsAfterPointCost() {
+    return ParamPackDigits("DIGITS_AFTER_POINT_COST");
+}
+
+std::string TMainBaseForm::GetAmountFormat() { return DigitsFormat(GetDigitsAfterPointAmount()); }
+
+std::string TMainBaseForm::GetCostFormat() { return DigitsFormat(GetDigitsAfterPointCost()); }
 
 }  // namespace framework
