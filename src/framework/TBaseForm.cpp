@@ -74,7 +74,19 @@ void TBaseForm::BeforeFormCreate() {
 }
 
 void TBaseForm::AfterConstruction() {
+    // The queries made so far get their macros before AfterCreateForm may open them.
+    for (QueryDataSet* query : FQueries) {
+        for (const std::string& macro : query->query().macroNames())
+            PrepareQueryMacros(*query, macro);
+        SetupQuery(*query);
+    }
+    const std::size_t prepared = FQueries.size();
     AfterCreateForm();
+    for (std::size_t i = prepared; i < FQueries.size(); ++i) {
+        for (const std::string& macro : FQueries[i]->query().macroNames())
+            PrepareQueryMacros(*FQueries[i], macro);
+        SetupQuery(*FQueries[i]);
+    }
     SetupComponents();
     FConstructed = true;
     FCanClose = true;
@@ -135,12 +147,8 @@ void TBaseForm::SetupToolBar(QToolBar* toolBar) {
 
 void TBaseForm::SetupComponents() {
     const bool saveOrders = !FShema.empty() && formSettings().IsOrderSaveOn(FShema);
-    for (QueryDataSet* query : FQueries) {
-        for (const std::string& macro : query->query().macroNames())
-            PrepareQueryMacros(*query, macro);
-        SetupQuery(*query);
-        if (saveOrders) RestoreQueryOrder(*query);
-    }
+    if (saveOrders)
+        for (QueryDataSet* query : FQueries) RestoreQueryOrder(*query);
     for (QTableView* grid : findChildren<QTableView*>()) SettDBGrid(grid);
     for (QLabel* label : findChildren<QLabel*>()) SetupLabel(label);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) SetupEdit(edit);

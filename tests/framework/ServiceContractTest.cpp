@@ -1,10 +1,12 @@
 #include "RecordingMessages.h"
+#include "StandInFixture.h"
 
 #include "framework/ITessaron.h"
 #include "framework/ServiceModule.h"
 
 #include "core/Error.h"
 #include "host/LauncherConsole.h"
+#include "ini/LocalFolders.h"
 #include "textbank/ComLanguages.h"
 
 #include <QApplication>
@@ -20,14 +22,12 @@ namespace {
 const char* kCards = "6B1E2F3A-4C5D-4E6F-8A9B-0C1D2E3F4A5B";
 const char* kClients = "{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}";
 
-db::Session* fakeSession() {
-    static int storage = 0;
-    return reinterpret_cast<db::Session*>(&storage);
-}
+// The launcher's shared session, for the tests that need none of their own.
+db::Session* launcherSession = nullptr;
 
 struct Launcher {
     explicit Launcher(const char* version = "5.0.0.0") : console(makeVersion(version)) {
-        console.setSession("TESSARON5", fakeSession());
+        console.setSession("TESSARON5", launcherSession);
         host::setMainWindow(console.handle());
     }
     ~Launcher() { host::setMainWindow(0); }
@@ -67,6 +67,21 @@ std::unique_ptr<framework::ServiceModule> loadDemo() {
     return framework::ServiceModule::load(TESS_BIN_DIR, "Demo.so");
 }
 
+// Service windows run on a fresh stand-in database, as under the launcher.
+class ServiceContract : public schematest::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        launcherSession = &session_;
+        ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
+    }
+    void TearDown() override {
+        ini::LocalFolders::setOverride(std::nullopt);
+        launcherSession = nullptr;
+        StandInTest::TearDown();
+    }
+};
+
 core::Error loadError(const std::string& fileName) {
     try {
         framework::ServiceModule::load(TESS_FIXTURE_MODULES, fileName);
@@ -77,7 +92,7 @@ core::Error loadError(const std::string& fileName) {
     return core::Error(core::ErrorCategory::Internal, "");
 }
 
-TEST(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
+TEST_F(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     RecordingMessages messages;
     auto module = loadDemo();
     ASSERT_EQ(module->services(), (std::vector<std::string>{kCards, kClients}));
@@ -105,7 +120,7 @@ TEST(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     EXPECT_TRUE(messages.boxes.empty());
 }
 
-TEST(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
+TEST_F(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
     RecordingMessages messages;
     auto module = loadDemo();
     std::string lower = kCards;
@@ -130,7 +145,7 @@ TEST(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
     EXPECT_EQ(messages.boxes.size(), 4u);
 }
 
-TEST(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
+TEST_F(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
     RecordingMessages messages;
     auto module = loadDemo();
     Launcher launcher;
@@ -175,7 +190,7 @@ TEST(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
     EXPECT_NE(messages.boxes[0].text.find("Демонстрация: клиенты"), std::string::npos);
 }
 
-TEST(ServiceContract, WrongAccessModeFailsTheWindow) {
+TEST_F(ServiceContract, WrongAccessModeFailsTheWindow) {
     StartupLanguage english(textbank::kLangEnglish);
     RecordingMessages messages;
     auto module = loadDemo();
@@ -196,7 +211,7 @@ TEST(ServiceContract, WrongAccessModeFailsTheWindow) {
     EXPECT_EQ(callback.calls.size(), 1u);
 }
 
-TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
+TEST_F(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
     RecordingMessages messages;
     // Each case in a fresh module load: a module asks the launcher once per load.
     struct Case {
@@ -228,7 +243,7 @@ TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
     }
 }
 
-TEST(ServiceContract, BadModuleFilesNameFileAndEntry) {
+TEST_F(ServiceContract, BadModuleFilesNameFileAndEntry) {
     struct Case {
         const char* file;
         const char* expected;
@@ -254,7 +269,7 @@ TEST(ServiceContract, BadModuleFilesNameFileAndEntry) {
     EXPECT_EQ(loadDemo()->services().size(), 2u);
 }
 
-TEST(ServiceContract, OlderRecordShapesAreRead) {
+TEST_F(ServiceContract, OlderRecordShapesAreRead) {
     auto older = framework::ServiceModule::load(TESS_FIXTURE_MODULES, "Older.so");
     const std::string guid = "11111111-2222-3333-4444-555555555555";
     auto attr = older->attributes(guid);
