@@ -38,6 +38,8 @@ TBaseForm::TBaseForm(const FormArgs& args)
       FMode(args.mode),
       FSession(args.session),
       FShema(args.shema),
+      FOwnServiceGuid(args.ownServiceGuid),
+      FModuleFile(args.moduleFile),
       FBusyText(CaseMessageTxt("TBaseForm.Create: Приложение занято",
                                "TBaseForm.Create: The application occupied")) {
     FShema = core::trim(FShema);
@@ -172,6 +174,7 @@ std::string TBaseForm::DigitsFormat(int digits) {
 }
 
 std::string TBaseForm::ModuleFileName() const {
+    if (!FModuleFile.empty()) return FModuleFile;
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
 }
 

@@ -48,6 +48,10 @@ struct FormArgs {
     std::string mode;
     db::Session* session = nullptr;
     std::string shema;
+    // A window of a service module: the GUID of the module's first service (the key of the
+    // marks the server keeps) and the module's file (the key of its remembered settings).
+    std::string ownServiceGuid;
+    std::string moduleFile;
 };
 
 // The base of every window that shows database data: binds the window to a session and a
@@ -216,7 +220,7 @@ protected:
     virtual RCheckProc GetRCheckProc(data::DataSet* dataSet, MarkMode mode);
 
     // The service GUID that keys the marks the server keeps; empty outside a module.
-    virtual std::string OwnServiceGUID() const { return {}; }
+    virtual std::string OwnServiceGUID() const { return FOwnServiceGuid; }
     // The file name under which ComFormGFG.INI keeps this window's settings.
     virtual std::string ModuleFileName() const;
     settings::FormSettings& formSettings();
@@ -270,6 +274,8 @@ private:
     bool FConstructed = false;
     std::vector<AccessProc> FuncAccessList;
     std::string FRCheckFld = kRCheckField;
+    std::string FOwnServiceGuid;
+    std::string FModuleFile;
 
     std::unique_ptr<db::ComponentOwner> FComponents;
     std::vector<std::unique_ptr<QueryDataSet>> FOwnedQueries;

@@ -85,13 +85,14 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
     result.mode = args.accessMode;
     result.session = console.GetConsoleOraSession();
     result.shema = console.GetConsoleShema();
+    result.ownServiceGuid = args.module->ownServiceGuid();
+    result.moduleFile = args.module->fileName();
     return result;
 }
 
 void TMainBaseForm::initService(const ServiceArgs& args) {
     FServiceGUID = args.guid;
     FCallback = args.callback;
-    FModule = args.module;
     FIsService = true;
     for (const auto& s : args.module->services()) {
         if (s.iconName == args.iconName && !s.iconPng.empty()) {
@@ -136,15 +137,6 @@ void TMainBaseForm::FormClose() {
         }
     }
 }
-
-std::string TMainBaseForm::OwnServiceGUID() const {
-    return FModule ? FModule->ownServiceGuid() : std::string();
-}
-
-std::string TMainBaseForm::ModuleFileName() const {
-    return FModule ? FModule->fileName() : TBaseForm::ModuleFileName();
-}
-
 
 int TMainBaseForm::GetDigitsAfterPointAmount() {
     return ParamPackDigits("DIGITS_AFTER_POINT_AMOUNT");

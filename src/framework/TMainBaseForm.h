@@ -75,8 +75,7 @@ protected:
     void FormClose() override;
     // The closing button's caption; the window keeps the caption the service's name gave it.
     void SetTexts() override;
-    std::string OwnServiceGUID() const override;
-    std::string ModuleFileName() const override;
+
 
 private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);
@@ -84,7 +83,6 @@ private:
 
     std::string FServiceGUID;
     const TICallback* FCallback = nullptr;
-    ModuleContext* FModule = nullptr;
     bool FIsService = false;
     QVBoxLayout* clientLayout_ = nullptr;
 };

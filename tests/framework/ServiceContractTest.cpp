@@ -10,8 +10,11 @@
 #include "textbank/ComLanguages.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,44 @@ TEST_F(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].caption, "TMainBaseForm.Destroy");
     EXPECT_NE(messages.boxes[0].text.find("Демонстрация: клиенты"), std::string::npos);
+}
+
+TEST_F(ServiceContract, DemoWindowMarksCardsThatStayMarked) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    Launcher launcher;
+    Callback callback;
+    auto openCards = [&] {
+        framework::ITessaron* cards = module->initServiceForm(kCards, "1111", callback.callback());
+        EXPECT_NE(cards, nullptr);
+        return cards->window();
+    };
+    QWidget* window = openCards();
+    auto* grid = window->findChild<QTableView*>("DBGrid1");
+    auto* count = window->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(grid && count);
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, 10);
+    EXPECT_EQ(count->text().toStdString(), " Записей: " + std::to_string(rows));
+    window->show();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Space);  // the first card
+    auto* markAll = window->findChild<QPushButton*>("InvertBtn");
+    ASSERT_TRUE(markAll);
+    markAll->click();  // every card but the first
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "+");
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    window = openCards();
+    grid = window->findChild<QTableView*>("DBGrid1");
+    auto checked = [&](int row) {
+        return grid->model()->index(row, 0).data().toString() == "+";
+    };
+    EXPECT_FALSE(checked(0));
+    for (int row = 1; row < rows; ++row) EXPECT_TRUE(checked(row)) << row;
+    delete window;
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(ServiceContract, WrongAccessModeFailsTheWindow) {
