@@ -38,10 +38,11 @@ TBaseForm::TBaseForm(const FormArgs& args)
       FMode(args.mode),
       FSession(args.session),
       FShema(args.shema),
-      FOwnServiceGuid(args.ownServiceGuid),
-      FModuleFile(args.moduleFile),
+
       FBusyText(CaseMessageTxt("TBaseForm.Create: Приложение занято",
-                               "TBaseForm.Create: The application occupied")) {
+                               "TBaseForm.Create: The application occupied")),
+      FOwnServiceGuid(args.ownServiceGuid),
+      FModuleFile(args.moduleFile) {
     FShema = core::trim(FShema);
     if (FShema.empty() && FSession && FSession->isConnected()) FShema = FSession->user();
     FAutoAssign = FSession != nullptr && !FShema.empty();
