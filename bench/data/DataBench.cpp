@@ -97,6 +97,25 @@ int main(int argc, char** argv) {
         return row;
     };
 
+    // Calibration: the same amount of fresh memory written by plain vectors (eight numbers and
+    // one text a row). On a virtual machine taking first touches of memory is most of the cost
+    // of a load, so this line tells how far the figures below are from what the machine allows.
+    {
+        Stopwatch start;
+        std::vector<std::vector<std::int64_t>> cols(8);
+        for (auto& c : cols) c.reserve(std::size_t(rows));
+        std::string arena;
+        std::vector<std::uint64_t> refs;
+        refs.reserve(std::size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            for (auto& c : cols) c.push_back(i);
+            refs.push_back(arena.size());
+            arena.append(*pool[std::size_t(i % kPool)][3].get<std::string>());
+        }
+        const double s0 = seconds(start);
+        std::printf("machine baseline (plain vectors): %7.0f rows/s  (%.3f s)\n", rows / s0, s0);
+    }
+
     data::MemTable t;
     define(t);
     t.open();

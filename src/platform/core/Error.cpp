@@ -10,6 +10,10 @@ Error::Error(ErrorCategory category, std::string userMessage, std::string detail
       userMessage_(std::move(userMessage)),
       detail_(std::move(detail)) {}
 
+Error::~Error() = default;
+InternalError::~InternalError() = default;
+UserBreak::~UserBreak() = default;
+
 void Error::addContext(const std::string& context) {
     detail_ = detail_.empty() ? context : context + ": " + detail_;
 }

@@ -26,6 +26,9 @@ enum class ErrorCategory {
 class CORE_EXPORT Error : public std::runtime_error {
 public:
     Error(ErrorCategory category, std::string userMessage, std::string detail = {});
+    // Out of line, so the vtable lives in this library alone and a module that throws an Error
+    // does not keep a copy of it that would pin the module in memory.
+    ~Error() override;
 
     ErrorCategory category() const noexcept { return category_; }
     const std::string& userMessage() const noexcept { return userMessage_; }
@@ -45,6 +48,7 @@ private:
 class CORE_EXPORT InternalError : public Error {
 public:
     InternalError(const std::string& classAndOperation, const std::string& message);
+    ~InternalError() override;
 };
 
 // The user cancelled a long operation. Forms recognise it and say nothing.
@@ -52,6 +56,7 @@ class CORE_EXPORT UserBreak : public Error {
 public:
     UserBreak();                             // the message "user break"
     explicit UserBreak(std::string message);  // a user break with a message of its own
+    ~UserBreak() override;
 };
 
 // True for a UserBreak, and for any exception whose message is "user break" in any letter

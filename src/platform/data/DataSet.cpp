@@ -458,31 +458,21 @@ void DataSet::refresh() {
     d.notifyDetails();
 }
 
-void DataSet::first() {
-    Impl& d = *d_;
-    d.checkActive("first");
-    checkBrowseMode();
+// first() and last(): always a scroll, even when already there.
+static void scrollToEnd(DataSet& ds, DataSet::Impl& d, bool toFirst) {
+    d.checkActive(toFirst ? "first" : "last");
+    ds.checkBrowseMode();
     if (d.view.empty()) {
         d.bof = d.eof = true;
         return;
     }
-    d.moveTo(0);
-    d.bof = true;
-    d.eof = false;
+    d.moveTo(toFirst ? 0 : int(d.view.size()) - 1);
+    d.bof = toFirst;
+    d.eof = !toFirst;
 }
 
-void DataSet::last() {
-    Impl& d = *d_;
-    d.checkActive("last");
-    checkBrowseMode();
-    if (d.view.empty()) {
-        d.bof = d.eof = true;
-        return;
-    }
-    d.moveTo(int(d.view.size()) - 1);
-    d.eof = true;
-    d.bof = false;
-}
+void DataSet::first() { scrollToEnd(*this, *d_, true); }
+void DataSet::last() { scrollToEnd(*this, *d_, false); }
 
 int DataSet::moveBy(int distance) {
     Impl& d = *d_;
@@ -802,6 +792,7 @@ void DataSet::emptyDataSet() {
     Impl& d = *d_;
     d.checkActive("emptyDataSet");
     d.discardEdit();
+    ++d.generation;  // slots are reused from 0: older bookmarks must not find the new rows
     d.store.clearRows();
     d.natural.clear();
     d.naturalIsSlotOrder = true;

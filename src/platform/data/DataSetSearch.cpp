@@ -542,6 +542,9 @@ void DataSet::setMasterSource(DataSet* master, std::string_view masterFields,
     if (master && (mf.empty() || mf.size() != df.size()))
         throw core::InternalError("DataSet.setMasterSource",
                                   "master and detail fields must be given in equal numbers");
+    if (master && master->fieldCount() > 0)
+        for (const auto& n : mf) master->fieldByName(n);  // throws for a field it lacks
+    if (master && active()) d.makeIndex(IndexDef{"", std::string(detailFields)});  // likewise
     if (d.master) {
         auto& v = d.master->d_->details;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());

@@ -4,26 +4,32 @@
 #include "data/DataSetImpl.h"
 
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/FormatSettings.h"
 
-#include <atomic>
 #include <strings.h>
 
 namespace data {
 namespace {
 
-std::string builtInFormatter(const core::Variant& value, FieldType type, std::string_view format,
-                             const core::FormatSettings& fs) {
-    if (type == FieldType::Boolean) {
-        // "Yes;No": the text before the semicolon for true, after it for false.
-        const auto semi = format.find(';');
-        if (semi == std::string_view::npos) return value.toBool() ? std::string(format) : "";
-        return std::string(value.toBool() ? format.substr(0, semi) : format.substr(semi + 1));
+// The text of a value under a display format: FormatFloat pictures for numbers, FormatDateTime
+// pictures for dates, "Yes;No" for Booleans (the text before the semicolon for true).
+std::string formatted(const core::Variant& value, FieldType type, std::string_view format,
+                      const core::FormatSettings& fs) {
+    switch (type) {
+        case FieldType::Boolean: {
+            const auto semi = format.find(';');
+            if (semi == std::string_view::npos) return value.toBool() ? std::string(format) : "";
+            return std::string(value.toBool() ? format.substr(0, semi) : format.substr(semi + 1));
+        }
+        case FieldType::Currency: return core::FormatCurr(format, value.toCurrency(fs), fs);
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Float: return core::FormatFloat(format, value.toDouble(fs), fs);
+        case FieldType::DateTime: return core::FormatDateTime(format, value.toDateTime(fs), fs);
+        default: return value.toString(fs);
     }
-    return value.toString(fs);
 }
-
-std::atomic<DisplayFormatter> formatter{&builtInFormatter};
 
 }  // namespace
 
@@ -40,8 +46,6 @@ const char* fieldTypeName(FieldType type) {
     }
     return "Unknown";
 }
-
-void setDisplayFormatter(DisplayFormatter f) { formatter = f ? f : &builtInFormatter; }
 
 bool Field::isNumeric() const {
     const auto t = def_.type;
@@ -88,7 +92,7 @@ std::string Field::displayText() const { return displayTextOf(value()); }
 std::string Field::displayTextOf(const core::Variant& v) const {
     if (v.isNull()) return {};
     if (def_.displayFormat.empty()) return v.toString(dataSet_->formatSettings());
-    return formatter.load()(v, def_.type, def_.displayFormat, dataSet_->formatSettings());
+    return formatted(v, def_.type, def_.displayFormat, dataSet_->formatSettings());
 }
 
 core::Variant Field::oldValue() const {

@@ -45,14 +45,6 @@ struct FieldDef {
     std::string displayFormat;  // FormatFloat / FormatDateTime pattern; Boolean: "Yes;No"
 };
 
-// Turns a value into the text a grid or report shows for a non-empty display format. The
-// library's own formatter knows only the Boolean "true;false" form and otherwise writes the
-// value as Variant::toString does; the application installs the locale formatter
-// (FormatFloat / FormatDateTime) once at start-up.
-using DisplayFormatter = std::string (*)(const core::Variant& value, FieldType type,
-                                         std::string_view displayFormat,
-                                         const core::FormatSettings& fs);
-DATA_EXPORT void setDisplayFormatter(DisplayFormatter formatter);  // nullptr: the built-in one
 
 // One column of a dataset, seen at the dataset's current row. Owned by its DataSet; a Field
 // pointer stays valid across close and reopen as long as the field keeps its name.

@@ -159,31 +159,21 @@ private:
         fail(tok_.position, std::string("unexpected character '") + c + "'");
     }
 
-    std::shared_ptr<const Node> expression() {
-        auto left = term();
-        while (tok_.kind == Token::Or) {
-            const int p = tok_.position;
-            advance();
-            auto n = std::make_shared<Node>();
-            n->op = Op::Or;
-            n->position = p;
-            n->left = left;
-            n->right = term();
-            left = n;
-        }
-        return left;
-    }
+    std::shared_ptr<const Node> expression() { return chain(Token::Or, Op::Or, &Parser::term); }
+    std::shared_ptr<const Node> term() { return chain(Token::And, Op::And, &Parser::factor); }
 
-    std::shared_ptr<const Node> term() {
-        auto left = factor();
-        while (tok_.kind == Token::And) {
+    // operand { keyword operand }, left to right
+    std::shared_ptr<const Node> chain(Token::Kind keyword, Op op,
+                                      std::shared_ptr<const Node> (Parser::*operand)()) {
+        auto left = (this->*operand)();
+        while (tok_.kind == keyword) {
             const int p = tok_.position;
             advance();
             auto n = std::make_shared<Node>();
-            n->op = Op::And;
+            n->op = op;
             n->position = p;
             n->left = left;
-            n->right = factor();
+            n->right = (this->*operand)();
             left = n;
         }
         return left;

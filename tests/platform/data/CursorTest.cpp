@@ -42,16 +42,7 @@ struct EventLog {
     Strings take() { return std::exchange(log, {}); }
 };
 
-class Clients : public ::testing::Test {
-protected:
-    void SetUp() override {
-        datatest::defineClients(t);
-        t.open();
-        datatest::fillClients(t);
-        t.first();
-    }
-    MemTable t;
-};
+class Clients : public datatest::ClientsTable {};
 
 }  // namespace
 
@@ -168,6 +159,9 @@ TEST_F(Clients, BookmarksSurviveEditsOfOtherRowsButNotDeletionOrReopen) {
     EXPECT_THROW(t.gotoBookmark(b), core::Error);
     EXPECT_FALSE(data::SafeGotoBookmark(t, b));
     const data::Bookmark c = t.bookmark();
+    t.emptyDataSet();
+    datatest::fillClients(t);
+    EXPECT_FALSE(t.bookmarkValid(c));  // new rows in the same slots are other rows
     t.close();
     t.open();
     datatest::fillClients(t);

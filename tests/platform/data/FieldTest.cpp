@@ -125,21 +125,19 @@ TEST(Field, RedefinitionKeepsFieldObjectsAndRunTimePresentation) {
     EXPECT_THROW(t.addFieldDef({"X", FieldType::Integer}), core::InternalError);  // open
 }
 
-TEST(Field, DisplayTextUsesTheFormatterOnlyForFormattedFields) {
+TEST(Field, DisplayTextFollowsTheDisplayFormat) {
     MemTable t;
     t.setFormatSettings(core::FormatSettings::ruRU());
     t.addFieldDef({"F", FieldType::Float});
     t.addFieldDef({"B", FieldType::Boolean, 0, false, data::FieldKind::Data, "", true, 0, "Да;Нет"});
+    t.addFieldDef({"C", FieldType::Currency, 0, false, data::FieldKind::Data, "", true, 0, "#,##0.00"});
+    t.addFieldDef({"D", FieldType::DateTime, 0, false, data::FieldKind::Data, "", true, 0, "d mmmm yyyy"});
     t.open();
-    t.appendRecord({2.5, false});
+    t.appendRecord({2.5, false, core::Currency::fromDouble(1234.005), core::DateTime::fromDate(2024, 1, 5)});
     EXPECT_EQ(t.fieldByName("F").displayText(), "2,5");
     EXPECT_EQ(t.fieldByName("B").displayText(), "Нет");
-    data::setDisplayFormatter([](const core::Variant& v, FieldType, std::string_view format,
-                                 const core::FormatSettings&) {
-        return std::string(format) + ":" + v.toString();
-    });
+    EXPECT_EQ(t.fieldByName("C").displayText(), "1\u00A0234,01");
+    EXPECT_EQ(t.fieldByName("D").displayText(), "5 января 2024");
     t.fieldByName("F").setDisplayFormat("0.00");
-    EXPECT_EQ(t.fieldByName("F").displayText(), "0.00:2.5");
-    data::setDisplayFormatter(nullptr);
-    EXPECT_EQ(t.fieldByName("F").displayText(), "2,5");
+    EXPECT_EQ(t.fieldByName("F").displayText(), "2,50");
 }

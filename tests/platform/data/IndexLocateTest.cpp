@@ -14,16 +14,7 @@ using datatest::Strings;
 
 namespace {
 
-class IndexedClients : public ::testing::Test {
-protected:
-    void SetUp() override {
-        datatest::defineClients(t);
-        t.open();
-        datatest::fillClients(t);
-        t.first();
-    }
-    MemTable t;
-};
+class IndexedClients : public datatest::ClientsTable {};
 
 }  // namespace
 

@@ -82,6 +82,8 @@ TEST_F(MasterDetail, SeveralKeyFieldsWithDifferentNamesAndAnIndexedDetail) {
     EXPECT_TRUE(cards.isEmpty());
     EXPECT_THROW(cards.setMasterSource(&clients, "ID;KIND", "ID_CLIENT"), core::InternalError);
     EXPECT_THROW(clients.setMasterSource(&cards, "CARD", "KIND"), core::InternalError);  // loop
+    EXPECT_THROW(cards.setMasterSource(&clients, "NOPE", "ID_CLIENT"), core::Error);
+    EXPECT_THROW(cards.setMasterSource(&clients, "ID", "NOPE"), core::Error);
 }
 
 TEST_F(MasterDetail, ALinkEndsWhenEitherSideIsDestroyed) {

@@ -4,6 +4,8 @@
 
 #include "core/FormatSettings.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -37,5 +39,17 @@ inline std::vector<std::string> column(data::DataSet& ds, const char* field) {
 }
 
 using Strings = std::vector<std::string>;
+
+// The clients table, open and filled, on its first row.
+class ClientsTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        defineClients(t);
+        t.open();
+        fillClients(t);
+        t.first();
+    }
+    data::MemTable t;
+};
 
 }  // namespace datatest

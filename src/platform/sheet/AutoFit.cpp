@@ -1,0 +1,158 @@
+// Auto-fit from approximate font metrics: widths are counted in the unit of column widths (the
+// width of a "0" of the default font), heights in points. Nothing here measures real glyphs;
+// the aim is a sheet that reads well, not one that matches the spreadsheet program's pixels.
+
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheet {
+
+namespace {
+
+// Width of one character relative to a digit of the same font.
+double charWidth(unsigned cp) {
+    if (cp == 'i' || cp == 'l' || cp == 'j' || cp == '.' || cp == ',' || cp == ':' || cp == ';' || cp == '\'' ||
+        cp == '|' || cp == '!' || cp == 'I')
+        return 0.45;
+    if (cp == ' ' || cp == 'f' || cp == 't' || cp == 'r' || cp == '(' || cp == ')' || cp == '-') return 0.6;
+    if (cp == 'm' || cp == 'w' || cp == 'M' || cp == 'W' || cp == 0x0428 || cp == 0x0429 || cp == 0x0448 ||
+        cp == 0x0449 || cp == 0x0416 || cp == 0x0436 || cp == 0x042E || cp == 0x044E || cp == 0x041C || cp == 0x043C)
+        return 1.5;
+    if (cp >= 'A' && cp <= 'Z') return 1.15;
+    if (cp >= 0x0410 && cp <= 0x042F) return 1.15;  // Cyrillic capitals
+    return 1.0;
+}
+
+double fontScale(const Font& font, const Font& base) {
+    const double size = font.size > 0 ? font.size : 11;
+    const double baseSize = base.size > 0 ? base.size : 11;
+    return size / baseSize * (font.bold ? 1.08 : 1.0);
+}
+
+// The width of one line of text in column-width units.
+double lineWidth(std::string_view line, double scale) {
+    double w = 0;
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        unsigned cp = c;
+        size_t len = 1;
+        if (c >= 0xF0) len = 4;
+        else if (c >= 0xE0) len = 3;
+        else if (c >= 0xC0) len = 2;
+        if (len == 2 && i + 1 < line.size()) cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F);
+        else if (len > 2) cp = 0x4E00;
+        w += charWidth(cp);
+        i += len;
+    }
+    return w * scale;
+}
+
+std::vector<std::string_view> lines(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+// Points per line of a font: about 1.3 times its size, as the spreadsheet's default row of an
+// 11-point font is 15 points high.
+double lineHeight(const Font& font) { return std::ceil((font.size > 0 ? font.size : 11) * 1.32 * 4) / 4; }
+
+// The height a text needs in a column `width` wide (with wrapping when `wrap`).
+double textHeight(const std::string& text, const Font& font, const Font& base, double width, bool wrap) {
+    const double scale = fontScale(font, base);
+    int count = 0;
+    for (auto line : lines(text)) {
+        if (!wrap || width <= 0) {
+            ++count;
+            continue;
+        }
+        // Greedy wrapping at spaces.
+        double current = 0;
+        int n = 1;
+        size_t i = 0;
+        while (i < line.size()) {
+            size_t j = line.find(' ', i);
+            if (j == std::string_view::npos) j = line.size();
+            const double word = lineWidth(line.substr(i, j - i), scale);
+            const double space = current > 0 ? lineWidth(" ", scale) : 0;
+            if (current > 0 && current + space + word > width) {
+                ++n;
+                current = word;
+            } else {
+                current += space + word;
+            }
+            while (current > width && width > 0) {  // a word longer than the column
+                ++n;
+                current -= width;
+            }
+            i = j + 1;
+        }
+        count += n;
+    }
+    return std::max(1, count) * lineHeight(font);
+}
+
+}  // namespace
+
+void Worksheet::autoFitColumn(int column) {
+    const Font& base = workbook().format(0).font;
+    double best = 0;
+    bool any = false;
+    for (size_t i = 0; i < d_->rows.size(); ++i) {
+        const int row = int(i + 1);
+        const auto* c = d_->rows[i].find(column);
+        if (!c || c->kind == detail::CellKind::Empty) continue;
+        if (auto m = mergeAt(row, column); m && !m->isSingleCell()) continue;
+        const CellFormat& f = workbook().format(c->style);
+        const std::string text = displayText(row, column);
+        double w = 0;
+        for (auto line : lines(text)) w = std::max(w, lineWidth(line, fontScale(f.font, base)));
+        w += f.alignment.indent * 3.0;
+        best = std::max(best, w);
+        any = true;
+    }
+    if (!any) {
+        d_->columns[column].width = -1;
+        return;
+    }
+    setColumnWidth(column, std::min(255.0, std::ceil((best + 0.75) * 100) / 100));
+}
+
+void Worksheet::autoFitRow(int row) {
+    const Font& base = workbook().format(0).font;
+    const auto* rd = d_->row(row);
+    double best = 0;
+    if (rd) {
+        for (const auto& c : rd->cells) {
+            if (c.kind == detail::CellKind::Empty && c.style == 0) continue;
+            if (auto m = mergeAt(row, c.column); m && !m->isSingleCell()) continue;
+            const CellFormat& f = workbook().format(c.style);
+            const std::string text = c.kind == detail::CellKind::Empty ? std::string() : displayText(row, c.column);
+            best = std::max(best, textHeight(text, f.font, base, columnWidth(c.column), f.alignment.wrapText));
+        }
+    }
+    auto& r = d_->rowAt(row);
+    r.hidden = false;
+    r.height = best > 0 ? std::min(409.0, best) : -1;
+}
+
+void Worksheet::autoFitMergedRowHeight(int row, int column) {
+    const Range area = mergeArea(row, column);
+    double width = 0;
+    for (int c = area.firstColumn; c <= area.lastColumn; ++c) width += columnWidth(c) + 2.0 / 3.0;
+    const CellFormat& f = format(row, column);
+    const double h = textHeight(displayText(row, column), f.font, workbook().format(0).font, width, true);
+    setRowHeight(row, std::min(409.0, h));
+}
+
+}  // namespace sheet

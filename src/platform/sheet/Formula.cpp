@@ -1,0 +1,488 @@
+#include "sheet/Formula.h"
+
+#include "sheet/FormulaLocal.h"
+
+#include "core/Error.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sheet {
+
+namespace {
+
+bool isWordChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '$' || c == '\\' || c >= 0x80;
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+enum class RefKind { Cell, Area, Rows, Columns };
+
+struct Ref {
+    std::string sheet;  // as written, quotes included; empty when the reference has none
+    RefKind kind = RefKind::Cell;
+    CellRef a, b;
+    bool invalid = false;
+};
+
+struct Token {
+    enum class Kind { Text, String, Reference } kind = Kind::Text;
+    std::string text;
+    Ref ref;
+};
+
+[[noreturn]] void fail(std::string_view formula, const std::string& why) {
+    throw core::Error(core::ErrorCategory::Format, "Formula does not parse: " + why,
+                      "formula: " + std::string(formula));
+}
+
+// "[$]digits" as a whole row; 0 when it is not one.
+int wholeRow(std::string_view w, bool* absolute) {
+    *absolute = !w.empty() && w.front() == '$';
+    if (*absolute) w.remove_prefix(1);
+    if (w.empty() || w.size() > 7) return 0;
+    int row = 0;
+    for (char c : w) {
+        if (!isDigit(c)) return 0;
+        row = row * 10 + (c - '0');
+    }
+    return row >= 1 && row <= kMaxRows ? row : 0;
+}
+
+int wholeColumn(std::string_view w, bool* absolute) {
+    *absolute = !w.empty() && w.front() == '$';
+    if (*absolute) w.remove_prefix(1);
+    for (char c : w)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
+    return columnNumber(w);
+}
+
+std::string_view wordAt(std::string_view f, size_t i) {
+    size_t j = i;
+    while (j < f.size() && isWordChar(static_cast<unsigned char>(f[j]))) ++j;
+    return f.substr(i, j - i);
+}
+
+// Parses a reference (cell, area, rows, columns) at f[i]; on success advances i.
+std::optional<Ref> parseRef(std::string_view f, size_t& i) {
+    const std::string_view first = wordAt(f, i);
+    if (first.empty()) return std::nullopt;
+    size_t j = i + first.size();
+    // A name followed by "(" is a function, never a reference ("LOG10(").
+    if (j < f.size() && f[j] == '(') return std::nullopt;
+    Ref ref;
+    const auto cellA = CellRef::parse(first);
+    const bool colon = j < f.size() && f[j] == ':';
+    const std::string_view second = colon ? wordAt(f, j + 1) : std::string_view{};
+    if (cellA) {
+        ref.a = ref.b = *cellA;
+        if (colon) {
+            if (auto cellB = CellRef::parse(second)) {
+                ref.kind = RefKind::Area;
+                ref.b = *cellB;
+                j += 1 + second.size();
+            }
+        }
+        i = j;
+        return ref;
+    }
+    if (!colon) return std::nullopt;
+    bool absA = false, absB = false;
+    if (int ra = wholeRow(first, &absA)) {
+        if (int rb = wholeRow(second, &absB)) {
+            ref.kind = RefKind::Rows;
+            ref.a.row = ra; ref.a.absRow = absA;
+            ref.b.row = rb; ref.b.absRow = absB;
+            i = j + 1 + second.size();
+            return ref;
+        }
+    }
+    if (int ca = wholeColumn(first, &absA)) {
+        if (int cb = wholeColumn(second, &absB)) {
+            ref.kind = RefKind::Columns;
+            ref.a.column = ca; ref.a.absColumn = absA;
+            ref.b.column = cb; ref.b.absColumn = absB;
+            i = j + 1 + second.size();
+            return ref;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Token> tokenize(std::string_view f) {
+    std::vector<Token> tokens;
+    auto text = [&](std::string_view s) {
+        if (tokens.empty() || tokens.back().kind != Token::Kind::Text) tokens.push_back({});
+        tokens.back().text += s;
+    };
+    size_t i = 0;
+    while (i < f.size()) {
+        const char c = f[i];
+        if (c == '"') {
+            size_t j = i + 1;
+            for (;;) {
+                if (j >= f.size()) fail(f, "unterminated text in quotes");
+                if (f[j] == '"') {
+                    if (j + 1 < f.size() && f[j + 1] == '"') { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            tokens.push_back({Token::Kind::String, std::string(f.substr(i, j + 1 - i)), {}});
+            i = j + 1;
+            continue;
+        }
+        std::string sheetPrefix;
+        size_t afterSheet = i;
+        if (c == '\'') {
+            size_t j = i + 1;
+            for (;;) {
+                if (j >= f.size()) fail(f, "unterminated sheet name in quotes");
+                if (f[j] == '\'') {
+                    if (j + 1 < f.size() && f[j + 1] == '\'') { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            if (j + 1 >= f.size() || f[j + 1] != '!') fail(f, "a quoted sheet name must be followed by \"!\"");
+            sheetPrefix = std::string(f.substr(i, j + 1 - i));
+            afterSheet = j + 2;
+        } else if (isWordChar(static_cast<unsigned char>(c))) {
+            const std::string_view w = wordAt(f, i);
+            if (i + w.size() < f.size() && f[i + w.size()] == '!') {
+                sheetPrefix = std::string(w);
+                afterSheet = i + w.size() + 1;
+            }
+        }
+        if (!sheetPrefix.empty()) {
+            size_t j = afterSheet;
+            if (auto ref = parseRef(f, j)) {
+                ref->sheet = sheetPrefix;
+                tokens.push_back({Token::Kind::Reference, {}, *ref});
+                i = j;
+            } else {
+                text(f.substr(i, afterSheet - i));  // a sheet-level name or #REF! follows
+                i = afterSheet;
+            }
+            continue;
+        }
+        if (isWordChar(static_cast<unsigned char>(c))) {
+            size_t j = i;
+            if (auto ref = parseRef(f, j)) {
+                tokens.push_back({Token::Kind::Reference, {}, *ref});
+                i = j;
+            } else {
+                const std::string_view w = wordAt(f, i);
+                text(w);
+                i += w.size();
+            }
+            continue;
+        }
+        text(f.substr(i, 1));
+        ++i;
+    }
+    return tokens;
+}
+
+std::string refToString(const Ref& r) {
+    std::string out;
+    if (!r.sheet.empty()) out = r.sheet + "!";
+    if (r.invalid) return out + "#REF!";
+    auto row = [](int n, bool abs) { return (abs ? "$" : "") + std::to_string(n); };
+    auto col = [](int n, bool abs) { return (abs ? "$" : "") + columnName(n); };
+    switch (r.kind) {
+    case RefKind::Cell: return out + r.a.toString();
+    case RefKind::Area: return out + r.a.toString() + ":" + r.b.toString();
+    case RefKind::Rows: return out + row(r.a.row, r.a.absRow) + ":" + row(r.b.row, r.b.absRow);
+    case RefKind::Columns:
+        return out + col(r.a.column, r.a.absColumn) + ":" + col(r.b.column, r.b.absColumn);
+    }
+    return out;
+}
+
+std::string join(const std::vector<Token>& tokens) {
+    std::string out;
+    for (const auto& t : tokens) out += t.kind == Token::Kind::Reference ? refToString(t.ref) : t.text;
+    return out;
+}
+
+std::string transform(std::string_view formula, const std::function<void(Ref&)>& change) {
+    auto tokens = tokenize(formula);
+    for (auto& t : tokens)
+        if (t.kind == Token::Kind::Reference && !t.ref.invalid) change(t.ref);
+    return join(tokens);
+}
+
+std::string unquote(std::string_view sheet) {
+    if (sheet.size() >= 2 && sheet.front() == '\'') {
+        std::string out;
+        for (size_t i = 1; i + 1 < sheet.size(); ++i) {
+            out += sheet[i];
+            if (sheet[i] == '\'' && sheet[i + 1] == '\'') ++i;
+        }
+        return out;
+    }
+    return std::string(sheet);
+}
+
+bool sameName(std::string_view a, std::string_view b) { return upperUtf8(a) == upperUtf8(b); }
+
+}  // namespace
+
+bool mapEditSpan(int& first, int& last, const SheetEdit& e) {
+    const int limit = e.axis == SheetEdit::Axis::Rows ? kMaxRows : kMaxColumns;
+    if (e.insert) {
+        if (first >= e.at) first += e.count;
+        if (last >= e.at) last += e.count;
+        return last <= limit;
+    }
+    const int end = e.at + e.count - 1;
+    if (first >= e.at && last <= end) return false;
+    const int f = first < e.at ? first : (first > end ? first - e.count : e.at);
+    const int l = last < e.at ? last : (last > end ? last - e.count : e.at - 1);
+    first = f;
+    last = l;
+    return true;
+}
+
+std::string quoteSheetName(std::string_view name) {
+    bool plain = !name.empty() && !isDigit(name.front());
+    for (unsigned char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80))
+            plain = false;
+    if (plain && CellRef::parse(name)) plain = false;
+    if (plain && (name.size() >= 2 && (name[0] == 'R' || name[0] == 'r' || name[0] == 'C' || name[0] == 'c')))
+        plain = plain && !isDigit(name[1]);  // "R1C1"-like names confuse the other notation
+    if (plain) return std::string(name);
+    std::string out = "'";
+    for (char c : name) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+void checkFormula(std::string_view f) {
+    auto tokens = tokenize(f);
+    int depth = 0, braces = 0;
+    char lastSignificant = 0;
+    bool any = false;
+    bool afterOpen = false;
+    for (const auto& t : tokens) {
+        if (t.kind != Token::Kind::Text) {
+            any = true;
+            lastSignificant = 'x';
+            afterOpen = false;
+            continue;
+        }
+        for (size_t i = 0; i < t.text.size(); ++i) {
+            const char c = t.text[i];
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+            any = true;
+            if (c == '(') { ++depth; afterOpen = true; lastSignificant = c; continue; }
+            if (c == ')') {
+                if (--depth < 0) fail(f, "\")\" without \"(\"");
+                if (lastSignificant && std::string_view("+-*/^&=<>,;").find(lastSignificant) != std::string_view::npos &&
+                    lastSignificant != ',')
+                    fail(f, "operator before \")\"");
+                lastSignificant = c;
+                afterOpen = false;
+                continue;
+            }
+            if (c == '{') { ++braces; lastSignificant = c; continue; }
+            if (c == '}') { if (--braces < 0) fail(f, "\"}\" without \"{\""); lastSignificant = c; continue; }
+            if (c == '#') {  // an error literal: #REF!, #N/A, #DIV/0! ...
+                size_t j = i + 1;
+                while (j < t.text.size() && (std::isalnum(static_cast<unsigned char>(t.text[j])) || t.text[j] == '/'))
+                    ++j;
+                if (j < t.text.size() && (t.text[j] == '!' || t.text[j] == '?')) ++j;
+                if (j == i + 1) fail(f, "stray \"#\"");
+                i = j - 1;
+                lastSignificant = 'x';
+                continue;
+            }
+            if (std::string_view("`~\\?@").find(c) != std::string_view::npos || (c == ';' && braces == 0))
+                fail(f, std::string("unexpected character \"") + c + "\"");
+            if (std::string_view("*/^&=<>").find(c) != std::string_view::npos &&
+                (lastSignificant == 0 || lastSignificant == '(' || lastSignificant == ',') &&
+                !(c == '=' && (lastSignificant == '<' || lastSignificant == '>')))
+                fail(f, std::string("operator \"") + c + "\" without a left operand");
+            lastSignificant = c;
+            afterOpen = false;
+        }
+    }
+    (void)afterOpen;
+    if (!any) fail(f, "empty formula");
+    if (depth != 0) fail(f, "unbalanced brackets");
+    if (braces != 0) fail(f, "unbalanced braces");
+    if (lastSignificant && std::string_view("+-*/^&=<>,(:").find(lastSignificant) != std::string_view::npos)
+        fail(f, "the formula ends with an operator");
+}
+
+std::string offsetFormula(std::string_view formula, int rows, int columns) {
+    if (rows == 0 && columns == 0) return std::string(formula);
+    return transform(formula, [&](Ref& r) {
+        auto moveRow = [&](CellRef& c) {
+            if (!c.absRow) c.row += rows;
+            return c.row >= 1 && c.row <= kMaxRows;
+        };
+        auto moveColumn = [&](CellRef& c) {
+            if (!c.absColumn) c.column += columns;
+            return c.column >= 1 && c.column <= kMaxColumns;
+        };
+        bool ok = true;
+        switch (r.kind) {
+        case RefKind::Cell: ok = moveRow(r.a) && moveColumn(r.a); break;
+        case RefKind::Area:
+            ok = moveRow(r.a) && moveColumn(r.a) && moveRow(r.b) && moveColumn(r.b);
+            break;
+        case RefKind::Rows: ok = moveRow(r.a) && moveRow(r.b); break;
+        case RefKind::Columns: ok = moveColumn(r.a) && moveColumn(r.b); break;
+        }
+        r.invalid = !ok;
+    });
+}
+
+std::string adjustFormula(std::string_view formula, std::string_view formulaSheet,
+                          std::string_view editedSheet, const SheetEdit& e) {
+    const bool rowsAxis = e.axis == SheetEdit::Axis::Rows;
+    return transform(formula, [&](Ref& r) {
+        const std::string target = r.sheet.empty() ? std::string(formulaSheet) : unquote(r.sheet);
+        if (!sameName(target, editedSheet)) return;
+        if ((r.kind == RefKind::Rows && !rowsAxis) || (r.kind == RefKind::Columns && rowsAxis)) return;
+        // The span across the edited axis must lie within the edit's cross span.
+        int crossA, crossB;
+        if (r.kind == RefKind::Rows) { crossA = 1; crossB = kMaxColumns; }
+        else if (r.kind == RefKind::Columns) { crossA = 1; crossB = kMaxRows; }
+        else if (rowsAxis) { crossA = std::min(r.a.column, r.b.column); crossB = std::max(r.a.column, r.b.column); }
+        else { crossA = std::min(r.a.row, r.b.row); crossB = std::max(r.a.row, r.b.row); }
+        if (crossA < e.crossFirst || crossB > e.crossLast) return;
+        int& a = rowsAxis ? r.a.row : r.a.column;
+        int& b = rowsAxis ? r.b.row : r.b.column;
+        int first = std::min(a, b), last = std::max(a, b);
+        if (!mapEditSpan(first, last, e)) {
+            r.invalid = true;
+            return;
+        }
+        if (a <= b) { a = first; b = last; } else { a = last; b = first; }
+    });
+}
+
+std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,
+                                 std::string_view newName) {
+    return transform(formula, [&](Ref& r) {
+        if (!r.sheet.empty() && sameName(unquote(r.sheet), oldName)) r.sheet = quoteSheetName(newName);
+    });
+}
+
+std::string removeSheetFromFormula(std::string_view formula, std::string_view sheetName) {
+    return transform(formula, [&](Ref& r) {
+        if (!r.sheet.empty() && sameName(unquote(r.sheet), sheetName)) {
+            r.sheet.clear();
+            r.invalid = true;
+        }
+    });
+}
+
+std::string formulaToR1C1(std::string_view formula, int row, int column) {
+    auto tokens = tokenize(formula);
+    std::string out;
+    auto rowPart = [&](const CellRef& c) {
+        if (c.absRow) return "R" + std::to_string(c.row);
+        const int d = c.row - row;
+        return d == 0 ? std::string("R") : "R[" + std::to_string(d) + "]";
+    };
+    auto colPart = [&](const CellRef& c) {
+        if (c.absColumn) return "C" + std::to_string(c.column);
+        const int d = c.column - column;
+        return d == 0 ? std::string("C") : "C[" + std::to_string(d) + "]";
+    };
+    for (const auto& t : tokens) {
+        if (t.kind != Token::Kind::Reference) { out += t.text; continue; }
+        const Ref& r = t.ref;
+        if (!r.sheet.empty()) out += r.sheet + "!";
+        if (r.invalid) { out += "#REF!"; continue; }
+        switch (r.kind) {
+        case RefKind::Cell: out += rowPart(r.a) + colPart(r.a); break;
+        case RefKind::Area: out += rowPart(r.a) + colPart(r.a) + ":" + rowPart(r.b) + colPart(r.b); break;
+        case RefKind::Rows: out += rowPart(r.a) + ":" + rowPart(r.b); break;
+        case RefKind::Columns: out += colPart(r.a) + ":" + colPart(r.b); break;
+        }
+    }
+    return out;
+}
+
+std::string formulaFromR1C1(std::string_view f, int row, int column) {
+    std::string out;
+    auto isIdent = [](char c) { return isWordChar(static_cast<unsigned char>(c)); };
+    // Reads "R", "R5" or "R[-2]" (letter given) at f[i]; returns the number and whether absolute.
+    auto part = [&](size_t& i, char letter, int base, int& value, bool& absolute) {
+        if (i >= f.size() || (f[i] != letter && f[i] != letter + 32)) return false;
+        size_t j = i + 1;
+        if (j < f.size() && f[j] == '[') {
+            size_t k = j + 1;
+            bool neg = k < f.size() && f[k] == '-';
+            if (neg) ++k;
+            const size_t digits = k;
+            long v = 0;
+            while (k < f.size() && isDigit(f[k]) && v < 10000000) v = v * 10 + (f[k++] - '0');
+            if (k == digits || k >= f.size() || f[k] != ']') return false;
+            value = base + int(neg ? -v : v);
+            absolute = false;
+            i = k + 1;
+            return true;
+        }
+        long v = 0;
+        size_t k = j;
+        while (k < f.size() && isDigit(f[k]) && v < 10000000) v = v * 10 + (f[k++] - '0');
+        value = k == j ? base : int(v);
+        absolute = k != j;
+        i = k;
+        return true;
+    };
+    size_t i = 0;
+    while (i < f.size()) {
+        const char c = f[i];
+        if (c == '"' || c == '\'') {
+            size_t j = i + 1;
+            while (j < f.size() && f[j] != c) ++j;
+            out.append(f.substr(i, j + 1 - i));
+            i = j + 1;
+            continue;
+        }
+        if (i > 0 && isIdent(f[i - 1]) && f[i - 1] != '$') {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        int r = row, col = column;
+        bool absR = false, absC = false;
+        const bool hasR = part(j, 'R', row, r, absR);
+        const bool hasC = part(j, 'C', column, col, absC);
+        const bool ends = j >= f.size() || (!isIdent(f[j]) && f[j] != '(' && f[j] != '[');
+        if ((hasR || hasC) && ends && j > i) {
+            if (r < 1 || r > kMaxRows || col < 1 || col > kMaxColumns)
+                throw core::Error(core::ErrorCategory::Format, "Reference leaves the sheet in formula",
+                                  std::string(f));
+            if (hasR && hasC) out += CellRef{r, col, absR, absC}.toString();
+            else if (hasR) out += (absR ? "$" : "") + std::to_string(r);
+            else out += (absC ? "$" : "") + columnName(col);
+            i = j;
+            continue;
+        }
+        if (isIdent(c)) {
+            while (i < f.size() && isIdent(f[i])) out += f[i++];
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace sheet

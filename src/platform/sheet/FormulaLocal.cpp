@@ -1,0 +1,431 @@
+#include "sheet/FormulaLocal.h"
+
+#include "sheet/Formula.h"
+
+#include "core/DateTime.h"
+#include "core/Error.h"
+#include "core/FormatSettings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace sheet {
+
+namespace {
+
+const char* const kRussian[][2] = {
+    {"ABS", "ABS"}, {"ADDRESS", "АДРЕС"}, {"AND", "И"}, {"AVERAGE", "СРЗНАЧ"},
+    {"AVERAGEIF", "СРЗНАЧЕСЛИ"}, {"CEILING", "ОКРВВЕРХ"}, {"CHAR", "СИМВОЛ"}, {"CHOOSE", "ВЫБОР"},
+    {"CODE", "КОДСИМВ"}, {"COLUMN", "СТОЛБЕЦ"}, {"COLUMNS", "ЧИСЛСТОЛБ"},
+    {"CONCATENATE", "СЦЕПИТЬ"}, {"COUNT", "СЧЁТ"}, {"COUNTA", "СЧЁТЗ"},
+    {"COUNTBLANK", "СЧИТАТЬПУСТОТЫ"}, {"COUNTIF", "СЧЁТЕСЛИ"}, {"COUNTIFS", "СЧЁТЕСЛИМН"},
+    {"DATE", "ДАТА"}, {"DATEDIF", "РАЗНДАТ"}, {"DAY", "ДЕНЬ"}, {"DOLLAR", "РУБЛЬ"},
+    {"EDATE", "ДАТАМЕС"}, {"EOMONTH", "КОНМЕСЯЦА"}, {"EXACT", "СОВПАД"}, {"EXP", "EXP"},
+    {"FIND", "НАЙТИ"}, {"FIXED", "ФИКСИРОВАННЫЙ"}, {"FLOOR", "ОКРВНИЗ"}, {"HLOOKUP", "ГПР"},
+    {"HOUR", "ЧАС"}, {"HYPERLINK", "ГИПЕРССЫЛКА"}, {"IF", "ЕСЛИ"}, {"IFERROR", "ЕСЛИОШИБКА"},
+    {"INDEX", "ИНДЕКС"}, {"INDIRECT", "ДВССЫЛ"}, {"INT", "ЦЕЛОЕ"}, {"ISBLANK", "ЕПУСТО"},
+    {"ISERROR", "ЕОШИБКА"}, {"ISNA", "ЕНД"}, {"ISNUMBER", "ЕЧИСЛО"}, {"ISTEXT", "ЕТЕКСТ"},
+    {"LARGE", "НАИБОЛЬШИЙ"}, {"LEFT", "ЛЕВСИМВ"}, {"LEN", "ДЛСТР"}, {"LN", "LN"}, {"LOG", "LOG"},
+    {"LOOKUP", "ПРОСМОТР"}, {"LOWER", "СТРОЧН"}, {"MATCH", "ПОИСКПОЗ"}, {"MAX", "МАКС"},
+    {"MEDIAN", "МЕДИАНА"}, {"MID", "ПСТР"}, {"MIN", "МИН"}, {"MINUTE", "МИНУТЫ"}, {"MOD", "ОСТАТ"},
+    {"MONTH", "МЕСЯЦ"}, {"N", "Ч"}, {"NA", "НД"}, {"NETWORKDAYS", "ЧИСТРАБДНИ"}, {"NOT", "НЕ"},
+    {"NOW", "ТДАТА"}, {"OFFSET", "СМЕЩ"}, {"OR", "ИЛИ"}, {"PI", "ПИ"}, {"POWER", "СТЕПЕНЬ"},
+    {"PRODUCT", "ПРОИЗВЕД"}, {"PROPER", "ПРОПНАЧ"}, {"RAND", "СЛЧИС"}, {"RANK", "РАНГ"},
+    {"REPLACE", "ЗАМЕНИТЬ"}, {"REPT", "ПОВТОР"}, {"RIGHT", "ПРАВСИМВ"}, {"ROUND", "ОКРУГЛ"},
+    {"ROUNDDOWN", "ОКРУГЛВНИЗ"}, {"ROUNDUP", "ОКРУГЛВВЕРХ"}, {"ROW", "СТРОКА"}, {"ROWS", "ЧСТРОК"},
+    {"SEARCH", "ПОИСК"}, {"SECOND", "СЕКУНДЫ"}, {"SIGN", "ЗНАК"}, {"SMALL", "НАИМЕНЬШИЙ"},
+    {"SQRT", "КОРЕНЬ"}, {"STDEV", "СТАНДОТКЛОН"}, {"SUBSTITUTE", "ПОДСТАВИТЬ"},
+    {"SUBTOTAL", "ПРОМЕЖУТОЧНЫЕ.ИТОГИ"}, {"SUM", "СУММ"}, {"SUMIF", "СУММЕСЛИ"},
+    {"SUMIFS", "СУММЕСЛИМН"}, {"SUMPRODUCT", "СУММПРОИЗВ"}, {"T", "Т"}, {"TEXT", "ТЕКСТ"},
+    {"TODAY", "СЕГОДНЯ"}, {"TRIM", "СЖПРОБЕЛЫ"}, {"TRUNC", "ОТБР"}, {"UPPER", "ПРОПИСН"},
+    {"VALUE", "ЗНАЧЕН"}, {"VLOOKUP", "ВПР"}, {"WEEKDAY", "ДЕНЬНЕД"}, {"WORKDAY", "РАБДЕНЬ"},
+    {"YEAR", "ГОД"}, {"TRUE", "ИСТИНА"}, {"FALSE", "ЛОЖЬ"},
+};
+
+const char* const kRussianErrors[][2] = {
+    {"#N/A", "#Н/Д"}, {"#DIV/0!", "#ДЕЛ/0!"}, {"#VALUE!", "#ЗНАЧ!"}, {"#REF!", "#ССЫЛКА!"},
+    {"#NAME?", "#ИМЯ?"}, {"#NUM!", "#ЧИСЛО!"}, {"#NULL!", "#ПУСТО!"},
+};
+
+std::string trim(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+bool isIdentByte(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c >= 0x80;
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string effectiveListSeparator(const core::FormatSettings& fs) {
+    return fs.listSeparator == fs.decimalSeparator ? ";" : fs.listSeparator;
+}
+
+// Removes spaces and the profile's thousands separator (a non-breaking space in ru-RU, which
+// people also type as a plain space) between digit groups of three.
+std::optional<double> parseNumber(std::string_view in, const core::FormatSettings& fs, bool* percent) {
+    std::string s = trim(in);
+    *percent = false;
+    if (!s.empty() && s.back() == '%') {
+        *percent = true;
+        s.pop_back();
+        s = trim(s);
+    }
+    if (s.empty()) return std::nullopt;
+    std::string plain;
+    size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') plain += s[i++];
+    int digitsInGroup = 0;
+    bool grouped = false, decimal = false, digits = false, exponent = false;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (isDigit(c)) {
+            plain += c;
+            ++digitsInGroup;
+            digits = true;
+            ++i;
+            continue;
+        }
+        if (!decimal && !exponent && s.compare(i, fs.decimalSeparator.size(), fs.decimalSeparator) == 0) {
+            if (grouped && digitsInGroup != 3) return std::nullopt;
+            plain += '.';
+            decimal = true;
+            i += fs.decimalSeparator.size();
+            continue;
+        }
+        const bool thousands = !fs.thousandSeparator.empty() &&
+                               s.compare(i, fs.thousandSeparator.size(), fs.thousandSeparator) == 0;
+        const bool space = c == ' ' && fs.thousandSeparator == "\u00A0";
+        if (!decimal && !exponent && digits && (thousands || space)) {
+            if (grouped ? digitsInGroup != 3 : digitsInGroup > 3) return std::nullopt;
+            grouped = true;
+            digitsInGroup = 0;
+            i += thousands ? fs.thousandSeparator.size() : 1;
+            continue;
+        }
+        if ((c == 'e' || c == 'E') && digits && !exponent) {
+            if (grouped && !decimal && digitsInGroup != 3) return std::nullopt;
+            exponent = true;
+            plain += 'e';
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+            if (i >= s.size() || !isDigit(s[i])) return std::nullopt;
+            continue;
+        }
+        return std::nullopt;
+    }
+    if (!digits) return std::nullopt;
+    if (grouped && !decimal && !exponent && digitsInGroup != 3) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size() || !std::isfinite(v)) return std::nullopt;
+    return *percent ? v / 100.0 : v;
+}
+
+std::vector<std::string> splitDigits(std::string_view s, std::string_view seps, bool* ok) {
+    std::vector<std::string> parts(1);
+    *ok = true;
+    for (char c : s) {
+        if (isDigit(c)) parts.back() += c;
+        else if (seps.find(c) != std::string_view::npos) parts.emplace_back();
+        else { *ok = false; break; }
+    }
+    for (auto& p : parts)
+        if (p.empty() || p.size() > 4) *ok = false;
+    return parts;
+}
+
+// "hh:mm[:ss]"; the fraction of a day, or nullopt.
+std::optional<double> parseTime(std::string_view s, bool* withSeconds) {
+    bool ok = false;
+    auto parts = splitDigits(s, ":", &ok);
+    if (!ok || parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    const int h = std::stoi(parts[0]), m = std::stoi(parts[1]), sec = parts.size() == 3 ? std::stoi(parts[2]) : 0;
+    if (h > 23 || m > 59 || sec > 59 || parts[1].size() != 2) return std::nullopt;
+    *withSeconds = parts.size() == 3;
+    return (h * 3600 + m * 60 + sec) / 86400.0;
+}
+
+// A date in the order of the profile's short date format (d, m, y), with an optional time.
+std::optional<double> parseDate(std::string_view in, const core::FormatSettings& fs, std::string* format) {
+    const std::string s = trim(in);
+    const size_t space = s.find(' ');
+    const std::string datePart = s.substr(0, space);
+    double time = 0;
+    bool withTime = false, withSeconds = false;
+    if (space != std::string::npos) {
+        auto t = parseTime(trim(s.substr(space + 1)), &withSeconds);
+        if (!t) return std::nullopt;
+        time = *t;
+        withTime = true;
+    }
+    bool ok = false;
+    const std::string seps = fs.dateSeparator + "./-";
+    auto parts = splitDigits(datePart, seps, &ok);
+    if (!ok || parts.size() != 3) return std::nullopt;
+    // Order of day, month and year in the profile's format.
+    std::string order;
+    for (char c : fs.shortDateFormat) {
+        const char l = char(std::tolower(static_cast<unsigned char>(c)));
+        if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos) order += l;
+    }
+    if (order.size() != 3) order = "dmy";
+    int d = 0, m = 0, y = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const int v = std::stoi(parts[i]);
+        if (order[i] == 'd') d = v;
+        else if (order[i] == 'm') m = v;
+        else {
+            y = v;
+            if (parts[i].size() <= 2) y += y < 30 ? 2000 : 1900;  // the spreadsheet's two-digit rule
+            else if (parts[i].size() != 4) return std::nullopt;
+        }
+    }
+    auto date = core::DateTime::tryFromDate(y, m, d);
+    if (!date || y < 1900) return std::nullopt;
+    // The format of the cell, in the spreadsheet's notation (minutes are "mm" there).
+    std::string code;
+    for (char c : fs.shortDateFormat) code += c;
+    *format = code;
+    if (withTime) *format += withSeconds ? " h:mm:ss" : " h:mm";
+    return date->serial() + time;
+}
+
+bool startsWithCi(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && upperUtf8(text.substr(0, prefix.size())) == upperUtf8(prefix);
+}
+
+}  // namespace
+
+std::string upperUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 'a' && c <= 'z') { out += char(c - 32); continue; }
+        if ((c == 0xD0 || c == 0xD1) && i + 1 < s.size()) {
+            unsigned cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            if (cp >= 0x430 && cp <= 0x44F) cp -= 0x20;
+            else if (cp >= 0x450 && cp <= 0x45F) cp -= 0x50;
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+            ++i;
+            continue;
+        }
+        out += char(c);
+    }
+    return out;
+}
+
+const FunctionNames& FunctionNames::russian() {
+    static const FunctionNames names = [] {
+        FunctionNames n;
+        for (const auto& pair : kRussian) n.add(pair[0], pair[1]);
+        for (const auto& pair : kRussianErrors) n.add(pair[0], pair[1]);
+        n.toEnglish_["СЧЕТ"] = "COUNT";  // typed without the diaeresis
+        n.toEnglish_["СЧЕТЗ"] = "COUNTA";
+        n.toEnglish_["СЧЕТЕСЛИ"] = "COUNTIF";
+        return n;
+    }();
+    return names;
+}
+
+const FunctionNames& FunctionNames::english() {
+    static const FunctionNames names;
+    return names;
+}
+
+void FunctionNames::add(const std::string& english, const std::string& local) {
+    const std::string e = upperUtf8(trim(english)), l = trim(local);
+    if (e.empty() || l.empty()) return;
+    toEnglish_[upperUtf8(l)] = e;
+    toLocal_[e] = l;
+    if (e == "TRUE") localTrue_ = l;
+    if (e == "FALSE") localFalse_ = l;
+}
+
+void FunctionNames::loadIni(const std::string& path, const std::string& section) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) throw core::Error(core::ErrorCategory::File, "Cannot read \"" + path + "\"");
+    std::string content = buffer.str();
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
+    std::istringstream lines(content);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(lines, line)) {
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+        if (t.front() == '[' && t.back() == ']') {
+            inSection = upperUtf8(trim(std::string_view(t).substr(1, t.size() - 2))) == upperUtf8(section);
+            continue;
+        }
+        const size_t eq = t.find('=');
+        if (inSection && eq != std::string::npos) add(t.substr(0, eq), t.substr(eq + 1));
+    }
+}
+
+std::optional<std::string> FunctionNames::toEnglish(std::string_view local) const {
+    auto it = toEnglish_.find(upperUtf8(local));
+    if (it == toEnglish_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> FunctionNames::toLocal(std::string_view english) const {
+    auto it = toLocal_.find(upperUtf8(english));
+    if (it == toLocal_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string localFormulaToEnglish(std::string_view f, const core::FormatSettings& fs,
+                                  const FunctionNames& names) {
+    const std::string listSep = effectiveListSeparator(fs);
+    const bool commaIsDecimal = fs.decimalSeparator == ",";
+    std::string out;
+    size_t i = 0;
+    while (i < f.size()) {
+        const char c = f[i];
+        if (c == '"' || c == '\'') {
+            size_t j = i + 1;
+            while (j < f.size()) {
+                if (f[j] == c) {
+                    if (j + 1 < f.size() && f[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out.append(f.substr(i, std::min(j + 1, f.size()) - i));
+            i = j + 1;
+            continue;
+        }
+        if (c == '#') {  // a local error literal
+            bool matched = false;
+            for (const auto& pair : kRussianErrors) {
+                if (startsWithCi(f.substr(i), pair[1])) {
+                    out += pair[0];
+                    i += std::string_view(pair[1]).size();
+                    matched = true;
+                    break;
+                }
+            }
+            if (matched) continue;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (isDigit(c) && (i == 0 || !isIdentByte(static_cast<unsigned char>(f[i - 1])))) {
+            // A number: the local decimal separator becomes ".".
+            size_t j = i;
+            while (j < f.size()) {
+                if (isDigit(f[j])) { out += f[j++]; continue; }
+                if (f.compare(j, fs.decimalSeparator.size(), fs.decimalSeparator) == 0 &&
+                    j + fs.decimalSeparator.size() < f.size() && isDigit(f[j + fs.decimalSeparator.size()]) &&
+                    (fs.decimalSeparator != listSep)) {
+                    out += '.';
+                    j += fs.decimalSeparator.size();
+                    continue;
+                }
+                break;
+            }
+            // A cell reference or name that starts with digits ("1:1") continues as a word.
+            i = j;
+            continue;
+        }
+        if (isIdentByte(static_cast<unsigned char>(c)) || c == '$') {
+            size_t j = i;
+            while (j < f.size() && (isIdentByte(static_cast<unsigned char>(f[j])) || f[j] == '$')) ++j;
+            // A number inside a word ("1,5" cannot start one), so a word is a name or reference.
+            std::string word(f.substr(i, j - i));
+            size_t k = j;
+            while (k < f.size() && f[k] == ' ') ++k;
+            const bool isFunction = k < f.size() && f[k] == '(';
+            if (isFunction) {
+                if (auto e = names.toEnglish(word)) word = *e;
+            } else if (upperUtf8(word) == upperUtf8(names.localTrue())) {
+                word = "TRUE";
+            } else if (upperUtf8(word) == upperUtf8(names.localFalse())) {
+                word = "FALSE";
+            }
+            out += word;
+            i = j;
+            continue;
+        }
+        if (f.compare(i, listSep.size(), listSep) == 0) {
+            out += ',';
+            i += listSep.size();
+            continue;
+        }
+        if (c == ',' && commaIsDecimal) {
+            // A decimal comma that did not follow digits (",5"): the English form is ".5".
+            out += '.';
+            ++i;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    checkFormula(out);
+    return out;
+}
+
+TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs, const FunctionNames& names) {
+    TypedInput r;
+    if (text.empty()) return r;
+    if (text.front() == '\'') {
+        r.kind = TypedInput::Kind::Text;
+        r.text = std::string(text.substr(1));
+        return r;
+    }
+    if (text.front() == '=' && text.size() > 1) {
+        r.kind = TypedInput::Kind::Formula;
+        r.text = localFormulaToEnglish(text.substr(1), fs, names);
+        return r;
+    }
+    bool percent = false;
+    if (auto n = parseNumber(text, fs, &percent)) {
+        r.kind = TypedInput::Kind::Number;
+        r.number = *n;
+        if (percent) {
+            const std::string t = trim(text);
+            const size_t dec = t.find(fs.decimalSeparator);
+            r.numberFormat = dec == std::string::npos ? "0%" : "0.00%";
+        }
+        return r;
+    }
+    std::string format;
+    if (auto d = parseDate(text, fs, &format)) {
+        r.kind = TypedInput::Kind::Number;
+        r.number = *d;
+        r.numberFormat = format;
+        return r;
+    }
+    bool withSeconds = false;
+    if (auto t = parseTime(trim(text), &withSeconds)) {
+        r.kind = TypedInput::Kind::Number;
+        r.number = *t;
+        r.numberFormat = withSeconds ? "h:mm:ss" : "h:mm";
+        return r;
+    }
+    const std::string upper = upperUtf8(trim(text));
+    if (upper == "TRUE" || upper == upperUtf8(names.localTrue())) {
+        r.kind = TypedInput::Kind::Boolean;
+        r.number = 1;
+        return r;
+    }
+    if (upper == "FALSE" || upper == upperUtf8(names.localFalse())) {
+        r.kind = TypedInput::Kind::Boolean;
+        return r;
+    }
+    r.kind = TypedInput::Kind::Text;
+    r.text = std::string(text);
+    return r;
+}
+
+}  // namespace sheet

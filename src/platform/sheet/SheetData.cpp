@@ -1,0 +1,160 @@
+#include "sheet/SheetData.h"
+
+#include "sheet/FormulaLocal.h"
+
+#include "core/Error.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sheet::detail {
+
+CellData* RowData::find(int column) {
+    auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const CellData& c, int col) { return c.column < col; });
+    return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+const CellData* RowData::find(int column) const { return const_cast<RowData*>(this)->find(column); }
+
+CellData& RowData::at(int column) {
+    if (cells.empty() || cells.back().column < column) {  // filling left to right
+        cells.emplace_back();
+        cells.back().column = std::uint16_t(column);
+        cells.back().style = customFormat ? style : 0;
+        return cells.back();
+    }
+    auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const CellData& c, int col) { return c.column < col; });
+    if (it != cells.end() && it->column == column) return *it;
+    it = cells.emplace(it);
+    it->column = std::uint16_t(column);
+    it->style = customFormat ? style : 0;
+    return *it;
+}
+
+RowData& WorksheetData::rowAt(int r) {
+    if (r < 1 || r > kMaxRows)
+        throw core::Error(core::ErrorCategory::Input, "Row number out of range: " + std::to_string(r));
+    if (r > int(rows.size())) rows.resize(size_t(r));
+    return rows[size_t(r - 1)];
+}
+
+const CellData* WorksheetData::cell(int r, int c) const {
+    const RowData* rd = row(r);
+    return rd ? rd->find(c) : nullptr;
+}
+
+CellData* WorksheetData::cell(int r, int c) {
+    RowData* rd = row(r);
+    return rd ? rd->find(c) : nullptr;
+}
+
+CellData& WorksheetData::cellAt(int r, int c) {
+    if (c < 1 || c > kMaxColumns)
+        throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(c));
+    RowData& rd = rowAt(r);
+    const bool fresh = !rd.find(c);
+    CellData& cd = rd.at(c);
+    if (fresh && !rd.customFormat) {
+        auto col = columns.find(c);
+        if (col != columns.end()) cd.style = col->second.style;
+    }
+    return cd;
+}
+
+std::uint32_t WorksheetData::addFormula(std::string text) {
+    formulas.push_back({std::move(text), CellKind::Empty, 0, {}});
+    return std::uint32_t(formulas.size() - 1);
+}
+
+std::uint32_t StringPool::add(std::string_view text) {
+    auto it = index_.find(text);
+    if (it != index_.end()) return it->second;
+    strings_.emplace_back(text);
+    const auto id = std::uint32_t(strings_.size() - 1);
+    index_.emplace(strings_.back(), id);
+    return id;
+}
+
+namespace {
+
+void appendColor(std::string& k, const Color& c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "|%d,%08x,%d,%.6g", int(c.kind), c.argb, c.index, c.tint);
+    k += buf;
+}
+
+void appendEdge(std::string& k, const BorderEdge& e) {
+    k += char('a' + int(e.style));
+    appendColor(k, e.color);
+}
+
+std::string keyOf(const CellFormat& f) {
+    std::string k = f.numberFormat;
+    k += '\x01';
+    k += f.font.name;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "|%.4g%d%d%d%d|%d|%d|", f.font.size, f.font.bold, f.font.italic,
+                  f.font.strike, int(f.font.underline), f.font.family, f.font.charset);
+    k += buf;
+    k += f.font.scheme;
+    appendColor(k, f.font.color);
+    k += '\x02';
+    k += f.fill.pattern;
+    appendColor(k, f.fill.foreground);
+    appendColor(k, f.fill.background);
+    k += '\x03';
+    appendEdge(k, f.border.left);
+    appendEdge(k, f.border.right);
+    appendEdge(k, f.border.top);
+    appendEdge(k, f.border.bottom);
+    appendEdge(k, f.border.diagonal);
+    const Alignment& a = f.alignment;
+    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d", f.border.diagonalUp, f.border.diagonalDown,
+                  int(a.horizontal), int(a.vertical), a.wrapText, a.shrinkToFit, a.indent, a.rotation,
+                  f.locked, f.hidden);
+    k += buf;
+    return k;
+}
+
+}  // namespace
+
+StylePool::StylePool() { reset(CellFormat{}); }
+
+StyleId StylePool::add(const CellFormat& format) {
+    std::string key = keyOf(format);
+    auto it = index_.find(key);
+    if (it != index_.end()) return it->second;
+    formats_.push_back(format);
+    const auto id = StyleId(formats_.size() - 1);
+    index_.emplace(std::move(key), id);
+    return id;
+}
+
+void StylePool::reset(const CellFormat& defaultFormat) {
+    formats_.assign(1, defaultFormat);
+    index_.clear();
+    index_.emplace(keyOf(defaultFormat), 0);
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) { return upperUtf8(a) == upperUtf8(b); }
+
+void checkSheetName(const WorkbookData& book, const std::string& name, const Worksheet* except) {
+    auto bad = [&](const std::string& why) {
+        throw core::Error(core::ErrorCategory::Input, "Invalid sheet name \"" + name + "\": " + why);
+    };
+    if (name.empty()) bad("empty");
+    size_t chars = 0;
+    for (unsigned char c : name)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars > 31) bad("longer than 31 characters");
+    if (name.find_first_of("[]:*?/\\") != std::string::npos) bad("it contains one of []:*?/\\");
+    if (name.front() == '\'' || name.back() == '\'') bad("it begins or ends with an apostrophe");
+    for (const auto& s : book.sheets)
+        if (s.get() != except && equalsIgnoreCase(s->name(), name)) bad("a sheet of that name exists");
+}
+
+Worksheet& WorkbookData::makeSheet(const std::string& name) { return owner->addSheet(name); }
+
+}  // namespace sheet::detail

@@ -1,0 +1,166 @@
+#pragma once
+
+// The in-memory layout of workbooks and sheets, shared by the model and the package reader
+// and writer. Not part of the library's interface.
+
+#include "sheet/CellFormat.h"
+#include "sheet/CellRef.h"
+#include "sheet/PageSetup.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sheet::detail {
+
+enum class CellKind : std::uint8_t { Empty = 0, Number, Text, Boolean, Error, Formula };
+
+// 16 bytes, so that a million rows of ten cells fit comfortably in memory. Texts and errors
+// are indexes into the workbook's string pool, formulas into the sheet's formula table.
+struct CellData {
+    std::uint16_t column = 0;
+    CellKind kind = CellKind::Empty;
+    std::uint8_t unused = 0;
+    StyleId style = 0;
+    union {
+        double number;
+        std::uint32_t index;
+    };
+    CellData() : number(0) {}
+};
+static_assert(sizeof(CellData) == 16);
+
+struct RowData {
+    std::vector<CellData> cells;  // ascending columns
+    double height = -1;           // -1: default height
+    bool hidden = false;
+    bool customFormat = false;
+    StyleId style = 0;
+
+    CellData* find(int column);
+    const CellData* find(int column) const;
+    CellData& at(int column);  // creates the cell
+    bool isDefault() const { return cells.empty() && height < 0 && !hidden && !customFormat; }
+};
+
+struct FormulaData {
+    std::string text;  // English, without "="
+    CellKind cachedKind = CellKind::Empty;
+    double cachedNumber = 0;
+    std::string cachedText;
+};
+
+struct ColumnData {
+    double width = -1;
+    bool hidden = false;
+    StyleId style = 0;
+    bool isDefault() const { return width < 0 && !hidden && style == 0; }
+};
+
+// An element of a sheet part that the model does not interpret, kept as XML text and written
+// back in its place in the element order.
+struct RawElement {
+    std::string name;  // local name: "conditionalFormatting", "drawing" ...
+    std::string xml;
+};
+
+struct Relationship {
+    std::string id, type, target, targetMode;
+};
+
+struct WorksheetData {
+    Workbook* book = nullptr;
+    std::string name;
+    Visibility visibility = Visibility::Visible;
+    std::vector<RowData> rows;  // index row - 1
+    std::map<int, ColumnData> columns;
+    std::vector<FormulaData> formulas;
+    std::vector<Range> merges;
+    PageSetup pageSetup;
+    bool hasMargins = false;
+    HeaderFooter headerFooter;
+    std::vector<int> rowBreaks;     // first rows of new pages
+    std::vector<int> columnBreaks;  // first columns of new pages
+    double defaultRowHeight = 15.0;
+    double defaultColumnWidth = -1;  // -1: not stored (8.43)
+    std::string sheetPr, sheetViews, sheetFormatPr;  // kept as read, adjusted when written
+    std::string rootAttributes;  // namespace declarations of the part as read
+    std::vector<RawElement> extras;
+    std::vector<Relationship> rels;  // relationships of the kept elements (drawings ...)
+    std::string partName;            // where it was read from, empty for a new sheet
+
+    RowData* row(int r) { return r >= 1 && r <= int(rows.size()) ? &rows[size_t(r - 1)] : nullptr; }
+    const RowData* row(int r) const {
+        return r >= 1 && r <= int(rows.size()) ? &rows[size_t(r - 1)] : nullptr;
+    }
+    RowData& rowAt(int r);
+    const CellData* cell(int r, int c) const;
+    CellData* cell(int r, int c);
+    CellData& cellAt(int r, int c);
+    std::uint32_t addFormula(std::string text);
+};
+
+// Interned texts of the workbook; written as the shared-string table.
+class StringPool {
+public:
+    std::uint32_t add(std::string_view text);
+    const std::string& at(std::uint32_t index) const { return strings_[index]; }
+    std::size_t size() const { return strings_.size(); }
+    void reserve(std::size_t n) { index_.reserve(n); }
+
+private:
+    std::deque<std::string> strings_;  // stable addresses for the views of the index
+    std::unordered_map<std::string_view, std::uint32_t> index_;
+};
+
+class StylePool {
+public:
+    StylePool();
+    StyleId add(const CellFormat& format);
+    const CellFormat& at(StyleId id) const { return formats_[id]; }
+    std::size_t size() const { return formats_.size(); }
+    // Replaces format 0 (the workbook's default) and forgets every other format.
+    void reset(const CellFormat& defaultFormat);
+
+private:
+    std::vector<CellFormat> formats_;
+    std::unordered_map<std::string, StyleId> index_;
+};
+
+// A part of the package kept as bytes because the model does not interpret it.
+struct KeptPart {
+    std::string bytes;
+    std::string contentType;  // empty: given by the extension default
+};
+
+struct WorkbookData {
+    Workbook* owner = nullptr;
+    std::vector<std::unique_ptr<Worksheet>> sheets;
+    StringPool strings;
+    StylePool styles;
+    std::vector<DefinedName> names;
+    int activeSheet = 0;
+    bool macroEnabled = false;
+    std::string workbookPr;  // kept as read (date system ...)
+    // Elements of the styles part the model does not interpret but other kept parts refer to.
+    std::string dxfs, tableStyles, colors, stylesExtLst;
+    std::map<std::string, KeptPart> keptParts;  // by part name, e.g. "xl/theme/theme1.xml"
+    std::map<std::string, std::string> extensionDefaults;  // content types by extension
+    std::vector<Relationship> workbookRels;   // kept relationships (theme, vbaProject ...)
+    std::vector<Relationship> packageRels;    // kept package relationships (docProps ...)
+
+    Worksheet& makeSheet(const std::string& name);
+};
+
+// Throws core::Error (Input) when a sheet name cannot be used.
+void checkSheetName(const WorkbookData& book, const std::string& name, const Worksheet* except);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace sheet::detail

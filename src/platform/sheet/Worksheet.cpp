@@ -1,0 +1,537 @@
+#include "sheet/Worksheet.h"
+
+#include "sheet/Formula.h"
+#include "sheet/FormulaLocal.h"
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
+
+#include "core/DateTime.h"
+#include "core/Error.h"
+#include "core/FormatSettings.h"
+#include "core/Variant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace sheet {
+
+using detail::CellData;
+using detail::CellKind;
+
+namespace {
+
+void checkCell(int row, int column) {
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        throw core::Error(core::ErrorCategory::Input,
+                          "Cell out of the sheet: row " + std::to_string(row) + ", column " + std::to_string(column));
+}
+
+// Clamps a range of whole rows or columns to the cells that exist, so loops stay short.
+Range clampToData(const detail::WorksheetData& d, Range r) {
+    r.lastRow = std::min(r.lastRow, std::max(int(d.rows.size()), r.firstRow));
+    return r;
+}
+
+std::string formatNumber(double v, const std::string& code) {
+    if (code == "General" || code.empty() || code == "@") {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.10g", v);
+        return buf;
+    }
+    if (isDateFormat(code)) {
+        const core::DateTime d(v);
+        const auto date = d.date();
+        const auto time = d.time();
+        char buf[48];
+        if (code.find('y') == std::string::npos && code.find('d') == std::string::npos)
+            std::snprintf(buf, sizeof buf, "%d:%02d", time.hour, time.minute);
+        else
+            std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", date.day, date.month, date.year);
+        return buf;
+    }
+    const bool percent = code.find('%') != std::string::npos;
+    if (percent) v *= 100;
+    int decimals = 0;
+    const size_t dot = code.find('.');
+    if (dot != std::string::npos)
+        for (size_t i = dot + 1; i < code.size() && (code[i] == '0' || code[i] == '#'); ++i) ++decimals;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
+    std::string digits = buf;
+    if (code.find(',') != std::string::npos) {
+        const size_t point = digits.find('.');
+        size_t intEnd = point == std::string::npos ? digits.size() : point;
+        for (int pos = int(intEnd) - 3; pos > 0; pos -= 3) digits.insert(size_t(pos), " ");
+    }
+    return (v < 0 ? "-" : "") + digits + (percent ? "%" : "");
+}
+
+}  // namespace
+
+Worksheet::Worksheet(Workbook& book, std::string name) : d_(std::make_unique<detail::WorksheetData>()) {
+    d_->book = &book;
+    d_->name = std::move(name);
+}
+
+Worksheet::~Worksheet() = default;
+
+Workbook& Worksheet::workbook() const { return *d_->book; }
+const std::string& Worksheet::name() const { return d_->name; }
+Visibility Worksheet::visibility() const { return d_->visibility; }
+void Worksheet::setVisibility(Visibility v) { d_->visibility = v; }
+
+int Worksheet::index() const {
+    const auto& sheets = d_->book->data().sheets;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].get() == this) return int(i);
+    return -1;
+}
+
+void Worksheet::setName(const std::string& name) {
+    if (name == d_->name) return;
+    auto& book = d_->book->data();
+    detail::checkSheetName(book, name, this);
+    const std::string old = d_->name;
+    for (auto& s : book.sheets)
+        for (auto& f : s->data().formulas) f.text = renameSheetInFormula(f.text, old, name);
+    for (auto& n : book.names) n.formula = renameSheetInFormula(n.formula, old, name);
+    d_->name = name;
+}
+
+// --- values ------------------------------------------------------------------------------
+
+CellType Worksheet::type(int row, int column) const {
+    const CellData* c = d_->cell(row, column);
+    return c ? CellType(c->kind) : CellType::Empty;
+}
+
+CellValue Worksheet::value(int row, int column) const {
+    const CellData* c = d_->cell(row, column);
+    if (!c) return {};
+    const auto& pool = d_->book->data().strings;
+    switch (c->kind) {
+    case CellKind::Empty: return {};
+    case CellKind::Number: return c->number;
+    case CellKind::Boolean: return c->number != 0;
+    case CellKind::Text: return pool.at(c->index);
+    case CellKind::Error: return ErrorValue{pool.at(c->index)};
+    case CellKind::Formula: {
+        const auto& f = d_->formulas[c->index];
+        switch (f.cachedKind) {
+        case CellKind::Number: return f.cachedNumber;
+        case CellKind::Boolean: return f.cachedNumber != 0;
+        case CellKind::Text: return f.cachedText;
+        case CellKind::Error: return ErrorValue{f.cachedText};
+        default: return {};
+        }
+    }
+    }
+    return {};
+}
+
+core::Variant Worksheet::variant(int row, int column) const {
+    const CellValue v = value(row, column);
+    switch (v.type()) {
+    case CellType::Number:
+        if (isDateFormat(format(row, column).numberFormat)) return core::DateTime(v.number());
+        return v.number();
+    case CellType::Boolean: return v.boolean();
+    case CellType::Text: return v.text();
+    case CellType::Error: return v.errorCode();
+    default: return {};
+    }
+}
+
+std::string Worksheet::formula(int row, int column) const {
+    const CellData* c = d_->cell(row, column);
+    return c && c->kind == CellKind::Formula ? d_->formulas[c->index].text : std::string();
+}
+
+std::string Worksheet::formulaR1C1(int row, int column) const {
+    const std::string f = formula(row, column);
+    return f.empty() ? f : formulaToR1C1(f, row, column);
+}
+
+std::string Worksheet::displayText(int row, int column) const {
+    const CellValue v = value(row, column);
+    switch (v.type()) {
+    case CellType::Number: return formatNumber(v.number(), format(row, column).numberFormat);
+    case CellType::Boolean: return v.boolean() ? "TRUE" : "FALSE";
+    case CellType::Text: return v.text();
+    case CellType::Error: return v.errorCode();
+    default: return {};
+    }
+}
+
+std::optional<core::DateTime> Worksheet::dateTime(int row, int column) const {
+    const CellValue v = value(row, column);
+    if (v.type() != CellType::Number || !isDateFormat(format(row, column).numberFormat)) return std::nullopt;
+    return core::DateTime(v.number());
+}
+
+void Worksheet::setValue(int row, int column, const CellValue& value, std::optional<StyleId> style) {
+    switch (value.type()) {
+    case CellType::Number: setNumber(row, column, value.number(), style); return;
+    case CellType::Boolean: setBoolean(row, column, value.boolean(), style); return;
+    case CellType::Text: setText(row, column, value.text(), style); return;
+    case CellType::Error: setError(row, column, value.errorCode()); break;
+    default: {
+        checkCell(row, column);
+        if (CellData* c = d_->cell(row, column)) c->kind = CellKind::Empty;
+        break;
+    }
+    }
+    if (style) setStyle(row, column, *style);
+}
+
+void Worksheet::setNumber(int row, int column, double value, std::optional<StyleId> style) {
+    checkCell(row, column);
+    CellData& c = d_->cellAt(row, column);
+    c.kind = CellKind::Number;
+    c.number = value;
+    if (style) c.style = *style;
+}
+
+void Worksheet::setText(int row, int column, std::string_view text, std::optional<StyleId> style) {
+    checkCell(row, column);
+    const auto id = d_->book->data().strings.add(text);
+    CellData& c = d_->cellAt(row, column);
+    c.kind = CellKind::Text;
+    c.index = id;
+    if (style) c.style = *style;
+}
+
+void Worksheet::setBoolean(int row, int column, bool value, std::optional<StyleId> style) {
+    checkCell(row, column);
+    CellData& c = d_->cellAt(row, column);
+    c.kind = CellKind::Boolean;
+    c.number = value ? 1 : 0;
+    if (style) c.style = *style;
+}
+
+void Worksheet::setError(int row, int column, std::string_view code) {
+    checkCell(row, column);
+    const auto id = d_->book->data().strings.add(code);
+    CellData& c = d_->cellAt(row, column);
+    c.kind = CellKind::Error;
+    c.index = id;
+}
+
+void Worksheet::setDate(int row, int column, const core::DateTime& value, std::optional<StyleId> style) {
+    setNumber(row, column, value.serial(), style);
+    if (!isDateFormat(format(row, column).numberFormat))
+        updateFormat(Range::cell(row, column), [](CellFormat& f) { f.numberFormat = "mm-dd-yy"; });
+}
+
+void Worksheet::setFormula(int row, int column, std::string_view formula, const CellValue& cached) {
+    checkCell(row, column);
+    if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+    checkFormula(formula);
+    CellData& c = d_->cellAt(row, column);
+    std::uint32_t id;
+    if (c.kind == CellKind::Formula) {
+        id = c.index;
+        d_->formulas[id] = {std::string(formula), CellKind::Empty, 0, {}};
+    } else {
+        id = d_->addFormula(std::string(formula));
+    }
+    auto& f = d_->formulas[id];
+    switch (cached.type()) {
+    case CellType::Number: f.cachedKind = CellKind::Number; f.cachedNumber = cached.number(); break;
+    case CellType::Boolean: f.cachedKind = CellKind::Boolean; f.cachedNumber = cached.boolean(); break;
+    case CellType::Text: f.cachedKind = CellKind::Text; f.cachedText = cached.text(); break;
+    case CellType::Error: f.cachedKind = CellKind::Error; f.cachedText = cached.errorCode(); break;
+    default: break;
+    }
+    c.kind = CellKind::Formula;
+    c.index = id;
+}
+
+void Worksheet::setFormulaR1C1(int row, int column, std::string_view formula) {
+    if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+    setFormula(row, column, formulaFromR1C1(formula, row, column));
+}
+
+void Worksheet::setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs) {
+    const bool russian = fs.decimalSeparator == "," && fs.listSeparator == ";";
+    setFormulaLocal(row, column, text, fs, russian ? FunctionNames::russian() : FunctionNames::english());
+}
+
+void Worksheet::setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
+                                const FunctionNames& names) {
+    const TypedInput in = typeLocalInput(text, fs, names);
+    switch (in.kind) {
+    case TypedInput::Kind::Empty: setValue(row, column, CellValue{}); return;
+    case TypedInput::Kind::Formula: setFormula(row, column, in.text); return;
+    case TypedInput::Kind::Text: setText(row, column, in.text); return;
+    case TypedInput::Kind::Boolean: setBoolean(row, column, in.number != 0); return;
+    case TypedInput::Kind::Number:
+        setNumber(row, column, in.number);
+        if (!in.numberFormat.empty() && format(row, column).numberFormat == "General")
+            setNumberFormat(Range::cell(row, column), in.numberFormat);
+        return;
+    }
+}
+
+void Worksheet::setVariant(int row, int column, const core::Variant& v) {
+    switch (v.type()) {
+    case core::VariantType::Null: return;
+    case core::VariantType::Boolean: setBoolean(row, column, v.toBool()); return;
+    case core::VariantType::Text: setText(row, column, *v.get<std::string>()); return;
+    case core::VariantType::DateTime: setDate(row, column, *v.get<core::DateTime>()); return;
+    case core::VariantType::Bytes: setText(row, column, "(binary)"); return;
+    default: setNumber(row, column, v.toDouble()); return;
+    }
+}
+
+// --- formats -----------------------------------------------------------------------------
+
+StyleId Worksheet::style(int row, int column) const {
+    if (const CellData* c = d_->cell(row, column)) return c->style;
+    if (const auto* r = d_->row(row); r && r->customFormat) return r->style;
+    auto col = d_->columns.find(column);
+    return col != d_->columns.end() ? col->second.style : 0;
+}
+
+const CellFormat& Worksheet::format(int row, int column) const {
+    return d_->book->format(style(row, column));
+}
+
+void Worksheet::setStyle(int row, int column, StyleId id) {
+    checkCell(row, column);
+    if (id >= d_->book->formatCount())
+        throw core::InternalError("Worksheet.setStyle", "unknown style " + std::to_string(id));
+    d_->cellAt(row, column).style = id;
+}
+
+void Worksheet::setStyle(const Range& range, StyleId id) {
+    const Range r = clampToData(*d_, range);
+    for (int row = r.firstRow; row <= r.lastRow; ++row)
+        for (int col = r.firstColumn; col <= std::min(r.lastColumn, kMaxColumns); ++col) {
+            if (range.isWholeRows() && !d_->cell(row, col)) continue;
+            setStyle(row, col, id);
+        }
+    if (range.isWholeRows())
+        for (int row = r.firstRow; row <= r.lastRow; ++row) {
+            auto& rd = d_->rowAt(row);
+            rd.customFormat = id != 0;
+            rd.style = id;
+        }
+}
+
+void Worksheet::updateFormat(const Range& range, const std::function<void(CellFormat&)>& change) {
+    auto& book = *d_->book;
+    std::map<StyleId, StyleId> done;
+    auto convert = [&](StyleId from) {
+        auto it = done.find(from);
+        if (it != done.end()) return it->second;
+        CellFormat f = book.format(from);
+        change(f);
+        return done[from] = book.addFormat(f);
+    };
+    if (range.isWholeColumns() && !range.isWholeRows()) {
+        for (int col = range.firstColumn; col <= range.lastColumn; ++col) {
+            auto& cd = d_->columns[col];
+            cd.style = convert(cd.style);
+        }
+        for (auto& rd : d_->rows)
+            for (auto& c : rd.cells)
+                if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.style = convert(c.style);
+        return;
+    }
+    const Range r = clampToData(*d_, range);
+    for (int row = r.firstRow; row <= r.lastRow; ++row) {
+        if (range.isWholeRows()) {
+            auto& rd = d_->rowAt(row);
+            rd.style = convert(rd.customFormat ? rd.style : 0);
+            rd.customFormat = true;
+            for (auto& c : rd.cells) c.style = convert(c.style);
+            continue;
+        }
+        for (int col = r.firstColumn; col <= r.lastColumn; ++col) {
+            const StyleId from = style(row, col);
+            d_->cellAt(row, col).style = convert(from);
+        }
+    }
+}
+
+void Worksheet::setNumberFormat(const Range& range, const std::string& code) {
+    updateFormat(range, [&](CellFormat& f) { f.numberFormat = code.empty() ? "General" : code; });
+}
+
+void Worksheet::setBorder(const Range& range, Edge edge, const BorderEdge& line) {
+    const Range r = range;
+    auto apply = [&](const Range& part, auto setter) { updateFormat(part, [&](CellFormat& f) { setter(f.border); }); };
+    switch (edge) {
+    case Edge::Left: apply({r.firstRow, r.firstColumn, r.lastRow, r.firstColumn}, [&](Border& b) { b.left = line; }); break;
+    case Edge::Right: apply({r.firstRow, r.lastColumn, r.lastRow, r.lastColumn}, [&](Border& b) { b.right = line; }); break;
+    case Edge::Top: apply({r.firstRow, r.firstColumn, r.firstRow, r.lastColumn}, [&](Border& b) { b.top = line; }); break;
+    case Edge::Bottom: apply({r.lastRow, r.firstColumn, r.lastRow, r.lastColumn}, [&](Border& b) { b.bottom = line; }); break;
+    case Edge::InsideVertical:
+        if (r.columnCount() > 1) {
+            apply({r.firstRow, r.firstColumn, r.lastRow, r.lastColumn - 1}, [&](Border& b) { b.right = line; });
+            apply({r.firstRow, r.firstColumn + 1, r.lastRow, r.lastColumn}, [&](Border& b) { b.left = line; });
+        }
+        break;
+    case Edge::InsideHorizontal:
+        if (r.rowCount() > 1) {
+            apply({r.firstRow, r.firstColumn, r.lastRow - 1, r.lastColumn}, [&](Border& b) { b.bottom = line; });
+            apply({r.firstRow + 1, r.firstColumn, r.lastRow, r.lastColumn}, [&](Border& b) { b.top = line; });
+        }
+        break;
+    case Edge::All:
+        apply(r, [&](Border& b) { b.left = b.right = b.top = b.bottom = line; });
+        break;
+    }
+}
+
+// --- geometry ----------------------------------------------------------------------------
+
+std::optional<Range> Worksheet::usedRange() const {
+    std::optional<Range> used;
+    auto add = [&](int row, int col) {
+        if (!used) used = Range::cell(row, col);
+        used->firstRow = std::min(used->firstRow, row);
+        used->lastRow = std::max(used->lastRow, row);
+        used->firstColumn = std::min(used->firstColumn, col);
+        used->lastColumn = std::max(used->lastColumn, col);
+    };
+    for (size_t i = 0; i < d_->rows.size(); ++i) {
+        const auto& cells = d_->rows[i].cells;
+        for (const auto& c : cells)
+            if (c.kind != CellKind::Empty || c.style != 0) {
+                add(int(i + 1), c.column);
+                break;
+            }
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+            if (it->kind != CellKind::Empty || it->style != 0) {
+                add(int(i + 1), it->column);
+                break;
+            }
+    }
+    for (const auto& m : d_->merges) {
+        add(m.firstRow, m.firstColumn);
+        add(m.lastRow, m.lastColumn);
+    }
+    return used;
+}
+
+int Worksheet::lastRow() const {
+    auto used = usedRange();
+    return used ? used->lastRow : 0;
+}
+
+double Worksheet::rowHeight(int row) const {
+    const auto* r = d_->row(row);
+    if (r && r->hidden) return 0;
+    return r && r->height >= 0 ? r->height : d_->defaultRowHeight;
+}
+
+void Worksheet::setRowHeight(int row, double points) {
+    auto& r = d_->rowAt(row);
+    if (points <= 0) {
+        r.hidden = true;
+        return;
+    }
+    r.hidden = false;
+    r.height = std::min(points, 409.0);
+}
+
+bool Worksheet::isRowHidden(int row) const {
+    const auto* r = d_->row(row);
+    return r && r->hidden;
+}
+
+void Worksheet::setRowHidden(int row, bool hidden) { d_->rowAt(row).hidden = hidden; }
+
+double Worksheet::columnWidth(int column) const {
+    auto it = d_->columns.find(column);
+    if (it != d_->columns.end()) {
+        if (it->second.hidden) return 0;
+        if (it->second.width >= 0) return it->second.width;
+    }
+    return defaultColumnWidth();
+}
+
+void Worksheet::setColumnWidth(int column, double width) {
+    if (column < 1 || column > kMaxColumns)
+        throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(column));
+    auto& c = d_->columns[column];
+    if (width <= 0) {
+        c.hidden = true;
+        return;
+    }
+    c.hidden = false;
+    c.width = std::min(width, 255.0);
+}
+
+bool Worksheet::isColumnHidden(int column) const {
+    auto it = d_->columns.find(column);
+    return it != d_->columns.end() && it->second.hidden;
+}
+
+void Worksheet::setColumnHidden(int column, bool hidden) { d_->columns[column].hidden = hidden; }
+double Worksheet::defaultRowHeight() const { return d_->defaultRowHeight; }
+double Worksheet::defaultColumnWidth() const { return d_->defaultColumnWidth >= 0 ? d_->defaultColumnWidth : 8.43; }
+void Worksheet::setDefaultColumnWidth(double width) { d_->defaultColumnWidth = width; }
+
+// --- merges ------------------------------------------------------------------------------
+
+void Worksheet::merge(const Range& range) {
+    if (range.isSingleCell()) return;
+    std::vector<Range> kept;
+    for (const auto& m : d_->merges) {
+        if (range.contains(m)) continue;
+        if (m.intersects(range))
+            throw core::Error(core::ErrorCategory::Input,
+                              "Cannot merge " + range.toString() + ": it overlaps the merged cells " + m.toString());
+        kept.push_back(m);
+    }
+    kept.push_back(range);
+    d_->merges = std::move(kept);
+}
+
+void Worksheet::unmerge(const Range& range) {
+    std::erase_if(d_->merges, [&](const Range& m) { return m.intersects(range); });
+}
+
+std::optional<Range> Worksheet::mergeAt(int row, int column) const {
+    for (const auto& m : d_->merges)
+        if (m.contains(row, column)) return m;
+    return std::nullopt;
+}
+
+Range Worksheet::mergeArea(int row, int column) const {
+    auto m = mergeAt(row, column);
+    return m ? *m : Range::cell(row, column);
+}
+
+const std::vector<Range>& Worksheet::merges() const { return d_->merges; }
+
+// --- printing ----------------------------------------------------------------------------
+
+PageSetup& Worksheet::pageSetup() { return d_->pageSetup; }
+const PageSetup& Worksheet::pageSetup() const { return d_->pageSetup; }
+HeaderFooter& Worksheet::headerFooter() { return d_->headerFooter; }
+const HeaderFooter& Worksheet::headerFooter() const { return d_->headerFooter; }
+const std::vector<int>& Worksheet::rowBreaks() const { return d_->rowBreaks; }
+const std::vector<int>& Worksheet::columnBreaks() const { return d_->columnBreaks; }
+
+void Worksheet::addRowBreak(int beforeRow) {
+    if (beforeRow < 2 || beforeRow > kMaxRows) return;
+    auto& b = d_->rowBreaks;
+    auto it = std::lower_bound(b.begin(), b.end(), beforeRow);
+    if (it == b.end() || *it != beforeRow) b.insert(it, beforeRow);
+}
+
+void Worksheet::removeRowBreak(int beforeRow) { std::erase(d_->rowBreaks, beforeRow); }
+
+void Worksheet::addColumnBreak(int beforeColumn) {
+    if (beforeColumn < 2 || beforeColumn > kMaxColumns) return;
+    auto& b = d_->columnBreaks;
+    auto it = std::lower_bound(b.begin(), b.end(), beforeColumn);
+    if (it == b.end() || *it != beforeColumn) b.insert(it, beforeColumn);
+}
+
+}  // namespace sheet

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "sheet/CellFormat.h"
+#include "sheet/CellRef.h"
+#include "sheet/CellValue.h"
+#include "sheet/PageSetup.h"
+#include "sheet/sheet_export.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+class DateTime;
+class Variant;
+struct FormatSettings;
+}  // namespace core
+
+namespace sheet {
+
+class Workbook;
+class FunctionNames;
+namespace detail { struct WorksheetData; }
+
+enum class Visibility { Visible, Hidden, VeryHidden };
+enum class ShiftDirection { Down, Right, Up, Left };
+
+// One worksheet of a Workbook: cells with values, formulas and formats, merges, row heights and
+// column widths, page setup and page breaks, and the structural edits that move all of these
+// as the spreadsheet program does. Rows and columns are 1-based. A sheet belongs to its
+// workbook; references to it stay valid until the sheet is deleted.
+//
+//   auto& ws = book.addSheet("Report");
+//   ws.setText(1, 1, "Client");
+//   ws.setNumber(2, 1, 12.5, book.addFormat(amountFormat));
+//   ws.setFormula(3, 1, "SUM(A2:A2)");
+//   ws.insertRows(2, 3);              // the formula becomes SUM(A5:A5)
+class SHEET_EXPORT Worksheet {
+public:
+    ~Worksheet();
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    Workbook& workbook() const;
+    const std::string& name() const;
+    // Renames; formulas and defined names of the workbook that refer to the old name follow.
+    // Throws core::Error (Input) for an invalid or duplicate name.
+    void setName(const std::string& name);
+    Visibility visibility() const;
+    void setVisibility(Visibility v);
+    bool isHidden() const { return visibility() != Visibility::Visible; }
+    int index() const;  // position in the workbook, from 0
+
+    // --- values -------------------------------------------------------------------------
+    CellType type(int row, int column) const;
+    // The cell's value; for a formula its cached result (empty when none is known).
+    CellValue value(int row, int column) const;
+    // The value as the system's variant: dates (numbers in a date format) as core::DateTime,
+    // empty cells as null.
+    core::Variant variant(int row, int column) const;
+    // The formula without "=" ("SUM(A1:A3)"), empty when the cell holds none.
+    std::string formula(int row, int column) const;
+    std::string formulaR1C1(int row, int column) const;
+    // The text a person sees in the cell, approximately (number formats are applied for the
+    // common cases: decimals, thousands, percent, dates).
+    std::string displayText(int row, int column) const;
+    std::optional<core::DateTime> dateTime(int row, int column) const;
+
+    // Setters keep the cell's format; `style` other than nullopt replaces it.
+    void setValue(int row, int column, const CellValue& value, std::optional<StyleId> style = {});
+    void setNumber(int row, int column, double value, std::optional<StyleId> style = {});
+    void setText(int row, int column, std::string_view text, std::optional<StyleId> style = {});
+    void setBoolean(int row, int column, bool value, std::optional<StyleId> style = {});
+    void setError(int row, int column, std::string_view code);
+    // A date as its serial; a cell that has no date format gets the short date format.
+    void setDate(int row, int column, const core::DateTime& value, std::optional<StyleId> style = {});
+    // An English formula with "," separators, with or without the leading "=". Throws
+    // core::Error (Format) when it does not parse.
+    void setFormula(int row, int column, std::string_view formula, const CellValue& cached = {});
+    void setFormulaR1C1(int row, int column, std::string_view formula);
+    // Types a text as a person would in a spreadsheet program working under `fs`: a number,
+    // date, Boolean, formula (local function names and separators) or text. Empty text empties
+    // the cell's value. Throws core::Error (Format) for a formula that does not parse.
+    void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs);
+    void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
+                         const FunctionNames& names);
+    // A variant: null leaves the cell unchanged, texts are stored as texts, DateTime as dates.
+    void setVariant(int row, int column, const core::Variant& value);
+
+    // --- formats ------------------------------------------------------------------------
+    StyleId style(int row, int column) const;
+    const CellFormat& format(int row, int column) const;
+    void setStyle(int row, int column, StyleId style);
+    void setStyle(const Range& range, StyleId style);
+    // Changes every cell of the range by `change` (cells sharing a format share the result).
+    void updateFormat(const Range& range, const std::function<void(CellFormat&)>& change);
+    void setNumberFormat(const Range& range, const std::string& code);
+    // Edges of the range's outline: Left/Top/Right/Bottom. Inside edges between its cells:
+    // InsideVertical/InsideHorizontal. All sets every edge of every cell.
+    enum class Edge { Left, Top, Right, Bottom, InsideVertical, InsideHorizontal, All };
+    void setBorder(const Range& range, Edge edge, const BorderEdge& line);
+
+    // --- geometry -----------------------------------------------------------------------
+    // The smallest range holding every cell with a value or a non-default format; nullopt for an
+    // empty sheet.
+    std::optional<Range> usedRange() const;
+    int lastRow() const;  // 0 for an empty sheet
+
+    // Heights in points, widths in characters of the default font. A height or width of 0
+    // hides the row or column; -1 (the getter's "not set") means the sheet's default.
+    double rowHeight(int row) const;   // the effective height: the default when not set
+    void setRowHeight(int row, double points);
+    bool isRowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+    double columnWidth(int column) const;
+    void setColumnWidth(int column, double width);
+    bool isColumnHidden(int column) const;
+    void setColumnHidden(int column, bool hidden);
+    double defaultRowHeight() const;
+    double defaultColumnWidth() const;
+    void setDefaultColumnWidth(double width);
+
+    // --- merges -------------------------------------------------------------------------
+    // Throws core::Error (Input) when the range overlaps another merge partly; merges inside the
+    // range are absorbed.
+    void merge(const Range& range);
+    void unmerge(const Range& range);  // removes every merge that intersects the range
+    std::optional<Range> mergeAt(int row, int column) const;
+    // The merge holding the cell, or the cell itself.
+    Range mergeArea(int row, int column) const;
+    const std::vector<Range>& merges() const;
+
+    // --- structural edits: formulas, merges, formats, sizes, breaks and names follow ------
+    void insertRows(int row, int count = 1);
+    void deleteRows(int row, int count = 1);
+    void insertColumns(int column, int count = 1);
+    void deleteColumns(int column, int count = 1);
+    // Inserts blank cells in the place of `range`, shifting the cells there Down or Right.
+    void insertCells(const Range& range, ShiftDirection shift);
+    // Deletes the cells of `range`, shifting the cells beyond them Up or Left.
+    void deleteCells(const Range& range, ShiftDirection shift);
+    // Copies values, formulas (relative references moved), formats and merges of `source` to the
+    // rectangle whose top-left cell is (row, column) of `target` (this sheet or another of any
+    // workbook). Copying whole rows also copies their heights.
+    void copyRange(const Range& source, Worksheet& target, int row, int column) const;
+    void copyRows(int firstRow, int lastRow, Worksheet& target, int targetRow) const;
+    void clearContents(const Range& range);
+    void clearFormats(const Range& range);
+    void clear(const Range& range);  // contents, formats and merges
+
+    // --- printing -----------------------------------------------------------------------
+    PageSetup& pageSetup();
+    const PageSetup& pageSetup() const;
+    HeaderFooter& headerFooter();
+    const HeaderFooter& headerFooter() const;
+    // Horizontal page breaks, each given as the first row of a new page, in ascending order.
+    const std::vector<int>& rowBreaks() const;
+    void addRowBreak(int beforeRow);
+    void removeRowBreak(int beforeRow);
+    const std::vector<int>& columnBreaks() const;
+    void addColumnBreak(int beforeColumn);
+
+    // --- auto-fit (approximate font metrics) ----------------------------------------------
+    void autoFitColumn(int column);
+    void autoFitRow(int row);
+    // The height the row needs for a merged cell with wrapped text: the merged width is the sum
+    // of the widths of its columns.
+    void autoFitMergedRowHeight(int row, int column);
+
+    detail::WorksheetData& data() { return *d_; }
+    const detail::WorksheetData& data() const { return *d_; }
+
+private:
+    friend class Workbook;
+    Worksheet(Workbook& book, std::string name);
+    std::unique_ptr<detail::WorksheetData> d_;
+};
+
+}  // namespace sheet

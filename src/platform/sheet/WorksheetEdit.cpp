@@ -1,0 +1,315 @@
+// Structural edits of a sheet, made as the spreadsheet program makes them: cells move, and with
+// them formulas everywhere in the workbook, merges, page breaks, sizes and defined names.
+
+#include "sheet/Worksheet.h"
+
+#include "sheet/Formula.h"
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
+
+#include "core/Error.h"
+
+#include <algorithm>
+
+namespace sheet {
+
+using detail::CellData;
+using detail::CellKind;
+using detail::RowData;
+using detail::WorksheetData;
+
+namespace {
+
+int axisLimit(const SheetEdit& e) { return e.axis == SheetEdit::Axis::Rows ? kMaxRows : kMaxColumns; }
+
+// Where a row (or column) number goes; 0 when it is deleted or pushed off the sheet.
+int mapIndex(int i, const SheetEdit& e) {
+    if (e.insert) {
+        if (i < e.at) return i;
+        return i + e.count <= axisLimit(e) ? i + e.count : 0;
+    }
+    if (i < e.at) return i;
+    if (i < e.at + e.count) return 0;
+    return i - e.count;
+}
+
+void moveCellsOfRows(WorksheetData& d, const SheetEdit& e) {
+    const bool whole = e.crossFirst == 1 && e.crossLast >= kMaxColumns;
+    if (whole) {
+        const size_t at = size_t(e.at - 1);
+        if (e.insert) {
+            if (at < d.rows.size()) d.rows.insert(d.rows.begin() + long(at), size_t(e.count), RowData{});
+            if (d.rows.size() > size_t(kMaxRows)) d.rows.resize(size_t(kMaxRows));
+        } else if (at < d.rows.size()) {
+            d.rows.erase(d.rows.begin() + long(at), d.rows.begin() + long(std::min(d.rows.size(), at + size_t(e.count))));
+        }
+        return;
+    }
+    // Cells of the cross span move up or down; other columns stay.
+    std::vector<std::pair<int, CellData>> moved;
+    for (size_t i = size_t(e.at - 1); i < d.rows.size(); ++i) {
+        auto& cells = d.rows[i].cells;
+        for (auto it = cells.begin(); it != cells.end();) {
+            if (it->column >= e.crossFirst && it->column <= e.crossLast) {
+                moved.emplace_back(int(i + 1), *it);
+                it = cells.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& [row, cell] : moved) {
+        const int to = mapIndex(row, e);
+        if (to == 0) continue;
+        d.rowAt(to).at(cell.column) = cell;
+    }
+}
+
+void moveCellsOfColumns(WorksheetData& d, const SheetEdit& e) {
+    const int firstRow = e.crossFirst, lastRow = std::min<int>(e.crossLast, int(d.rows.size()));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        auto& cells = d.rows[size_t(r - 1)].cells;
+        std::vector<CellData> out;
+        out.reserve(cells.size());
+        for (auto c : cells) {
+            const int to = mapIndex(c.column, e);
+            if (to == 0) continue;
+            c.column = std::uint16_t(to);
+            out.push_back(c);
+        }
+        cells = std::move(out);  // the mapping keeps the order
+    }
+    if (e.crossFirst == 1 && e.crossLast >= kMaxRows) {
+        std::map<int, detail::ColumnData> columns;
+        for (const auto& [col, data] : d.columns)
+            if (int to = mapIndex(col, e)) columns[to] = data;
+        d.columns = std::move(columns);
+    }
+}
+
+void checkMerges(const WorksheetData& d, const SheetEdit& e) {
+    const bool rows = e.axis == SheetEdit::Axis::Rows;
+    for (const auto& m : d.merges) {
+        const int a = rows ? m.firstColumn : m.firstRow, b = rows ? m.lastColumn : m.lastRow;
+        const int s = rows ? m.firstRow : m.firstColumn, t = rows ? m.lastRow : m.lastColumn;
+        const bool inside = a >= e.crossFirst && b <= e.crossLast;
+        const bool apart = b < e.crossFirst || a > e.crossLast;
+        const bool reached = e.insert ? t >= e.at : t >= e.at;
+        (void)s;
+        if (!inside && !apart && reached)
+            throw core::Error(core::ErrorCategory::Input,
+                              "The edit would split the merged cells " + m.toString());
+    }
+}
+
+void moveMerges(WorksheetData& d, const SheetEdit& e) {
+    const bool rows = e.axis == SheetEdit::Axis::Rows;
+    std::vector<Range> out;
+    for (Range m : d.merges) {
+        const int a = rows ? m.firstColumn : m.firstRow, b = rows ? m.lastColumn : m.lastRow;
+        if (a < e.crossFirst || b > e.crossLast) {
+            out.push_back(m);
+            continue;
+        }
+        int& first = rows ? m.firstRow : m.firstColumn;
+        int& last = rows ? m.lastRow : m.lastColumn;
+        if (!mapEditSpan(first, last, e) || m.isSingleCell()) continue;
+        out.push_back(m);
+    }
+    d.merges = std::move(out);
+}
+
+void moveBreaks(std::vector<int>& breaks, const SheetEdit& e) {
+    std::vector<int> out;
+    for (int b : breaks)
+        if (int to = mapIndex(b, e); to > 1) out.push_back(to);
+    breaks = std::move(out);
+}
+
+void movePrintSettings(WorksheetData& d, const SheetEdit& e) {
+    PageSetup& p = d.pageSetup;
+    if (!p.printArea.empty()) {
+        p.printArea = adjustFormula(p.printArea, d.name, d.name, e);
+        if (p.printArea.find("#REF!") != std::string::npos) p.printArea.clear();
+    }
+    const bool whole = e.crossFirst == 1 && e.crossLast >= (e.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows);
+    if (!whole) return;
+    int& first = e.axis == SheetEdit::Axis::Rows ? p.titleFirstRow : p.titleFirstColumn;
+    int& last = e.axis == SheetEdit::Axis::Rows ? p.titleLastRow : p.titleLastColumn;
+    if (first > 0 && !mapEditSpan(first, last, e)) first = last = 0;
+}
+
+}  // namespace
+
+// One edit of this sheet: its cells and everything that refers to them.
+static void applyEdit(Worksheet& ws, const SheetEdit& e) {
+    WorksheetData& d = ws.data();
+    if (e.count <= 0) return;
+    if (e.at < 1 || e.at > axisLimit(e))
+        throw core::Error(core::ErrorCategory::Input, "Row or column out of the sheet: " + std::to_string(e.at));
+    checkMerges(d, e);
+    if (e.axis == SheetEdit::Axis::Rows) moveCellsOfRows(d, e);
+    else moveCellsOfColumns(d, e);
+    auto& book = ws.workbook().data();
+    for (auto& s : book.sheets)
+        for (auto& f : s->data().formulas) f.text = adjustFormula(f.text, s->name(), d.name, e);
+    for (auto& n : book.names) {
+        const std::string home = n.localSheet >= 0 && n.localSheet < int(book.sheets.size())
+                                     ? book.sheets[size_t(n.localSheet)]->name() : std::string();
+        n.formula = adjustFormula(n.formula, home, d.name, e);
+    }
+    moveMerges(d, e);
+    const bool whole = e.crossFirst == 1 && e.crossLast >= (e.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows);
+    if (whole) moveBreaks(e.axis == SheetEdit::Axis::Rows ? d.rowBreaks : d.columnBreaks, e);
+    movePrintSettings(d, e);
+}
+
+void Worksheet::insertRows(int row, int count) {
+    applyEdit(*this, {SheetEdit::Axis::Rows, true, row, count, 1, kMaxColumns});
+    // New rows take the format of the row above, as the spreadsheet program does.
+    if (row > 1) {
+        const RowData* aboveRow = d_->row(row - 1);
+        if (!aboveRow) return;
+        const RowData above = *aboveRow;
+        for (int r = row; r < row + count && r <= kMaxRows; ++r) {
+            auto& rd = d_->rowAt(r);
+            rd.customFormat = above.customFormat;
+            rd.style = above.style;
+            for (const auto& c : above.cells)
+                if (c.style != 0) rd.at(c.column).style = c.style;
+        }
+    }
+}
+
+void Worksheet::deleteRows(int row, int count) {
+    applyEdit(*this, {SheetEdit::Axis::Rows, false, row, count, 1, kMaxColumns});
+}
+
+void Worksheet::insertColumns(int column, int count) {
+    applyEdit(*this, {SheetEdit::Axis::Columns, true, column, count, 1, kMaxRows});
+}
+
+void Worksheet::deleteColumns(int column, int count) {
+    applyEdit(*this, {SheetEdit::Axis::Columns, false, column, count, 1, kMaxRows});
+}
+
+void Worksheet::insertCells(const Range& r, ShiftDirection shift) {
+    if (shift == ShiftDirection::Down)
+        applyEdit(*this, {SheetEdit::Axis::Rows, true, r.firstRow, r.rowCount(), r.firstColumn, r.lastColumn});
+    else if (shift == ShiftDirection::Right)
+        applyEdit(*this, {SheetEdit::Axis::Columns, true, r.firstColumn, r.columnCount(), r.firstRow, r.lastRow});
+    else
+        throw core::InternalError("Worksheet.insertCells", "cells are inserted with a shift down or right");
+}
+
+void Worksheet::deleteCells(const Range& r, ShiftDirection shift) {
+    if (shift == ShiftDirection::Up)
+        applyEdit(*this, {SheetEdit::Axis::Rows, false, r.firstRow, r.rowCount(), r.firstColumn, r.lastColumn});
+    else if (shift == ShiftDirection::Left)
+        applyEdit(*this, {SheetEdit::Axis::Columns, false, r.firstColumn, r.columnCount(), r.firstRow, r.lastRow});
+    else
+        throw core::InternalError("Worksheet.deleteCells", "cells are deleted with a shift up or left");
+}
+
+void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int column) const {
+    const WorksheetData& s = *d_;
+    WorksheetData& t = target.data();
+    Range src = source;
+    src.lastRow = std::min(src.lastRow, std::max(int(s.rows.size()), src.firstRow));
+    const int dr = row - src.firstRow, dc = column - src.firstColumn;
+    if (src.lastRow + dr > kMaxRows || (src.lastColumn + dc > kMaxColumns && !source.isWholeRows()))
+        throw core::Error(core::ErrorCategory::Input, "The copy of " + source.toString() + " does not fit on the sheet");
+    const bool sameBook = &target.workbook() == &workbook();
+    auto& tbook = target.workbook();
+
+    // Snapshot first: source and destination may overlap.
+    struct Item { int row; CellData cell; std::string text; detail::FormulaData formula; };
+    std::vector<Item> items;
+    std::vector<std::pair<int, RowData>> rowProps;
+    for (int r = src.firstRow; r <= src.lastRow; ++r) {
+        const RowData* rd = s.row(r);
+        if (!rd) continue;
+        if (source.isWholeRows()) {
+            RowData props = *rd;
+            props.cells.clear();
+            rowProps.emplace_back(r + dr, props);
+        }
+        for (const auto& c : rd->cells) {
+            if (c.column < src.firstColumn || c.column > src.lastColumn) continue;
+            Item it{r, c, {}, {}};
+            if (c.kind == CellKind::Text || c.kind == CellKind::Error) it.text = workbook().data().strings.at(c.index);
+            if (c.kind == CellKind::Formula) it.formula = s.formulas[c.index];
+            items.push_back(std::move(it));
+        }
+    }
+    std::vector<Range> merges;
+    for (const auto& m : s.merges)
+        if (src.contains(m)) merges.push_back({m.firstRow + dr, m.firstColumn + dc, m.lastRow + dr, m.lastColumn + dc});
+
+    const Range dst{src.firstRow + dr, src.firstColumn + dc, src.lastRow + dr, std::min(src.lastColumn + dc, kMaxColumns)};
+    target.clear(dst);
+    for (auto& [r, props] : rowProps) {
+        RowData& rd = t.rowAt(r);
+        rd.height = props.height;
+        rd.hidden = props.hidden;
+        rd.customFormat = props.customFormat;
+        rd.style = sameBook ? props.style : tbook.addFormat(workbook().format(props.style));
+    }
+    for (auto& it : items) {
+        const int col = it.cell.column + dc;
+        if (col < 1 || col > kMaxColumns) continue;
+        CellData& c = t.cellAt(it.row + dr, col);
+        c.kind = it.cell.kind;
+        c.style = sameBook ? it.cell.style : tbook.addFormat(workbook().format(it.cell.style));
+        switch (it.cell.kind) {
+        case CellKind::Text:
+        case CellKind::Error: c.index = tbook.data().strings.add(it.text); break;
+        case CellKind::Formula:
+            it.formula.text = offsetFormula(it.formula.text, dr, dc);
+            t.formulas.push_back(std::move(it.formula));
+            c.index = std::uint32_t(t.formulas.size() - 1);
+            break;
+        default: c.number = it.cell.number; break;
+        }
+    }
+    for (const auto& m : merges) target.merge(m);
+}
+
+void Worksheet::copyRows(int firstRow, int lastRow, Worksheet& target, int targetRow) const {
+    copyRange(Range::rows(firstRow, lastRow), target, targetRow, 1);
+}
+
+void Worksheet::clearContents(const Range& range) {
+    const int last = std::min(range.lastRow, int(d_->rows.size()));
+    for (int r = range.firstRow; r <= last; ++r) {
+        auto& cells = d_->rows[size_t(r - 1)].cells;
+        for (auto& c : cells)
+            if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.kind = CellKind::Empty;
+        std::erase_if(cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
+    }
+}
+
+void Worksheet::clearFormats(const Range& range) {
+    const int last = std::min(range.lastRow, int(d_->rows.size()));
+    for (int r = range.firstRow; r <= last; ++r) {
+        auto& rd = d_->rows[size_t(r - 1)];
+        if (range.isWholeRows()) {
+            rd.customFormat = false;
+            rd.style = 0;
+        }
+        for (auto& c : rd.cells)
+            if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.style = 0;
+        std::erase_if(rd.cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
+    }
+    if (range.isWholeColumns())
+        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
+            if (auto it = d_->columns.find(c); it != d_->columns.end()) it->second.style = 0;
+    unmerge(range);
+}
+
+void Worksheet::clear(const Range& range) {
+    clearContents(range);
+    clearFormats(range);
+}
+
+}  // namespace sheet

@@ -1,0 +1,114 @@
+#pragma once
+
+// The parts of an .xlsx package and what the packager needs of each. Every part has a writer
+// (serialises the model after the save plan has fixed ids) and a reader (fills the model);
+// see Packager.cpp for the layout of the package.
+
+#include "sheet/SheetData.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pugi { class xml_node; }
+
+namespace sheet::xlsx {
+
+using detail::WorkbookData;
+using detail::WorksheetData;
+
+// Ids and names fixed in the first phase of a save, before anything is serialised.
+struct SavePlan {
+    std::vector<std::string> sheetParts;     // "xl/worksheets/sheet1.xml" per sheet
+    std::vector<std::string> sheetRelIds;    // workbook relationship id per sheet
+    // Styles: each interned format becomes one cellXfs entry (same index); its font, fill,
+    // border and number format are numbered here.
+    std::vector<int> xfFont, xfFill, xfBorder, xfNumFmt;
+    std::vector<const Font*> fonts;
+    std::vector<const Fill*> fills;
+    std::vector<const Border*> borders;
+    std::vector<std::pair<int, std::string>> customNumFmts;
+    bool hasStrings = false;
+};
+
+// A part that is generated chunk by chunk while the archive is written. `next` appends the
+// following piece to `out` and returns false once the part is complete.
+struct StreamedPart {
+    std::string name;
+    std::function<std::function<bool(std::string& out)>()> start;
+    bool large = false;  // compressed for speed rather than size
+};
+
+// --- writers (phase two) -------------------------------------------------------------------
+std::string writeContentTypes(const WorkbookData& book, const SavePlan& plan);
+std::string writeRelationships(const std::vector<detail::Relationship>& rels);
+std::string writeWorkbook(const WorkbookData& book, const SavePlan& plan);
+std::vector<detail::Relationship> workbookRelationships(const WorkbookData& book, const SavePlan& plan);
+std::vector<detail::Relationship> packageRelationships(const WorkbookData& book);
+void planStyles(const WorkbookData& book, SavePlan& plan);
+std::string writeStyles(const WorkbookData& book, const SavePlan& plan);
+std::function<bool(std::string&)> sharedStringsWriter(const WorkbookData& book);
+std::function<bool(std::string&)> worksheetWriter(const Worksheet& sheet, bool selected);
+
+// --- readers -------------------------------------------------------------------------------
+// Reads the named part of the archive being loaded; throws core::Error (Format) naming the
+// part when it is missing.
+using PartSource = std::function<std::string(const std::string& partName)>;
+using PartExists = std::function<bool(const std::string& partName)>;
+
+struct ContentTypes {
+    std::map<std::string, std::string> defaults;   // extension -> type
+    std::map<std::string, std::string> overrides;  // part name without "/" -> type
+    std::string typeOf(const std::string& part) const;
+};
+ContentTypes readContentTypes(std::string_view xml);
+std::vector<detail::Relationship> readRelationships(std::string_view xml, const std::string& partName);
+// Resolves a relationship target against the folder of the part that holds the relationship.
+std::string resolveTarget(const std::string& sourcePart, const std::string& target);
+
+struct SheetEntry {
+    std::string name, relId;
+    Visibility visibility = Visibility::Visible;
+};
+struct WorkbookInfo {
+    std::vector<SheetEntry> sheets;
+    std::vector<DefinedName> names;
+    std::string workbookPr;
+    int activeTab = 0;
+};
+WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName);
+// Returns, per cellXfs entry, the style id it was interned as.
+std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const std::string& partName);
+// Appends the table to a list; pool ids are the table's indexes when the pool starts empty.
+std::vector<std::uint32_t> readSharedStrings(WorkbookData& book, std::string_view xml, const std::string& partName);
+void readWorksheet(Worksheet& sheet, std::string_view xml, const std::string& partName,
+                   const std::vector<StyleId>& styles, const std::vector<std::uint32_t>& strings);
+
+// Parses an XML text; throws core::Error (Format) "The part <name> is not well-formed XML".
+struct XmlDocument;
+std::string localName(const char* qualified);
+std::string xmlOf(const pugi::xml_node& node);
+// Decodes the spreadsheet's "_xHHHH_" escapes.
+std::string decodeEscapes(std::string_view text);
+[[noreturn]] void brokenPart(const std::string& partName, const std::string& why);
+
+}  // namespace sheet::xlsx
+
+namespace sheet::xlsx {
+
+// Large parts (sheet data, shared strings) are parsed in pieces of whole items so that memory
+// stays bounded: the items between `begin` and `end` of `xml`, each ending with `closeTag`,
+// are handed to `each` one by one.
+void forEachItem(std::string_view xml, size_t begin, size_t end, const std::string& closeTag,
+                 const std::string& partName, const std::function<void(const pugi::xml_node&)>& each);
+// The namespace prefix of the document element ("x:" or empty) and the offset just past its
+// start tag.
+std::string rootPrefix(std::string_view xml, size_t* afterStartTag);
+
+}  // namespace sheet::xlsx
+
+namespace sheet::xlsx {
+std::string inlineStringText(const pugi::xml_node& is);
+}

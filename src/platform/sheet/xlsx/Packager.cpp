@@ -1,0 +1,464 @@
+// The packager: reads and writes the zip archive of a workbook. An .xlsx file is a zip of XML
+// parts tied together by relationship parts:
+//
+//   workbook.xlsx
+//   |-- [Content_Types].xml            media type of every part
+//   |-- _rels/.rels                    -> xl/workbook.xml (and docProps/*, kept as read)
+//   |-- docProps/app.xml, core.xml     kept as read
+//   `-- xl/
+//       |-- workbook.xml               sheets in order, defined names (print areas, titles)
+//       |-- _rels/workbook.xml.rels    -> worksheets, styles, shared strings, theme, vbaProject
+//       |-- styles.xml                 number formats, fonts, fills, borders, cellXfs
+//       |-- sharedStrings.xml          every text once; cells hold its index
+//       |-- theme/theme1.xml           kept as read
+//       |-- vbaProject.bin             kept as read (.xlsm)
+//       |-- worksheets/
+//       |   |-- sheet1.xml             cells, merges, sizes, page setup, breaks
+//       |   `-- _rels/sheet1.xml.rels  -> drawings, comments, printer settings (kept)
+//       `-- drawings/, charts/, media/ kept as read
+//
+// Saving has two phases: the plan fixes part names, relationship ids and the numbering of
+// fonts, fills, borders and number formats; then every part is serialised. The sheet data and
+// the shared strings are generated while the archive is compressed, a block at a time.
+
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
+#include "sheet/xlsx/Package.h"
+
+#include "core/Error.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace sheet {
+
+namespace {
+
+using xlsx::StreamedPart;
+
+std::string zipError(zip_t* za) {
+    const char* msg = za ? zip_strerror(za) : "unknown error";
+    return msg ? msg : "unknown error";
+}
+
+// A libzip source that produces its bytes on demand from a generator, so that a part is never
+// held whole in memory. libzip may open it again (it then starts over).
+struct GeneratedSource {
+    std::function<std::function<bool(std::string&)>()> start;
+    std::function<bool(std::string&)> next;
+    std::string buffer;
+    size_t offset = 0;
+    bool more = false;
+    std::time_t mtime = 0;
+
+    static zip_int64_t callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        auto* self = static_cast<GeneratedSource*>(userdata);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            self->next = self->start();
+            self->buffer.clear();
+            self->offset = 0;
+            self->more = true;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            auto* out = static_cast<char*>(data);
+            zip_uint64_t done = 0;
+            while (done < len) {
+                if (self->offset == self->buffer.size()) {
+                    if (!self->more) break;
+                    self->buffer.clear();
+                    self->offset = 0;
+                    try {
+                        self->more = self->next(self->buffer);
+                    } catch (...) {
+                        return -1;
+                    }
+                    continue;
+                }
+                const size_t n = std::min<size_t>(len - done, self->buffer.size() - self->offset);
+                std::memcpy(out + done, self->buffer.data() + self->offset, n);
+                self->offset += n;
+                done += n;
+            }
+            return zip_int64_t(done);
+        }
+        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->mtime = self->mtime;
+            st->valid |= ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: {
+            auto* e = static_cast<int*>(data);
+            e[0] = ZIP_ER_INTERNAL;
+            e[1] = 0;
+            return 2 * sizeof(int);
+        }
+        case ZIP_SOURCE_FREE: delete self; return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: return -1;
+        }
+    }
+};
+
+class ZipWriter {
+public:
+    explicit ZipWriter(const std::string& path) : path_(path) {
+        int err = 0;
+        za_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        if (!za_) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, err);
+            const std::string msg = zip_error_strerror(&e);
+            zip_error_fini(&e);
+            throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path + "\"", msg);
+        }
+    }
+    ~ZipWriter() {
+        if (za_) zip_discard(za_);
+    }
+
+    void add(const std::string& name, std::string bytes) {
+        void* copy = std::malloc(std::max<size_t>(bytes.size(), 1));
+        if (!copy) throw std::bad_alloc();
+        std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* src = zip_source_buffer(za_, copy, bytes.size(), 1);
+        if (!src) {
+            std::free(copy);
+            fail(name);
+        }
+        addSource(name, src, false);
+    }
+
+    void add(const StreamedPart& part) {
+        auto* gen = new GeneratedSource;
+        gen->start = part.start;
+        gen->mtime = std::time(nullptr);
+        zip_source_t* src = zip_source_function(za_, &GeneratedSource::callback, gen);
+        if (!src) {
+            delete gen;
+            fail(part.name);
+        }
+        addSource(part.name, src, part.large);
+    }
+
+    void close() {
+        if (zip_close(za_) != 0) {
+            const std::string msg = zipError(za_);
+            throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path_ + "\"", msg);
+        }
+        za_ = nullptr;
+    }
+
+private:
+    void addSource(const std::string& name, zip_source_t* src, bool large) {
+        const zip_int64_t index = zip_file_add(za_, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(src);
+            fail(name);
+        }
+        // Sheet data is most of the work; the fastest deflate level costs little in size.
+        zip_set_file_compression(za_, zip_uint64_t(index), ZIP_CM_DEFLATE, large ? 1 : 6);
+    }
+    [[noreturn]] void fail(const std::string& name) {
+        throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path_ + "\"",
+                          name + ": " + zipError(za_));
+    }
+
+    std::string path_;
+    zip_t* za_ = nullptr;
+};
+
+class ZipReader {
+public:
+    ZipReader(zip_t* za, std::string name) : za_(za), name_(std::move(name)) {}
+    ~ZipReader() { zip_discard(za_); }
+
+    bool exists(const std::string& part) const { return zip_name_locate(za_, part.c_str(), 0) >= 0; }
+
+    std::string read(const std::string& part) const {
+        zip_file_t* f = zip_fopen(za_, part.c_str(), 0);
+        if (!f) {
+            if (!exists(part)) xlsx::brokenPart(part, "is missing");
+            xlsx::brokenPart(part, "cannot be read: " + zipError(za_));
+        }
+        std::string out;
+        char buf[1 << 16];
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, buf, sizeof buf);
+            if (n < 0) {
+                const std::string msg = zip_file_strerror(f);
+                zip_fclose(f);
+                xlsx::brokenPart(part, "cannot be read: " + msg);
+            }
+            if (n == 0) break;
+            out.append(buf, size_t(n));
+            if (out.size() > (size_t(1) << 32))
+                xlsx::brokenPart(part, "is larger than 4 GB");
+        }
+        zip_fclose(f);
+        return out;
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        const zip_int64_t n = zip_get_num_entries(za_, 0);
+        for (zip_int64_t i = 0; i < n; ++i)
+            if (const char* name = zip_get_name(za_, zip_uint64_t(i), 0)) out.emplace_back(name);
+        return out;
+    }
+
+private:
+    zip_t* za_;
+    std::string name_;
+};
+
+std::string relsPartOf(const std::string& part) {
+    const size_t slash = part.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+    return folder + "_rels/" + file + ".rels";
+}
+
+bool endsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void moveNamesIntoPageSetup(Workbook& book, std::vector<DefinedName> names) {
+    auto& d = book.data();
+    for (auto& n : names) {
+        const bool local = n.localSheet >= 0 && n.localSheet < book.sheetCount();
+        if (local && (n.name == "_xlnm.Print_Area" || n.name == "_xlnm.Print_Titles")) {
+            PageSetup& p = book.sheet(n.localSheet).pageSetup();
+            // "'Sheet 1'!$A$1:$H$40" or "Sheet1!$1:$3,Sheet1!$A:$B": the part after each "!".
+            std::vector<std::string> pieces;
+            std::string current;
+            bool quoted = false;
+            for (char c : n.formula) {
+                if (c == '\'') quoted = !quoted;
+                if (c == ',' && !quoted) { pieces.push_back(current); current.clear(); continue; }
+                current += c;
+            }
+            pieces.push_back(current);
+            bool understood = true;
+            for (auto piece : pieces) {
+                const size_t bang = piece.rfind('!');
+                std::string area = bang == std::string::npos ? piece : piece.substr(bang + 1);
+                std::erase(area, '$');
+                auto r = Range::tryParse(area);
+                if (!r) { understood = false; break; }
+                if (n.name == "_xlnm.Print_Area") {
+                    p.printArea = r->toString();
+                } else if (r->isWholeRows()) {
+                    p.titleFirstRow = r->firstRow;
+                    p.titleLastRow = r->lastRow;
+                } else if (r->isWholeColumns()) {
+                    p.titleFirstColumn = r->firstColumn;
+                    p.titleLastColumn = r->lastColumn;
+                } else {
+                    understood = false;
+                }
+            }
+            if (understood) continue;
+        }
+        if (n.localSheet >= book.sheetCount()) continue;
+        d.names.push_back(std::move(n));
+    }
+}
+
+void load(Workbook& book, ZipReader& zip) {
+    auto& d = book.data();
+    const std::string ctName = "[Content_Types].xml";
+    if (!zip.exists(ctName) && !zip.exists("_rels/.rels"))
+        throw core::Error(core::ErrorCategory::Format, "The file is not a workbook: it has no workbook part",
+                          "missing [Content_Types].xml and _rels/.rels");
+    const auto types = xlsx::readContentTypes(zip.read(ctName));
+    std::set<std::string> consumed{ctName, "_rels/.rels"};
+
+    std::string bookPart;
+    for (auto& r : xlsx::readRelationships(zip.read("_rels/.rels"), "_rels/.rels")) {
+        if (endsWith(r.type, "/officeDocument") && r.targetMode != "External") bookPart = xlsx::resolveTarget("", r.target);
+        else d.packageRels.push_back(r);
+    }
+    if (bookPart.empty() || !zip.exists(bookPart))
+        throw core::Error(core::ErrorCategory::Format, "The file is not a workbook: it has no workbook part",
+                          "part: " + (bookPart.empty() ? std::string("xl/workbook.xml") : bookPart));
+    consumed.insert(bookPart);
+    const std::string bookType = types.typeOf(bookPart);
+    d.macroEnabled = bookType.find("macroEnabled") != std::string::npos;
+
+    const auto info = xlsx::readWorkbook(zip.read(bookPart), bookPart);
+    d.workbookPr = info.workbookPr;
+    const std::string bookRelsPart = relsPartOf(bookPart);
+    consumed.insert(bookRelsPart);
+    std::vector<detail::Relationship> bookRels;
+    if (zip.exists(bookRelsPart)) bookRels = xlsx::readRelationships(zip.read(bookRelsPart), bookRelsPart);
+
+    std::string stylesPart, stringsPart;
+    std::map<std::string, std::string> sheetTargets;  // relationship id -> part
+    for (auto& r : bookRels) {
+        const std::string target = r.targetMode == "External" ? std::string() : xlsx::resolveTarget(bookPart, r.target);
+        if (endsWith(r.type, "/worksheet")) sheetTargets[r.id] = target;
+        else if (endsWith(r.type, "/styles")) stylesPart = target;
+        else if (endsWith(r.type, "/sharedStrings")) stringsPart = target;
+        else if (endsWith(r.type, "/calcChain")) consumed.insert(target);  // stale after any edit
+        else {
+            if (r.targetMode != "External") r.target = target.rfind("xl/", 0) == 0 ? target.substr(3) : "/" + target;
+            d.workbookRels.push_back(r);
+            if (endsWith(r.type, "/vbaProject")) d.macroEnabled = true;
+        }
+    }
+
+    std::vector<StyleId> styles{0};
+    if (!stylesPart.empty()) {
+        consumed.insert(stylesPart);
+        styles = xlsx::readStyles(d, zip.read(stylesPart), stylesPart);
+    }
+    std::vector<std::uint32_t> strings;
+    if (!stringsPart.empty()) {
+        consumed.insert(stringsPart);
+        strings = xlsx::readSharedStrings(d, zip.read(stringsPart), stringsPart);
+    }
+
+    for (const auto& entry : info.sheets) {
+        auto it = sheetTargets.find(entry.relId);
+        if (it == sheetTargets.end())
+            xlsx::brokenPart(bookPart, "names the sheet \"" + entry.name + "\" with no worksheet part (" + entry.relId + ")");
+        const std::string part = it->second;
+        if (!zip.exists(part))
+            xlsx::brokenPart(part, "is missing (sheet \"" + entry.name + "\")");
+        Worksheet& ws = book.addSheet(entry.name);
+        ws.setVisibility(entry.visibility);
+        consumed.insert(part);
+        xlsx::readWorksheet(ws, zip.read(part), part, styles, strings);
+        const std::string relsPart = relsPartOf(part);
+        if (zip.exists(relsPart)) {
+            consumed.insert(relsPart);
+            for (auto r : xlsx::readRelationships(zip.read(relsPart), relsPart)) {
+                // Kept sheets are renumbered but stay in xl/worksheets/, so relative targets hold.
+                ws.data().rels.push_back(r);
+            }
+        }
+        ws.data().partName = part;
+    }
+    if (info.activeTab >= 0 && info.activeTab < book.sheetCount()) book.setActiveSheet(info.activeTab);
+    moveNamesIntoPageSetup(book, info.names);
+
+    for (const auto& [ext, type] : types.defaults) d.extensionDefaults[ext] = type;
+    for (const auto& name : zip.names()) {
+        if (consumed.count(name) || name.empty() || name.back() == '/') continue;
+        // Worksheets that no sheet lists would collide with the renumbered sheets.
+        if (name.rfind("xl/worksheets/", 0) == 0) continue;
+        auto o = types.overrides.find(name);
+        d.keptParts[name] = {zip.read(name), o != types.overrides.end() ? o->second : std::string()};
+    }
+}
+
+}  // namespace
+
+Workbook Workbook::open(const std::string& path) {
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!za) {
+        if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN || err == ZIP_ER_READ)
+            throw core::Error(core::ErrorCategory::File, "Cannot open the workbook \"" + path + "\"",
+                              "zip error " + std::to_string(err));
+        throw core::Error(core::ErrorCategory::Format,
+                          "The file \"" + path + "\" is not a workbook (not a zip archive)", "zip error " + std::to_string(err));
+    }
+    ZipReader zip(za, path);
+    Workbook book;
+    try {
+        load(book, zip);
+    } catch (core::Error& e) {
+        e.addContext("reading " + path);
+        throw;
+    }
+    return book;
+}
+
+Workbook Workbook::fromBytes(std::string_view bytes, const std::string& name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!src) {
+        zip_error_fini(&error);
+        throw core::Error(core::ErrorCategory::Format, "The data \"" + name + "\" is not a workbook");
+    }
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &error);
+    if (!za) {
+        zip_source_free(src);
+        zip_error_fini(&error);
+        throw core::Error(core::ErrorCategory::Format, "The data \"" + name + "\" is not a workbook (not a zip archive)");
+    }
+    zip_error_fini(&error);
+    ZipReader zip(za, name);
+    Workbook book;
+    load(book, zip);
+    return book;
+}
+
+void Workbook::save(const std::string& path) const {
+    const auto& d = *d_;
+    if (d.sheets.empty()) throw core::Error(core::ErrorCategory::Input, "A workbook needs at least one sheet");
+
+    // Phase one: names, ids and numbering.
+    xlsx::SavePlan plan;
+    for (size_t i = 0; i < d.sheets.size(); ++i) {
+        plan.sheetParts.push_back("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
+        plan.sheetRelIds.push_back("rIdSheet" + std::to_string(i + 1));
+    }
+    xlsx::planStyles(d, plan);
+    plan.hasStrings = d.strings.size() > 0;
+
+    // Phase two: serialise into a temporary file beside the target, then rename it into place.
+    const std::filesystem::path target(path);
+    const std::filesystem::path temp = target.parent_path() /
+        ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    try {
+        ZipWriter zip(temp.string());
+        zip.add("[Content_Types].xml", xlsx::writeContentTypes(d, plan));
+        zip.add("_rels/.rels", xlsx::writeRelationships(xlsx::packageRelationships(d)));
+        zip.add("xl/workbook.xml", xlsx::writeWorkbook(d, plan));
+        zip.add("xl/_rels/workbook.xml.rels", xlsx::writeRelationships(xlsx::workbookRelationships(d, plan)));
+        zip.add("xl/styles.xml", xlsx::writeStyles(d, plan));
+        if (plan.hasStrings)
+            zip.add(StreamedPart{"xl/sharedStrings.xml", [&d] { return xlsx::sharedStringsWriter(d); }, true});
+        int active = d.activeSheet;
+        for (size_t i = 0; i < d.sheets.size(); ++i) {
+            const Worksheet& ws = *d.sheets[i];
+            const bool selected = int(i) == active;
+            zip.add(StreamedPart{plan.sheetParts[i], [&ws, selected] { return xlsx::worksheetWriter(ws, selected); }, true});
+            if (!ws.data().rels.empty()) {
+                const std::string part = plan.sheetParts[i];
+                zip.add("xl/worksheets/_rels/" + part.substr(part.rfind('/') + 1) + ".rels",
+                        xlsx::writeRelationships(ws.data().rels));
+            }
+        }
+        for (const auto& [name, part] : d.keptParts) zip.add(name, part.bytes);
+        zip.close();
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path + "\"", ec.message());
+    }
+}
+
+}  // namespace sheet

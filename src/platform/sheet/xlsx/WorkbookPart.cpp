@@ -1,0 +1,152 @@
+// xl/workbook.xml: the sheets in order, defined names (print areas and titles among them) and
+// the workbook's views; and the package and workbook relationships that lead to its parts.
+
+#include "sheet/Formula.h"
+#include "sheet/xlsx/Package.h"
+#include "sheet/xlsx/XmlOut.h"
+
+#include "core/Error.h"
+
+#include <pugixml.hpp>
+
+namespace sheet::xlsx {
+
+namespace {
+
+std::string printTitles(const Worksheet& ws) {
+    const PageSetup& p = ws.pageSetup();
+    const std::string sheet = quoteSheetName(ws.name()) + "!";
+    std::string out;
+    if (p.titleFirstColumn > 0)
+        out = sheet + "$" + columnName(p.titleFirstColumn) + ":$" + columnName(std::max(p.titleFirstColumn, p.titleLastColumn));
+    if (p.titleFirstRow > 0) {
+        if (!out.empty()) out += ",";
+        out += sheet + "$" + std::to_string(p.titleFirstRow) + ":$" + std::to_string(std::max(p.titleFirstRow, p.titleLastRow));
+    }
+    return out;
+}
+
+std::string absoluteArea(const std::string& area) {
+    auto r = Range::tryParse(area);
+    if (!r) return {};
+    if (r->isSingleCell()) return "$" + columnName(r->firstColumn) + "$" + std::to_string(r->firstRow);
+    return "$" + columnName(r->firstColumn) + "$" + std::to_string(r->firstRow) + ":$" +
+           columnName(r->lastColumn) + "$" + std::to_string(r->lastRow);
+}
+
+void writeDefinedName(XmlOut& x, const std::string& name, int localSheet, bool hidden, const std::string& formula) {
+    x.raw("<definedName").attr("name", name);
+    if (localSheet >= 0) x.attr("localSheetId", localSheet);
+    if (hidden) x.attr("hidden", "1");
+    x.raw(">").text(formula).raw("</definedName>");
+}
+
+void writeDefinedNames(XmlOut& x, const WorkbookData& book) {
+    std::string body;
+    XmlOut b(body);
+    for (const auto& n : book.names) writeDefinedName(b, n.name, n.localSheet, n.hidden, n.formula);
+    for (size_t i = 0; i < book.sheets.size(); ++i) {
+        const Worksheet& ws = *book.sheets[i];
+        const std::string area = absoluteArea(ws.pageSetup().printArea);
+        if (!area.empty()) writeDefinedName(b, "_xlnm.Print_Area", int(i), false, quoteSheetName(ws.name()) + "!" + area);
+        const std::string titles = printTitles(ws);
+        if (!titles.empty()) writeDefinedName(b, "_xlnm.Print_Titles", int(i), false, titles);
+    }
+    if (!body.empty()) x.raw("<definedNames>").raw(body).raw("</definedNames>");
+}
+
+void writeSheets(XmlOut& x, const WorkbookData& book, const SavePlan& plan) {
+    x.raw("<sheets>");
+    for (size_t i = 0; i < book.sheets.size(); ++i) {
+        const Worksheet& ws = *book.sheets[i];
+        x.raw("<sheet").attr("name", ws.name()).attr("sheetId", int(i + 1));
+        if (ws.visibility() == Visibility::Hidden) x.attr("state", "hidden");
+        if (ws.visibility() == Visibility::VeryHidden) x.attr("state", "veryHidden");
+        x.attr("r:id", plan.sheetRelIds[i]).raw("/>");
+    }
+    x.raw("</sheets>");
+}
+
+int visibleActiveTab(const WorkbookData& book) {
+    int active = book.activeSheet;
+    if (active >= 0 && active < int(book.sheets.size()) && !book.sheets[size_t(active)]->isHidden()) return active;
+    for (size_t i = 0; i < book.sheets.size(); ++i)
+        if (!book.sheets[i]->isHidden()) return int(i);
+    throw core::Error(core::ErrorCategory::Input, "A workbook needs at least one visible sheet");
+}
+
+}  // namespace
+
+std::string writeWorkbook(const WorkbookData& book, const SavePlan& plan) {
+    std::string out;
+    XmlOut x(out);
+    x.raw(kXmlDeclaration).raw("<workbook").attr("xmlns", kNsMain).attr("xmlns:r", kNsRel).raw(">");
+    x.raw(book.workbookPr.empty() ? std::string_view("<workbookPr/>") : std::string_view(book.workbookPr));
+    x.raw("<bookViews><workbookView").attr("activeTab", visibleActiveTab(book)).raw("/></bookViews>");
+    writeSheets(x, book, plan);
+    writeDefinedNames(x, book);
+    // Structural edits leave cached results stale; the spreadsheet program recalculates on load.
+    x.raw("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>");
+    x.raw("</workbook>");
+    return out;
+}
+
+std::vector<detail::Relationship> workbookRelationships(const WorkbookData& book, const SavePlan& plan) {
+    std::vector<detail::Relationship> rels;
+    for (size_t i = 0; i < plan.sheetParts.size(); ++i)
+        rels.push_back({plan.sheetRelIds[i], std::string(kRelBase) + "worksheet",
+                        plan.sheetParts[i].substr(3), {}});  // relative to "xl/"
+    rels.push_back({"rIdStyles", std::string(kRelBase) + "styles", "styles.xml", {}});
+    if (plan.hasStrings) rels.push_back({"rIdStrings", std::string(kRelBase) + "sharedStrings", "sharedStrings.xml", {}});
+    rels.insert(rels.end(), book.workbookRels.begin(), book.workbookRels.end());
+    return rels;
+}
+
+std::vector<detail::Relationship> packageRelationships(const WorkbookData& book) {
+    std::vector<detail::Relationship> rels{{"rIdBook", std::string(kRelBase) + "officeDocument", "xl/workbook.xml", {}}};
+    rels.insert(rels.end(), book.packageRels.begin(), book.packageRels.end());
+    return rels;
+}
+
+WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) brokenPart(partName, "is not well-formed XML");
+    WorkbookInfo info;
+    for (auto node : doc.document_element().children()) {
+        const std::string name = localName(node.name());
+        if (name == "workbookPr") {
+            info.workbookPr = xmlOf(node);
+        } else if (name == "bookViews") {
+            for (auto view : node.children()) {
+                info.activeTab = view.attribute("activeTab").as_int(0);
+                break;
+            }
+        } else if (name == "sheets") {
+            for (auto s : node.children()) {
+                if (localName(s.name()) != "sheet") continue;
+                SheetEntry e;
+                e.name = s.attribute("name").value();
+                for (auto a : s.attributes())
+                    if (localName(a.name()) == "id") e.relId = a.value();
+                const std::string state = s.attribute("state").value();
+                e.visibility = state == "hidden" ? Visibility::Hidden
+                               : state == "veryHidden" ? Visibility::VeryHidden : Visibility::Visible;
+                if (e.name.empty() || e.relId.empty()) brokenPart(partName, "lists a sheet without a name or part");
+                info.sheets.push_back(e);
+            }
+        } else if (name == "definedNames") {
+            for (auto n : node.children()) {
+                DefinedName d;
+                d.name = n.attribute("name").value();
+                d.localSheet = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int(-1) : -1;
+                d.hidden = n.attribute("hidden").as_bool(false);
+                d.formula = n.child_value();
+                if (!d.name.empty()) info.names.push_back(d);
+            }
+        }
+    }
+    if (info.sheets.empty()) brokenPart(partName, "lists no sheets");
+    return info;
+}
+
+}  // namespace sheet::xlsx

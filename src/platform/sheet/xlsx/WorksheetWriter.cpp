@@ -1,0 +1,301 @@
+// xl/worksheets/sheetN.xml, written as a stream: the elements before <sheetData>, then the rows
+// a block at a time, then the elements after it. Elements the model keeps as read go back in
+// their place in the element order.
+
+#include "sheet/SheetData.h"
+#include "sheet/xlsx/Package.h"
+#include "sheet/xlsx/XmlOut.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+namespace sheet::xlsx {
+
+using detail::CellData;
+using detail::CellKind;
+using detail::WorksheetData;
+
+namespace {
+
+// The order of the children of <worksheet>.
+const char* const kElementOrder[] = {
+    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
+    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
+    "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations",
+    "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
+    "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
+    "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts",
+    "extLst"};
+
+int orderOf(const std::string& name) {
+    for (size_t i = 0; i < std::size(kElementOrder); ++i)
+        if (name == kElementOrder[i]) return int(i);
+    return int(std::size(kElementOrder)) - 1;  // unknown elements go before extLst
+}
+
+const std::vector<std::string>& columnLetters() {
+    static const std::vector<std::string> letters = [] {
+        std::vector<std::string> v(kMaxColumns + 1);
+        for (int c = 1; c <= kMaxColumns; ++c) v[size_t(c)] = columnName(c);
+        return v;
+    }();
+    return letters;
+}
+
+// Applies `change` to an element kept as read (or to `fallback` for a new sheet).
+std::string patch(const std::string& kept, const char* fallback, const std::function<void(pugi::xml_node)>& change) {
+    pugi::xml_document doc;
+    if (kept.empty() || !doc.load_buffer(kept.data(), kept.size())) doc.load_string(fallback);
+    change(doc.document_element());
+    return xmlOf(doc.document_element());
+}
+
+void setAttr(pugi::xml_node n, const char* name, const std::string& value) {
+    auto a = n.attribute(name);
+    if (!a) a = n.append_attribute(name);
+    a.set_value(value.c_str());
+}
+
+std::string numberText(double v) {
+    std::string s;
+    XmlOut(s).number(v);
+    return s;
+}
+
+pugi::xml_node childNamed(pugi::xml_node n, const char* local) {
+    for (auto c : n.children())
+        if (localName(c.name()) == local) return c;
+    return {};
+}
+
+void writeSheetPr(XmlOut& x, const WorksheetData& d) {
+    const bool fit = d.pageSetup.fitToPage;
+    if (d.sheetPr.empty() && !fit) return;
+    x.raw(patch(d.sheetPr, "<sheetPr/>", [&](pugi::xml_node n) {
+        auto p = childNamed(n, "pageSetUpPr");
+        if (!p && fit) {
+            // pageSetUpPr comes after tabColor and outlinePr.
+            p = n.append_child("pageSetUpPr");
+        }
+        if (p) setAttr(p, "fitToPage", fit ? "1" : "0");
+    }));
+}
+
+void writeDimension(XmlOut& x, const Worksheet& ws) {
+    auto used = ws.usedRange();
+    x.raw("<dimension").attr("ref", used ? used->toString() : std::string("A1")).raw("/>");
+}
+
+void writeSheetViews(XmlOut& x, const WorksheetData& d, bool selected) {
+    x.raw(patch(d.sheetViews, "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>", [&](pugi::xml_node n) {
+        for (auto v : n.children()) {
+            if (selected && v == n.first_child()) setAttr(v, "tabSelected", "1");
+            else v.remove_attribute("tabSelected");
+        }
+    }));
+}
+
+void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
+    x.raw(patch(d.sheetFormatPr, "<sheetFormatPr/>", [&](pugi::xml_node n) {
+        setAttr(n, "defaultRowHeight", numberText(d.defaultRowHeight));
+        if (d.defaultColumnWidth >= 0) setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
+    }));
+}
+
+void writeCols(XmlOut& x, const WorksheetData& d) {
+    bool any = false;
+    for (auto it = d.columns.begin(); it != d.columns.end();) {
+        if (it->second.isDefault()) { ++it; continue; }
+        auto last = it;
+        auto next = std::next(it);
+        while (next != d.columns.end() && next->first == last->first + 1 && next->second.width == it->second.width &&
+               next->second.hidden == it->second.hidden && next->second.style == it->second.style) {
+            last = next;
+            ++next;
+        }
+        if (!any) x.raw("<cols>");
+        any = true;
+        const auto& c = it->second;
+        x.raw("<col").attr("min", it->first).attr("max", last->first);
+        if (c.width >= 0) x.attr("width", c.width).attr("customWidth", "1");
+        else x.attr("width", c.hidden ? 0.0 : (d.defaultColumnWidth >= 0 ? d.defaultColumnWidth : 8.43));
+        if (c.style) x.attr("style", c.style);
+        if (c.hidden) x.attr("hidden", "1");
+        x.raw("/>");
+        it = next;
+    }
+    if (any) x.raw("</cols>");
+}
+
+void writeC(XmlOut& x, const WorksheetData& d, const CellData& c, const std::string& rowText) {
+    const auto& letters = columnLetters();
+    x.raw("<c r=\"").raw(letters[c.column]).raw(rowText).raw('"');
+    if (c.style) x.raw(" s=\"").number(std::int64_t(c.style)).raw('"');
+    switch (c.kind) {
+    case CellKind::Empty: x.raw("/>"); return;
+    case CellKind::Number: x.raw("><v>").number(c.number).raw("</v></c>"); return;
+    case CellKind::Text: x.raw(" t=\"s\"><v>").number(std::int64_t(c.index)).raw("</v></c>"); return;
+    case CellKind::Boolean: x.raw(c.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"); return;
+    case CellKind::Error:
+        x.raw(" t=\"e\"><v>").text(d.book->data().strings.at(c.index)).raw("</v></c>");
+        return;
+    case CellKind::Formula: {
+        const auto& f = d.formulas[c.index];
+        switch (f.cachedKind) {
+        case CellKind::Text: x.raw(" t=\"str\""); break;
+        case CellKind::Boolean: x.raw(" t=\"b\""); break;
+        case CellKind::Error: x.raw(" t=\"e\""); break;
+        default: break;
+        }
+        x.raw("><f>").text(f.text).raw("</f>");
+        switch (f.cachedKind) {
+        case CellKind::Number: x.raw("<v>").number(f.cachedNumber).raw("</v>"); break;
+        case CellKind::Boolean: x.raw(f.cachedNumber != 0 ? "<v>1</v>" : "<v>0</v>"); break;
+        case CellKind::Text: case CellKind::Error: x.raw("<v>").text(f.cachedText).raw("</v>"); break;
+        default: break;
+        }
+        x.raw("</c>");
+        return;
+    }
+    }
+}
+
+void writeRow(XmlOut& x, const WorksheetData& d, int r) {
+    const auto& rd = d.rows[size_t(r - 1)];
+    if (rd.isDefault()) return;
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, r);
+    const std::string rowText(buf, res.ptr);
+    x.raw("<row r=\"").raw(rowText).raw('"');
+    if (rd.height >= 0) x.attr("ht", rd.height).raw(" customHeight=\"1\"");
+    if (rd.hidden) x.raw(" hidden=\"1\"");
+    if (rd.customFormat) x.attr("s", rd.style).raw(" customFormat=\"1\"");
+    if (rd.cells.empty()) {
+        x.raw("/>");
+        return;
+    }
+    x.raw(">");
+    for (const auto& c : rd.cells) writeC(x, d, c, rowText);
+    x.raw("</row>");
+}
+
+void writeMergeCells(XmlOut& x, const WorksheetData& d) {
+    if (d.merges.empty()) return;
+    x.raw("<mergeCells").attr("count", int(d.merges.size())).raw(">");
+    for (const auto& m : d.merges) x.raw("<mergeCell").attr("ref", m.toString()).raw("/>");
+    x.raw("</mergeCells>");
+}
+
+void writePrintOptions(XmlOut& x, const PageSetup& p) {
+    if (!p.centerHorizontally && !p.centerVertically && !p.printGridLines) return;
+    x.raw("<printOptions");
+    if (p.centerHorizontally) x.attr("horizontalCentered", "1");
+    if (p.centerVertically) x.attr("verticalCentered", "1");
+    if (p.printGridLines) x.attr("gridLines", "1");
+    x.raw("/>");
+}
+
+void writePageMargins(XmlOut& x, const PageMargins& m) {
+    x.raw("<pageMargins").attr("left", m.left).attr("right", m.right).attr("top", m.top)
+        .attr("bottom", m.bottom).attr("header", m.header).attr("footer", m.footer).raw("/>");
+}
+
+void writePageSetup(XmlOut& x, const PageSetup& p) {
+    std::string attrs;
+    XmlOut a(attrs);
+    if (p.paperSize > 0) a.attr("paperSize", p.paperSize);
+    if (p.scale != 100) a.attr("scale", p.scale);
+    if (p.fitToWidth != 1) a.attr("fitToWidth", p.fitToWidth);
+    if (p.fitToHeight != 1) a.attr("fitToHeight", p.fitToHeight);
+    if (p.orientation != Orientation::Default)
+        a.attr("orientation", p.orientation == Orientation::Landscape ? "landscape" : "portrait");
+    if (!attrs.empty()) x.raw("<pageSetup").raw(attrs).raw("/>");
+}
+
+void writeHeaderFooter(XmlOut& x, const HeaderFooter& h) {
+    if (h == HeaderFooter{}) return;
+    x.raw("<headerFooter");
+    if (h.differentOddEven) x.attr("differentOddEven", "1");
+    if (h.differentFirst) x.attr("differentFirst", "1");
+    x.raw(">");
+    auto item = [&](const char* name, const std::string& text) {
+        if (!text.empty()) x.raw("<").raw(name).raw(">").text(text).raw("</").raw(name).raw(">");
+    };
+    item("oddHeader", h.oddHeader);
+    item("oddFooter", h.oddFooter);
+    item("evenHeader", h.evenHeader);
+    item("evenFooter", h.evenFooter);
+    item("firstHeader", h.firstHeader);
+    item("firstFooter", h.firstFooter);
+    x.raw("</headerFooter>");
+}
+
+void writeBreaks(XmlOut& x, const char* element, const std::vector<int>& breaks, int max) {
+    if (breaks.empty()) return;
+    x.raw("<").raw(element).attr("count", int(breaks.size())).attr("manualBreakCount", int(breaks.size())).raw(">");
+    for (int b : breaks) x.raw("<brk").attr("id", b - 1).attr("max", max).raw(" man=\"1\"/>");
+    x.raw("</").raw(element).raw(">");
+}
+
+// Writes the modeled element `name` (if the model has one) and the kept elements of that name.
+void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool selected) {
+    const WorksheetData& d = ws.data();
+    if (name == "sheetPr") writeSheetPr(x, d);
+    else if (name == "dimension") writeDimension(x, ws);
+    else if (name == "sheetViews") writeSheetViews(x, d, selected);
+    else if (name == "sheetFormatPr") writeSheetFormatPr(x, d);
+    else if (name == "cols") writeCols(x, d);
+    else if (name == "mergeCells") writeMergeCells(x, d);
+    else if (name == "printOptions") writePrintOptions(x, d.pageSetup);
+    else if (name == "pageMargins") writePageMargins(x, d.pageSetup.margins);
+    else if (name == "pageSetup") writePageSetup(x, d.pageSetup);
+    else if (name == "headerFooter") writeHeaderFooter(x, d.headerFooter);
+    else if (name == "rowBreaks") writeBreaks(x, "rowBreaks", d.rowBreaks, kMaxColumns - 1);
+    else if (name == "colBreaks") writeBreaks(x, "colBreaks", d.columnBreaks, kMaxRows - 1);
+    for (const auto& e : d.extras)
+        if (kElementOrder[orderOf(e.name)] == name) x.raw(e.xml);
+}
+
+}  // namespace
+
+std::function<bool(std::string&)> worksheetWriter(const Worksheet& ws, bool selected) {
+    int stage = 0;
+    int nextRow = 1;
+    return [&ws, selected, stage, nextRow](std::string& out) mutable {
+        XmlOut x(out);
+        const WorksheetData& d = ws.data();
+        if (stage == 0) {
+            x.raw(kXmlDeclaration).raw("<worksheet");
+            if (d.rootAttributes.find("xmlns=") == std::string::npos) x.attr("xmlns", kNsMain);
+            if (d.rootAttributes.find("xmlns:r=") == std::string::npos) x.attr("xmlns:r", kNsRel);
+            x.raw(d.rootAttributes).raw(">");
+            for (const char* name : kElementOrder) {
+                if (std::string_view(name) == "sheetData") break;
+                writeElement(x, ws, name, selected);
+            }
+            x.raw("<sheetData>");
+            stage = 1;
+            return true;
+        }
+        if (stage == 1) {
+            const int last = int(d.rows.size());
+            const int stop = std::min(last, nextRow + 2047);
+            for (; nextRow <= stop; ++nextRow) writeRow(x, d, nextRow);
+            if (nextRow <= last) return true;
+            x.raw("</sheetData>");
+            stage = 2;
+            return true;
+        }
+        bool after = false;
+        for (const char* name : kElementOrder) {
+            if (after) writeElement(x, ws, name, selected);
+            if (std::string_view(name) == "sheetData") after = true;
+        }
+        x.raw("</worksheet>");
+        return false;
+    };
+}
+
+}  // namespace sheet::xlsx

@@ -1,0 +1,104 @@
+#pragma once
+
+// A small, fast builder of XML text: the package writer appends to one string per chunk and
+// escapes as it goes.
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace sheet::xlsx {
+
+class XmlOut {
+public:
+    explicit XmlOut(std::string& out) : out_(out) {}
+
+    XmlOut& raw(std::string_view s) { out_.append(s); return *this; }
+    XmlOut& raw(char c) { out_.push_back(c); return *this; }
+
+    // Text content or attribute value. Characters XML 1.0 does not allow are written in the
+    // spreadsheet's own "_xHHHH_" escape, which readers turn back into the character.
+    XmlOut& text(std::string_view s) {
+        size_t start = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            const char* rep = nullptr;
+            char buf[8];
+            switch (c) {
+            case '&': rep = "&amp;"; break;
+            case '<': rep = "&lt;"; break;
+            case '>': rep = "&gt;"; break;
+            case '"': rep = "&quot;"; break;
+            case '\t': case '\n': case '\r': continue;
+            default:
+                if (c < 0x20) {
+                    static const char hex[] = "0123456789ABCDEF";
+                    buf[0] = '_'; buf[1] = 'x'; buf[2] = '0'; buf[3] = '0';
+                    buf[4] = hex[c >> 4]; buf[5] = hex[c & 15]; buf[6] = '_'; buf[7] = 0;
+                    rep = buf;
+                    break;
+                }
+                if (c == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
+                    rep = "_x005F_";  // a literal "_xHHHH_" must not be read back as an escape
+                    break;
+                }
+                continue;
+            }
+            out_.append(s.substr(start, i - start));
+            out_.append(rep);
+            start = i + 1;
+        }
+        out_.append(s.substr(start));
+        return *this;
+    }
+
+    XmlOut& number(std::int64_t v) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out_.append(buf, size_t(r.ptr - buf));
+        return *this;
+    }
+
+    // Shortest text that reads back as the same double.
+    XmlOut& number(double v) {
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out_.append(buf, size_t(r.ptr - buf));
+        return *this;
+    }
+
+    XmlOut& attr(std::string_view name, std::string_view value) {
+        out_.push_back(' ');
+        out_.append(name);
+        out_.append("=\"");
+        text(value);
+        out_.push_back('"');
+        return *this;
+    }
+    template <typename Number>
+    XmlOut& attr(std::string_view name, Number value) requires std::is_arithmetic_v<Number> {
+        out_.push_back(' ');
+        out_.append(name);
+        out_.append("=\"");
+        if constexpr (std::is_floating_point_v<Number>) number(double(value));
+        else number(std::int64_t(value));
+        out_.push_back('"');
+        return *this;
+    }
+
+    std::string& str() { return out_; }
+
+private:
+    std::string& out_;
+};
+
+inline constexpr std::string_view kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+inline constexpr std::string_view kNsMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+inline constexpr std::string_view kNsRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr std::string_view kNsPackageRel = "http://schemas.openxmlformats.org/package/2006/relationships";
+inline constexpr std::string_view kRelBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+}  // namespace sheet::xlsx

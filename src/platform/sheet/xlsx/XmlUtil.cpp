@@ -1,0 +1,105 @@
+#include "sheet/xlsx/Package.h"
+
+#include "core/Error.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <sstream>
+
+namespace sheet::xlsx {
+
+void brokenPart(const std::string& partName, const std::string& why) {
+    throw core::Error(core::ErrorCategory::Format,
+                      "The workbook is damaged: part \"" + partName + "\" " + why, "part: " + partName);
+}
+
+std::string localName(const char* qualified) {
+    const char* colon = std::strchr(qualified, ':');
+    return colon ? std::string(colon + 1) : std::string(qualified);
+}
+
+std::string xmlOf(const pugi::xml_node& node) {
+    std::ostringstream s;
+    node.print(s, "", pugi::format_raw);
+    return s.str();
+}
+
+std::string decodeEscapes(std::string_view t) {
+    if (t.find("_x") == std::string_view::npos) return std::string(t);
+    std::string out;
+    out.reserve(t.size());
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '_' && i + 6 < t.size() && t[i + 1] == 'x' && t[i + 6] == '_') {
+            int v = 0;
+            bool ok = true;
+            for (size_t k = 2; k < 6; ++k) {
+                const int h = hex(t[i + k]);
+                if (h < 0) { ok = false; break; }
+                v = v * 16 + h;
+            }
+            if (ok) {
+                if (v < 0x80) out += char(v);
+                else if (v < 0x800) { out += char(0xC0 | (v >> 6)); out += char(0x80 | (v & 0x3F)); }
+                else { out += char(0xE0 | (v >> 12)); out += char(0x80 | ((v >> 6) & 0x3F)); out += char(0x80 | (v & 0x3F)); }
+                i += 6;
+                continue;
+            }
+        }
+        out += t[i];
+    }
+    return out;
+}
+
+}  // namespace sheet::xlsx
+
+namespace sheet::xlsx {
+
+std::string rootPrefix(std::string_view xml, size_t* afterStartTag) {
+    size_t i = 0;
+    for (;;) {
+        i = xml.find('<', i);
+        if (i == std::string_view::npos || i + 1 >= xml.size()) return {};
+        if (xml[i + 1] != '?' && xml[i + 1] != '!') break;
+        ++i;
+    }
+    size_t j = i + 1;
+    while (j < xml.size() && xml[j] != ' ' && xml[j] != '>' && xml[j] != '/' && xml[j] != '\n' && xml[j] != '\r' && xml[j] != '\t') ++j;
+    const std::string_view qname = xml.substr(i + 1, j - i - 1);
+    const size_t close = xml.find('>', j);
+    *afterStartTag = close == std::string_view::npos ? xml.size() : close + 1;
+    const size_t colon = qname.find(':');
+    return colon == std::string_view::npos ? std::string() : std::string(qname.substr(0, colon + 1));
+}
+
+void forEachItem(std::string_view xml, size_t begin, size_t end, const std::string& closeTag,
+                 const std::string& partName, const std::function<void(const pugi::xml_node&)>& each) {
+    constexpr size_t kChunk = 1 << 20;
+    std::string buffer;
+    size_t pos = begin;
+    while (pos < end) {
+        size_t cut = end;
+        if (end - pos > kChunk) {
+            const size_t found = xml.find(closeTag, pos + kChunk);
+            if (found != std::string_view::npos && found + closeTag.size() <= end) cut = found + closeTag.size();
+        }
+        buffer.assign("<chunk>");
+        buffer.append(xml.substr(pos, cut - pos));
+        buffer.append("</chunk>");
+        pugi::xml_document doc;
+        const auto result = doc.load_buffer_inplace(buffer.data(), buffer.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!result)
+            brokenPart(partName, std::string("is not well-formed XML (") + result.description() + ")");
+        for (auto item : doc.document_element().children())
+            if (item.type() == pugi::node_element) each(item);
+        pos = cut;
+    }
+}
+
+}  // namespace sheet::xlsx

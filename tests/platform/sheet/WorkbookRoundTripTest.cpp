@@ -1,0 +1,183 @@
+#include "TestUtil.h"
+
+#include "sheet/FormulaLocal.h"
+#include "sheet/Workbook.h"
+
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
+#include "core/Variant.h"
+
+#include <gtest/gtest.h>
+
+using namespace sheet;
+
+TEST(WorkbookRoundTrip, ValuesFormatsAndLayoutSurviveSaveAndOpen) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("Отчёт");
+    CellFormat f;
+    f.font = {"Arial Cyr", 10, true, true, false, Underline::Single, Color::rgb(0xFF0000), 2, 204, ""};
+    f.fill = Fill::solid(0xFFFF00);
+    f.border.left = BorderEdge::from(LineStyle::Continuous, BorderWeight::Thin);
+    f.border.top = BorderEdge::from(LineStyle::Dash, BorderWeight::Medium);
+    f.border.right = BorderEdge::from(LineStyle::Double);
+    f.border.bottom = BorderEdge::from(LineStyle::Continuous, BorderWeight::Thick);
+    f.alignment = {HAlign::Center, VAlign::Top, true, false, 2, 0};
+    f.numberFormat = "#,##0.000";
+    const StyleId s = book.addFormat(f);
+    ws.setNumber(1, 1, 1234.5678, s);
+    ws.setText(1, 2, " leading & <trailing> \"quotes\" \n line\x01");
+    ws.setBoolean(1, 3, true);
+    ws.setError(1, 4, "#N/A");
+    ws.setDate(2, 1, core::DateTime::fromDateTime(2024, 2, 29, 13, 45, 0));
+    ws.setFormula(2, 2, "=A1*2", 2469.1356);
+    ws.setFormula(2, 3, "IF(C1,\"yes\",\"no\")", "yes");
+    ws.setFormulaLocal(3, 1, "=СУММ(A1;A2)", core::FormatSettings::ruRU());
+    ws.setFormulaLocal(3, 2, "12,5", core::FormatSettings::ruRU());
+    ws.setFormulaLocal(3, 3, "01.02.2005", core::FormatSettings::ruRU());
+    ws.setText(70000, 16384, "far corner");
+    ws.merge(Range::parse("A5:C6"));
+    ws.setRowHeight(2, 25.5);
+    ws.setRowHeight(4, 0);
+    ws.setColumnWidth(1, 18.5);
+    ws.setColumnWidth(3, 0);
+    PageSetup& p = ws.pageSetup();
+    p.orientation = Orientation::Landscape;
+    p.paperSize = 9;
+    p.fitToPage = true;
+    p.fitToWidth = 1;
+    p.fitToHeight = 0;
+    p.margins = {0.5, 0.4, 0.3, 0.2, 0.1, 0.15};
+    p.centerHorizontally = true;
+    p.printArea = "A1:D10";
+    p.titleFirstRow = 1;
+    p.titleLastRow = 2;
+    p.titleFirstColumn = 1;
+    p.titleLastColumn = 1;
+    ws.headerFooter().oddHeader = "&CОтчёт";
+    ws.headerFooter().oddFooter = "&RPage &P of &N";
+    ws.addRowBreak(40);
+    ws.addRowBreak(20);
+    ws.addColumnBreak(3);
+    Worksheet& hidden = book.addSheet("Hidden");
+    hidden.setText(1, 1, "x");
+    hidden.setVisibility(Visibility::Hidden);
+    book.setDefinedName("Rate", "'Отчёт'!$B$3");
+
+    const std::string path = sheettest::tempPath("roundtrip.xlsx");
+    book.save(path);
+    Workbook again = Workbook::open(path);
+    ASSERT_EQ(again.sheetCount(), 2);
+    Worksheet& r = again.sheet(0);
+    EXPECT_EQ(r.name(), "Отчёт");
+    EXPECT_EQ(r.value(1, 1).number(), 1234.5678);
+    EXPECT_EQ(r.format(1, 1), f);
+    EXPECT_EQ(r.value(1, 2).text(), " leading & <trailing> \"quotes\" \n line\x01");
+    EXPECT_EQ(r.value(1, 3), CellValue(true));
+    EXPECT_EQ(r.value(1, 4), CellValue(ErrorValue{"#N/A"}));
+    EXPECT_EQ(r.dateTime(2, 1)->toIso(), "2024-02-29T13:45:00.000");
+    ASSERT_TRUE(r.variant(2, 1).get<core::DateTime>());
+    EXPECT_EQ(r.variant(2, 1).get<core::DateTime>()->serial(), core::DateTime::fromDateTime(2024, 2, 29, 13, 45, 0).serial());
+    EXPECT_EQ(r.formula(2, 2), "A1*2");
+    EXPECT_EQ(r.value(2, 2).number(), 2469.1356);
+    EXPECT_EQ(r.value(2, 3).text(), "yes");
+    EXPECT_EQ(r.formula(3, 1), "SUM(A1,A2)");
+    EXPECT_EQ(r.value(3, 2).number(), 12.5);
+    EXPECT_EQ(r.format(3, 3).numberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(r.value(70000, 16384).text(), "far corner");
+    EXPECT_EQ(r.merges(), std::vector<Range>{Range::parse("A5:C6")});
+    EXPECT_EQ(r.rowHeight(2), 25.5);
+    EXPECT_TRUE(r.isRowHidden(4));
+    EXPECT_EQ(r.columnWidth(1), 18.5);
+    EXPECT_TRUE(r.isColumnHidden(3));
+    EXPECT_EQ(r.pageSetup(), p);
+    EXPECT_EQ(r.headerFooter(), ws.headerFooter());
+    EXPECT_EQ(r.rowBreaks(), (std::vector<int>{20, 40}));
+    EXPECT_EQ(r.columnBreaks(), std::vector<int>{3});
+    EXPECT_TRUE(again.sheet(1).isHidden());
+    ASSERT_EQ(again.definedNames().size(), 1u);
+    EXPECT_EQ(again.definedNames()[0].formula, "'Отчёт'!$B$3");
+    EXPECT_EQ(sheettest::openpyxlDisagreement(path), "");
+}
+
+TEST(WorkbookRoundTrip, PartsTheModelDoesNotKnowAreKept) {
+    Workbook book;
+    book.addSheet("S").setText(1, 1, "a");
+    const std::string plain = sheettest::tempPath("plain.xlsx");
+    book.save(plain);
+    // Add a macro project, a drawing with its relationship, and a conditional format to the
+    // package, as a template made by the spreadsheet program would carry them.
+    const std::string ct = sheettest::readZipEntry(plain, "[Content_Types].xml");
+    std::string ctMacro = ct;
+    ctMacro.replace(ctMacro.find("spreadsheetml.sheet.main+xml"), 28, "MACRO");
+    ctMacro.replace(ctMacro.find("application/vnd.openxmlformats-officedocument.MACRO"),
+                    std::string("application/vnd.openxmlformats-officedocument.MACRO").size(),
+                    "application/vnd.ms-excel.sheet.macroEnabled.main+xml");
+    ctMacro.insert(ctMacro.find("</Types>"),
+                   "<Default Extension=\"bin\" ContentType=\"application/vnd.ms-office.vbaProject\"/>"
+                   "<Override PartName=\"/xl/drawings/drawing1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>");
+    std::string rels = sheettest::readZipEntry(plain, "xl/_rels/workbook.xml.rels");
+    rels.insert(rels.find("</Relationships>"),
+                "<Relationship Id=\"rId9\" Type=\"http://schemas.microsoft.com/office/2006/relationships/vbaProject\" Target=\"vbaProject.bin\"/>");
+    std::string sheetXml = sheettest::readZipEntry(plain, "xl/worksheets/sheet1.xml");
+    sheetXml.insert(sheetXml.find("<pageMargins"),
+                    "<conditionalFormatting sqref=\"A1\"><cfRule type=\"cellIs\" dxfId=\"0\" priority=\"1\" operator=\"equal\"><formula>1</formula></cfRule></conditionalFormatting>");
+    sheetXml.insert(sheetXml.find("</worksheet>"), "<drawing r:id=\"rId1\"/>");
+    const std::string drawing =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"/>";
+    const std::string sheetRels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing\" Target=\"../drawings/drawing1.xml\"/>"
+        "</Relationships>";
+    const std::string templ = sheettest::tempPath("template.xlsm");
+    sheettest::rewriteZip(plain, templ, {{"[Content_Types].xml", ctMacro}, {"xl/_rels/workbook.xml.rels", rels},
+                                         {"xl/vbaProject.bin", std::string("VBA\0bytes", 9)},
+                                         {"xl/worksheets/sheet1.xml", sheetXml},
+                                         {"xl/worksheets/_rels/sheet1.xml.rels", sheetRels},
+                                         {"xl/drawings/drawing1.xml", drawing}});
+
+    Workbook t = Workbook::open(templ);
+    EXPECT_TRUE(t.isMacroEnabled());
+    t.sheet(0).insertRows(1, 1);
+    t.sheet(0).setText(1, 1, "new");
+    const std::string out = sheettest::tempPath("report.xlsm");
+    t.save(out);
+    EXPECT_EQ(sheettest::readZipEntry(out, "xl/vbaProject.bin"), std::string("VBA\0bytes", 9));
+    EXPECT_EQ(sheettest::readZipEntry(out, "xl/drawings/drawing1.xml"), drawing);
+    const std::string written = sheettest::readZipEntry(out, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(written.find("<drawing r:id=\"rId1\"/>"), std::string::npos);
+    EXPECT_NE(written.find("<conditionalFormatting"), std::string::npos);
+    EXPECT_LT(written.find("<conditionalFormatting"), written.find("<pageMargins"));
+    EXPECT_NE(sheettest::readZipEntry(out, "xl/worksheets/_rels/sheet1.xml.rels").find("drawing1.xml"), std::string::npos);
+    EXPECT_NE(sheettest::readZipEntry(out, "[Content_Types].xml").find("macroEnabled"), std::string::npos);
+    Workbook back = Workbook::open(out);
+    EXPECT_EQ(back.sheet(0).value(2, 1).text(), "a");
+    EXPECT_TRUE(back.isMacroEnabled());
+}
+
+TEST(WorkbookRoundTrip, AutoFitFollowsTextAndFont) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    ws.setText(1, 1, "short");
+    ws.setText(2, 1, "a considerably longer text in the same column");
+    ws.setText(1, 2, "WWWWWWWW");
+    ws.setText(1, 3, "iiiiiiii");
+    ws.autoFitColumn(1);
+    ws.autoFitColumn(2);
+    ws.autoFitColumn(3);
+    EXPECT_GT(ws.columnWidth(1), 30);
+    EXPECT_GT(ws.columnWidth(2), ws.columnWidth(3));
+    CellFormat wrap;
+    wrap.alignment.wrapText = true;
+    ws.setText(5, 1, "word word word word word word word word word word word word word word");
+    ws.setStyle(5, 1, book.addFormat(wrap));
+    ws.setColumnWidth(1, 10);
+    ws.autoFitRow(5);
+    EXPECT_GE(ws.rowHeight(5), 4 * ws.defaultRowHeight());
+    ws.merge(Range::parse("A5:C5"));
+    ws.autoFitMergedRowHeight(5, 1);
+    const double merged = ws.rowHeight(5);
+    EXPECT_LT(merged, 4 * ws.defaultRowHeight());
+    EXPECT_GE(merged, ws.defaultRowHeight());
+}
