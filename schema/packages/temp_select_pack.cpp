@@ -90,6 +90,40 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                    raiseApplicationError(s, 20051, "RCHECK_ALL: unknown marking type " + type);
                }
            }});
+    // RCHECK_ROWS(PGUID_SERVICE, PNAME_QUERY, PROWIDS, PTYPERCHECK): marks (ALL), unmarks (NOT)
+    // or inverts (INVERT) the rows whose ROWID_QUERY values PROWIDS lists, separated by ",".
+    // The client sends the rows of its list in one call; the values are bound one by one and
+    // never become SQL text. Empty entries are passed over.
+    r.add({P, "RCHECK_ROWS", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PROWIDS"), in("PTYPERCHECK")}, {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               std::string type = db::toUpperAscii(textOf(c, "PTYPERCHECK"));
+               if (type != kAll && type != kNot && type != kInvert)
+                   raiseApplicationError(s, 20051, "RCHECK_ROWS: unknown marking type " + type);
+               const db::Binds key = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
+               const std::string mine = "USER_ID = :U AND GUID_SERVICE = :G AND NAME_QUERY = :Q AND ROWID_QUERY = :R";
+               const std::string ids = textOf(c, "PROWIDS");
+               std::set<std::string> seen;
+               std::size_t from = 0;
+               while (from <= ids.size()) {
+                   std::size_t to = ids.find(',', from);
+                   if (to == std::string::npos) to = ids.size();
+                   std::string id = db::trimmed(ids.substr(from, to - from));
+                   from = to + 1;
+                   // A row listed twice is marked once (an inversion would otherwise undo itself).
+                   if (id.empty() || !seen.insert(id).second) continue;
+                   db::Binds one = key;
+                   one.emplace_back("R", id);
+                   bool marked = !s.scalar("SELECT 1 FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one).isNull();
+                   bool wanted = type == kAll ? true : type == kNot ? false : !marked;
+                   if (wanted == marked) continue;
+                   if (wanted)
+                       s.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
+                                 "VALUES (:U, :G, :Q, :R)", one);
+                   else
+                       s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one);
+               }
+           }});
     // GET_RCHECK_QUERYLIST(PGUID_SERVICE) -> cursor NAME_QUERY: the service's queries with
     // stored marks of the current user.
     r.add({P, "GET_RCHECK_QUERYLIST", {in("PGUID_SERVICE")}, kCursor, [](db::CallContext& c) {

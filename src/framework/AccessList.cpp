@@ -2,7 +2,13 @@
 
 #include "framework/MessageBoxService.h"
 
+#include "framework/BaseService.h"
+
 #include "core/Error.h"
+#include "db/Package.h"
+#include "db/Session.h"
+#include "db/StoredProc.h"
+#include "textbank/ComLanguages.h"
 
 namespace framework {
 
@@ -72,6 +78,50 @@ void TAccessList::SetMode(const std::string& mode) {
         items_[i]->setGranted(i + 1 < mode.size() && mode[i + 1] == '1');
     }
     storedMode_ = mode;
+}
+
+void TAccessList::FetchIsNeed() {
+    if (!AccessProc) throw core::InternalError("TAccessList.FetchIsNeed", "AccessProc = nil");
+    if (ID_CFG <= 0)
+        throw core::InternalError("TAccessList.FetchIsNeed", "ID_CFG = " + std::to_string(ID_CFG));
+    if (!items_.empty()) return;
+    auto run = [this](db::StoredProc& proc) -> const db::RowSet& {
+        proc.prepare();
+        proc.param("PID_CFG").value = core::Variant(std::int64_t(ID_CFG));
+        proc.execute();
+        return proc.cursor();
+    };
+    const db::RowSet* rows = nullptr;
+    try {
+        rows = &run(*AccessProc);
+    } catch (const std::exception&) {
+        // A schema of the older kind has only the older rights procedure.
+        if (!AccessProcOld) throw;
+        AccessProc = AccessProcOld;
+        rows = &run(*AccessProc);
+    }
+    const bool hasSource = rows->hasColumn("SOURCE_NAME");
+    const bool hasLang = rows->hasColumn("ISLANG");
+    const std::string guid = owner_ ? owner_->GUID : std::string();
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        std::string name = rows->value(i, hasSource ? "SOURCE_NAME" : "NAME").toString();
+        textbank::TranslateAplText(name);
+        const bool isLang = hasLang && !rows->value(i, "ISLANG").isNull() &&
+                            rows->value(i, "ISLANG").toInt64() == 1;
+        TAccessRec2 rec{std::int32_t(i + 1), guid.c_str(), name.c_str(), isLang ? 1 : 0};
+        auto item = std::make_unique<TAccessItem>(rec, nullptr);
+        item->setGranted(rows->value(i, "RCHECK").toString() == "+");
+        if (isLang) item->setTranslateFunc(LangTranslate);
+        if (Add(std::move(item)) < 0) break;
+    }
+}
+
+void TAccessList::UpdateData() {
+    if (!FPack) throw core::InternalError("TAccessList.UpdateData", "FPack = nil");
+    if (ID_CFG <= 0)
+        throw core::InternalError("TAccessList.UpdateData", "ID_CFG = " + std::to_string(ID_CFG));
+    FPack->execProc("UPD_RIGHT", {core::Variant(std::int64_t(ID_CFG)), GetMode()});
+    FPack->session()->commit();
 }
 
 }  // namespace framework

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace db {
+class Package;
+class StoredProc;
+}  // namespace db
+
 namespace framework {
 
 class TBaseService;
@@ -73,7 +78,23 @@ public:
     std::string GetMode() const;
     void SetMode(const std::string& mode);
 
+    // Fills an empty list from the database: AccessProc (a procedure with PID_CFG returning a
+    // cursor RESULT with RCHECK, NAME, and where it has them SOURCE_NAME and ISLANG, such as
+    // MENUPACK.GET_MENU_ITEM_RIGHT) is run for ID_CFG; a failure falls back to AccessProcOld
+    // when one is set. Names go through textbank::TranslateAplText; items marked for
+    // translation get LangTranslate. A list with items is left alone. Throws
+    // core::InternalError without a procedure or menu item, db::DatabaseError when the read
+    // fails.
+    void FetchIsNeed();
+    // Stores the access-mode string of the list for ID_CFG (FPack's UPD_RIGHT, MENUPACK) and
+    // commits. Throws core::InternalError without a package or menu item.
+    void UpdateData();
+
     int ID_CFG = 0;  // the menu item whose rights these are
+    db::StoredProc* AccessProc = nullptr;     // not owned
+    db::StoredProc* AccessProcOld = nullptr;  // the older rights procedure; not owned
+    db::Package* FPack = nullptr;             // MENUPACK; not owned
+    TranslateFunc LangTranslate;
     TBaseService* owner() const { return owner_; }
 
 private:

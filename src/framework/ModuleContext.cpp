@@ -1,8 +1,10 @@
 #include "framework/ModuleContext.h"
 
-#include "framework/FrameworkTexts.h"
 #include "framework/ITessaron.h"
 #include "framework/MessageBoxService.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include "core/Error.h"
 #include "host/ModuleConsole.h"
@@ -84,7 +86,7 @@ void ModuleContext::notFound(const char* guid) const {
     try {
         MessageBoxService::current().show(
             nullptr, "",
-            formatText(namedText("rstr_fmtmsg_ServiceIsNotFound"), guid ? guid : ""),
+            textbank::format(textbank::rstr_fmtmsg_ServiceIsNotFound, {guid ? guid : ""}),
             MessageKind::Error);
     } catch (...) {
         // The entry still answers; a failing message box changes nothing else.

@@ -1,95 +1,164 @@
 #include "framework/RowMarks.h"
 
+#include "framework/MessageBoxService.h"
+#include "framework/QueryDataSet.h"
+
 #include "core/Error.h"
+#include "core/TDBItemList.h"
+#include "core/TextUtils.h"
 #include "data/DataSet.h"
+#include "data/DataSetFunctions.h"
+#include "db/Package.h"
+#include "db/Query.h"
+#include "settings/LocalSettings.h"
+
+#include <QApplication>
 
 namespace framework {
 
 namespace {
 
-MarkStoreHook& storeHook() {
-    static MarkStoreHook hook;
-    return hook;
+constexpr const char* kRowIdField = "ROWID_QUERY";
+constexpr const char* kGuidMacro = "GUID_SERVICE";
+
+// The schema's mark package for the query's session and schema.
+db::Package markPackage(QueryDataSet& q) {
+    std::string schema = q.query().hasMacro("Shema") ? q.query().macroText("Shema") : "";
+    return db::Package(q.session(), nullptr, "TEMP_SELECT_PACK",
+                       (schema.empty() ? std::string() : schema + ".") + "TEMP_SELECT_PACK");
 }
 
-enum class MarkKind { Text, Number, Flag, Other };
-
-MarkKind markKind(const data::Field& f) {
-    switch (f.type()) {
-        case data::FieldType::String: return MarkKind::Text;
-        case data::FieldType::Integer:
-        case data::FieldType::LargeInt:
-        case data::FieldType::Float:
-        case data::FieldType::Currency: return MarkKind::Number;
-        case data::FieldType::Boolean: return MarkKind::Flag;
-        default: return MarkKind::Other;
-    }
-}
-
-bool readMark(const data::Field& f) {
-    if (f.isNull()) return false;
-    switch (markKind(f)) {
-        case MarkKind::Text: return f.asString() == "+";
-        case MarkKind::Number: return f.asFloat() == 1.0;
-        case MarkKind::Flag: return f.asBoolean();
-        case MarkKind::Other: break;
-    }
-    return false;
+QueryDataSet* orderLinesQuery(data::DataSet* ds) {
+    return IsOrderLinesQuery(ds) ? static_cast<QueryDataSet*>(ds) : nullptr;
 }
 
 }  // namespace
 
-bool GetCheckFldValue(const data::Field* field) {
-    if (!field) throw core::InternalError("TBaseForm.GetCheckFldValue", "pFld=nil");
-    return readMark(*field);
-}
+bool GetCheckFldValue(const data::Field* field) { return data::GetCheckFldValue(field); }
 
 void SetCheckFldValue(data::Field* field, bool value) {
     if (!field) throw core::InternalError("TBaseForm.SetCheckFldValue", "pFld=nil");
-    MarkKind kind = markKind(*field);
-    if (kind == MarkKind::Other || readMark(*field) == value) return;
-    core::Variant written;
-    switch (kind) {
-        case MarkKind::Text: written = core::Variant(std::string(value ? "+" : "-")); break;
-        case MarkKind::Number: written = core::Variant(std::int64_t(value ? 1 : 0)); break;
-        default: written = core::Variant(value); break;
-    }
-    data::DataSet& ds = field->dataSet();
-    auto state = ds.state();
-    if (state == data::DataSetState::Edit || state == data::DataSetState::Insert) {
-        field->setValue(written);
-    } else {
-        ds.edit();
-        field->setValue(written);
-        ds.post();
-    }
-    if (storeHook()) storeHook()(ds, value);
+    const bool before = data::GetCheckFldValue(field);
+    data::SetCheckFldValue(field, value);
+    if (before == data::GetCheckFldValue(field)) return;  // unchanged, or not a mark kind
+    if (IsStoreSelect()) Set_ORDER_LINES_REPORT(&field->dataSet(), value);
 }
 
-void setMarkStoreHook(MarkStoreHook hook) { storeHook() = std::move(hook); }
+bool IsStoreSelect() {
+    try {
+        return settings::LocalSettings::forCurrentProgram().GetStoreSelect();
+    } catch (const std::exception&) {
+        return true;  // an unreadable file gives the default
+    }
+}
+
+bool IsOrderLinesQuery(const data::DataSet* ds) {
+    auto* q = dynamic_cast<const QueryDataSet*>(ds);
+    return q && q->findField(kRowIdField) && q->query().hasMacro(kGuidMacro);
+}
+
+void Set_ORDER_LINES_REPORT(data::DataSet* ds, bool value) {
+    QueryDataSet* q = orderLinesQuery(ds);
+    if (!q) return;
+    const char* proc = value ? "INS_ORDER_LINES_REPORT" : "DEL_ORDER_LINES_REPORT";
+    try {
+        db::Package pack = markPackage(*q);
+        pack.execProc(proc, {q->query().macroText(kGuidMacro), q->name(),
+                             q->fieldByName(kRowIdField).asString()});
+    } catch (const std::exception& e) {
+        MessageBoxService::current().show(
+            QApplication::activeWindow(), "Error",
+            std::string("uComFunctions.Set_ORDER_LINES_REPORT: Error execution TEMP_SELECT_PACK.") +
+                proc + ":\r\n" + core::trim(e.what()) +
+                "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
+            MessageKind::Notification);
+    }
+}
+
+std::string TypeRCheckText(int mode) {
+    switch (mode) {
+        case int(MarkMode::All): return "ALL";
+        case int(MarkMode::None): return "NOT";
+        case int(MarkMode::Invert): return "INVERT";
+        default: return "?????";
+    }
+}
+
+void StoreMarksOfRows(QueryDataSet& q, const std::string& rowIds, MarkMode mode) {
+    if (rowIds.empty()) return;
+    db::Package pack = markPackage(q);
+    pack.execProc("RCHECK_ROWS", {q.query().macroText(kGuidMacro), q.name(), rowIds,
+                                  TypeRCheckText(int(mode))});
+}
 
 int markRows(data::DataSet& ds, MarkMode mode, const std::string& fieldName) {
     if (!ds.active() || ds.isEmpty()) return 0;
     data::Field& field = ds.fieldByName(fieldName);
     ds.checkBrowseMode();
-    auto current = ds.bookmark();
+    QueryDataSet* stored = IsStoreSelect() ? orderLinesQuery(&ds) : nullptr;
+    data::Field* rowId = stored ? stored->findField(kRowIdField) : nullptr;
+    std::string changedIds;
     int changed = 0;
-    ds.disableControls();
-    try {
+    {
+        data::CursorKeeper keep(ds);
         for (ds.first(); !ds.eof(); ds.next()) {
-            bool was = readMark(field);
-            bool wanted = mode == MarkMode::All ? true : mode == MarkMode::None ? false : !was;
+            const bool was = data::GetCheckFldValue(&field);
+            const bool wanted = mode == MarkMode::All ? true : mode == MarkMode::None ? false : !was;
             if (was == wanted) continue;
-            SetCheckFldValue(&field, wanted);
+            // Written locally only: the server gets the changed rows in one call below.
+            data::SetCheckFldValue(&field, wanted);
+            if (data::GetCheckFldValue(&field) == was) continue;
             ++changed;
+            if (rowId) {
+                std::string id = rowId->asString();
+                if (id.find(',') != std::string::npos)
+                    throw core::InternalError("markRows", "ROWID_QUERY holds \",\": " + id);
+                changedIds += (changedIds.empty() ? "" : ",") + id;
+            }
         }
-        if (ds.bookmarkValid(current)) ds.gotoBookmark(current);
-    } catch (...) {
-        ds.enableControls();
-        throw;
     }
-    ds.enableControls();
+    if (stored) {
+        try {
+            StoreMarksOfRows(*stored, changedIds, mode);
+        } catch (const std::exception& e) {
+            MessageBoxService::current().show(
+                QApplication::activeWindow(), "Error",
+                "uComFunctions.markRows: Error execution TEMP_SELECT_PACK.RCHECK_ROWS:\r\n" +
+                    core::trim(e.what()) + "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
+                MessageKind::Notification);
+        }
+    }
     return changed;
+}
+
+void RcheckAssign(data::DataSet* q, const core::TDBItemList* list, const std::string& keyField,
+                  bool everyRow) {
+    if (!q) throw core::InternalError("uComFunctions.RcheckAssign", "SelectDBQuery = nil");
+    if (!list) throw core::InternalError("uComFunctions.RcheckAssign", "SelectDBList = nil");
+    if (!q->findField(keyField))
+        throw core::InternalError("uComFunctions.RcheckAssign",
+                                  "\"" + q->name() + "." + keyField + "\" field is not exists");
+    data::Field& mark = q->fieldByName(kRCheckField);
+    const core::Variant unmarked = mark.type() == data::FieldType::String
+                                       ? core::Variant(std::string("-"))
+                                       : core::Variant(std::int64_t(0));
+    q->checkBrowseMode();
+    data::CursorKeeper keep(*q);
+    core::Variant previous;
+    bool first = true;
+    for (const auto& item : list->items()) {
+        const auto& key = item->key();
+        const auto index = std::size_t(list->keyElementIndex());
+        if (index >= key.size()) continue;
+        const core::Variant& value = key[index];
+        if (!first && value == previous) continue;
+        first = false;
+        previous = value;
+        while (q->locate(keyField + ";" + kRCheckField, {value, unmarked})) {
+            framework::SetCheckFldValue(&mark, true);
+            if (!everyRow) break;
+        }
+    }
 }
 
 }  // namespace framework

@@ -1,39 +1,292 @@
 #include "framework/TBaseForm.h"
 
-#include "framework/FrameworkTexts.h"
+#include "framework/ChkStateQLabel.h"
 #include "framework/MessageBoxService.h"
+#include "framework/QueryDataSet.h"
+#include "framework/TDBGridIntObj.h"
+
+#include "textbank/ComColors.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
+#include "data/TChkStateList.h"
+#include "db/Component.h"
+#include "db/Package.h"
+#include "db/Query.h"
+#include "db/Session.h"
+#include "db/SqlNames.h"
+#include "ini/LocalFolders.h"
+#include "settings/FormSettings.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace framework {
 
+using textbank::CaseMessageTxt;
+
 TBaseForm::TBaseForm(const FormArgs& args)
-    : QWidget(args.owner, args.owner ? Qt::Window : Qt::WindowFlags()),
+    : TComBaseForm(args.owner),
       FMode(args.mode),
       FSession(args.session),
       FShema(args.shema),
-      FBusyText(caseMessage("TBaseForm.Create: Приложение занято",
-                            "TBaseForm.Create: The application occupied")) {
+
+      FBusyText(CaseMessageTxt("TBaseForm.Create: Приложение занято",
+                               "TBaseForm.Create: The application occupied")),
+      FOwnServiceGuid(args.ownServiceGuid),
+      FModuleFile(args.moduleFile) {
+    FShema = core::trim(FShema);
+    if (FShema.empty() && FSession && FSession->isConnected()) FShema = FSession->user();
     FAutoAssign = FSession != nullptr && !FShema.empty();
+    FComponents = std::make_unique<db::ComponentOwner>();
+    FMainQuery = CreateQuery("OraQuery1", "SELECT * FROM &shema\n&ORDER &FIELD");
+    FMainQuery->query().setMacroKeyword("ORDER", "ORDER BY");
+    FMainQuery->query().setMacroIdentifier("FIELD", "ID");
+    FCurrentDataSet = FMainQuery;
+    FChkStates = std::make_unique<data::TChkStateList>(
+        [this](data::DataSet* ds) -> std::optional<std::string> {
+            QTableView* grid = FindGridByDataSet(ds);
+            if (!grid) return std::nullopt;
+            return grid->toolTip().toStdString();
+        },
+        textbank::text(textbank::rstr_fmtmsg_ReadDBRecords));
+    FChkStates->SetOnChange([this](data::DataSet* ds, int count) { DoChkStateChange(ds, count); });
+    createActions();
 }
 
-TBaseForm::~TBaseForm() = default;
+TBaseForm::~TBaseForm() {
+    // The datasets go before the grids that show them; their models let go of them first.
+    FChkLabel.reset();
+    FChkStates.reset();
+}
 
-void TBaseForm::construct() {
+void TBaseForm::BeforeFormCreate() {
     FSettingsSaved = false;
     std::string errorText;
     if (!FillAccess(errorText) && !errorText.empty()) {
         throw core::Error(core::ErrorCategory::Input, errorText);
     }
-    FormCreate();
+}
+
+void TBaseForm::AfterConstruction() {
+    // The queries made so far get their macros before AfterCreateForm may open them.
+    for (QueryDataSet* query : FQueries) {
+        for (const std::string& macro : query->query().macroNames())
+            PrepareQueryMacros(*query, macro);
+        SetupQuery(*query);
+    }
+    const std::size_t prepared = FQueries.size();
     AfterCreateForm();
+    for (std::size_t i = prepared; i < FQueries.size(); ++i) {
+        for (const std::string& macro : FQueries[i]->query().macroNames())
+            PrepareQueryMacros(*FQueries[i], macro);
+        SetupQuery(*FQueries[i]);
+    }
+    SetupComponents();
     FConstructed = true;
     FCanClose = true;
+}
+
+db::ComponentOwner& TBaseForm::components() { return *FComponents; }
+
+QueryDataSet* TBaseForm::CreateQuery(const std::string& name, const std::string& sql) {
+    auto query = std::make_unique<QueryDataSet>(FSession, FComponents.get(), name);
+    if (!sql.empty()) query->query().setSql(sql);
+    if (FAutoAssign) {
+        try {
+            db::setShemaComponent(query->query(), FShema);
+        } catch (const std::exception&) {
+            // A text without the schema macro has nothing to set.
+        }
+    }
+    QueryDataSet* raw = query.get();
+    FOwnedQueries.push_back(std::move(query));
+    FQueries.push_back(raw);
+    return raw;
+}
+
+void TBaseForm::SetCurrentDataSet(data::DataSet* dataSet) {
+    if (dataSet == FCurrentDataSet) return;
+    BeforeSetCurrentDataSet(dataSet);
+    FCurrentDataSet = dataSet;
+    FChkStates->SetActiveDataSet(dataSet);
+}
+
+void TBaseForm::SetupQuery(QueryDataSet& query) {
+    // Deleting through a query of a window is refused silently unless the window says how.
+    if (!query.events().beforeDelete)
+        query.events().beforeDelete = [](data::DataSet&) { throw data::Abort(); };
+}
+
+void TBaseForm::PrepareQueryMacros(QueryDataSet& query, const std::string& macro) {
+    const std::string m = db::toUpperAscii(macro);
+    db::Query& q = query.query();
+    if (m == "GUID_SERVICE" && q.macroText(macro).empty()) {
+        q.setMacroText(macro, OwnServiceGUID());
+    } else if (m == "NAME_QUERY" && q.macroText(macro).empty()) {
+        q.setMacroText(macro, query.name());
+    }
+}
+
+void TBaseForm::SetupEdit(QLineEdit* edit) {
+    if (!edit->isEnabled()) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, QColor(QRgb(textbank::clDisabled)));
+        edit->setPalette(palette);
+    }
+}
+
+void TBaseForm::SetupToolBar(QToolBar* toolBar) {
+    if (toolBar->orientation() == Qt::Horizontal) toolBar->setContentsMargins(1, 0, 1, 1);
+}
+
+void TBaseForm::SetupComponents() {
+    const bool saveOrders = !FShema.empty() && formSettings().IsOrderSaveOn(FShema);
+    if (saveOrders)
+        for (QueryDataSet* query : FQueries) RestoreQueryOrder(*query);
+    for (QTableView* grid : findChildren<QTableView*>()) SettDBGrid(grid);
+    for (QLabel* label : findChildren<QLabel*>()) SetupLabel(label);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) SetupEdit(edit);
+    for (QToolBar* bar : findChildren<QToolBar*>()) SetupToolBar(bar);
+}
+
+int TBaseForm::ParamPackDigits(const char* variable) const {
+    if (!FSession || !FSession->isConnected()) return 2;
+    try {
+        db::Package pack(FSession, nullptr, "PARAM_PACK",
+                         (FShema.empty() ? std::string() : FShema + ".") + "PARAM_PACK");
+        core::Variant v = pack.variable(variable);
+        return v.isNull() ? 2 : int(v.toInt64());
+    } catch (const std::exception&) {
+        return 2;
+    }
+}
+
+std::string TBaseForm::DigitsFormat(int digits) {
+    return "#,##0." + std::string(std::size_t(std::max(digits, 1)), '0');
+}
+
+std::string TBaseForm::ModuleFileName() const {
+    if (!FModuleFile.empty()) return FModuleFile;
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+}
+
+settings::FormSettings& TBaseForm::formSettings() {
+    if (!FFormSettings) {
+        FFormSettings = std::make_unique<settings::FormSettings>(
+            ini::LocalFolders::current().local / "ComFormGFG.INI", ModuleFileName());
+    }
+    return *FFormSettings;
+}
+
+namespace {
+
+std::vector<std::string> sqlLines(const std::string& sql) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= sql.size()) {
+        std::size_t to = sql.find('\n', from);
+        if (to == std::string::npos) to = sql.size();
+        std::string line = sql.substr(from, to - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        from = to + 1;
+    }
+    return lines;
+}
+
+bool hasOrderMacros(const QueryDataSet& q) {
+    if (!q.query().hasMacro("ORDER") || !q.query().hasMacro("FIELD")) return false;
+    const std::string order = db::toUpperAscii(q.query().macroText("ORDER"));
+    return order.rfind("ORDER", 0) == 0;
+}
+
+std::vector<std::string> orderParts(const std::string& value) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : value + ",") {
+        if (c == ',' || c == ' ') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string TBaseForm::GetOrderKey(const QueryDataSet& query) const {
+    return settings::FormSettings::OrderKey(objectName().toStdString(), query.name(),
+                                            sqlLines(query.query().sql()));
+}
+
+void TBaseForm::RestoreQueryOrder(QueryDataSet& query) {
+    if (!hasOrderMacros(query)) return;
+    db::Query& q = query.query();
+    const std::string key = GetOrderKey(query);
+    const std::string designed = q.macroText("FIELD");
+    formSettings().SetDefaultOrder(FShema, key, designed);
+    std::optional<std::string> saved = formSettings().GetOrderBy(FShema, key);
+    if (!saved) return;
+    const bool wasOpen = query.active();
+    if (saved->empty()) {
+        if (wasOpen) query.close();
+        q.setMacroKeyword("ORDER", "");
+        q.setMacroIdentifier("FIELD", "");
+        if (wasOpen) query.open();
+        return;
+    }
+    // Every field of a saved order must still be a column of the query: the schema decides,
+    // through the check of the order macro against the statement's own columns.
+    for (const std::string& part : orderParts(*saved)) {
+        if (db::toUpperAscii(part) == "DESC" || db::toUpperAscii(part) == "ASC") continue;
+        bool known = true;
+        try {
+            q.setMacroIdentifier("FIELD", part);
+            q.expandedSql();
+        } catch (const std::exception&) {
+            known = false;
+        }
+        q.setMacroIdentifier("FIELD", designed);
+        if (!known) {
+            ShowMsg("TBaseForm.NotFindFieldForOrder: " +
+                        textbank::format(textbank::rstr_fmtmsg_IncorrectSortingField,
+                                         {query.name() + "." + part}),
+                    textbank::text(textbank::rstrError), MessageKind::Error);
+            formSettings().DeleteOrderBy(FShema, key);
+            return;
+        }
+    }
+    if (wasOpen) query.close();
+    q.setMacroIdentifier("FIELD", *saved);
+    if (wasOpen) query.open();
+}
+
+void TBaseForm::SaveQueryOrders() {
+    if (FShema.empty() || !formSettings().IsOrderSaveOn(FShema)) return;
+    for (QueryDataSet* query : FQueries) {
+        if (!hasOrderMacros(*query)) continue;
+        const std::string key = GetOrderKey(*query);
+        std::optional<std::string> designed = formSettings().GetDefaultOrder(FShema, key);
+        if (!designed) continue;
+        const std::string current = query->query().macroText("FIELD");
+        if (current != *designed) {
+            formSettings().SetOrderBy(FShema, key, current);
+        } else {
+            formSettings().DeleteOrderBy(FShema, key);
+        }
+        formSettings().DeleteDefaultOrder(FShema, key);
+    }
 }
 
 bool TBaseForm::FillAccess(std::string& errorText) {
@@ -41,12 +294,13 @@ bool TBaseForm::FillAccess(std::string& errorText) {
     FillFuncAccessList();
     if (FMode.empty() || FuncAccessList.empty()) return true;
     if (FMode[0] != '1') {
-        ErrorMsg(namedText("rstr_msg_IncorrectAccessMode") + ": FMode = \"" + FMode + "\"");
+        ErrorMsg(textbank::text(textbank::rstr_msg_IncorrectAccessMode) + ": FMode = \"" + FMode +
+                 "\"");
         return false;
     }
     if (FMode.size() != FuncAccessList.size() + 1) {
-        errorText = namedText("rstr_msg_IncorrectAccessRights") + "\r\n" +
-                    namedText("rstr_msg_FulfilServiceRewrite");
+        errorText = textbank::text(textbank::rstr_msg_IncorrectAccessRights) + "\r\n" +
+                    textbank::text(textbank::rstr_msg_FulfilServiceRewrite);
         return false;
     }
     for (std::size_t i = 0; i < FuncAccessList.size(); ++i) {
@@ -61,7 +315,7 @@ bool TBaseForm::FillAccess(std::string& errorText) {
 
 db::Session* TBaseForm::GetSession() {
     if (!FSession) {
-        ShowMsgKind(caseMessage("TBaseForm.GetSession: Сессия не определена!",
+        ShowMsgKind(CaseMessageTxt("TBaseForm.GetSession: Сессия не определена!",
                                 "TBaseForm.GetSession: Session is not defined!"),
                     MessageKind::Error);
     }
@@ -70,7 +324,7 @@ db::Session* TBaseForm::GetSession() {
 
 const std::string& TBaseForm::GetShema() {
     if (FShema.empty()) {
-        ShowMsgKind(caseMessage("TBaseForm.GetShema: Схема не определена!",
+        ShowMsgKind(CaseMessageTxt("TBaseForm.GetShema: Схема не определена!",
                                 "TBaseForm.GetShema: Scheme is not defined!"),
                     MessageKind::Error);
     }
@@ -80,11 +334,17 @@ const std::string& TBaseForm::GetShema() {
 void TBaseForm::SetSession(db::Session* session) {
     if (!FCreatedWithMode) return;
     FSession = session;
+    db::setSession(*FComponents, session);
 }
 
 void TBaseForm::SetShema(const std::string& shema) {
     if (!FCreatedWithMode) return;
-    FShema = shema;
+    FShema = core::trim(shema);
+    if (FShema.empty() && FSession && FSession->isConnected()) FShema = FSession->user();
+    if (FShema.empty()) return;
+    db::setShema(*FComponents, FShema, [this](const std::string& caption, const std::string& text) {
+        ShowMsg(text, caption, MessageKind::Error);
+    });
 }
 
 void TBaseForm::SetBusy(bool busy) {
@@ -115,11 +375,11 @@ bool TBaseForm::AskYesNo(const std::string& text, const std::string& caption) {
 }
 
 bool TBaseForm::Confirm(const std::string& text) {
-    return AskYesNo(text, namedText("rstrConfirmation"));
+    return AskYesNo(text, textbank::text(textbank::rstrConfirmation));
 }
 
 void TBaseForm::ErrorMsg(const std::string& text) {
-    ShowMsg(text, namedText("rstrReports"), MessageKind::Error);
+    ShowMsg(text, textbank::text(textbank::rstrReports), MessageKind::Error);
 }
 
 QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
@@ -134,21 +394,40 @@ QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
     return bar;
 }
 
-void TBaseForm::closeEvent(QCloseEvent* event) {
-    if (!FCanClose) {
-        event->ignore();
-        ShowMsg(FBusyText, caseMessage("Закрытие окна", "Closing of the window"),
-                MessageKind::Confirmation);
-        return;
-    }
-    FormClose(event);
-    if (event->isAccepted()) QWidget::closeEvent(event);
+bool TBaseForm::FormCloseQuery() {
+    if (FCanClose) return true;
+    ShowMsg(FBusyText, CaseMessageTxt("Закрытие окна", "Closing of the window"),
+            MessageKind::Confirmation);
+    return false;
 }
 
-void TBaseForm::FormClose(QCloseEvent*) { DoSaveSettings(); }
+void TBaseForm::FormClose() {
+    TComBaseForm::FormClose();
+    DoSaveSettings();
+}
+
+void TBaseForm::FormShow() {
+    TComBaseForm::FormShow();
+    if (QTableView* grid = FindGridByDataSet(FCurrentDataSet))
+        if (grid->isEnabled() && grid->focusPolicy() != Qt::NoFocus) grid->setFocus();
+}
+
+void TBaseForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    TComBaseForm::keyPressEvent(event);
+}
 
 void TBaseForm::DoSaveSettings() {
     FSettingsSaved = false;
+    try {
+        SaveQueryOrders();
+    } catch (const std::exception& e) {
+        // A settings file that cannot be written must not keep the window from closing.
+        ShowMsgKind(std::string("TBaseForm.SaveQueryOrders: ") + e.what(), MessageKind::Error);
+    }
     SaveFormSettings();
     FSettingsSaved = true;
 }

@@ -1,22 +1,44 @@
 #pragma once
 
+#include "framework/RowMarks.h"
+#include "framework/TComBaseForm.h"
 #include "framework/framework_export.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QRect;
+class QTableView;
+class QToolBar;
 class QVBoxLayout;
 
+namespace data {
+class DataSet;
+class Field;
+class TChkStateList;
+}  // namespace data
 namespace db {
+class ComponentOwner;
 class Session;
+}  // namespace db
+namespace settings {
+class FormSettings;
 }
 
 namespace framework {
 
+class IDBGrid;
+class QueryDataSet;
+class ChkStateQLabel;
+class TDBGridIntObj;
 enum class MessageKind;
 
 // What a window is built from: its owner, the access-mode string of the launcher ("1" and one
@@ -26,42 +48,52 @@ struct FormArgs {
     std::string mode;
     db::Session* session = nullptr;
     std::string shema;
+    // A window of a service module: the GUID of the module's first service (the key of the
+    // marks the server keeps) and the module's file (the key of its remembered settings).
+    std::string ownServiceGuid;
+    std::string moduleFile;
 };
 
 // The base of every window that shows database data: binds the window to a session and a
-// schema, switches its functions on or off by the access-mode string, runs the setup of its
-// components, refuses to close while busy and shows its messages.
+// schema and hands both to every query of the window, switches its functions on or off by the
+// access-mode string, sets up its grids (grid interface, mark column, space and click marking,
+// record-count label), keeps the sort orders of its queries between runs (ComFormGFG.INI),
+// refuses to close while busy and shows its messages.
 //
 // Windows are built in two steps, since the setup calls the window's own overrides: the
-// constructor lays out the widgets, then TBaseForm::create runs the rest.
+// constructor lays out the widgets, then TComBaseForm::create runs the rest (rights, the create
+// handlers, glyphs and texts, the setup of the components). The first showing translates the
+// window (TComBaseForm).
 //
 //   class ClientsForm : public framework::TBaseForm {
 //   public:
-//       explicit ClientsForm(const framework::FormArgs& a) : TBaseForm(a) { ... widgets ... }
+//       explicit ClientsForm(const framework::FormArgs& a) : TBaseForm(a) {
+//           OraQuery1()->query().setSql("SELECT ... FROM &shema.V_CLIENTS V &ORDER &FIELD");
+//           layout->addWidget(AddGrid(*OraQuery1(), "DBGrid1", "Клиенты"));
+//       }
 //   protected:
 //       void FillFuncAccessList() override {
 //           AddAccessProc([this](bool on) { addButton_->setEnabled(on); });
 //       }
+//       void AfterCreateForm() override { OraQuery1()->open(); }
 //   };
 //   auto* form = framework::TBaseForm::create<ClientsForm>(args);
-class FRAMEWORK_EXPORT TBaseForm : public QWidget {
+class FRAMEWORK_EXPORT TBaseForm : public TComBaseForm {
 public:
     using AccessProc = std::function<void(bool allowed)>;
+    // A procedure that marks a whole list on the server (see TRCheckingObject::RCheckProc).
+    using RCheckProc = std::function<void(data::DataSet& dataSet)>;
 
     ~TBaseForm() override;
 
-    // Constructs the window and runs its setup; a failure destroys the half-built window and
-    // is rethrown.
-    template <class Form, class... Args>
-    static Form* create(const FormArgs& args, Args&&... more) {
-        auto form = std::make_unique<Form>(args, std::forward<Args>(more)...);
-        form->construct();
-        return form.release();
-    }
-
     const std::string& mode() const { return FMode; }
+    // Show an error box when there is none.
     db::Session* GetSession();
     const std::string& GetShema();
+    // The same without a box.
+    db::Session* GetSessionQuietly() const { return FSession; }
+    const std::string& GetShemaQuietly() const { return FShema; }
+    // Both reach every query and package of the window.
     virtual void SetSession(db::Session* session);
     virtual void SetShema(const std::string& shema);
 
@@ -80,20 +112,123 @@ public:
 
     bool settingsSaved() const { return FSettingsSaved; }
 
+    // ---- queries ---------------------------------------------------------------------------
+    // The window's database components (queries, packages): the session and the schema go to
+    // all of them.
+    db::ComponentOwner& components();
+    // The main query ("SELECT * FROM &shema" and "&ORDER &FIELD" until the window sets its
+    // text), the current dataset at first.
+    QueryDataSet* OraQuery1() const { return FMainQuery; }
+    // A query owned by the window, registered for the setup (macros, sort order) and given the
+    // window's session and schema.
+    QueryDataSet* CreateQuery(const std::string& name, const std::string& sql = {});
+    const std::vector<QueryDataSet*>& queries() const { return FQueries; }
+    data::DataSet* CurrentDataSet() const { return FCurrentDataSet; }
+    // Switches the record-count label to the dataset too.
+    void SetCurrentDataSet(data::DataSet* dataSet);
+    void SetMasterQuery(QueryDataSet* query) { FMasterQuery = query; }
+    // "<window>.<query>.<checksum of the text>": the key of the query's saved sort order.
+    std::string GetOrderKey(const QueryDataSet& query) const;
+
+    // ---- grids -----------------------------------------------------------------------------
+    // A grid showing `dataSet` (a model that follows the dataset and its cursor); the setup
+    // pass gives it its interface. `hint` is the grid's title in the grid dialogs.
+    QTableView* AddGrid(data::DataSet& dataSet, const QString& name, const QString& hint);
+    // The grid's interface; null for a grid without one.
+    IDBGrid* FindGridIntf(QTableView* grid) const;
+    // The interface when the grid has one and shows its mark column.
+    IDBGrid* GetGridIntf(QTableView* grid) const;
+    QTableView* FindGridByDataSet(const data::DataSet* dataSet) const;
+    QTableView* GetFocusedGrid() const;
+    // The focused grid; none gives the warning "Select the table".
+    virtual QTableView* GetActiveGrid();
+    data::DataSet* GetActiveDataSet();
+
+    virtual bool GetCheckValue(const data::Field* field);
+    virtual void SetCheckValue(data::Field* field, bool value);
+    // Toggles the mark of the current row; nothing for an empty dataset. Throws
+    // core::InternalError for a missing dataset.
+    void SetRCheck(data::DataSet* dataSet);
+    // Marks all, none or inverts the marks of the dataset's rows, the window busy meanwhile:
+    // through the server procedure when CanFastRCheck, else row by row on the client (a list
+    // whose marks the server keeps is stored in one server call).
+    void CheckAll(data::DataSet* dataSet, bool showCount = true);
+    void UnCheckAll(data::DataSet* dataSet, bool showCount = true);
+    void InvertChecks(data::DataSet* dataSet, bool showCount = true);
+    // The same for the grid's dataset; a grid without a visible mark column only beeps.
+    void CheckAllInGrid(QTableView* grid);
+    void UnCheckAllInGrid(QTableView* grid);
+    void InvertChecksInGrid(QTableView* grid);
+    // Whether mass marking of the dataset goes through GetRCheckProc.
+    virtual bool CanFastRCheck(data::DataSet* dataSet, MarkMode mode);
+
+    // The record-count label (" Записей: 12"); it follows the current dataset of the window.
+    void SetChkStateLabel(QLabel* label);
+    data::TChkStateList& ChkStates() const { return *FChkStates; }
+
+    // The grid actions (popup menu of the grids, shortcuts).
+    QAction* pFind = nullptr;
+    QAction* pSort = nullptr;
+    QAction* pReport = nullptr;
+    QAction* pFilter = nullptr;
+    QAction* pFirst = nullptr;
+    QAction* pPrev = nullptr;
+    QAction* pNext = nullptr;
+    QAction* pLast = nullptr;
+    QAction* pRefresh = nullptr;
+    QAction* N1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
 protected:
     explicit TBaseForm(const FormArgs& args);
 
     // Hooks, called at fixed points of construction and closing.
     virtual void FillFuncAccessList() {}
-    virtual void FormCreate() {}
     virtual void AfterCreateForm() {}
     virtual void SaveFormSettings() {}
+    virtual void BeforeSetCurrentDataSet(data::DataSet*) {}
+    // Told, with the active dataset, whenever a dataset of the record-count label is opened,
+    // scrolled or fetched; the count is always 0.
+    virtual void DoChkStateChange(data::DataSet*, int) {}
+
+    // The setup pass, run once after the create handlers, calls these for every query, grid,
+    // label, edit and toolbar of the window.
+    virtual void SetupQuery(QueryDataSet& query);
+    // Fills a macro of a query; the base gives GUID_SERVICE the service's GUID and NAME_QUERY
+    // the query's name when the text has them (lists whose marks the server keeps).
+    virtual void PrepareQueryMacros(QueryDataSet& query, const std::string& macro);
+    virtual void SettDBGrid(QTableView* grid);
+    virtual void SetupLabel(QLabel*) {}
+    virtual void SetupEdit(QLineEdit* edit);
+    virtual void SetupToolBar(QToolBar* toolBar);
 
     // The grid actions; the launcher's toolbar reaches them through a service window.
-    virtual void FindInGrid() {}
-    virtual void SortByGrid() {}
-    virtual void ReportByGrid() {}
-    virtual void FilterByGrid() {}
+    virtual void FindInGrid();
+    virtual void SortByGrid();
+    virtual void ReportByGrid();
+    virtual void FilterByGrid();
+    virtual void UpdateGridActions(data::DataSet* dataSet);
+    virtual void RefreshDataSet(data::DataSet* dataSet);
+    virtual void RefreshAndLast(data::DataSet* dataSet);
+    // Space toggles the mark of the current row; true when the key was used.
+    virtual bool GridKeyPress(QTableView* grid, QKeyEvent* event);
+    void GridCellClick(QTableView* grid, data::Field* field);
+    // Draws the mark column as check boxes.
+    bool DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
+                        data::Field* field, int row);
+    // The procedure that marks the dataset on the server; none in the base.
+    virtual RCheckProc GetRCheckProc(data::DataSet* dataSet, MarkMode mode);
+
+    // The service GUID that keys the marks the server keeps; empty outside a module.
+    virtual std::string OwnServiceGUID() const { return FOwnServiceGuid; }
+    // The file name under which ComFormGFG.INI keeps this window's settings.
+    virtual std::string ModuleFileName() const;
+    settings::FormSettings& formSettings();
+    // A number setting of the schema (a PARAM_PACK variable such as DIGITS_AFTER_POINT_COST);
+    // 2 when it cannot be read for any reason.
+    int ParamPackDigits(const char* variable) const;
+    // "#,##0." followed by `digits` zeros (a single "0" for none).
+    static std::string DigitsFormat(int digits);
 
     // One procedure per right, in the order of the service's rights table.
     void AddAccessProc(AccessProc proc) { FuncAccessList.push_back(std::move(proc)); }
@@ -102,15 +237,30 @@ protected:
     // the bar and gives the client area's layout.
     QWidget* addButtonBar(QVBoxLayout*& clientLayout);
 
-    void closeEvent(QCloseEvent* event) override;
-    // The close handler chain; descendants add to it and call the base.
-    virtual void FormClose(QCloseEvent* event);
+    // Rights first: a wrong access-mode string fails the construction before anything else.
+    void BeforeFormCreate() override;
+    void AfterConstruction() override;
+    void FormShow() override;
+    // The grid actions' captions.
+    void SetTexts() override;
+    // Refused, with the busy text, while the window is not closable.
+    bool FormCloseQuery() override;
+    // The close handler chain (descendants add to it and call the base): saves the sort orders
+    // and the settings.
+    void FormClose() override;
     void DoSaveSettings();
+    // Escape does not close a data window (dialogs give it their Cancel button).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void construct();
     // False with an error text that makes construction fail.
     bool FillAccess(std::string& errorText);
+    void createActions();
+    void SetupComponents();
+    void RestoreQueryOrder(QueryDataSet& query);
+    void SaveQueryOrders();
+    void runMarking(data::DataSet* dataSet, MarkMode mode);
+    void navigate(const std::function<void(data::DataSet&)>& step);
 
     std::string FMode;
     db::Session* FSession = nullptr;
@@ -123,6 +273,20 @@ private:
     bool FSettingsSaved = false;
     bool FConstructed = false;
     std::vector<AccessProc> FuncAccessList;
+    std::string FRCheckFld = kRCheckField;
+    std::string FOwnServiceGuid;
+    std::string FModuleFile;
+
+    std::unique_ptr<db::ComponentOwner> FComponents;
+    std::vector<std::unique_ptr<QueryDataSet>> FOwnedQueries;
+    std::vector<QueryDataSet*> FQueries;
+    QueryDataSet* FMainQuery = nullptr;
+    QueryDataSet* FMasterQuery = nullptr;
+    data::DataSet* FCurrentDataSet = nullptr;
+    std::vector<TDBGridIntObj*> FGridIntfs;
+    std::unique_ptr<data::TChkStateList> FChkStates;
+    std::unique_ptr<ChkStateQLabel> FChkLabel;
+    std::unique_ptr<settings::FormSettings> FFormSettings;
 };
 
 }  // namespace framework

@@ -134,9 +134,11 @@ TComBaseForm::~TComBaseForm() {
 void TComBaseForm::completeConstruction() {
     if (constructed_) return;
     constructed_ = true;
+    BeforeFormCreate();
     FormCreate();
     if (glyphLibrary()) LoadGlyphs();
     SetTexts();
+    AfterConstruction();
 }
 
 void TComBaseForm::setGlyphLibrary(GlyphLibrary library) { glyphLibraryRef() = std::move(library); }
@@ -290,12 +292,23 @@ void TComBaseForm::showEvent(QShowEvent* event) {
 }
 
 void TComBaseForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     FormClose();
+    // QDialog answers a close event by reject(), which comes back through done(): the close
+    // handler already ran for this closing.
+    closing_ = true;
     QDialog::closeEvent(event);
+    closing_ = false;
 }
 
 void TComBaseForm::done(int result) {
-    FormClose();
+    if (!closing_) {
+        if (!FormCloseQuery()) return;
+        FormClose();
+    }
     QDialog::done(result);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -49,17 +50,20 @@ public:
     explicit TComBaseForm(QWidget* parent = nullptr);
     ~TComBaseForm() override;
 
-    // Creates a window and completes its construction (see completeConstruction).
+    // The one way to create a window: constructs it and completes its construction (see
+    // completeConstruction). A failure destroys the half-built window and is rethrown.
     template <class T, class... Args>
     static T* create(Args&&... args) {
-        T* form = new T(std::forward<Args>(args)...);
+        auto form = std::make_unique<T>(std::forward<Args>(args)...);
         form->completeConstruction();
-        return form;
+        return form.release();
     }
-    // What the constructor cannot do while a descendant's controls do not exist yet: the create
-    // handler, then LoadGlyphs (only with a glyph library) and SetTexts. Runs once; the first
-    // showing runs it when nobody did.
+    // What the constructor cannot do while a descendant's controls do not exist yet, in this
+    // order: BeforeFormCreate, the create handler FormCreate, LoadGlyphs (only with a glyph
+    // library), SetTexts, AfterConstruction. Runs once; the first showing runs it when nobody
+    // did.
     void completeConstruction();
+    bool isConstructionComplete() const { return constructed_; }
 
     widgets::TQMVSourcesReference* QMVSourcesReference() const { return sourcesReference_; }
     widgets::TQMVDefSources* DefSources() const { return defSources_; }
@@ -99,8 +103,14 @@ public:
     static const GlyphLibrary& glyphLibrary();
 
 protected:
+    // Construction hooks around the create handler (see completeConstruction); empty here.
+    virtual void BeforeFormCreate() {}
+    virtual void AfterConstruction() {}
     virtual void FormCreate();
     virtual void FormShow();
+    // Asked before every closing (close box, close(), accept/reject); false keeps the window.
+    virtual bool FormCloseQuery() { return true; }
+    // Runs once per closing, whichever way the window is closed.
     virtual void FormClose();
     // Called after every form pass; descendants refresh the texts they compose themselves.
     virtual void AfterTranslate();
@@ -124,6 +134,7 @@ private:
     bool keepOwnCaption_ = false;
     bool closedOnce_ = false;
     bool constructed_ = false;
+    bool closing_ = false;
     bool formTranslated_ = false;
     widgets::TQMVDefSources* defSources_ = nullptr;
     widgets::TQMVSourcesReference* sourcesReference_ = nullptr;

@@ -156,13 +156,13 @@ bool TDBGridIntObj::IsRCheckFieldVisible() {
 
 bool TDBGridIntObj::IsRowChecked() {
     data::Field* f = markField();
-    return f && !f->dataSet().isEmpty() && GetCheckFldValue(f);
+    return f && !f->dataSet().isEmpty() && framework::GetCheckFldValue(f);
 }
 
 void TDBGridIntObj::SetRowChecked(bool checked) {
     data::Field* f = markField();
     if (!f || f->dataSet().isEmpty()) return;
-    SetCheckFldValue(f, checked);
+    framework::SetCheckFldValue(f, checked);
 }
 
 // Mass marking always names the system's mark field, whatever the grid's own setting.

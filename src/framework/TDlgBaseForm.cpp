@@ -1,5 +1,6 @@
 #include "framework/TDlgBaseForm.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
@@ -36,7 +37,12 @@ TDlgBaseForm::TDlgBaseForm(const FormArgs& args) : TBaseForm(args) {
 
 void TDlgBaseForm::FormCreate() {
     TBaseForm::FormCreate();
+    HideNavigation();
     FButtonsGap = GetButtonsGap();
+}
+
+void TDlgBaseForm::HideNavigation() {
+    for (QAction* action : {N1, pFirst, pLast, pNext, pPrev, pRefresh}) action->setVisible(false);
 }
 
 void TDlgBaseForm::showEvent(QShowEvent* event) {

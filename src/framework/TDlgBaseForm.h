@@ -35,6 +35,12 @@ public:
     int modalResult() const { return modalResult_; }
 
     void CenterButtons();
+    // Hides the record-navigation actions, which make no sense in a dialog; find, sort, report
+    // and filter stay.
+    void HideNavigation();
+    // PARAM_PACK.DIGITS_AFTER_POINT_COST (2 when unreadable) and its display format.
+    int GetDigitsAfterPointCost() { return ParamPackDigits("DIGITS_AFTER_POINT_COST"); }
+    std::string GetCostFormat() { return DigitsFormat(GetDigitsAfterPointCost()); }
     void SetDlgKind(std::uint8_t kind);
     std::uint8_t kind() const { return FKind; }
 

@@ -1,9 +1,12 @@
 #include "framework/TMainBaseForm.h"
 
-#include "framework/FrameworkTexts.h"
 #include "framework/MessageBoxService.h"
 
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
 #include "core/Error.h"
+#include "db/Session.h"
 #include "host/ModuleConsole.h"
 
 #include <QCloseEvent>
@@ -20,7 +23,7 @@ TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args) {
     Panel1 = addButtonBar(clientLayout_);
     auto* bar = new QHBoxLayout(Panel1);
     bar->addStretch(1);
-    OkBtn = new QPushButton(QString::fromStdString(namedText("rstrExit")), Panel1);
+    OkBtn = new QPushButton(QStringLiteral("Закрыть"), Panel1);
     OkBtn->setObjectName("OkBtn");
     OkBtn->setFixedSize(100, 30);
     bar->addWidget(OkBtn);
@@ -34,15 +37,17 @@ TMainBaseForm::~TMainBaseForm() {
     if (r == 0) return;
     std::string why;
     if (r == 1) {
-        why = namedText("rstrErrorOfLoading");
+        why = textbank::text(textbank::rstrErrorOfLoading);
     } else if (r == 3) {
-        why = namedText("rstrServiceNotFound");
+        // The launcher's not-found text is shown as the package holds it, untranslated.
+        why = std::string(textbank::rstrServiceNotFound.russian);
     } else {
-        why = namedText("rstrUnknownError");
+        why = textbank::text(textbank::rstrUnknownError);
     }
     MessageBoxService::current().show(
         nullptr, "TMainBaseForm.Destroy",
-        formatText(namedText("rstr_fmt_AplService"), windowTitle().toStdString()) + "\r\n" + why,
+        textbank::format(textbank::rstr_fmt_AplService, {windowTitle().toStdString()}) + "\r\n" +
+            why,
         MessageKind::Error);
 }
 
@@ -51,18 +56,22 @@ bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
     if (info.Answered && info.VersionOk) return true;
     std::string text = "TMainBaseForm.CheckConsole: ";
     if (info.Answered) {
-        text += namedText("rstrConsole") + ": " + namedText("rstrCheckVer") + "\r\n" +
-                formatText(namedText("rstr_fmt_FileVer"), info.LauncherVersion.FileVersion) +
+        // The required-version text is used as the package holds it, untranslated.
+        text += textbank::text(textbank::rstrConsole) + ": " +
+                textbank::text(textbank::rstrCheckVer) + "\r\n" +
+                textbank::format(textbank::rstr_fmt_FileVer, {info.LauncherVersion.FileVersion}) +
                 ";" +
-                formatText(namedText("rstr_fmt_ProductVer"), info.LauncherVersion.ProductVersion) +
+                textbank::format(textbank::rstr_fmt_ProductVer,
+                                 {info.LauncherVersion.ProductVersion}) +
                 ";\r\n" +
-                formatText(namedText("rstr_fmtmsg_IsNecessaryConsoleFileVer"),
-                           info.RequiredVersion) +
+                textbank::formatChecked(textbank::rstr_fmtmsg_IsNecessaryConsoleFileVer.russian,
+                                        {info.RequiredVersion}) +
                 "\r\n";
     } else {
         const std::string& v = console.requiredVersion();
-        text += caseMessage("Проверка версии консоли", "Check console version") + "\r\n" +
-                caseMessage("\"TMainBaseForm\" - запускается только из стандартной консоли с "
+        text += textbank::CaseMessageTxt("Проверка версии консоли", "Check console version") +
+                "\r\n" +
+                textbank::CaseMessageTxt("\"TMainBaseForm\" - запускается только из стандартной консоли с "
                             "версией файла не менее " + v + " !",
                             "\"TMainBaseForm\" - is started only from a standard console with "
                             "the file version of not less than " + v + "!");
@@ -76,6 +85,8 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
     result.mode = args.accessMode;
     result.session = console.GetConsoleOraSession();
     result.shema = console.GetConsoleShema();
+    result.ownServiceGuid = args.module->ownServiceGuid();
+    result.moduleFile = args.module->fileName();
     return result;
 }
 
@@ -104,10 +115,39 @@ void TMainBaseForm::RefreshData() {
     MessageBoxService::current().show(this, "", "TMainBaseForm.RefreshData!", MessageKind::Plain);
 }
 
-void TMainBaseForm::FormClose(QCloseEvent* event) {
-    TBaseForm::FormClose(event);
+void TMainBaseForm::SetTexts() {
+    TBaseForm::SetTexts();
+    OkBtn->setText(QString::fromStdString(textbank::text(textbank::rstrExit)));
+    KeepOwnCaption();
+    ExcludeFromTranslation(Panel1);
+    ExcludeFromTranslation(OkBtn);
+}
+
+void TMainBaseForm::FormClose() {
+    TBaseForm::FormClose();
     // A service window ends with its closing; any other window of this class is only hidden.
     if (FIsService) setAttribute(Qt::WA_DeleteOnClose);
+    // What the window left pending on the shared session (stored marks among it) is committed
+    // as it goes.
+    if (db::Session* session = GetSessionQuietly(); session && session->isConnected()) {
+        try {
+            session->commit();
+        } catch (const std::exception& e) {
+            ErrorMsg(std::string("TMainBaseForm.FormClose: ") + e.what());
+        }
+    }
 }
+
+int TMainBaseForm::GetDigitsAfterPointAmount() {
+    return ParamPackDigits("DIGITS_AFTER_POINT_AMOUNT");
+}
+
+int TMainBaseForm::GetDigitsAfterPointCost() {
+    return ParamPackDigits("DIGITS_AFTER_POINT_COST");
+}
+
+std::string TMainBaseForm::GetAmountFormat() { return DigitsFormat(GetDigitsAfterPointAmount()); }
+
+std::string TMainBaseForm::GetCostFormat() { return DigitsFormat(GetDigitsAfterPointCost()); }
 
 }  // namespace framework

@@ -42,6 +42,14 @@ public:
     const std::string& serviceGuid() const { return FServiceGUID; }
     bool isService() const { return FIsService; }
 
+    // The schema's number settings (PARAM_PACK.DIGITS_AFTER_POINT_AMOUNT / _COST); 2 when they
+    // cannot be read.
+    int GetDigitsAfterPointAmount();
+    int GetDigitsAfterPointCost();
+    // "#,##0." and the digits as zeros ("#,##0.00"; a single "0" for none).
+    std::string GetAmountFormat();
+    std::string GetCostFormat();
+
     // ITessaron
     void* queryInterface(const char* iid) override;
     int addRef() override { return -1; }
@@ -63,7 +71,11 @@ protected:
     QPushButton* OkBtn = nullptr;
     QWidget* Panel1 = nullptr;
 
-    void FormClose(QCloseEvent* event) override;
+    // Saves the settings, frees a service window and commits the window's session.
+    void FormClose() override;
+    // The closing button's caption; the window keeps the caption the service's name gave it.
+    void SetTexts() override;
+
 
 private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);

@@ -1,6 +1,7 @@
 #include "framework/PhraseHarvest.h"
 #include "framework/TComBaseForm.h"
 #include "framework/TDesignForm.h"
+#include "framework/TMainBaseForm.h"
 
 #include "widgets/ComponentTag.h"
 #include "widgets/QMVComFunctions.h"
@@ -154,7 +155,42 @@ protected:
     }
 };
 
+// A data window of the service kind, made without the launcher.
+class ClientsWindow : public TMainBaseForm {
+public:
+    explicit ClientsWindow(const FormArgs& a) : TMainBaseForm(a) {
+        heading = new QLabel(QStringLiteral("Клиенты"), this);
+        clientLayout()->addWidget(heading);
+        search = new SearchCaption(this);
+        clientLayout()->addWidget(search);
+    }
+    QLabel* heading;
+    SearchCaption* search;
+    int closings = 0;
+
+protected:
+    void SaveFormSettings() override { ++closings; }
+};
+
 }  // namespace
+
+TEST_F(FormTranslation, DataWindowsGetTheFormPassAndTheDefaultTexts) {
+    std::unique_ptr<ClientsWindow> form(TComBaseForm::create<ClientsWindow>(FormArgs{}));
+    form->setWindowTitle(QStringLiteral("Клиенты"));
+    form->show();
+    EXPECT_EQ(form->heading->text(), "Clients");
+    EXPECT_EQ(form->windowTitle(), "Клиенты") << "the service's own caption is kept";
+    EXPECT_EQ(form->findChild<QPushButton*>("OkBtn")->text(), "Close");
+    EXPECT_EQ(form->search->text(), "Search");
+
+    // One closing runs the close handler chain once, whichever way it is asked for.
+    form->close();
+    EXPECT_EQ(form->closings, 1);
+    form->show();
+    form->reject();
+    EXPECT_EQ(form->closings, 2);
+    EXPECT_FALSE(form->isVisible());
+}
 
 TEST_F(FormTranslation, TranslatesAWindowIntoEnglishOnceByTheRulesOfItsControls) {
     std::unique_ptr<ClientsForm> form(TComBaseForm::create<ClientsForm>());

@@ -47,25 +47,6 @@ TEST(RowMarks, ReadsAndWritesEachKindOfMarkField) {
     EXPECT_THROW(framework::GetCheckFldValue(nullptr), core::InternalError);
 }
 
-TEST(RowMarks, WritesOnlyChangesAndTellsTheStore) {
-    std::vector<std::pair<int, bool>> stored;
-    framework::setMarkStoreHook([&](data::DataSet& ds, bool v) {
-        stored.push_back({int(ds.fieldByName("ID").asInteger()), v});
-    });
-    auto t = markedList(data::FieldType::String, {"+", "-"});
-    auto& f = t->fieldByName("RCHECK");
-    framework::SetCheckFldValue(&f, true);  // already marked: nothing
-    t->next();
-    framework::SetCheckFldValue(&f, true);
-    // A row being edited keeps being edited.
-    t->edit();
-    framework::SetCheckFldValue(&f, false);
-    EXPECT_EQ(t->state(), data::DataSetState::Edit);
-    t->post();
-    framework::setMarkStoreHook(nullptr);
-    EXPECT_EQ(stored, (std::vector<std::pair<int, bool>>{{2, true}, {2, false}}));
-}
-
 TEST(RowMarks, MassMarkingKeepsTheCurrentRow) {
     auto t = markedList(data::FieldType::String, {"+", "-", "-", "+"});
     t->setRecNo(3);

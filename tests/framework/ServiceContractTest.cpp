@@ -1,14 +1,20 @@
 #include "RecordingMessages.h"
+#include "StandInFixture.h"
 
 #include "framework/ITessaron.h"
 #include "framework/ServiceModule.h"
 
 #include "core/Error.h"
 #include "host/LauncherConsole.h"
+#include "ini/LocalFolders.h"
+#include "textbank/ComLanguages.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,14 +25,12 @@ namespace {
 const char* kCards = "6B1E2F3A-4C5D-4E6F-8A9B-0C1D2E3F4A5B";
 const char* kClients = "{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}";
 
-db::Session* fakeSession() {
-    static int storage = 0;
-    return reinterpret_cast<db::Session*>(&storage);
-}
+// The launcher's shared session, for the tests that need none of their own.
+db::Session* launcherSession = nullptr;
 
 struct Launcher {
     explicit Launcher(const char* version = "5.0.0.0") : console(makeVersion(version)) {
-        console.setSession("TESSARON5", fakeSession());
+        console.setSession("TESSARON5", launcherSession);
         host::setMainWindow(console.handle());
     }
     ~Launcher() { host::setMainWindow(0); }
@@ -53,9 +57,33 @@ struct Callback : framework::ServiceCallback {
     int answer = 0;
 };
 
+// The user's language for the texts of one test (no languages data module: the start-up one).
+struct StartupLanguage {
+    explicit StartupLanguage(int language) : saved(textbank::StartupLanguage()) {
+        textbank::SetStartupLanguage(language);
+    }
+    ~StartupLanguage() { textbank::SetStartupLanguage(saved); }
+    int saved;
+};
+
 std::unique_ptr<framework::ServiceModule> loadDemo() {
     return framework::ServiceModule::load(TESS_BIN_DIR, "Demo.so");
 }
+
+// Service windows run on a fresh stand-in database, as under the launcher.
+class ServiceContract : public schematest::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        launcherSession = &session_;
+        ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
+    }
+    void TearDown() override {
+        ini::LocalFolders::setOverride(std::nullopt);
+        launcherSession = nullptr;
+        StandInTest::TearDown();
+    }
+};
 
 core::Error loadError(const std::string& fileName) {
     try {
@@ -67,7 +95,7 @@ core::Error loadError(const std::string& fileName) {
     return core::Error(core::ErrorCategory::Internal, "");
 }
 
-TEST(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
+TEST_F(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     RecordingMessages messages;
     auto module = loadDemo();
     ASSERT_EQ(module->services(), (std::vector<std::string>{kCards, kClients}));
@@ -95,7 +123,7 @@ TEST(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     EXPECT_TRUE(messages.boxes.empty());
 }
 
-TEST(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
+TEST_F(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
     RecordingMessages messages;
     auto module = loadDemo();
     std::string lower = kCards;
@@ -120,7 +148,7 @@ TEST(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
     EXPECT_EQ(messages.boxes.size(), 4u);
 }
 
-TEST(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
+TEST_F(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
     RecordingMessages messages;
     auto module = loadDemo();
     Launcher launcher;
@@ -165,7 +193,46 @@ TEST(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
     EXPECT_NE(messages.boxes[0].text.find("Демонстрация: клиенты"), std::string::npos);
 }
 
-TEST(ServiceContract, WrongAccessModeFailsTheWindow) {
+TEST_F(ServiceContract, DemoWindowMarksCardsThatStayMarked) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    Launcher launcher;
+    Callback callback;
+    auto openCards = [&] {
+        framework::ITessaron* cards = module->initServiceForm(kCards, "1111", callback.callback());
+        EXPECT_NE(cards, nullptr);
+        return cards->window();
+    };
+    QWidget* window = openCards();
+    auto* grid = window->findChild<QTableView*>("DBGrid1");
+    auto* count = window->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(grid && count);
+    const int rows = grid->model()->rowCount();
+    ASSERT_GT(rows, 10);
+    EXPECT_EQ(count->text().toStdString(), " Записей: " + std::to_string(rows));
+    window->show();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Space);  // the first card
+    auto* markAll = window->findChild<QPushButton*>("InvertBtn");
+    ASSERT_TRUE(markAll);
+    markAll->click();  // every card but the first
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "+");
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    window = openCards();
+    grid = window->findChild<QTableView*>("DBGrid1");
+    auto checked = [&](int row) {
+        return grid->model()->index(row, 0).data().toString() == "+";
+    };
+    EXPECT_FALSE(checked(0));
+    for (int row = 1; row < rows; ++row) EXPECT_TRUE(checked(row)) << row;
+    delete window;
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(ServiceContract, WrongAccessModeFailsTheWindow) {
+    StartupLanguage english(textbank::kLangEnglish);
     RecordingMessages messages;
     auto module = loadDemo();
     Launcher launcher;
@@ -185,14 +252,19 @@ TEST(ServiceContract, WrongAccessModeFailsTheWindow) {
     EXPECT_EQ(callback.calls.size(), 1u);
 }
 
-TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
+TEST_F(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
     RecordingMessages messages;
     // Each case in a fresh module load: a module asks the launcher once per load.
     struct Case {
         const char* version;  // null: no launcher at all
+        int language;
         const char* expected;
-    } cases[] = {{"4.0.0.9", "4.0.1.0"}, {nullptr, "Check console version"}};
+    } cases[] = {{"4.0.0.9", textbank::kLangEnglish, "4.0.1.0"},
+                 {"4.0.0.9", textbank::kLangRussian, "версия файла 4.0.0.9"},
+                 {nullptr, textbank::kLangEnglish, "Check console version"},
+                 {nullptr, textbank::kLangRussian, "Проверка версии консоли"}};
     for (const auto& c : cases) {
+        StartupLanguage language(c.language);
         std::unique_ptr<Launcher> launcher;
         if (c.version) launcher = std::make_unique<Launcher>(c.version);
         auto module = loadDemo();
@@ -212,7 +284,7 @@ TEST(ServiceContract, OldLauncherOrNoneCreatesNoWindow) {
     }
 }
 
-TEST(ServiceContract, BadModuleFilesNameFileAndEntry) {
+TEST_F(ServiceContract, BadModuleFilesNameFileAndEntry) {
     struct Case {
         const char* file;
         const char* expected;
@@ -238,7 +310,7 @@ TEST(ServiceContract, BadModuleFilesNameFileAndEntry) {
     EXPECT_EQ(loadDemo()->services().size(), 2u);
 }
 
-TEST(ServiceContract, OlderRecordShapesAreRead) {
+TEST_F(ServiceContract, OlderRecordShapesAreRead) {
     auto older = framework::ServiceModule::load(TESS_FIXTURE_MODULES, "Older.so");
     const std::string guid = "11111111-2222-3333-4444-555555555555";
     auto attr = older->attributes(guid);

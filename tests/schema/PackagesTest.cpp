@@ -80,6 +80,30 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
     EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM SYSUSER").toInt64(), 0);
 }
 
+TEST_F(StandInTest, RowMarksByListedRowIdsInOneCall) {
+    db::Package marks(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK");
+    db::Query list(&session_, nullptr, "qServices");
+    markedServices(list);
+    list.open();
+    std::string first5, all;
+    for (std::size_t i = 0; i < list.rows().size(); ++i) {
+        std::string id = list.rows().value(i, "ROWID_QUERY").toString();
+        all += (all.empty() ? "" : ",") + id;
+        if (i < 5) first5 += (first5.empty() ? "" : ",") + id;
+    }
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", first5 + "," + first5, "ALL"});
+    EXPECT_EQ(marked(list), 5) << "a row listed twice is marked once";
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", all, marks.variable("CNSTINVERT")});
+    EXPECT_EQ(marked(list), 15);
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", " ," + all, "NOT"});
+    EXPECT_EQ(marked(list), 0);
+    // A list is data: a value that looks like SQL is just an id that matches no row.
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", "x') OR 1=1 --", "ALL"});
+    EXPECT_EQ(marked(list), 0);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 1);
+    EXPECT_THROW(marks.execProc("RCHECK_ROWS", {kGuid, "qServices", all, "?????"}), db::DatabaseError);
+}
+
 TEST_F(StandInTest, TemporaryListsBelongToTheSession) {
     db::Package temp(&session_, nullptr, "opTemp_Tbls", "TESSARON5.TEMPORARY_TABLES_PACK");
     const core::Variant key = temp.variable("C$_REP_AMOUNT_SRV_CRD");

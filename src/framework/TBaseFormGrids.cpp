@@ -1,0 +1,386 @@
+// The grid side of TBaseForm: grid interfaces, the mark column, mass marking, the record-count
+// label and the grid actions.
+#include "framework/TBaseForm.h"
+
+#include "framework/ChkStateQLabel.h"
+#include "framework/MessageBoxService.h"
+#include "framework/QueryDataSet.h"
+#include "framework/TDBGridIntObj.h"
+
+#include "textbank/ComColors.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "core/Error.h"
+#include "data/DataSet.h"
+#include "data/DataSetFunctions.h"
+#include "data/DataSetModel.h"
+#include "data/TChkStateList.h"
+#include "db/SqlNames.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+
+namespace framework {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+bool sameName(const std::string& a, const std::string& b) {
+    return db::toUpperAscii(a) == db::toUpperAscii(b);
+}
+
+}  // namespace
+
+void TBaseForm::createActions() {
+    struct Def {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        QKeySequence keys;
+        std::function<void()> run;
+    };
+    const Def defs[] = {
+        {&pFind, "pFind", "Искать", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindInGrid(); }},
+        {&pSort, "pSort", "Сортировать", QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { SortByGrid(); }},
+        {&pReport, "pReport", "Отчет", QKeySequence(Qt::CTRL | Qt::Key_R),
+         [this] { ReportByGrid(); }},
+        {&pFilter, "pFilter", "Фильтровать", QKeySequence(Qt::CTRL | Qt::Key_A),
+         [this] { FilterByGrid(); }},
+        {&pFirst, "pFirst", "На первую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
+         [this] { navigate([](data::DataSet& ds) { ds.first(); }); }},
+        {&pPrev, "pPrev", "На предыдущую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+         [this] { navigate([](data::DataSet& ds) { ds.prior(); }); }},
+        {&pNext, "pNext", "На следующую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
+         [this] { navigate([](data::DataSet& ds) { ds.next(); }); }},
+        {&pLast, "pLast", "На последнюю запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+         [this] { navigate([](data::DataSet& ds) { ds.last(); }); }},
+        {&pRefresh, "pRefresh", "Обновить данные", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
+         [this] { navigate([this](data::DataSet& ds) { RefreshDataSet(&ds); }); }},
+    };
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    for (const auto& d : defs) {
+        if (d.action == &pFirst) {
+            N1 = PopupMenu1->addSeparator();
+            N1->setObjectName("N1");
+        }
+        auto* action = new QAction(QString::fromUtf8(d.caption), this);
+        action->setObjectName(d.name);
+        action->setShortcut(d.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        auto run = d.run;
+        // Handlers run inside Qt's event dispatch: a failure is shown, never thrown through it.
+        QObject::connect(action, &QAction::triggered, this, [this, run] {
+            try {
+                run();
+            } catch (const std::exception& e) {
+                ErrorMsg(e.what());
+            }
+        });
+        addAction(action);
+        PopupMenu1->addAction(action);
+        *d.action = action;
+    }
+    QObject::connect(PopupMenu1, &QMenu::aboutToShow, this,
+                     [this] { UpdateGridActions(GetActiveDataSet()); });
+}
+
+void TBaseForm::SetTexts() {
+    TComBaseForm::SetTexts();
+    const std::pair<QAction*, const textbank::NamedText*> texts[] = {
+        {pFind, &textbank::rstr_to_Search},       {pSort, &textbank::rstr_to_Sort},
+        {pReport, &textbank::rstrReport},         {pFilter, &textbank::rstr_to_Filter},
+        {pFirst, &textbank::rstr_to_FirstRec},    {pPrev, &textbank::rstr_to_PriorRec},
+        {pNext, &textbank::rstr_to_NextRec},      {pLast, &textbank::rstr_to_LastRec},
+        {pRefresh, &textbank::rstr_to_RefreshData},
+    };
+    for (const auto& [action, text] : texts) {
+        action->setText(qs(textbank::text(*text)));
+        // The hint as the package holds it, untranslated.
+        action->setToolTip(qs(std::string(text->russian)));
+        ExcludeFromTranslation(action);
+    }
+    ExcludeFromTranslation(PopupMenu1);
+    ExcludeFromTranslation(N1);
+}
+
+QTableView* TBaseForm::AddGrid(data::DataSet& dataSet, const QString& name, const QString& hint) {
+    auto* grid = new QTableView(this);
+    grid->setObjectName(name);
+    grid->setToolTip(hint);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* model = new data::DataSetModel(dataSet, grid);
+    grid->setModel(model);
+    model->attachSelectionModel(grid->selectionModel());
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](QPoint at) {
+        // The popup menu opens only over a grid that has the focus.
+        grid->setFocus();
+        PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+    });
+    return grid;
+}
+
+IDBGrid* TBaseForm::FindGridIntf(QTableView* grid) const {
+    for (TDBGridIntObj* intf : FGridIntfs)
+        if (intf->GetGrid() == grid) return intf;
+    return nullptr;
+}
+
+IDBGrid* TBaseForm::GetGridIntf(QTableView* grid) const {
+    IDBGrid* intf = FindGridIntf(grid);
+    return intf && intf->IsRCheckFieldVisible() ? intf : nullptr;
+}
+
+QTableView* TBaseForm::FindGridByDataSet(const data::DataSet* dataSet) const {
+    if (!dataSet) return nullptr;
+    for (TDBGridIntObj* intf : FGridIntfs)
+        if (intf->GetDataSet() == dataSet) return intf->GetGrid();
+    return nullptr;
+}
+
+QTableView* TBaseForm::GetFocusedGrid() const {
+    for (QWidget* w = focusWidget(); w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<QTableView*>(w)) return grid;
+    return nullptr;
+}
+
+QTableView* TBaseForm::GetActiveGrid() {
+    QTableView* grid = GetFocusedGrid();
+    if (!grid)
+        ShowMsgKind(textbank::CaseMessageTxt(textbank::text(textbank::rstr_SelectTable),
+                                             "Select the table"),
+                    MessageKind::Confirmation);
+    return grid;
+}
+
+data::DataSet* TBaseForm::GetActiveDataSet() {
+    QTableView* grid = GetFocusedGrid();
+    IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
+    return intf ? intf->GetDataSet() : nullptr;
+}
+
+bool TBaseForm::GetCheckValue(const data::Field* field) { return framework::GetCheckFldValue(field); }
+
+void TBaseForm::SetCheckValue(data::Field* field, bool value) { framework::SetCheckFldValue(field, value); }
+
+void TBaseForm::SetRCheck(data::DataSet* ds) {
+    if (!ds) throw core::InternalError("TBaseForm.SetRCheck", "\r\nDS = nil");
+    if (!ds->active() || ds->isEmpty()) return;
+    data::Field* mark = ds->findField(FRCheckFld);
+    if (!mark) return;
+    ds->edit();
+    if (ds->state() == data::DataSetState::Insert) {
+        ds->cancel();
+        return;
+    }
+    SetCheckValue(mark, !GetCheckValue(mark));
+    if (ds->state() == data::DataSetState::Edit) ds->post();
+}
+
+bool TBaseForm::CanFastRCheck(data::DataSet* dataSet, MarkMode mode) {
+    return bool(GetRCheckProc(dataSet, mode));
+}
+
+TBaseForm::RCheckProc TBaseForm::GetRCheckProc(data::DataSet*, MarkMode) { return {}; }
+
+void TBaseForm::runMarking(data::DataSet* ds, MarkMode mode) {
+    if (!ds) return;
+    SetBusy(true);
+    try {
+        if (CanFastRCheck(ds, mode)) {
+            RCheckProc proc = GetRCheckProc(ds, mode);
+            data::CursorKeeper keep(*ds);
+            proc(*ds);
+        } else {
+            markRows(*ds, mode, FRCheckFld);
+        }
+    } catch (...) {
+        SetBusy(false);
+        throw;
+    }
+    SetBusy(false);
+}
+
+void TBaseForm::CheckAll(data::DataSet* ds, bool) { runMarking(ds, MarkMode::All); }
+void TBaseForm::UnCheckAll(data::DataSet* ds, bool) { runMarking(ds, MarkMode::None); }
+void TBaseForm::InvertChecks(data::DataSet* ds, bool) { runMarking(ds, MarkMode::Invert); }
+
+void TBaseForm::CheckAllInGrid(QTableView* grid) {
+    IDBGrid* intf = GetGridIntf(grid);
+    if (!intf) return MessageBoxService::current().beep();
+    runMarking(intf->GetDataSet(), MarkMode::All);
+}
+
+void TBaseForm::UnCheckAllInGrid(QTableView* grid) {
+    IDBGrid* intf = GetGridIntf(grid);
+    if (!intf) return MessageBoxService::current().beep();
+    runMarking(intf->GetDataSet(), MarkMode::None);
+}
+
+void TBaseForm::InvertChecksInGrid(QTableView* grid) {
+    IDBGrid* intf = GetGridIntf(grid);
+    if (!intf) return MessageBoxService::current().beep();
+    runMarking(intf->GetDataSet(), MarkMode::Invert);
+}
+
+void TBaseForm::SetChkStateLabel(QLabel* label) {
+    FChkLabel = std::make_unique<ChkStateQLabel>(label);
+    FChkStates->SetLabel(FChkLabel.get());
+}
+
+void TBaseForm::SettDBGrid(QTableView* grid) {
+    if (FindGridIntf(grid) || !dynamic_cast<data::DataSetModel*>(grid->model())) return;
+    auto* intf = new TDBGridIntObj(grid);
+    FGridIntfs.push_back(intf);
+    GridOptions options = intf->GetOptions();
+    options.editing = false;
+    options.tabs = false;
+    options.alwaysShowSelection = true;
+    intf->SetOptions(options);
+    intf->SetRCheckField(FRCheckFld);
+    QFont font = grid->font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    grid->setFont(font);
+    if (!intf->hasOnDrawCell()) {
+        intf->SetOnDrawCell([this](QWidget* g, QPainter& painter, const QRect& rect,
+                                   data::Field* field, int row) {
+            return DoDrawGridCell(static_cast<QTableView*>(g), painter, rect, field, row);
+        });
+    }
+    // Keys and clicks act on the mark column only when the grid's dataset has it at the time.
+    if (!intf->hasOnKeyDown()) {
+        intf->SetOnKeyDown([this](QWidget* g, QKeyEvent* event) {
+            return GridKeyPress(static_cast<QTableView*>(g), event);
+        });
+    }
+    if (!intf->hasOnCellClick()) {
+        intf->SetOnCellClick([this](QWidget* g, data::Field* field) {
+            GridCellClick(static_cast<QTableView*>(g), field);
+        });
+    }
+    data::DataSet* ds = intf->GetDataSet();
+    if (dynamic_cast<QueryDataSet*>(ds) && !FChkStates->FindByDataSet(ds)) {
+        FChkStates->AddDataSet(ds);
+        FChkStates->SetActiveDataSet(FCurrentDataSet);
+    }
+}
+
+bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) return false;
+    IDBGrid* intf = FindGridIntf(grid);
+    data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
+    if (!ds || !ds->active() || !ds->findField(FRCheckFld)) return false;
+    try {
+        SetRCheck(ds);
+    } catch (const data::Abort&) {
+    } catch (const std::exception& e) {
+        ErrorMsg(e.what());
+    }
+    return true;
+}
+
+void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
+    if (!field || !sameName(field->name(), FRCheckFld)) return;
+    data::DataSet& ds = field->dataSet();
+    if (!ds.active() || ds.isEmpty()) return;
+    try {
+        SetRCheck(&ds);
+    } catch (const data::Abort&) {
+    } catch (const std::exception& e) {
+        ErrorMsg(e.what());
+    }
+}
+
+bool TBaseForm::DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
+                               data::Field* field, int row) {
+    if (!field || !sameName(field->name(), FRCheckFld)) return false;
+    data::DataSet& ds = field->dataSet();
+    painter.fillRect(rect, QColor(QRgb(textbank::clMainBackground)));
+    QStyleOptionButton box;
+    box.rect = QRect(rect.left() + (rect.width() - 13) / 2, rect.top() + (rect.height() - 13) / 2,
+                     13, 13);
+    const bool empty = !ds.active() || ds.isEmpty();
+    box.state = empty ? QStyle::State_None : QStyle::State_Enabled;
+    if (!empty)
+        box.state |= data::isMarkValue(ds.valueAt(row, field->index()), field->type())
+                         ? QStyle::State_On
+                         : QStyle::State_Off;
+    grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, grid);
+    return true;
+}
+
+void TBaseForm::navigate(const std::function<void(data::DataSet&)>& step) {
+    QTableView* grid = GetActiveGrid();
+    IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
+    data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
+    if (ds && ds->active()) step(*ds);
+}
+
+void TBaseForm::UpdateGridActions(data::DataSet* ds) {
+    const bool rows = ds && ds->active() && !ds->isEmpty();
+    pFind->setVisible(rows);
+    pReport->setVisible(rows);
+}
+
+void TBaseForm::RefreshDataSet(data::DataSet* ds) {
+    if (!ds) return;
+    std::optional<core::Variant> key;
+    if (ds->active() && ds->fieldCount() > 0 && !ds->isEmpty() && !ds->field(0).isNull())
+        key = ds->field(0).value();
+    const std::string keyField = ds->fieldCount() > 0 ? ds->field(0).name() : std::string();
+    ds->disableControls();
+    try {
+        ds->refresh();
+        if (key) ds->locate(keyField, {*key}, {.partialKey = true});
+    } catch (...) {
+        ds->enableControls();
+        throw;
+    }
+    ds->enableControls();
+}
+
+void TBaseForm::RefreshAndLast(data::DataSet* ds) {
+    if (!ds) return;
+    ds->disableControls();
+    try {
+        ds->refresh();
+        ds->last();
+    } catch (...) {
+        ds->enableControls();
+        throw;
+    }
+    ds->enableControls();
+}
+
+// The find, sort, filter and report dialogs belong to the common dialog library; without it the
+// actions only check that a grid is chosen and that its data can be handled.
+void TBaseForm::FindInGrid() { GetActiveGrid(); }
+
+void TBaseForm::SortByGrid() {
+    QTableView* grid = GetActiveGrid();
+    IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
+    if (!intf) return;
+    if (!dynamic_cast<QueryDataSet*>(intf->GetDataSet()))
+        ShowMsgKind(textbank::text(textbank::rstr_msg_ImpossibleDatasForSorting),
+                    MessageKind::Confirmation);
+}
+
+void TBaseForm::ReportByGrid() { GetActiveGrid(); }
+
+void TBaseForm::FilterByGrid() { GetActiveGrid(); }
+
+}  // namespace framework

@@ -1,0 +1,381 @@
+// Data windows on a fresh stand-in database: marks kept on the server, mass marking, the
+// record-count label, saved sort orders, the grid interface, rights and number settings.
+#include "RecordingMessages.h"
+#include "StandInFixture.h"
+
+#include "framework/AccessList.h"
+#include "framework/IDBGrid.h"
+#include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
+#include "framework/TDBGridIntObj.h"
+#include "framework/TMainBaseForm.h"
+#include "framework/TRCheckingObject.h"
+#include "framework/TRcheckObjectsDM.h"
+
+#include "core/TDBItemList.h"
+#include "data/DataSetModel.h"
+#include "data/MemTable.h"
+#include "db/Package.h"
+#include "db/Query.h"
+#include "db/StoredProc.h"
+#include "ini/LocalFolders.h"
+#include "settings/FormSettings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+using framework::MarkMode;
+
+const char* kGuid = "{7D2B0C11-0000-4000-8000-00000000C0DE}";
+
+// Counts the calls of the mark routines of the stand-in schema while it lives.
+class RoutineCalls {
+public:
+    RoutineCalls() {
+        for (const char* name : {"INS_ORDER_LINES_REPORT", "DEL_ORDER_LINES_REPORT", "RCHECK_ROWS"}) {
+            const db::RoutineDef* def = db::RoutineRegistry::global().find("TEMP_SELECT_PACK", name);
+            saved_.push_back(*def);
+            db::RoutineDef counted = *def;
+            counted.body = [this, body = def->body, key = std::string(name)](db::CallContext& c) {
+                ++calls[key];
+                body(c);
+            };
+            db::RoutineRegistry::global().add(std::move(counted));
+        }
+    }
+    ~RoutineCalls() {
+        for (auto& def : saved_) db::RoutineRegistry::global().add(def);
+    }
+    int total() const {
+        int n = 0;
+        for (const auto& [name, count] : calls) n += count;
+        return n;
+    }
+    std::map<std::string, int> calls;
+
+private:
+    std::vector<db::RoutineDef> saved_;
+};
+
+// A list of cards whose marks the server keeps, with its record-count label.
+class CardsWindow : public framework::TMainBaseForm {
+public:
+    explicit CardsWindow(const framework::FormArgs& a, bool fast = false)
+        : TMainBaseForm(a), fast_(fast) {
+        setObjectName("CardsWindow");
+        OraQuery1()->query().setSql(
+            "SELECT CASE WHEN X.GUID_SERVICE IS NULL THEN '-' ELSE '+' END AS RCHECK,\n"
+            "       V.ID, V.GRAFNUM, V.ROWID_QUERY\n"
+            "  FROM &SHEMA.V_CARD V\n"
+            "  LEFT JOIN &SHEMA.X$ORDER_LINES_REPORT X ON X.GUID_SERVICE = &GUID_SERVICE\n"
+            "   AND X.NAME_QUERY = &NAME_QUERY AND X.ROWID_QUERY = V.ROWID_QUERY\n"
+            "&ORDER &FIELD");
+        OraQuery1()->query().setMacroKeyword("ORDER", "ORDER BY");
+        OraQuery1()->query().setMacroIdentifier("FIELD", "ID");
+        services = CreateQuery("QServices", "SELECT ID, NAME FROM &shema.V_SERVICE");
+        grid = AddGrid(*OraQuery1(), "DBGrid1", "Карты");
+        servicesGrid = AddGrid(*services, "DBGrid2", "Услуги");
+        clientLayout()->addWidget(grid);
+        clientLayout()->addWidget(servicesGrid);
+        count = new QLabel(this);
+        clientLayout()->addWidget(count);
+        SetChkStateLabel(count);
+    }
+
+    QTableView* grid;
+    QTableView* servicesGrid;
+    framework::QueryDataSet* services;
+    QLabel* count;
+    std::unique_ptr<framework::TRCheckingObject> checking;
+
+    using TBaseForm::FindGridIntf;
+    using TBaseForm::GetOrderKey;
+
+protected:
+    std::string OwnServiceGUID() const override { return kGuid; }
+    void AfterCreateForm() override {
+        if (!GetSessionQuietly()) return;
+        OraQuery1()->open();
+        services->open();
+        if (fast_) {
+            checking = std::make_unique<framework::TRCheckingObject>(GetSession(), "TESSARON5",
+                                                                     kGuid);
+            checking->PrepareQuery(*OraQuery1());
+        }
+    }
+    RCheckProc GetRCheckProc(data::DataSet* ds, MarkMode mode) override {
+        auto* q = dynamic_cast<framework::QueryDataSet*>(ds);
+        if (!checking || !q || !checking->CanRChecking(q)) return {};
+        return checking->RCheckProc(int(mode));
+    }
+
+private:
+    bool fast_;
+};
+
+class BaseForm : public schematest::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
+    }
+    void TearDown() override {
+        ini::LocalFolders::setOverride(std::nullopt);
+        StandInTest::TearDown();
+    }
+    std::unique_ptr<CardsWindow> open(bool fast = false) {
+        return std::unique_ptr<CardsWindow>(framework::TComBaseForm::create<CardsWindow>(
+            framework::FormArgs{nullptr, "", &session_, "TESSARON5"}, fast));
+    }
+    static std::string marks(data::DataSet& ds) {
+        std::string out;
+        for (int row = 0; row < ds.recordCount(); ++row)
+            out += ds.valueAt(row, ds.fieldByName("RCHECK").index()).toString();
+        return out;
+    }
+    std::int64_t storedMarks() {
+        return session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT WHERE GUID_SERVICE = :G",
+                               {{"G", kGuid}}).toInt64();
+    }
+    RecordingMessages messages;
+};
+
+TEST_F(BaseForm, MarksSurviveReopeningAndManyRowsAreMarkedInOneCall) {
+    RoutineCalls calls;
+    auto form = open();
+    data::DataSet& cards = *form->OraQuery1();
+    const int rows = cards.recordCount();
+    ASSERT_GE(rows, 40);
+    EXPECT_EQ(marks(cards), std::string(std::size_t(rows), '-'));
+
+    // Space on the grid and a click on the mark column each store one row.
+    form->show();
+    form->grid->setFocus();
+    cards.setRecNo(3);
+    QTest::keyClick(form->grid, Qt::Key_Space);
+    EXPECT_EQ(calls.calls["INS_ORDER_LINES_REPORT"], 1);
+    const QRect cell = form->grid->visualRect(form->grid->model()->index(4, 0));
+    QTest::mouseClick(form->grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(cards.recNo(), 5);
+    EXPECT_EQ(calls.calls["INS_ORDER_LINES_REPORT"], 2);
+    EXPECT_EQ(marks(cards).substr(0, 6), "--+-+-");
+    EXPECT_EQ(storedMarks(), 2);
+
+    // Marking the whole list is one server call, whatever its length.
+    form->CheckAllInGrid(form->grid);
+    EXPECT_EQ(calls.total(), 3);
+    EXPECT_EQ(calls.calls["RCHECK_ROWS"], 1);
+    EXPECT_EQ(marks(cards), std::string(std::size_t(rows), '+'));
+    EXPECT_EQ(cards.recNo(), 5) << "the current row stays";
+    form->close();
+
+    // Closing commits; the marks are the server's when the list is opened again.
+    session_.rollback();
+    EXPECT_EQ(storedMarks(), rows);
+    auto again = open();
+    EXPECT_EQ(marks(*again->OraQuery1()), std::string(std::size_t(rows), '+'));
+    again->OraQuery1()->setRecNo(2);
+    again->InvertChecks(again->OraQuery1());
+    EXPECT_EQ(calls.calls["RCHECK_ROWS"], 2);
+    EXPECT_EQ(marks(*again->OraQuery1()), std::string(std::size_t(rows), '-'));
+    again->OraQuery1()->refresh();
+    EXPECT_EQ(marks(*again->OraQuery1()), std::string(std::size_t(rows), '-'));
+    EXPECT_EQ(storedMarks(), 0);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(BaseForm, StoreSelectOffKeepsMarksOnTheClient) {
+    std::ofstream(server_ / "Settings.ini") << "[COM_SETTINGS]\nStoreSelect=0\n";
+    RoutineCalls calls;
+    auto form = open();
+    form->CheckAll(form->OraQuery1());
+    framework::SetCheckFldValue(&form->OraQuery1()->fieldByName("RCHECK"), false);
+    EXPECT_EQ(calls.total(), 0);
+    EXPECT_EQ(storedMarks(), 0);
+}
+
+TEST_F(BaseForm, FastMarkingGoesThroughTheServerAndReopensTheList) {
+    RoutineCalls calls;
+    auto form = open(true);
+    framework::QueryDataSet& cards = *form->OraQuery1();
+    const int rows = cards.recordCount();
+    framework::TRCheckingObject& checking = *form->checking;
+    EXPECT_FALSE(checking.IsServerQuery("OraQuery1"));
+    form->CheckAll(&cards);
+    EXPECT_EQ(calls.calls["RCHECK_ROWS"], 1);
+    EXPECT_EQ(marks(cards), std::string(std::size_t(rows), '+')) << "read back from the server";
+    EXPECT_TRUE(checking.IsServerQuery("oraquery1"));
+    EXPECT_EQ(checking.dataModule().GetTypeRCheck(2), "?????");
+    EXPECT_EQ(checking.dataModule().GetTypeRCheck(3), "INVERT");
+
+    // A list filtered on the client is marked row by row (its view is what the user sees).
+    cards.setFilter("ID < 5");
+    cards.setFiltered(true);
+    EXPECT_FALSE(checking.CanRChecking(&cards));
+    cards.setFilter("   ");
+    EXPECT_TRUE(checking.CanRChecking(&cards));
+    // Running on another list than the one checked is reported and changes nothing.
+    framework::QueryDataSet other(&session_, nullptr, "Other");
+    EXPECT_TRUE(checking.RunRCHECK(&other, 1));
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find("CanRChecking"), std::string::npos);
+}
+
+TEST_F(BaseForm, MarksByAListOfKeys) {
+    auto form = open();
+    framework::QueryDataSet& cards = *form->OraQuery1();
+    core::TDBItemList list;
+    for (double id : {3.0, 3.0, 7.0, 999.0}) list.Add(core::TDBItem::CreateID("", id));
+    cards.setRecNo(10);
+    framework::RcheckAssign(&cards, &list, "ID", false);
+    EXPECT_EQ(marks(cards).substr(0, 8), "--+---+-");
+    EXPECT_EQ(cards.recNo(), 10);
+    EXPECT_EQ(storedMarks(), 2);
+    EXPECT_THROW(framework::RcheckAssign(&cards, &list, "NOPE", false), core::InternalError);
+}
+
+TEST_F(BaseForm, TheRecordCountLabelFollowsTheCurrentList) {
+    auto form = open();
+    const int cards = form->OraQuery1()->recordCount();
+    EXPECT_EQ(form->count->text().toStdString(), " Записей: " + std::to_string(cards));
+    EXPECT_EQ(form->count->toolTip(), "Карты");
+    form->SetCurrentDataSet(form->services);
+    EXPECT_EQ(form->count->text(), " Записей: 20");
+    EXPECT_EQ(form->count->toolTip(), "Услуги");
+    form->services->setFilter("ID <= 4");
+    form->services->setFiltered(true);
+    form->services->close();
+    form->services->open();
+    EXPECT_EQ(form->count->text(), " Записей: 4");
+}
+
+TEST_F(BaseForm, SortOrdersAreKeptPerWindowQueryAndText) {
+    {
+        auto form = open();
+        form->OraQuery1()->query().setMacroIdentifier("FIELD", "GRAFNUM DESC");
+        form->close();
+    }
+    auto form = open();
+    EXPECT_EQ(form->OraQuery1()->query().macroText("FIELD"), "GRAFNUM DESC");
+    const std::string key = form->GetOrderKey(*form->OraQuery1());
+    EXPECT_EQ(key.rfind("CardsWindow.OraQuery1.", 0), 0u) << key;
+    // Back to the designed order: nothing is kept.
+    form->OraQuery1()->query().setMacroIdentifier("FIELD", "ID");
+    form->close();
+    settings::FormSettings gfg(server_ / "ComFormGFG.INI", "test_framework");
+    EXPECT_FALSE(gfg.GetOrderBy("TESSARON5", key));
+
+    // An order naming a field the list no longer has is reported once and forgotten.
+    gfg.SetOrderBy("TESSARON5", key, "NOSUCHFIELD");
+    auto third = open();
+    EXPECT_EQ(third->OraQuery1()->query().macroText("FIELD"), "ID");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find("OraQuery1.NOSUCHFIELD"), std::string::npos);
+    EXPECT_FALSE(gfg.GetOrderBy("TESSARON5", key));
+}
+
+TEST_F(BaseForm, NumberSettingsComeFromTheSchema) {
+    auto form = open();
+    EXPECT_EQ(form->GetAmountFormat(), "#,##0.00");
+    db::Package params(&session_, nullptr, "PARAM_PACK", "TESSARON5.PARAM_PACK");
+    struct Case {
+        const char* value;
+        const char* format;
+    } cases[] = {{"3", "#,##0.000"}, {"0", "#,##0.0"}};
+    for (const auto& c : cases) {
+        params.execProc("SET_PARAM", {"DIGITS_AFTER_POINT_AMOUNT", c.value});
+        EXPECT_EQ(form->GetAmountFormat(), c.format);
+    }
+    framework::TBaseForm* plain = framework::TComBaseForm::create<CardsWindow>(
+        framework::FormArgs{nullptr, "", nullptr, ""});
+    EXPECT_EQ(static_cast<CardsWindow*>(plain)->GetCostFormat(), "#,##0.00")
+        << "no session: two digits";
+    delete plain;
+}
+
+TEST_F(BaseForm, RightsAreReadAndWrittenThroughTheMenuPackage) {
+    db::StoredProc rights(&session_, nullptr, "spRight");
+    rights.setProcName("TESSARON5.MENUPACK.GET_MENU_ITEM_RIGHT");
+    db::Package menu(&session_, nullptr, "MENUPACK", "TESSARON5.MENUPACK");
+    framework::TAccessList list;
+    EXPECT_THROW(list.FetchIsNeed(), core::InternalError);
+    list.AccessProc = &rights;
+    list.FPack = &menu;
+    list.ID_CFG = 5;
+    list.FetchIsNeed();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0).Caption(), "Просмотр");
+    EXPECT_EQ(list.GetMode(), "110");
+    list.SetMode("101");
+    list.UpdateData();
+    session_.rollback();  // UpdateData committed
+    framework::TAccessList again;
+    again.AccessProc = &rights;
+    again.ID_CFG = 5;
+    again.FetchIsNeed();
+    EXPECT_EQ(again.GetMode(), "101");
+}
+
+// The grid interface over a grid of an in-memory list.
+TEST(GridInterface, FollowsItsModelAndMarksThroughTheMarkField) {
+    data::MemTable t;
+    t.addFieldDef({"RCHECK", data::FieldType::String, 1});
+    t.addFieldDef({"NAME", data::FieldType::String, 20});
+    t.open();
+    for (const char* name : {"a", "b", "c"}) t.appendRecord({"-", name});
+    t.first();
+    QTableView view;
+    view.resize(300, 200);
+    data::DataSetModel model(t);
+    view.setModel(&model);
+    framework::TDBGridIntObj grid(&view);
+    EXPECT_EQ(grid.GetDataSet(), &t);
+    EXPECT_FALSE(grid.IsRCheckFieldVisible()) << "no mark field set";
+    grid.SetRCheckField("RCHECK");
+    EXPECT_TRUE(grid.IsRCheckFieldVisible());
+    grid.SetRowChecked(true);
+    EXPECT_TRUE(grid.IsRowChecked());
+    grid.InvertSelection();
+    EXPECT_EQ(t.valueAt(0, 0).toString() + t.valueAt(1, 0).toString() + t.valueAt(2, 0).toString(),
+              "-++");
+    EXPECT_EQ(grid.GetColumnCount(), 2);
+    EXPECT_EQ(grid.GetColumnField(1)->name(), "NAME");
+
+    // Changing the dataset: the callback only for another one.
+    int dataSetChanges = 0;
+    grid.SetOnDataSetChange([&](framework::IDBGrid&, data::DataSet*) { ++dataSetChanges; });
+    grid.SetDataSet(&t);
+    EXPECT_EQ(dataSetChanges, 0);
+    data::MemTable other;
+    other.addFieldDef({"X", data::FieldType::Integer});
+    other.open();
+    data::DataSetModel otherModel(other);
+    int sourceChanges = 0;
+    grid.SetOnDataSourceChange([&](framework::IDBGrid&, data::DataSetModel*) { ++sourceChanges; });
+    grid.SetDataSource(&otherModel);
+    EXPECT_EQ(sourceChanges, 1);
+    EXPECT_EQ(dataSetChanges, 1);
+    view.setModel(nullptr);
+    EXPECT_EQ(grid.GetDataSet(), &other) << "the remembered dataset";
+
+    // Fitting the last column: only with at least 20 pixels to give.
+    grid.SetDataSource(&model);
+    view.setColumnWidth(0, 50);
+    grid.FitLastColumn(5);
+    EXPECT_GT(view.columnWidth(1), 100);
+    view.setColumnWidth(0, view.viewport()->width() - 10);
+    const int before = view.columnWidth(1);
+    grid.FitLastColumn(5);
+    EXPECT_EQ(view.columnWidth(1), before);
+}
+
+}  // namespace
