@@ -37,9 +37,10 @@ std::optional<std::string> LangPackProvider::translateKey(int language, std::str
 }
 
 std::optional<std::string> LangPackProvider::lookUp(int language, std::string_view text) const {
-    if (text.empty() || !session_.isConnected()) return std::nullopt;
-    if (auto it = known_.find(std::pair<int, std::string_view>(language, text)); it != known_.end())
-        return it->second;
+    if (text.empty()) return std::nullopt;
+    std::pair<int, std::string> key(language, std::string(text));
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    if (!session_.isConnected()) return std::nullopt;
     std::optional<std::string> answer;
     try {
         db::Package pack(&session_, nullptr, "pckLangPack", package_);
@@ -57,7 +58,7 @@ std::optional<std::string> LangPackProvider::lookUp(int language, std::string_vi
     } catch (const db::DatabaseError&) {
         return std::nullopt;  // not remembered: the next call asks again
     }
-    known_.emplace(std::pair<int, std::string>(language, std::string(text)), answer);
+    known_.emplace(std::move(key), answer);
     return answer;
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -40,7 +40,7 @@ private:
 
     db::Session& session_;
     std::string package_;  // "<schema>.LANG_PACK"
-    mutable std::map<std::pair<int, std::string>, std::optional<std::string>, std::less<>> known_;
+    mutable std::map<std::pair<int, std::string>, std::optional<std::string>> known_;
 };
 
 // Whether `schema` holds the language package. A database error counts as "no".

@@ -82,6 +82,9 @@ public:
     // LANG_PACK is there: the user's application and report languages are set and committed.
     virtual bool hasLanguagePack(const std::string& schema) = 0;
     virtual void setUserLanguage(const std::string& schema, int langId) = 0;
+    // Makes the process's languages data module on the schema's language package (textbank's
+    // GetComLanguages); false when there is none to make it on.
+    virtual bool createLanguages(const std::string&) { return false; }
 
     virtual void commit() = 0;
 };

@@ -220,6 +220,10 @@ void SessionLoginDatabase::setUserLanguage(const std::string& schema, int langId
     });
 }
 
+bool SessionLoginDatabase::createLanguages(const std::string& schema) {
+    return framework::CreateComLanguages(checkedSchema(schema), *session_);
+}
+
 void SessionLoginDatabase::commit() {
     refused([&] { session_->commit(); });
 }

@@ -40,6 +40,7 @@ public:
 
     bool hasLanguagePack(const std::string& schema) override;
     void setUserLanguage(const std::string& schema, int langId) override;
+    bool createLanguages(const std::string& schema) override;
 
     void commit() override;
 

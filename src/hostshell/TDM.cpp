@@ -6,7 +6,6 @@
 #include "hostshell/Prompts.h"
 
 #include "core/Error.h"
-#include "framework/LangPackProvider.h"
 #include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
@@ -171,8 +170,7 @@ bool TDM::Login(const std::string& schema, const std::string& langId) {
         }
         // The languages data module of the run, on the schema's language package; the launcher's
         // own texts are translated once per run, after the first login that made one.
-        if (db::Session* session = database_.session();
-            session && framework::CreateComLanguages(schema_, *session)) {
+        if (database_.createLanguages(schema_)) {
             if (launcherTexts && translateRu && !launcherTexts->isTranslated())
                 launcherTexts->translate(translateRu);
         }

@@ -88,7 +88,7 @@ protected:
         return startup.run(args);
     }
 
-    static std::optional<LoginValues> as(const std::string& user, const std::string& password) {
+    static std::optional<LoginValues> typed(const std::string& user, const std::string& password) {
         return LoginValues{"", user, password, 0};
     }
 
@@ -116,19 +116,19 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
     };
     const std::string pass = kUserPassword;
     const Case cases[] = {
-        {"wrong password", {}, {as("operator", "x"), as("operator", "y"), as("operator", "z")}, {},
+        {"wrong password", {}, {typed("operator", "x"), typed("operator", "y"), typed("operator", "z")}, {},
          {"\"EOraError\":Некорректный пароль/логин"}},
-        {"locked user", {"/user=locked", "/password=" + pass}, {}, {},
+        {"locked user", {"/server=" + server_.string(), "/user=locked", "/password=" + pass}, {}, {},
          {"\"EOraError\":Ora-Error: 28000 -> Пользователь заблокирован"}},
-        {"no access group", {}, {as("nogroup", pass)}, {},
+        {"no access group", {}, {typed("nogroup", pass)}, {},
          {"Ошибка с сообщением: \"Идентификатор доступа \"AccessID = 0\" не существует в "
           "\"V_ACCESS\"\r\nВозможно пользователь не зарегистрирован\""}},
-        {"forced change: the old password again, then cancelled", {}, {as("forced", pass)}, {{pass, pass}},
+        {"forced change: the old password again, then cancelled", {}, {typed("forced", pass)}, {{pass, pass}},
          {"Новый пароль идентичен старому."}},
-        {"forced change: confirmation differs, then cancelled", {}, {as("forced", pass)}, {{"new-1", "new-2"}},
+        {"forced change: confirmation differs, then cancelled", {}, {typed("forced", pass)}, {{"new-1", "new-2"}},
          {"Пароль не соответствует подтверждению"}},
         // Last: the scheme given on the command line stays the active one.
-        {"unknown schema", {"/scheme=NOSUCH"}, {as("operator", pass)}, {},
+        {"unknown schema", {"/scheme=NOSUCH"}, {typed("operator", pass)}, {},
          {"Пользователь \"operator\" не зарегистрирован"}},
     };
     for (const auto& c : cases) {
@@ -147,7 +147,7 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
 
 TEST_F(DatabaseLoginTest, AForcedPasswordChangeIsStoredAndLetsTheUserIn) {
     newPasswords = {{"", ""}, {"fresh-password-7", "fresh-password-7"}};
-    EXPECT_EQ(start({"/user=forced"}, {as("forced", kUserPassword)}), 0);
+    EXPECT_EQ(start({"/user=forced"}, {typed("forced", kUserPassword)}), 0);
     EXPECT_TRUE(reachedMainWindow);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Не задан пароль");
@@ -192,7 +192,7 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
             checked = true;
         };
         prompts.boxes.clear();
-        EXPECT_EQ(start({}, {as(c.login, c.password)}), 0) << c.login;
+        EXPECT_EQ(start({}, {typed(c.login, c.password)}), 0) << c.login;
         EXPECT_TRUE(checked) << c.login;
         EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
         EXPECT_EQ(session_.scalar("SELECT APL_LANG_ID || '/' || REP_LANG_ID FROM SYSUSER WHERE LOGIN = :L",
@@ -241,7 +241,7 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
         EXPECT_EQ(clients->window(), nullptr);
         checked = true;
     };
-    EXPECT_EQ(start({}, {as("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
 }
