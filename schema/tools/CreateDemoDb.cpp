@@ -7,8 +7,14 @@
 // when standard input is not a terminal, from its first line; without either a password is
 // generated and printed once. It is never taken from the command line, where other users of
 // the machine could read it.
+//
+// A seeded demo database offers the services the build has: the demonstration module Demo.so is
+// registered and put into a menu of every access group, and menu items of modules that are not
+// beside this program are taken out of the menus (their registrations stay), so that a person
+// who logs in sees menus that open.
 
 #include "schema/core/StandIn.h"
+#include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
 
 #include "db/PasswordHash.h"
@@ -16,11 +22,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+std::filesystem::path programFolder() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : self.parent_path();
+}
 
 int usage() {
     std::cerr << "usage: tess-create-db --server DIR [--schema NAME] [--admin LOGIN] [--large] [--empty]\n"
@@ -78,6 +91,8 @@ int main(int argc, char** argv) {
             db::Session session;
             session.connect({options.server, options.adminLogin, options.adminPassword, options.schema});
             schema::seed(session, large ? schema::SeedOptions::large() : schema::SeedOptions::small());
+            for (const std::string& module : schema::registerDemoModule(session, programFolder()))
+                std::cout << "Menus: " << module << " is not built; its items are left out.\n";
             session.disconnect();
         }
     } catch (const std::exception& e) {

@@ -37,6 +37,13 @@ int LauncherRun::run(const ConnectionRequest& request) {
         };
     }
     dm.launcherTexts = &launcherTexts;
+    dm.translateRu = [translation = textbankTranslation()](std::string_view russian) {
+        return translation.TranslateRu(std::string(russian));
+    };
+    // The languages data module the login makes lives on this run's session: it goes with it.
+    struct LanguagesOfTheRun {
+        ~LanguagesOfTheRun() { textbank::FreeComLanguages(); }
+    } languagesOfTheRun;
     if (request.server) dm.setServer(*request.server);
     if (request.user) dm.setUser(*request.user);
     if (request.password) dm.setPassword(*request.password);

@@ -75,10 +75,16 @@ public:
     // NAME of the V_ACCESS row, nothing when there is none.
     virtual std::optional<std::string> accessName(const std::string& schema, std::int64_t accessId) = 0;
     virtual std::vector<MenuRow> menuRows(const std::string& schema, std::int64_t accessId) = 0;
+    // The rows of V_LANGUAGES (the current user's languages checked); none without a language
+    // package.
+    virtual std::vector<LanguageRow> languages(const std::string&) { return {}; }
 
     // LANG_PACK is there: the user's application and report languages are set and committed.
     virtual bool hasLanguagePack(const std::string& schema) = 0;
     virtual void setUserLanguage(const std::string& schema, int langId) = 0;
+    // Makes the process's languages data module on the schema's language package (textbank's
+    // GetComLanguages); false when there is none to make it on.
+    virtual bool createLanguages(const std::string&) { return false; }
 
     virtual void commit() = 0;
 };

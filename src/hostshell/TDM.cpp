@@ -168,7 +168,12 @@ bool TDM::Login(const std::string& schema, const std::string& langId) {
             if (!langId.empty()) id = std::stoi(langId);
             if (database_.hasLanguagePack(schema_)) database_.setUserLanguage(schema_, id);
         }
-        if (launcherTexts && translateRu) launcherTexts->translate(translateRu);
+        // The languages data module of the run, on the schema's language package; the launcher's
+        // own texts are translated once per run, after the first login that made one.
+        if (database_.createLanguages(schema_)) {
+            if (launcherTexts && translateRu && !launcherTexts->isTranslated())
+                launcherTexts->translate(translateRu);
+        }
         return true;
     } catch (const std::exception& e) {
         errorBox(formatText(GetCaseMsg(casemsg::ConnectionScheme), {schema_}),
@@ -178,5 +183,7 @@ bool TDM::Login(const std::string& schema, const std::string& langId) {
 }
 
 std::vector<MenuRow> TDM::OpenAccess() { return database_.menuRows(schema_, accessId_); }
+
+std::vector<LanguageRow> TDM::languages() { return database_.languages(schema_); }
 
 }  // namespace hostshell

@@ -66,6 +66,7 @@ public:
     std::string userName() const override { return userName_; }
     std::string accessName() const override { return accessName_; }
     std::vector<MenuRow> OpenAccess() override;
+    std::vector<LanguageRow> languages() override;
     void commit() override { database_.commit(); }
 
     bool loggedIn() const { return loggedIn_; }

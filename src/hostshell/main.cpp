@@ -1,24 +1,21 @@
 // Hostshell: the launcher the user starts.
 #include "hostshell/LauncherRun.h"
-#include "hostshell/LoginDatabase.h"
 #include "hostshell/Prompts.h"
+#include "hostshell/SessionLoginDatabase.h"
 #include "hostshell/Startup.h"
 
 #include "ini/LocalFolders.h"
+#include "schema/core/StandIn.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 
 #include <QApplication>
 
-#include <memory>
-
-namespace hostshell {
-// The login's statements on the database layer of this build; null when it has none.
-std::unique_ptr<LoginDatabase> makeLoginDatabase();
-}  // namespace hostshell
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The embedded server's routines run in this process; they are registered before any
+    // session opens.
+    schema::registerStandIn();
     const auto folders = ini::LocalFolders::current();
     hostshell::QtPrompts prompts;
     settings::ConsoleConfig console(folders.local, folders.program, [&](const std::string& text) {
@@ -30,13 +27,8 @@ int main(int argc, char** argv) {
 
     hostshell::Startup startup({folders.program, console, prompts});
     startup.runSession = [&](const hostshell::ConnectionRequest& request) {
-        auto database = hostshell::makeLoginDatabase();
-        if (!database) {
-            prompts.message("This build of the launcher has no database layer.", "Hostshell",
-                            hostshell::BoxIcon::Error);
-            return 1;
-        }
-        hostshell::LauncherRun run{folders.program, console, prompts, *database, launcherTexts};
+        hostshell::SessionLoginDatabase database;
+        hostshell::LauncherRun run{folders.program, console, prompts, database, launcherTexts};
         return run.run(request);
     };
     return startup.run(args);

@@ -86,6 +86,7 @@ public:
     std::vector<MenuRow> menuRows(const std::string&, std::int64_t) override { return rows; }
     bool hasLanguagePack(const std::string&) override { return true; }
     void setUserLanguage(const std::string& schema, int id) override { languages.push_back({schema, id}); }
+    bool createLanguages(const std::string&) override { return true; }  // the texts stay as they are
     void commit() override { ++commits; }
 };
 
