@@ -1,6 +1,6 @@
 #include "framework/AccessList.h"
 
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 
 #include "framework/BaseService.h"
 
@@ -49,11 +49,10 @@ void TAccessItem::setIsLang(bool isLang) {
 
 int TAccessList::Add(std::unique_ptr<TAccessItem> item) {
     if (Count() >= kMaxItems) {
-        MessageBoxService::current().show(
-            nullptr, "",
+        core::showMessage(
             "TAccessList.Add: AccessList is large (maximum size = " + std::to_string(kMaxItems) +
                 ")",
-            MessageKind::Error);
+            {}, core::MessageKind::Error);
         return -1;
     }
     items_.push_back(std::move(item));

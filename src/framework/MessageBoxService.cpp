@@ -1,62 +1,44 @@
 #include "framework/MessageBoxService.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "core/MessageService.h"
+
+#include <memory>
 
 namespace framework {
 
 namespace {
 
-QString kindCaption(MessageKind kind) {
-    switch (kind) {
-        case MessageKind::Confirmation:
-        case MessageKind::Information:
-            return QStringLiteral("Confirmation");
-        case MessageKind::Error:
-            return QStringLiteral("Error");
-        case MessageKind::Notification:
-            return QStringLiteral("Notification");
-        case MessageKind::Plain:
-            break;
+MessageKind kindOf(const core::MessageBoxRequest& r) {
+    switch (r.icon) {
+        case core::MessageIcon::Warning: return MessageKind::Confirmation;
+        case core::MessageIcon::Error: return MessageKind::Error;
+        case core::MessageIcon::Information:
+            return r.topMost ? MessageKind::Information : MessageKind::Notification;
+        case core::MessageIcon::Question:
+        case core::MessageIcon::None: break;
     }
-    return {};
+    return MessageKind::Plain;
 }
 
-class QtMessageBoxes : public MessageBoxService {
+class Adapter : public core::MessageService {
 public:
-    void show(QWidget* parent, const std::string& caption, const std::string& text,
-              MessageKind kind) override {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        switch (kind) {
-            case MessageKind::Confirmation: icon = QMessageBox::Warning; break;
-            case MessageKind::Error: icon = QMessageBox::Critical; break;
-            case MessageKind::Notification:
-            case MessageKind::Information: icon = QMessageBox::Information; break;
-            case MessageKind::Plain: break;
-        }
-        QString title = caption.empty() ? kindCaption(kind) : QString::fromStdString(caption);
-        QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok, parent);
-        box.exec();
+    explicit Adapter(framework::MessageBoxService& boxes) : boxes_(boxes) {}
+    void showMessage(const core::MessageBoxRequest& r) override {
+        boxes_.show(nullptr, r.caption, r.text, kindOf(r));
     }
-
-    bool askYesNo(QWidget* parent, const std::string& caption, const std::string& text) override {
-        return QMessageBox::question(parent, QString::fromStdString(caption),
-                                     QString::fromStdString(text),
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    bool askYesNo(const std::string& text, const std::string& caption) override {
+        return boxes_.askYesNo(nullptr, caption, text);
     }
+    void beep() override { boxes_.beep(); }
 
-    void beep() override { QApplication::beep(); }
+private:
+    framework::MessageBoxService& boxes_;
 };
-
-QtMessageBoxes defaultService;
-MessageBoxService* installed = nullptr;
 
 }  // namespace
 
-MessageBoxService& MessageBoxService::current() {
-    return installed ? *installed : static_cast<MessageBoxService&>(defaultService);
+void MessageBoxService::install(MessageBoxService* service) {
+    core::MessageService::install(service ? std::make_shared<Adapter>(*service) : nullptr);
 }
-
-void MessageBoxService::install(MessageBoxService* service) { installed = service; }
 
 }  // namespace framework

@@ -1,7 +1,7 @@
 #include "framework/ModuleContext.h"
 
 #include "framework/ITessaron.h"
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -84,10 +84,9 @@ int ModuleContext::find(const char* guid, bool lastMatch) const {
 
 void ModuleContext::notFound(const char* guid) const {
     try {
-        MessageBoxService::current().show(
-            nullptr, "",
+        core::showMessage(
             textbank::format(textbank::rstr_fmtmsg_ServiceIsNotFound, {guid ? guid : ""}),
-            MessageKind::Error);
+            {}, core::MessageKind::Error);
     } catch (...) {
         // The entry still answers; a failing message box changes nothing else.
     }

@@ -1,6 +1,6 @@
 #include "framework/RowMarks.h"
 
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 
 #include "core/Error.h"
@@ -12,7 +12,6 @@
 #include "db/Query.h"
 #include "settings/LocalSettings.h"
 
-#include <QApplication>
 
 namespace framework {
 
@@ -66,12 +65,11 @@ void Set_ORDER_LINES_REPORT(data::DataSet* ds, bool value) {
         pack.execProc(proc, {q->query().macroText(kGuidMacro), q->name(),
                              q->fieldByName(kRowIdField).asString()});
     } catch (const std::exception& e) {
-        MessageBoxService::current().show(
-            QApplication::activeWindow(), "Error",
+        core::showMessage(
             std::string("uComFunctions.Set_ORDER_LINES_REPORT: Error execution TEMP_SELECT_PACK.") +
                 proc + ":\r\n" + core::trim(e.what()) +
                 "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
-            MessageKind::Notification);
+            "Error", core::MessageKind::Notification);
     }
 }
 
@@ -121,11 +119,10 @@ int markRows(data::DataSet& ds, MarkMode mode, const std::string& fieldName) {
         try {
             StoreMarksOfRows(*stored, changedIds, mode);
         } catch (const std::exception& e) {
-            MessageBoxService::current().show(
-                QApplication::activeWindow(), "Error",
+            core::showMessage(
                 "uComFunctions.markRows: Error execution TEMP_SELECT_PACK.RCHECK_ROWS:\r\n" +
                     core::trim(e.what()) + "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
-                MessageKind::Notification);
+                "Error", core::MessageKind::Notification);
         }
     }
     return changed;

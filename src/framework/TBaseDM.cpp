@@ -1,7 +1,7 @@
 #include "framework/TBaseDM.h"
 
 #include "framework/DataModuleServices.h"
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "framework/TScrollComponentList.h"
 
 #include "textbank/ComLanguages.h"
@@ -9,7 +9,6 @@
 
 #include "core/Error.h"
 
-#include <QApplication>
 
 namespace framework {
 
@@ -70,8 +69,7 @@ void TBaseDM::RaiseUserBreak() { throw core::UserBreak(); }
 
 void TBaseDM::ShowMsg(const QString& text, const QString& caption, MessageKind kind) {
     if (!quiet_)
-        MessageBoxService::current().show(QApplication::activeWindow(), caption.toStdString(),
-                                          text.toStdString(), kind);
+        core::showMessage(text.toStdString(), caption.toStdString(), kind);
 }
 
 void TBaseDM::ShowMsgKind(const QString& text, MessageKind kind) { ShowMsg(text, QString(), kind); }

@@ -3,6 +3,7 @@
 #include "framework/framework_export.h"
 
 #include "core/DateTime.h"
+#include "core/MessageKind.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +17,7 @@ class Session;
 
 namespace framework {
 
-enum class MessageKind;
+using core::MessageKind;
 class ProgressWindow;
 class TScrollComponentList;
 

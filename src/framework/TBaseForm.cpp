@@ -1,7 +1,7 @@
 #include "framework/TBaseForm.h"
 
 #include "framework/ChkStateQLabel.h"
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
 
@@ -363,15 +363,15 @@ void TBaseForm::SetBusy(bool busy) {
 }
 
 void TBaseForm::ShowMsg(const std::string& text, const std::string& caption, MessageKind kind) {
-    MessageBoxService::current().show(this, caption, text, kind);
+    core::showMessage(text, caption, kind);
 }
 
 void TBaseForm::ShowMsgKind(const std::string& text, MessageKind kind) {
-    MessageBoxService::current().show(this, "", text, kind);
+    core::showMessage(text, {}, kind);
 }
 
 bool TBaseForm::AskYesNo(const std::string& text, const std::string& caption) {
-    return MessageBoxService::current().askYesNo(this, caption, text);
+    return core::AskYesNo(text, caption);
 }
 
 bool TBaseForm::Confirm(const std::string& text) {

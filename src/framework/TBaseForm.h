@@ -4,6 +4,8 @@
 #include "framework/TComBaseForm.h"
 #include "framework/framework_export.h"
 
+#include "core/MessageKind.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +41,7 @@ class IDBGrid;
 class QueryDataSet;
 class ChkStateQLabel;
 class TDBGridIntObj;
-enum class MessageKind;
+using core::MessageKind;
 
 // What a window is built from: its owner, the access-mode string of the launcher ("1" and one
 // "1"/"0" per right; empty for windows without rights), the session and the schema.

@@ -3,7 +3,7 @@
 #include "framework/TBaseForm.h"
 
 #include "framework/ChkStateQLabel.h"
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
 
@@ -19,7 +19,6 @@
 #include "db/SqlNames.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -219,19 +218,19 @@ void TBaseForm::InvertChecks(data::DataSet* ds, bool) { runMarking(ds, MarkMode:
 
 void TBaseForm::CheckAllInGrid(QTableView* grid) {
     IDBGrid* intf = GetGridIntf(grid);
-    if (!intf) return MessageBoxService::current().beep();
+    if (!intf) return core::beep();
     runMarking(intf->GetDataSet(), MarkMode::All);
 }
 
 void TBaseForm::UnCheckAllInGrid(QTableView* grid) {
     IDBGrid* intf = GetGridIntf(grid);
-    if (!intf) return MessageBoxService::current().beep();
+    if (!intf) return core::beep();
     runMarking(intf->GetDataSet(), MarkMode::None);
 }
 
 void TBaseForm::InvertChecksInGrid(QTableView* grid) {
     IDBGrid* intf = GetGridIntf(grid);
-    if (!intf) return MessageBoxService::current().beep();
+    if (!intf) return core::beep();
     runMarking(intf->GetDataSet(), MarkMode::Invert);
 }
 

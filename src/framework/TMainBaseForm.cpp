@@ -1,6 +1,6 @@
 #include "framework/TMainBaseForm.h"
 
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -44,11 +44,10 @@ TMainBaseForm::~TMainBaseForm() {
     } else {
         why = textbank::text(textbank::rstrUnknownError);
     }
-    MessageBoxService::current().show(
-        nullptr, "TMainBaseForm.Destroy",
+    core::showMessage(
         textbank::format(textbank::rstr_fmt_AplService, {windowTitle().toStdString()}) + "\r\n" +
             why,
-        MessageKind::Error);
+        "TMainBaseForm.Destroy", MessageKind::Error);
 }
 
 bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
@@ -112,7 +111,7 @@ void* TMainBaseForm::queryInterface(const char* iid) {
 }
 
 void TMainBaseForm::RefreshData() {
-    MessageBoxService::current().show(this, "", "TMainBaseForm.RefreshData!", MessageKind::Plain);
+    core::showMessage("TMainBaseForm.RefreshData!", {}, MessageKind::Plain);
 }
 
 void TMainBaseForm::SetTexts() {

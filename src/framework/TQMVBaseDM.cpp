@@ -1,7 +1,7 @@
 #include "framework/TQMVBaseDM.h"
 
 #include "framework/DataModuleServices.h"
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "framework/TScrollComponentList.h"
 
 #include "textbank/ComLanguages.h"
@@ -9,7 +9,6 @@
 
 #include "core/Error.h"
 
-#include <QApplication>
 
 namespace framework {
 
@@ -66,8 +65,7 @@ void TQMVBaseDM::RaiseUserBreak() { throw core::UserBreak(); }
 
 void TQMVBaseDM::ShowMsg(const QString& text, const QString& caption, MessageKind kind) {
     if (!quiet_)
-        MessageBoxService::current().show(QApplication::activeWindow(), caption.toStdString(),
-                                          text.toStdString(), kind);
+        core::showMessage(text.toStdString(), caption.toStdString(), kind);
 }
 
 void TQMVBaseDM::ShowMsgKind(const QString& text, MessageKind kind) { ShowMsg(text, QString(), kind); }

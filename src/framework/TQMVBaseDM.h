@@ -3,6 +3,7 @@
 #include "framework/framework_export.h"
 
 #include "core/DateTime.h"
+#include "core/MessageKind.h"
 
 #include <QObject>
 #include <QString>
@@ -12,7 +13,7 @@
 
 namespace framework {
 
-enum class MessageKind;
+using core::MessageKind;
 class ProgressWindow;
 class TScrollComponentList;
 

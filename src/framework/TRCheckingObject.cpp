@@ -1,6 +1,6 @@
 #include "framework/TRCheckingObject.h"
 
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
 #include "framework/TRcheckObjectsDM.h"
@@ -11,7 +11,6 @@
 #include "db/SqlNames.h"
 #include "textbank/ComLanguages.h"
 
-#include <QApplication>
 
 namespace framework {
 
@@ -65,11 +64,10 @@ bool TRCheckingObject::CanRChecking(QueryDataSet* q) {
 
 bool TRCheckingObject::RunRCHECK(QueryDataSet* q, int mode) {
     if (!q || q != accepted_) {
-        MessageBoxService::current().show(
-            QApplication::activeWindow(), "",
+        core::showMessage(
             "TRCheckingObject.RunRCHECK:  Incorrect usage of \"RunRCHECK\" procedure\r\n"
             "Before start \"RunRCHECK\" it is necessary to start \"CanRChecking\"",
-            MessageKind::Confirmation);
+            {}, MessageKind::Confirmation);
         return true;
     }
     try {
@@ -87,13 +85,12 @@ bool TRCheckingObject::RunRCHECK(QueryDataSet* q, int mode) {
         }
         return dm_->RCheckAll(q->name(), ids, mode);
     } catch (const std::exception& e) {
-        MessageBoxService::current().show(
-            QApplication::activeWindow(), "",
+        core::showMessage(
             "TRCheckingObject.RunRCHECK: " +
                 textbank::CaseMessageTxt("Ошибка при попытке быстрого выделения:",
                                          "Error at attempt of fast selection:") +
                 "\r\n" + core::trim(e.what()),
-            MessageKind::Error);
+            {}, MessageKind::Error);
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #include "framework/TRcheckObjectsDM.h"
 
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 
 #include "core/TextUtils.h"
 #include "db/Package.h"

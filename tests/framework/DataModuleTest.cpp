@@ -1,5 +1,6 @@
+#include "RecordingMessages.h"
+
 #include "framework/DataModuleServices.h"
-#include "framework/MessageBoxService.h"
 #include "framework/TBaseDM.h"
 #include "framework/TQMVBaseDM.h"
 #include "framework/TScrollComponentList.h"
@@ -28,30 +29,13 @@ private:
 };
 
 struct Recorded {
-    std::vector<QString> messages;
     std::vector<QString> captions;
     int windows = 0;
 };
 
-class RecordingBoxes : public MessageBoxService {
-public:
-    explicit RecordingBoxes(Recorded& r) : recorded_(r) {}
-    void show(QWidget*, const std::string&, const std::string& text, MessageKind) override {
-        recorded_.messages.push_back(QString::fromStdString(text));
-    }
-    bool askYesNo(QWidget*, const std::string&, const std::string&) override { return false; }
-
-private:
-    Recorded& recorded_;
-};
-
 class DataModules : public ::testing::Test {
 protected:
-    void SetUp() override { MessageBoxService::install(&boxes); }
-    void TearDown() override {
-        MessageBoxService::install(nullptr);
-        DataModuleServices::setProgressFactory({});
-    }
+    void TearDown() override { DataModuleServices::setProgressFactory({}); }
     void cancelAfter(int steps) {
         DataModuleServices::setProgressFactory([this, steps](const QString& caption, const QString&, int, int) {
             ++recorded.windows;
@@ -60,7 +44,7 @@ protected:
         });
     }
     Recorded recorded;
-    RecordingBoxes boxes{recorded};
+    RecordingMessages messages;
 };
 
 class ClientsDM : public TBaseDM {
@@ -100,7 +84,7 @@ void runAction(const std::function<void()>& action) {
         action();
     } catch (const std::exception& e) {
         if (!core::isUserBreak(e))
-            MessageBoxService::current().show(nullptr, "", e.what(), MessageKind::Error);
+            core::showMessage(e.what(), {}, MessageKind::Error);
     }
 }
 
@@ -133,7 +117,7 @@ TEST_F(DataModules, ALongOperationIsCancelledByTheUserWithoutAnErrorMessage) {
     int loaded = -1;
     runAction([&] { loaded = dm->load(10); });
     EXPECT_EQ(loaded, -1) << "the operation stopped";
-    EXPECT_TRUE(recorded.messages.empty());
+    EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(recorded.windows, 1);
     EXPECT_EQ(recorded.captions.front(), "Загрузка данных");
     EXPECT_THROW(dm->load(10), core::UserBreak);
@@ -147,20 +131,20 @@ TEST_F(DataModules, ALongOperationIsCancelledByTheUserWithoutAnErrorMessage) {
     EXPECT_EQ(dm->load(10), 10);
     EXPECT_EQ(recorded.windows, windows) << "progress off: no window";
     EXPECT_TRUE(dm->AdvanceInd("x"));
-    EXPECT_TRUE(recorded.messages.empty());
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(DataModules, AdvancingWithoutAWindowWarnsUnlessQuiet) {
     bool done = false;
     std::unique_ptr<ClientsDM> dm(TBaseDM::CreateWithSession<ClientsDM>(nullptr, nullptr, "S", &done));
     EXPECT_FALSE(dm->AdvanceInd("x"));
-    ASSERT_EQ(recorded.messages.size(), 1u);
-    EXPECT_EQ(recorded.messages[0], "TBaseDM.AdvanceInd: Indicator is not defined (FInd = nil)");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "TBaseDM.AdvanceInd: Indicator is not defined (FInd = nil)");
     EXPECT_FALSE(dm->SetIndName("x"));
     dm->SetQuiet(true);
     EXPECT_FALSE(dm->AdvanceInd("x"));
     dm->ShowMsgKind("Сообщение", MessageKind::Information);
-    EXPECT_EQ(recorded.messages.size(), 1u) << "a quiet module shows nothing";
+    EXPECT_EQ(messages.boxes.size(), 1u) << "a quiet module shows nothing";
 }
 
 namespace {
@@ -211,5 +195,5 @@ TEST_F(DataModules, ReportDataModuleProgress) {
     EXPECT_EQ(dm->DT2(), d1.addDays(30));
     dm->SetSilent(true);
     dm->ShowMsg("x", "y", MessageKind::Plain);
-    EXPECT_TRUE(recorded.messages.empty());
+    EXPECT_TRUE(messages.boxes.empty());
 }

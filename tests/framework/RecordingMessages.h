@@ -1,33 +1,21 @@
 #pragma once
 
-#include "framework/MessageBoxService.h"
+#include "core/MessageService.h"
 
-#include <string>
+#include <memory>
 #include <vector>
 
-// Records the message boxes a test causes instead of showing them; installed for its lifetime.
-class RecordingMessages : public framework::MessageBoxService {
+// Records the message boxes a test causes instead of showing them: installs a
+// core::RecordingMessageService, the one service every level shows its boxes through, for its
+// lifetime.
+class RecordingMessages {
 public:
-    struct Box {
-        std::string caption;
-        std::string text;
-        framework::MessageKind kind;
-    };
+    RecordingMessages() { core::MessageService::install(recorder); }
+    ~RecordingMessages() { core::MessageService::install(nullptr); }
+    RecordingMessages(const RecordingMessages&) = delete;
+    RecordingMessages& operator=(const RecordingMessages&) = delete;
 
-    RecordingMessages() { install(this); }
-    ~RecordingMessages() override { install(nullptr); }
-
-    void show(QWidget*, const std::string& caption, const std::string& text,
-              framework::MessageKind kind) override {
-        boxes.push_back({caption, text, kind});
-    }
-    bool askYesNo(QWidget*, const std::string& caption, const std::string& text) override {
-        boxes.push_back({caption, text, framework::MessageKind::Confirmation});
-        return answer;
-    }
-    void beep() override { ++beeps; }
-
-    std::vector<Box> boxes;
-    bool answer = true;
-    int beeps = 0;
+    const std::shared_ptr<core::RecordingMessageService> recorder =
+        std::make_shared<core::RecordingMessageService>();
+    std::vector<core::MessageBoxRequest>& boxes = recorder->messages;
 };

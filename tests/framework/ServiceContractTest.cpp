@@ -135,7 +135,7 @@ TEST_F(ServiceContract, GuidLookupIgnoresCaseButNotBraces) {
     EXPECT_TRUE(module->accessList(braced).empty());
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_NE(messages.boxes[0].text.find(braced), std::string::npos);
-    EXPECT_EQ(messages.boxes[0].kind, framework::MessageKind::Error);
+    EXPECT_EQ(messages.boxes[0].icon, core::MessageIcon::Error);
 
     // Unknown: the message, then the first service's attributes.
     auto attr = module->attributes("00000000-0000-0000-0000-000000000000");

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace core {
@@ -12,6 +13,13 @@ Currency Currency::fromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
         throw Error(ErrorCategory::Input, "The value is out of the range of money amounts");
     return Currency(roundDecimalScaled(value, 4, RoundingMode::HalfEven));
+}
+
+Currency Currency::fromInteger(std::int64_t units) {
+    constexpr std::int64_t kMaxUnits = INT64_MAX / kScale;
+    if (units > kMaxUnits || units < -kMaxUnits)
+        throw Error(ErrorCategory::Input, "The value is out of the range of money amounts");
+    return Currency(units * kScale);
 }
 
 std::string Currency::toPlainString() const {

@@ -19,7 +19,8 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency fromScaled(std::int64_t scaled) { return Currency(scaled); }
-    static constexpr Currency fromInteger(std::int64_t units) { return Currency(units * kScale); }
+    // Throws core::Error (Input) beyond the range of money, about ±9.2e14 units.
+    static Currency fromInteger(std::int64_t units);
     // Rounds to the nearest ten-thousandth, halves to even; the decimal text of the double
     // decides what a half is, so 0.00005 is a half.
     static Currency fromDouble(double value);

@@ -24,6 +24,7 @@ public:
 struct Installed {
     std::mutex mutex;
     std::shared_ptr<MessageService> service;
+    std::shared_ptr<MessageService> fallback;
 };
 
 Installed& installed() {
@@ -35,15 +36,28 @@ Installed& installed() {
 
 MessageService::~MessageService() = default;
 
+std::shared_ptr<MessageService> MessageService::standardError() {
+    static const auto service = std::make_shared<StandardErrorService>();
+    return service;
+}
+
 std::shared_ptr<MessageService> MessageService::current() {
-    static const auto fallback = std::make_shared<StandardErrorService>();
-    std::lock_guard lock(installed().mutex);
-    return installed().service ? installed().service : fallback;
+    {
+        std::lock_guard lock(installed().mutex);
+        if (installed().service) return installed().service;
+        if (installed().fallback) return installed().fallback;
+    }
+    return standardError();
 }
 
 void MessageService::install(std::shared_ptr<MessageService> service) {
     std::lock_guard lock(installed().mutex);
     installed().service = std::move(service);
+}
+
+void MessageService::installDefault(std::shared_ptr<MessageService> service) {
+    std::lock_guard lock(installed().mutex);
+    installed().fallback = std::move(service);
 }
 
 void RecordingMessageService::showMessage(const MessageBoxRequest& request) {
@@ -83,6 +97,20 @@ MessageBoxRequest messageBoxOfKind(const std::string& text, int kind) {
         default: return messageBoxOfKindEx(text, {}, kind);
     }
 }
+
+MessageBoxRequest messageBoxOf(const std::string& text, const std::string& caption,
+                               MessageKind kind) {
+    if (kind == MessageKind::Plain) return MessageBoxRequest{text, caption, MessageIcon::None};
+    MessageBoxRequest r = messageBoxOfKind(text, static_cast<int>(kind));
+    if (!caption.empty()) r.caption = caption;
+    return r;
+}
+
+void showMessage(const std::string& text, const std::string& caption, MessageKind kind) {
+    MessageService::current()->showMessage(messageBoxOf(text, caption, kind));
+}
+
+void beep() { MessageService::current()->beep(); }
 
 void ShowMessageBoxEx(const std::string& text, const std::string& caption, int kind) {
     MessageService::current()->showMessage(messageBoxOfKindEx(text, caption, kind));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/core_export.h"
+#include "core/MessageKind.h"
 
 #include <deque>
 #include <memory>
@@ -21,19 +22,25 @@ struct MessageBoxRequest {
     bool operator==(const MessageBoxRequest&) const = default;
 };
 
-// Shows message boxes and yes/no questions for code below the window layer. The window
-// framework installs a Qt implementation; tests install a RecordingMessageService and answer
-// the questions themselves. Until one is installed, messages go to standard error and every
-// question is answered "No".
+// The one way every level of the system shows message boxes, asks yes/no questions and beeps.
+// The window framework, once loaded, makes its Qt boxes the default; tests install a
+// RecordingMessageService and answer the questions themselves. Without either, messages go to
+// standard error and every question is answered "No".
 class CORE_EXPORT MessageService {
 public:
     virtual ~MessageService();
     virtual void showMessage(const MessageBoxRequest& request) = 0;
     virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+    virtual void beep() {}
 
+    // The installed service, else the default.
     static std::shared_ptr<MessageService> current();
-    // Installs `service` for the whole process; nullptr restores the standard-error fallback.
+    // Installs `service` for the whole process; nullptr puts the default back.
     static void install(std::shared_ptr<MessageService> service);
+    // The service that stands while none is installed; nullptr makes it standard error again.
+    static void installDefault(std::shared_ptr<MessageService> service);
+    // Writes messages to standard error and answers "No".
+    static std::shared_ptr<MessageService> standardError();
 };
 
 // Keeps every request and answers questions from a queue (No when it is empty).
@@ -51,10 +58,23 @@ public:
     std::vector<MessageBoxRequest> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;
+    int beeps = 0;
 
     void showMessage(const MessageBoxRequest& request) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
+    void beep() override { ++beeps; }
 };
+
+// A box of `kind` as the windows show it; an empty caption takes the kind's caption in the
+// user's language.
+//
+//   core::showMessage(text, {}, core::MessageKind::Error);
+CORE_EXPORT MessageBoxRequest messageBoxOf(const std::string& text, const std::string& caption,
+                                           MessageKind kind);
+CORE_EXPORT void showMessage(const std::string& text, const std::string& caption,
+                             MessageKind kind);
+// The short warning sound of a refused key or command.
+CORE_EXPORT void beep();
 
 // The framework's message kinds. The box of ShowMessageBoxEx takes the caption given; its
 // style by kind: 0 task-modal warning, 1 top-most task-modal error, 2 information, any other

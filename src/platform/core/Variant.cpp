@@ -200,6 +200,15 @@ bool Variant::operator==(const Variant& other) const {
     if (isNumeric() && other.isNumeric()) {
         if (type() == VariantType::Float || other.type() == VariantType::Float)
             return toDouble() == other.toDouble();
+        // Integers compare exactly: an id beyond the range of money is still an id.
+        const auto* i = get<std::int64_t>();
+        const auto* j = other.get<std::int64_t>();
+        if (i && j) return *i == *j;
+        if (i || j) {
+            const std::int64_t units = i ? *i : *j;
+            const Currency c = i ? *other.get<Currency>() : *get<Currency>();
+            return c.scaled() % Currency::kScale == 0 && c.scaled() / Currency::kScale == units;
+        }
         return toCurrency() == other.toCurrency();
     }
     return value_ == other.value_;

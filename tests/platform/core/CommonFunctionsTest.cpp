@@ -196,6 +196,48 @@ TEST_F(MessageBoxes, KindsChooseCaptionIconAndModality) {
     EXPECT_EQ(boxes->messages, expected);
 }
 
+TEST_F(MessageBoxes, WindowKindsTakeTheGivenCaptionOrTheKindsOwn) {
+    using core::MessageIcon;
+    using core::MessageKind;
+    using R = core::MessageBoxRequest;
+    const struct {
+        std::string caption;
+        MessageKind kind;
+        R expected;
+    } cases[] = {
+        {"", MessageKind::Confirmation, {"t", "Подтверждение", MessageIcon::Warning, true, false}},
+        {"", MessageKind::Error, {"t", "Ошибка", MessageIcon::Error, true, true}},
+        {"Сбой", MessageKind::Error, {"t", "Сбой", MessageIcon::Error, true, true}},
+        {"", MessageKind::Notification, {"t", "Уведомление", MessageIcon::Information, false, false}},
+        {"C", MessageKind::Information, {"t", "C", MessageIcon::Information, true, true}},
+        {"", MessageKind::Plain, {"t", "", MessageIcon::None, false, false}},
+        {"C", MessageKind::Plain, {"t", "C", MessageIcon::None, false, false}},
+    };
+    for (const auto& c : cases) {
+        boxes->messages.clear();
+        core::showMessage("t", c.caption, c.kind);
+        ASSERT_EQ(boxes->messages.size(), 1u);
+        EXPECT_EQ(boxes->messages[0], c.expected) << c.caption << " " << int(c.kind);
+    }
+    core::beep();
+    EXPECT_EQ(boxes->beeps, 1);
+}
+
+TEST_F(MessageBoxes, RemovingTheInstalledServicePutsTheDefaultBack) {
+    auto fallback = std::make_shared<core::RecordingMessageService>();
+    core::MessageService::installDefault(fallback);
+    core::ShowMessageBox("installed", 2);
+    core::MessageService::install(nullptr);
+    core::ShowMessageBox("default", 2);
+    core::MessageService::installDefault(nullptr);
+    EXPECT_EQ(core::MessageService::current(), core::MessageService::standardError());
+    EXPECT_FALSE(core::AskYesNo("standard error answers", "No"));
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, "installed");
+    ASSERT_EQ(fallback->messages.size(), 1u);
+    EXPECT_EQ(fallback->messages[0].text, "default");
+}
+
 TEST_F(MessageBoxes, TranslatedBoxesAndQuestions) {
     core::Texts::setTranslator([](std::string_view name) -> std::optional<std::string> {
         if (name == core::textid::kNeedDataByField) return "Заполните «%s»";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using core::FormatSettings;
 using core::Variant;
 
@@ -62,6 +64,21 @@ TEST(Variant, NumbersCompareByValueAcrossTypes) {
     EXPECT_EQ(Variant(core::Currency::fromInteger(2)), Variant(2));
     EXPECT_NE(Variant("2"), Variant(2));
     EXPECT_EQ(Variant(), Variant());
+    EXPECT_NE(Variant(core::Currency::fromDouble(2.5)), Variant(2));
+    EXPECT_NE(Variant(2), Variant(core::Currency::fromDouble(2.0001)));
+}
+
+TEST(Variant, IdsBeyondTheRangeOfMoneyStillCompareExactly) {
+    // Ids are 64-bit; scaled to money they would wrap, and 0 and 2^60 would then be equal.
+    const std::int64_t big = std::int64_t(1) << 60;
+    EXPECT_NE(Variant(std::int64_t(0)), Variant(big));
+    EXPECT_EQ(Variant(big), Variant(big));
+    EXPECT_NE(Variant(big), Variant(core::Currency::fromScaled(0)));
+    EXPECT_NE(Variant(core::Currency::fromScaled(INT64_MAX)), Variant(INT64_MAX));
+    EXPECT_THROW(core::Currency::fromInteger(big), core::Error);
+    EXPECT_THROW(Variant(big).toCurrency(), core::Error);
+    EXPECT_EQ(core::Currency::fromInteger(922'337'203'685'477).scaled(),
+              922'337'203'685'477 * core::Currency::kScale);
 }
 
 TEST(Variant, BooleansFromTextAndNumbers) {
