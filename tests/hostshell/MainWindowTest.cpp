@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "db/Session.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,8 +60,8 @@ MenuRow service(int id, int owner, int dozenNo, bool button = true,
 }
 
 db::Session* fakeSession() {
-    static int storage = 0;
-    return reinterpret_cast<db::Session*>(&storage);
+    static db::Session session;  // never connected: the windows see a session without a server
+    return &session;
 }
 
 class FakeData : public LauncherData {
