@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pages/PreparedReport.h"
+#include "pages/pages_export.h"
+
+#include <QImage>
+
+class QPainter;
+class QPrinter;
+
+namespace pages {
+
+// The resolution of page pictures (preview, BMP, JPEG and PDF exports): the screen's.
+inline constexpr int kScreenDpi = 96;
+
+// Draws one page with its top left corner at the painter's origin, `pixelsPerUnit` device
+// pixels per tenth of a millimetre. Pictures that cannot be decoded are left out.
+PAGES_EXPORT void drawPage(QPainter& painter, const PreparedReport& report, int pageIndex,
+                           double pixelsPerUnit);
+
+// The picture of a page at `dpi`, 24-bit RGB on white, the paper's size in pixels.
+PAGES_EXPORT QImage pageImage(const PreparedReport& report, int pageIndex, double dpi = kScreenDpi);
+PAGES_EXPORT QSize pageImageSize(const Paper& paper, double dpi = kScreenDpi);
+
+// Prints pages `first`..`last` (from 1; 0 and 0 for all) `copies` times on `printer`, one page
+// per sheet, from the paper's top left corner. Throws core::Error (External) when the printer
+// cannot start.
+PAGES_EXPORT void printPages(const PreparedReport& report, QPrinter& printer, int first, int last,
+                             int copies);
+
+}  // namespace pages

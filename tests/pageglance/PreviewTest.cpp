@@ -1,0 +1,365 @@
+#include "PageTestTools.h"
+
+#include "pageglance/PageglanceEntries.h"
+#include "pageglance/SaveReport.h"
+#include "pageglance/TPreviewFrm.h"
+#include "pageglance/TQRPreview.h"
+#include "pageglance/TfmPrint.h"
+
+#include "core/MessageService.h"
+#include "framework/LibraryBinding.h"
+#include "pages/Report.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using namespace pgtest;
+namespace fs = std::filesystem;
+
+// A report of `pages` pages, each with its number as text.
+std::unique_ptr<pages::Report> numbered(int count, const std::string& title = "Отчет") {
+    auto report = std::make_unique<pages::Report>();
+    report->title = title;
+    auto prepared = std::make_unique<pages::PreparedReport>();
+    prepared->title = title;
+    std::int32_t f = prepared->fontIndex(prepared->font);
+    for (int i = 1; i <= count; ++i)
+        prepared->addPage().items.push_back(pages::TextItem{
+            {200, 200, 800, 50}, f, pages::kNoColor, pages::Alignment::Left, "Страница " + std::to_string(i)});
+    report->setPrinter(std::move(prepared));
+    return report;
+}
+
+class Boxes : public ::testing::Test {
+protected:
+    void SetUp() override { core::MessageService::install(boxes); }
+    void TearDown() override { core::MessageService::install(nullptr); }
+    std::shared_ptr<core::RecordingMessageService> boxes = std::make_shared<core::RecordingMessageService>();
+};
+
+int pdfPages(const fs::path& pdf) {
+    std::string info = run("pdfinfo " + quoted(pdf));
+    auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+using PreviewWindow = Boxes;
+
+TEST_F(PreviewWindow, NavigatesPagesAndZoomsAsTheButtonsSay) {
+    auto report = numbered(3);
+    report->zoom = 150;
+    pageglance::TPreviewFrm w;
+    w.SetupReport(*report);
+    w.show();
+    EXPECT_EQ(report->zoom, 100);
+    EXPECT_EQ(w.QRPreview1->Zoom(), 100);
+    EXPECT_EQ(w.windowTitle(), "Отчет");
+    EXPECT_EQ(w.StaticText1->text(), " стр. 1 из 3 ");
+    EXPECT_FALSE(w.PrevBtn->isEnabled());
+    EXPECT_FALSE(w.FirstBtn->isEnabled());
+    EXPECT_TRUE(w.NextBtn->isEnabled());
+
+    QTest::mouseClick(w.NextBtn, Qt::LeftButton);
+    EXPECT_EQ(w.QRPreview1->PageNumber(), 2);
+    EXPECT_EQ(w.StaticText1->text(), " стр. 2 из 3 ");
+    EXPECT_TRUE(w.PrevBtn->isEnabled());
+    QTest::mouseClick(w.LastBtn, Qt::LeftButton);
+    EXPECT_EQ(w.QRPreview1->PageNumber(), 3);
+    EXPECT_FALSE(w.NextBtn->isEnabled());
+    EXPECT_FALSE(w.LastBtn->isEnabled());
+    QTest::mouseClick(w.FirstBtn, Qt::LeftButton);
+    EXPECT_EQ(w.QRPreview1->PageNumber(), 1);
+
+    w.PlusZoom->trigger();
+    EXPECT_EQ(w.QRPreview1->Zoom(), 110);
+    // The picture follows the zoom: A4 width at 96 dpi and 110 %.
+    EXPECT_EQ(w.QRPreview1->pageLabel()->width(), qRound(2100 * 96 * 1.1 / 254));
+    for (int i = 0; i < 12; ++i) w.MinusZoom->trigger();
+    EXPECT_EQ(w.QRPreview1->Zoom(), 10);
+    EXPECT_FALSE(w.Label1->isVisible());
+    EXPECT_TRUE(boxes->messages.empty());
+}
+
+TEST_F(PreviewWindow, ReportWithoutPagesSaysNoDataAndOffersNothingToPrint) {
+    auto report = std::make_unique<pages::Report>();
+    report->title = "Пусто";
+    pageglance::TPreviewFrm w;
+    w.SetupReport(*report);
+    w.show();
+    EXPECT_TRUE(w.Label1->isVisible());
+    EXPECT_EQ(w.Label1->text(), "Нет данных !");
+    EXPECT_TRUE(w.Image1->isVisible());
+    EXPECT_FALSE(w.Print->isEnabled());
+    EXPECT_FALSE(w.PrinterCFG->isEnabled());
+    EXPECT_FALSE(w.Save->isEnabled());
+    // A report without a data set is saved only in the page formats and as text.
+    EXPECT_EQ(w.saveFilter().count('|'), 3);
+}
+
+TEST_F(PreviewWindow, ListModeOffersContinueAndTerminate) {
+    struct Case {
+        int number, total;
+        bool terminateShown;
+        QString continueText, suffix;
+    };
+    const Case cases[] = {
+        {1, 3, true, "Продолжить просмотр", ". просмотрено 1 из 3"},
+        {3, 3, false, "Закрыть", ". просмотрено 3 из 3"},
+        {0, 2, true, "Продолжить просмотр", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix.toStdString());
+        auto report = numbered(1, "Список");
+        pageglance::TPreviewFrm w;
+        w.SetListMode(c.number, c.total);
+        w.SetupReport(*report);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "Список" + c.suffix);
+        EXPECT_TRUE(w.ContinueBtn->isVisible());
+        EXPECT_EQ(w.ContinueBtn->text(), c.continueText);
+        EXPECT_EQ(w.TerminateBtn->isVisible(), c.terminateShown);
+        EXPECT_FALSE(w.ExitBtn->isVisible());
+    }
+}
+
+TEST_F(PreviewWindow, SavesByTheChosenNameCleanedAndAsksBeforeReplacing) {
+    fs::path dir = outDir("preview-save");
+    auto report = numbered(2, "Мой отчет: май");
+    pageglance::TPreviewFrm w;
+    std::string suggested;
+    std::string answer = (dir / "my report.qrp").string();
+    w.chooseSaveFile = [&](const QString&, const std::string& s) {
+        suggested = s;
+        return answer;
+    };
+    w.SetupReport(*report);
+    ASSERT_TRUE(w.SaveReport());
+    EXPECT_EQ(suggested, "Мой_отчет__май");
+    ASSERT_TRUE(fs::exists(dir / "my_report.qrp"));
+    pages::PreparedReport back;
+    back.load(dir / "my_report.qrp");
+    EXPECT_EQ(back.pageCount(), 2);
+
+    // Saving again: "No" keeps the file, "Yes" replaces it.
+    boxes->answers = {false};
+    EXPECT_FALSE(w.SaveReport());
+    ASSERT_EQ(boxes->questions.size(), 1u);
+    EXPECT_EQ(boxes->questions[0].caption, "Подтверждение");
+    EXPECT_EQ(boxes->questions[0].text, "Файл \"" + (dir / "my_report.qrp").string() + "\" уже существует\rЗаменить его?");
+    boxes->answers = {true};
+    EXPECT_TRUE(w.SaveReport());
+
+    answer.clear();  // cancelled
+    EXPECT_FALSE(w.SaveReport());
+}
+
+TEST_F(PreviewWindow, LoadShowsAPageFileAndNamesAMissingOne) {
+    fs::path dir = outDir("preview-load");
+    numbered(4)->printer()->save(dir / "four.qrp");
+    auto report = numbered(1);
+    pageglance::TPreviewFrm w;
+    std::string chosen = (dir / "four.qrp").string();
+    w.chooseOpenFile = [&](const QString&) { return chosen; };
+    w.SetupReport(*report);
+    w.Load->trigger();
+    EXPECT_EQ(w.QRPreview1->pageCount(), 4);
+    EXPECT_EQ(w.StaticText1->text(), " стр. 1 из 4 ");
+    chosen = (dir / "none.qrp").string();
+    w.Load->trigger();
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, "Файл \"" + chosen + "\" не существует");
+}
+
+TEST_F(PreviewWindow, PrintButtonPrintsEveryPageAtOnce) {
+    fs::path pdf = outDir("preview-print") / "printed.pdf";
+    auto report = numbered(3);
+    pageglance::TPreviewFrm w;
+    w.makePrinter = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QString::fromStdString(pdf.string()));
+        return p;
+    };
+    w.SetupReport(*report);
+    QTest::mouseClick(w.PrintBtn, Qt::LeftButton);
+    EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+using PrintDialog = Boxes;
+
+TEST_F(PrintDialog, RangeFieldsWarnAndClampAndOkPrintsTheRange) {
+    fs::path pdf = outDir("print-dialog") / "range.pdf";
+    auto report = numbered(5);
+    pageglance::TfmPrint d(*report);
+    d.makePrinter = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QString::fromStdString(pdf.string()));
+        return p;
+    };
+    d.show();
+    EXPECT_TRUE(d.AllPagesRb->isChecked());
+    EXPECT_EQ(d.feTo->text(), "5");
+
+    d.feTo->setText("99");
+    EXPECT_EQ(d.feTo->text(), "5");
+    ASSERT_FALSE(boxes->messages.empty());
+    EXPECT_EQ(boxes->messages.back().caption, "Настройка печати");
+    EXPECT_EQ(boxes->messages.back().text, "Страница 99 превышает число страниц ( 5 )");
+    EXPECT_TRUE(d.RangeRb->isChecked());
+
+    d.feFrom->selectAll();
+    QTest::keyClicks(d.feFrom, "x");
+    EXPECT_EQ(boxes->messages.back().caption, "Ошибка ввода");
+    EXPECT_EQ(boxes->messages.back().text, "\"x\": не число");
+
+    d.feFrom->setText("2");
+    d.feTo->setText("3");
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_EQ(report->printSettings.firstPage, 2);
+    EXPECT_EQ(report->printSettings.lastPage, 3);
+}
+
+TEST_F(PrintDialog, BadRangeSaysSoAndPrintsNothing) {
+    fs::path pdf = outDir("print-bad") / "none.pdf";
+    auto report = numbered(2);
+    pageglance::TfmPrint d(*report);
+    d.makePrinter = [&] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QString::fromStdString(pdf.string()));
+        return p;
+    };
+    d.show();
+    d.RangeRb->setChecked(true);
+    d.feFrom->blockSignals(true);
+    d.feFrom->setText("");
+    d.feFrom->blockSignals(false);
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes->messages.back().text, "Неверный диапазон");
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+using SaveByExtension = Boxes;
+
+TEST_F(SaveByExtension, ExtensionChoosesTheWriterAndTheNameIsCleaned) {
+    fs::path dir = outDir("save-ext");
+    auto report = numbered(3);
+    pageglance::TExportQR exporter;
+    struct Case {
+        std::string asked;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"my report.pdf", {"my_report.PDF"}},
+        {"[a] b.BMP", {"[a]_b00001.BMP", "[a]_b00002.BMP", "[a]_b00003.BMP"}},
+        {"p.jpg", {"p00001.JPG", "p00002.JPG", "p00003.JPG"}},
+        {"REP.XLS", {"REP.XLS"}},
+        {"r.rtf", {"r.rtf"}},
+        {"t.txt", {"t.txt"}},
+        {"c.csv", {"c.csv"}},
+        {"h.htm", {"h.htm"}},
+        {"h2.html", {"h2.html"}},
+        {"f.qrp", {"f.qrp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_TRUE(pageglance::SaveReportToFile(*report, exporter, (dir / c.asked).string()));
+        for (const std::string& name : c.written) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    }
+    EXPECT_EQ(readFile(dir / "REP.XLS").substr(0, 4), std::string("\x09\x08\x06\x00", 4));
+    EXPECT_EQ(readFile(dir / "r.rtf").substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(readFile(dir / "my_report.PDF").substr(0, 8), "%PDF-1.4");
+    // Page pictures have the page's size at the screen's resolution (A4 at 96 dpi).
+    QImage bmp(QString::fromStdString((dir / "[a]_b00002.BMP").string()));
+    EXPECT_EQ(bmp.size(), QSize(794, 1123));
+    EXPECT_EQ(bmp.depth(), 8);
+    EXPECT_EQ(QImage(QString::fromStdString((dir / "p00003.JPG").string())).size(), QSize(794, 1123));
+    EXPECT_TRUE(boxes->messages.empty());
+
+    EXPECT_FALSE(pageglance::SaveReportToFile(*report, exporter, (dir / "x.doc").string()));
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, "Save_CaseExport:\rрасширение \".doc\" не поддерживается");
+    EXPECT_FALSE(fs::exists(dir / "x.doc"));
+}
+
+TEST_F(SaveByExtension, LandscapePdfHasALandscapeMediaBox) {
+    fs::path dir = outDir("save-landscape");
+    auto report = numbered(1);
+    report->printer()->paper = {2970, 2100, 100, 100, 100, 100, true, 9};
+    pageglance::TExportQR exporter;
+    ASSERT_TRUE(pageglance::SaveReportToFile(*report, exporter, (dir / "wide.pdf").string()));
+    EXPECT_NE(readFile(dir / "wide.PDF").find("/MediaBox [ 0 0 792 612]"), std::string::npos);
+}
+
+TEST(TempFiles, OnlyTheFilesOfThisRunAreDeleted) {
+    fs::path tmp = fs::temp_directory_path();
+    fs::path mine = tmp / ("pageglance-test-" + std::to_string(::getpid()) + ".tmp");
+    fs::path foreign = tmp / ("someone-else-" + std::to_string(::getpid()) + ".tmp");
+    auto report = numbered(1);
+    pageglance::TExportQR exporter;
+    ASSERT_TRUE(pageglance::SaveReportToFile(*report, exporter, mine.string()));
+    { std::ofstream(foreign) << "keep"; }
+    pageglance::DeleteTempFiles();
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(foreign));
+    fs::remove(foreign);
+}
+
+using Entries = Boxes;
+
+TEST_F(Entries, LibraryIsBoundByNameAndItsEntriesWork) {
+    framework::LibraryBinding library(PAGEGLANCE_FILE, TESS_BIN_DIR);
+    auto autoSave = library.entry<pageglance::TfAutoSaveReport>(PAGEGLANCE_ENTRY_AUTOSAVEREPORT);
+    auto listPreview = library.entry<pageglance::TfRunListPreview>(PAGEGLANCE_ENTRY_RUNLISTPREVIEW);
+    ASSERT_TRUE(library.find(PAGEGLANCE_ENTRY_RUNPREVIEW));
+
+    fs::path dir = outDir("entries");
+    auto report = numbered(2);
+    EXPECT_TRUE(autoSave(report.get(), (dir / "auto.csv").string().c_str()));
+    EXPECT_NE(readFile(dir / "auto.csv").find("\"Страница 2\""), std::string::npos);
+    EXPECT_FALSE(autoSave(report.get(), (dir / "auto.xyz").string().c_str()));
+
+    // The list preview: the user presses "Прервать просмотр" in the modal window.
+    auto press = [](const char* caption) {
+        QTimer::singleShot(0, [caption] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* b : top->findChildren<QToolButton*>())
+                    if (b->isVisible() && b->text() == caption) return b->click();
+        });
+    };
+    // Should the press miss, the window is closed so that the test fails instead of hanging.
+    QTimer guard;
+    guard.setInterval(5000);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start();
+    bool stop = false;
+    press("Прервать просмотр");
+    listPreview(report.get(), 1, 2, &stop);
+    EXPECT_TRUE(stop);
+    press("Продолжить просмотр");
+    listPreview(report.get(), 1, 2, &stop);
+    EXPECT_FALSE(stop);
+}
+
+}  // namespace
