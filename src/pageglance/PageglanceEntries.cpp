@@ -14,7 +14,7 @@ namespace {
 
 void showError(const std::exception& e) {
     core::MessageService::current()->showMessage(
-        {e.what(), textbank::text(textbank::rstrPrvErrorCaption), core::MessageIcon::Error});
+        {e.what(), textbank::text(textbank::rstrError), core::MessageIcon::Error});
 }
 
 }  // namespace
