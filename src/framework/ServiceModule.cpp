@@ -1,7 +1,12 @@
 #include "framework/ServiceModule.h"
 
+#include "framework/ITessaron.h"
+#include "framework/TIService.h"
+
 #include "core/Error.h"
 #include "host/ModuleLibrary.h"
+
+#include <QObject>
 
 namespace framework {
 
@@ -12,6 +17,44 @@ std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 std::string iconBytes(const unsigned char* icon, uint32_t size) {
     return icon && size ? std::string(reinterpret_cast<const char*>(icon), size) : std::string();
 }
+
+// A service object of the older contract seen as a window: it lives as a child of the service's
+// form, so it goes with the form, and deletes the service object then.
+class OlderServiceWindow : public QObject, public ITessaron {
+public:
+    explicit OlderServiceWindow(TIService* service) : QObject(service->GetForm()), service_(service) {}
+    ~OlderServiceWindow() override {
+        // The form is being destroyed: the service object must not delete it again.
+        if (auto* owned = dynamic_cast<TTRQService*>(service_)) owned->FormDestroyed();
+        delete service_;
+    }
+
+    void* queryInterface(const char* iid) override {
+        return std::string(iid) == ITessaron::IID ? static_cast<ITessaron*>(this) : nullptr;
+    }
+    int addRef() override { return 1; }
+    int release() override { return 1; }
+    void SetSession(db::Session* session) override {
+        session_ = session;
+        service_->SetSession(session_, shema_);
+    }
+    void SetShema(const std::string& shema) override {
+        shema_ = shema;
+        service_->SetSession(session_, shema_);
+    }
+    void RefreshData() override { service_->RefreshData(); }
+    // The older contract has no find, sort, report or filter.
+    void Find() override {}
+    void Sort() override {}
+    void Report() override {}
+    void Filter() override {}
+    QWidget* window() override { return service_->GetForm(); }
+
+private:
+    TIService* service_;
+    db::Session* session_ = nullptr;
+    std::string shema_;
+};
 
 }  // namespace
 
@@ -81,11 +124,25 @@ std::vector<ReportRecord> ServiceModule::reportList(const std::string& guid) con
 }
 
 bool ServiceModule::canCreateWindows() const {
-    return library_->find(TESS_ENTRY_INITSERVICEFORM) != nullptr;
+    return library_->find(TESS_ENTRY_INITSERVICEFORM) != nullptr ||
+           library_->find(TESS_ENTRY_INITSERVICE) != nullptr;
 }
 
 ITessaron* ServiceModule::initServiceForm(const std::string& guid, const std::string& accessMode,
                                           const TICallback* callback) const {
+    if (!library_->find(TESS_ENTRY_INITSERVICEFORM)) {
+        if (auto older = library_->findEntry<TInitService>(TESS_ENTRY_INITSERVICE)) {
+            // The module has told the user when it does not know the service.
+            auto* service = reinterpret_cast<TIService*>(older(guid.c_str(), accessMode.c_str(), callback));
+            if (!service) return nullptr;
+            if (!service->GetForm()) {
+                delete service;
+                throw core::Error(core::ErrorCategory::External, "The service has no window",
+                                  fileName() + ": InitService");
+            }
+            return new OlderServiceWindow(service);
+        }
+    }
     auto init = library_->entry<TInitServiceForm>(TESS_ENTRY_INITSERVICEFORM);
     TServiceError error{};
     TServiceForm* form = init(guid.c_str(), accessMode.c_str(), callback, &error);

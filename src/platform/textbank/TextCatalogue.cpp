@@ -2,6 +2,7 @@
 
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/SheetshowResources.h"
 
 #include <array>
 #include <string>
@@ -12,6 +13,7 @@ namespace textbank {
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
     const NamedText name{#name, TextKind::Application, placeholders, russian, english};
 #include "textbank/ComResources.inc"
+#include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
     const NamedText name{#name, TextKind::Report, placeholders, russian, english};
@@ -23,6 +25,7 @@ namespace {
 #define TEXTBANK_TEXT(name, placeholders, russian, english) &name,
 const std::array kAll{
 #include "textbank/ComResources.inc"
+#include "textbank/SheetshowResources.inc"
 #include "textbank/ComRepResources.inc"
 };
 #undef TEXTBANK_TEXT
