@@ -29,14 +29,23 @@ settings::LocalSettings settingsIn(const QTemporaryDir& temp) {
                                    std::make_shared<settings::FileSecretStore>(folder / "secrets.ini"));
 }
 
-// Runs `answer` on the modal dialog that the next action opens.
+// Runs `answer` on the modal dialog that the next action opens, as soon as it is up.
 template <typename Dialog>
 void whenShown(std::function<void(Dialog&)> answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer] {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            answer(*dialog);
+        } else if (++*tries > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "no dialog came up";
+        }
     });
+    poll->start(10);
 }
 
 struct EnvFixture : ::testing::Test {
