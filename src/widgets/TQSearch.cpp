@@ -94,7 +94,6 @@ TQSearch::TQSearch(QWidget* owner) : QObject(owner), QMVSourcesClient(this), own
 }
 
 TQSearch::~TQSearch() {
-    AssignSourcesReference(nullptr);
     if (grid_) grid_->removeEventFilter(this);
     delete panel_;
 }
@@ -248,7 +247,6 @@ TFrmQSearch::TFrmQSearch(QWidget* owner) : QObject(owner), QMVSourcesClient(this
 
 TFrmQSearch::~TFrmQSearch() {
     if (owner_) owner_->removeEventFilter(this);
-    AssignSourcesReference(nullptr);
 }
 
 bool TFrmQSearch::eventFilter(QObject* watched, QEvent* event) {

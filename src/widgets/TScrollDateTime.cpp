@@ -136,7 +136,7 @@ TScrollDateTime::TScrollDateTime(QWidget* parent)
     layoutControls();
 }
 
-TScrollDateTime::~TScrollDateTime() { AssignSourcesReference(nullptr); }
+TScrollDateTime::~TScrollDateTime() = default;
 
 core::DateTime TScrollDateTime::BeginDate() const { return begin_->DateTime(); }
 void TScrollDateTime::setBeginDate(core::DateTime value) { begin_->setDateTime(value); }
