@@ -1,5 +1,7 @@
 // From the launcher starting the updater to its reply, with ten installed products that are
 // all enabled and all up to date (every product's two version files are read and compared).
+// With no products the updater replies before it reads anything: the cost of starting the
+// program and loading its libraries alone.
 #include "hostshell/FreshenerHandshake.h"
 
 #include "RealFreshener.h"
@@ -51,7 +53,7 @@ void StartToReply(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(StartToReply)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartToReply)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
