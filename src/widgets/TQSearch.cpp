@@ -2,6 +2,7 @@
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/QMVComFunctions.h"
+#include "widgets/TranslatorRegistry.h"
 
 #include "data/DataSetModel.h"
 #include "data/Field.h"
@@ -94,7 +95,6 @@ TQSearch::TQSearch(QWidget* owner) : QObject(owner), QMVSourcesClient(this), own
 }
 
 TQSearch::~TQSearch() {
-    AssignSourcesReference(nullptr);
     if (grid_) grid_->removeEventFilter(this);
     delete panel_;
 }
@@ -144,6 +144,7 @@ void TQSearch::SetShowPanel(bool show) {
     if (!panel_) {
         panel_ = new QFrame(owner_);
         panel_->setObjectName(QStringLiteral("QSearchPanel"));
+        TranslatorRegistry::setCoversChildren(panel_);
         panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel_->setAutoFillBackground(true);
         label_ = new QLabel(GetTextOfID(GetSources(), 136), panel_);
@@ -248,7 +249,6 @@ TFrmQSearch::TFrmQSearch(QWidget* owner) : QObject(owner), QMVSourcesClient(this
 
 TFrmQSearch::~TFrmQSearch() {
     if (owner_) owner_->removeEventFilter(this);
-    AssignSourcesReference(nullptr);
 }
 
 bool TFrmQSearch::eventFilter(QObject* watched, QEvent* event) {
