@@ -9,9 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -23,7 +23,8 @@ void write(const fs::path& path, const std::string& bytes) {
 }
 
 fs::path programFolder(int products) {
-    const fs::path folder = fs::temp_directory_path() / ("bench-freshener-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("bench-freshener-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     hostshell::test::installRealFreshener(folder);
@@ -36,9 +37,9 @@ fs::path programFolder(int products) {
         write(folder / "Data" / file, bytes);
         write(folder / "upd" / name / file, bytes);
         write(folder / "upd" / name / "setup.deb", "package");
-        settings += "[" + name + "]\nFreshenerEnabled=1\nPathLocalUpdate=" +
-                    (folder / "upd" / name).string() + "\nTestVerFile=" + file +
-                    "\nUpdateFile=setup.deb\n";
+        settings += "[" + name +
+                    "]\nFreshenerEnabled=1\nPathLocalUpdate=" + (folder / "upd" / name).string() +
+                    "\nTestVerFile=" + file + "\nUpdateFile=setup.deb\n";
     }
     write(folder / "Freshener_s.ini", settings);
     return folder;
