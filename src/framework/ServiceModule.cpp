@@ -48,7 +48,7 @@ public:
     void Sort() override {}
     void Report() override {}
     void Filter() override {}
-    QWidget* window() override { return service_->GetForm(); }
+    QWidget* serviceWidget() override { return service_->GetForm(); }
 
 private:
     TIService* service_;

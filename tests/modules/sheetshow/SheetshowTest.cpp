@@ -61,11 +61,11 @@ protected:
     // The service's window, made through the older contract as the launcher makes it.
     QWidget* open() {
         window = module->initServiceForm(kGuid, "", callback.callback());
-        return window ? window->window() : nullptr;
+        return window ? window->serviceWidget() : nullptr;
     }
     template <class T>
     T* child(const char* name) {
-        return window->window()->findChild<T*>(name);
+        return window->serviceWidget()->findChild<T*>(name);
     }
     QStringList collected() {
         QStringList out;
@@ -148,7 +148,7 @@ TEST_F(Sheetshow, CollectsFilesFromTwoFoldersAndTakesThemBack) {
     }
     std::ofstream(a / "notes.txt") << "x";
     ASSERT_TRUE(open());
-    window->window()->show();
+    window->serviceWidget()->show();
 
     setFolder(a);
     EXPECT_EQ(child<QLabel>("Label21")->text().toStdString(), a.string());
@@ -178,7 +178,7 @@ TEST_F(Sheetshow, CollectsFilesFromTwoFoldersAndTakesThemBack) {
     QTest::mouseClick(child<QPushButton>("BitBtn6"), Qt::LeftButton);
     EXPECT_TRUE(collected().isEmpty());
     EXPECT_EQ(offered().size(), 2);
-    window->window()->close();
+    window->serviceWidget()->close();
 }
 
 TEST_F(Sheetshow, ViewsTheTickedFilesInTurn) {
@@ -187,7 +187,7 @@ TEST_F(Sheetshow, ViewsTheTickedFilesInTurn) {
     std::ofstream(dir / "b.xlsx") << "x";
     pageFile(dir / "c.qrp", 1);
     ASSERT_TRUE(open());
-    window->window()->show();
+    window->serviceWidget()->show();
     setFolder(dir);
     child<QComboBox>("FilterComboBox1")->setCurrentIndex(2);
     QTest::mouseClick(child<QPushButton>("BitBtn2"), Qt::LeftButton);
@@ -246,7 +246,7 @@ TEST_F(Sheetshow, ViewsTheTickedFilesInTurn) {
     QTest::mouseClick(child<QPushButton>("BitBtn1"), Qt::LeftButton);
     EXPECT_TRUE(boxes->messages.empty());
     EXPECT_TRUE(presses.empty());
-    window->window()->close();
+    window->serviceWidget()->close();
 }
 
 TEST_F(Sheetshow, LauncherOpensItThroughItsServiceItem) {
