@@ -4,21 +4,32 @@
 #include "db/Query.h"
 #include "db/RowCursor.h"
 
+#include "core/FormatSettings.h"
+#include "core/TextUtils.h"
+#include "textbank/ComLanguages.h"
+
+#include <cstdlib>
+#include <string_view>
+#include "data/Field.h"
+
 namespace framework {
 
 namespace {
 
-// A column without a declared type (a computed one) takes the type of its first value.
-db::ColumnType typeOfValue(const core::Variant& v) {
-    switch (v.type()) {
-        case core::VariantType::Boolean:
-        case core::VariantType::Integer: return db::ColumnType::Integer;
-        case core::VariantType::Float:
-        case core::VariantType::Currency: return db::ColumnType::Float;
-        case core::VariantType::DateTime: return db::ColumnType::DateTime;
-        case core::VariantType::Bytes: return db::ColumnType::Blob;
-        default: return db::ColumnType::Text;
+// Values are shown as the user reads them: the user's locale, except that a C or POSIX locale
+// (or none), which has no national conventions, gives way to the formats of the interface's
+// language (CaseMessageTxt's rule: Russian for a Russian or unknown language, else English).
+const core::FormatSettings& displayFormats() {
+    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (!value || !*value) continue;
+        const std::string_view locale(value);
+        if (locale != "C" && locale != "POSIX" && !locale.starts_with("C."))
+            return core::FormatSettings::system();
+        break;
     }
+    return textbank::CaseMessageTxt("ru", "en") == "ru" ? core::FormatSettings::ruRU()
+                                                        : core::FormatSettings::enUS();
 }
 
 }  // namespace
@@ -26,6 +37,7 @@ db::ColumnType typeOfValue(const core::Variant& v) {
 QueryDataSet::QueryDataSet(db::Session* session, db::ComponentOwner* owner, std::string name)
     : query_(std::make_unique<db::Query>(session, owner, name)) {
     setName(std::move(name));
+    setFormatSettings(displayFormats());
 }
 
 QueryDataSet::~QueryDataSet() = default;
@@ -34,24 +46,29 @@ db::Session* QueryDataSet::session() const { return query_->session(); }
 
 void QueryDataSet::doOpen() {
     db::RowCursor cursor = query_->openCursor();
-    db::Row row(cursor.columns().size());
-    const bool any = cursor.next();
-    if (any) cursor.readRow(row);
-    std::vector<data::FieldDef> defs;
-    std::vector<db::Column> columns = cursor.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].type == db::ColumnType::Unknown)
-            columns[i].type = any && !row[i].isNull() ? typeOfValue(row[i]) : db::ColumnType::Text;
-        defs.push_back(db::fieldDefOf(columns[i]));
+    db::loadRows(cursor, *this,
+                 [this](std::vector<data::FieldDef> defs) { replaceDataFieldDefs(std::move(defs)); });
+}
+
+void QueryDataSet::setUpdateSql(data::UpdateKind kind, std::string sql) {
+    updateSql_[int(kind)] = std::move(sql);
+}
+
+void QueryDataSet::applyRowChange(const data::RowChange& change) {
+    const std::string& sql = updateSql_[int(change.kind)];
+    if (core::trim(sql).empty()) return;
+    db::Binds binds;
+    std::size_t at = 0;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const data::Field& f = field(i);
+        if (f.isCalculated()) continue;
+        // A deleted row has only its old values; ":NAME" names them too.
+        const auto& current = change.kind == data::UpdateKind::Delete ? change.oldValues : change.newValues;
+        if (at < current.size()) binds.emplace_back(f.name(), current[at]);
+        if (at < change.oldValues.size()) binds.emplace_back("OLD_" + f.name(), change.oldValues[at]);
+        ++at;
     }
-    replaceDataFieldDefs(std::move(defs));
-    if (!any) return;
-    beginLoad();
-    do {
-        cursor.readRow(row);
-        loadRecord(row);
-    } while (cursor.next());
-    endLoad();
+    query_->executeWith(sql, binds);
 }
 
 void QueryDataSet::refresh() {

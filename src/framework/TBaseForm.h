@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -106,6 +107,10 @@ public:
     // focus back.
     void SetBusy(bool busy);
 
+    // Runs a handler as one user operation of the window: in a transaction scope of the window's
+    // session, a failure reported through the one boundary (see framework::runAction).
+    bool runAction(std::string_view operation, const std::function<void()>& handler);
+
     void ShowMsg(const std::string& text, const std::string& caption, MessageKind kind);
     void ShowMsgKind(const std::string& text, MessageKind kind);
     bool AskYesNo(const std::string& text, const std::string& caption);
@@ -168,18 +173,18 @@ public:
     void SetChkStateLabel(QLabel* label);
     data::TChkStateList& ChkStates() const { return *FChkStates; }
 
-    // The grid actions (popup menu of the grids, shortcuts).
-    QAction* pFind = nullptr;
-    QAction* pSort = nullptr;
-    QAction* pReport = nullptr;
-    QAction* pFilter = nullptr;
-    QAction* pFirst = nullptr;
-    QAction* pPrev = nullptr;
-    QAction* pNext = nullptr;
-    QAction* pLast = nullptr;
-    QAction* pRefresh = nullptr;
-    QAction* N1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    // The grid actions (popup menu of the grids, shortcuts), by the names modules use.
+    QAction* pFind() const { return pFind_; }
+    QAction* pSort() const { return pSort_; }
+    QAction* pReport() const { return pReport_; }
+    QAction* pFilter() const { return pFilter_; }
+    QAction* pFirst() const { return pFirst_; }
+    QAction* pPrev() const { return pPrev_; }
+    QAction* pNext() const { return pNext_; }
+    QAction* pLast() const { return pLast_; }
+    QAction* pRefresh() const { return pRefresh_; }
+    QAction* N1() const { return N1_; }
+    QMenu* PopupMenu1() const { return PopupMenu1_; }
 
 protected:
     explicit TBaseForm(const FormArgs& args);
@@ -289,6 +294,17 @@ private:
     std::unique_ptr<data::TChkStateList> FChkStates;
     std::unique_ptr<ChkStateQLabel> FChkLabel;
     std::unique_ptr<settings::FormSettings> FFormSettings;
+    QAction* pFind_ = nullptr;
+    QAction* pSort_ = nullptr;
+    QAction* pReport_ = nullptr;
+    QAction* pFilter_ = nullptr;
+    QAction* pFirst_ = nullptr;
+    QAction* pPrev_ = nullptr;
+    QAction* pNext_ = nullptr;
+    QAction* pLast_ = nullptr;
+    QAction* pRefresh_ = nullptr;
+    QAction* N1_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
 };
 
 }  // namespace framework

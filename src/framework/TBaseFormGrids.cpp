@@ -6,6 +6,7 @@
 #include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
+#include "framework/UiAction.h"
 
 #include "textbank/ComColors.h"
 #include "textbank/ComLanguages.h"
@@ -16,6 +17,7 @@
 #include "data/DataSetFunctions.h"
 #include "data/DataSetModel.h"
 #include "data/TChkStateList.h"
+#include "db/Session.h"
 #include "db/SqlNames.h"
 
 #include <QAction>
@@ -26,6 +28,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+
+#include <optional>
 
 namespace framework {
 
@@ -48,60 +52,53 @@ void TBaseForm::createActions() {
         std::function<void()> run;
     };
     const Def defs[] = {
-        {&pFind, "pFind", "Искать", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindInGrid(); }},
-        {&pSort, "pSort", "Сортировать", QKeySequence(Qt::CTRL | Qt::Key_S),
+        {&pFind_, "pFind", "Искать", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindInGrid(); }},
+        {&pSort_, "pSort", "Сортировать", QKeySequence(Qt::CTRL | Qt::Key_S),
          [this] { SortByGrid(); }},
-        {&pReport, "pReport", "Отчет", QKeySequence(Qt::CTRL | Qt::Key_R),
+        {&pReport_, "pReport", "Отчет", QKeySequence(Qt::CTRL | Qt::Key_R),
          [this] { ReportByGrid(); }},
-        {&pFilter, "pFilter", "Фильтровать", QKeySequence(Qt::CTRL | Qt::Key_A),
+        {&pFilter_, "pFilter", "Фильтровать", QKeySequence(Qt::CTRL | Qt::Key_A),
          [this] { FilterByGrid(); }},
-        {&pFirst, "pFirst", "На первую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
+        {&pFirst_, "pFirst", "На первую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
          [this] { navigate([](data::DataSet& ds) { ds.first(); }); }},
-        {&pPrev, "pPrev", "На предыдущую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+        {&pPrev_, "pPrev", "На предыдущую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
          [this] { navigate([](data::DataSet& ds) { ds.prior(); }); }},
-        {&pNext, "pNext", "На следующую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
+        {&pNext_, "pNext", "На следующую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
          [this] { navigate([](data::DataSet& ds) { ds.next(); }); }},
-        {&pLast, "pLast", "На последнюю запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+        {&pLast_, "pLast", "На последнюю запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
          [this] { navigate([](data::DataSet& ds) { ds.last(); }); }},
-        {&pRefresh, "pRefresh", "Обновить данные", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
+        {&pRefresh_, "pRefresh", "Обновить данные", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
          [this] { navigate([this](data::DataSet& ds) { RefreshDataSet(&ds); }); }},
     };
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName("PopupMenu1");
     for (const auto& d : defs) {
-        if (d.action == &pFirst) {
-            N1 = PopupMenu1->addSeparator();
-            N1->setObjectName("N1");
+        if (d.action == &pFirst_) {
+            N1_ = PopupMenu1_->addSeparator();
+            N1_->setObjectName("N1");
         }
         auto* action = new QAction(QString::fromUtf8(d.caption), this);
         action->setObjectName(d.name);
         action->setShortcut(d.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        auto run = d.run;
-        // Handlers run inside Qt's event dispatch: a failure is shown, never thrown through it.
-        QObject::connect(action, &QAction::triggered, this, [this, run] {
-            try {
-                run();
-            } catch (const std::exception& e) {
-                ErrorMsg(e.what());
-            }
-        });
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, name = d.name, run = d.run] { runAction(name, run); });
         addAction(action);
-        PopupMenu1->addAction(action);
+        PopupMenu1_->addAction(action);
         *d.action = action;
     }
-    QObject::connect(PopupMenu1, &QMenu::aboutToShow, this,
+    QObject::connect(PopupMenu1_, &QMenu::aboutToShow, this,
                      [this] { UpdateGridActions(GetActiveDataSet()); });
 }
 
 void TBaseForm::SetTexts() {
     TComBaseForm::SetTexts();
     const std::pair<QAction*, const textbank::NamedText*> texts[] = {
-        {pFind, &textbank::rstr_to_Search},       {pSort, &textbank::rstr_to_Sort},
-        {pReport, &textbank::rstrReport},         {pFilter, &textbank::rstr_to_Filter},
-        {pFirst, &textbank::rstr_to_FirstRec},    {pPrev, &textbank::rstr_to_PriorRec},
-        {pNext, &textbank::rstr_to_NextRec},      {pLast, &textbank::rstr_to_LastRec},
-        {pRefresh, &textbank::rstr_to_RefreshData},
+        {pFind_, &textbank::rstr_to_Search},       {pSort_, &textbank::rstr_to_Sort},
+        {pReport_, &textbank::rstrReport},         {pFilter_, &textbank::rstr_to_Filter},
+        {pFirst_, &textbank::rstr_to_FirstRec},    {pPrev_, &textbank::rstr_to_PriorRec},
+        {pNext_, &textbank::rstr_to_NextRec},      {pLast_, &textbank::rstr_to_LastRec},
+        {pRefresh_, &textbank::rstr_to_RefreshData},
     };
     for (const auto& [action, text] : texts) {
         action->setText(qs(textbank::text(*text)));
@@ -109,8 +106,8 @@ void TBaseForm::SetTexts() {
         action->setToolTip(qs(std::string(text->russian)));
         ExcludeFromTranslation(action);
     }
-    ExcludeFromTranslation(PopupMenu1);
-    ExcludeFromTranslation(N1);
+    ExcludeFromTranslation(PopupMenu1_);
+    ExcludeFromTranslation(N1_);
 }
 
 QTableView* TBaseForm::AddGrid(data::DataSet& dataSet, const QString& name, const QString& hint) {
@@ -126,7 +123,7 @@ QTableView* TBaseForm::AddGrid(data::DataSet& dataSet, const QString& name, cons
     QObject::connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](QPoint at) {
         // The popup menu opens only over a grid that has the focus.
         grid->setFocus();
-        PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+        PopupMenu1_->popup(grid->viewport()->mapToGlobal(at));
     });
     return grid;
 }
@@ -196,20 +193,18 @@ TBaseForm::RCheckProc TBaseForm::GetRCheckProc(data::DataSet*, MarkMode) { retur
 
 void TBaseForm::runMarking(data::DataSet* ds, MarkMode mode) {
     if (!ds) return;
-    SetBusy(true);
-    try {
-        if (CanFastRCheck(ds, mode)) {
-            RCheckProc proc = GetRCheckProc(ds, mode);
-            data::CursorKeeper keep(*ds);
-            proc(*ds);
-        } else {
-            markRows(*ds, mode, FRCheckFld);
-        }
-    } catch (...) {
-        SetBusy(false);
-        throw;
+    BusyScope busy(*this);
+    // The marks the server keeps are stored in one unit of work: all of them or none.
+    std::optional<db::Transaction> scope;
+    if (FSession && FSession->isConnected()) scope.emplace(*FSession);
+    if (CanFastRCheck(ds, mode)) {
+        RCheckProc proc = GetRCheckProc(ds, mode);
+        data::CursorKeeper keep(*ds);
+        proc(*ds);
+    } else {
+        markRows(*ds, mode, FRCheckFld);
     }
-    SetBusy(false);
+    if (scope) scope->commit();
 }
 
 void TBaseForm::CheckAll(data::DataSet* ds, bool) { runMarking(ds, MarkMode::All); }
@@ -283,12 +278,7 @@ bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
     IDBGrid* intf = FindGridIntf(grid);
     data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
     if (!ds || !ds->active() || !ds->findField(FRCheckFld)) return false;
-    try {
-        SetRCheck(ds);
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    }
+    runAction("TBaseForm.GridKeyPress", [this, ds] { SetRCheck(ds); });
     return true;
 }
 
@@ -296,12 +286,7 @@ void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
     if (!field || !sameName(field->name(), FRCheckFld)) return;
     data::DataSet& ds = field->dataSet();
     if (!ds.active() || ds.isEmpty()) return;
-    try {
-        SetRCheck(&ds);
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    }
+    runAction("TBaseForm.GridCellClick", [this, &ds] { SetRCheck(&ds); });
 }
 
 bool TBaseForm::DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
@@ -331,8 +316,8 @@ void TBaseForm::navigate(const std::function<void(data::DataSet&)>& step) {
 
 void TBaseForm::UpdateGridActions(data::DataSet* ds) {
     const bool rows = ds && ds->active() && !ds->isEmpty();
-    pFind->setVisible(rows);
-    pReport->setVisible(rows);
+    pFind_->setVisible(rows);
+    pReport_->setVisible(rows);
 }
 
 void TBaseForm::RefreshDataSet(data::DataSet* ds) {
@@ -341,28 +326,16 @@ void TBaseForm::RefreshDataSet(data::DataSet* ds) {
     if (ds->active() && ds->fieldCount() > 0 && !ds->isEmpty() && !ds->field(0).isNull())
         key = ds->field(0).value();
     const std::string keyField = ds->fieldCount() > 0 ? ds->field(0).name() : std::string();
-    ds->disableControls();
-    try {
-        ds->refresh();
-        if (key) ds->locate(keyField, {*key}, {.partialKey = true});
-    } catch (...) {
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
+    data::ControlsDisabled quiet(*ds);
+    ds->refresh();
+    if (key) ds->locate(keyField, {*key}, {.partialKey = true});
 }
 
 void TBaseForm::RefreshAndLast(data::DataSet* ds) {
     if (!ds) return;
-    ds->disableControls();
-    try {
-        ds->refresh();
-        ds->last();
-    } catch (...) {
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
+    data::ControlsDisabled quiet(*ds);
+    ds->refresh();
+    ds->last();
 }
 
 // The find, sort, filter and report dialogs belong to the common dialog library; without it the
