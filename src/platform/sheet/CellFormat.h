@@ -22,6 +22,7 @@ struct SHEET_EXPORT Color {
 };
 
 enum class Underline : std::uint8_t { None, Single, Double, SingleAccounting, DoubleAccounting };
+enum class FontScript : std::uint8_t { Baseline, Superscript, Subscript };
 
 struct SHEET_EXPORT Font {
     std::string name = "Calibri";
@@ -34,6 +35,7 @@ struct SHEET_EXPORT Font {
     int family = 0;    // 0: not stored
     int charset = -1;  // -1: not stored (204 is Cyrillic)
     std::string scheme;  // "minor", "major" or empty
+    FontScript script = FontScript::Baseline;
     bool operator==(const Font&) const = default;
 };
 

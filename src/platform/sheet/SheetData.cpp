@@ -94,8 +94,8 @@ std::string keyOf(const CellFormat& f) {
     k += '\x01';
     k += f.font.name;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "|%.4g%d%d%d%d|%d|%d|", f.font.size, f.font.bold, f.font.italic,
-                  f.font.strike, int(f.font.underline), f.font.family, f.font.charset);
+    std::snprintf(buf, sizeof buf, "|%.4g%d%d%d%d%d|%d|%d|", f.font.size, f.font.bold, f.font.italic,
+                  f.font.strike, int(f.font.underline), int(f.font.script), f.font.family, f.font.charset);
     k += buf;
     k += f.font.scheme;
     appendColor(k, f.font.color);

@@ -43,11 +43,15 @@ struct RowData {
     bool hidden = false;
     bool customFormat = false;
     StyleId style = 0;
+    std::uint8_t outlineLevel = 0;  // grouping depth, 0..7
+    bool collapsed = false;         // the group that ends here is folded
 
     CellData* find(int column);
     const CellData* find(int column) const;
     CellData& at(int column);  // creates the cell
-    bool isDefault() const { return cells.empty() && height < 0 && !hidden && !customFormat; }
+    bool isDefault() const {
+        return cells.empty() && height < 0 && !hidden && !customFormat && outlineLevel == 0 && !collapsed;
+    }
 };
 
 struct FormulaData {
@@ -61,7 +65,10 @@ struct ColumnData {
     double width = -1;
     bool hidden = false;
     StyleId style = 0;
-    bool isDefault() const { return width < 0 && !hidden && style == 0; }
+    std::uint8_t outlineLevel = 0;
+    bool collapsed = false;
+    bool isDefault() const { return width < 0 && !hidden && style == 0 && outlineLevel == 0 && !collapsed; }
+    bool operator==(const ColumnData&) const = default;
 };
 
 // An element of a sheet part that the model does not interpret, kept as XML text and written

@@ -260,6 +260,11 @@ void Worksheet::setFormulaLocal(int row, int column, std::string_view text, cons
 
 void Worksheet::setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
                                 const FunctionNames& names) {
+    if (!text.empty() && format(row, column).numberFormat == "@") {
+        // A cell formatted as text takes what is typed as text ("007001" keeps its zeros).
+        setText(row, column, text.front() == '\'' ? text.substr(1) : text);
+        return;
+    }
     const TypedInput in = typeLocalInput(text, fs, names);
     switch (in.kind) {
     case TypedInput::Kind::Empty: setValue(row, column, CellValue{}); return;
@@ -472,6 +477,26 @@ bool Worksheet::isColumnHidden(int column) const {
 }
 
 void Worksheet::setColumnHidden(int column, bool hidden) { d_->columns[column].hidden = hidden; }
+
+int Worksheet::rowOutlineLevel(int row) const {
+    const auto* r = d_->row(row);
+    return r ? r->outlineLevel : 0;
+}
+
+void Worksheet::setRowOutlineLevel(int row, int level) {
+    d_->rowAt(row).outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
+}
+
+int Worksheet::columnOutlineLevel(int column) const {
+    auto it = d_->columns.find(column);
+    return it != d_->columns.end() ? it->second.outlineLevel : 0;
+}
+
+void Worksheet::setColumnOutlineLevel(int column, int level) {
+    if (column < 1 || column > kMaxColumns)
+        throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(column));
+    d_->columns[column].outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
+}
 double Worksheet::defaultRowHeight() const { return d_->defaultRowHeight; }
 double Worksheet::defaultColumnWidth() const { return d_->defaultColumnWidth >= 0 ? d_->defaultColumnWidth : 8.43; }
 void Worksheet::setDefaultColumnWidth(double width) { d_->defaultColumnWidth = width; }

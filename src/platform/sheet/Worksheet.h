@@ -82,8 +82,9 @@ public:
     void setFormula(int row, int column, std::string_view formula, const CellValue& cached = {});
     void setFormulaR1C1(int row, int column, std::string_view formula);
     // Types a text as a person would in a spreadsheet program working under `fs`: a number,
-    // date, Boolean, formula (local function names and separators) or text. Empty text empties
-    // the cell's value. Throws core::Error (Format) for a formula that does not parse.
+    // date, Boolean, formula (local function names and separators) or text; in a cell formatted
+    // as text ("@") always text. Empty text empties the cell's value. Throws core::Error
+    // (Format) for a formula that does not parse.
     void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs);
     void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
                          const FunctionNames& names);
@@ -119,6 +120,11 @@ public:
     void setColumnWidth(int column, double width);
     bool isColumnHidden(int column) const;
     void setColumnHidden(int column, bool hidden);
+    // Grouping depth of a row or column (0: not grouped; at most 7).
+    int rowOutlineLevel(int row) const;
+    void setRowOutlineLevel(int row, int level);
+    int columnOutlineLevel(int column) const;
+    void setColumnOutlineLevel(int column, int level);
     double defaultRowHeight() const;
     double defaultColumnWidth() const;
     void setDefaultColumnWidth(double width);

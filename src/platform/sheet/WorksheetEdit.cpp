@@ -8,6 +8,7 @@
 #include "sheet/Workbook.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 
@@ -129,8 +130,11 @@ void moveBreaks(std::vector<int>& breaks, const SheetEdit& e) {
 void movePrintSettings(WorksheetData& d, const SheetEdit& e) {
     PageSetup& p = d.pageSetup;
     if (!p.printArea.empty()) {
-        p.printArea = adjustFormula(p.printArea, d.name, d.name, e);
-        if (p.printArea.find("#REF!") != std::string::npos) p.printArea.clear();
+        // Each area of the list follows on its own; a deleted one leaves the list.
+        std::vector<std::string> kept;
+        for (auto& area : core::CommaTextToList(adjustFormula(p.printArea, d.name, d.name, e)))
+            if (area.find("#REF!") == std::string::npos) kept.push_back(std::move(area));
+        p.printArea = core::ListToCommaText(kept);
     }
     const bool whole = e.crossFirst == 1 && e.crossLast >= (e.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows);
     if (!whole) return;
@@ -175,6 +179,7 @@ void Worksheet::insertRows(int row, int count) {
             auto& rd = d_->rowAt(r);
             rd.customFormat = above.customFormat;
             rd.style = above.style;
+            rd.outlineLevel = above.outlineLevel;  // a row inserted inside a group joins it
             for (const auto& c : above.cells)
                 if (c.style != 0) rd.at(c.column).style = c.style;
         }
@@ -253,6 +258,8 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
         rd.height = props.height;
         rd.hidden = props.hidden;
         rd.customFormat = props.customFormat;
+        rd.outlineLevel = props.outlineLevel;
+        rd.collapsed = props.collapsed;
         rd.style = sameBook ? props.style : tbook.addFormat(workbook().format(props.style));
     }
     for (auto& it : items) {

@@ -30,6 +30,7 @@ const char* const kBorderStyles[] = {"none", "thin", "medium", "dashed", "dotted
 const char* const kHAlign[] = {"general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"};
 const char* const kVAlign[] = {"bottom", "top", "center", "justify", "distributed"};
 const char* const kUnderline[] = {"none", "single", "double", "singleAccounting", "doubleAccounting"};
+const char* const kScript[] = {"baseline", "superscript", "subscript"};
 
 template <typename T, size_t N>
 int indexOf(const T (&names)[N], std::string_view v, int fallback) {
@@ -85,6 +86,7 @@ void writeFont(XmlOut& x, const Font& f) {
     if (f.strike) x.raw("<strike/>");
     if (f.underline == Underline::Single) x.raw("<u/>");
     else if (f.underline != Underline::None) x.raw("<u").attr("val", kUnderline[int(f.underline)]).raw("/>");
+    if (f.script != FontScript::Baseline) x.raw("<vertAlign").attr("val", kScript[int(f.script)]).raw("/>");
     x.raw("<sz").attr("val", f.size).raw("/>");
     writeColor(x, "color", f.color);
     x.raw("<name").attr("val", f.name).raw("/>");
@@ -104,6 +106,7 @@ Font readFont(const pugi::xml_node& n) {
         else if (name == "i") f.italic = val ? val.as_bool() : true;
         else if (name == "strike") f.strike = val ? val.as_bool() : true;
         else if (name == "u") f.underline = Underline(indexOf(kUnderline, val ? val.value() : "single", 1));
+        else if (name == "vertAlign") f.script = FontScript(indexOf(kScript, val.value(), 0));
         else if (name == "sz") f.size = val.as_double(11);
         else if (name == "color") f.color = readColor(c);
         else if (name == "name" || name == "rFont") f.name = val.value();

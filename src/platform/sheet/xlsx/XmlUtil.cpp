@@ -1,4 +1,5 @@
 #include "sheet/xlsx/Package.h"
+#include "sheet/xlsx/XmlOut.h"
 
 #include "core/Error.h"
 
@@ -25,34 +26,59 @@ std::string xmlOf(const pugi::xml_node& node) {
     return s.str();
 }
 
+namespace {
+
+unsigned escapedUnit(std::string_view t, size_t i) {
+    unsigned v = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const char c = t[k];
+        v = v * 16 + unsigned(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return v;
+}
+
+void appendUtf8(std::string& out, unsigned v) {
+    if (v < 0x80) {
+        out += char(v);
+    } else if (v < 0x800) {
+        out += char(0xC0 | (v >> 6));
+        out += char(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+        out += char(0xE0 | (v >> 12));
+        out += char(0x80 | ((v >> 6) & 0x3F));
+        out += char(0x80 | (v & 0x3F));
+    } else {
+        out += char(0xF0 | (v >> 18));
+        out += char(0x80 | ((v >> 12) & 0x3F));
+        out += char(0x80 | ((v >> 6) & 0x3F));
+        out += char(0x80 | (v & 0x3F));
+    }
+}
+
+}  // namespace
+
 std::string decodeEscapes(std::string_view t) {
     if (t.find("_x") == std::string_view::npos) return std::string(t);
     std::string out;
     out.reserve(t.size());
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '_' && i + 6 < t.size() && t[i + 1] == 'x' && t[i + 6] == '_') {
-            int v = 0;
-            bool ok = true;
-            for (size_t k = 2; k < 6; ++k) {
-                const int h = hex(t[i + k]);
-                if (h < 0) { ok = false; break; }
-                v = v * 16 + h;
-            }
-            if (ok) {
-                if (v < 0x80) out += char(v);
-                else if (v < 0x800) { out += char(0xC0 | (v >> 6)); out += char(0x80 | (v & 0x3F)); }
-                else { out += char(0xE0 | (v >> 12)); out += char(0x80 | ((v >> 6) & 0x3F)); out += char(0x80 | (v & 0x3F)); }
-                i += 6;
+        if (!isHexEscape(t, i)) {
+            out += t[i];
+            continue;
+        }
+        unsigned v = escapedUnit(t, i);
+        if (v >= 0xD800 && v <= 0xDBFF && isHexEscape(t, i + 7)) {
+            // A character beyond the basic plane is written as its two UTF-16 halves.
+            const unsigned low = escapedUnit(t, i + 7);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00));
+                i += 13;
                 continue;
             }
         }
-        out += t[i];
+        if (v >= 0xD800 && v <= 0xDFFF) v = 0xFFFD;  // half a pair is no character
+        appendUtf8(out, v);
+        i += 6;
     }
     return out;
 }
