@@ -3,6 +3,7 @@
 #include "sheet/sheet_export.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sheet {
@@ -37,6 +38,13 @@ struct SHEET_EXPORT Font {
     std::string scheme;  // "minor", "major" or empty
     FontScript script = FontScript::Baseline;
     bool operator==(const Font&) const = default;
+};
+
+// A piece of a rich text: its characters and, unless it shows in the cell's font, its own.
+struct SHEET_EXPORT TextRun {
+    std::string text;
+    std::optional<Font> font;
+    bool operator==(const TextRun&) const = default;
 };
 
 struct SHEET_EXPORT Fill {

@@ -4,6 +4,7 @@
 #include "sheet/FormulaLocal.h"
 #include "sheet/SheetData.h"
 #include "sheet/Workbook.h"
+#include "sheet/xlsx/Package.h"
 
 #include "core/DateTime.h"
 #include "core/Error.h"
@@ -96,6 +97,7 @@ void Worksheet::setName(const std::string& name) {
     for (auto& s : book.sheets)
         for (auto& f : s->data().formulas) f.text = renameSheetInFormula(f.text, old, name);
     for (auto& n : book.names) n.formula = renameSheetInFormula(n.formula, old, name);
+    xlsx::renameSheetInKeptXml(book, old, name);
     d_->name = name;
 }
 
@@ -193,13 +195,30 @@ void Worksheet::setNumber(int row, int column, double value, std::optional<Style
     if (style) c.style = *style;
 }
 
-void Worksheet::setText(int row, int column, std::string_view text, std::optional<StyleId> style) {
+// A text of the workbook's pool (`add` interns it) into a cell.
+template <typename Add>
+static void putText(detail::WorksheetData& d, int row, int column, const Add& add, std::optional<StyleId> style) {
     checkCell(row, column);
-    const auto id = d_->book->data().strings.add(text);
-    CellData& c = d_->cellAt(row, column);
+    const std::uint32_t id = add(d.book->data().strings);
+    CellData& c = d.cellAt(row, column);
     c.kind = CellKind::Text;
     c.index = id;
     if (style) c.style = *style;
+}
+
+void Worksheet::setText(int row, int column, std::string_view text, std::optional<StyleId> style) {
+    putText(*d_, row, column, [&](detail::StringPool& pool) { return pool.add(text); }, style);
+}
+
+void Worksheet::setRichText(int row, int column, const std::vector<TextRun>& runs, std::optional<StyleId> style) {
+    putText(*d_, row, column, [&](detail::StringPool& pool) { return pool.addRich(runs); }, style);
+}
+
+std::vector<TextRun> Worksheet::richText(int row, int column) const {
+    const CellData* c = d_->cell(row, column);
+    if (!c || c->kind != CellKind::Text) return {};
+    const auto* runs = d_->book->data().strings.runs(c->index);
+    return runs ? *runs : std::vector<TextRun>{};
 }
 
 void Worksheet::setBoolean(int row, int column, bool value, std::optional<StyleId> style) {
@@ -246,6 +265,23 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
     }
     c.kind = CellKind::Formula;
     c.index = id;
+}
+
+void Worksheet::setArrayFormula(const Range& range, std::string_view formula) {
+    setFormula(range.firstRow, range.firstColumn, formula);
+    auto& f = d_->formulas[d_->cell(range.firstRow, range.firstColumn)->index];
+    f.isArray = true;
+    f.arrayRange = range;
+}
+
+std::optional<Range> Worksheet::arrayFormulaRange(int row, int column) const {
+    for (const auto& f : d_->formulas)
+        if (f.isArray && f.arrayRange.contains(row, column)) {
+            // A formula left in the table by an overwritten cell no longer counts.
+            const CellData* top = d_->cell(f.arrayRange.firstRow, f.arrayRange.firstColumn);
+            if (top && top->kind == CellKind::Formula && &d_->formulas[top->index] == &f) return f.arrayRange;
+        }
+    return std::nullopt;
 }
 
 void Worksheet::setFormulaR1C1(int row, int column, std::string_view formula) {

@@ -43,8 +43,9 @@ TEST(ForeignWorkbook, NamesAndPrintAreasKeepTheirForm) {
     std::string first, second;
     saveTwice("names", &first, &second);
     Workbook book = Workbook::open(second);
-    const DefinedName filter{"_xlnm._FilterDatabase", 1, "'Print'!$A$1:$E$3", true};
-    EXPECT_EQ(book.definedNames(), std::vector<DefinedName>{filter});
+    const std::vector<DefinedName> names = {{"Broken", -1, "Arrays!#REF!", false},
+                                            {"_xlnm._FilterDatabase", 1, "'Print'!$A$1:$E$3", true}};
+    EXPECT_EQ(book.definedNames(), names);
     EXPECT_EQ(book.sheet(1).pageSetup().printArea, "A1:B3,D1:E3");
     EXPECT_EQ(book.sheet(4).value(4, 1).text(), "_x0041_ is not an escape here");
 
@@ -53,7 +54,7 @@ TEST(ForeignWorkbook, NamesAndPrintAreasKeepTheirForm) {
                                      "print(ws.print_area)\n"
                                      "print(sorted(n.name for n in book.defined_names.definedName))\n"
                                      "print(ws.auto_filter.ref)"),
-              "['$A$1:$B$3', '$D$1:$E$3']\n[]\nA1:E3\n");
+              "['$A$1:$B$3', '$D$1:$E$3']\n['Broken']\nA1:E3\n");
 }
 
 TEST(ForeignWorkbook, EscapesAreExactInverses) {
@@ -163,4 +164,108 @@ TEST(ForeignWorkbook, TextFormattedTemplateCellKeepsTypedText) {
         EXPECT_EQ(ws.formula(1, c.column), "");
     }
     EXPECT_EQ(ws.format(1, 1).numberFormat, "@");
+}
+
+TEST(ForeignWorkbook, ArrayFormulasStayArrays) {
+    std::string first, second;
+    saveTwice("arrays", &first, &second);
+    Workbook book = Workbook::open(second);
+    const Worksheet& ws = book.sheet(0);
+    EXPECT_EQ(ws.formula(1, 3), "SUM(A1:A2*B1:B2)");
+    EXPECT_EQ(ws.arrayFormulaRange(1, 3), Range::parse("C1"));
+    EXPECT_EQ(ws.value(1, 3), CellValue(50.0));
+    // The second cell of a spread formula shows its result and belongs to the same array.
+    EXPECT_EQ(ws.arrayFormulaRange(2, 4), Range::parse("D1:D2"));
+    EXPECT_EQ(ws.formula(2, 4), "");
+    EXPECT_EQ(ws.value(2, 4), CellValue(40.0));
+    EXPECT_EQ(ws.arrayFormulaRange(1, 1), std::nullopt);
+
+    const std::string xml = sheettest::readZipEntry(second, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find("<f t=\"array\" ref=\"C1\">SUM(A1:A2*B1:B2)</f><v>50</v>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<f t=\"array\" ref=\"D1:D2\">A1:A2*B1:B2</f><v>10</v>"), std::string::npos) << xml;
+    EXPECT_EQ(sheettest::openpyxlRun(second, "print(sorted(book['Arrays'].formula_attributes.items()))"),
+              "[('C1', {'t': 'array', 'ref': 'C1'}), ('D1', {'t': 'array', 'ref': 'D1:D2'})]\n");
+    EXPECT_EQ(sheettest::openpyxlDisagreement(second), "");
+}
+
+TEST(ForeignWorkbook, ArrayFormulasFollowEditsAndCopies) {
+    Workbook book = Workbook::open(kFixture);
+    Worksheet& ws = book.sheet(0);
+    ws.insertRows(1, 2);
+    EXPECT_EQ(ws.formula(3, 3), "SUM(A3:A4*B3:B4)");
+    EXPECT_EQ(ws.arrayFormulaRange(3, 3), Range::parse("C3"));
+    EXPECT_EQ(ws.arrayFormulaRange(4, 4), Range::parse("D3:D4"));
+    ws.copyRange(Range::parse("A3:D4"), ws, 10, 2);
+    EXPECT_EQ(ws.formula(10, 5), "B10:B11*C10:C11");
+    EXPECT_EQ(ws.arrayFormulaRange(11, 5), Range::parse("E10:E11"));
+    ws.setFormula(10, 5, "B10*C10");  // an ordinary formula replaces the array
+    EXPECT_EQ(ws.arrayFormulaRange(10, 5), std::nullopt);
+    ws.setArrayFormula(Range::parse("F1:G1"), "=TRANSPOSE(A3:A4)");
+    EXPECT_EQ(ws.formula(1, 6), "TRANSPOSE(A3:A4)");
+    EXPECT_EQ(ws.arrayFormulaRange(1, 7), Range::parse("F1:G1"));
+    const std::string path = sheettest::tempPath("arrays-edited.xlsx");
+    book.save(path);
+    EXPECT_EQ(Workbook::open(path).sheet(0).arrayFormulaRange(1, 7), Range::parse("F1:G1"));
+}
+
+TEST(ForeignWorkbook, RichTextKeepsItsRuns) {
+    Font bold;
+    bold.name = "Calibri";
+    bold.bold = true;
+    bold.color = Color::rgb(0x000000);
+    Font red = bold;
+    red.bold = false;
+    red.italic = true;
+    red.color = Color::rgb(0xFF0000);
+    Font super;
+    super.script = FontScript::Superscript;
+    const std::vector<TextRun> runs = {{"Итого ", bold}, {"за месяц", red}, {"2", super}, {" plain", std::nullopt}};
+
+    std::string first, second;
+    saveTwice("rich", &first, &second);
+    Workbook book = Workbook::open(second);
+    Worksheet& ws = book.sheet(4);
+    EXPECT_EQ(ws.richText(3, 1), runs);
+    EXPECT_EQ(ws.value(3, 1).text(), "Итого за месяц2 plain");
+    EXPECT_TRUE(ws.richText(4, 1).empty());
+    EXPECT_EQ(sheettest::openpyxlDisagreement(second), "");
+
+    // Edits and copies take the runs along; a plain text of the same characters stays plain.
+    ws.insertRows(1, 1);
+    EXPECT_EQ(ws.richText(4, 1), runs);
+    ws.setText(10, 1, "Итого за месяц2 plain");
+    EXPECT_TRUE(ws.richText(10, 1).empty());
+    Workbook other;
+    Worksheet& target = other.addSheet("Copy");
+    ws.copyRange(Range::parse("A4"), target, 2, 2);
+    ws.copyRows(4, 4, ws, 20);
+    EXPECT_EQ(target.richText(2, 2), runs);
+    EXPECT_EQ(ws.richText(20, 1), runs);
+    target.setRichText(3, 1, {{"x", super}, {"y", std::nullopt}});
+    const std::string path = sheettest::tempPath("rich-copied.xlsx");
+    other.save(path);
+    Workbook back = Workbook::open(path);
+    EXPECT_EQ(back.sheet(0).richText(2, 2), runs);
+    EXPECT_EQ(back.sheet(0).richText(3, 1), (std::vector<TextRun>{{"x", super}, {"y", std::nullopt}}));
+    EXPECT_EQ(sheettest::openpyxlDisagreement(path), "");
+}
+
+TEST(ForeignWorkbook, RenamedSheetIsRenamedEverywhereItIsWritten) {
+    Workbook book = Workbook::open(kFixture);
+    book.sheet(0).setName("Массивы данных");
+    const std::string path = sheettest::tempPath("renamed.xlsx");
+    book.save(path);
+    for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet2.xml", "xl/charts/chart1.xml"}) {
+        SCOPED_TRACE(part);
+        const std::string xml = sheettest::readZipEntry(path, part);
+        EXPECT_EQ(xml.find("Arrays"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("'Массивы данных'!"), std::string::npos) << xml;
+    }
+    EXPECT_EQ(book.definedNames().front().formula, "'Массивы данных'!#REF!");
+    EXPECT_EQ(sheettest::openpyxlRun(path,
+                                     "ws = book['Print']\n"
+                                     "print(ws.data_validations.dataValidation[0].formula1)\n"
+                                     "print(ws['C5'].hyperlink.location)\n"
+                                     "print(ws._charts[0].series[0].val.numRef.f)"),
+              "'Массивы данных'!$A$1:$A$2\n'Массивы данных'!A1\n'Массивы данных'!$A$1:$A$2\n");
 }

@@ -96,6 +96,8 @@ void writeFont(XmlOut& x, const Font& f) {
     x.raw("</font>");
 }
 
+}  // namespace
+
 Font readFont(const pugi::xml_node& n) {
     Font f;
     f.name = "";
@@ -118,6 +120,25 @@ Font readFont(const pugi::xml_node& n) {
     if (!(f.size > 0 && f.size < 410)) f.size = 11;
     return f;
 }
+
+void writeRunProperties(XmlOut& x, const Font& f) {
+    // The order of <rPr> differs from that of <font>.
+    x.raw("<rPr><rFont").attr("val", f.name).raw("/>");
+    if (f.charset >= 0) x.raw("<charset").attr("val", f.charset).raw("/>");
+    if (f.family > 0) x.raw("<family").attr("val", f.family).raw("/>");
+    if (f.bold) x.raw("<b/>");
+    if (f.italic) x.raw("<i/>");
+    if (f.strike) x.raw("<strike/>");
+    writeColor(x, "color", f.color);
+    x.raw("<sz").attr("val", f.size).raw("/>");
+    if (f.underline == Underline::Single) x.raw("<u/>");
+    else if (f.underline != Underline::None) x.raw("<u").attr("val", kUnderline[int(f.underline)]).raw("/>");
+    if (f.script != FontScript::Baseline) x.raw("<vertAlign").attr("val", kScript[int(f.script)]).raw("/>");
+    if (!f.scheme.empty()) x.raw("<scheme").attr("val", f.scheme).raw("/>");
+    x.raw("</rPr>");
+}
+
+namespace {
 
 void writeFill(XmlOut& x, const Fill& f) {
     x.raw("<fill><patternFill").attr("patternType", f.pattern);

@@ -94,8 +94,14 @@ struct RowReader {
         };
         std::string formulaText;
         bool hasFormula = false;
+        std::optional<Range> arrayRange;
         if (f) {
             const std::string_view ft = f.attribute("t").value();
+            if (ft == "array") {
+                arrayRange = Range::tryParse(f.attribute("ref").value());
+                if (!arrayRange || arrayRange->firstRow != row || arrayRange->firstColumn != column)
+                    arrayRange = Range::cell(row, column);
+            }
             formulaText = decodeEscapes(f.child_value());
             if (ft == "shared") {
                 const int si = f.attribute("si").as_int(-1);
@@ -110,6 +116,10 @@ struct RowReader {
         if (hasFormula) {
             detail::FormulaData fd;
             fd.text = formulaText;
+            if (arrayRange) {
+                fd.isArray = true;
+                fd.arrayRange = *arrayRange;
+            }
             if (v) {
                 if (t == "str" || t == "inlineStr") { fd.cachedKind = CellKind::Text; fd.cachedText = decodeEscapes(value); }
                 else if (t == "b") { fd.cachedKind = CellKind::Boolean; fd.cachedNumber = value == "1" ? 1 : 0; }
@@ -133,7 +143,7 @@ struct RowReader {
             cd.index = strings[size_t(i)];
         } else if (t == "inlineStr") {
             cd.kind = CellKind::Text;
-            cd.index = pool.add(is ? inlineStringText(is) : decodeEscapes(value));
+            cd.index = is ? addStringItem(pool, is) : pool.add(decodeEscapes(value));
         } else if (t == "str") {
             cd.kind = CellKind::Text;
             cd.index = pool.add(decodeEscapes(value));

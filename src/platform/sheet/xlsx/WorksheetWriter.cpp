@@ -158,7 +158,9 @@ void writeC(XmlOut& x, const WorksheetData& d, const CellData& c, const std::str
         case CellKind::Error: x.raw(" t=\"e\""); break;
         default: break;
         }
-        x.raw("><f>").text(f.text).raw("</f>");
+        if (f.isArray) x.raw("><f t=\"array\"").attr("ref", f.arrayRange.toString()).raw(">");
+        else x.raw("><f>");
+        x.text(f.text).raw("</f>");
         switch (f.cachedKind) {
         case CellKind::Number: x.raw("<v>").number(f.cachedNumber).raw("</v>"); break;
         case CellKind::Boolean: x.raw(f.cachedNumber != 0 ? "<v>1</v>" : "<v>0</v>"); break;

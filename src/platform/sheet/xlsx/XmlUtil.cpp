@@ -1,7 +1,9 @@
+#include "sheet/Formula.h"
 #include "sheet/xlsx/Package.h"
 #include "sheet/xlsx/XmlOut.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <pugixml.hpp>
 
@@ -125,6 +127,77 @@ void forEachItem(std::string_view xml, size_t begin, size_t end, const std::stri
         for (auto item : doc.document_element().children())
             if (item.type() == pugi::node_element) each(item);
         pos = cut;
+    }
+}
+
+}  // namespace sheet::xlsx
+
+namespace sheet::xlsx {
+
+namespace {
+
+bool renameInFormulaText(std::string& text, std::string_view oldName, std::string_view newName) {
+    try {
+        std::string renamed = renameSheetInFormula(text, oldName, newName);
+        if (renamed == text) return false;
+        text = std::move(renamed);
+        return true;
+    } catch (const core::Error&) {
+        return false;  // a formula that does not parse is kept as it is
+    }
+}
+
+bool renameInNode(pugi::xml_node node, std::string_view oldName, std::string_view newName) {
+    bool changed = false;
+    for (auto n : node.children()) {
+        if (n.type() != pugi::node_element) continue;
+        const std::string name = localName(n.name());
+        if (name == "formula" || name == "formula1" || name == "formula2" || name == "f") {
+            std::string text = n.child_value();
+            if (renameInFormulaText(text, oldName, newName)) {
+                n.text().set(text.c_str());
+                changed = true;
+            }
+            continue;
+        }
+        if (auto location = n.attribute("location"); location && name == "hyperlink") {
+            std::string text = location.value();
+            if (renameInFormulaText(text, oldName, newName)) {
+                location.set_value(text.c_str());
+                changed = true;
+            }
+        }
+        if (auto sheet = n.attribute("sheet"); sheet && name == "worksheetSource" && core::sameText(sheet.value(), oldName)) {
+            sheet.set_value(std::string(newName).c_str());
+            changed = true;
+        }
+        changed = renameInNode(n, oldName, newName) || changed;
+    }
+    return changed;
+}
+
+// Renames in one kept XML text; false when nothing there names the sheet.
+bool renameInXml(std::string& xml, std::string_view oldName, std::string_view newName, bool wholeDocument) {
+    if (core::upperCase(xml).find(core::upperCase(oldName)) == std::string::npos) return false;
+    pugi::xml_document doc;
+    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(xml.data(), xml.size(), options) || !renameInNode(doc, oldName, newName)) return false;
+    std::ostringstream out;
+    if (wholeDocument) doc.save(out, "", pugi::format_raw);
+    else doc.first_child().print(out, "", pugi::format_raw);
+    xml = out.str();
+    return true;
+}
+
+}  // namespace
+
+void renameSheetInKeptXml(detail::WorkbookData& book, std::string_view oldName, std::string_view newName) {
+    for (auto& s : book.sheets)
+        for (auto& e : s->data().extras) renameInXml(e.xml, oldName, newName, false);
+    for (auto& [name, part] : book.keptParts) {
+        const bool formulas = name.rfind("xl/charts/", 0) == 0 || name.rfind("xl/pivotCache/", 0) == 0;
+        if (formulas && name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
+            renameInXml(part.bytes, oldName, newName, true);
     }
 }
 
