@@ -3,6 +3,7 @@
 #include "widgets/ControlFunctions.h"
 #include "widgets/QMVComFunctions.h"
 #include "widgets/TQMVEdit.h"
+#include "widgets/TranslatorRegistry.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -103,6 +104,7 @@ TEditPanel::TEditPanel(QWidget* parent)
       delete_(new QToolButton(this)),
       action_(new QToolButton(this)),
       label_(new QLabel(parent)) {
+    TranslatorRegistry::setCoversChildren(this);
     delete_->setObjectName(QStringLiteral("ButtonDelete"));
     action_->setObjectName(QStringLiteral("ButtonAction"));
     setGlyphKind(delete_, TBtnCtrlKind::bckClear);

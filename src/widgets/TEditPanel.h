@@ -73,6 +73,10 @@ public:
     void setLabelSpacing(int spacing);
     void setGlyphKind(QToolButton* button, TBtnCtrlKind kind);
 
+    // The box holds data and the hints come from the source; only the caption, which stands
+    // outside the panel, is the form's to translate.
+    bool textsFromSourcesOnly() const override { return true; }
+
     // Sender: the panel. A double click in the box runs OnClick too.
     std::function<void(QObject* sender)> OnClick;
     // `remove` false keeps the text.

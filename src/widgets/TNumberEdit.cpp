@@ -1,6 +1,7 @@
 #include "widgets/TNumberEdit.h"
 
 #include "widgets/ControlFunctions.h"
+#include "widgets/TranslatorRegistry.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -55,6 +56,8 @@ QString currencyDisplayFormat(const core::FormatSettings& fs) {
 TCustomNumberEdit::TCustomNumberEdit(QWidget* parent)
     : QLineEdit(parent), QMVSourcesClient(this), fs_(&core::FormatSettings::system()) {
     setMaxLength(32767);
+    // The text is a number of the field, never a caption to translate.
+    TranslatorRegistry::setCoversChildren(this);
     setFixedHeight(std::max(sizeHint().height(), 21));
     displayFormat_ = TCustomNumberEdit::DefaultDisplayFormat();
     connect(this, &QLineEdit::textChanged, this, [this] { textEdited(); });

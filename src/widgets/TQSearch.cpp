@@ -2,6 +2,7 @@
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/QMVComFunctions.h"
+#include "widgets/TranslatorRegistry.h"
 
 #include "data/DataSetModel.h"
 #include "data/Field.h"
@@ -143,6 +144,7 @@ void TQSearch::SetShowPanel(bool show) {
     if (!panel_) {
         panel_ = new QFrame(owner_);
         panel_->setObjectName(QStringLiteral("QSearchPanel"));
+        TranslatorRegistry::setCoversChildren(panel_);
         panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel_->setAutoFillBackground(true);
         label_ = new QLabel(GetTextOfID(GetSources(), 136), panel_);

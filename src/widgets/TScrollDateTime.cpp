@@ -2,6 +2,7 @@
 
 #include "widgets/QMVComFunctions.h"
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TranslatorRegistry.h"
 
 #include "core/FormatSettings.h"
 #include "core/LocaleFormats.h"
@@ -95,6 +96,7 @@ TScrollDateTime::TScrollDateTime(QWidget* parent)
       button_(new QToolButton(this)),
       scroll_(new QScrollBar(Qt::Horizontal, this)),
       menu_(new QMenu(this)) {
+    TranslatorRegistry::setCoversChildren(this);
     begin_->setObjectName(QStringLiteral("BeginPeriod"));
     end_->setObjectName(QStringLiteral("EndPeriod"));
     scroll_->setObjectName(QStringLiteral("ScrollBarDateTime"));

@@ -69,6 +69,8 @@ public:
     QMenu* periodMenu() const { return menu_; }
     QScrollBar* scrollBar() const { return scroll_; }
 
+    bool textsFromSourcesOnly() const override { return true; }
+
     // Sets both pickers to the period of the current kind that holds today (the menu's action).
     void choosePeriod(TPeriod period);
     // Where "today" comes from; the local date by default.

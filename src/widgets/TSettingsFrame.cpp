@@ -2,6 +2,7 @@
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/QMVComFunctions.h"
+#include "widgets/TranslatorRegistry.h"
 
 #include "core/FileNames.h"
 #include "core/MessageService.h"
@@ -104,6 +105,7 @@ void TSettingsFrame::setPrinterSource(std::function<PrinterChoice()> source) {
 TSettingsFrame::TSettingsFrame(QWidget* parent, QObject* eventSender)
     : QWidget(parent), QMVSourcesClient(this), sender_(eventSender ? eventSender : this) {
     setObjectName(QStringLiteral("SettingsFrame"));
+    TranslatorRegistry::setCoversChildren(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

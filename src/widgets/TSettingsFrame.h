@@ -172,6 +172,8 @@ public:
     QLabel* shortModeLabel() const { return shortMode_; }
     QList<QRadioButton*> modeButtons() const;
 
+    bool textsFromSourcesOnly() const override { return true; }
+
 protected:
     void UpdateSource(TQMVSources* sources) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

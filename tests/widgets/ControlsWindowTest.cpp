@@ -7,6 +7,7 @@
 #include "widgets/TQSearch.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TLang.h"
 
 #include "textbank/ComLanguages.h"
 
@@ -86,4 +87,35 @@ TEST(ControlsWindow, Screenshots) {
     w.settings->setShortStyle(true);
     QApplication::processEvents();
     w.grab().save(QString::fromStdString((out / "controls-window-short.png").string()));
+}
+
+// The form's translation pass translates the window's own captions but leaves the controls'
+// texts, which come from the window's source in the user's language already.
+TEST(ControlsWindow, FormPassLeavesTheControlsTexts) {
+    widgets::test::ScriptedMessages messages;
+    ControlsWindow w;
+    show(w);
+    widgets::test::focus(w.grid);
+    QTest::sendKeyEvent(QTest::Click, w.grid, Qt::Key(0x416), "Ж", Qt::AltModifier);
+    QSet<QObject*> excluded;
+    for (QMVSourcesClient* client : std::initializer_list<QMVSourcesClient*>{
+             w.clientsPanel, w.folderPanel, w.period, w.settings->frame()})
+        if (client->textsFromSourcesOnly()) excluded.insert(dynamic_cast<QObject*>(client));
+    TLang run;
+    run.AllowDuplicates = true;
+    // As the forms translate: a text with Russian letters that no language knows gets its mark.
+    run.OnTranslateText = [](TLang&, TLangItem&, QString& s) {
+        if (textbank::RusCharExists(s.toStdString())) s = "?" + s;
+    };
+    run.AddComponents(&w, excluded, kCollectOwned);
+    run.Translate();
+
+    EXPECT_EQ(w.clientsPanel->EditLabel()->text(), "?Клиенты") << "the form's own caption";
+    EXPECT_EQ(w.settings->frame()->autoPrintBox()->text(), "Автопечать");
+    EXPECT_EQ(w.settings->frame()->modeButtons().at(0)->text(), "Просмотр");
+    EXPECT_EQ(w.period->periodButton()->toolTip(), "Месяц");
+    EXPECT_EQ(w.clientsPanel->EditBox()->text(), "Альфа; Вектор") << "data stays data";
+    EXPECT_EQ(w.clientsPanel->ButtonAction()->toolTip(), "Выбрать");
+    const auto* label = w.quickSearch->searches().at(0)->searchBox()->parentWidget()->findChild<QLabel*>();
+    EXPECT_EQ(label->text(), "Поиск");
 }
