@@ -1,7 +1,9 @@
 #include "ReportTestSupport.h"
 
 #include "reportengine/EXLReportError.h"
-#include "reportengine/TEXLReportSplFrm.h"
+#include "reportengine/ReportProgress.h"
+
+#include "reportwindow/TEXLReportSplFrm.h"
 
 #include "sheet/Worksheet.h"
 
@@ -9,12 +11,16 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 using namespace reportengine;
+using namespace reportwindow;
 using reporttest::ReportTest;
 namespace fs = std::filesystem;
 
@@ -182,6 +188,60 @@ TEST_F(ReportTest, ProgressWindowShowsTheRunAndCanBeCancelled) {
     EXPECT_TRUE(desktop.calls().empty());
     EXPECT_FALSE(EXLReportSplState().open);
     EXLReportSplSetCancelQuestion(nullptr);
+}
+
+// The engine knows its progress display only through the interface: a program's own display
+// follows the run and stops it.
+TEST_F(ReportTest, AnInstalledProgressDisplayFollowsTheRunAndCanStopIt) {
+    struct Recording : ReportProgress {
+        std::string caption;
+        std::vector<std::string> statuses;
+        int rows = 0;
+        bool stop = false;
+        bool execute(const std::string& c, const std::function<bool()>& work) override {
+            caption = c;
+            return work();
+        }
+        void progress(int r) override { rows = r; }
+        void status(const std::string& text) override { statuses.push_back(text); }
+        bool cancelled() override { return stop; }
+    };
+    auto display = std::make_shared<Recording>();
+    ReportProgress::install(display);
+    report.Options.set(TEXLReportOption::ShowProgress);
+    report.Title = "Transactions report";
+
+    report.Show(out + "/Followed.xls");
+    EXPECT_EQ(display->caption, "Transactions report");
+    EXPECT_FALSE(display->statuses.empty());
+    EXPECT_GE(display->rows, 12);
+    EXPECT_FALSE(EXLReportSplState().open);  // the window stood aside
+
+    display->stop = true;
+    EXPECT_EQ(failure([&] { report.Show(out + "/Stopped.xls"); }), "user break");
+    EXPECT_FALSE(fs::exists(out + "/Stopped.xlsx"));
+    ReportProgress::install(nullptr);
+}
+
+// A picture of the progress window in the middle of a run, for the documentation:
+// TESS_SCREENSHOTS=<folder> build/ci/tests/test_reportengine --gtest_filter='*Screenshot*'
+TEST_F(ReportTest, ProgressWindowScreenshot) {
+    const char* dir = std::getenv("TESS_SCREENSHOTS");
+    if (!dir) GTEST_SKIP() << "TESS_SCREENSHOTS is not set";
+    report.Options.set(TEXLReportOption::ShowProgress);
+    report.Title = "Транзакции по картам";
+    bool saved = false;
+    report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int row, int column,
+                                core::Variant&) {
+        if (row != 10 || column != 1 || saved) return;
+        EXLReportSplProgress(9);  // the counters as they stand after a block
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Транзакции по картам"))
+                saved = w->grab().save(
+                    QString::fromStdString((fs::path(dir) / "report-progress.png").string()));
+    };
+    report.Show(out + "/Shot.xls");
+    EXPECT_TRUE(saved);
 }
 
 TEST(ReportProgress, SpeedAndTime) {
