@@ -10,6 +10,7 @@
 #include "hostshell/TfmConfigConsole.h"
 #include "hostshell/TfmHomeTuning.h"
 
+#include "framework/UiAction.h"
 #include "core/Error.h"
 #include "core/TextUtils.h"
 #include "host/LauncherConsole.h"
@@ -269,21 +270,13 @@ QAction* TfmMain::serviceAction(TServiceItem* item, QObject* parent) {
 }
 
 void TfmMain::activate(TServiceItem* item) {
-    try {
-        item->SrvAction();
-    } catch (const std::exception& e) {
-        env_.prompts.message(errorMessage(e), "Error", BoxIcon::Error);
-    }
+    framework::runAction("TfmMain.SrvAction", env_.data.session(), [item] { item->SrvAction(); });
 }
 
 void TfmMain::forward(void (TServiceItem::*command)()) {
-    if (auto* current = manager_->CurrentService()) {
-        try {
-            (current->*command)();
-        } catch (const std::exception& e) {
-            env_.prompts.message(errorMessage(e), "Error", BoxIcon::Error);
-        }
-    }
+    if (auto* current = manager_->CurrentService())
+        framework::runAction("TfmMain.ServiceCommand", env_.data.session(),
+                             [current, command] { (current->*command)(); });
 }
 
 void TfmMain::fillMenu(QMenu* menu, const TTRQMenu& node) {
