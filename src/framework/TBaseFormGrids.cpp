@@ -13,6 +13,7 @@
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "data/DataSetModel.h"
@@ -37,9 +38,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-bool sameName(const std::string& a, const std::string& b) {
-    return db::toUpperAscii(a) == db::toUpperAscii(b);
-}
 
 }  // namespace
 
@@ -283,7 +281,7 @@ bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
 }
 
 void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
-    if (!field || !sameName(field->name(), FRCheckFld)) return;
+    if (!field || !core::sameText(field->name(), FRCheckFld)) return;
     data::DataSet& ds = field->dataSet();
     if (!ds.active() || ds.isEmpty()) return;
     runAction("TBaseForm.GridCellClick", [this, &ds] { SetRCheck(&ds); });
@@ -291,7 +289,7 @@ void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
 
 bool TBaseForm::DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
                                data::Field* field, int row) {
-    if (!field || !sameName(field->name(), FRCheckFld)) return false;
+    if (!field || !core::sameText(field->name(), FRCheckFld)) return false;
     data::DataSet& ds = field->dataSet();
     painter.fillRect(rect, QColor(QRgb(textbank::clMainBackground)));
     QStyleOptionButton box;

@@ -257,6 +257,13 @@ TEST_F(ServiceContract, DemoWindowsAreWhatAModulesWindowsAre) {
             out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     };
+    // TESS_SCREENSHOTS=<folder> also keeps pictures of the windows for the documentation.
+    auto picture = [](QWidget* w, const char* name) {
+        if (const char* dir = std::getenv("TESS_SCREENSHOTS")) {
+            w->show();
+            w->grab().save(QString::fromUtf8(dir) + "/" + name);
+        }
+    };
     auto closeWindow = [](QWidget* w) {
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -270,6 +277,7 @@ TEST_F(ServiceContract, DemoWindowsAreWhatAModulesWindowsAre) {
     const QString issued = grid->model()->index(0, 4).data().toString();
     EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4}$)").match(issued).hasMatch())
         << issued.toStdString();
+    picture(cards, "demo-cards.png");
 
     // Block and unblock the first card; a "no" changes nothing.
     db::Session other;
