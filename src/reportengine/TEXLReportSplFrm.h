@@ -34,10 +34,6 @@ REPORTENGINE_EXPORT SplWindowState EXLReportSplState();
 // Presses Cancel on the open window, as the user would.
 REPORTENGINE_EXPORT void EXLReportSplPressCancel();
 
-// The cancel question; answers whether to stop. A message box by default; tests replace it.
-using SplCancelQuestion = std::function<bool(const std::string& text, const std::string& caption)>;
-REPORTENGINE_EXPORT void EXLReportSplSetCancelQuestion(SplCancelQuestion question);
-
 // Speed shown for a number of rows after an elapsed time: rows per second, rounded; 0 when no
 // time has passed.
 REPORTENGINE_EXPORT int EXLReportSplSpeed(int rows, double elapsedSeconds);

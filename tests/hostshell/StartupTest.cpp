@@ -7,6 +7,7 @@
 
 #include "settings/ConsoleConfig.h"
 
+#include <QGuiApplication>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ protected:
 
     int run(const std::vector<std::string>& args) {
         console = std::make_unique<settings::ConsoleConfig>(
-            folder.path(), folder.path(),
-            [this](const std::string& text) { prompts.message(text, "", BoxIcon::Warning); });
+            folder.path(), folder.path(), [this](const std::string& text) {
+                prompts.showMessage({text, "", core::MessageIcon::Warning});
+            });
         startup = std::make_unique<Startup>(
             Startup::Environment{folder.path(), *console, prompts, 2000ms, folder / "lock"});
         startup->runSession = [this](const ConnectionRequest& r) {
@@ -73,7 +75,7 @@ TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
     EXPECT_EQ(startup->ended(), StartupEnd::Help);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, "Параметры");
-    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Information);
     EXPECT_EQ(prompts.boxes[0].text.rfind("</?> - Справка", 0), 0u);
     EXPECT_TRUE(sessions.empty());
 
@@ -82,6 +84,31 @@ TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
     EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
     EXPECT_TRUE(prompts.boxes.empty());
     ASSERT_EQ(sessions.size(), 1u);
+}
+
+TEST_F(StartupTest, LinuxHelpSwitchesShowTheSameHelp) {
+    run({"/?"});
+    const auto help = prompts.boxes.at(0);
+    for (const char* sw : {"-h", "--help"}) {
+        prompts.boxes.clear();
+        run({sw});
+        EXPECT_EQ(startup->ended(), StartupEnd::Help) << sw;
+        ASSERT_EQ(prompts.boxes.size(), 1u) << sw;
+        EXPECT_EQ(prompts.boxes[0].text, help.text) << sw;
+        EXPECT_EQ(prompts.boxes[0].caption, help.caption) << sw;
+    }
+    EXPECT_TRUE(sessions.empty());
+}
+
+// The application's title names it to the desktop; set as the display name it would be appended
+// to every window title (" — *****").
+TEST_F(StartupTest, TheApplicationTitleIsNotAppendedToWindowTitles) {
+    run({"/?"});
+    EXPECT_EQ(QGuiApplication::applicationName(), "*****");
+    const QString name = QGuiApplication::applicationName();
+    QGuiApplication::setApplicationName("probe");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe") << "no display name of its own";
+    QGuiApplication::setApplicationName(name);
 }
 
 TEST_F(StartupTest, DialogSwitchesOpenTheirDialogAndEnd) {
@@ -133,7 +160,7 @@ TEST_F(StartupTest, WrongSwitchesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(prompts.boxes[0].text, "Параметр \"user\" не извлечен из строки \"/user\"");
     EXPECT_EQ(prompts.boxes[1].text, "Параметр \"Oracle Home\"(7) - не корректен");
     EXPECT_EQ(prompts.boxes[1].caption, "Параметры");
-    EXPECT_EQ(prompts.boxes[1].icon, BoxIcon::Error);
+    EXPECT_EQ(prompts.boxes[1].icon, core::MessageIcon::Error);
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].home, 0);
 }
@@ -180,7 +207,7 @@ TEST_F(StartupTest, NoUpdateGoesOnAndNoReplyWarns) {
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, "Автообновление");
     EXPECT_EQ(prompts.boxes[0].text, "Время ожидания истекло");
-    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Warning);
 }
 
 TEST(InstanceLock, HeldForItsLifetime) {
