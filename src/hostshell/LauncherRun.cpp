@@ -60,8 +60,10 @@ int LauncherRun::run(const ConnectionRequest& request) {
         std::unique_ptr<TWaitScr> splash;
         if (console.viewLogo()) {
             splash = std::make_unique<TWaitScr>(programFolder, splashTime);
-            const ConsoleTextDef loading{texts::ServiceListLoading.key, "words",
-                                         std::string(launcherTexts.text(19)) + "...",
+            // The built-in Russian form is the run's launcher text, translated after a login.
+            const std::string russian = launcherTexts.text(19) + "...";
+            const ConsoleTextDef loading{texts::ServiceListLoading.key,
+                                         texts::ServiceListLoading.kind, "", russian,
                                          texts::ServiceListLoading.english};
             splash->SetSplashText(QString::fromStdString(consoleText(console, loading)));
             splash->show();

@@ -76,23 +76,16 @@ bool Startup::updateWillRun() {
     const auto& console = env_.console;
     if (!freshener->StartFreshener(langId)) {
         if (!freshener->startError().empty()) {
-            const ConsoleTextDef caption{texts::FreshenerLaunching.key, "words",
-                                         settings::LauncherTexts::russian(42),
-                                         texts::FreshenerLaunching.english};
-            env_.prompts.showMessage({freshener->startError(), consoleText(console, caption),
+            env_.prompts.showMessage({freshener->startError(),
+                                      consoleText(console, texts::FreshenerLaunching),
                                       core::MessageIcon::Warning});
         }
         return false;
     }
     const auto reply = freshener->WaitFreshenerReply();
     if (!reply) {
-        const ConsoleTextDef caption{texts::Freshener.key, "words",
-                                     settings::LauncherTexts::russian(41),
-                                     texts::Freshener.english};
-        const ConsoleTextDef text{texts::TimeWaitingOut.key, "words",
-                                  settings::LauncherTexts::russian(43),
-                                  texts::TimeWaitingOut.english};
-        env_.prompts.showMessage({consoleText(console, text), consoleText(console, caption),
+        env_.prompts.showMessage({consoleText(console, texts::TimeWaitingOut),
+                                  consoleText(console, texts::Freshener),
                                   core::MessageIcon::Warning});
         return false;
     }

@@ -19,16 +19,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr ConsoleTextDef caption{"rstrNewPassCaption", "words", "Введите новый пароль", "Enter a new password"};
-constexpr ConsoleTextDef newPass{"rstrNewPass", "words", "Новый пароль:", "New password:"};
-constexpr ConsoleTextDef newPassD{"rstrNewPassD", "words", "Подтверждение:", "Confirmation:"};
-constexpr ConsoleTextDef notSetPass{"rstr_NotSetPass", "words", "Не задан пароль", "Password is not specified"};
-constexpr ConsoleTextDef passNotComp{"rstr_PassNotComp", "words", "Пароль не соответствует подтверждению",
-                                     "Password does not correspond to confirmation"};
-constexpr ConsoleTextDef identical{"rstr_NewAndOldPassIdentical", "words", "Новый пароль идентичен старому.",
-                                   "The new password is identical to the old one."};
-
-
 }  // namespace
 
 TfmForcePswChange::TfmForcePswChange(LoginDatabase& database, const std::string& schema,
@@ -40,9 +30,9 @@ TfmForcePswChange::TfmForcePswChange(LoginDatabase& database, const std::string&
       user_(user),
       console_(console),
       prompts_(prompts) {
-    setWindowTitle(q(consoleText(console_, caption)));
-    lblPass = new QLabel(q(consoleText(console_, newPass)), this);
-    lblRepeatPass = new QLabel(q(consoleText(console_, newPassD)), this);
+    setWindowTitle(q(consoleText(console_, texts::NewPassCaption)));
+    lblPass = new QLabel(q(consoleText(console_, texts::NewPass)), this);
+    lblRepeatPass = new QLabel(q(consoleText(console_, texts::NewPassD)), this);
     edPass1 = new QLineEdit(this);
     edPass2 = new QLineEdit(this);
     edPass1->setEchoMode(QLineEdit::Password);
@@ -74,13 +64,13 @@ bool TfmForcePswChange::changePassword() {
     const std::string first = edPass1->text().toStdString();
     const std::string second = edPass2->text().toStdString();
     if (first.empty() || second.empty()) {
-        prompts_.showMessage(
-            {consoleText(console_, notSetPass), notification, core::MessageIcon::Information});
+        prompts_.showMessage({consoleText(console_, texts::NotSetPass), notification,
+                              core::MessageIcon::Information});
         return false;
     }
     if (first != second) {
-        prompts_.showMessage(
-            {consoleText(console_, passNotComp), notification, core::MessageIcon::Information});
+        prompts_.showMessage({consoleText(console_, texts::PassNotComp), notification,
+                              core::MessageIcon::Information});
         return false;
     }
     int changed = 0;
@@ -96,8 +86,8 @@ bool TfmForcePswChange::changePassword() {
         prompts_.showMessage({core::trim(e.what()), "", core::MessageIcon::Information});
     }
     if (changed != 1) {
-        prompts_.showMessage(
-            {consoleText(console_, identical), notification, core::MessageIcon::Information});
+        prompts_.showMessage({consoleText(console_, texts::NewAndOldPassIdentical), notification,
+                              core::MessageIcon::Information});
         return false;
     }
     return true;

@@ -48,9 +48,15 @@ host::TFileVerInfo launcherVersion() {
 }
 
 // Status bar labels: server, Oracle home, schema, user, access.
-const textbank::NamedText* const statusLabels[] = {&textbank::rstrServer, &textbank::rstrOracleHome,
+const textbank::NamedText* const statusLabels[] = {&textbank::rstrServer, nullptr,
                                                    &textbank::rstrSchemeDB, &textbank::rstrUserName,
                                                    &textbank::rstrAccess};
+// The status label of a panel; "Oracle Home" is the name of the database's installation in every
+// language.
+QString statusLabel(int index) {
+    return statusLabels[index] ? QString::fromStdString(textbank::text(*statusLabels[index]))
+                               : "Oracle Home";
+}
 
 }  // namespace
 
@@ -234,11 +240,11 @@ bool TfmMain::LoadConfig() {
 
         static const char* const homes[] = {"Default", "Home0", "Home1", "Home2", "Home3", "Home4", "Home5"};
         const int home = env_.console.home();
-        setStatus(5, q(textbank::text(*statusLabels[4])), env_.data.accessName());
-        setStatus(1, q(textbank::text(*statusLabels[0])), env_.data.serverName());
-        setStatus(2, q(textbank::text(*statusLabels[1])), homes[home >= 0 && home <= 6 ? home : 0]);
-        setStatus(4, q(textbank::text(*statusLabels[3])), env_.data.userName());
-        setStatus(3, q(textbank::text(*statusLabels[2])), activeSchema_);
+        setStatus(5, statusLabel(4), env_.data.accessName());
+        setStatus(1, statusLabel(0), env_.data.serverName());
+        setStatus(2, statusLabel(1), homes[home >= 0 && home <= 6 ? home : 0]);
+        setStatus(4, statusLabel(3), env_.data.userName());
+        setStatus(3, statusLabel(2), activeSchema_);
 
         if (auto* screen = QGuiApplication::primaryScreen()) {
             setMaximumHeight(QWIDGETSIZE_MAX);

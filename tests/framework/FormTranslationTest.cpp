@@ -347,7 +347,7 @@ TEST_F(FormTranslation, TranslatorsHarvestTheRussianTextsOfAWindow) {
     QFile(library).open(QIODevice::WriteOnly);
     form->acDBGExist()->trigger();
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages()[1], "Запустите русскую версию!");
+    EXPECT_EQ(messages()[1], "Run the Russian version!") << "told in the user's language";
     EXPECT_TRUE(sink->saved.isEmpty());
 
     boxes->messages.clear();

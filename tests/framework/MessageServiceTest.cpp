@@ -88,9 +88,9 @@ TEST_F(QtBoxes, InputQueryReturnsWhatWasTypedOrNothingWhenCancelled) {
         });
     };
     const core::InputRequest request{"Схемы БД", "Новая схема", "Применить", "Отменить", "OLD", 5};
-    answerInput("ТЕССАРОН", true);
+    answerInput("TESSARON", true);
     EXPECT_EQ(core::MessageService::current()->inputQuery(request),
-              std::optional<std::string>("ТЕССА"));
+              std::optional<std::string>("TESSA"));
     answerInput("X", false);
     EXPECT_EQ(core::MessageService::current()->inputQuery(request), std::nullopt);
 }

@@ -5,7 +5,9 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 
+#include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
+#include "textbank/LauncherResources.h"
 
 #include <QGuiApplication>
 #include <QLockFile>
@@ -208,6 +210,19 @@ TEST_F(StartupTest, NoUpdateGoesOnAndNoReplyWarns) {
     EXPECT_EQ(prompts.boxes[0].caption, "Автообновление");
     EXPECT_EQ(prompts.boxes[0].text, "Время ожидания истекло");
     EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Warning);
+}
+
+// The English language file shipped beside the launcher holds every launcher text in English, so
+// "/langid=9" shows no Russian whatever language the previous run stored.
+TEST(LanguageFiles, TheShippedEnglishFileHoldsEveryLauncherText) {
+    test::TempFolder folder{"language-files"};
+    settings::ConsoleConfig console(folder.path(), TESS_BIN_DIR);
+    std::string name;
+    ASSERT_EQ(console.ApplyLanguage("-1", "9", name), "9");
+    ASSERT_TRUE(console.hasLanguageFile());
+    for (const textbank::LauncherText* t : textbank::launcherTexts())
+        EXPECT_EQ(console.ConsoleText(t->key, t->kind, "(missing)"), core::trim(t->english))
+            << t->key;
 }
 
 TEST(InstanceLock, HeldForItsLifetime) {

@@ -144,7 +144,7 @@ void ShowNeedDataByField(const std::string& fieldCaption) {
     const std::string text = Format(Texts::text(textid::kNeedDataByField), {fieldCaption},
                                     FormatSettings::system());
     MessageService::current()->showMessage(
-        MessageBoxRequest{text, Texts::text("Ошибка"), MessageIcon::None});
+        MessageBoxRequest{text, Texts::text(textid::kError), MessageIcon::None});
 }
 
 bool AskYesNo(const std::string& text, const std::string& caption) {
