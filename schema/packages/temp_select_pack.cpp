@@ -19,6 +19,24 @@ db::Binds keyBinds(db::CallContext& c, const char* guid, const char* query) {
     return {{"U", currentUserId(c.session())}, {"G", c.in(guid)}, {"Q", c.in(query)}};
 }
 
+// Brings one row's mark to what the marking type wants of it; `seen` keeps a row that comes
+// twice from being toggled twice.
+void markRow(db::Session& s, const db::Binds& key, const std::string& type, const core::Variant& id,
+             std::set<std::string>& seen) {
+    if (id.isNull() || id.toString().empty() || !seen.insert(id.toString()).second) return;
+    const std::string mine = "USER_ID = :U AND GUID_SERVICE = :G AND NAME_QUERY = :Q AND ROWID_QUERY = :R";
+    db::Binds one = key;
+    one.emplace_back("R", id);
+    bool marked = !s.scalar("SELECT 1 FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one).isNull();
+    bool wanted = type == kAll ? true : type == kNot ? false : !marked;
+    if (wanted == marked) return;
+    if (wanted)
+        s.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
+                  "VALUES (:U, :G, :Q, :R)", one);
+    else
+        s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one);
+}
+
 }  // namespace
 
 void registerTempSelectPack(db::RoutineRegistry& r) {
@@ -49,46 +67,22 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                                    "AND NAME_QUERY = :Q AND ROWID_QUERY = :R", b);
            }});
     // RCHECK_ALL(PGUID_SERVICE, PNAME_QUERY, PSQL, PTYPERCHECK): marks (ALL), unmarks (NOT) or
-    // inverts (INVERT) every row of the query text PSQL, which must be one SELECT with a
-    // ROWID_QUERY column; it only ever runs as a sub-select, never as a statement of its own.
+    // inverts (INVERT) every row of the query text PSQL, which needs a ROWID_QUERY column. The
+    // text comes from the client: it runs alone, read-only and over views only, and the marks
+    // are written here from its rows, so it can neither touch marks nor read what views hide.
     r.add({P, "RCHECK_ALL", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PSQL"), in("PTYPERCHECK")}, {},
            [](db::CallContext& c) {
                db::Session& s = c.session();
-               std::string sql = textOf(c, "PSQL");
-               std::string head = db::toUpperAscii(db::trimmed(sql).substr(0, 6));
-               if (head != "SELECT")
-                   raiseApplicationError(s, 20050, "RCHECK_ALL: the query text must be a SELECT");
-               const std::string rows = "SELECT DISTINCT Q$.ROWID_QUERY FROM (" + sql + ") Q$";
-               db::Binds b = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
-               const std::string mine = "USER_ID = :U AND GUID_SERVICE = :G AND NAME_QUERY = :Q";
                std::string type = db::toUpperAscii(textOf(c, "PTYPERCHECK"));
-               if (type == kAll) {
-                   s.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
-                             "SELECT :U, :G, :Q, R.ROWID_QUERY FROM (" + rows + ") R WHERE R.ROWID_QUERY IS NOT NULL "
-                             "AND NOT EXISTS (SELECT 1 FROM X$ORDER_LINES_REPORT_T X WHERE X.USER_ID = :U "
-                             "AND X.GUID_SERVICE = :G AND X.NAME_QUERY = :Q AND X.ROWID_QUERY = R.ROWID_QUERY)", b);
-               } else if (type == kNot) {
-                   s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine + " AND ROWID_QUERY IN (" + rows + ")", b);
-               } else if (type == kInvert) {
-                   // Read both sides first: toggling while reading would see its own changes.
-                   db::RowSet all = s.fetch(rows, b);
-                   db::RowSet marked = s.fetch("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT_T WHERE " + mine +
-                                               " AND ROWID_QUERY IN (" + rows + ")", b);
-                   std::set<std::string> isMarked;
-                   for (const auto& m : marked.rows()) isMarked.insert(m[0].toString());
-                   for (const auto& row : all.rows()) {
-                       if (row[0].isNull()) continue;
-                       db::Binds one = b;
-                       one.emplace_back("R", row[0]);
-                       if (isMarked.count(row[0].toString()))
-                           s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine + " AND ROWID_QUERY = :R", one);
-                       else
-                           s.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, "
-                                     "ROWID_QUERY) VALUES (:U, :G, :Q, :R)", one);
-                   }
-               } else {
+               if (type != kAll && type != kNot && type != kInvert)
                    raiseApplicationError(s, 20051, "RCHECK_ALL: unknown marking type " + type);
-               }
+               db::RowSet rows = s.fetchViewRead(textOf(c, "PSQL"));
+               int column = rows.columnIndex("ROWID_QUERY");
+               if (column < 0)
+                   raiseApplicationError(s, 20050, "RCHECK_ALL: the query text has no ROWID_QUERY column");
+               const db::Binds key = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
+               std::set<std::string> seen;
+               for (const auto& row : rows.rows()) markRow(s, key, type, row[std::size_t(column)], seen);
            }});
     // RCHECK_ROWS(PGUID_SERVICE, PNAME_QUERY, PROWIDS, PTYPERCHECK): marks (ALL), unmarks (NOT)
     // or inverts (INVERT) the rows whose ROWID_QUERY values PROWIDS lists, separated by ",".
@@ -101,27 +95,14 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                if (type != kAll && type != kNot && type != kInvert)
                    raiseApplicationError(s, 20051, "RCHECK_ROWS: unknown marking type " + type);
                const db::Binds key = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
-               const std::string mine = "USER_ID = :U AND GUID_SERVICE = :G AND NAME_QUERY = :Q AND ROWID_QUERY = :R";
                const std::string ids = textOf(c, "PROWIDS");
                std::set<std::string> seen;
                std::size_t from = 0;
                while (from <= ids.size()) {
                    std::size_t to = ids.find(',', from);
                    if (to == std::string::npos) to = ids.size();
-                   std::string id = db::trimmed(ids.substr(from, to - from));
+                   markRow(s, key, type, core::Variant(db::trimmed(ids.substr(from, to - from))), seen);
                    from = to + 1;
-                   // A row listed twice is marked once (an inversion would otherwise undo itself).
-                   if (id.empty() || !seen.insert(id).second) continue;
-                   db::Binds one = key;
-                   one.emplace_back("R", id);
-                   bool marked = !s.scalar("SELECT 1 FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one).isNull();
-                   bool wanted = type == kAll ? true : type == kNot ? false : !marked;
-                   if (wanted == marked) continue;
-                   if (wanted)
-                       s.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
-                                 "VALUES (:U, :G, :Q, :R)", one);
-                   else
-                       s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one);
                }
            }});
     // GET_RCHECK_QUERYLIST(PGUID_SERVICE) -> cursor NAME_QUERY: the service's queries with

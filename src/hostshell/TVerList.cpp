@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "core/TextCodec.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +64,8 @@ TVerItem TVerItem::fromBytes(std::string_view bytes, const std::string& fileName
         date = readDouble(bytes, 56);
     } else {
         throw core::Error(core::ErrorCategory::Format,
-                          "TVerItem.Create: \"" + fileName + "\" is not a version file",
+                          "TVerItem.Create: " +
+                              textbank::format(textbank::rstr_fmtmsg_IsNotFileVer, {fileName}),
                           "size " + std::to_string(bytes.size()) + ", expected 80 or 64");
     }
     item.name_ = core::TextCodec::toUtf8(item.name_, core::Codepage::Windows1251);

@@ -1,6 +1,8 @@
 #include "hostshell/FreshenerHandshake.h"
 
+#include "RealFreshener.h"
 #include "TempFolder.h"
+#include "VersionFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,20 @@ TEST(FreshenerHandshake, ArgumentsAreReplyPipeProcessAndLanguage) {
     EXPECT_GT(fd, 2);
     EXPECT_EQ(pid, getpid());
     EXPECT_EQ(lang, 9);
+}
+
+TEST(FreshenerHandshake, TheUpdaterWithNothingToUpdateAnswersAtOnce) {
+    test::TempFolder folder("real-freshener");
+    test::installRealFreshener(folder.path());
+    folder.write("Res/Langs.ini", "[LANGS]\n25=Ru\n");
+    // Installed products, but no update folder configured for them.
+    folder.write("Data/hostshell.ver", test::file80("Hostshell", 5, 0, 0, 0, 45000));
+    folder.write("Data/reports.ver", test::file64("Reports", 4, 0, 1, 0, 45000));
+    const auto start = std::chrono::steady_clock::now();
+    FreshenerHandshake handshake(folder.path(), 5000ms);
+    ASSERT_TRUE(handshake.StartFreshener(25)) << handshake.startError();
+    EXPECT_EQ(handshake.WaitFreshenerReply(), false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
 }
 
 TEST(FreshenerHandshake, WithoutTheProgramNothingStarts) {

@@ -2,6 +2,7 @@
 #include "hostshell/InstanceLock.h"
 #include "hostshell/Startup.h"
 
+#include "RealFreshener.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 
@@ -198,12 +199,14 @@ TEST_F(StartupTest, AnUpdateThatWillRunEndsTheStartBeforeTheDialogs) {
 }
 
 TEST_F(StartupTest, NoUpdateGoesOnAndNoReplyWarns) {
-    installUpdater("none");
+    // The updater itself, with nothing installed to update.
+    test::installRealFreshener(folder.path());
     run({});
     EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
     EXPECT_TRUE(prompts.boxes.empty());
 
-    setenv("TESS_FRESHENER_REPLY", "close", 1);
+    std::filesystem::remove(folder / FreshenerHandshake::ProgramName);
+    installUpdater("close");
     run({});
     EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
     ASSERT_EQ(prompts.boxes.size(), 1u);

@@ -73,11 +73,55 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries.value(0, "NAME_QUERY").toString(), "qServices");
 
-    // The query text runs only as a sub-select.
-    EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", "DELETE FROM SYSUSER", "ALL"}), db::DatabaseError);
-    EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", "SELECT 1 AS ROWID_QUERY); DELETE FROM SYSUSER; --", "ALL"}),
-                 db::DatabaseError);
-    EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM SYSUSER").toInt64(), 0);
+}
+
+// The query text of a mass marking comes from the client: whatever it says, it may only read
+// through views, and the marks it leads to are the caller's own.
+TEST_F(StandInTest, MassMarkingTextCannotReachBeyondTheCallersViews) {
+    const std::int64_t op = userId("OPERATOR");
+    session_.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
+                     "VALUES (:U, :G, 'q', 'theirs')", {{"U", op}, {"G", kGuid}});
+    session_.commit();
+    db::Package marks(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK");
+    const struct {
+        const char* what;
+        const char* type;
+        std::string sql;
+    } attacks[] = {
+        {"closing the bracket to delete every user's marks", "NOT",
+         "SELECT ROWID_QUERY FROM TESSARON5.V_SERVICE) Q$) OR ROWID_QUERY IN (SELECT ROWID_QUERY FROM "
+         "(SELECT ROWID_QUERY FROM TESSARON5.X$ORDER_LINES_REPORT_T"},
+        {"a union that inserts a mark in another user's name", "ALL",
+         "SELECT 1 AS ROWID_QUERY) Q$) R WHERE 0 UNION ALL SELECT " + std::to_string(op) +
+             ", :G, :Q, 'planted' FROM (SELECT 1 AS ROWID_QUERY FROM (SELECT 1"},
+        {"a sub-select that copies the password hashes", "ALL",
+         "SELECT PASSWORD_HASH AS ROWID_QUERY FROM TESSARON5.DB_ACCOUNT"},
+        {"a second statement", "ALL", "SELECT ROWID_QUERY FROM V_SERVICE; DELETE FROM SYSUSER"},
+        {"a change", "ALL", "DELETE FROM SYSUSER"},
+        {"a change in a common table expression", "ALL",
+         "WITH X AS (SELECT 1) DELETE FROM X$ORDER_LINES_REPORT_T"},
+        {"counting a table's rows", "ALL", "SELECT COUNT(*) AS ROWID_QUERY FROM TESSARON5.DB_ACCOUNT"},
+        {"the catalogue", "ALL", "SELECT sql AS ROWID_QUERY FROM TESSARON5.sqlite_master"},
+        {"a pragma", "ALL", "PRAGMA TESSARON5.table_info('DB_ACCOUNT')"},
+    };
+    for (const auto& attack : attacks) {
+        SCOPED_TRACE(attack.what);
+        EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", attack.sql, attack.type}), db::DatabaseError);
+        session_.commit();
+        EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T").toInt64(), 1);
+        EXPECT_EQ(session_.scalar("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT_T WHERE USER_ID = :U", {{"U", op}})
+                      .toString(),
+                  "theirs");
+        EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM SYSUSER").toInt64(), 0);
+    }
+    // The text the system sends, over views and the caller's own marks, still marks.
+    marks.execProc("RCHECK_ALL", {kGuid, "q",
+                                  "SELECT V.ROWID_QUERY FROM TESSARON5.V_SERVICE V LEFT JOIN TESSARON5.X$ORDER_LINES_REPORT X "
+                                  "ON X.ROWID_QUERY = V.ROWID_QUERY WHERE X.ROWID_QUERY IS NULL",
+                                  "ALL"});
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 20);
+    EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", "SELECT ID FROM V_SERVICE", "ALL"}), db::DatabaseError)
+        << "no ROWID_QUERY column";
 }
 
 TEST_F(StandInTest, RowMarksByListedRowIdsInOneCall) {

@@ -109,7 +109,8 @@ DateTime TextToDateTime(std::string_view text, const FormatSettings& fs) {
 
 std::optional<EditState> NumericEditKeyPress(const EditState& edit, char32_t key,
                                              const FormatSettings& fs,
-                                             const std::function<bool(double)>& validator) {
+                                             const std::function<bool(double)>& validator,
+                                             int maxDecimals) {
     const char32_t decimal = firstCodePoint(fs.decimalSeparator);
     const char32_t thousands = firstCodePoint(fs.thousandSeparator);
     const bool backspace = key == U'\b';
@@ -130,7 +131,9 @@ std::optional<EditState> NumericEditKeyPress(const EditState& edit, char32_t key
     }
 
     const std::size_t point = text.find(decimal);
-    if (point != std::u32string::npos && text.size() - point - 1 > 2) return std::nullopt;
+    if (maxDecimals >= 0 && point != std::u32string::npos &&
+        text.size() - point - 1 > std::size_t(maxDecimals))
+        return std::nullopt;
     const std::string candidate = fromCodePoints(text);
     if (!trim(candidate).empty()) {
         const auto value = looseNumber(candidate, fs);

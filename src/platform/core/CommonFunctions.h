@@ -68,12 +68,12 @@ struct EditState {
 };
 
 // The key filter of amount edits. Accepts digits, the decimal and the thousands separator,
-// and backspace (U+0008), when the text they would make has at most two decimals and is empty
-// or a number that `validator` (when given) accepts. Returns the new state, or nullopt when
-// the key is refused (the edit then beeps).
+// and backspace (U+0008), when the text they would make has at most `maxDecimals` decimals
+// (any number when negative) and is empty or a number that `validator` (when given) accepts.
+// Returns the new state, or nullopt when the key is refused (the edit then beeps).
 CORE_EXPORT std::optional<EditState> NumericEditKeyPress(
     const EditState& edit, char32_t key, const FormatSettings& fs,
-    const std::function<bool(double)>& validator = {});
+    const std::function<bool(double)>& validator = {}, int maxDecimals = 2);
 // The text of an amount edit after editing: "0.00" form; text that is no number gives 0.
 CORE_EXPORT std::string FormatAmountEdit(std::string_view text, const FormatSettings& fs);
 // The same for whole numbers: "0" form.

@@ -148,7 +148,7 @@ private:
             break;
         default: break;
         }
-        fail("a value expected, found \"" + t.text + "\"");
+        fail("a value expected, found \"" + shown(t) + "\"");
     }
 
     core::Variant bindValue(const std::string& name) const {
@@ -243,12 +243,14 @@ private:
     }
     void expectPunct(const char* p) {
         if (peek().kind != Tok::Punct || peek().text != p)
-            fail(std::string("\"") + p + "\" expected, found \"" + peek().text + "\"");
+            fail(std::string("\"") + p + "\" expected, found \"" + shown(peek()) + "\"");
         next();
     }
+    // Literals may hold passwords: neither the message nor the detail shows them.
+    static std::string shown(const Token& t) { return t.kind == Tok::Text ? "'***'" : t.text; }
     [[noreturn]] void fail(const std::string& why) const {
         session_.raise(ora::kWrongArguments, "The block cannot be run: " + why, "anonymous block",
-                       std::string(sql_));
+                       maskLiterals(sql_));
     }
 
     Session& session_;

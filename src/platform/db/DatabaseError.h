@@ -15,6 +15,7 @@ constexpr int kUniqueViolation = 1;          // a unique key already holds the v
 constexpr int kUnknownObject = 942;          // table or view does not exist
 constexpr int kEmptyPassword = 1005;         // no password given
 constexpr int kWrongPassword = 1017;         // invalid user name or password
+constexpr int kInsufficientPrivileges = 1031; // the statement does what the caller may not
 constexpr int kUnknownSchema = 1435;         // the schema does not exist on the server
 constexpr int kDamagedDatabase = 1578;       // the database file is damaged or not a database
 constexpr int kNoDataFound = 1403;           // a single-row answer found no row

@@ -56,6 +56,10 @@ public:
     virtual ~Connection() = default;
     // Prepares exactly one statement; trailing text other than blanks and ";" is refused.
     virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
+    // Prepares exactly one statement of text that comes from outside the system's own code: it
+    // may only read, and only through views (never a table, the catalogue or a pragma
+    // directly). Throws DatabaseError 1031 (insufficient privileges) for anything else.
+    virtual std::unique_ptr<Statement> prepareViewRead(const std::string& sql) = 0;
     virtual void executeScript(const std::string& sql) = 0;  // several statements, no binds
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -6,9 +6,24 @@
 namespace db {
 
 bool isSecretName(std::string_view name) {
-    std::string upper = toUpperAscii(name);
-    return upper.find("PASS") != std::string::npos || upper.find("PSW") != std::string::npos ||
-           upper.find("PWD") != std::string::npos;
+    // Parts of a name that mark a secret anywhere in it ("PPASSWORD", "SMTP_PSWRD") and words
+    // that mark one only standing alone between underscores ("SMTP_WRD", "PIN_COD"), since as
+    // parts of longer words they are too common.
+    static constexpr std::string_view kAnywhere[] = {"PASS", "PSW", "PWD", "SECRET", "TOKEN", "CREDENTIAL"};
+    static constexpr std::string_view kWords[] = {"WRD", "PIN", "HASH"};
+    const std::string upper = toUpperAscii(name);
+    for (std::string_view part : kAnywhere)
+        if (upper.find(part) != std::string::npos) return true;
+    std::size_t from = 0;
+    while (from <= upper.size()) {
+        std::size_t to = upper.find('_', from);
+        if (to == std::string::npos) to = upper.size();
+        std::string_view word = std::string_view(upper).substr(from, to - from);
+        for (std::string_view secret : kWords)
+            if (word == secret) return true;
+        from = to + 1;
+    }
+    return false;
 }
 
 std::string describeBinds(const Binds& binds) {
@@ -146,10 +161,10 @@ void Session::onSavepoint(std::string_view name, const char* operation,
 }
 
 std::unique_ptr<Statement> Session::prepareBound(const std::string& sql, const Binds& binds,
-                                                 const std::string& operation) {
+                                                 const std::string& operation, bool viewReadOnly) {
     requireConnected(operation);
     try {
-        auto statement = connection_->prepare(sql);
+        auto statement = viewReadOnly ? connection_->prepareViewRead(sql) : connection_->prepare(sql);
         std::size_t positional = 0;
         for (int i = 0, n = statement->bindCount(); i < n; ++i) {
             std::string name = statement->bindName(i);
@@ -194,8 +209,14 @@ RowCursor Session::cursor(const std::string& sql, const Binds& binds) {
     return RowCursor(std::move(statement), "open cursor: " + sql);
 }
 
-RowSet Session::fetch(const std::string& sql, const Binds& binds) {
-    auto statement = prepareBound(sql, binds, "fetch");
+RowSet Session::fetch(const std::string& sql, const Binds& binds) { return fetchRows(sql, binds, false); }
+
+RowSet Session::fetchViewRead(const std::string& sql, const Binds& binds) {
+    return fetchRows(sql, binds, true);
+}
+
+RowSet Session::fetchRows(const std::string& sql, const Binds& binds, bool viewReadOnly) {
+    auto statement = prepareBound(sql, binds, "fetch", viewReadOnly);
     RowCursor cursor(std::move(statement), "fetch");
     try {
         return cursor.fetchAll();

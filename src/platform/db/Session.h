@@ -67,6 +67,9 @@ public:
     std::int64_t execute(const std::string& sql, const Binds& binds = {});
     RowCursor cursor(const std::string& sql, const Binds& binds = {});
     RowSet fetch(const std::string& sql, const Binds& binds = {});
+    // Rows of a query text that comes from outside the system's code: exactly one statement
+    // that only reads, and only through views. Throws DatabaseError 1031 for anything else.
+    RowSet fetchViewRead(const std::string& sql, const Binds& binds = {});
     // First column of the first row; null when there is no row.
     core::Variant scalar(const std::string& sql, const Binds& binds = {});
     // The columns the statement would return, without running it.
@@ -93,7 +96,8 @@ public:
 
 private:
     std::unique_ptr<Statement> prepareBound(const std::string& sql, const Binds& binds,
-                                            const std::string& operation);
+                                            const std::string& operation, bool viewReadOnly = false);
+    RowSet fetchRows(const std::string& sql, const Binds& binds, bool viewReadOnly);
     void requireConnected(const std::string& operation) const;
     void onSavepoint(std::string_view name, const char* operation,
                      void (Connection::*action)(const std::string&));
@@ -139,8 +143,9 @@ private:
     bool done_ = false;
 };
 
-// Text of binds for an error detail; values of binds that name a password are masked.
+// Text of binds for an error detail; values of binds with a secret's name are masked.
 DB_EXPORT std::string describeBinds(const Binds& binds);
+// Whether a bind or parameter name names a secret (a password, PIN, hash, token ...).
 DB_EXPORT bool isSecretName(std::string_view name);
 
 }  // namespace db

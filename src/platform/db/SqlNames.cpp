@@ -41,6 +41,26 @@ std::string quoteLiteral(std::string_view text) {
     return out;
 }
 
+std::string maskLiterals(std::string_view sql) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        if (sql[i] != '\'') {
+            out += sql[i++];
+            continue;
+        }
+        // A doubled apostrophe inside a literal does not end it.
+        for (++i; i < sql.size(); ++i)
+            if (sql[i] == '\'') {
+                if (i + 1 < sql.size() && sql[i + 1] == '\'') ++i;
+                else break;
+            }
+        out += "'***'";
+        ++i;
+    }
+    return out;
+}
+
 std::string sqlDateTimeText(core::DateTime value) {
     std::string iso = value.toIso();
     if (iso.size() > 10 && iso[10] == 'T') iso[10] = ' ';

@@ -18,6 +18,10 @@ DB_EXPORT bool equalsIgnoreCase(std::string_view a, std::string_view b);
 DB_EXPORT bool isIdentifier(std::string_view text);
 // The SQL literal of a text: enclosed in apostrophes, apostrophes doubled.
 DB_EXPORT std::string quoteLiteral(std::string_view text);
+// The text with every quoted literal shown as '***', for error details that must not carry
+// what the literals hold (a password given to a call); an unterminated literal is masked to
+// the end.
+DB_EXPORT std::string maskLiterals(std::string_view sql);
 // "YYYY-MM-DD HH:MM:SS.SSS": the form in which dates are stored and compared as text.
 DB_EXPORT std::string sqlDateTimeText(core::DateTime value);
 DB_EXPORT std::string trimmed(std::string_view text);

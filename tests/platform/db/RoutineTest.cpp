@@ -141,6 +141,22 @@ TEST_F(DbTest, AnonymousBlocksRunCallsAndCommit) {
             << bad;
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 5);
 
+    // A malformed block shows none of its literals, wherever the fault is.
+    for (const char* bad : {"BEGIN STANDALONE_ECHO('hunter2' 'it''s hunter2'); END;",
+                            "BEGIN STANDALONE_ECHO('hunter2' ; END;", "BEGIN STANDALONE_ECHO('hunter2'); 'hunter2' END;",
+                            "BEGIN STANDALONE_ECHO('hunter2', 'it''s hunter2); END;"}) {
+        try {
+            db::Binds none;
+            db::runAnonymousBlock(session_, bad, none);
+            ADD_FAILURE() << bad;
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).find("hunter2"), std::string::npos) << bad;
+            EXPECT_EQ(e.userMessage().find("hunter2"), std::string::npos) << bad;
+            EXPECT_EQ(e.detail().find("hunter2"), std::string::npos) << bad;
+            EXPECT_NE(e.detail().find("STANDALONE_ECHO('***'"), std::string::npos) << e.detail();
+        }
+    }
+
     // A query whose text is a block runs it too; out values come back as its params.
     db::Query q(&session_);
     q.setSql("begin :RESULT := TEST_PACK.COUNT_ITEMS(:PGROUP); end;");

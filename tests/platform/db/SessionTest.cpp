@@ -85,6 +85,16 @@ TEST_F(DbTest, StatementErrorsCarryOperationSqlAndMaskedBinds) {
         EXPECT_NE(e.detail().find(":A='5'"), std::string::npos);
         EXPECT_EQ(e.detail().find("secret"), std::string::npos);
     }
+    // The system's secret names, and names that only look alike.
+    const struct {
+        const char* name;
+        bool secret;
+    } names[] = {{"PPASSWORD", true}, {"SMTP_WRD", true},   {"SECRET", true},   {"pSmtpPsw", true},
+                 {"PWD", true},       {"P_PIN_CODE", true}, {"PIN_COD", true},  {"PASSWORD_HASH", true},
+                 {"API_TOKEN", true}, {"WRD", true},        {"ID", false},      {"WORDS", false},
+                 {"SPINDLE", false},  {"NAME_QUERY", false}, {"PTYPERCHECK", false}};
+    for (const auto& n : names) EXPECT_EQ(db::isSecretName(n.name), n.secret) << n.name;
+    EXPECT_EQ(db::describeBinds({{"SMTP_WRD", "hunter2"}, {"ID", 7}}), ":SMTP_WRD=***, :ID='7'");
     db::Session closed;
     try {
         closed.execute("SELECT 1");

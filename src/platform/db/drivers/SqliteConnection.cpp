@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace db::drivers {
@@ -185,6 +186,39 @@ private:
     std::int64_t changes_ = 0;
 };
 
+// What a statement of outside text may do while it is prepared: select, call functions, and
+// read columns of views (or tables only as a view reads them).
+struct ViewReadRules {
+    std::set<std::string> views;     // "SCHEMA.VIEW", upper case
+    std::set<std::string> viaViews;  // tables a view of the statement reads, upper case
+    std::string refused;             // what was refused first, for the message
+
+    static int authorize(void* self, int action, const char* table, const char* column, const char* schema,
+                         const char* inner) {
+        auto* rules = static_cast<ViewReadRules*>(self);
+        switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE: return SQLITE_OK;
+        case SQLITE_READ: {
+            const std::string name = toUpperAscii(table ? table : "");
+            if (inner && *inner) {  // a view reading its own tables
+                rules->viaViews.insert(name);
+                return SQLITE_OK;
+            }
+            if (schema && rules->views.count(toUpperAscii(schema) + "." + name)) return SQLITE_OK;
+            // A flattened view also reports its table once without a column or schema.
+            if (column && !*column && !schema && rules->viaViews.count(name)) return SQLITE_OK;
+            if (rules->refused.empty()) rules->refused = "reading " + name;
+            return SQLITE_DENY;
+        }
+        default:
+            if (rules->refused.empty()) rules->refused = "action " + std::to_string(action);
+            return SQLITE_DENY;
+        }
+    }
+};
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
@@ -205,6 +239,36 @@ public:
             if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail)))
                 throw DatabaseError(933, "Only one statement may be run at a time", "prepare");
         return result;
+    }
+    std::unique_ptr<Statement> prepareViewRead(const std::string& sql) override {
+        ViewReadRules rules;
+        {
+            // Views of every attached schema, read before the authorizer is set.
+            auto schemas = prepare("SELECT name FROM pragma_database_list");
+            std::vector<std::string> names;
+            while (schemas->step()) names.push_back(schemas->value(0).toString());
+            for (const auto& name : names) {
+                if (!isIdentifier(name)) continue;
+                auto views = prepare("SELECT name FROM \"" + name + "\".sqlite_master WHERE type = 'view'");
+                while (views->step())
+                    rules.views.insert(toUpperAscii(name + "." + views->value(0).toString()));
+            }
+        }
+        sqlite3_set_authorizer(db_, &ViewReadRules::authorize, &rules);
+        std::unique_ptr<Statement> statement;
+        try {
+            statement = prepare(sql);
+        } catch (const DatabaseError& e) {
+            sqlite3_set_authorizer(db_, nullptr, nullptr);
+            if (rules.refused.empty()) throw;
+            throw DatabaseError(ora::kInsufficientPrivileges, "Insufficient privileges: " + rules.refused,
+                                "prepare");
+        }
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
+        if (!statement->isReadOnly())
+            throw DatabaseError(ora::kInsufficientPrivileges, "Insufficient privileges: the statement changes data",
+                                "prepare");
+        return statement;
     }
     void executeScript(const std::string& sql) override {
         char* error = nullptr;

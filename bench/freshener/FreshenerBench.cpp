@@ -1,0 +1,58 @@
+// From the launcher starting the updater to its reply, with ten installed products that are
+// all enabled and all up to date (every product's two version files are read and compared).
+#include "hostshell/FreshenerHandshake.h"
+
+#include "RealFreshener.h"
+#include "VersionFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::path programFolder(int products) {
+    const fs::path folder = fs::temp_directory_path() / ("bench-freshener-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    hostshell::test::installRealFreshener(folder);
+    write(folder / "Res/Langs.ini", "[LANGS]\n25=Ru\n");
+    std::string settings;
+    for (int i = 0; i < products; ++i) {
+        const std::string name = "Product" + std::to_string(i);
+        const std::string file = "product" + std::to_string(i) + ".ver";
+        const auto bytes = hostshell::test::file80(name, 5, 0, i, 100, 45400.5);
+        write(folder / "Data" / file, bytes);
+        write(folder / "upd" / name / file, bytes);
+        write(folder / "upd" / name / "setup.deb", "package");
+        settings += "[" + name + "]\nFreshenerEnabled=1\nPathLocalUpdate=" +
+                    (folder / "upd" / name).string() + "\nTestVerFile=" + file +
+                    "\nUpdateFile=setup.deb\n";
+    }
+    write(folder / "Freshener_s.ini", settings);
+    return folder;
+}
+
+void StartToReply(benchmark::State& state) {
+    const fs::path folder = programFolder(int(state.range(0)));
+    for (auto _ : state) {
+        hostshell::FreshenerHandshake handshake(folder);
+        if (!handshake.StartFreshener(25)) state.SkipWithError("the updater did not start");
+        if (handshake.WaitFreshenerReply() != false) state.SkipWithError("no reply 0");
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(StartToReply)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "widgets/widgets_export.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QMenu;
+class QWidget;
+
+namespace widgets {
+
+class TQMVSources;
+
+// Small services the controls share: texts with arguments, the folder browser, menus under
+// controls, caption-button glyphs, text measuring and opening a folder.
+
+// The id's text (GetTextOfID) with each "%s" replaced by the next argument, in order; an
+// argument missing for a "%s" leaves it as it is, so a translated text never breaks a box.
+WIDGETS_EXPORT QString FormatTextOfID(const TQMVSources* sources, int id,
+                                      const QStringList& args);
+
+// The folder-browse dialog (FileDialogService): true and the chosen folder in `directory` when
+// the user confirms; `directory` is also the folder shown first.
+WIDGETS_EXPORT bool BrowseDirectory(QWidget* parent, const QString& caption, const QString& root,
+                                    QString& directory);
+
+// Pops `menu` up at the control's top-left corner; returns at once.
+WIDGETS_EXPORT void MenuOpen(QWidget* control, QMenu* menu);
+
+enum class CaptionGlyph : unsigned { Minimize = 1, Restore = 3 };
+// Gives the button the square image of a window-caption button, client height - 3 on a side.
+WIDGETS_EXPORT void GliphButton(QAbstractButton* button, CaptionGlyph kind);
+
+// Width and height that `text` needs in the control's font within its client width (the
+// control's own text, its "text" property, when `text` is empty).
+WIDGETS_EXPORT QSize GetRectOfText(const QWidget* control, bool singleLine, bool wordBreak,
+                                   const QString& text = {});
+
+// Lets the user open a file of `folder`. A missing folder is created with its parents when
+// `create` is set (after a Yes to text 103 when `ask` is set; No ends silently); the file-open
+// dialog then starts in it and the chosen file is opened with the desktop's program. A folder
+// that is missing and not created is reported in an error box (texts 104, or 101/106/105 when
+// creation failed). Never throws; a blank folder does nothing.
+WIDGETS_EXPORT void OpenFolder(const TQMVSources* sources, const QString& folder, bool ask,
+                               bool create);
+
+}  // namespace widgets

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "widgets/widgets_export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace widgets {
+
+// The folder-browse and file-open dialogs of the controls. Replaceable, so that tests script the
+// user's choice and never show a real dialog:
+//
+//   widgets::ScriptedFileDialogService dialogs;
+//   widgets::FileDialogService::setInstance(&dialogs);
+//   dialogs.folders.push_back("/tmp/reports");        // the next browse answers this
+//   ... the control under test browses ...
+//   dialogs.browses.front().caption;
+//   widgets::FileDialogService::setInstance(nullptr);  // back to the real dialogs
+class WIDGETS_EXPORT FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+
+    // The chosen folder; a null QString when the user cancels. `root` limits where the user may
+    // go (empty: anywhere), `start` is the folder shown first.
+    virtual QString browseDirectory(QWidget* parent, const QString& caption,
+                                                   const QString& root, const QString& start) = 0;
+    // The files the user chose in `folder` (several may be chosen); empty when cancelled.
+    virtual QStringList openFiles(QWidget* parent, const QString& folder) = 0;
+
+    // The service in use: the one set last, else Qt's dialogs.
+    static FileDialogService& instance();
+    // nullptr returns to Qt's dialogs. The caller keeps ownership.
+    static void setInstance(FileDialogService* service);
+};
+
+// Answers from queues and records every request: a browse takes the front of `folders` (cancel
+// when empty or when the entry is a null QString), a file-open the front of `files`.
+class WIDGETS_EXPORT ScriptedFileDialogService : public FileDialogService {
+public:
+    struct Browse {
+        QString caption, root, start;
+    };
+    std::deque<QString> folders;
+    std::deque<QStringList> files;
+    std::vector<Browse> browses;
+    std::vector<QString> openedFolders;
+
+    QString browseDirectory(QWidget* parent, const QString& caption,
+                                           const QString& root, const QString& start) override;
+    QStringList openFiles(QWidget* parent, const QString& folder) override;
+};
+
+}  // namespace widgets

@@ -1,0 +1,62 @@
+#pragma once
+
+// The demonstration window of the control package: one of every control, as a report window
+// places them, over a small list of clients, with the window's own text source.
+
+#include "widgets/TQMVSources.h"
+#include "widgets/TQMVSourcesReference.h"
+
+#include "data/DataSetModel.h"
+#include "data/MemTable.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QTableView;
+
+namespace widgets {
+class TDateTimeSelector;
+class TEditFolder;
+class TEditPanel;
+class TEditPanelEx;
+class TFrmQSearch;
+class TNumberEdit;
+class TQMVEdit;
+class TReportSettings;
+class TScrollDateTime;
+}
+
+namespace widgets::test {
+
+class ControlsWindow : public QWidget {
+public:
+    ControlsWindow();
+
+    // Switches the window's texts to a language (25 Russian, 9 English), as the form does when
+    // the user's language changes.
+    void setLanguage(int language);
+
+    data::MemTable clients;
+    data::DataSetModel model{clients};
+    TQMVDefSources sources;
+    TQMVSourcesReference reference;
+    QTableView* grid;
+    TFrmQSearch* quickSearch;
+    TEditPanel* clientsPanel;
+    TEditFolder* folderPanel;
+    TEditPanelEx* reportPanel;
+    TQMVEdit* price;
+    TQMVEdit* quantity;
+    TNumberEdit* amount;
+    TDateTimeSelector* documentDate;
+    TScrollDateTime* period;
+    TReportSettings* settings;
+
+private:
+    void setTexts();
+    std::vector<std::pair<QLabel*, const void*>> captions_;
+};
+
+}  // namespace widgets::test
