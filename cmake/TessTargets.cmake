@@ -6,6 +6,9 @@
 #
 # Layers: a library states its LEVEL; it may depend only on libraries of a lower level.
 
+# The level of what sits above every layer: modules, programs and the parts of programs.
+set(TESS_TOP_LEVEL 100)
+
 include(GenerateExportHeader)
 
 set(TESS_EXPORT_INCLUDE_DIR "${CMAKE_BINARY_DIR}/include")
@@ -31,14 +34,48 @@ function(_tess_check_levels target level)
     endforeach()
 endfunction()
 
-function(_tess_link_qt target scope)
+# Qt's own headers are the heaviest part of most translation units, so every target that uses
+# Qt includes them precompiled. The header is compiled once per level (and once for all modules,
+# once for all executables), by a small host target, and the other targets of that level reuse
+# it: a compiler accepts a precompiled header only under the same code-generation flags, and
+# shared libraries (-fPIC) and executables (-fPIE) differ there.
+set(TESS_PCH_HEADERS <QtCore/QObject> <QtCore/QString>)
+
+function(_tess_pch_host kind)
+    set(host tess_pch_${kind})
+    if(TARGET ${host})
+        return()
+    endif()
+    set(source "${CMAKE_BINARY_DIR}/pch/${kind}.cpp")
+    if(kind STREQUAL "program")
+        file(CONFIGURE OUTPUT "${source}" CONTENT "int main() { return 0; }\n")
+        add_executable(${host} EXCLUDE_FROM_ALL "${source}")
+        set_target_properties(${host} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch")
+    else()
+        file(CONFIGURE OUTPUT "${source}" CONTENT "// Hosts the precompiled header of its level.\n")
+        add_library(${host} OBJECT EXCLUDE_FROM_ALL "${source}")
+        set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+    set_target_properties(${host} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${host} PRIVATE Qt6::Core)
+    target_precompile_headers(${host} PRIVATE ${TESS_PCH_HEADERS})
+endfunction()
+
+# kind: the level of a library, "module" or "program" (every executable).
+function(_tess_link_qt target scope kind)
     foreach(component IN LISTS ARGN)
         target_link_libraries(${target} ${scope} Qt6::${component})
     endforeach()
     if(ARGN)
-        # Qt's own headers are the heaviest part of most translation units.
-        target_precompile_headers(${target} PRIVATE <QtCore/QObject> <QtCore/QString>)
+        _tess_pch_host(${kind})
+        target_precompile_headers(${target} REUSE_FROM tess_pch_${kind})
     endif()
+endfunction()
+
+# Shared libraries and modules resolve every symbol at link time, so a missing dependency
+# fails the build of the library that lacks it, not a program that loads it later.
+function(_tess_no_undefined target)
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
 endfunction()
 
 function(_tess_common target)
@@ -53,25 +90,44 @@ endfunction()
 #                  [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A common layer: a shared library linked by the launcher and every module (one copy in the
 # process). Its export macro is <NAME>_EXPORT from "<name>/<name>_export.h".
+#
+# tess_add_library(<name> LEVEL top STATIC SOURCES ... ) is the part of a program above every
+# layer that its tests link too (the launcher's parts); only programs and tests may link it.
 function(tess_add_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LEVEL" "SOURCES;DEPENDS;QT;PUBLIC_LIBS;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "STATIC" "LEVEL" "SOURCES;DEPENDS;QT;PUBLIC_LIBS;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_library ${ARG_UNPARSED_ARGUMENTS})
     if(ARG_LEVEL STREQUAL "")
         message(FATAL_ERROR "tess_add_library(${name}): LEVEL is required")
     endif()
-    _tess_check_levels(${name} ${ARG_LEVEL} ${ARG_DEPENDS})
+    if(ARG_STATIC AND NOT ARG_LEVEL STREQUAL "top")
+        message(FATAL_ERROR "tess_add_library(${name}): a common layer is a shared library; STATIC is for LEVEL top")
+    endif()
+    set(level ${ARG_LEVEL})
+    if(level STREQUAL "top")
+        set(level ${TESS_TOP_LEVEL})
+    endif()
+    _tess_check_levels(${name} ${level} ${ARG_DEPENDS})
+    if(ARG_STATIC)
+        add_library(${name} STATIC ${ARG_SOURCES})
+        _tess_common(${name})
+        set_target_properties(${name} PROPERTIES TESS_LEVEL ${level} POSITION_INDEPENDENT_CODE OFF)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+        _tess_link_qt(${name} PUBLIC program ${ARG_QT})
+        return()
+    endif()
     add_library(${name} SHARED ${ARG_SOURCES})
     _tess_common(${name})
+    _tess_no_undefined(${name})
     set_target_properties(${name} PROPERTIES
         OUTPUT_NAME "tess_${name}"
-        TESS_LEVEL ${ARG_LEVEL}
+        TESS_LEVEL ${level}
         BUILD_RPATH "$ORIGIN")
     string(TOUPPER ${name} upper)
     generate_export_header(${name}
         BASE_NAME ${upper}
         EXPORT_FILE_NAME "${TESS_EXPORT_INCLUDE_DIR}/${name}/${name}_export.h")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-    _tess_link_qt(${name} PUBLIC ${ARG_QT})
+    _tess_link_qt(${name} PUBLIC ${level} ${ARG_QT})
 endfunction()
 
 # tess_add_module(<FileName> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...] [VERSION a.b.c.d])
@@ -92,8 +148,9 @@ function(tess_add_module name)
         BUILD_RPATH "$ORIGIN/../lib")
     target_compile_definitions(${name} PRIVATE
         TESS_MODULE_NAME="${name}" TESS_MODULE_VERSION="${ARG_VERSION}")
+    _tess_no_undefined(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
-    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+    _tess_link_qt(${name} PRIVATE module ${ARG_QT})
 endfunction()
 
 # tess_add_program(<Name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
@@ -105,7 +162,7 @@ function(tess_add_program name)
     _tess_common(${name})
     set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN/../lib")
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
-    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+    _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
 
 # tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
@@ -130,7 +187,7 @@ function(tess_add_test name)
         set(test_main GTest::gtest_main)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
-    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+    _tess_link_qt(${name} PRIVATE program ${ARG_QT})
     include(GoogleTest)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
@@ -148,7 +205,7 @@ function(tess_add_benchmark name)
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} benchmark::benchmark)
-    _tess_link_qt(${name} PRIVATE ${ARG_QT})
+    _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
 
 # Adds the listed subdirectories that exist; a layer that is not written yet is skipped.

@@ -8,6 +8,12 @@
 
 namespace reportengine {
 
+EEXLReportError::EEXLReportError(const std::string& message)
+    : core::Error(core::ErrorCategory::Input, message) {}
+
+// Out of line, so the vtable lives in this library alone.
+EEXLReportError::~EEXLReportError() = default;
+
 std::string exceptionClassName(const std::exception& e) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(

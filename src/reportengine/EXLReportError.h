@@ -2,7 +2,7 @@
 
 #include "reportengine/reportengine_export.h"
 
-#include "sheet/EXLReportProc.h"
+#include "core/Error.h"
 
 #include <exception>
 #include <string>
@@ -11,8 +11,11 @@ namespace reportengine {
 
 // The engine's exceptions carry only a message, the text the user sees. The class name
 // matters: a failure under the progress window is reported as "<class name>. <message>".
-// EEXLReportError itself is the spreadsheet layer's, which the range helpers raise too.
-using EEXLReportError = sheet::EEXLReportError;
+class REPORTENGINE_EXPORT EEXLReportError : public core::Error {
+public:
+    explicit EEXLReportError(const std::string& message);
+    ~EEXLReportError() override;
+};
 
 // A cell's mark-up cannot be parsed.
 class REPORTENGINE_EXPORT EEXLReportFieldParserError : public EEXLReportError {

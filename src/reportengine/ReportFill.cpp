@@ -2,9 +2,9 @@
 
 #include "reportengine/EXLReportError.h"
 #include "reportengine/EXLReportProc.h"
+#include "reportengine/ReportProgress.h"
 #include "reportengine/TEXLReport.h"
 #include "reportengine/TEXLReportCopyManager.h"
-#include "reportengine/TEXLReportSplFrm.h"
 #include "reportengine/TEXLReportTemplParser.h"
 #include "reportengine/TemplateCellText.h"
 
@@ -369,7 +369,7 @@ void AutoCreateBands(TEXLReport& report) {
     }
 
     const std::string left = "A";
-    const std::string right = EXLReportColumnLetters(lastColumn);
+    const std::string right = sheet::columnName(lastColumn);
     const auto range = [&](int from, int to) {
         return left + std::to_string(from) + ":" + right + std::to_string(to);
     };

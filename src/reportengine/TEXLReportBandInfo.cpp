@@ -47,45 +47,57 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 // ---- accumulators -----------------------------------------------------------------------
 
 void TEXLReportAccField::Accumulate() {
-    const int n = level == 0 ? owner_.MasterCount() : owner_.DetailCount();
+    const int n = Level == 0 ? owner_.MasterCount() : owner_.DetailCount();
     long double v = 0;
-    if (function != TotalFunction::Count) {
-        if (field) {
-            v = field->asFloat();
+    if (Function != TotalFunction::Count) {
+        if (Field) {
+            v = Field->asFloat();
         } else {
             TEXLReport& report = owner_.Parser().Report();
-            const core::Variant value = report.GetFieldValue(name);
-            if (!value.isNull() && !(value.type() == core::VariantType::Text && trimmed(value.toString()).empty()))
-                v = value.toDouble(report.Locale());
+            const core::Variant given = report.GetFieldValue(Name);
+            if (!given.isNull() &&
+                !(given.type() == core::VariantType::Text && trimmed(given.toString()).empty()))
+                v = given.toDouble(report.Locale());
         }
     }
-    switch (function) {
-    case TotalFunction::Sum: value += v; break;
-    case TotalFunction::Avg: value = (v + (n - 1) * value) / n; break;
-    case TotalFunction::Max: if (n == 1 || v > value) value = v; break;
-    case TotalFunction::Min: if (n == 1 || v < value) value = v; break;
-    case TotalFunction::Count: value = n; break;
-    case TotalFunction::None: break;
+    switch (Function) {
+        case TotalFunction::Sum:
+            Value += v;
+            break;
+        case TotalFunction::Avg:
+            Value = (v + (n - 1) * Value) / n;
+            break;
+        case TotalFunction::Max:
+            if (n == 1 || v > Value) Value = v;
+            break;
+        case TotalFunction::Min:
+            if (n == 1 || v < Value) Value = v;
+            break;
+        case TotalFunction::Count:
+            Value = n;
+            break;
+        case TotalFunction::None:
+            break;
     }
 }
 
 void TEXLReportAccField::Reset() {
-    value = 0;
-    if (formulaSource && !formulaSource->Runs().empty()) {
+    Value = 0;
+    if (FormulaSource && !FormulaSource->Runs().empty()) {
         // The next formula starts with the first output after the current one.
-        firstRun = int(formulaSource->Runs().size()) - 1;
-        skip = formulaSource->Runs().back().extra + 1;
+        FirstRun = int(FormulaSource->Runs().size()) - 1;
+        Skip = FormulaSource->Runs().back().extra + 1;
     }
 }
 
 std::string TEXLReportAccField::GetText() const {
-    if (formulaSource) {
+    if (FormulaSource) {
         std::string formula =
-            formulaSource->GetBandRange(rowOffset, column, skip, firstRun, formulaFunction);
+            FormulaSource->GetBandRange(RowOffset, Column, Skip, FirstRun, FormulaFunction);
         if (!formula.empty())
             return formula;
     }
-    return core::FloatToStr(double(value), owner_.Parser().Report().Locale());
+    return core::FloatToStr(double(Value), owner_.Parser().Report().Locale());
 }
 
 // ---- band information -------------------------------------------------------------------
@@ -171,23 +183,23 @@ void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
         const TotalFunction function = cell.GetFieldFunc(i);
         bool known = false;
         for (const auto& acc : accumulators_)
-            known = known || (acc->dataSet == dataSet && acc->function == function &&
-                              equalsIgnoreCase(acc->name, name));
+            known = known || (acc->DataSet == dataSet && acc->Function == function &&
+                              equalsIgnoreCase(acc->Name, name));
         if (known)
             continue;
         auto acc = std::make_unique<TEXLReportAccField>(*this);
-        acc->level = level;
-        acc->name = name;
-        acc->dataSet = dataSet;
-        acc->field = dataSet ? &dataSet->fieldByName(name) : nullptr;
-        acc->function = function;
+        acc->Level = level;
+        acc->Name = name;
+        acc->DataSet = dataSet;
+        acc->Field = dataSet ? &dataSet->fieldByName(name) : nullptr;
+        acc->Function = function;
         if (report.Options.has(TEXLReportOption::TotalsAsFormula)) {
             const auto found = parser_.FindDataCell(name, dataSet, level_, level, function);
             if (found.bandInfo) {
-                acc->formulaSource = found.bandInfo;
-                acc->formulaFunction = found.function;
-                acc->rowOffset = found.row - found.bandInfo->FirstRow();
-                acc->column = found.column - found.bandInfo->FirstColumn() + 1;
+                acc->FormulaSource = found.bandInfo;
+                acc->FormulaFunction = found.function;
+                acc->RowOffset = found.row - found.bandInfo->FirstRow();
+                acc->Column = found.column - found.bandInfo->FirstColumn() + 1;
             }
         }
         accumulators_.push_back(std::move(acc));
@@ -202,8 +214,7 @@ void TEXLReportBandInfo::Accumulate(int level) {
     if (!(levelSet_ & (1u << level)))
         return;
     for (auto& acc : accumulators_)
-        if (acc->level == level)
-            acc->Accumulate();
+        if (acc->Level == level) acc->Accumulate();
 }
 
 void TEXLReportBandInfo::ResetTotals() {
@@ -242,7 +253,8 @@ std::string TEXLReportBandInfo::GetCellText(int row, int column, int outputRow) 
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
                                              TotalFunction function) const {
     for (const auto& acc : accumulators_)
-        if (acc->dataSet == dataSet && acc->function == function && equalsIgnoreCase(acc->name, name))
+        if (acc->DataSet == dataSet && acc->Function == function &&
+            equalsIgnoreCase(acc->Name, name))
             return acc->GetText();
     throw EEXLReportError("Internal error. The total field \"" + name + "\" is not found. ");
 }

@@ -30,18 +30,18 @@ public:
     void Reset();
     std::string GetText() const;
 
-    int level = 0;
-    std::string name;
-    data::DataSet* dataSet = nullptr;
-    data::Field* field = nullptr;  // of dataSet, by name
-    TotalFunction function = TotalFunction::None;
-    TotalFunction formulaFunction = TotalFunction::None;
-    long double value = 0;
-    TEXLReportBandInfo* formulaSource = nullptr;
-    int firstRun = 0;
-    int skip = 0;
-    int rowOffset = 0;
-    int column = 0;
+    int Level = 0;
+    std::string Name;
+    data::DataSet* DataSet = nullptr;
+    data::Field* Field = nullptr;  // of DataSet, by name
+    TotalFunction Function = TotalFunction::None;
+    TotalFunction FormulaFunction = TotalFunction::None;
+    long double Value = 0;
+    TEXLReportBandInfo* FormulaSource = nullptr;
+    int FirstRun = 0;
+    int Skip = 0;
+    int RowOffset = 0;
+    int Column = 0;
 
 private:
     TEXLReportBandInfo& owner_;

@@ -1,7 +1,9 @@
 #include "ReportTestSupport.h"
 
 #include "reportengine/EXLReportError.h"
-#include "reportengine/TEXLReportSplFrm.h"
+#include "reportengine/ReportProgress.h"
+
+#include "reportwindow/TEXLReportSplFrm.h"
 
 #include "sheet/Worksheet.h"
 
@@ -16,6 +18,7 @@
 #include <fstream>
 
 using namespace reportengine;
+using namespace reportwindow;
 using reporttest::ReportTest;
 namespace fs = std::filesystem;
 
@@ -180,6 +183,39 @@ TEST_F(ReportTest, ProgressWindowShowsTheRunAndCanBeCancelled) {
     EXPECT_TRUE(desktop.calls().empty());
     EXPECT_FALSE(EXLReportSplState().open);
     core::MessageService::install(nullptr);
+}
+
+// The engine knows its progress display only through the interface: a program's own display
+// follows the run and stops it.
+TEST_F(ReportTest, AnInstalledProgressDisplayFollowsTheRunAndCanStopIt) {
+    struct Recording : ReportProgress {
+        std::string caption;
+        std::vector<std::string> statuses;
+        int rows = 0;
+        bool stop = false;
+        bool execute(const std::string& c, const std::function<bool()>& work) override {
+            caption = c;
+            return work();
+        }
+        void progress(int r) override { rows = r; }
+        void status(const std::string& text) override { statuses.push_back(text); }
+        bool cancelled() override { return stop; }
+    };
+    auto display = std::make_shared<Recording>();
+    ReportProgress::install(display);
+    report.Options.set(TEXLReportOption::ShowProgress);
+    report.Title = "Transactions report";
+
+    report.Show(out + "/Followed.xls");
+    EXPECT_EQ(display->caption, "Transactions report");
+    EXPECT_FALSE(display->statuses.empty());
+    EXPECT_GE(display->rows, 12);
+    EXPECT_FALSE(EXLReportSplState().open);  // the window stood aside
+
+    display->stop = true;
+    EXPECT_EQ(failure([&] { report.Show(out + "/Stopped.xls"); }), "user break");
+    EXPECT_FALSE(fs::exists(out + "/Stopped.xlsx"));
+    ReportProgress::install(nullptr);
 }
 
 TEST(ReportProgress, SpeedAndTime) {

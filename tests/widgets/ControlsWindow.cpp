@@ -4,6 +4,7 @@
 #include "widgets/QMVComFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TEnvOptions.h"
 #include "widgets/TNumberEdit.h"
 #include "widgets/TQMVEdit.h"
 #include "widgets/TQSearch.h"
@@ -12,6 +13,8 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+
+#include "settings/SecretStore.h"
 
 #include "core/FormatSettings.h"
 
@@ -29,7 +32,12 @@ QString named(const textbank::NamedText& text) { return QString::fromStdString(t
 
 }  // namespace
 
-ControlsWindow::ControlsWindow() {
+ControlsWindow::ControlsWindow()
+    : localSettings(ini::LocalFolders{folder.path().toStdString(), folder.path().toStdString()},
+                    std::make_shared<settings::FileSecretStore>(folder.path().toStdString() + "/secrets.ini")) {
+    configurations.addFieldDef({"NAME", data::FieldType::String, 40});
+    configurations.open();
+    configurations.appendRecord({"Август"});
     clients.addFieldDef({"NAME", data::FieldType::String, 40, false, data::FieldKind::Data, "Клиент"});
     clients.addFieldDef({"CODE", data::FieldType::Integer, 0, false, data::FieldKind::Data, "Код"});
     clients.open();
@@ -77,7 +85,10 @@ ControlsWindow::ControlsWindow() {
 
     auto* right = new QVBoxLayout;
     right->setSpacing(24);
-    right->addSpacing(16);
+    configurationBar = new TEnvOptions(localSettings, this);
+    configurationBar->setDSGroup(&configurations);
+    configurationBar->setConfName("Август");
+    right->addWidget(configurationBar);
     clientsPanel = new TEditPanel(this);
     clientsPanel->setCanDelete(true);
     clientsPanel->EditBox()->SetText("Альфа; Вектор");
@@ -108,7 +119,7 @@ ControlsWindow::ControlsWindow() {
              clientsPanel, folderPanel, period, settings->frame(), quickSearch})
         client->AssignSourcesReference(&reference);
     setLanguage(textbank::StartupLanguage());
-    resize(900, 560);
+    resize(900, 600);
 }
 
 void ControlsWindow::setLanguage(int language) {

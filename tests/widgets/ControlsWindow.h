@@ -6,9 +6,12 @@
 #include "widgets/TQMVSources.h"
 #include "widgets/TQMVSourcesReference.h"
 
+#include "settings/LocalSettings.h"
+
 #include "data/DataSetModel.h"
 #include "data/MemTable.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <vector>
@@ -21,6 +24,7 @@ class TDateTimeSelector;
 class TEditFolder;
 class TEditPanel;
 class TEditPanelEx;
+class TEnvOptions;
 class TFrmQSearch;
 class TNumberEdit;
 class TQMVEdit;
@@ -38,6 +42,9 @@ public:
     // the user's language changes.
     void setLanguage(int language);
 
+    QTemporaryDir folder;
+    settings::LocalSettings localSettings;
+    data::MemTable configurations;
     data::MemTable clients;
     data::DataSetModel model{clients};
     TQMVDefSources sources;
@@ -53,6 +60,7 @@ public:
     TDateTimeSelector* documentDate;
     TScrollDateTime* period;
     TReportSettings* settings;
+    TEnvOptions* configurationBar;
 
 private:
     void setTexts();

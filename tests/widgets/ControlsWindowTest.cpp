@@ -3,6 +3,7 @@
 
 #include "widgets/FileDialogService.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TEnvOptions.h"
 #include "widgets/TNumberEdit.h"
 #include "widgets/TQSearch.h"
 #include "widgets/TReportSettings.h"
@@ -12,6 +13,7 @@
 #include "textbank/ComLanguages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -87,6 +89,18 @@ TEST(ControlsWindow, Screenshots) {
     w.settings->setShortStyle(true);
     QApplication::processEvents();
     w.grab().save(QString::fromStdString((out / "controls-window-short.png").string()));
+
+    TForm2 save(&w);
+    save.ComboBox1->addItems({"Август", "Квартал"});
+    TFCheckGroup groups(&w);
+    groups.boxes[0]->setChecked(true);
+    groups.boxes[3]->setChecked(true);
+    for (QDialog* d : std::initializer_list<QDialog*>{&save, &groups}) {
+        d->show();
+        QApplication::processEvents();
+    }
+    save.grab().save(QString::fromStdString((out / "configuration-save.png").string()));
+    groups.grab().save(QString::fromStdString((out / "configuration-groups.png").string()));
 }
 
 // The form's translation pass translates the window's own captions but leaves the controls'

@@ -1,7 +1,9 @@
-#include "sheet/EXLOperation.h"
+#include "reportengine/EXLOperation.h"
 
-#include "sheet/EXLReportProc.h"
-#include "sheet/Workbook.h"
+#include "reportengine/EXLReportError.h"
+#include "reportengine/EXLReportProc.h"
+
+#include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
 
 #include "core/Error.h"
@@ -9,11 +11,18 @@
 
 #include <algorithm>
 
-namespace sheet {
+namespace reportengine {
+
+using sheet::CellType;
+using sheet::Range;
+using sheet::Worksheet;
 
 namespace {
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLetter(char c) {
+    return isUpper(c) || (c >= 'a' && c <= 'z');
+}
 
 std::string firstCellText(std::string_view range) { return EXLReportGetRangeFirst(range); }
 
@@ -33,21 +42,19 @@ Range rangeOf(std::string_view text) {
 }  // namespace
 
 int ConvertStrColumn(std::string_view column) {
-    std::string s(column);
-    if (!s.empty() && s[0] == '$') s.erase(0, 1);
-    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (s.empty()) throw core::InternalError("ConvertStrColumn", "ARange='" + std::string(column) + "'");
-    if (!isUpper(s[0]))
+    std::string_view letters = column;
+    if (letters.starts_with('$')) letters.remove_prefix(1);
+    if (letters.empty())
+        throw core::InternalError("ConvertStrColumn", "ARange='" + std::string(column) + "'");
+    size_t end = 0;
+    while (end < letters.size() && end < 3 && isLetter(letters[end])) ++end;
+    if (end == 0)
         throw core::InternalError("ConvertStrColumn", "(Length(S) = 0) or not (S[1] in ['A'..'Z'])");
-    int value = s[0] - 'A' + 1;
-    for (size_t i = 1; i < std::min<size_t>(s.size(), 3); ++i)
-        if (isUpper(s[i])) value = value * 26 + (s[i] - 'A' + 1);
-    return value;
+    return sheet::columnNumber(letters.substr(0, end));
 }
 
 std::string ConvertColumnToStr(int column) {
-    const std::string cell = EXLReportGetRange(1, column);
-    return cell.substr(0, cell.size() - 1);
+    return sheet::columnName(column);
 }
 
 void StrToCellRange(std::string_view cell, TCellRange& out) {
@@ -250,4 +257,4 @@ bool TCellValueList::Find(std::int64_t key, std::string& text) const {
     return false;
 }
 
-}  // namespace sheet
+}  // namespace reportengine

@@ -1,6 +1,7 @@
-#include "reportengine/TEXLReportSplFrm.h"
+#include "reportwindow/TEXLReportSplFrm.h"
 
 #include "reportengine/EXLReportError.h"
+#include "reportengine/ReportProgress.h"
 
 #include "core/MessageService.h"
 #include "textbank/ComLanguages.h"
@@ -20,7 +21,9 @@
 #include <cmath>
 #include <optional>
 
-namespace reportengine {
+namespace reportwindow {
+
+using reportengine::EEXLReportError;
 
 namespace {
 
@@ -111,7 +114,7 @@ private:
         try {
             result = proc_();
         } catch (const std::exception& e) {
-            error = exceptionClassName(e) + ". " + exceptionMessage(e);
+            error = reportengine::exceptionClassName(e) + ". " + reportengine::exceptionMessage(e);
         } catch (...) {
             error = std::string("Exception. Unknown error");
         }
@@ -142,49 +145,59 @@ std::string EXLReportSplTime(double elapsedSeconds) {
     return buffer;
 }
 
-bool EXLReportSplExecute(const std::string& caption, const std::function<bool()>& proc) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return proc();
-    SplWindow window(caption, proc);
-    if (QApplication::overrideCursor())
-        window.setCursor(*QApplication::overrideCursor());
-    currentWindow() = &window;
-    window.exec();
-    currentWindow() = nullptr;
-    if (window.error)
-        throw EEXLReportError(*window.error);
-    return window.result;
-}
+namespace {
 
-void EXLReportSplProgress(int rows) {
-    SplWindow* window = currentWindow();
-    if (!window)
-        return;
-    const double seconds = double(window->timer_.elapsed()) / 1000.0;
-    window->done_->setText(
-        text(textbank::format(textbank::rstr_fmt_RowsDone, {std::to_string(rows)})));
-    window->time_->setText(text(EXLReportSplTime(seconds)));
-    window->speed_->setText(text(textbank::format(
-        textbank::rstr_fmt_RowsPerSecond, {std::to_string(EXLReportSplSpeed(rows, seconds))})));
-    QApplication::processEvents();
-}
+// The window as the engine's progress display.
+class SplWindowProgress : public reportengine::ReportProgress {
+public:
+    bool execute(const std::string& caption, const std::function<bool()>& work) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return work();
+        SplWindow window(caption, work);
+        if (QApplication::overrideCursor()) window.setCursor(*QApplication::overrideCursor());
+        currentWindow() = &window;
+        window.exec();
+        currentWindow() = nullptr;
+        if (window.error) throw EEXLReportError(*window.error);
+        return window.result;
+    }
 
-void EXLReportSplStatus(const std::string& status) {
-    SplWindow* window = currentWindow();
-    if (!window)
-        return;
-    window->status_->setText(text(status));
-    QApplication::processEvents();
-}
+    void progress(int rows) override {
+        SplWindow* window = currentWindow();
+        if (!window) return;
+        const double seconds = double(window->timer_.elapsed()) / 1000.0;
+        window->done_->setText(
+            text(textbank::format(textbank::rstr_fmt_RowsDone, {std::to_string(rows)})));
+        window->time_->setText(text(EXLReportSplTime(seconds)));
+        window->speed_->setText(text(textbank::format(
+            textbank::rstr_fmt_RowsPerSecond, {std::to_string(EXLReportSplSpeed(rows, seconds))})));
+        QApplication::processEvents();
+    }
 
-bool EXLReportSplCancelled() {
-    SplWindow* window = currentWindow();
-    if (!window)
-        return false;
-    const bool cancelled = window->cancelled;
-    QApplication::processEvents();
-    return cancelled;
-}
+    void status(const std::string& status) override {
+        SplWindow* window = currentWindow();
+        if (!window) return;
+        window->status_->setText(text(status));
+        QApplication::processEvents();
+    }
+
+    bool cancelled() override {
+        SplWindow* window = currentWindow();
+        if (!window) return false;
+        const bool cancelled = window->cancelled;
+        QApplication::processEvents();
+        return cancelled;
+    }
+};
+
+// Once the library is loaded, reports built in a program with windows show the window.
+struct WindowAsDefault {
+    WindowAsDefault() {
+        reportengine::ReportProgress::installDefault(std::make_shared<SplWindowProgress>());
+    }
+    ~WindowAsDefault() { reportengine::ReportProgress::installDefault(nullptr); }
+} windowAsDefault;
+
+}  // namespace
 
 SplWindowState EXLReportSplState() {
     SplWindow* window = currentWindow();
@@ -203,4 +216,4 @@ void EXLReportSplPressCancel() {
         window->cancelClick();
 }
 
-}  // namespace reportengine
+}  // namespace reportwindow
