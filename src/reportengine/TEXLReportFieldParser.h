@@ -45,9 +45,6 @@ public:
 
     // True when every text part is empty (the cell is nothing but its fields).
     bool HasNoLiteralText() const;
-    char fieldSign() const { return sign_; }
-    const std::string& sourceText() const { return source_; }
-    TEXLReportBandInfo* bandInfo() const { return bandInfo_; }
 
     void Assign(const TEXLReportFieldParser& source);
 

@@ -12,8 +12,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -216,6 +219,27 @@ TEST_F(ReportTest, AnInstalledProgressDisplayFollowsTheRunAndCanStopIt) {
     EXPECT_EQ(failure([&] { report.Show(out + "/Stopped.xls"); }), "user break");
     EXPECT_FALSE(fs::exists(out + "/Stopped.xlsx"));
     ReportProgress::install(nullptr);
+}
+
+// A picture of the progress window in the middle of a run, for the documentation:
+// TESS_SCREENSHOTS=<folder> build/ci/tests/test_reportengine --gtest_filter='*Screenshot*'
+TEST_F(ReportTest, ProgressWindowScreenshot) {
+    const char* dir = std::getenv("TESS_SCREENSHOTS");
+    if (!dir) GTEST_SKIP() << "TESS_SCREENSHOTS is not set";
+    report.Options.set(TEXLReportOption::ShowProgress);
+    report.Title = "Транзакции по картам";
+    bool saved = false;
+    report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int row, int column,
+                                core::Variant&) {
+        if (row != 10 || column != 1 || saved) return;
+        EXLReportSplProgress(9);  // the counters as they stand after a block
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Транзакции по картам"))
+                saved = w->grab().save(
+                    QString::fromStdString((fs::path(dir) / "report-progress.png").string()));
+    };
+    report.Show(out + "/Shot.xls");
+    EXPECT_TRUE(saved);
 }
 
 TEST(ReportProgress, SpeedAndTime) {
