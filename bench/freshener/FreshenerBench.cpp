@@ -1,5 +1,7 @@
 // From the launcher starting the updater to its reply, with ten installed products that are
 // all enabled and all up to date (every product's two version files are read and compared).
+// With no products the updater replies before it reads anything: the cost of starting the
+// program and loading its libraries alone.
 #include "hostshell/FreshenerHandshake.h"
 
 #include "RealFreshener.h"
@@ -7,9 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +23,8 @@ void write(const fs::path& path, const std::string& bytes) {
 }
 
 fs::path programFolder(int products) {
-    const fs::path folder = fs::temp_directory_path() / ("bench-freshener-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("bench-freshener-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     hostshell::test::installRealFreshener(folder);
@@ -34,9 +37,9 @@ fs::path programFolder(int products) {
         write(folder / "Data" / file, bytes);
         write(folder / "upd" / name / file, bytes);
         write(folder / "upd" / name / "setup.deb", "package");
-        settings += "[" + name + "]\nFreshenerEnabled=1\nPathLocalUpdate=" +
-                    (folder / "upd" / name).string() + "\nTestVerFile=" + file +
-                    "\nUpdateFile=setup.deb\n";
+        settings += "[" + name +
+                    "]\nFreshenerEnabled=1\nPathLocalUpdate=" + (folder / "upd" / name).string() +
+                    "\nTestVerFile=" + file + "\nUpdateFile=setup.deb\n";
     }
     write(folder / "Freshener_s.ini", settings);
     return folder;
@@ -51,7 +54,7 @@ void StartToReply(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(StartToReply)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartToReply)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -4,24 +4,10 @@
 #include "db/Query.h"
 #include "db/RowCursor.h"
 
+#include "core/TextUtils.h"
+#include "data/Field.h"
+
 namespace framework {
-
-namespace {
-
-// A column without a declared type (a computed one) takes the type of its first value.
-db::ColumnType typeOfValue(const core::Variant& v) {
-    switch (v.type()) {
-        case core::VariantType::Boolean:
-        case core::VariantType::Integer: return db::ColumnType::Integer;
-        case core::VariantType::Float:
-        case core::VariantType::Currency: return db::ColumnType::Float;
-        case core::VariantType::DateTime: return db::ColumnType::DateTime;
-        case core::VariantType::Bytes: return db::ColumnType::Blob;
-        default: return db::ColumnType::Text;
-    }
-}
-
-}  // namespace
 
 QueryDataSet::QueryDataSet(db::Session* session, db::ComponentOwner* owner, std::string name)
     : query_(std::make_unique<db::Query>(session, owner, name)) {
@@ -34,24 +20,29 @@ db::Session* QueryDataSet::session() const { return query_->session(); }
 
 void QueryDataSet::doOpen() {
     db::RowCursor cursor = query_->openCursor();
-    db::Row row(cursor.columns().size());
-    const bool any = cursor.next();
-    if (any) cursor.readRow(row);
-    std::vector<data::FieldDef> defs;
-    std::vector<db::Column> columns = cursor.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].type == db::ColumnType::Unknown)
-            columns[i].type = any && !row[i].isNull() ? typeOfValue(row[i]) : db::ColumnType::Text;
-        defs.push_back(db::fieldDefOf(columns[i]));
+    db::loadRows(cursor, *this,
+                 [this](std::vector<data::FieldDef> defs) { replaceDataFieldDefs(std::move(defs)); });
+}
+
+void QueryDataSet::setUpdateSql(data::UpdateKind kind, std::string sql) {
+    updateSql_[int(kind)] = std::move(sql);
+}
+
+void QueryDataSet::applyRowChange(const data::RowChange& change) {
+    const std::string& sql = updateSql_[int(change.kind)];
+    if (core::trim(sql).empty()) return;
+    db::Binds binds;
+    std::size_t at = 0;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const data::Field& f = field(i);
+        if (f.isCalculated()) continue;
+        // A deleted row has only its old values; ":NAME" names them too.
+        const auto& current = change.kind == data::UpdateKind::Delete ? change.oldValues : change.newValues;
+        if (at < current.size()) binds.emplace_back(f.name(), current[at]);
+        if (at < change.oldValues.size()) binds.emplace_back("OLD_" + f.name(), change.oldValues[at]);
+        ++at;
     }
-    replaceDataFieldDefs(std::move(defs));
-    if (!any) return;
-    beginLoad();
-    do {
-        cursor.readRow(row);
-        loadRecord(row);
-    } while (cursor.next());
-    endLoad();
+    query_->executeWith(sql, binds);
 }
 
 void QueryDataSet::refresh() {

@@ -15,11 +15,12 @@ class Session;
 
 namespace framework {
 
-// A dataset whose rows come from a statement of the schema: the windows' queries (OraQuery1 and
-// the like). Opening runs the statement (macros expanded, binds bound) and loads its rows; the
-// fields come from the statement's columns. Changes stay local: posting a row (a changed mark,
-// for instance) never writes to the server, which is how the system's lists work; what must
-// reach the server goes through package calls.
+// The server dataset: rows from a statement of the schema, as the windows' queries (OraQuery1
+// and the like) show them. Opening runs the statement (macros expanded, binds bound) and loads
+// its rows through db::loadRows; the fields come from the statement's columns. A change is
+// written to the server by the update statement of its kind, when the dataset has one, before
+// the row is stored; without one it stays local, which is how the system's lists keep their
+// marks. Master-detail, filters and indexes are the dataset's own (data::DataSet).
 //
 //   framework::QueryDataSet pos(session, &components, "QPos");
 //   pos.query().setSql("SELECT * FROM &shema.V_POS &ORDER &FIELD");
@@ -41,11 +42,20 @@ public:
     // Runs the statement again; the cursor goes back to the row of the same position.
     void refresh() override;
 
+    // The statement that writes a posted or deleted row of `kind`: ":NAME" binds the field's
+    // new value (a deleted row's value), ":OLD_NAME" its old one, other binds the query's
+    // parameters. Empty: the change stays local. A failing statement leaves the row unposted.
+    //   cards.setUpdateSql(data::UpdateKind::Modify,
+    //                      "UPDATE &shema.CARD SET STATE = :SOSTOYANYA WHERE ID = :OLD_ID");
+    void setUpdateSql(data::UpdateKind kind, std::string sql);
+
 protected:
     void doOpen() override;
+    void applyRowChange(const data::RowChange& change) override;
 
 private:
     std::unique_ptr<db::Query> query_;
+    std::string updateSql_[3];
 };
 
 }  // namespace framework

@@ -4,6 +4,7 @@
 #include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
+#include "framework/UiAction.h"
 
 #include "textbank/ComColors.h"
 #include "textbank/ComLanguages.h"
@@ -360,6 +361,10 @@ void TBaseForm::SetBusy(bool busy) {
     QCoreApplication::sendPostedEvents(this);
     setEnabled(true);
     if (focus) focus->setFocus();
+}
+
+bool TBaseForm::runAction(std::string_view operation, const std::function<void()>& handler) {
+    return framework::runAction(operation, FSession, handler);
 }
 
 void TBaseForm::ShowMsg(const std::string& text, const std::string& caption, MessageKind kind) {

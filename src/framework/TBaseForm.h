@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -105,6 +106,10 @@ public:
     // Disables the window while an operation runs; turning it off re-enables it and gives the
     // focus back.
     void SetBusy(bool busy);
+
+    // Runs a handler as one user operation of the window: in a transaction scope of the window's
+    // session, a failure reported through the one boundary (see framework::runAction).
+    bool runAction(std::string_view operation, const std::function<void()>& handler);
 
     void ShowMsg(const std::string& text, const std::string& caption, MessageKind kind);
     void ShowMsgKind(const std::string& text, MessageKind kind);

@@ -6,6 +6,7 @@
 #include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
+#include "framework/UiAction.h"
 
 #include "textbank/ComColors.h"
 #include "textbank/ComLanguages.h"
@@ -16,6 +17,7 @@
 #include "data/DataSetFunctions.h"
 #include "data/DataSetModel.h"
 #include "data/TChkStateList.h"
+#include "db/Session.h"
 #include "db/SqlNames.h"
 
 #include <QAction>
@@ -26,6 +28,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+
+#include <optional>
 
 namespace framework {
 
@@ -77,15 +81,8 @@ void TBaseForm::createActions() {
         action->setObjectName(d.name);
         action->setShortcut(d.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        auto run = d.run;
-        // Handlers run inside Qt's event dispatch: a failure is shown, never thrown through it.
-        QObject::connect(action, &QAction::triggered, this, [this, run] {
-            try {
-                run();
-            } catch (const std::exception& e) {
-                ErrorMsg(e.what());
-            }
-        });
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, name = d.name, run = d.run] { runAction(name, run); });
         addAction(action);
         PopupMenu1->addAction(action);
         *d.action = action;
@@ -196,20 +193,18 @@ TBaseForm::RCheckProc TBaseForm::GetRCheckProc(data::DataSet*, MarkMode) { retur
 
 void TBaseForm::runMarking(data::DataSet* ds, MarkMode mode) {
     if (!ds) return;
-    SetBusy(true);
-    try {
-        if (CanFastRCheck(ds, mode)) {
-            RCheckProc proc = GetRCheckProc(ds, mode);
-            data::CursorKeeper keep(*ds);
-            proc(*ds);
-        } else {
-            markRows(*ds, mode, FRCheckFld);
-        }
-    } catch (...) {
-        SetBusy(false);
-        throw;
+    BusyScope busy(*this);
+    // The marks the server keeps are stored in one unit of work: all of them or none.
+    std::optional<db::Transaction> scope;
+    if (FSession && FSession->isConnected()) scope.emplace(*FSession);
+    if (CanFastRCheck(ds, mode)) {
+        RCheckProc proc = GetRCheckProc(ds, mode);
+        data::CursorKeeper keep(*ds);
+        proc(*ds);
+    } else {
+        markRows(*ds, mode, FRCheckFld);
     }
-    SetBusy(false);
+    if (scope) scope->commit();
 }
 
 void TBaseForm::CheckAll(data::DataSet* ds, bool) { runMarking(ds, MarkMode::All); }
@@ -283,12 +278,7 @@ bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
     IDBGrid* intf = FindGridIntf(grid);
     data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
     if (!ds || !ds->active() || !ds->findField(FRCheckFld)) return false;
-    try {
-        SetRCheck(ds);
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    }
+    runAction("TBaseForm.GridKeyPress", [this, ds] { SetRCheck(ds); });
     return true;
 }
 
@@ -296,12 +286,7 @@ void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
     if (!field || !sameName(field->name(), FRCheckFld)) return;
     data::DataSet& ds = field->dataSet();
     if (!ds.active() || ds.isEmpty()) return;
-    try {
-        SetRCheck(&ds);
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    }
+    runAction("TBaseForm.GridCellClick", [this, &ds] { SetRCheck(&ds); });
 }
 
 bool TBaseForm::DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
@@ -341,28 +326,16 @@ void TBaseForm::RefreshDataSet(data::DataSet* ds) {
     if (ds->active() && ds->fieldCount() > 0 && !ds->isEmpty() && !ds->field(0).isNull())
         key = ds->field(0).value();
     const std::string keyField = ds->fieldCount() > 0 ? ds->field(0).name() : std::string();
-    ds->disableControls();
-    try {
-        ds->refresh();
-        if (key) ds->locate(keyField, {*key}, {.partialKey = true});
-    } catch (...) {
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
+    data::ControlsDisabled quiet(*ds);
+    ds->refresh();
+    if (key) ds->locate(keyField, {*key}, {.partialKey = true});
 }
 
 void TBaseForm::RefreshAndLast(data::DataSet* ds) {
     if (!ds) return;
-    ds->disableControls();
-    try {
-        ds->refresh();
-        ds->last();
-    } catch (...) {
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
+    data::ControlsDisabled quiet(*ds);
+    ds->refresh();
+    ds->last();
 }
 
 // The find, sort, filter and report dialogs belong to the common dialog library; without it the

@@ -2,6 +2,7 @@
 
 #include "framework/PhraseHarvest.h"
 #include "framework/TypeName.h"
+#include "framework/UiAction.h"
 
 #include "widgets/CatalogueSources.h"
 #include "widgets/QMVSourcesClient.h"
@@ -62,12 +63,7 @@ TComBaseForm::TComBaseForm(QWidget* parent) : QDialog(parent) {
     acDBGExist_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     addAction(acDBGExist_);
     connect(acDBGExist_, &QAction::triggered, this, [this] {
-        // The harvest writes to the database; its failure is reported, never thrown into Qt.
-        try {
-            acDBGExistExecute();
-        } catch (const std::exception& e) {
-            qWarning() << "TComBaseForm.acDBGExistExecute:" << e.what();
-        }
+        runAction("TComBaseForm.acDBGExistExecute", nullptr, [this] { acDBGExistExecute(); });
     });
 }
 

@@ -30,9 +30,12 @@ TDlgBaseForm::TDlgBaseForm(const FormArgs& args) : TBaseForm(args) {
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(116, 8, 100, 30);
     QObject::connect(OkBtn, &QPushButton::clicked, this, [this] {
-        finish(FKind == 1 ? kResultCancel : kResultOk);
+        runAction("TDlgBaseForm.OkBtnClick",
+                  [this] { finish(FKind == 1 ? kResultCancel : kResultOk); });
     });
-    QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { finish(kResultCancel); });
+    QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        runAction("TDlgBaseForm.CancelBtnClick", [this] { finish(kResultCancel); });
+    });
 }
 
 void TDlgBaseForm::FormCreate() {

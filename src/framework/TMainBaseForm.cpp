@@ -2,6 +2,8 @@
 
 #include "core/MessageService.h"
 
+#include "framework/UiAction.h"
+
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
@@ -27,7 +29,8 @@ TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args) {
     OkBtn->setObjectName("OkBtn");
     OkBtn->setFixedSize(100, 30);
     bar->addWidget(OkBtn);
-    QObject::connect(OkBtn, &QPushButton::clicked, this, [this] { close(); });
+    QObject::connect(OkBtn, &QPushButton::clicked, this,
+                     [this] { runAction("TMainBaseForm.OkBtnClick", [this] { close(); }); });
 }
 
 TMainBaseForm::~TMainBaseForm() {
@@ -126,13 +129,14 @@ void TMainBaseForm::FormClose() {
     TBaseForm::FormClose();
     // A service window ends with its closing; any other window of this class is only hidden.
     if (FIsService) setAttribute(Qt::WA_DeleteOnClose);
-    // What the window left pending on the shared session (stored marks among it) is committed
-    // as it goes.
+    // What the window left on the shared session is committed as it goes. The window's own
+    // operations ran in scopes of their own, so there is nothing of another window's here; a
+    // window closed inside another window's operation leaves the commit to that operation.
     if (db::Session* session = GetSessionQuietly(); session && session->isConnected()) {
         try {
             session->commit();
-        } catch (const std::exception& e) {
-            ErrorMsg(std::string("TMainBaseForm.FormClose: ") + e.what());
+        } catch (...) {
+            reportFailure("TMainBaseForm.FormClose", std::current_exception());
         }
     }
 }

@@ -2,15 +2,15 @@
 
 #include "core/Error.h"
 
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <poll.h>
 #include <string>
-#include <sys/syscall.h>
 #include <thread>
-#include <unistd.h>
 
 namespace freshener {
 namespace {

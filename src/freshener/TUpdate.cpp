@@ -4,9 +4,9 @@
 
 #include "core/Error.h"
 #include "core/MessageService.h"
+#include "host/DesktopService.h"
 #include "hostshell/ConsoleText.h"
 #include "hostshell/TVerList.h"
-#include "host/DesktopService.h"
 #include "ini/IniFile.h"
 #include "settings/ConsoleConfig.h"
 #include "textbank/ComLanguages.h"
@@ -34,8 +34,10 @@ std::string boxText(std::string text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') out += text[i];
-        else if (i + 1 >= text.size() || text[i + 1] != '\n') out += '\n';
+        if (text[i] != '\r')
+            out += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n')
+            out += '\n';
     }
     return out;
 }
@@ -84,8 +86,8 @@ void TUpdate::chooseLanguage() {
     const std::string wanted = LangId == 0 ? "-1" : std::to_string(LangId);
     std::string langName;
     const std::string chosen = console_->ApplyLanguage("-1", wanted, langName);
-    textbank::SetStartupLanguage(int(ini::IniFile::parseInteger(chosen).value_or(
-        settings::ConsoleConfig::RussianLangId)));
+    textbank::SetStartupLanguage(
+        int(ini::IniFile::parseInteger(chosen).value_or(settings::ConsoleConfig::RussianLangId)));
 }
 
 void TUpdate::postReply(int value) const {
@@ -169,8 +171,7 @@ bool TUpdate::CheckVersion(const std::string& installedFile, const std::string& 
     const hostshell::TVerItem update(updateVerFile);
     const auto block = [&](const textbank::NamedText& firstLine) {
         return installed.name() + "\r\r" +
-               hostshell::formatText(text(firstLine),
-                                     {installed.version(), installed.dateText()}) +
+               hostshell::formatText(text(firstLine), {installed.version(), installed.dateText()}) +
                "\r" +
                hostshell::formatText(text(textbank::rstrAppWillBeUpdatedToVersion),
                                      {update.version(), update.dateText()});
@@ -199,8 +200,7 @@ int TUpdate::CompareVersions(const std::string& a, const std::string& b) {
     SplitVersion(b, b1, b2, b3, b4);
     const int an[] = {a1, a2, a3, a4};
     const int bn[] = {b1, b2, b3, b4};
-    return std::lexicographical_compare(std::begin(an), std::end(an), std::begin(bn),
-                                        std::end(bn))
+    return std::lexicographical_compare(std::begin(an), std::end(an), std::begin(bn), std::end(bn))
                ? 1
                : -1;
 }

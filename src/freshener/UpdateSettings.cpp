@@ -19,8 +19,9 @@ constexpr const char* Update = "UpdateFile";
 // Documents and packages that an update ships; the desktop opens them in a viewer or in the
 // package installer, which asks before it installs anything.
 constexpr std::array<std::string_view, 14> OpenableExtensions = {
-    ".deb", ".rpm", ".flatpak", ".flatpakref", ".snap",                              // packages
-    ".pdf", ".txt", ".html", ".htm", ".odt", ".doc", ".docx", ".rtf", ".md"};  // documents
+    ".deb", ".rpm",  ".flatpak", ".flatpakref", ".snap",  // packages
+    ".pdf", ".txt",  ".html",    ".htm",        ".odt",
+    ".doc", ".docx", ".rtf",     ".md"};  // documents
 
 bool isFile(const std::string& path) {
     std::error_code ec;
@@ -76,7 +77,8 @@ bool UpdateSettings::IsOpenableUpdateFile(const fs::path& file, const fs::path& 
     if (ec) return false;
     const fs::path root = fs::canonical(folder, ec);
     if (ec) return false;
-    const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    const auto [rootEnd, realAt] =
+        std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     if (rootEnd != root.end() || realAt == real.end()) return false;
     if (!fs::is_regular_file(real, ec)) return false;
     const std::string ext = core::lowerCase(real.extension().string());

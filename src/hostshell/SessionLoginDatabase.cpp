@@ -185,7 +185,6 @@ std::vector<MenuRow> SessionLoginDatabase::menuRows(const std::string& schema, s
         db::Query srv(session_.get(), nullptr, "V_SRVITEMS");
         srv.setSql("SELECT * FROM &shema.V_SRVITEMS\nWHERE ITEMID=:ITEMID");
         srv.setSchema(schema);
-        srv.setMaster(&cfg);
         cfg.open();
         std::vector<MenuRow> rows;
         const db::RowSet& menu = cfg.rows();
@@ -197,7 +196,8 @@ std::vector<MenuRow> SessionLoginDatabase::menuRows(const std::string& schema, s
             row.menuName = text(menu, i, "MENUNAME");
             row.itemMode = text(menu, i, "ITEMMODE");
             if (!row.isGroup) {
-                srv.openForMasterRow(i);
+                srv.setParam("ITEMID", menu.value(i, "ITEMID"));
+                srv.open();
                 const db::RowSet& service = srv.rows();
                 if (!service.empty()) {
                     row.guid = text(service, 0, "GUID");

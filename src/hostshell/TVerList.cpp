@@ -63,10 +63,10 @@ TVerItem TVerItem::fromBytes(std::string_view bytes, const std::string& fileName
         for (int i = 0; i < 4; ++i) v[i] = std::uint8_t(bytes[51 + std::size_t(i)]);
         date = readDouble(bytes, 56);
     } else {
-        throw core::Error(core::ErrorCategory::Format,
-                          "TVerItem.Create: " +
-                              textbank::format(textbank::rstr_fmtmsg_IsNotFileVer, {fileName}),
-                          "size " + std::to_string(bytes.size()) + ", expected 80 or 64");
+        throw core::Error(
+            core::ErrorCategory::Format,
+            "TVerItem.Create: " + textbank::format(textbank::rstr_fmtmsg_IsNotFileVer, {fileName}),
+            "size " + std::to_string(bytes.size()) + ", expected 80 or 64");
     }
     item.name_ = core::TextCodec::toUtf8(item.name_, core::Codepage::Windows1251);
     item.version_ = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +

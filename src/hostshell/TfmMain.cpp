@@ -9,6 +9,7 @@
 #include "hostshell/TfmConfigConsole.h"
 #include "hostshell/TfmHomeTuning.h"
 
+#include "framework/UiAction.h"
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
@@ -284,23 +285,13 @@ QAction* TfmMain::serviceAction(TServiceItem* item, QObject* parent) {
 }
 
 void TfmMain::activate(TServiceItem* item) {
-    try {
-        item->SrvAction();
-    } catch (const std::exception& e) {
-        env_.prompts.showMessage(
-            {errorMessage(e), textbank::text(textbank::rstrError), core::MessageIcon::Error});
-    }
+    framework::runAction("TfmMain.SrvAction", env_.data.session(), [item] { item->SrvAction(); });
 }
 
 void TfmMain::forward(void (TServiceItem::*command)()) {
-    if (auto* current = manager_->CurrentService()) {
-        try {
-            (current->*command)();
-        } catch (const std::exception& e) {
-            env_.prompts.showMessage(
-                {errorMessage(e), textbank::text(textbank::rstrError), core::MessageIcon::Error});
-        }
-    }
+    if (auto* current = manager_->CurrentService())
+        framework::runAction("TfmMain.ServiceCommand", env_.data.session(),
+                             [current, command] { (current->*command)(); });
 }
 
 void TfmMain::fillMenu(QMenu* menu, const TTRQMenu& node) {

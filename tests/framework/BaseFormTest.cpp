@@ -11,7 +11,9 @@
 #include "framework/TMainBaseForm.h"
 #include "framework/TRCheckingObject.h"
 #include "framework/TRcheckObjectsDM.h"
+#include "framework/UiAction.h"
 
+#include "core/Error.h"
 #include "core/TDBItemList.h"
 #include "data/DataSetModel.h"
 #include "data/MemTable.h"
@@ -30,6 +32,8 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -191,6 +195,104 @@ TEST_F(BaseForm, MarksSurviveReopeningAndManyRowsAreMarkedInOneCall) {
     EXPECT_EQ(marks(*again->OraQuery1()), std::string(std::size_t(rows), '-'));
     EXPECT_EQ(storedMarks(), 0);
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(BaseForm, EachWindowCommitsAndRollsBackOnlyItsOwnWork) {
+    db::Session other;
+    other.connect(as("ADMIN", schematest::kAdminPassword));
+    auto committedMarks = [&] {
+        return other.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T WHERE GUID_SERVICE = :G",
+                            {{"G", kGuid}}).toInt64();
+    };
+    auto a = open();
+    auto b = open();
+    a->show();
+    b->show();
+    const bool done = a->runAction("A.Mark", [&] {
+        a->OraQuery1()->setRecNo(1);
+        a->SetRCheck(a->OraQuery1());
+        // B fails halfway through an operation of its own: only B's work goes.
+        EXPECT_FALSE(b->runAction("B.Mark", [&] {
+            b->OraQuery1()->setRecNo(2);
+            b->SetRCheck(b->OraQuery1());
+            EXPECT_EQ(storedMarks(), 2);
+            throw core::Error(core::ErrorCategory::Input, "Карта заблокирована");
+        }));
+        EXPECT_EQ(storedMarks(), 1);
+        // B closes while A's operation is open: its commit on closing commits nothing of A's.
+        b->close();
+        EXPECT_EQ(committedMarks(), 0);
+        // A routine failing inside an operation takes the operation back to its start.
+        EXPECT_FALSE(a->runAction("A.Nested", [&] {
+            a->OraQuery1()->setRecNo(3);
+            a->SetRCheck(a->OraQuery1());
+            db::Package marks(&session_, nullptr, "marks", "TESSARON5.TEMP_SELECT_PACK");
+            marks.execProc("RCHECK_ALL", {kGuid, "OraQuery1", "DELETE FROM CARD", 1});
+        }));
+        EXPECT_EQ(storedMarks(), 1);
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(committedMarks(), 1) << "A's operation commits its own work when it ends";
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_EQ(messages.boxes[0].text, "Карта заблокирована");
+
+    // A failing operation of A leaves what A committed before.
+    EXPECT_FALSE(a->runAction("A.Fails", [&] {
+        a->OraQuery1()->setRecNo(4);
+        a->SetRCheck(a->OraQuery1());
+        throw core::UserBreak();
+    }));
+    EXPECT_EQ(storedMarks(), 1);
+    EXPECT_FALSE(session_.inTransaction());
+    EXPECT_EQ(messages.boxes.size(), 2u) << "a user break is silent";
+}
+
+TEST_F(BaseForm, TheBoundaryShowsTheUsersMessageAndLogsTheDetail) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    auto form = open();
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        std::optional<std::string> shown;  // none: silent
+        const char* inLog;
+    };
+    const Case cases[] = {
+        {"error", [] { throw core::Error(core::ErrorCategory::File, " Файл не найден ", "open(/x): ENOENT"); },
+         "Файл не найден", "open(/x): ENOENT"},
+        {"database", [&] { session_.execute("SELECT * FROM NO_SUCH_TABLE"); }, std::nullopt, "NO_SUCH_TABLE"},
+        {"foreign", [] { throw std::runtime_error("vector::_M_range_check"); }, "Неизвестная ошибка",
+         "vector::_M_range_check"},
+        {"user break", [] { throw core::UserBreak(); }, std::nullopt, nullptr},
+        {"abort", [] { throw data::Abort(); }, std::nullopt, nullptr},
+        {"user break by text", [] { throw std::runtime_error("User Break"); }, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.boxes.clear();
+        logged.clear();
+        EXPECT_FALSE(form->runAction("Form.Handler", [&] {
+            framework::BusyScope busy(*form);
+            c.fail();
+        }));
+        EXPECT_FALSE(form->isBusy()) << "the busy state ends with the failed operation";
+        if (!c.inLog) {
+            EXPECT_TRUE(messages.boxes.empty());
+            EXPECT_TRUE(logged.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        if (c.shown) {
+            EXPECT_EQ(messages.boxes[0].text, *c.shown);
+        }
+        EXPECT_EQ(messages.boxes[0].icon, core::MessageIcon::Error);
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged[0].contains("Form.Handler")) << logged[0].toStdString();
+        EXPECT_TRUE(logged[0].contains(c.inLog)) << logged[0].toStdString();
+    }
+    qInstallMessageHandler(previous);
 }
 
 TEST_F(BaseForm, StoreSelectOffKeepsMarksOnTheClient) {

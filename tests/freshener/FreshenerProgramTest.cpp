@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -96,8 +96,10 @@ TEST(FreshenerProgram, TheUserClosesTheMessageAndTheFilesOpen) {
         seen.push_back((box->windowTitle() + "|" + box->text()).toStdString());
         openedBeforeClose = !desktop.calls().empty();
         if (shots) {
-            const char* name = seen.size() == 1 ? "freshener-update.png" : "freshener-no-updates.png";
-            box->grab().save(QString::fromStdString((std::filesystem::path(shots) / name).string()));
+            const char* name =
+                seen.size() == 1 ? "freshener-update.png" : "freshener-no-updates.png";
+            box->grab().save(
+                QString::fromStdString((std::filesystem::path(shots) / name).string()));
         }
         QTest::keyClick(box, Qt::Key_Return);
     };

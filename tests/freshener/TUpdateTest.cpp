@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace freshener {
 namespace {
@@ -141,19 +141,33 @@ TEST_F(TUpdateTest, OneProductStartedByTheLauncher) {
     };
     const std::string alpha4 = UpdaterFolder::ver("Alpha", {4, 0, 0, 0}, 7);
     const Case cases[] = {
-        {"newer update", UpdaterFolder::ver("Alpha", {4, 1, 0, 0}, 8), "1\n",
-         {Title + "|" + outdated("Alpha", "4.0.0.0 от 07.05.24", "4.1.0.0 от 08.05.24")}, true},
-        {"numbers, not texts, compare", UpdaterFolder::ver("Alpha", {4, 0, 0, 10}, 7), "1\n",
-         {Title + "|" + outdated("Alpha", "4.0.0.0 от 07.05.24", "4.0.0.10 от 07.05.24")}, true},
-        {"same version, later date", UpdaterFolder::ver("Alpha", {4, 0, 0, 0}, 9), "1\n",
-         {Title + "|Alpha\n\nИспользуемая версия: 4.0.0.0 от 07.05.24\n"
-                  "Приложение будет обновлено до версии 4.0.0.0 от 09.05.24\n" +
+        {"newer update",
+         UpdaterFolder::ver("Alpha", {4, 1, 0, 0}, 8),
+         "1\n",
+         {Title + "|" + outdated("Alpha", "4.0.0.0 от 07.05.24", "4.1.0.0 от 08.05.24")},
+         true},
+        {"numbers, not texts, compare",
+         UpdaterFolder::ver("Alpha", {4, 0, 0, 10}, 7),
+         "1\n",
+         {Title + "|" + outdated("Alpha", "4.0.0.0 от 07.05.24", "4.0.0.10 от 07.05.24")},
+         true},
+        {"same version, later date",
+         UpdaterFolder::ver("Alpha", {4, 0, 0, 0}, 9),
+         "1\n",
+         {Title +
+          "|Alpha\n\nИспользуемая версия: 4.0.0.0 от 07.05.24\n"
+          "Приложение будет обновлено до версии 4.0.0.0 от 09.05.24\n" +
           Line + "\n\n"},
          true},
         {"same version, same date", alpha4, "0\n", {}, false},
-        {"same version, earlier date", UpdaterFolder::ver("Alpha", {4, 0, 0, 0}, 6), "0\n", {},
+        {"same version, earlier date",
+         UpdaterFolder::ver("Alpha", {4, 0, 0, 0}, 6),
+         "0\n",
+         {},
          false},
-        {"older update", UpdaterFolder::ver("Alpha", {3, 9, 9, 9}, 8), "0\n",
+        {"older update",
+         UpdaterFolder::ver("Alpha", {3, 9, 9, 9}, 8),
+         "0\n",
          {Title + "|Автообновление настроено не корректно\n"
                   "Используемая версия больше версии в указанном каталоге обновления"},
          false},
@@ -169,7 +183,8 @@ TEST_F(TUpdateTest, OneProductStartedByTheLauncher) {
         runProgram(fromLauncher());
         EXPECT_EQ(replies(), c.replies);
         EXPECT_EQ(boxTexts(), c.boxes);
-        EXPECT_EQ(opened(), c.opens ? std::vector{updateFile("Alpha")} : std::vector<std::string>{});
+        EXPECT_EQ(opened(),
+                  c.opens ? std::vector{updateFile("Alpha")} : std::vector<std::string>{});
     }
 }
 
@@ -214,7 +229,8 @@ TEST_F(TUpdateTest, TwoOutdatedProductsOneReplyOneMessageFilesInListOrder) {
     updater->installed("gamma.ver", UpdaterFolder::ver("Gamma", {3, 0, 0, 0}, 7));
     updater->enable("Alpha", "alpha.ver", "notes.pdf");
     updater->enable("Beta", "beta.ver");
-    updater->update("Alpha", "alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 1, 0}, 8), "notes.pdf");
+    updater->update("Alpha", "alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 1, 0}, 8),
+                    "notes.pdf");
     updater->update("Beta", "beta.ver", UpdaterFolder::ver("Beta", {2, 1, 0, 0}, 8));
     // Gamma is outdated too but not enabled.
     updater->update("Gamma", "gamma.ver", UpdaterFolder::ver("Gamma", {4, 0, 0, 0}, 8));
@@ -292,8 +308,8 @@ TEST_F(TUpdateTest, AnUpdateWhoseFileIsMissingOrRefusedOpensNothing) {
         EXPECT_EQ(replies(), "1\n");
         std::vector<std::string> expected;
         if (c.refused)
-            expected.push_back(Title + "|Файл обновления \"" +
-                               updater->updateFolder("Alpha") + "/" + c.updateFile +
+            expected.push_back(Title + "|Файл обновления \"" + updater->updateFolder("Alpha") +
+                               "/" + c.updateFile +
                                "\" не открыт: открываются только документы и пакеты из каталога "
                                "обновления");
         // The launcher is gone and nothing will open: the run ends as one by hand would.
@@ -316,8 +332,9 @@ TEST_F(TUpdateTest, ByHandTheUserIsToldInsteadOfTheLauncher) {
     boxes->messages.clear();
     updater->update("Alpha", "alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 1}, 7));
     runProgram({});
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{Title + "|" + outdated("Alpha", "1.0.0.0 от 07.05.24",
-                                                                          "1.0.0.1 от 07.05.24")});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{
+                  Title + "|" + outdated("Alpha", "1.0.0.0 от 07.05.24", "1.0.0.1 от 07.05.24")});
     EXPECT_EQ(opened(), std::vector{updateFile("Alpha")});
 }
 
@@ -326,14 +343,16 @@ TEST_F(TUpdateTest, TextsComeFromTheChosenLanguageFile) {
     updater->installed("alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
     runProgram({"0", "0", "9"});
     // The file's text, and the built-in English where the file has none.
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Version auto-update|Alpha\n\nNothing to update"});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"Version auto-update|Alpha\n\nNothing to update"});
 }
 
 TEST_F(TUpdateTest, ACommandLineValueThatIsNoNumberIsAnError) {
     updater->installed("alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
     runProgram({std::to_string(pipeFds[1]), "launcher", "25"});
     EXPECT_EQ(replies(), "");
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error|'launcher' is not a valid integer value"});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"Error|'launcher' is not a valid integer value"});
 }
 
 TEST(TUpdate, CompareVersions) {

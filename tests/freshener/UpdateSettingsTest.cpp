@@ -16,9 +16,11 @@ TEST(UpdateSettings, ReadsEachProductsSectionAndDropsWhatDoesNotExist) {
     folder.write(UpdateSettings::FileName,
                  "[One]\nFreshenerEnabled=2\nPathLocalUpdate=" + upd +
                      "\nTestVerFile=one.ver\nUpdateFile=setup.deb\n"
-                     "[Slash]\nFreshenerEnabled=0\nPathLocalUpdate=" + upd +
+                     "[Slash]\nFreshenerEnabled=0\nPathLocalUpdate=" +
+                     upd +
                      "/\nTestVerFile=missing.ver\nUpdateFile=missing.deb\n"
-                     "[Gone]\nPathLocalUpdate=" + upd + "-gone\nTestVerFile=one.ver\n");
+                     "[Gone]\nPathLocalUpdate=" +
+                     upd + "-gone\nTestVerFile=one.ver\n");
     const UpdateSettings cfg(folder.path());
 
     EXPECT_TRUE(cfg.IsUpdateEnabled("One"));
@@ -26,9 +28,9 @@ TEST(UpdateSettings, ReadsEachProductsSectionAndDropsWhatDoesNotExist) {
     EXPECT_FALSE(cfg.IsUpdateEnabled("Slash"));
     EXPECT_FALSE(cfg.IsUpdateEnabled("Gone"));  // no key: not examined
 
-    EXPECT_EQ(cfg.GetPathLocalUpdate("One"), upd + "/");  // a trailing "/" is added ...
+    EXPECT_EQ(cfg.GetPathLocalUpdate("One"), upd + "/");    // a trailing "/" is added ...
     EXPECT_EQ(cfg.GetPathLocalUpdate("Slash"), upd + "/");  // ... once
-    EXPECT_EQ(cfg.GetPathLocalUpdate("Gone"), "");        // no such folder
+    EXPECT_EQ(cfg.GetPathLocalUpdate("Gone"), "");          // no such folder
     EXPECT_EQ(cfg.GetPathLocalUpdate("Nobody"), "");
 
     EXPECT_EQ(cfg.GetTestVerFile("One"), upd + "/one.ver");
@@ -55,10 +57,12 @@ TEST(UpdateSettings, OnlyDocumentsAndPackagesInsideTheUpdateFolderAreOpened) {
         const char* file;
         bool openable;
     } cases[] = {
-        {"upd/setup.deb", true},       {"upd/notes.PDF", true},      {"upd/sub/readme.txt", true},
-        {"upd/inner-link.deb", true},  {"upd/install.sh", false},    {"upd/setup.exe", false},
-        {"upd/noext", false},          {"upd/../outside.pdf", false}, {"upd/link.pdf", false},
-        {"upd/missing.deb", false},    {"upd/sub", false},
+        {"upd/setup.deb", true},      {"upd/notes.PDF", true},
+        {"upd/sub/readme.txt", true}, {"upd/inner-link.deb", true},
+        {"upd/install.sh", false},    {"upd/setup.exe", false},
+        {"upd/noext", false},         {"upd/../outside.pdf", false},
+        {"upd/link.pdf", false},      {"upd/missing.deb", false},
+        {"upd/sub", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateSettings::IsOpenableUpdateFile(folder / c.file, folder / "upd"), c.openable)

@@ -34,17 +34,17 @@ public:
         folder.write("Data/" + fileName, bytes);
     }
     // The product's update folder with its version file and update file (empty: none).
-    void update(const std::string& product, const std::string& verFile,
-                const std::string& verBytes, const std::string& updateFile = "setup.deb") const {
+    void update(const std::string& product, const std::string& verFile, const std::string& verBytes,
+                const std::string& updateFile = "setup.deb") const {
         folder.write("upd/" + product + "/" + verFile, verBytes);
         if (!updateFile.empty()) folder.write("upd/" + product + "/" + updateFile, "package");
     }
     // A section of Freshener_s.ini; `extra` lines are added as they stand.
     void enable(const std::string& product, const std::string& verFile,
                 const std::string& updateFile = "setup.deb", const std::string& extra = "") {
-        settings_ += "[" + product + "]\nFreshenerEnabled=1\nPathLocalUpdate=" +
-                     updateFolder(product) + "\nTestVerFile=" + verFile +
-                     "\nUpdateFile=" + updateFile + "\n" + extra;
+        settings_ += "[" + product +
+                     "]\nFreshenerEnabled=1\nPathLocalUpdate=" + updateFolder(product) +
+                     "\nTestVerFile=" + verFile + "\nUpdateFile=" + updateFile + "\n" + extra;
         folder.write("Freshener_s.ini", settings_);
     }
 

@@ -1,8 +1,9 @@
 // A stand-in updater for the launcher's tests where a reply must be forced. It answers as the
 // updater would, by the environment: TESS_FRESHENER_REPLY = "update" (1), "none" (0),
-// "none-then-update" (0, then 1), "silent" (holds the pipe open, never answers), "close" (closes without an answer), any
-// number (that reply), optionally after TESS_FRESHENER_DELAY_MS. TESS_FRESHENER_ARGS, when
-// set, names a file that receives the arguments.
+// "none-then-update" (0, then 1), "silent" (holds the pipe open, never answers), "close"
+// (closes without an answer), any number (that reply), optionally after
+// TESS_FRESHENER_DELAY_MS. TESS_FRESHENER_ARGS, when set, names a file that receives the
+// arguments.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>

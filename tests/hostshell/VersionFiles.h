@@ -20,8 +20,8 @@ inline void putDouble(std::string& bytes, std::size_t at, double d) {
     for (int i = 0; i < 8; ++i) bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
-inline std::string file80(const std::string& name, std::int32_t a, std::int32_t b,
-                          std::int32_t c, std::int32_t d, double date) {
+inline std::string file80(const std::string& name, std::int32_t a, std::int32_t b, std::int32_t c,
+                          std::int32_t d, double date) {
     std::string bytes(80, '\0');
     std::memcpy(bytes.data(), name.data(), std::min<std::size_t>(name.size(), 52));
     putInt32(bytes, 52, a);
@@ -33,8 +33,8 @@ inline std::string file80(const std::string& name, std::int32_t a, std::int32_t 
     return bytes;
 }
 
-inline std::string file64(const std::string& name, std::uint8_t a, std::uint8_t b,
-                          std::uint8_t c, std::uint8_t d, double date) {
+inline std::string file64(const std::string& name, std::uint8_t a, std::uint8_t b, std::uint8_t c,
+                          std::uint8_t d, double date) {
     std::string bytes(64, '\0');
     std::memcpy(bytes.data(), name.data(), std::min<std::size_t>(name.size(), 51));
     bytes[51] = char(a);

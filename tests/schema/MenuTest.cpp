@@ -20,7 +20,7 @@ protected:
     db::Package menu_{&session_, nullptr, "opMENUPACK"};
 };
 
-// The launcher's access, menu and service queries, linked master to detail.
+// The launcher's access, menu and service queries, each detail opened for its master's row.
 TEST_F(MenuTest, AccessMenuAndServicesOfTheLauncher) {
     db::Query access(&session_, nullptr, "AccessTbl"), cfg(&session_, nullptr, "V_MENUCFG"),
         srv(&session_, nullptr, "V_SRVITEMS");
@@ -30,15 +30,15 @@ TEST_F(MenuTest, AccessMenuAndServicesOfTheLauncher) {
     for (db::Query* q : {&access, &cfg, &srv}) q->setSchema(kSchema);
     access.setMacroKeyword("ORDER", "ORDER BY");
     access.setMacroIdentifier("FIELD", "NAME");
-    cfg.setMaster(&access);
-    srv.setMaster(&cfg);
     access.open();
     ASSERT_EQ(access.rows().size(), 2u);
     EXPECT_EQ(access.rows().value(0, "NAME").toString(), "Администраторы");
-    cfg.openForMasterRow(0);
+    cfg.setParam("ACCESSID", access.rows().value(0, "ACCESSID"));
+    cfg.open();
     ASSERT_EQ(cfg.rows().size(), 3u);
     EXPECT_EQ(cfg.rows().value(0, "ISGROUP").toInt64(), 1);
-    srv.openForMasterRow(1);
+    srv.setParam("ITEMID", cfg.rows().value(1, "ITEMID"));
+    srv.open();
     ASSERT_EQ(srv.rows().size(), 1u);
     EXPECT_EQ(srv.rows().value(0, "DLLNAME").toString(), "Summarybook.so");
     EXPECT_EQ(srv.rows().value(0, "CREATEBTN").toInt64(), 1);

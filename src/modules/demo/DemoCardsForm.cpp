@@ -53,18 +53,13 @@ DemoCardsForm::DemoCardsForm(const framework::FormArgs& args) : TMainBaseForm(ar
     clientLayout()->addWidget(countLabel_);
     SetChkStateLabel(countLabel_);
 
-    auto guarded = [this](void (TBaseForm::*mark)(QTableView*)) {
-        return [this, mark] {
-            try {
-                (this->*mark)(DBGrid1);
-            } catch (const std::exception& e) {
-                ErrorMsg(e.what());
-            }
-        };
-    };
-    connect(markAll, &QPushButton::clicked, this, guarded(&TBaseForm::CheckAllInGrid));
-    connect(unmarkAll, &QPushButton::clicked, this, guarded(&TBaseForm::UnCheckAllInGrid));
-    connect(invert, &QPushButton::clicked, this, guarded(&TBaseForm::InvertChecksInGrid));
+    connect(markAll, &QPushButton::clicked, this,
+            [this] { runAction("DemoCardsForm.MarkAll", [this] { CheckAllInGrid(DBGrid1); }); });
+    connect(unmarkAll, &QPushButton::clicked, this, [this] {
+        runAction("DemoCardsForm.UnmarkAll", [this] { UnCheckAllInGrid(DBGrid1); });
+    });
+    connect(invert, &QPushButton::clicked, this,
+            [this] { runAction("DemoCardsForm.Invert", [this] { InvertChecksInGrid(DBGrid1); }); });
 }
 
 void DemoCardsForm::AfterCreateForm() {

@@ -144,7 +144,7 @@ struct RowChange {
 // record numbers, edit/post/cancel with handlers, named indexes, locate and lookup, ranges,
 // filters (expression text or predicate), maintained aggregates and master-detail links.
 // Rows are held in memory, column by column; subclasses decide where they come from
-// (MemTable: the program; db::Query: the server) by implementing doOpen().
+// (MemTable: the program; framework::QueryDataSet: the server) by implementing doOpen().
 //
 //   data::MemTable t;
 //   t.addFieldDef({"ID", data::FieldType::Integer});

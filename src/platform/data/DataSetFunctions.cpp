@@ -62,6 +62,14 @@ void SetCheckFldValue(Field* field, bool value) {
     }
 }
 
+ControlsDisabled::~ControlsDisabled() {
+    try {
+        dataSet_.enableControls();
+    } catch (...) {
+        // A destructor must not throw; a view that failed to follow is reset when shown again.
+    }
+}
+
 CursorKeeper::CursorKeeper(DataSet& dataSet) : dataSet_(dataSet), bookmark_(dataSet.bookmark()) {
     dataSet_.disableControls();
 }

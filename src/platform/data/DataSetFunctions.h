@@ -22,6 +22,23 @@ DATA_EXPORT void SetCheckFldValue(Field* field, bool value);
 // The mark a value represents for a field type (the rules above); used by grids.
 DATA_EXPORT bool isMarkValue(const core::Variant& value, FieldType type);
 
+// Disables the dataset's controls for a scope and enables them again however it ends.
+//
+//   {
+//       data::ControlsDisabled quiet(ds);
+//       ds.refresh();
+//   }
+class DATA_EXPORT ControlsDisabled {
+public:
+    explicit ControlsDisabled(DataSet& dataSet) : dataSet_(dataSet) { dataSet_.disableControls(); }
+    ~ControlsDisabled();
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    DataSet& dataSet_;
+};
+
 // Keeps the dataset's position and disables its controls for a scope.
 //
 //   {

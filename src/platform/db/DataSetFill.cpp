@@ -20,17 +20,6 @@ ColumnType typeOfValue(const core::Variant& v) {
     }
 }
 
-void define(data::MemTable& table, std::vector<Column> columns, const Row* firstRow) {
-    table.close();
-    table.clearFieldDefs();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].type == ColumnType::Unknown)
-            columns[i].type = firstRow && !(*firstRow)[i].isNull() ? typeOfValue((*firstRow)[i]) : ColumnType::Text;
-        table.addFieldDef(fieldDefOf(columns[i]));
-    }
-    table.open();
-}
-
 }  // namespace
 
 data::FieldDef fieldDefOf(const Column& column) {
@@ -50,26 +39,36 @@ data::FieldDef fieldDefOf(const Column& column) {
     return def;
 }
 
-void fillDataSet(RowCursor& cursor, data::MemTable& table) {
+void loadRows(RowCursor& cursor, data::DataSet& target,
+              const std::function<void(std::vector<data::FieldDef>)>& define) {
     Row row(cursor.columns().size());
     const bool any = cursor.next();
     if (any) cursor.readRow(row);
-    define(table, cursor.columns(), any ? &row : nullptr);
+    std::vector<Column> columns = cursor.columns();
+    std::vector<data::FieldDef> defs;
+    defs.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].type == ColumnType::Unknown)
+            columns[i].type = any && !row[i].isNull() ? typeOfValue(row[i]) : ColumnType::Text;
+        defs.push_back(fieldDefOf(columns[i]));
+    }
+    define(std::move(defs));
     if (!any) return;
-    table.beginLoad();
+    target.beginLoad();
     do {
         cursor.readRow(row);
-        table.loadRecord(row);
+        target.loadRecord(row);
     } while (cursor.next());
-    table.endLoad();
+    target.endLoad();
 }
 
-void fillDataSet(const RowSet& rows, data::MemTable& table) {
-    define(table, rows.columns(), rows.empty() ? nullptr : &rows.row(0));
-    if (rows.empty()) return;
-    table.beginLoad(rows.size());
-    for (const Row& r : rows.rows()) table.loadRecord(r);
-    table.endLoad();
+void fillDataSet(RowCursor& cursor, data::MemTable& table) {
+    loadRows(cursor, table, [&table](std::vector<data::FieldDef> defs) {
+        table.close();
+        table.clearFieldDefs();
+        for (auto& def : defs) table.addFieldDef(std::move(def));
+        table.open();
+    });
 }
 
 void Query::openInto(data::MemTable& table) {

@@ -3,9 +3,11 @@
 #include "db/db_export.h"
 #include "db/RowSet.h"
 
+#include <functional>
 #include <vector>
 
 namespace data {
+class DataSet;
 class MemTable;
 struct FieldDef;
 }  // namespace data
@@ -14,10 +16,16 @@ namespace db {
 
 class RowCursor;
 
-// Fills an in-memory dataset from a cursor: the dataset is closed, gets one field per column
+// The one path from a statement's rows into a dataset: `define` is given one field per column
 // (declared text sizes kept, so texts are cut as the view declares them; a computed column
-// takes the type of its first non-null value in the first row), is opened and loaded in bulk.
-// The dataset is left on its first row.
+// takes the type of its value in the first row, text when that is null), then the rows are
+// loaded into `target` in bulk. The server dataset of the windows (framework::QueryDataSet)
+// defines its fields from its doOpen(); an in-memory table is redefined by fillDataSet.
+DB_EXPORT void loadRows(RowCursor& cursor, data::DataSet& target,
+                        const std::function<void(std::vector<data::FieldDef>)>& define);
+
+// Fills an in-memory table from a cursor: closed, redefined by the columns, opened and loaded
+// in bulk; left on its first row.
 //
 //   db::Query q(&session);
 //   q.setSql("SELECT * FROM &shema.V_ACCESS");
@@ -25,7 +33,6 @@ class RowCursor;
 //   data::MemTable access;
 //   q.openInto(access);
 DB_EXPORT void fillDataSet(RowCursor& cursor, data::MemTable& table);
-DB_EXPORT void fillDataSet(const RowSet& rows, data::MemTable& table);
 
 // The field definition for a column (text without a declared size: unlimited).
 DB_EXPORT data::FieldDef fieldDefOf(const Column& column);

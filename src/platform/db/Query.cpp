@@ -10,19 +10,6 @@
 namespace db {
 namespace {
 
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-        auto semi = text.find(';', start);
-        std::string item = trimmed(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (!item.empty()) out.push_back(item);
-        if (semi == std::string::npos) break;
-        start = semi + 1;
-    }
-    return out;
-}
-
 constexpr const char* kSchemaMacro = "Shema";
 
 }  // namespace
@@ -174,51 +161,21 @@ void Query::refreshRecord(std::size_t row) {
     }
 }
 
-void Query::setMaster(Query* master, std::string masterFields, std::string detailParams) {
-    master_ = master;
-    masterFields_ = splitList(masterFields);
-    detailParams_ = splitList(detailParams);
-    if (detailParams_.empty()) detailParams_ = masterFields_;
-}
-
-void Query::openForMasterRow(std::size_t masterRow) {
-    if (!master_) throw core::InternalError("TOraQuery.MasterSource", "no master");
-    const RowSet& m = master_->rows();
-    if (masterRow >= m.size()) {
-        close();
-        return;
-    }
-    if (masterFields_.empty()) {
-        for (const std::string& b : bindNames_) {
-            int c = m.columnIndex(b);
-            if (c >= 0) setParam(b, m.row(masterRow)[std::size_t(c)]);
-        }
-    } else {
-        for (std::size_t i = 0; i < masterFields_.size() && i < detailParams_.size(); ++i)
-            setParam(detailParams_[i], m.value(masterRow, masterFields_[i]));
-    }
-    open();
-}
-
-void Query::setUpdateSql(UpdateKind kind, std::string sql) { updateSql_[int(kind)] = std::move(sql); }
-
-void Query::applyUpdate(UpdateKind kind, const Row& newRow, const Row& oldRow) {
-    if (localUpdate_) return;
-    const std::string& statement = updateSql_[int(kind)];
-    if (trimmed(statement).empty()) return;
+std::int64_t Query::executeWith(const std::string& sql, const Binds& binds) {
     Session& s = requireSession("TOraQuery.ApplyUpdates");
-    std::string text = macros_.expand(statement, {});
-    Binds binds;
+    std::string text = macros_.expand(sql, {});
+    Binds all;
     for (const std::string& name : db::bindNames(text)) {
-        std::string upper = toUpperAscii(name);
-        bool old = upper.starts_with("OLD_");
-        const Row& source = old ? oldRow : newRow;
-        int c = rows_.columnIndex(old ? std::string_view(name).substr(4) : std::string_view(name));
-        if (c >= 0 && std::size_t(c) < source.size()) binds.emplace_back(name, source[std::size_t(c)]);
-        else if (hasParam(name)) binds.emplace_back(name, param(name));
+        auto given = std::find_if(binds.begin(), binds.end(),
+                                  [&](const auto& b) { return equalsIgnoreCase(b.first, name); });
+        if (given != binds.end()) all.emplace_back(name, given->second);
+        else if (hasParam(name)) all.emplace_back(name, param(name));
     }
-    if (isAnonymousBlock(text)) runAnonymousBlock(s, text, binds);
-    else s.execute(text, binds);
+    if (isAnonymousBlock(text)) {
+        runAnonymousBlock(s, text, all);
+        return 0;
+    }
+    return s.execute(text, all);
 }
 
 void Query::applySchema(const std::string& schema, const MessageSink& sink) {

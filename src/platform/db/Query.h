@@ -15,8 +15,8 @@ class MemTable;
 namespace db {
 
 // A statement text of the system with its macros and named binds: opened into rows, executed,
-// one record refreshed, a detail of a master query, and optionally in local-update mode where
-// posting a changed row never reaches the server.
+// one record refreshed. It is the statement, not a dataset: the server dataset that windows show,
+// edit, link master to detail and write back is framework::QueryDataSet, which runs one of these.
 //
 //   db::Query q(&session, nullptr, "AccessTbl");
 //   q.setSql("SELECT * FROM &shema.V_ACCESS &ORDER &FIELD");
@@ -27,8 +27,6 @@ namespace db {
 //   q.rows().value(0, "ACCESSID");
 class DB_EXPORT Query : public Component {
 public:
-    enum class UpdateKind { Insert, Update, Delete };
-
     explicit Query(Session* session = nullptr, ComponentOwner* owner = nullptr,
                    std::string name = {});
     ~Query() override;
@@ -75,17 +73,10 @@ public:
     void setRefreshCondition(std::string condition) { refreshCondition_ = std::move(condition); }
     void refreshRecord(std::size_t row);
 
-    // Master-detail: the detail's binds take the values of the master's current row. The
-    // lists pair master fields with detail binds (";"-separated); empty lists pair equal names.
-    void setMaster(Query* master, std::string masterFields = {}, std::string detailParams = {});
-    void openForMasterRow(std::size_t masterRow);
-
-    // Statements that post changes: ":NAME" is the new value of a field, ":OLD_NAME" the old.
-    void setUpdateSql(UpdateKind kind, std::string sql);
-    void setLocalUpdate(bool local) { localUpdate_ = local; }
-    bool isLocalUpdate() const { return localUpdate_; }
-    // Posts one changed row; does nothing in local-update mode or without a statement.
-    void applyUpdate(UpdateKind kind, const Row& newRow, const Row& oldRow);
+    // Runs another statement in the context of this one: its macros expanded and its binds
+    // taken from `binds` first, then from this query's parameters. An anonymous block runs as
+    // routine calls. What a dataset over this query uses to write a changed row.
+    std::int64_t executeWith(const std::string& sql, const Binds& binds);
 
     void applySchema(const std::string& schema, const MessageSink& sink) override;
 
@@ -102,11 +93,6 @@ private:
     RowSet rows_;
     bool active_ = false;
     std::string refreshCondition_;
-    Query* master_ = nullptr;
-    std::vector<std::string> masterFields_;
-    std::vector<std::string> detailParams_;
-    std::string updateSql_[3];
-    bool localUpdate_ = false;
 };
 
 }  // namespace db

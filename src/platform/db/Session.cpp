@@ -82,6 +82,8 @@ void Session::createSchema(const ConnectParams& params,
 
 void Session::disconnect() {
     if (!connection_) return;
+    // Closing drops the open scopes with the transaction; their guards find nothing to undo.
+    scopes_.clear();
     auto actions = std::move(disconnectActions_);
     disconnectActions_.clear();
     for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
@@ -108,7 +110,7 @@ Connection& Session::connection() {
 
 void Session::commit() {
     requireConnected("commit");
-    if (!connection_->inTransaction()) return;
+    if (!scopes_.empty() || !connection_->inTransaction()) return;
     try {
         connection_->commit();
     } catch (const DatabaseError& e) {
@@ -120,6 +122,7 @@ void Session::rollback() {
     requireConnected("rollback");
     if (!connection_->inTransaction()) return;
     try {
+        if (!scopes_.empty()) return connection_->rollbackTo(scopes_.back().savepoint);
         connection_->rollback();
     } catch (const DatabaseError& e) {
         rethrow(e, "rollback", {}, {});
@@ -286,18 +289,84 @@ void Session::onDisconnect(std::function<void(Session&)> action) {
     disconnectActions_.push_back(std::move(action));
 }
 
+std::size_t Session::openScope() {
+    requireConnected("begin");
+    Scope scope{"TESS$TX" + std::to_string(scopes_.size() + 1), false};
+    try {
+        if (!connection_->inTransaction()) {
+            connection_->begin();
+            scope.ownsTransaction = true;
+        }
+        connection_->savepoint(scope.savepoint);
+    } catch (const DatabaseError& e) {
+        if (scope.ownsTransaction && connection_->inTransaction()) connection_->rollback();
+        rethrow(e, "begin", {}, {});
+    }
+    scopes_.push_back(std::move(scope));
+    return scopes_.size();
+}
+
+void Session::commitScope(std::size_t depth) {
+    requireConnected("commit");
+    if (depth != scopes_.size())
+        raise(ora::kGeneric, "Transaction scopes must end in the reverse order of their opening",
+              "commit");
+    const Scope& scope = scopes_.back();
+    // A transaction that ended under the scope (the database rolled it back after a failure)
+    // took the scope's work with it: that is not a commit.
+    if (!connection_->inTransaction())
+        raise(ora::kGeneric, "The transaction ended before its work was committed", "commit");
+    try {
+        connection_->release(scope.savepoint);
+        if (scope.ownsTransaction) connection_->commit();
+    } catch (const DatabaseError& e) {
+        rethrow(e, "commit", {}, {});
+    }
+    scopes_.pop_back();
+}
+
+void Session::rollbackScope(std::size_t depth) {
+    // A scope that is gone (the session disconnected) has nothing left to undo.
+    if (!connection_ || depth != scopes_.size()) return;
+    Scope scope = std::move(scopes_.back());
+    scopes_.pop_back();
+    if (!connection_->inTransaction()) return;
+    try {
+        if (scope.ownsTransaction) {
+            connection_->rollback();
+        } else {
+            connection_->rollbackTo(scope.savepoint);
+            connection_->release(scope.savepoint);
+        }
+    } catch (const DatabaseError& e) {
+        rethrow(e, "rollback", {}, {});
+    }
+}
+
+Transaction::Transaction(Session& session)
+    : session_(session), depth_(session.openScope()),
+      nested_(!session.scopes_.back().ownsTransaction) {}
+
 Transaction::~Transaction() {
     if (done_) return;
     try {
-        session_.rollback();
+        session_.rollbackScope(depth_);
     } catch (...) {
-        // Rolling back in a destructor cannot report; the connection's own rollback follows.
+        // Rolling back in a destructor cannot report; an error of the database has ended the
+        // transaction already.
     }
 }
 
 void Transaction::commit() {
-    session_.commit();
+    if (done_) return;
+    session_.commitScope(depth_);
     done_ = true;
+}
+
+void Transaction::rollback() {
+    if (done_) return;
+    done_ = true;
+    session_.rollbackScope(depth_);
 }
 
 SavepointGuard::SavepointGuard(Session& session, std::string name)

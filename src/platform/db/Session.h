@@ -20,15 +20,18 @@ namespace db {
 // ignoring case; a bind without a value is NULL. An empty name binds the next "?" by position.
 using Binds = std::vector<std::pair<std::string, core::Variant>>;
 
-// One database session: the connection, its explicit transaction, the package state of the
-// routines that run "server side", and the error hook. Nothing commits by itself: the first
-// change opens a transaction that stays open until `commit` or `rollback` (reads outside a
-// transaction see what others committed).
+// One database session: the connection, its explicit transaction, the transaction scopes open
+// on it, the package state of the routines that run "server side", and the error hook. Nothing
+// commits by itself: the first change opens a transaction that stays open until `commit` or
+// `rollback` (reads outside a transaction see what others committed). Work of the windows and
+// routines runs in a `Transaction` scope, so that one window's commit or rollback touches only
+// its own work.
 //
 //   db::Session s;
 //   s.connect({"/srv/tess", "ADMIN", password, "TESSARON5"});
+//   db::Transaction work(s);
 //   s.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N", {{"V", 3}, {"N", "X"}});
-//   s.commit();
+//   work.commit();
 class DB_EXPORT Session {
 public:
     Session();
@@ -54,9 +57,15 @@ public:
     const std::string& schema() const { return params_.schema; }  // upper case
     std::string dialect() const;
 
+    // Outside every scope these end the session's transaction. Inside a scope a commit is left
+    // to the outermost scope (so nothing of an enclosing operation is committed half-done), and
+    // a rollback undoes the work of the innermost scope only; the scope stays open.
     void commit();
     void rollback();
+    // Whether the connection has a transaction open (a change or a scope began one).
     bool inTransaction() const;
+    // Transaction scopes open on this session; 0 outside every operation.
+    int transactionDepth() const { return int(scopes_.size()); }
     // Savepoint names are identifiers; a savepoint opens the transaction when none is open.
     void savepoint(std::string_view name);
     void rollbackToSavepoint(std::string_view name);
@@ -95,6 +104,16 @@ public:
     Connection& connection();
 
 private:
+    friend class Transaction;
+    struct Scope {
+        std::string savepoint;
+        bool ownsTransaction = false;
+    };
+    // Opens a scope and returns its depth (1 for the outermost).
+    std::size_t openScope();
+    void commitScope(std::size_t depth);
+    void rollbackScope(std::size_t depth);
+
     std::unique_ptr<Statement> prepareBound(const std::string& sql, const Binds& binds,
                                             const std::string& operation, bool viewReadOnly = false);
     RowSet fetchRows(const std::string& sql, const Binds& binds, bool viewReadOnly);
@@ -107,23 +126,34 @@ private:
     std::function<void(ErrorReport&)> errorHook_;
     std::map<std::string, core::Variant> state_;
     std::vector<std::function<void(Session&)>> disconnectActions_;
+    std::vector<Scope> scopes_;
 };
 
-// Rolls back at the end of its scope unless committed.
+// One unit of work on the shared session: begins a transaction, or, when one is already open
+// (an enclosing operation, or work left pending outside every scope), becomes a savepoint of it.
+// Its commit ends the transaction only when the scope began it, else keeps its work in the
+// enclosing one; leaving the scope uncommitted (an exception) undoes its own work and nothing
+// else. Scopes end in the reverse order of their opening.
 //
-//   db::Transaction t(session);
+//   db::Transaction t(session);    // throws DatabaseError when the session is not connected
 //   session.execute(...);
-//   t.commit();
+//   t.commit();                    // throws DatabaseError; the scope then still rolls back
 class DB_EXPORT Transaction {
 public:
-    explicit Transaction(Session& session) : session_(session) {}
+    explicit Transaction(Session& session);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Undoes the scope's work now; the scope is over.
+    void rollback();
+    // True when the scope is a savepoint of an enclosing transaction.
+    bool isNested() const { return nested_; }
 
 private:
     Session& session_;
+    std::size_t depth_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

@@ -58,42 +58,17 @@ TEST_F(DbTest, RefreshRecordRereadsOneRow) {
     }
 }
 
-TEST_F(DbTest, DetailFollowsTheMasterRow) {
-    db::Query master(&session_), detail(&session_);
-    master.setSql("SELECT * FROM ITEM_GROUP ORDER BY GROUP_ID");
-    detail.setSql("SELECT * FROM ITEM WHERE GROUP_ID = :GROUP_ID ORDER BY ID");
-    detail.setMaster(&master);
-    master.open();
-    detail.openForMasterRow(1);
-    ASSERT_EQ(detail.rows().size(), 2u);
-    EXPECT_EQ(detail.rows().value(0, "NAME").toString(), "Coffee");
-    detail.openForMasterRow(0);
-    EXPECT_EQ(detail.rows().value(0, "NAME").toString(), "Petrol");
-    // Differently named fields are paired by the lists.
-    db::Query named(&session_);
-    named.setSql("SELECT COUNT(*) AS N FROM ITEM WHERE GROUP_ID = :G");
-    named.setMaster(&master, "GROUP_ID", "G");
-    named.openForMasterRow(1);
-    EXPECT_EQ(named.rows().value(0, "N").toInt64(), 2);
-}
-
-TEST_F(DbTest, LocalUpdateNeverReachesTheServer) {
+TEST_F(DbTest, StatementsRunInTheContextOfTheQuery) {
     db::Query q(&session_);
-    q.setSql("SELECT ID, NAME FROM ITEM ORDER BY ID");
-    q.setUpdateSql(db::Query::UpdateKind::Update, "UPDATE ITEM SET NAME = :NAME WHERE ID = :OLD_ID");
-    q.open();
-    db::Row before = q.rows().row(0), after = before;
-    after[1] = "Renamed";
-    q.setLocalUpdate(true);
-    q.applyUpdate(db::Query::UpdateKind::Update, after, before);
-    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Petrol");
-    q.setLocalUpdate(false);
-    q.applyUpdate(db::Query::UpdateKind::Update, after, before);
+    q.setSql("SELECT ID, NAME FROM &shema.ITEM WHERE GROUP_ID = :G ORDER BY ID");
+    q.setSchema("TESTSCHEMA");
+    q.setParam("G", 1);
+    // Macros expand, given binds come first and the query's own parameters fill the rest.
+    EXPECT_EQ(q.executeWith("UPDATE &shema.ITEM SET NAME = :NAME WHERE ID = :OLD_ID AND GROUP_ID = :G",
+                            {{"NAME", "Renamed"}, {"OLD_ID", 1}}), 1);
     EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Renamed");
-    // The update statement of marked lists is an empty block: posting changes nothing.
-    q.setUpdateSql(db::Query::UpdateKind::Update, "begin\nnull;\nend;");
-    after[1] = "Again";
-    q.applyUpdate(db::Query::UpdateKind::Update, after, before);
+    // The empty block of lists whose marks stay local changes nothing.
+    EXPECT_EQ(q.executeWith("begin\nnull;\nend;", {{"NAME", "Again"}}), 0);
     EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Renamed");
 }
 

@@ -1,8 +1,10 @@
 #include "DbFixture.h"
 
 #include "db/DatabaseError.h"
+#include "db/Package.h"
 
 #include <fstream>
+#include <memory>
 
 namespace dbtest {
 namespace {
@@ -154,19 +156,103 @@ TEST_F(DbTest, ChangesStayInvisibleUntilCommitAndRollbackUndoesThem) {
     EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 2").toString(), "Diesel");
 }
 
-TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
+TEST_F(DbTest, TransactionScopeCommitsOrUndoesOnlyItsOwnWork) {
+    db::Session other;
+    other.connect(params());
+    auto seenByOthers = [&](int id) {
+        return other.scalar("SELECT COUNT(*) FROM ITEM WHERE ID = :ID", {{"ID", id}}).toInt64() == 1;
+    };
     {
         db::Transaction t(session_);
+        EXPECT_FALSE(t.isNested());
+        EXPECT_EQ(session_.transactionDepth(), 1);
         session_.execute("DELETE FROM ITEM");
     }
+    EXPECT_EQ(session_.transactionDepth(), 0);
+    EXPECT_FALSE(session_.inTransaction()) << "an uncommitted outer scope ends its transaction";
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 4);
+
+    {
+        db::Transaction outer(session_);
+        session_.execute("DELETE FROM ITEM WHERE ID = 1");
+        {
+            db::Transaction inner(session_);
+            EXPECT_TRUE(inner.isNested());
+            session_.execute("DELETE FROM ITEM WHERE ID = 2");
+            session_.commit();  // inside a scope: left to the outermost scope
+            EXPECT_TRUE(seenByOthers(1));
+            session_.rollback();  // inside a scope: only the innermost scope's work
+            EXPECT_FALSE(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE ID = 1").toInt64());
+            EXPECT_TRUE(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE ID = 2").toInt64());
+            session_.execute("DELETE FROM ITEM WHERE ID = 3");
+            inner.commit();
+        }
+        EXPECT_TRUE(seenByOthers(3)) << "a nested commit keeps its work in the enclosing scope";
+        {
+            db::Transaction failed(session_);
+            session_.execute("DELETE FROM ITEM WHERE ID = 4");
+        }
+        EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE ID = 4").toInt64(), 1);
+        outer.commit();
+    }
+    EXPECT_FALSE(seenByOthers(1));
+    EXPECT_TRUE(seenByOthers(2));
+    EXPECT_FALSE(seenByOthers(3));
+    EXPECT_TRUE(seenByOthers(4));
+    EXPECT_FALSE(session_.inTransaction());
+}
+
+TEST_F(DbTest, AScopeNeverCommitsWorkLeftPendingOutsideIt) {
+    db::Session other;
+    other.connect(params());
+    session_.execute("UPDATE ITEM SET NAME = 'Pending' WHERE ID = 1");
     {
         db::Transaction t(session_);
-        session_.execute("DELETE FROM ITEM WHERE ID = 4");
+        EXPECT_TRUE(t.isNested());
+        session_.execute("UPDATE ITEM SET NAME = 'Mine' WHERE ID = 2");
         t.commit();
     }
-    session_.rollback();
-    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 3);
+    EXPECT_EQ(other.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Petrol");
+    {
+        db::Transaction t(session_);
+        session_.execute("UPDATE ITEM SET NAME = 'Undone' WHERE ID = 3");
+        t.rollback();
+    }
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Pending");
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 3").toString(), "Coffee");
+    session_.commit();
+    EXPECT_EQ(other.scalar("SELECT NAME FROM ITEM WHERE ID = 2").toString(), "Mine");
+}
+
+TEST_F(DbTest, AFailingRoutineInsideAScopeUndoesTheWholeOperation) {
+    session_.execute("UPDATE ITEM SET NAME = 'Earlier' WHERE ID = 1");
+    session_.commit();
+    db::Package pack(&session_, nullptr, "opTest", "TESTSCHEMA.TEST_PACK");
+    try {
+        db::Transaction operation(session_);
+        session_.execute("UPDATE ITEM SET NAME = 'Started' WHERE ID = 2");
+        pack.execProc("FAIL_AFTER_WRITE", {"temp"});
+        operation.commit();
+        FAIL() << "the routine fails";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), 20001);
+    }
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 1").toString(), "Earlier");
+    EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 2").toString(), "Diesel");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM WHERE ID = 100").toInt64(), 0);
+    EXPECT_FALSE(session_.inTransaction());
+}
+
+TEST_F(DbTest, ScopesEndInOrderAndDieWithTheConnection) {
+    auto outer = std::make_unique<db::Transaction>(session_);
+    db::Transaction inner(session_);
+    EXPECT_THROW(outer->commit(), db::DatabaseError);
+    session_.execute("DELETE FROM ITEM WHERE ID = 1");
+    session_.disconnect();
+    EXPECT_EQ(session_.transactionDepth(), 0);
+    outer.reset();  // nothing left to undo, nothing thrown
+    session_.connect(params());
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 4);
 }
 
 TEST_F(DbTest, SavepointsUndoOnlyTheirPart) {
