@@ -33,7 +33,7 @@ public:
     virtual void SetShema(const std::string& shema) = 0;
 
     // The window itself, to show, caption and close.
-    virtual QWidget* window() = 0;
+    virtual QWidget* serviceWidget() = 0;
 
 protected:
     ~ITessaron() = default;

@@ -145,7 +145,7 @@ TServiceForm* ModuleContext::InitServiceForm(const char* guid, const char* acces
         ServiceArgs args{accessMode ? accessMode : "", callback, s.guid, s.iconName, this};
         ITessaron* form = s.create(args);
         if (!form) throw core::InternalError("InitServiceForm", "no window made for " + s.guid);
-        if (QWidget* window = form->window()) window->setWindowTitle(QString::fromStdString(s.name));
+        if (QWidget* window = form->serviceWidget()) window->setWindowTitle(QString::fromStdString(s.name));
         return reinterpret_cast<TServiceForm*>(form);
     } catch (const core::Error& e) {
         fillServiceError(error, int(e.category()), e.userMessage());

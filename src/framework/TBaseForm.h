@@ -173,18 +173,18 @@ public:
     void SetChkStateLabel(QLabel* label);
     data::TChkStateList& ChkStates() const { return *FChkStates; }
 
-    // The grid actions (popup menu of the grids, shortcuts).
-    QAction* pFind = nullptr;
-    QAction* pSort = nullptr;
-    QAction* pReport = nullptr;
-    QAction* pFilter = nullptr;
-    QAction* pFirst = nullptr;
-    QAction* pPrev = nullptr;
-    QAction* pNext = nullptr;
-    QAction* pLast = nullptr;
-    QAction* pRefresh = nullptr;
-    QAction* N1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    // The grid actions (popup menu of the grids, shortcuts), by the names modules use.
+    QAction* pFind() const { return pFind_; }
+    QAction* pSort() const { return pSort_; }
+    QAction* pReport() const { return pReport_; }
+    QAction* pFilter() const { return pFilter_; }
+    QAction* pFirst() const { return pFirst_; }
+    QAction* pPrev() const { return pPrev_; }
+    QAction* pNext() const { return pNext_; }
+    QAction* pLast() const { return pLast_; }
+    QAction* pRefresh() const { return pRefresh_; }
+    QAction* N1() const { return N1_; }
+    QMenu* PopupMenu1() const { return PopupMenu1_; }
 
 protected:
     explicit TBaseForm(const FormArgs& args);
@@ -294,6 +294,17 @@ private:
     std::unique_ptr<data::TChkStateList> FChkStates;
     std::unique_ptr<ChkStateQLabel> FChkLabel;
     std::unique_ptr<settings::FormSettings> FFormSettings;
+    QAction* pFind_ = nullptr;
+    QAction* pSort_ = nullptr;
+    QAction* pReport_ = nullptr;
+    QAction* pFilter_ = nullptr;
+    QAction* pFirst_ = nullptr;
+    QAction* pPrev_ = nullptr;
+    QAction* pNext_ = nullptr;
+    QAction* pLast_ = nullptr;
+    QAction* pRefresh_ = nullptr;
+    QAction* N1_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
 };
 
 }  // namespace framework

@@ -13,6 +13,7 @@
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "data/DataSetModel.h"
@@ -37,9 +38,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-bool sameName(const std::string& a, const std::string& b) {
-    return db::toUpperAscii(a) == db::toUpperAscii(b);
-}
 
 }  // namespace
 
@@ -52,30 +50,30 @@ void TBaseForm::createActions() {
         std::function<void()> run;
     };
     const Def defs[] = {
-        {&pFind, "pFind", "Искать", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindInGrid(); }},
-        {&pSort, "pSort", "Сортировать", QKeySequence(Qt::CTRL | Qt::Key_S),
+        {&pFind_, "pFind", "Искать", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindInGrid(); }},
+        {&pSort_, "pSort", "Сортировать", QKeySequence(Qt::CTRL | Qt::Key_S),
          [this] { SortByGrid(); }},
-        {&pReport, "pReport", "Отчет", QKeySequence(Qt::CTRL | Qt::Key_R),
+        {&pReport_, "pReport", "Отчет", QKeySequence(Qt::CTRL | Qt::Key_R),
          [this] { ReportByGrid(); }},
-        {&pFilter, "pFilter", "Фильтровать", QKeySequence(Qt::CTRL | Qt::Key_A),
+        {&pFilter_, "pFilter", "Фильтровать", QKeySequence(Qt::CTRL | Qt::Key_A),
          [this] { FilterByGrid(); }},
-        {&pFirst, "pFirst", "На первую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
+        {&pFirst_, "pFirst", "На первую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
          [this] { navigate([](data::DataSet& ds) { ds.first(); }); }},
-        {&pPrev, "pPrev", "На предыдущую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+        {&pPrev_, "pPrev", "На предыдущую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
          [this] { navigate([](data::DataSet& ds) { ds.prior(); }); }},
-        {&pNext, "pNext", "На следующую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
+        {&pNext_, "pNext", "На следующую запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
          [this] { navigate([](data::DataSet& ds) { ds.next(); }); }},
-        {&pLast, "pLast", "На последнюю запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+        {&pLast_, "pLast", "На последнюю запись", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
          [this] { navigate([](data::DataSet& ds) { ds.last(); }); }},
-        {&pRefresh, "pRefresh", "Обновить данные", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
+        {&pRefresh_, "pRefresh", "Обновить данные", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
          [this] { navigate([this](data::DataSet& ds) { RefreshDataSet(&ds); }); }},
     };
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName("PopupMenu1");
     for (const auto& d : defs) {
-        if (d.action == &pFirst) {
-            N1 = PopupMenu1->addSeparator();
-            N1->setObjectName("N1");
+        if (d.action == &pFirst_) {
+            N1_ = PopupMenu1_->addSeparator();
+            N1_->setObjectName("N1");
         }
         auto* action = new QAction(QString::fromUtf8(d.caption), this);
         action->setObjectName(d.name);
@@ -84,21 +82,21 @@ void TBaseForm::createActions() {
         QObject::connect(action, &QAction::triggered, this,
                          [this, name = d.name, run = d.run] { runAction(name, run); });
         addAction(action);
-        PopupMenu1->addAction(action);
+        PopupMenu1_->addAction(action);
         *d.action = action;
     }
-    QObject::connect(PopupMenu1, &QMenu::aboutToShow, this,
+    QObject::connect(PopupMenu1_, &QMenu::aboutToShow, this,
                      [this] { UpdateGridActions(GetActiveDataSet()); });
 }
 
 void TBaseForm::SetTexts() {
     TComBaseForm::SetTexts();
     const std::pair<QAction*, const textbank::NamedText*> texts[] = {
-        {pFind, &textbank::rstr_to_Search},       {pSort, &textbank::rstr_to_Sort},
-        {pReport, &textbank::rstrReport},         {pFilter, &textbank::rstr_to_Filter},
-        {pFirst, &textbank::rstr_to_FirstRec},    {pPrev, &textbank::rstr_to_PriorRec},
-        {pNext, &textbank::rstr_to_NextRec},      {pLast, &textbank::rstr_to_LastRec},
-        {pRefresh, &textbank::rstr_to_RefreshData},
+        {pFind_, &textbank::rstr_to_Search},       {pSort_, &textbank::rstr_to_Sort},
+        {pReport_, &textbank::rstrReport},         {pFilter_, &textbank::rstr_to_Filter},
+        {pFirst_, &textbank::rstr_to_FirstRec},    {pPrev_, &textbank::rstr_to_PriorRec},
+        {pNext_, &textbank::rstr_to_NextRec},      {pLast_, &textbank::rstr_to_LastRec},
+        {pRefresh_, &textbank::rstr_to_RefreshData},
     };
     for (const auto& [action, text] : texts) {
         action->setText(qs(textbank::text(*text)));
@@ -106,8 +104,8 @@ void TBaseForm::SetTexts() {
         action->setToolTip(qs(std::string(text->russian)));
         ExcludeFromTranslation(action);
     }
-    ExcludeFromTranslation(PopupMenu1);
-    ExcludeFromTranslation(N1);
+    ExcludeFromTranslation(PopupMenu1_);
+    ExcludeFromTranslation(N1_);
 }
 
 QTableView* TBaseForm::AddGrid(data::DataSet& dataSet, const QString& name, const QString& hint) {
@@ -123,7 +121,7 @@ QTableView* TBaseForm::AddGrid(data::DataSet& dataSet, const QString& name, cons
     QObject::connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](QPoint at) {
         // The popup menu opens only over a grid that has the focus.
         grid->setFocus();
-        PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+        PopupMenu1_->popup(grid->viewport()->mapToGlobal(at));
     });
     return grid;
 }
@@ -283,7 +281,7 @@ bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
 }
 
 void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
-    if (!field || !sameName(field->name(), FRCheckFld)) return;
+    if (!field || !core::sameText(field->name(), FRCheckFld)) return;
     data::DataSet& ds = field->dataSet();
     if (!ds.active() || ds.isEmpty()) return;
     runAction("TBaseForm.GridCellClick", [this, &ds] { SetRCheck(&ds); });
@@ -291,7 +289,7 @@ void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
 
 bool TBaseForm::DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
                                data::Field* field, int row) {
-    if (!field || !sameName(field->name(), FRCheckFld)) return false;
+    if (!field || !core::sameText(field->name(), FRCheckFld)) return false;
     data::DataSet& ds = field->dataSet();
     painter.fillRect(rect, QColor(QRgb(textbank::clMainBackground)));
     QStyleOptionButton box;
@@ -316,8 +314,8 @@ void TBaseForm::navigate(const std::function<void(data::DataSet&)>& step) {
 
 void TBaseForm::UpdateGridActions(data::DataSet* ds) {
     const bool rows = ds && ds->active() && !ds->isEmpty();
-    pFind->setVisible(rows);
-    pReport->setVisible(rows);
+    pFind_->setVisible(rows);
+    pReport_->setVisible(rows);
 }
 
 void TBaseForm::RefreshDataSet(data::DataSet* ds) {

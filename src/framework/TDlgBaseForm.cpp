@@ -45,7 +45,7 @@ void TDlgBaseForm::FormCreate() {
 }
 
 void TDlgBaseForm::HideNavigation() {
-    for (QAction* action : {N1, pFirst, pLast, pNext, pPrev, pRefresh}) action->setVisible(false);
+    for (QAction* action : {N1(), pFirst(), pLast(), pNext(), pPrev(), pRefresh()}) action->setVisible(false);
 }
 
 void TDlgBaseForm::showEvent(QShowEvent* event) {

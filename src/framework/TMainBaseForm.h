@@ -61,7 +61,7 @@ public:
     void Report() override { ReportByGrid(); }
     void Filter() override { FilterByGrid(); }
     void RefreshData() override;
-    QWidget* window() override { return this; }
+    QWidget* serviceWidget() override { return this; }
 
 protected:
     explicit TMainBaseForm(const FormArgs& args);

@@ -91,7 +91,7 @@ void TServiceItem::SrvAction() {
             // A window that cannot be driven is not kept; it goes before its module, and
             // reports itself gone as this item's window.
             window_ = created;
-            widget_ = created->window();
+            widget_ = created->serviceWidget();
             FreeService();
             SetLoaded(false);
             if (manager_)
@@ -101,7 +101,7 @@ void TServiceItem::SrvAction() {
             return;
         }
         window_ = created;
-        widget_ = created->window();
+        widget_ = created->serviceWidget();
         widget_->setWindowTitle(QString::fromStdString(Caption()));
         if (session_) window_->SetSession(session_);
         if (!schema_.empty()) window_->SetShema(schema_);

@@ -12,11 +12,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include <dlfcn.h>
 
@@ -155,7 +159,7 @@ TEST_F(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
     Callback callback;
     framework::ITessaron* cards = module->initServiceForm(kCards, "1010", callback.callback());
     ASSERT_NE(cards, nullptr);
-    QWidget* window = cards->window();
+    QWidget* window = cards->serviceWidget();
     EXPECT_EQ(window->windowTitle().toStdString(), "Демонстрация: карты");
     EXPECT_EQ(cards->queryInterface(framework::ITessaron::IID), cards);
     EXPECT_FALSE(window->windowIcon().isNull());
@@ -185,7 +189,7 @@ TEST_F(ServiceContract, ServiceWindowLivesFromHandshakeToCallback) {
 
     // The launcher answering "not found": the window says so as it goes.
     callback.answer = 3;
-    clients->window()->close();
+    clients->serviceWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(callback.calls.size(), 2u);
     ASSERT_EQ(messages.boxes.size(), 1u);
@@ -201,7 +205,7 @@ TEST_F(ServiceContract, DemoWindowMarksCardsThatStayMarked) {
     auto openCards = [&] {
         framework::ITessaron* cards = module->initServiceForm(kCards, "1111", callback.callback());
         EXPECT_NE(cards, nullptr);
-        return cards->window();
+        return cards->serviceWidget();
     };
     QWidget* window = openCards();
     auto* grid = window->findChild<QTableView*>("DBGrid1");
@@ -231,6 +235,104 @@ TEST_F(ServiceContract, DemoWindowMarksCardsThatStayMarked) {
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+// The demonstration windows as every module's windows are: titled columns, dates in the
+// interface's formats on a neutral system locale, a remembered size, and edits written through
+// the list's query and committed as one operation.
+TEST_F(ServiceContract, DemoWindowsAreWhatAModulesWindowsAre) {
+    RecordingMessages messages;
+    auto module = loadDemo();
+    Launcher launcher;
+    Callback callback;
+    const std::optional<std::string> lcAll =
+        std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt;
+    setenv("LC_ALL", "C", 1);
+    auto open = [&](const char* guid, const char* mode) {
+        framework::ITessaron* w = module->initServiceForm(guid, mode, callback.callback());
+        EXPECT_NE(w, nullptr);
+        return w->serviceWidget();
+    };
+    auto headers = [](QTableView* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    // TESS_SCREENSHOTS=<folder> also keeps pictures of the windows for the documentation.
+    auto picture = [](QWidget* w, const char* name) {
+        if (const char* dir = std::getenv("TESS_SCREENSHOTS")) {
+            w->show();
+            w->grab().save(QString::fromUtf8(dir) + "/" + name);
+        }
+    };
+    auto closeWindow = [](QWidget* w) {
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    QWidget* cards = open(kCards, "1111");
+    auto* grid = cards->findChild<QTableView*>("DBGrid1");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(headers(grid),
+              QStringList({"Отм.", "Код", "Номер карты", "Состояние", "Дата выдачи"}));
+    const QString issued = grid->model()->index(0, 4).data().toString();
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4}$)").match(issued).hasMatch())
+        << issued.toStdString();
+    picture(cards, "demo-cards.png");
+
+    // Block and unblock the first card; a "no" changes nothing.
+    db::Session other;
+    other.connect(as("ADMIN", schematest::kAdminPassword));
+    const std::int64_t firstId = grid->model()->index(0, 1).data().toLongLong();
+    auto stateOf = [&](std::int64_t id) {
+        return other.scalar("SELECT ID_SOSTOYANYA FROM CARD WHERE ID = :ID", {{"ID", id}}).toInt64();
+    };
+    const std::int64_t before = stateOf(firstId);
+    auto click = [&](const char* name, bool answer) {
+        messages.recorder->answers.push_back(answer);
+        cards->findChild<QPushButton*>(name)->click();
+    };
+    click("ChangeBtn", false);
+    EXPECT_EQ(stateOf(firstId), before);
+    click("ChangeBtn", true);
+    EXPECT_EQ(stateOf(firstId), before == 5 ? 1 : 5) << "committed: another session sees it";
+    EXPECT_EQ(grid->model()->index(0, 1).data().toLongLong(), firstId) << "the cursor stays";
+    EXPECT_EQ(messages.recorder->questions.back().text,
+              "Заблокировать карту " + grid->model()->index(0, 2).data().toString().toStdString() + "?");
+
+    // Add a card, then delete it.
+    auto cardCount = [&] { return other.scalar("SELECT COUNT(*) FROM CARD").toInt64(); };
+    const std::int64_t count = cardCount();
+    const int rows = grid->model()->rowCount();
+    cards->findChild<QPushButton*>("AddBtn")->click();
+    EXPECT_EQ(cardCount(), count + 1);
+    ASSERT_EQ(grid->model()->rowCount(), rows + 1);
+    click("DeleteBtn", true);
+    EXPECT_EQ(cardCount(), count);
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+
+    // The size a person gave the window is there when it opens again.
+    cards->resize(811, 503);
+    closeWindow(cards);
+    cards = open(kCards, "1000");
+    EXPECT_EQ(cards->size(), QSize(811, 503));
+    for (const char* name : {"AddBtn", "ChangeBtn", "DeleteBtn"})
+        EXPECT_FALSE(cards->findChild<QPushButton*>(name)->isEnabled()) << name;
+    closeWindow(cards);
+
+    // The clients under an English interface: English titles and number formats.
+    {
+        StartupLanguage english(textbank::kLangEnglish);
+        QWidget* clients = open(kClients, "1");
+        auto* list = clients->findChild<QTableView*>("DBGrid1");
+        ASSERT_TRUE(list);
+        EXPECT_EQ(headers(list), QStringList({"Id", "Name", "Taxpayer id", "Phone", "Overdraft"}));
+        EXPECT_GT(list->model()->rowCount(), 0);
+        closeWindow(clients);
+    }
+    lcAll ? setenv("LC_ALL", lcAll->c_str(), 1) : unsetenv("LC_ALL");
+}
+
 TEST_F(ServiceContract, WrongAccessModeFailsTheWindow) {
     StartupLanguage english(textbank::kLangEnglish);
     RecordingMessages messages;
@@ -248,7 +350,7 @@ TEST_F(ServiceContract, WrongAccessModeFailsTheWindow) {
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_NE(messages.boxes[0].text.find("FMode = \"0111\""), std::string::npos);
-    delete form->window();
+    delete form->serviceWidget();
     EXPECT_EQ(callback.calls.size(), 1u);
 }
 

@@ -329,3 +329,26 @@ TEST_F(ReportTest, EventDrivenDataNeedsAllThreeEvents) {
     sheet::Workbook book = build("Events.xls");
     expectCells(book.sheet(0), {{"A2", "t:C0"}, {"B2", "n:0"}, {"A4", "t:C2"}, {"B4", "n:20"}, {"A5", ""}});
 }
+
+TEST_F(ReportTest, TextFormattedFieldCellKeepsTheTextAndLongNumbersTheirDigits) {
+    // Users format the card number cell of a template as text to keep its leading zeros.
+    sheet::Workbook templ = sheet::Workbook::open(reporttest::demoTemplate());
+    templ.findSheet("CardList")->setNumberFormat(sheet::Range::parse("A3"), "@");
+    const std::string templPath = out + "/TextCards.xlsx";
+    templ.save(templPath);
+    report.SetTemplate(templPath);
+    data::MemTable cards;
+    cards.setName("Cards");
+    cards.addFieldDef({"CARD_NO", data::FieldType::String, 20});
+    cards.addFieldDef({"CLIENT", data::FieldType::String, 40});
+    cards.open();
+    cards.appendRecord({"007001", "7826010000123456789"});
+    cards.appendRecord({"12", "0042"});
+    report.DataSet = &cards;
+    report.TemplSheet = "CardList";
+    report.Bands().Define({{TEXLReportBandType::MasterData, "A3:B3"}});
+    sheet::Workbook book = build();
+    // Column B is not formatted as text: a short number is typed as a number, a card number
+    // that would lose digits stays text.
+    expectCells(book.sheet(0), {{"A1", "t:007001"}, {"B1", "t:7826010000123456789"}, {"A2", "t:12"}, {"B2", "n:42"}});
+}

@@ -3,6 +3,7 @@
 #include "sheet/sheet_export.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sheet {
@@ -22,6 +23,7 @@ struct SHEET_EXPORT Color {
 };
 
 enum class Underline : std::uint8_t { None, Single, Double, SingleAccounting, DoubleAccounting };
+enum class FontScript : std::uint8_t { Baseline, Superscript, Subscript };
 
 struct SHEET_EXPORT Font {
     std::string name = "Calibri";
@@ -34,7 +36,15 @@ struct SHEET_EXPORT Font {
     int family = 0;    // 0: not stored
     int charset = -1;  // -1: not stored (204 is Cyrillic)
     std::string scheme;  // "minor", "major" or empty
+    FontScript script = FontScript::Baseline;
     bool operator==(const Font&) const = default;
+};
+
+// A piece of a rich text: its characters and, unless it shows in the cell's font, its own.
+struct SHEET_EXPORT TextRun {
+    std::string text;
+    std::optional<Font> font;
+    bool operator==(const TextRun&) const = default;
 };
 
 struct SHEET_EXPORT Fill {

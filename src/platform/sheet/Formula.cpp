@@ -27,7 +27,9 @@ struct Ref {
     std::string sheet;  // as written, quotes included; empty when the reference has none
     RefKind kind = RefKind::Cell;
     CellRef a, b;
-    bool invalid = false;
+    bool invalid = false;  // "#REF!"
+    std::string name;      // a name local to the sheet ("Data!Rates") instead of cells
+    bool movable() const { return !invalid && name.empty(); }
 };
 
 struct Token {
@@ -144,8 +146,22 @@ std::vector<Token> tokenize(std::string_view f) {
                 tokens.push_back({Token::Kind::Reference, {}, *ref});
                 i = j;
             } else {
-                text(f.substr(i, afterSheet - i));  // a sheet-level name or #REF! follows
-                i = afterSheet;
+                // A reference broken earlier ("Data!#REF!") or a name local to the sheet still
+                // carries the sheet's name, which renames and deletions must reach.
+                Ref named;
+                named.sheet = sheetPrefix;
+                if (f.compare(afterSheet, 5, "#REF!") == 0) {
+                    named.invalid = true;
+                    i = afterSheet + 5;
+                } else if (const auto w = wordAt(f, afterSheet); !w.empty()) {
+                    named.name = std::string(w);
+                    i = afterSheet + w.size();
+                } else {
+                    text(f.substr(i, afterSheet - i));
+                    i = afterSheet;
+                    continue;
+                }
+                tokens.push_back({Token::Kind::Reference, {}, named});
             }
             continue;
         }
@@ -171,6 +187,7 @@ std::string refToString(const Ref& r) {
     std::string out;
     if (!r.sheet.empty()) out = r.sheet + "!";
     if (r.invalid) return out + "#REF!";
+    if (!r.name.empty()) return out + r.name;
     auto row = [](int n, bool abs) { return (abs ? "$" : "") + std::to_string(n); };
     auto col = [](int n, bool abs) { return (abs ? "$" : "") + columnName(n); };
     switch (r.kind) {
@@ -192,7 +209,7 @@ std::string join(const std::vector<Token>& tokens) {
 std::string transform(std::string_view formula, const std::function<void(Ref&)>& change) {
     auto tokens = tokenize(formula);
     for (auto& t : tokens)
-        if (t.kind == Token::Kind::Reference && !t.ref.invalid) change(t.ref);
+        if (t.kind == Token::Kind::Reference) change(t.ref);
     return join(tokens);
 }
 
@@ -304,6 +321,7 @@ void checkFormula(std::string_view f) {
 std::string offsetFormula(std::string_view formula, int rows, int columns) {
     if (rows == 0 && columns == 0) return std::string(formula);
     return transform(formula, [&](Ref& r) {
+        if (!r.movable()) return;
         auto moveRow = [&](CellRef& c) {
             if (!c.absRow) c.row += rows;
             return c.row >= 1 && c.row <= kMaxRows;
@@ -329,6 +347,7 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
                           std::string_view editedSheet, const SheetEdit& e) {
     const bool rowsAxis = e.axis == SheetEdit::Axis::Rows;
     return transform(formula, [&](Ref& r) {
+        if (!r.movable()) return;
         const std::string target = r.sheet.empty() ? std::string(formulaSheet) : unquote(r.sheet);
         if (!core::sameText(target, editedSheet)) return;
         if ((r.kind == RefKind::Rows && !rowsAxis) || (r.kind == RefKind::Columns && rowsAxis)) return;
@@ -361,6 +380,7 @@ std::string removeSheetFromFormula(std::string_view formula, std::string_view sh
     return transform(formula, [&](Ref& r) {
         if (!r.sheet.empty() && core::sameText(unquote(r.sheet), sheetName)) {
             r.sheet.clear();
+            r.name.clear();
             r.invalid = true;
         }
     });
@@ -384,6 +404,7 @@ std::string formulaToR1C1(std::string_view formula, int row, int column) {
         const Ref& r = t.ref;
         if (!r.sheet.empty()) out += r.sheet + "!";
         if (r.invalid) { out += "#REF!"; continue; }
+        if (!r.name.empty()) { out += r.name; continue; }
         switch (r.kind) {
         case RefKind::Cell: out += rowPart(r.a) + colPart(r.a); break;
         case RefKind::Area: out += rowPart(r.a) + colPart(r.a) + ":" + rowPart(r.b) + colPart(r.b); break;

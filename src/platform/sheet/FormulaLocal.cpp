@@ -67,6 +67,20 @@ std::string effectiveListSeparator(const core::FormatSettings& fs) {
     return fs.listSeparator == fs.decimalSeparator ? ";" : fs.listSeparator;
 }
 
+// A cell keeps 15 significant digits of a number; a typed text with more would lose some.
+constexpr int kKeptDigits = 15;
+
+// The digits of the mantissa of a plain number text ("-0012.3400e5" has 4: 1234).
+int significantDigits(std::string_view plain) {
+    plain = plain.substr(0, plain.find('e'));
+    const size_t first = plain.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    const size_t last = plain.find_last_of("123456789");
+    int n = 0;
+    for (size_t i = first; i <= last; ++i) n += isDigit(plain[i]) ? 1 : 0;
+    return n;
+}
+
 // Removes spaces and the profile's thousands separator (a non-breaking space in ru-RU, which
 // people also type as a plain space) between digit groups of three.
 std::optional<double> parseNumber(std::string_view in, const core::FormatSettings& fs, bool* percent) {
@@ -122,6 +136,7 @@ std::optional<double> parseNumber(std::string_view in, const core::FormatSetting
     }
     if (!digits) return std::nullopt;
     if (grouped && !decimal && !exponent && digitsInGroup != 3) return std::nullopt;
+    if (significantDigits(plain) > kKeptDigits) return std::nullopt;  // a card number stays text
     char* end = nullptr;
     const double v = std::strtod(plain.c_str(), &end);
     if (end != plain.c_str() + plain.size() || !std::isfinite(v)) return std::nullopt;

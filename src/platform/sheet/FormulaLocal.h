@@ -54,7 +54,9 @@ struct SHEET_EXPORT TypedInput {
 // the locale profile `fs`: "12,5" and "1 234,5" (ru-RU) are numbers, "5%" is 0.05, "01.02.2005"
 // and "01.02.2005 10:30" are dates, "10:30" a time, "ИСТИНА"/"TRUE" Booleans, "=..." a formula
 // whose local function names, list separator (";" in ru-RU) and decimal commas are turned into
-// the English form the package stores; "'12" is the text "12"; anything else is text.
+// the English form the package stores; "'12" is the text "12"; a number with more than 15
+// significant digits (a card number), which a cell could not keep exactly, stays text;
+// anything else is text.
 // Throws core::Error (Format) when a formula does not parse.
 SHEET_EXPORT TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
                                        const FunctionNames& names);

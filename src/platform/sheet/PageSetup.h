@@ -27,7 +27,7 @@ struct SHEET_EXPORT PageSetup {
     bool centerHorizontally = false;
     bool centerVertically = false;
     bool printGridLines = false;
-    std::string printArea;    // "A1:H40"; empty: the whole used range
+    std::string printArea;    // "A1:H40", or several areas "A1:H40,J1:M40"; empty: the used range
     int titleFirstRow = 0;    // rows repeated at the top of each page; 0: none
     int titleLastRow = 0;
     int titleFirstColumn = 0; // columns repeated at the left; 0: none

@@ -78,6 +78,30 @@ std::uint32_t StringPool::add(std::string_view text) {
 
 namespace {
 
+void appendFont(std::string& k, const Font& f);
+
+}  // namespace
+
+std::uint32_t StringPool::addRich(const std::vector<TextRun>& runs) {
+    std::string key, text;
+    for (const auto& r : runs) {
+        text += r.text;
+        key += r.text;
+        key += '\x1F';
+        if (r.font) appendFont(key, *r.font);
+        key += '\x1E';
+    }
+    auto it = richIndex_.find(key);
+    if (it != richIndex_.end()) return it->second;
+    strings_.emplace_back(std::move(text));
+    const auto id = std::uint32_t(strings_.size() - 1);
+    rich_.emplace(id, runs);
+    richIndex_.emplace(std::move(key), id);
+    return id;
+}
+
+namespace {
+
 void appendColor(std::string& k, const Color& c) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "|%d,%08x,%d,%.6g", int(c.kind), c.argb, c.index, c.tint);
@@ -89,17 +113,22 @@ void appendEdge(std::string& k, const BorderEdge& e) {
     appendColor(k, e.color);
 }
 
+void appendFont(std::string& k, const Font& f) {
+    k += f.name;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "|%.4g%d%d%d%d%d|%d|%d|", f.size, f.bold, f.italic, f.strike,
+                  int(f.underline), int(f.script), f.family, f.charset);
+    k += buf;
+    k += f.scheme;
+    appendColor(k, f.color);
+}
+
 std::string keyOf(const CellFormat& f) {
     std::string k = f.numberFormat;
     k += '\x01';
-    k += f.font.name;
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "|%.4g%d%d%d%d|%d|%d|", f.font.size, f.font.bold, f.font.italic,
-                  f.font.strike, int(f.font.underline), f.font.family, f.font.charset);
-    k += buf;
-    k += f.font.scheme;
-    appendColor(k, f.font.color);
+    appendFont(k, f.font);
     k += '\x02';
+    char buf[96];
     k += f.fill.pattern;
     appendColor(k, f.fill.foreground);
     appendColor(k, f.fill.background);

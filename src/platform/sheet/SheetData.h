@@ -43,11 +43,15 @@ struct RowData {
     bool hidden = false;
     bool customFormat = false;
     StyleId style = 0;
+    std::uint8_t outlineLevel = 0;  // grouping depth, 0..7
+    bool collapsed = false;         // the group that ends here is folded
 
     CellData* find(int column);
     const CellData* find(int column) const;
     CellData& at(int column);  // creates the cell
-    bool isDefault() const { return cells.empty() && height < 0 && !hidden && !customFormat; }
+    bool isDefault() const {
+        return cells.empty() && height < 0 && !hidden && !customFormat && outlineLevel == 0 && !collapsed;
+    }
 };
 
 struct FormulaData {
@@ -55,13 +59,18 @@ struct FormulaData {
     CellKind cachedKind = CellKind::Empty;
     double cachedNumber = 0;
     std::string cachedText;
+    bool isArray = false;
+    Range arrayRange;  // the cells an array formula fills; its own cell is the top-left one
 };
 
 struct ColumnData {
     double width = -1;
     bool hidden = false;
     StyleId style = 0;
-    bool isDefault() const { return width < 0 && !hidden && style == 0; }
+    std::uint8_t outlineLevel = 0;
+    bool collapsed = false;
+    bool isDefault() const { return width < 0 && !hidden && style == 0 && outlineLevel == 0 && !collapsed; }
+    bool operator==(const ColumnData&) const = default;
 };
 
 // An element of a sheet part that the model does not interpret, kept as XML text and written
@@ -107,17 +116,27 @@ struct WorksheetData {
     std::uint32_t addFormula(std::string text);
 };
 
-// Interned texts of the workbook; written as the shared-string table.
+// Interned texts of the workbook; written as the shared-string table. A rich text is an entry
+// of its own, apart from the plain text of the same characters.
 class StringPool {
 public:
     std::uint32_t add(std::string_view text);
+    // The entry's text is the runs' characters joined.
+    std::uint32_t addRich(const std::vector<TextRun>& runs);
     const std::string& at(std::uint32_t index) const { return strings_[index]; }
+    // The runs of a rich text entry; nullptr for a plain one.
+    const std::vector<TextRun>* runs(std::uint32_t index) const {
+        auto it = rich_.find(index);
+        return it != rich_.end() ? &it->second : nullptr;
+    }
     std::size_t size() const { return strings_.size(); }
     void reserve(std::size_t n) { index_.reserve(n); }
 
 private:
     std::deque<std::string> strings_;  // stable addresses for the views of the index
     std::unordered_map<std::string_view, std::uint32_t> index_;
+    std::unordered_map<std::uint32_t, std::vector<TextRun>> rich_;
+    std::unordered_map<std::string, std::uint32_t> richIndex_;  // by the runs' key
 };
 
 class StylePool {

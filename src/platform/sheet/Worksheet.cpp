@@ -4,6 +4,7 @@
 #include "sheet/FormulaLocal.h"
 #include "sheet/SheetData.h"
 #include "sheet/Workbook.h"
+#include "sheet/xlsx/Package.h"
 
 #include "core/DateTime.h"
 #include "core/Error.h"
@@ -96,6 +97,7 @@ void Worksheet::setName(const std::string& name) {
     for (auto& s : book.sheets)
         for (auto& f : s->data().formulas) f.text = renameSheetInFormula(f.text, old, name);
     for (auto& n : book.names) n.formula = renameSheetInFormula(n.formula, old, name);
+    xlsx::renameSheetInKeptXml(book, old, name);
     d_->name = name;
 }
 
@@ -193,13 +195,30 @@ void Worksheet::setNumber(int row, int column, double value, std::optional<Style
     if (style) c.style = *style;
 }
 
-void Worksheet::setText(int row, int column, std::string_view text, std::optional<StyleId> style) {
+// A text of the workbook's pool (`add` interns it) into a cell.
+template <typename Add>
+static void putText(detail::WorksheetData& d, int row, int column, const Add& add, std::optional<StyleId> style) {
     checkCell(row, column);
-    const auto id = d_->book->data().strings.add(text);
-    CellData& c = d_->cellAt(row, column);
+    const std::uint32_t id = add(d.book->data().strings);
+    CellData& c = d.cellAt(row, column);
     c.kind = CellKind::Text;
     c.index = id;
     if (style) c.style = *style;
+}
+
+void Worksheet::setText(int row, int column, std::string_view text, std::optional<StyleId> style) {
+    putText(*d_, row, column, [&](detail::StringPool& pool) { return pool.add(text); }, style);
+}
+
+void Worksheet::setRichText(int row, int column, const std::vector<TextRun>& runs, std::optional<StyleId> style) {
+    putText(*d_, row, column, [&](detail::StringPool& pool) { return pool.addRich(runs); }, style);
+}
+
+std::vector<TextRun> Worksheet::richText(int row, int column) const {
+    const CellData* c = d_->cell(row, column);
+    if (!c || c->kind != CellKind::Text) return {};
+    const auto* runs = d_->book->data().strings.runs(c->index);
+    return runs ? *runs : std::vector<TextRun>{};
 }
 
 void Worksheet::setBoolean(int row, int column, bool value, std::optional<StyleId> style) {
@@ -248,6 +267,23 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
     c.index = id;
 }
 
+void Worksheet::setArrayFormula(const Range& range, std::string_view formula) {
+    setFormula(range.firstRow, range.firstColumn, formula);
+    auto& f = d_->formulas[d_->cell(range.firstRow, range.firstColumn)->index];
+    f.isArray = true;
+    f.arrayRange = range;
+}
+
+std::optional<Range> Worksheet::arrayFormulaRange(int row, int column) const {
+    for (const auto& f : d_->formulas)
+        if (f.isArray && f.arrayRange.contains(row, column)) {
+            // A formula left in the table by an overwritten cell no longer counts.
+            const CellData* top = d_->cell(f.arrayRange.firstRow, f.arrayRange.firstColumn);
+            if (top && top->kind == CellKind::Formula && &d_->formulas[top->index] == &f) return f.arrayRange;
+        }
+    return std::nullopt;
+}
+
 void Worksheet::setFormulaR1C1(int row, int column, std::string_view formula) {
     if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
     setFormula(row, column, formulaFromR1C1(formula, row, column));
@@ -260,6 +296,11 @@ void Worksheet::setFormulaLocal(int row, int column, std::string_view text, cons
 
 void Worksheet::setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
                                 const FunctionNames& names) {
+    if (!text.empty() && format(row, column).numberFormat == "@") {
+        // A cell formatted as text takes what is typed as text ("007001" keeps its zeros).
+        setText(row, column, text.front() == '\'' ? text.substr(1) : text);
+        return;
+    }
     const TypedInput in = typeLocalInput(text, fs, names);
     switch (in.kind) {
     case TypedInput::Kind::Empty: setValue(row, column, CellValue{}); return;
@@ -472,6 +513,26 @@ bool Worksheet::isColumnHidden(int column) const {
 }
 
 void Worksheet::setColumnHidden(int column, bool hidden) { d_->columns[column].hidden = hidden; }
+
+int Worksheet::rowOutlineLevel(int row) const {
+    const auto* r = d_->row(row);
+    return r ? r->outlineLevel : 0;
+}
+
+void Worksheet::setRowOutlineLevel(int row, int level) {
+    d_->rowAt(row).outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
+}
+
+int Worksheet::columnOutlineLevel(int column) const {
+    auto it = d_->columns.find(column);
+    return it != d_->columns.end() ? it->second.outlineLevel : 0;
+}
+
+void Worksheet::setColumnOutlineLevel(int column, int level) {
+    if (column < 1 || column > kMaxColumns)
+        throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(column));
+    d_->columns[column].outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
+}
 double Worksheet::defaultRowHeight() const { return d_->defaultRowHeight; }
 double Worksheet::defaultColumnWidth() const { return d_->defaultColumnWidth >= 0 ? d_->defaultColumnWidth : 8.43; }
 void Worksheet::setDefaultColumnWidth(double width) { d_->defaultColumnWidth = width; }

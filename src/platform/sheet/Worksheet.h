@@ -46,7 +46,8 @@ public:
 
     Workbook& workbook() const;
     const std::string& name() const;
-    // Renames; formulas and defined names of the workbook that refer to the old name follow.
+    // Renames; formulas, defined names and the formulas of kept parts (conditional formats,
+    // validations, hyperlinks, charts) that refer to the old name follow, broken ones too.
     // Throws core::Error (Input) for an invalid or duplicate name.
     void setName(const std::string& name);
     Visibility visibility() const;
@@ -73,6 +74,10 @@ public:
     void setValue(int row, int column, const CellValue& value, std::optional<StyleId> style = {});
     void setNumber(int row, int column, double value, std::optional<StyleId> style = {});
     void setText(int row, int column, std::string_view text, std::optional<StyleId> style = {});
+    // A text in runs, each in its own font or the cell's; the cell's value is their characters
+    // joined. richText is empty for a cell that holds plain text or none.
+    void setRichText(int row, int column, const std::vector<TextRun>& runs, std::optional<StyleId> style = {});
+    std::vector<TextRun> richText(int row, int column) const;
     void setBoolean(int row, int column, bool value, std::optional<StyleId> style = {});
     void setError(int row, int column, std::string_view code);
     // A date as its serial; a cell that has no date format gets the short date format.
@@ -81,9 +86,15 @@ public:
     // core::Error (Format) when it does not parse.
     void setFormula(int row, int column, std::string_view formula, const CellValue& cached = {});
     void setFormulaR1C1(int row, int column, std::string_view formula);
+    // An array formula over `range`: its text sits in the top-left cell, and every cell of the
+    // range shows one of its results (computed by the spreadsheet program). Throws as setFormula.
+    void setArrayFormula(const Range& range, std::string_view formula);
+    // The range of the array formula that fills the cell; nullopt when none does.
+    std::optional<Range> arrayFormulaRange(int row, int column) const;
     // Types a text as a person would in a spreadsheet program working under `fs`: a number,
-    // date, Boolean, formula (local function names and separators) or text. Empty text empties
-    // the cell's value. Throws core::Error (Format) for a formula that does not parse.
+    // date, Boolean, formula (local function names and separators) or text; in a cell formatted
+    // as text ("@") always text. Empty text empties the cell's value. Throws core::Error
+    // (Format) for a formula that does not parse.
     void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs);
     void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
                          const FunctionNames& names);
@@ -119,6 +130,11 @@ public:
     void setColumnWidth(int column, double width);
     bool isColumnHidden(int column) const;
     void setColumnHidden(int column, bool hidden);
+    // Grouping depth of a row or column (0: not grouped; at most 7).
+    int rowOutlineLevel(int row) const;
+    void setRowOutlineLevel(int row, int level);
+    int columnOutlineLevel(int column) const;
+    void setColumnOutlineLevel(int column, int level);
     double defaultRowHeight() const;
     double defaultColumnWidth() const;
     void setDefaultColumnWidth(double width);

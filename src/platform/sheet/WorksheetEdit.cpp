@@ -8,6 +8,7 @@
 #include "sheet/Workbook.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 
@@ -119,6 +120,16 @@ void moveMerges(WorksheetData& d, const SheetEdit& e) {
     d.merges = std::move(out);
 }
 
+// The range an array formula fills moves as a reference to it would.
+void moveArrayRanges(WorksheetData& d, const SheetEdit& e) {
+    for (auto& f : d.formulas) {
+        if (!f.isArray) continue;
+        auto moved = Range::tryParse(adjustFormula(f.arrayRange.toString(), d.name, d.name, e));
+        if (moved) f.arrayRange = *moved;
+        else f.isArray = false;
+    }
+}
+
 void moveBreaks(std::vector<int>& breaks, const SheetEdit& e) {
     std::vector<int> out;
     for (int b : breaks)
@@ -129,8 +140,11 @@ void moveBreaks(std::vector<int>& breaks, const SheetEdit& e) {
 void movePrintSettings(WorksheetData& d, const SheetEdit& e) {
     PageSetup& p = d.pageSetup;
     if (!p.printArea.empty()) {
-        p.printArea = adjustFormula(p.printArea, d.name, d.name, e);
-        if (p.printArea.find("#REF!") != std::string::npos) p.printArea.clear();
+        // Each area of the list follows on its own; a deleted one leaves the list.
+        std::vector<std::string> kept;
+        for (auto& area : core::CommaTextToList(adjustFormula(p.printArea, d.name, d.name, e)))
+            if (area.find("#REF!") == std::string::npos) kept.push_back(std::move(area));
+        p.printArea = core::ListToCommaText(kept);
     }
     const bool whole = e.crossFirst == 1 && e.crossLast >= (e.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows);
     if (!whole) return;
@@ -159,6 +173,7 @@ static void applyEdit(Worksheet& ws, const SheetEdit& e) {
         n.formula = adjustFormula(n.formula, home, d.name, e);
     }
     moveMerges(d, e);
+    moveArrayRanges(d, e);
     const bool whole = e.crossFirst == 1 && e.crossLast >= (e.axis == SheetEdit::Axis::Rows ? kMaxColumns : kMaxRows);
     if (whole) moveBreaks(e.axis == SheetEdit::Axis::Rows ? d.rowBreaks : d.columnBreaks, e);
     movePrintSettings(d, e);
@@ -175,6 +190,7 @@ void Worksheet::insertRows(int row, int count) {
             auto& rd = d_->rowAt(r);
             rd.customFormat = above.customFormat;
             rd.style = above.style;
+            rd.outlineLevel = above.outlineLevel;  // a row inserted inside a group joins it
             for (const auto& c : above.cells)
                 if (c.style != 0) rd.at(c.column).style = c.style;
         }
@@ -223,7 +239,7 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
     auto& tbook = target.workbook();
 
     // Snapshot first: source and destination may overlap.
-    struct Item { int row; CellData cell; std::string text; detail::FormulaData formula; };
+    struct Item { int row; CellData cell; std::string text; std::vector<TextRun> runs; detail::FormulaData formula; };
     std::vector<Item> items;
     std::vector<std::pair<int, RowData>> rowProps;
     for (int r = src.firstRow; r <= src.lastRow; ++r) {
@@ -236,8 +252,10 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
         }
         for (const auto& c : rd->cells) {
             if (c.column < src.firstColumn || c.column > src.lastColumn) continue;
-            Item it{r, c, {}, {}};
-            if (c.kind == CellKind::Text || c.kind == CellKind::Error) it.text = workbook().data().strings.at(c.index);
+            Item it{r, c, {}, {}, {}};
+            const auto& pool = workbook().data().strings;
+            if (c.kind == CellKind::Text || c.kind == CellKind::Error) it.text = pool.at(c.index);
+            if (const auto* runs = c.kind == CellKind::Text ? pool.runs(c.index) : nullptr) it.runs = *runs;
             if (c.kind == CellKind::Formula) it.formula = s.formulas[c.index];
             items.push_back(std::move(it));
         }
@@ -253,6 +271,8 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
         rd.height = props.height;
         rd.hidden = props.hidden;
         rd.customFormat = props.customFormat;
+        rd.outlineLevel = props.outlineLevel;
+        rd.collapsed = props.collapsed;
         rd.style = sameBook ? props.style : tbook.addFormat(workbook().format(props.style));
     }
     for (auto& it : items) {
@@ -263,9 +283,13 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
         c.style = sameBook ? it.cell.style : tbook.addFormat(workbook().format(it.cell.style));
         switch (it.cell.kind) {
         case CellKind::Text:
-        case CellKind::Error: c.index = tbook.data().strings.add(it.text); break;
+        case CellKind::Error:
+            c.index = it.runs.empty() ? tbook.data().strings.add(it.text) : tbook.data().strings.addRich(it.runs);
+            break;
         case CellKind::Formula:
             it.formula.text = offsetFormula(it.formula.text, dr, dc);
+            it.formula.arrayRange = {it.formula.arrayRange.firstRow + dr, it.formula.arrayRange.firstColumn + dc,
+                                     it.formula.arrayRange.lastRow + dr, it.formula.arrayRange.lastColumn + dc};
             t.formulas.push_back(std::move(it.formula));
             c.index = std::uint32_t(t.formulas.size() - 1);
             break;

@@ -94,17 +94,21 @@ TEST(BadInput, MissingFileAndUnparsableFormula) {
     EXPECT_THROW(empty.save(sheettest::tempPath("empty.xlsx")), core::Error);
 }
 
-// Inputs the fuzzer found to crash or hang the reader once; each must now give an error or a
-// workbook, nothing else.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+// Inputs the fuzzer found to crash or hang the reader once, and its seed corpus, read as the
+// fuzz target reads them: each must give an error or a workbook, nothing else.
 TEST(BadInput, FuzzRegressions) {
-    const auto dir = std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" / "regressions";
-    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no regression inputs";
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        try {
-            Workbook book = Workbook::fromBytes(sheettest::readFile(entry.path().string()));
-            (void)book.sheetCount();
-        } catch (const core::Error&) {
+    int inputs = 0;
+    for (const char* folder : {"regressions", "seeds"}) {
+        const auto dir = std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" / folder;
+        if (!std::filesystem::exists(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            ++inputs;
+            const std::string bytes = sheettest::readFile(entry.path().string());
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         }
     }
+    EXPECT_GT(inputs, 0);
 }

@@ -64,6 +64,11 @@ TEST(Formula, StructuralEditsMoveReferences) {
 TEST(Formula, SheetRenameAndRemoval) {
     EXPECT_EQ(renameSheetInFormula("Data!A1+'Data'!B2+Other!C3", "data", "New name"), "'New name'!A1+'New name'!B2+Other!C3");
     EXPECT_EQ(removeSheetFromFormula("Data!A1+B2", "Data"), "#REF!+B2");
+    // References broken earlier and names local to the sheet carry its name too.
+    EXPECT_EQ(renameSheetInFormula("Data!#REF!+SUM('Data'!Rates)+Other!#REF!", "Data", "Новые данные"),
+              "'Новые данные'!#REF!+SUM('Новые данные'!Rates)+Other!#REF!");
+    EXPECT_EQ(removeSheetFromFormula("Data!#REF!+Data!Rates+IF(A1=#NUM!,1,2)", "Data"), "#REF!+#REF!+IF(A1=#NUM!,1,2)");
+    EXPECT_EQ(offsetFormula("Data!#REF!+Data!Rates+A1", 1, 1), "Data!#REF!+Data!Rates+B2");
     EXPECT_EQ(quoteSheetName("Report"), "Report");
     EXPECT_EQ(quoteSheetName("It's"), "'It''s'");
     EXPECT_EQ(quoteSheetName("A1"), "'A1'");
@@ -109,6 +114,13 @@ TEST(FormulaLocal, TypingTable) {
         {"=SUM(A1,A2)", false, K::Formula, 0, "SUM(A1,A2)", ""},
         {"=сумм(a1:a3)", true, K::Formula, 0, "SUM(a1:a3)", ""},
         {"'0123", true, K::Text, 0, "0123", ""},
+        // A number a cell cannot hold to the last digit stays the text it was.
+        {"7826010000123456789", true, K::Text, 0, "7826010000123456789", ""},
+        {"-1234567890123,456", true, K::Text, 0, "-1234567890123,456", ""},
+        {"123456789012345", true, K::Number, 123456789012345.0, "", ""},
+        {"1234567890123,45", true, K::Number, 1234567890123.45, "", ""},
+        {"100000000000000000000", true, K::Number, 1e20, "", ""},
+        {"0,000000000000000001", true, K::Number, 1e-18, "", ""},
         {"=", true, K::Text, 0, "=", ""},
         {"Итого", true, K::Text, 0, "Итого", ""},
         {"", true, K::Empty, 0, "", ""},

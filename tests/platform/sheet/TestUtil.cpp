@@ -80,20 +80,35 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string openpyxlDisagreement(const std::string& path) {
-    const sheet::Workbook book = sheet::Workbook::open(path);
-    const std::string json = path + ".expected.json";
-    writeFile(json, expectedJson(book));
-    const std::string script = std::string(TESS_TEST_SOURCE_DIR) + "/check_openpyxl.py";
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "' '" + json + "' 2>&1";
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return "cannot run python3";
+namespace {
+
+// Runs a command; its output, and whether it succeeded.
+std::pair<std::string, bool> run(const std::string& command) {
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return {"cannot run python3", false};
     std::string output;
     std::array<char, 512> buf{};
     while (std::fgets(buf.data(), int(buf.size()), p)) output += buf.data();
     const int status = ::pclose(p);
     if (status != 0 && output.empty()) output = "openpyxl failed with status " + std::to_string(status);
-    return status == 0 ? std::string() : output;
+    return {output, status == 0};
+}
+
+}  // namespace
+
+std::string openpyxlDisagreement(const std::string& path) {
+    const sheet::Workbook book = sheet::Workbook::open(path);
+    const std::string json = path + ".expected.json";
+    writeFile(json, expectedJson(book));
+    const std::string script = std::string(TESS_TEST_SOURCE_DIR) + "/check_openpyxl.py";
+    auto [output, ok] = run("/usr/bin/python3 '" + script + "' '" + path + "' '" + json + "'");
+    return ok ? std::string() : output;
+}
+
+std::string openpyxlRun(const std::string& path, const std::string& script) {
+    const std::string file = path + ".check.py";
+    writeFile(file, "import sys, openpyxl\nbook = openpyxl.load_workbook(sys.argv[1])\n" + script + "\n");
+    return run("/usr/bin/python3 '" + file + "' '" + path + "'").first;
 }
 
 std::string readZipEntry(const std::string& path, const std::string& entry) {

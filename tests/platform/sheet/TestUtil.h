@@ -16,6 +16,10 @@ std::string tempPath(const std::string& name);
 // Returns the reader's complaints; empty when both agree.
 std::string openpyxlDisagreement(const std::string& path);
 
+// Runs `script` (Python, with `book` the workbook openpyxl opened from `path`) and returns what
+// it prints, or the error it gave.
+std::string openpyxlRun(const std::string& path, const std::string& script);
+
 // Copies a zip archive, replacing entries (nullopt removes one).
 void rewriteZip(const std::string& from, const std::string& to,
                 const std::map<std::string, std::optional<std::string>>& changes);

@@ -19,8 +19,9 @@ def normalise(value):
     if isinstance(value, datetime.time):
         return (value.hour * 3600 + value.minute * 60 + value.second) / 86400.0
     if isinstance(value, str):
-        # openpyxl leaves the format's "_xHHHH_" escapes of control characters undecoded.
-        return re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), value)
+        # openpyxl leaves the format's "_xHHHH_" escapes of control characters undecoded (it
+        # only drops the "x005F_" of an escaped "_").
+        return re.sub(r"_x00([01][0-9A-Fa-f])_", lambda m: chr(int(m.group(1), 16)), value)
     if isinstance(value, int) and not isinstance(value, bool):
         return float(value)
     return value

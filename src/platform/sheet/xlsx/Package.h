@@ -110,5 +110,16 @@ std::string rootPrefix(std::string_view xml, size_t* afterStartTag);
 }  // namespace sheet::xlsx
 
 namespace sheet::xlsx {
-std::string inlineStringText(const pugi::xml_node& is);
-}
+
+class XmlOut;
+
+// Interns the text of an <si> or <is>, a rich text with its runs, and returns its pool id.
+std::uint32_t addStringItem(detail::StringPool& pool, const pugi::xml_node& item);
+// Formulas kept as read (conditional formats, validations, hyperlinks within the workbook,
+// chart ranges, pivot sources) that name the sheet `oldName` name `newName` instead.
+void renameSheetInKeptXml(detail::WorkbookData& book, std::string_view oldName, std::string_view newName);
+// A font as <font> of the styles part or <rPr> of a rich text run stores it.
+Font readFont(const pugi::xml_node& font);
+void writeRunProperties(XmlOut& x, const Font& font);
+
+}  // namespace sheet::xlsx

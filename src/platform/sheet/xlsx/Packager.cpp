@@ -26,6 +26,7 @@
 #include "sheet/xlsx/Package.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <zip.h>
 
@@ -252,6 +253,7 @@ void moveNamesIntoPageSetup(Workbook& book, std::vector<DefinedName> names) {
             }
             pieces.push_back(current);
             bool understood = true;
+            std::vector<std::string> areas;
             for (auto piece : pieces) {
                 const size_t bang = piece.rfind('!');
                 std::string area = bang == std::string::npos ? piece : piece.substr(bang + 1);
@@ -259,7 +261,7 @@ void moveNamesIntoPageSetup(Workbook& book, std::vector<DefinedName> names) {
                 auto r = Range::tryParse(area);
                 if (!r) { understood = false; break; }
                 if (n.name == "_xlnm.Print_Area") {
-                    p.printArea = r->toString();
+                    areas.push_back(r->toString());
                 } else if (r->isWholeRows()) {
                     p.titleFirstRow = r->firstRow;
                     p.titleLastRow = r->lastRow;
@@ -270,7 +272,10 @@ void moveNamesIntoPageSetup(Workbook& book, std::vector<DefinedName> names) {
                     understood = false;
                 }
             }
-            if (understood) continue;
+            if (understood) {
+                if (!areas.empty()) p.printArea = core::ListToCommaText(areas);
+                continue;
+            }
         }
         if (n.localSheet >= book.sheetCount()) continue;
         d.names.push_back(std::move(n));

@@ -15,29 +15,55 @@ bool needsPreserve(const std::string& s) {
     return ws(s.front()) || ws(s.back()) || s.find('\n') != std::string::npos;
 }
 
-void writeSi(XmlOut& x, const std::string& s) {
-    x.raw(needsPreserve(s) ? "<si><t xml:space=\"preserve\">" : "<si><t>").text(s).raw("</t></si>");
+void writeT(XmlOut& x, const std::string& s) {
+    x.raw(needsPreserve(s) ? "<t xml:space=\"preserve\">" : "<t>").text(s).raw("</t>");
 }
 
-// The text of an <si> or <is>: plain, or the runs of rich text joined (their formatting is
-// not kept; phonetic runs are skipped).
-std::string itemText(const pugi::xml_node& item) {
+void writeSi(XmlOut& x, const std::string& s, const std::vector<TextRun>* runs) {
+    x.raw("<si>");
+    if (!runs) {
+        writeT(x, s);
+    } else {
+        for (const auto& r : *runs) {
+            x.raw("<r>");
+            if (r.font) writeRunProperties(x, *r.font);
+            writeT(x, r.text);
+            x.raw("</r>");
+        }
+    }
+    x.raw("</si>");
+}
+
+}  // namespace
+
+// Plain text, or the runs of rich text (phonetic runs are skipped). Runs none of which has a
+// font of its own are plain text.
+std::uint32_t addStringItem(detail::StringPool& pool, const pugi::xml_node& item) {
     std::string text;
+    std::vector<TextRun> runs;
+    bool rich = false;
     for (auto c : item.children()) {
         const std::string name = localName(c.name());
         if (name == "t") {
             text += c.child_value();
         } else if (name == "r") {
-            for (auto t : c.children())
-                if (localName(t.name()) == "t") text += t.child_value();
+            TextRun run;
+            for (auto p : c.children()) {
+                const std::string part = localName(p.name());
+                if (part == "t") run.text += p.child_value();
+                else if (part == "rPr") run.font = readFont(p);
+            }
+            rich = rich || run.font;
+            run.text = decodeEscapes(run.text);
+            runs.push_back(std::move(run));
         }
     }
-    return decodeEscapes(text);
+    if (!rich) {
+        for (const auto& r : runs) text += r.text;
+        return pool.add(runs.empty() ? decodeEscapes(text) : text);
+    }
+    return pool.addRich(runs);
 }
-
-}  // namespace
-
-std::string inlineStringText(const pugi::xml_node& is) { return itemText(is); }
 
 std::function<bool(std::string&)> sharedStringsWriter(const WorkbookData& book) {
     size_t next = 0;
@@ -50,7 +76,10 @@ std::function<bool(std::string&)> sharedStringsWriter(const WorkbookData& book) 
                 .attr("uniqueCount", std::int64_t(book.strings.size())).raw(">");
         }
         const size_t stop = std::min(book.strings.size(), next + 4096);
-        for (; next < stop; ++next) writeSi(x, book.strings.at(std::uint32_t(next)));
+        for (; next < stop; ++next) {
+            const auto id = std::uint32_t(next);
+            writeSi(x, book.strings.at(id), book.strings.runs(id));
+        }
         if (next < book.strings.size()) return true;
         x.raw("</sst>");
         return false;
@@ -69,7 +98,7 @@ std::vector<std::uint32_t> readSharedStrings(WorkbookData& book, std::string_vie
     }
     std::vector<std::uint32_t> ids;
     forEachItem(xml, begin, end, "</" + prefix + "si>", partName, [&](const pugi::xml_node& si) {
-        if (localName(si.name()) == "si") ids.push_back(book.strings.add(itemText(si)));
+        if (localName(si.name()) == "si") ids.push_back(addStringItem(book.strings, si));
     });
     return ids;
 }

@@ -30,6 +30,7 @@ const char* const kBorderStyles[] = {"none", "thin", "medium", "dashed", "dotted
 const char* const kHAlign[] = {"general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"};
 const char* const kVAlign[] = {"bottom", "top", "center", "justify", "distributed"};
 const char* const kUnderline[] = {"none", "single", "double", "singleAccounting", "doubleAccounting"};
+const char* const kScript[] = {"baseline", "superscript", "subscript"};
 
 template <typename T, size_t N>
 int indexOf(const T (&names)[N], std::string_view v, int fallback) {
@@ -85,6 +86,7 @@ void writeFont(XmlOut& x, const Font& f) {
     if (f.strike) x.raw("<strike/>");
     if (f.underline == Underline::Single) x.raw("<u/>");
     else if (f.underline != Underline::None) x.raw("<u").attr("val", kUnderline[int(f.underline)]).raw("/>");
+    if (f.script != FontScript::Baseline) x.raw("<vertAlign").attr("val", kScript[int(f.script)]).raw("/>");
     x.raw("<sz").attr("val", f.size).raw("/>");
     writeColor(x, "color", f.color);
     x.raw("<name").attr("val", f.name).raw("/>");
@@ -93,6 +95,8 @@ void writeFont(XmlOut& x, const Font& f) {
     if (!f.scheme.empty()) x.raw("<scheme").attr("val", f.scheme).raw("/>");
     x.raw("</font>");
 }
+
+}  // namespace
 
 Font readFont(const pugi::xml_node& n) {
     Font f;
@@ -104,6 +108,7 @@ Font readFont(const pugi::xml_node& n) {
         else if (name == "i") f.italic = val ? val.as_bool() : true;
         else if (name == "strike") f.strike = val ? val.as_bool() : true;
         else if (name == "u") f.underline = Underline(indexOf(kUnderline, val ? val.value() : "single", 1));
+        else if (name == "vertAlign") f.script = FontScript(indexOf(kScript, val.value(), 0));
         else if (name == "sz") f.size = val.as_double(11);
         else if (name == "color") f.color = readColor(c);
         else if (name == "name" || name == "rFont") f.name = val.value();
@@ -115,6 +120,25 @@ Font readFont(const pugi::xml_node& n) {
     if (!(f.size > 0 && f.size < 410)) f.size = 11;
     return f;
 }
+
+void writeRunProperties(XmlOut& x, const Font& f) {
+    // The order of <rPr> differs from that of <font>.
+    x.raw("<rPr><rFont").attr("val", f.name).raw("/>");
+    if (f.charset >= 0) x.raw("<charset").attr("val", f.charset).raw("/>");
+    if (f.family > 0) x.raw("<family").attr("val", f.family).raw("/>");
+    if (f.bold) x.raw("<b/>");
+    if (f.italic) x.raw("<i/>");
+    if (f.strike) x.raw("<strike/>");
+    writeColor(x, "color", f.color);
+    x.raw("<sz").attr("val", f.size).raw("/>");
+    if (f.underline == Underline::Single) x.raw("<u/>");
+    else if (f.underline != Underline::None) x.raw("<u").attr("val", kUnderline[int(f.underline)]).raw("/>");
+    if (f.script != FontScript::Baseline) x.raw("<vertAlign").attr("val", kScript[int(f.script)]).raw("/>");
+    if (!f.scheme.empty()) x.raw("<scheme").attr("val", f.scheme).raw("/>");
+    x.raw("</rPr>");
+}
+
+namespace {
 
 void writeFill(XmlOut& x, const Fill& f) {
     x.raw("<fill><patternFill").attr("patternType", f.pattern);

@@ -6,6 +6,7 @@
 #include "sheet/xlsx/XmlOut.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <pugixml.hpp>
 
@@ -26,12 +27,19 @@ std::string printTitles(const Worksheet& ws) {
     return out;
 }
 
-std::string absoluteArea(const std::string& area) {
-    auto r = Range::tryParse(area);
-    if (!r) return {};
-    if (r->isSingleCell()) return "$" + columnName(r->firstColumn) + "$" + std::to_string(r->firstRow);
-    return "$" + columnName(r->firstColumn) + "$" + std::to_string(r->firstRow) + ":$" +
-           columnName(r->lastColumn) + "$" + std::to_string(r->lastRow);
+// The print area "A1:H40,J1:K40" as the defined name stores it: every area absolute and
+// with the sheet's name.
+std::string printArea(const Worksheet& ws) {
+    const std::string sheet = quoteSheetName(ws.name()) + "!";
+    std::string out;
+    for (const auto& piece : core::CommaTextToList(ws.pageSetup().printArea)) {
+        auto r = Range::tryParse(piece);
+        if (!r) continue;
+        std::string area = "$" + columnName(r->firstColumn) + "$" + std::to_string(r->firstRow);
+        if (!r->isSingleCell()) area += ":$" + columnName(r->lastColumn) + "$" + std::to_string(r->lastRow);
+        out += (out.empty() ? "" : ",") + sheet + area;
+    }
+    return out;
 }
 
 void writeDefinedName(XmlOut& x, const std::string& name, int localSheet, bool hidden, const std::string& formula) {
@@ -47,8 +55,8 @@ void writeDefinedNames(XmlOut& x, const WorkbookData& book) {
     for (const auto& n : book.names) writeDefinedName(b, n.name, n.localSheet, n.hidden, n.formula);
     for (size_t i = 0; i < book.sheets.size(); ++i) {
         const Worksheet& ws = *book.sheets[i];
-        const std::string area = absoluteArea(ws.pageSetup().printArea);
-        if (!area.empty()) writeDefinedName(b, "_xlnm.Print_Area", int(i), false, quoteSheetName(ws.name()) + "!" + area);
+        const std::string area = printArea(ws);
+        if (!area.empty()) writeDefinedName(b, "_xlnm.Print_Area", int(i), false, area);
         const std::string titles = printTitles(ws);
         if (!titles.empty()) writeDefinedName(b, "_xlnm.Print_Titles", int(i), false, titles);
     }
@@ -125,7 +133,7 @@ WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName) {
             for (auto s : node.children()) {
                 if (localName(s.name()) != "sheet") continue;
                 SheetEntry e;
-                e.name = s.attribute("name").value();
+                e.name = decodeEscapes(s.attribute("name").value());
                 for (auto a : s.attributes())
                     if (localName(a.name()) == "id") e.relId = a.value();
                 const std::string state = s.attribute("state").value();
@@ -137,10 +145,10 @@ WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName) {
         } else if (name == "definedNames") {
             for (auto n : node.children()) {
                 DefinedName d;
-                d.name = n.attribute("name").value();
+                d.name = decodeEscapes(n.attribute("name").value());
                 d.localSheet = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int(-1) : -1;
                 d.hidden = n.attribute("hidden").as_bool(false);
-                d.formula = n.child_value();
+                d.formula = decodeEscapes(n.child_value());
                 if (!d.name.empty()) info.names.push_back(d);
             }
         }

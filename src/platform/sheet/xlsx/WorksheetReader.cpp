@@ -51,6 +51,8 @@ struct RowReader {
             if (r.attribute("customHeight").as_bool() && ht >= 0 && ht <= 409.5) rd.height = ht;
         }
         rd.hidden = r.attribute("hidden").as_bool();
+        rd.outlineLevel = std::uint8_t(std::clamp(r.attribute("outlineLevel").as_int(0), 0, 7));
+        rd.collapsed = r.attribute("collapsed").as_bool();
         if (r.attribute("customFormat").as_bool()) {
             rd.customFormat = true;
             rd.style = style(r);
@@ -92,9 +94,15 @@ struct RowReader {
         };
         std::string formulaText;
         bool hasFormula = false;
+        std::optional<Range> arrayRange;
         if (f) {
             const std::string_view ft = f.attribute("t").value();
-            formulaText = f.child_value();
+            if (ft == "array") {
+                arrayRange = Range::tryParse(f.attribute("ref").value());
+                if (!arrayRange || arrayRange->firstRow != row || arrayRange->firstColumn != column)
+                    arrayRange = Range::cell(row, column);
+            }
+            formulaText = decodeEscapes(f.child_value());
             if (ft == "shared") {
                 const int si = f.attribute("si").as_int(-1);
                 if (!formulaText.empty()) {
@@ -108,6 +116,10 @@ struct RowReader {
         if (hasFormula) {
             detail::FormulaData fd;
             fd.text = formulaText;
+            if (arrayRange) {
+                fd.isArray = true;
+                fd.arrayRange = *arrayRange;
+            }
             if (v) {
                 if (t == "str" || t == "inlineStr") { fd.cachedKind = CellKind::Text; fd.cachedText = decodeEscapes(value); }
                 else if (t == "b") { fd.cachedKind = CellKind::Boolean; fd.cachedNumber = value == "1" ? 1 : 0; }
@@ -131,7 +143,7 @@ struct RowReader {
             cd.index = strings[size_t(i)];
         } else if (t == "inlineStr") {
             cd.kind = CellKind::Text;
-            cd.index = pool.add(is ? inlineStringText(is) : decodeEscapes(value));
+            cd.index = is ? addStringItem(pool, is) : pool.add(decodeEscapes(value));
         } else if (t == "str") {
             cd.kind = CellKind::Text;
             cd.index = pool.add(decodeEscapes(value));
@@ -180,7 +192,7 @@ void readPrintSettings(WorksheetData& d, const pugi::xml_node& n, const std::str
         h.differentFirst = n.attribute("differentFirst").as_bool();
         for (auto c : n.children()) {
             const std::string item = localName(c.name());
-            const std::string text = c.child_value();
+            const std::string text = decodeEscapes(c.child_value());
             if (item == "oddHeader") h.oddHeader = text;
             else if (item == "oddFooter") h.oddFooter = text;
             else if (item == "evenHeader") h.evenHeader = text;
@@ -204,7 +216,8 @@ void readColumns(WorksheetData& d, const pugi::xml_node& cols, const std::vector
     for (auto c : cols.children()) {
         const int min = std::max(1, c.attribute("min").as_int(1));
         const int max = std::min(kMaxColumns, c.attribute("max").as_int(min));
-        if (max - min > 1024 && !c.attribute("customWidth").as_bool() && !c.attribute("hidden").as_bool()) {
+        if (max - min > 1024 && !c.attribute("customWidth").as_bool() && !c.attribute("hidden").as_bool() &&
+            !c.attribute("outlineLevel")) {
             // A style given to every column ("min=1 max=16384"): not worth one entry per column.
             continue;
         }
@@ -214,6 +227,8 @@ void readColumns(WorksheetData& d, const pugi::xml_node& cols, const std::vector
             if (w >= 0 && w <= 255) data.width = w;
         }
         data.hidden = c.attribute("hidden").as_bool();
+        data.outlineLevel = std::uint8_t(std::clamp(c.attribute("outlineLevel").as_int(0), 0, 7));
+        data.collapsed = c.attribute("collapsed").as_bool();
         const int s = c.attribute("style").as_int(0);
         data.style = s >= 0 && size_t(s) < styles.size() ? styles[size_t(s)] : 0;
         for (int i = min; i <= max; ++i) d.columns[i] = data;

@@ -101,6 +101,14 @@ void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
     x.raw(patch(d.sheetFormatPr, "<sheetFormatPr/>", [&](pugi::xml_node n) {
         setAttr(n, "defaultRowHeight", numberText(d.defaultRowHeight));
         if (d.defaultColumnWidth >= 0) setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
+        // The deepest grouping, which the program needs to draw the outline bar.
+        int rowLevel = 0, columnLevel = 0;
+        for (const auto& r : d.rows) rowLevel = std::max<int>(rowLevel, r.outlineLevel);
+        for (const auto& [index, c] : d.columns) columnLevel = std::max<int>(columnLevel, c.outlineLevel);
+        n.remove_attribute("outlineLevelRow");
+        n.remove_attribute("outlineLevelCol");
+        if (rowLevel) setAttr(n, "outlineLevelRow", std::to_string(rowLevel));
+        if (columnLevel) setAttr(n, "outlineLevelCol", std::to_string(columnLevel));
     }));
 }
 
@@ -110,8 +118,7 @@ void writeCols(XmlOut& x, const WorksheetData& d) {
         if (it->second.isDefault()) { ++it; continue; }
         auto last = it;
         auto next = std::next(it);
-        while (next != d.columns.end() && next->first == last->first + 1 && next->second.width == it->second.width &&
-               next->second.hidden == it->second.hidden && next->second.style == it->second.style) {
+        while (next != d.columns.end() && next->first == last->first + 1 && next->second == it->second) {
             last = next;
             ++next;
         }
@@ -123,6 +130,8 @@ void writeCols(XmlOut& x, const WorksheetData& d) {
         else x.attr("width", c.hidden ? 0.0 : (d.defaultColumnWidth >= 0 ? d.defaultColumnWidth : 8.43));
         if (c.style) x.attr("style", c.style);
         if (c.hidden) x.attr("hidden", "1");
+        if (c.outlineLevel) x.attr("outlineLevel", int(c.outlineLevel));
+        if (c.collapsed) x.attr("collapsed", "1");
         x.raw("/>");
         it = next;
     }
@@ -149,7 +158,9 @@ void writeC(XmlOut& x, const WorksheetData& d, const CellData& c, const std::str
         case CellKind::Error: x.raw(" t=\"e\""); break;
         default: break;
         }
-        x.raw("><f>").text(f.text).raw("</f>");
+        if (f.isArray) x.raw("><f t=\"array\"").attr("ref", f.arrayRange.toString()).raw(">");
+        else x.raw("><f>");
+        x.text(f.text).raw("</f>");
         switch (f.cachedKind) {
         case CellKind::Number: x.raw("<v>").number(f.cachedNumber).raw("</v>"); break;
         case CellKind::Boolean: x.raw(f.cachedNumber != 0 ? "<v>1</v>" : "<v>0</v>"); break;
@@ -172,6 +183,8 @@ void writeRow(XmlOut& x, const WorksheetData& d, int r) {
     if (rd.height >= 0) x.attr("ht", rd.height).raw(" customHeight=\"1\"");
     if (rd.hidden) x.raw(" hidden=\"1\"");
     if (rd.customFormat) x.attr("s", rd.style).raw(" customFormat=\"1\"");
+    if (rd.outlineLevel) x.attr("outlineLevel", int(rd.outlineLevel));
+    if (rd.collapsed) x.raw(" collapsed=\"1\"");
     if (rd.cells.empty()) {
         x.raw("/>");
         return;

@@ -11,6 +11,16 @@
 
 namespace sheet::xlsx {
 
+// True when s[i] begins the spreadsheet's escape of one UTF-16 unit: "_x", four hex digits, "_".
+inline bool isHexEscape(std::string_view s, size_t i) {
+    if (i + 6 >= s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const char c = s[k];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
 class XmlOut {
 public:
     explicit XmlOut(std::string& out) : out_(out) {}
@@ -19,7 +29,9 @@ public:
     XmlOut& raw(char c) { out_.push_back(c); return *this; }
 
     // Text content or attribute value. Characters XML 1.0 does not allow are written in the
-    // spreadsheet's own "_xHHHH_" escape, which readers turn back into the character.
+    // spreadsheet's own "_xHHHH_" escape, which readers turn back into the character; the "_"
+    // of a literal text that looks like an escape is itself escaped ("_x005F_"), so that
+    // decodeEscapes gives back exactly this text. Nothing else is escaped.
     XmlOut& text(std::string_view s) {
         size_t start = 0;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -40,7 +52,7 @@ public:
                     rep = buf;
                     break;
                 }
-                if (c == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
+                if (c == '_' && isHexEscape(s, i)) {
                     rep = "_x005F_";  // a literal "_xHHHH_" must not be read back as an escape
                     break;
                 }

@@ -1,6 +1,9 @@
+#include "sheet/Formula.h"
 #include "sheet/xlsx/Package.h"
+#include "sheet/xlsx/XmlOut.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <pugixml.hpp>
 
@@ -25,34 +28,59 @@ std::string xmlOf(const pugi::xml_node& node) {
     return s.str();
 }
 
+namespace {
+
+unsigned escapedUnit(std::string_view t, size_t i) {
+    unsigned v = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const char c = t[k];
+        v = v * 16 + unsigned(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return v;
+}
+
+void appendUtf8(std::string& out, unsigned v) {
+    if (v < 0x80) {
+        out += char(v);
+    } else if (v < 0x800) {
+        out += char(0xC0 | (v >> 6));
+        out += char(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+        out += char(0xE0 | (v >> 12));
+        out += char(0x80 | ((v >> 6) & 0x3F));
+        out += char(0x80 | (v & 0x3F));
+    } else {
+        out += char(0xF0 | (v >> 18));
+        out += char(0x80 | ((v >> 12) & 0x3F));
+        out += char(0x80 | ((v >> 6) & 0x3F));
+        out += char(0x80 | (v & 0x3F));
+    }
+}
+
+}  // namespace
+
 std::string decodeEscapes(std::string_view t) {
     if (t.find("_x") == std::string_view::npos) return std::string(t);
     std::string out;
     out.reserve(t.size());
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '_' && i + 6 < t.size() && t[i + 1] == 'x' && t[i + 6] == '_') {
-            int v = 0;
-            bool ok = true;
-            for (size_t k = 2; k < 6; ++k) {
-                const int h = hex(t[i + k]);
-                if (h < 0) { ok = false; break; }
-                v = v * 16 + h;
-            }
-            if (ok) {
-                if (v < 0x80) out += char(v);
-                else if (v < 0x800) { out += char(0xC0 | (v >> 6)); out += char(0x80 | (v & 0x3F)); }
-                else { out += char(0xE0 | (v >> 12)); out += char(0x80 | ((v >> 6) & 0x3F)); out += char(0x80 | (v & 0x3F)); }
-                i += 6;
+        if (!isHexEscape(t, i)) {
+            out += t[i];
+            continue;
+        }
+        unsigned v = escapedUnit(t, i);
+        if (v >= 0xD800 && v <= 0xDBFF && isHexEscape(t, i + 7)) {
+            // A character beyond the basic plane is written as its two UTF-16 halves.
+            const unsigned low = escapedUnit(t, i + 7);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00));
+                i += 13;
                 continue;
             }
         }
-        out += t[i];
+        if (v >= 0xD800 && v <= 0xDFFF) v = 0xFFFD;  // half a pair is no character
+        appendUtf8(out, v);
+        i += 6;
     }
     return out;
 }
@@ -99,6 +127,77 @@ void forEachItem(std::string_view xml, size_t begin, size_t end, const std::stri
         for (auto item : doc.document_element().children())
             if (item.type() == pugi::node_element) each(item);
         pos = cut;
+    }
+}
+
+}  // namespace sheet::xlsx
+
+namespace sheet::xlsx {
+
+namespace {
+
+bool renameInFormulaText(std::string& text, std::string_view oldName, std::string_view newName) {
+    try {
+        std::string renamed = renameSheetInFormula(text, oldName, newName);
+        if (renamed == text) return false;
+        text = std::move(renamed);
+        return true;
+    } catch (const core::Error&) {
+        return false;  // a formula that does not parse is kept as it is
+    }
+}
+
+bool renameInNode(pugi::xml_node node, std::string_view oldName, std::string_view newName) {
+    bool changed = false;
+    for (auto n : node.children()) {
+        if (n.type() != pugi::node_element) continue;
+        const std::string name = localName(n.name());
+        if (name == "formula" || name == "formula1" || name == "formula2" || name == "f") {
+            std::string text = n.child_value();
+            if (renameInFormulaText(text, oldName, newName)) {
+                n.text().set(text.c_str());
+                changed = true;
+            }
+            continue;
+        }
+        if (auto location = n.attribute("location"); location && name == "hyperlink") {
+            std::string text = location.value();
+            if (renameInFormulaText(text, oldName, newName)) {
+                location.set_value(text.c_str());
+                changed = true;
+            }
+        }
+        if (auto sheet = n.attribute("sheet"); sheet && name == "worksheetSource" && core::sameText(sheet.value(), oldName)) {
+            sheet.set_value(std::string(newName).c_str());
+            changed = true;
+        }
+        changed = renameInNode(n, oldName, newName) || changed;
+    }
+    return changed;
+}
+
+// Renames in one kept XML text; false when nothing there names the sheet.
+bool renameInXml(std::string& xml, std::string_view oldName, std::string_view newName, bool wholeDocument) {
+    if (core::upperCase(xml).find(core::upperCase(oldName)) == std::string::npos) return false;
+    pugi::xml_document doc;
+    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(xml.data(), xml.size(), options) || !renameInNode(doc, oldName, newName)) return false;
+    std::ostringstream out;
+    if (wholeDocument) doc.save(out, "", pugi::format_raw);
+    else doc.first_child().print(out, "", pugi::format_raw);
+    xml = out.str();
+    return true;
+}
+
+}  // namespace
+
+void renameSheetInKeptXml(detail::WorkbookData& book, std::string_view oldName, std::string_view newName) {
+    for (auto& s : book.sheets)
+        for (auto& e : s->data().extras) renameInXml(e.xml, oldName, newName, false);
+    for (auto& [name, part] : book.keptParts) {
+        const bool formulas = name.rfind("xl/charts/", 0) == 0 || name.rfind("xl/pivotCache/", 0) == 0;
+        if (formulas && name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
+            renameInXml(part.bytes, oldName, newName, true);
     }
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "textbank/NamedText.h"
+
+// The demonstration module's own texts, shown with textbank::text / textbank::format like every
+// text of the catalogue.
+namespace demo::texts {
+
+using textbank::NamedText;
+using textbank::TextKind;
+
+inline constexpr NamedText rstrDemoCards{"rstrDemoCards", TextKind::Application, "", "Карты", "Cards"};
+inline constexpr NamedText rstrDemoClients{"rstrDemoClients", TextKind::Application, "", "Клиенты",
+                                           "Clients"};
+inline constexpr NamedText rstrDemoAdd{"rstrDemoAdd", TextKind::Application, "", "Добавить", "Add"};
+inline constexpr NamedText rstrDemoBlock{"rstrDemoBlock", TextKind::Application, "",
+                                         "Блокировать / разблокировать", "Block / unblock"};
+inline constexpr NamedText rstrDemoDelete{"rstrDemoDelete", TextKind::Application, "", "Удалить",
+                                          "Delete"};
+inline constexpr NamedText rstrDemoMarkAll{"rstrDemoMarkAll", TextKind::Application, "",
+                                           "Отметить все", "Mark all"};
+inline constexpr NamedText rstrDemoUnmarkAll{"rstrDemoUnmarkAll", TextKind::Application, "",
+                                             "Снять отметки", "Unmark all"};
+inline constexpr NamedText rstrDemoInvert{"rstrDemoInvert", TextKind::Application, "",
+                                          "Инвертировать", "Invert"};
+inline constexpr NamedText rstr_fmtcnf_DemoBlockCard{"rstr_fmtcnf_DemoBlockCard",
+                                                     TextKind::Application, "s",
+                                                     "Заблокировать карту %s?", "Block card %s?"};
+inline constexpr NamedText rstr_fmtcnf_DemoUnblockCard{"rstr_fmtcnf_DemoUnblockCard",
+                                                       TextKind::Application, "s",
+                                                       "Разблокировать карту %s?", "Unblock card %s?"};
+inline constexpr NamedText rstr_fmtcnf_DemoDeleteCard{"rstr_fmtcnf_DemoDeleteCard",
+                                                      TextKind::Application, "s",
+                                                      "Удалить карту %s?", "Delete card %s?"};
+
+// Column titles of the grids, by field name.
+inline constexpr NamedText rstrDemoColMark{"rstrDemoColMark", TextKind::Application, "", "Отм.", "Mark"};
+inline constexpr NamedText rstrDemoColId{"rstrDemoColId", TextKind::Application, "", "Код", "Id"};
+inline constexpr NamedText rstrDemoColCardNumber{"rstrDemoColCardNumber", TextKind::Application, "",
+                                                 "Номер карты", "Card number"};
+inline constexpr NamedText rstrDemoColState{"rstrDemoColState", TextKind::Application, "",
+                                            "Состояние", "State"};
+inline constexpr NamedText rstrDemoColIssued{"rstrDemoColIssued", TextKind::Application, "",
+                                             "Дата выдачи", "Issued"};
+inline constexpr NamedText rstrDemoColName{"rstrDemoColName", TextKind::Application, "",
+                                           "Наименование", "Name"};
+inline constexpr NamedText rstrDemoColInn{"rstrDemoColInn", TextKind::Application, "", "ИНН",
+                                          "Taxpayer id"};
+inline constexpr NamedText rstrDemoColPhone{"rstrDemoColPhone", TextKind::Application, "",
+                                            "Телефон", "Phone"};
+inline constexpr NamedText rstrDemoColOverdraft{"rstrDemoColOverdraft", TextKind::Application, "",
+                                                "Овердрафт", "Overdraft"};
+
+}  // namespace demo::texts
