@@ -10,6 +10,7 @@
 #include <ctime>
 #include <cstdio>
 #include <fstream>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,45 +57,56 @@ void define(data::MemTable& t) {
 
 const char* const kCities[] = {"Moscow", "Tver", "Omsk", "Kazan", "Samara", "Perm"};
 
-// Row i; returns the raw size of its values (8 bytes a number or date, 1 a Boolean, the
-// characters of a text).
-std::size_t makeRow(std::vector<core::Variant>& row, std::int64_t i, std::mt19937& rng) {
-    const int client = int(rng() % 2000);
-    std::string name = "Client " + std::to_string(client) + " card " + std::to_string(i % 97);
-    const char* city = kCities[i % 6];
-    row[0] = core::Variant(i);
-    row[1] = core::Variant(std::int64_t(client));
-    row[2] = core::Variant(std::int64_t(rng() % 500));
-    row[3] = core::Variant(std::move(name));
-    row[4] = core::Variant(city);
-    row[5] = core::Variant(double(rng() % 10000) / 100.0);
-    row[6] = core::Variant(double(rng() % 5000) / 100.0);
-    row[7] = core::Variant(core::Currency::fromScaled(std::int64_t(rng() % 10000000)));
-    row[8] = core::Variant(core::DateTime(45000.0 + double(i % 365)));
-    row[9] = core::Variant(i % 3 == 0);
-    return 8 * 8 + 1 + row[3].get<std::string>()->size() + std::string(city).size();
-}
+// The values of every row, made before any clock runs, so that each row the dataset gets is
+// distinct (as a query's rows are) and the clock measures the dataset, not the making of values.
+struct Source {
+    std::vector<std::int32_t> client, pos;
+    std::vector<std::int64_t> sum;
+    std::vector<double> amount, price;
+    std::vector<std::string> name;
+    std::size_t raw = 0;  // 8 bytes a number or date, 1 a Boolean, the characters of a text
+
+    explicit Source(int rows) {
+        std::mt19937 rng(42);
+        for (auto* v : {&client, &pos}) v->reserve(std::size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            client.push_back(std::int32_t(rng() % 2000));
+            pos.push_back(std::int32_t(rng() % 500));
+            amount.push_back(double(rng() % 10000) / 100.0);
+            price.push_back(double(rng() % 5000) / 100.0);
+            sum.push_back(std::int64_t(rng() % 10000000));
+            name.push_back("Client " + std::to_string(client.back()) + " card " + std::to_string(i % 97));
+            raw += 8 * 8 + 1 + name.back().size() + std::strlen(kCities[i % 6]);
+        }
+    }
+    // Row i in a buffer the dataset copies from, as a driver hands over one row after another.
+    void fill(std::vector<core::Variant>& row, int i) const {
+        const auto k = std::size_t(i);
+        row[0] = core::Variant(std::int64_t(i));
+        row[1] = core::Variant(std::int64_t(client[k]));
+        row[2] = core::Variant(std::int64_t(pos[k]));
+        row[3] = core::Variant(name[k]);
+        row[4] = core::Variant(kCities[i % 6]);
+        row[5] = core::Variant(amount[k]);
+        row[6] = core::Variant(price[k]);
+        row[7] = core::Variant(core::Currency::fromScaled(sum[k]));
+        row[8] = core::Variant(core::DateTime(45000.0 + double(i % 365)));
+        row[9] = core::Variant(i % 3 == 0);
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
-    std::printf("dataset figures, %d rows of 10 fields (processor time of this process)\n", rows);
+    std::printf("dataset figures, %d distinct rows of 10 fields (processor time of this process)\n", rows);
 
-    // Bulk path: the way query results are loaded. A driver hands over one row buffer after
-    // another; here a pool of ready rows is cycled (with a fresh ID each) so that the clock
-    // measures the dataset and not the making of values.
-    std::mt19937 rng(42);
-    constexpr int kPool = 4096;
-    std::vector<std::vector<core::Variant>> pool(kPool, std::vector<core::Variant>(10));
-    std::vector<std::size_t> rawOf(kPool);
-    for (int i = 0; i < kPool; ++i) rawOf[std::size_t(i)] = makeRow(pool[std::size_t(i)], i, rng);
-    std::size_t raw = 0;
-    for (int i = 0; i < rows; ++i) raw += rawOf[std::size_t(i % kPool)];
+    const Source source(rows);
+    const std::size_t raw = source.raw;
+    std::vector<core::Variant> buffer(10);
     auto rowFor = [&](int i) -> const std::vector<core::Variant>& {
-        auto& row = pool[std::size_t(i % kPool)];
-        row[0] = core::Variant(std::int64_t(i));
-        return row;
+        source.fill(buffer, i);
+        return buffer;
     };
 
     // Calibration: the same amount of fresh memory written by plain vectors (eight numbers and
@@ -110,7 +122,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < rows; ++i) {
             for (auto& c : cols) c.push_back(i);
             refs.push_back(arena.size());
-            arena.append(*pool[std::size_t(i % kPool)][3].get<std::string>());
+            arena.append(source.name[std::size_t(i)]);
         }
         const double s0 = seconds(start);
         std::printf("machine baseline (plain vectors): %7.0f rows/s  (%.3f s)\n", rows / s0, s0);

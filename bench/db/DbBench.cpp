@@ -1,5 +1,6 @@
 // Database benchmarks on the large seed (a million transactions). The database is made once
-// under the build tree (bench/db-large) and reused by later runs.
+// under the build tree (bench/db-large), before the first benchmark, and reused by later runs.
+// Rows per second are of the wall clock.
 //
 //   bench/bench_db --benchmark_counters_tabular=true
 
@@ -68,6 +69,7 @@ db::Session& session() {
 
 void countRows(benchmark::State& state, std::size_t rows) {
     state.counters["rows"] = double(rows);
+    // A rate counter divides by the benchmark's time, which is the wall clock (UseRealTime).
     state.counters["rows_per_s"] = benchmark::Counter(double(rows) * double(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
@@ -92,7 +94,7 @@ void BM_OpenQueryIntoDataSet100k(benchmark::State& state) {
     }
     countRows(state, rows);
 }
-BENCHMARK(BM_OpenQueryIntoDataSet100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenQueryIntoDataSet100k)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 #endif
 
 // The cursor alone: what the database and the value conversion cost.
@@ -114,7 +116,7 @@ void BM_CursorStream100k(benchmark::State& state) {
     }
     countRows(state, rows);
 }
-BENCHMARK(BM_CursorStream100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CursorStream100k)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Rows kept as a row set (what package routines return).
 void BM_OpenQuery100k(benchmark::State& state) {
@@ -130,20 +132,30 @@ void BM_OpenQuery100k(benchmark::State& state) {
     }
     countRows(state, rows);
 }
-BENCHMARK(BM_OpenQuery100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenQuery100k)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_TurnoverMonthByClientService(benchmark::State& state) {
     const auto from = core::DateTime::fromDate(2024, 2, 1);
     const auto to = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+    db::Session& s = session();
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = schema::engine::turnoverByClientService(session(), from, to).size();
+        rows = schema::engine::turnoverByClientService(s, from, to).size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["groups"] = double(rows);
 }
-BENCHMARK(BM_TurnoverMonthByClientService)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TurnoverMonthByClientService)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The large database is made (or opened) before any benchmark runs, so that no clock counts
+// its creation.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    session();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

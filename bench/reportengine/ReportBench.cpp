@@ -1,4 +1,4 @@
-// A report of 100,000 rows end to end: title, two group levels, master data of ten columns,
+// A report of 20,000 and of 100,000 rows (or of --rows=N) end to end: title, two group levels, master data of ten columns,
 // group footers and a summary with SUM totals, saved as .xlsx. Reports rows per second and the
 // peak memory of the process.
 //
@@ -17,8 +17,12 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -128,10 +132,38 @@ void BM_ReportEndToEnd(benchmark::State& state) {
     state.counters["before MB"] = double(memoryBefore) / 1024.0;  // with the dataset loaded
 }
 
-// The smaller run first: peak memory is the process's, so it only grows from run to run.
-BENCHMARK(BM_ReportEndToEnd)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReportEndToEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// "--rows=N" runs one report of N rows; without it, 20,000 and then 100,000 rows (the smaller
+// first: peak memory is the process's, so it only grows from run to run). Rows per second are
+// of the wall clock.
+int main(int argc, char** argv) {
+    std::vector<long> sizes{20'000, 100'000};
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with("--rows=")) {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        char* end = nullptr;
+        const long rows = std::strtol(argv[i] + 7, &end, 10);
+        if (*end != '\0' || rows <= 0 || rows > 10'000'000) {
+            std::fprintf(stderr, "bench_reportengine: --rows wants a number of rows from 1 to 10000000\n");
+            return 2;
+        }
+        sizes = {rows};
+    }
+    for (long rows : sizes)
+        benchmark::RegisterBenchmark("BM_ReportEndToEnd", BM_ReportEndToEnd)
+            ->Arg(rows)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,9 +17,9 @@ std::string iconBytes(const unsigned char* icon, uint32_t size) {
 
 std::unique_ptr<ServiceModule> ServiceModule::load(const std::filesystem::path& folder,
                                                    const std::string& fileName) {
-    auto library = host::ModuleLibrary::open(folder, fileName);
-    // Without the service list the library is not a service module; say so by entry.
-    library->require(TESS_ENTRY_GETSERVICELIST);
+    // Without the service list the library is not a service module; it is refused by entry
+    // before any of its code runs.
+    auto library = host::ModuleLibrary::open(folder, fileName, {TESS_ENTRY_GETSERVICELIST});
     return std::unique_ptr<ServiceModule>(new ServiceModule(std::move(library)));
 }
 

@@ -5,7 +5,6 @@
 #include "hostshell/TMenuCfg.h"
 #include "hostshell/TServiceItem.h"
 #include "hostshell/TShemaForm.h"
-#include "hostshell/TTrayIcon.h"
 #include "hostshell/TfmConfigConsole.h"
 #include "hostshell/TfmHomeTuning.h"
 
@@ -19,6 +18,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/TLanguagesDM.h"
+#include "widgets/TTrayIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,7 +84,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
         statusBar()->addWidget(label, i == 0 ? 1 : 0);
     }
 
-    tray_ = new TTrayIcon(this);
+    tray_ = new widgets::TTrayIcon(this);
     tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     tray_->setHint(windowTitle());
     auto* popup = new QMenu(this);
@@ -92,7 +92,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
     popup->addSeparator();
     popup->addAction(acExit);
     tray_->setPopupMenu(popup);
-    tray_->onDblClick = [this] { restoreFromTray(); };
+    tray_->OnDblClick = [this] { restoreFromTray(); };
 }
 
 TfmMain::~TfmMain() {
@@ -411,7 +411,7 @@ void TfmMain::restoreFromTray() {
 void TfmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && env_.console.hideMinimized() &&
-        TTrayIcon::isAvailable()) {
+        widgets::TTrayIcon::isAvailable()) {
         tray_->setHint(windowTitle());
         tray_->setActive(true);
         QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);

@@ -21,6 +21,10 @@ namespace host {
 class LauncherConsole;
 }
 
+namespace widgets {
+class TTrayIcon;
+}
+
 namespace settings {
 class ConsoleConfig;
 }
@@ -32,7 +36,6 @@ class TCallback;
 class TMenuCfg;
 class TServiceItem;
 class TServiceManager;
-class TTrayIcon;
 
 // The launcher's main window: a strip across the top of the screen with the main menu, the
 // toolbar of service buttons and fixed commands, and the status bar. It builds the menus from
@@ -135,7 +138,7 @@ private:
     std::unique_ptr<TCallback> callback_;
     std::unique_ptr<TServiceManager> manager_;
     std::unique_ptr<TMenuCfg> menuCfg_;
-    TTrayIcon* tray_ = nullptr;
+    widgets::TTrayIcon* tray_ = nullptr;
     QToolBar* tbMain = nullptr;
     std::vector<QLabel*> status_;
     std::vector<QAction*> serviceButtons_;

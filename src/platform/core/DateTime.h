@@ -52,6 +52,12 @@ public:
     static DateTime now();    // local time
     static DateTime today();  // local date, midnight
 
+    // Serials of 0001-01-01 00:00 and of the day after 9999-12-31, the range that dates can
+    // be told in; a serial outside it (or not finite) is not a date.
+    static constexpr double kFirstSerial = -693593.0;
+    static constexpr double kEndSerial = 2958466.0;
+    static constexpr bool isDateSerial(double serial) { return serial >= kFirstSerial && serial < kEndSerial; }
+
     double serial() const { return serial_; }
     std::int64_t dayNumber() const;  // whole days since 1899-12-30, towards zero
     CalendarDate date() const;

@@ -142,8 +142,8 @@ std::vector<std::uint8_t> DataSetStream::save(const DataSet& ds) {
     }
     const bool open = ds.active();
     const int columns = open ? d.store.columnCount() : 0;
-    w.u32(open ? std::uint32_t(d.natural.size()) : 0);
-    if (open) {
+    w.u32(open && columns > 0 ? std::uint32_t(d.natural.size()) : 0);
+    if (open && columns > 0) {
         std::vector<std::uint8_t> nulls(std::size_t(columns + 7) / 8);
         for (std::uint32_t slot : d.natural) {
             std::fill(nulls.begin(), nulls.end(), 0);
@@ -251,6 +251,9 @@ void DataSetStream::load(MemTable& table, std::span<const std::uint8_t> bytes) {
         if (def.kind == FieldKind::Data) types.push_back(def.type);
     const std::size_t nullBytes = (types.size() + 7) / 8;
     const std::uint32_t rowCount = r.u32();
+    // Every row takes at least its null flags, so the count is bounded by the bytes that remain;
+    // rows of a table without data fields take none and are not written.
+    if (nullBytes == 0 && rowCount != 0) damaged("rows without data fields", r.offset());
     r.need(std::size_t(rowCount) * nullBytes, "the rows");
 
     try {
@@ -286,6 +289,8 @@ void DataSetStream::load(MemTable& table, std::span<const std::uint8_t> bytes) {
                         const std::uint64_t bits = r.u64();
                         double x;
                         std::memcpy(&x, &bits, 8);
+                        if (types[c] == FieldType::DateTime && !core::DateTime::isDateSerial(x))
+                            damaged("a date outside the years 1 to 9999", r.offset());
                         v = types[c] == FieldType::Float ? core::Variant(x)
                                                          : core::Variant(core::DateTime(x));
                         break;

@@ -27,6 +27,11 @@ struct Token {
     int position = 0;
 };
 
+bool isNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || c == '#' || c == '.' || u >= 0x80;
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view s) : s_(s) { advance(); }
@@ -54,10 +59,7 @@ private:
         }
     }
 
-    static bool nameChar(char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return std::isalnum(u) || c == '_' || c == '$' || c == '#' || c == '.' || u >= 0x80;
-    }
+    static bool nameChar(char c) { return isNameChar(c); }
 
     void advance() {
         while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
@@ -236,9 +238,21 @@ private:
     Token tok_;
 };
 
+// A field name as the parser reads it back: plain when it lexes as one name, else in brackets
+// (or quotes, when it holds a closing bracket).
+std::string fieldText(const std::string& name) {
+    bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) && name[0] != '.';
+    for (char c : name) plain = plain && isNameChar(c);
+    const std::string up = core::upperCase(name);
+    for (const char* keyword : {"AND", "OR", "NOT", "NULL", "TRUE", "FALSE"}) plain = plain && up != keyword;
+    if (plain) return name;
+    if (name.find(']') == std::string::npos) return "[" + name + "]";
+    return "\"" + name + "\"";
+}
+
 std::string operandText(const Operand& o) {
     switch (o.kind) {
-        case Operand::Field: return o.text;
+        case Operand::Field: return fieldText(o.text);
         case Operand::Text: {
             std::string out = "'";
             for (char c : o.text) out += c == '\'' ? std::string("''") : std::string(1, c);

@@ -12,6 +12,7 @@ namespace db {
 // for the matching situations so that the launcher's message table keeps working.
 namespace ora {
 constexpr int kUniqueViolation = 1;          // a unique key already holds the value
+constexpr int kResourceBusy = 54;            // another session holds what is to be changed
 constexpr int kUnknownObject = 942;          // table or view does not exist
 constexpr int kEmptyPassword = 1005;         // no password given
 constexpr int kWrongPassword = 1017;         // invalid user name or password

@@ -48,18 +48,8 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
     return out;
 }
 
-}  // namespace
-
-std::string PasswordHash::hash(std::string_view password) {
-    std::vector<unsigned char> salt(kSaltBytes);
-    if (RAND_bytes(salt.data(), kSaltBytes) != 1)
-        throw core::InternalError("PasswordHash.hash", "no random bytes");
-    auto key = derive(password, salt, kIterations, kHashBytes);
-    return std::string(kPrefix) + "$" + std::to_string(kIterations) + "$" +
-           toHex(salt.data(), salt.size()) + "$" + toHex(key.data(), key.size());
-}
-
-bool PasswordHash::verify(std::string_view password, std::string_view stored) {
+// "pbkdf2-sha256", iterations, salt, hash: the four parts of a stored hash.
+std::vector<std::string_view> splitHash(std::string_view stored) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= stored.size(); ++i) {
@@ -68,10 +58,44 @@ bool PasswordHash::verify(std::string_view password, std::string_view stored) {
             start = i + 1;
         }
     }
-    if (parts.size() != 4 || parts[0] != kPrefix) return false;
+    return parts;
+}
+
+// The iteration count of a stored hash of this kind; 0 when the text is not one.
+int iterationsOf(const std::vector<std::string_view>& parts) {
+    if (parts.size() != 4 || parts[0] != kPrefix) return 0;
     int iterations = 0;
     auto [p, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
-    if (ec != std::errc() || iterations < 1 || iterations > 10'000'000) return false;
+    if (ec != std::errc() || p != parts[1].data() + parts[1].size() || iterations < 1 || iterations > 10'000'000)
+        return 0;
+    return iterations;
+}
+
+}  // namespace
+
+std::string PasswordHash::hash(std::string_view password, int iterations) {
+    std::vector<unsigned char> salt(kSaltBytes);
+    if (RAND_bytes(salt.data(), kSaltBytes) != 1)
+        throw core::InternalError("PasswordHash.hash", "no random bytes");
+    auto key = derive(password, salt, iterations, kHashBytes);
+    return std::string(kPrefix) + "$" + std::to_string(iterations) + "$" +
+           toHex(salt.data(), salt.size()) + "$" + toHex(key.data(), key.size());
+}
+
+bool PasswordHash::verifyNobody(std::string_view password) {
+    // No password derives to all zero bytes, so this never matches.
+    static const std::string nobody = std::string(kPrefix) + "$" + std::to_string(kIterations) + "$" +
+                                      std::string(kSaltBytes * 2, '0') + "$" + std::string(kHashBytes * 2, '0');
+    verify(password, nobody);
+    return false;
+}
+
+bool PasswordHash::needsRehash(std::string_view stored) { return iterationsOf(splitHash(stored)) < kIterations; }
+
+bool PasswordHash::verify(std::string_view password, std::string_view stored) {
+    const std::vector<std::string_view> parts = splitHash(stored);
+    const int iterations = iterationsOf(parts);
+    if (iterations == 0) return false;
     std::vector<unsigned char> salt, expected;
     if (!fromHex(parts[2], salt) || !fromHex(parts[3], expected) || expected.empty()) return false;
     auto actual = derive(password, salt, iterations, expected.size());

@@ -15,11 +15,18 @@ namespace db {
 //   db::verifyPassword("s3cret", stored);   // true
 class DB_EXPORT PasswordHash {
 public:
-    static constexpr int kIterations = 60'000;
+    // Current guidance for PBKDF2-HMAC-SHA256. Hashes stored with fewer iterations stay
+    // readable and are replaced at the account's next successful login.
+    static constexpr int kIterations = 600'000;
 
-    static std::string hash(std::string_view password);
+    static std::string hash(std::string_view password, int iterations = kIterations);
     // False for a wrong password and for a stored text that is not a hash of this kind.
     static bool verify(std::string_view password, std::string_view stored);
+    // Spends the time of one verification with the current work and refuses: the answer for
+    // an unknown login then takes as long as for a known one with a wrong password.
+    static bool verifyNobody(std::string_view password);
+    // Whether a stored hash (of a password just verified) is due to be hashed again.
+    static bool needsRehash(std::string_view stored);
     // A random password of letters and digits, for a first administrator.
     static std::string generate(int length = 14);
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -18,10 +19,14 @@ namespace host {
 //   auto list = lib->entry<const char* const* (*)()>("GetServiceList");
 class HOST_EXPORT ModuleLibrary {
 public:
-    // Throws core::Error: Input for a name that is not a bare file name, File when the file
-    // does not exist, Format when it is not a loadable library. Every message names the file.
+    // `requiredEntries` are looked up in the file's export table before it is loaded, so a
+    // file without them never runs any of its code. Throws core::Error: Input for a name that
+    // is not a bare file name or a file whose real path lies outside the folder (a symbolic
+    // link), File when the file does not exist, Format when it is not a loadable library or
+    // lacks a required entry. Every message names the file.
     static std::unique_ptr<ModuleLibrary> open(const std::filesystem::path& folder,
-                                               const std::string& fileName);
+                                               const std::string& fileName,
+                                               const std::vector<std::string>& requiredEntries = {});
     ~ModuleLibrary();
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;

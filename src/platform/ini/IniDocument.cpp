@@ -60,16 +60,16 @@ IniDocument::Line IniDocument::parseLine(std::string text) {
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
     std::size_t pos = 0;
-    bool first = true;
+    // The first line tells the file's line ends. In a file with bare line feeds a carriage
+    // return at the end of a line belongs to it (a value that ends in one), as does a second
+    // one in a file with CR LF ends; dropping it would change lines a write does not touch.
+    const auto firstEnd = text.find('\n');
+    doc.crlf_ = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
     while (pos < text.size()) {
         auto nl = text.find('\n', pos);
         const bool last = nl == std::string_view::npos;
         std::string_view raw = text.substr(pos, last ? std::string_view::npos : nl - pos);
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.remove_suffix(1);
-            if (first) doc.crlf_ = true;
-        }
-        first = false;
+        if (doc.crlf_ && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         doc.lines_.push_back(parseLine(std::string(raw)));
         pos = last ? text.size() : nl + 1;
     }

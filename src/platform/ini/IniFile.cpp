@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,8 +147,61 @@ void IniFile::saveText(const std::string& utf8) const {
     }
 }
 
+// Writers of one file take turns through an exclusive lock on a hidden lock file beside it
+// (the file itself is replaced by each write, so it cannot carry the lock). Under the lock
+// the file is read afresh, so a key another process wrote a moment ago is kept.
+namespace {
+
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& path) : path_(path) {
+        std::error_code ec;
+        const auto dir = path.parent_path();
+        if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+        auto lockPath = dir / ("." + path.filename().string() + ".lock");
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // A folder that cannot hold the lock file cannot take the new file either: the write
+        // itself reports it.
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        removeStaleTemporaries();
+    }
+    ~WriteLock() {
+        if (fd_ >= 0) ::close(fd_);  // releases the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    // Temporary files are only written under the lock, so any that exist now were left by a
+    // writer that was killed.
+    void removeStaleTemporaries() const {
+        const std::string prefix = path_.filename().string() + ".tmp";
+        std::error_code ec;
+        const auto dir = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(prefix)) continue;
+            const std::string_view rest = std::string_view(name).substr(prefix.size());
+            const auto sep = rest.find('_');
+            const auto digits = [](std::string_view d) {
+                return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+            };
+            if (sep == std::string_view::npos || !digits(rest.substr(0, sep)) || !digits(rest.substr(sep + 1))) continue;
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
 template <typename Edit>
 void IniFile::modify(Edit edit) {
+    WriteLock lock(path_);
     const std::string text = loadText(true);
     IniDocument doc = IniDocument::parse(text);
     if (edit(doc)) saveText(doc.serialize());

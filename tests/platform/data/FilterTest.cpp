@@ -152,6 +152,14 @@ TEST_F(Filters, ParsedFormAndFieldNames) {
     EXPECT_EQ(f.toString(), "((WHO = 1) AND (NOT ((name = 'O''B') OR (who <> NULL))))");
     EXPECT_EQ(f.fieldNames(), (Strings{"WHO", "name"}));
     EXPECT_TRUE(FilterExpression::parse("").empty());
+    // The text form reads back to the same filter, whatever the field names hold.
+    for (const char* text : {"[Card number] = '1'", "[1st] = 1", "[Null] = NULL", "\"a]b\" <> 2", "[x-y] > 0",
+                             "[.5] = 1", "name = 'O''B'"}) {
+        const std::string once = FilterExpression::parse(text).toString();
+        EXPECT_EQ(FilterExpression::parse(once).toString(), once) << text;
+        EXPECT_EQ(FilterExpression::parse(once).fieldNames(), FilterExpression::parse(text).fieldNames()) << text;
+    }
+    EXPECT_EQ(FilterExpression::parse("[Card number] = '1'").toString(), "([Card number] = '1')");
 }
 
 TEST_F(Filters, PredicateAndExpressionCombineAndFollowEdits) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 using data::DataSetStream;
@@ -47,7 +48,62 @@ std::vector<std::uint8_t> sample() {
     return DataSetStream::save(t);
 }
 
+// Sets the checksum after the content was patched, so that only the patch is judged.
+void reseal(std::vector<std::uint8_t>& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 10; i + 4 < bytes.size(); ++i) {
+        c ^= bytes[i];
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    c ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + std::size_t(i)] = std::uint8_t(c >> (8 * i));
+}
+
+bool refused(const std::vector<std::uint8_t>& bytes) {
+    MemTable t;
+    try {
+        DataSetStream::load(t, bytes);
+    } catch (const core::Error& e) {
+        return e.category() == core::ErrorCategory::Format && !t.active();
+    }
+    return false;
+}
+
 }  // namespace
+
+TEST(DataSetStream, CountsAndDatesTheBytesCannotHoldAreRefused) {
+    // A table of calculated fields only: its rows hold no bytes, so none are written.
+    MemTable calc;
+    calc.addFieldDef({"CALC", FieldType::String, 10, false, data::FieldKind::Calculated});
+    calc.open();
+    calc.appendRecord({});
+    auto bytes = DataSetStream::save(calc);
+    MemTable back;
+    DataSetStream::load(back, bytes);
+    EXPECT_EQ(back.recordCount(), 0);
+    // A stream that claims four billion such rows is refused at once.
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 8 + std::size_t(i)] = 0xFF;
+    reseal(bytes);
+    EXPECT_TRUE(refused(bytes));
+
+    const struct {
+        double serial;
+        bool valid;
+    } dates[] = {{core::DateTime::fromDateTime(9999, 12, 31, 23, 59, 59, 999).serial(), true},
+                 {core::DateTime::fromDate(1, 1, 1).serial(), true},
+                 {core::DateTime::kEndSerial, false},
+                 {core::DateTime::kFirstSerial - 1, false},
+                 {1e300, false},
+                 {std::numeric_limits<double>::quiet_NaN(), false},
+                 {-std::numeric_limits<double>::infinity(), false}};
+    for (const auto& d : dates) {
+        MemTable t;
+        t.addFieldDef({"D", FieldType::DateTime});
+        t.open();
+        t.appendRecord({core::DateTime(d.serial)});
+        EXPECT_EQ(refused(DataSetStream::save(t)), !d.valid) << d.serial;
+    }
+}
 
 TEST(DataSetStream, RoundTripKeepsDefinitionsRowsAndIndex) {
     const auto bytes = sample();

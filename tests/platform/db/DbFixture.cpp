@@ -36,10 +36,11 @@ void DbTest::SetUp() {
     db::Session::createSchema({server_.string(), {}, {}, kSchema}, [](db::Connection& c) {
         c.begin();
         c.executeScript(kDdl);
+        static const std::string hash = db::PasswordHash::hash(kPassword);
         for (auto [login, locked] : {std::pair{kUser, 0}, std::pair{"GONE", 1}}) {
             auto st = c.prepare("INSERT INTO TESTSCHEMA.DB_ACCOUNT VALUES (?1, ?2, ?3)");
             st->bind(0, core::Variant(login));
-            st->bind(1, core::Variant(db::PasswordHash::hash(kPassword)));
+            st->bind(1, core::Variant(hash));
             st->bind(2, core::Variant(locked));
             st->step();
         }

@@ -2,7 +2,9 @@
 
 #include "db/DatabaseError.h"
 #include "db/Package.h"
+#include "db/PasswordHash.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -40,6 +42,37 @@ TEST_F(DbTest, ConnectFailuresGiveTheirNumbers) {
         {"user name in another case with blanks", {server, " clerk ", kPassword, kSchema}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(connectError(c.params), c.code) << c.what;
+}
+
+TEST_F(DbTest, HashesOfLighterWorkStayReadableAndAreUpgradedAtTheNextLogin) {
+    const std::string old = db::PasswordHash::hash(kPassword, 60'000);
+    session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('VETERAN', :H)", {{"H", old}});
+    session_.commit();
+    auto stored = [&] { return session_.scalar("SELECT PASSWORD_HASH FROM DB_ACCOUNT WHERE LOGIN = 'VETERAN'").toString(); };
+    EXPECT_EQ(connectError({server_.string(), "VETERAN", "wrong", kSchema}), db::ora::kWrongPassword);
+    EXPECT_EQ(stored(), old) << "a wrong password changes nothing";
+    EXPECT_EQ(connectError({server_.string(), "veteran", kPassword, kSchema}), 0);
+    const std::string upgraded = stored();
+    EXPECT_TRUE(upgraded.starts_with("pbkdf2-sha256$600000$")) << upgraded;
+    EXPECT_TRUE(db::PasswordHash::verify(kPassword, upgraded));
+    EXPECT_FALSE(db::PasswordHash::needsRehash(upgraded));
+    EXPECT_EQ(connectError({server_.string(), "VETERAN", kPassword, kSchema}), 0);
+    EXPECT_EQ(stored(), upgraded) << "a current hash is kept";
+}
+
+TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
+    auto fastest = [&](const char* login) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int i = 0; i < 2; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(connectError({server_.string(), login, "wrong", kSchema}), db::ora::kWrongPassword);
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return best;
+    };
+    const auto known = fastest(kUser), unknown = fastest("NOBODY");
+    // Both derive one hash of the current work; without it an unknown login answers at once.
+    EXPECT_GT(unknown * 3, known) << "unknown " << unknown.count() << ", known " << known.count();
 }
 
 TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {

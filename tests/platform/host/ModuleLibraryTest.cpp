@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -60,6 +61,54 @@ TEST(ModuleLibrary, RefusedFilesAreReportedWithTheirName) {
     }
     // A failed load leaves the others usable.
     EXPECT_NO_THROW(host::ModuleLibrary::open(kFolder, "FixtureLibrary.so"));
+}
+
+TEST(ModuleLibrary, ALinkOutOfTheFolderIsRefusedAndOneWithinItFollowed) {
+    const auto root = std::filesystem::path(TESS_TEST_BINARY_DIR) / "link-folders";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "modules");
+    std::filesystem::create_directories(root / "elsewhere");
+    std::filesystem::copy_file(kFolder / "FixtureLibrary.so", root / "elsewhere" / "Outside.so");
+    std::filesystem::copy_file(kFolder / "FixtureLibrary.so", root / "modules" / "Inside.so.1");
+    std::filesystem::create_symlink(root / "elsewhere" / "Outside.so", root / "modules" / "Outside.so");
+    std::filesystem::create_symlink("../elsewhere/Outside.so", root / "modules" / "Relative.so");
+    std::filesystem::create_symlink("Inside.so.1", root / "modules" / "Inside.so");
+    for (const char* name : {"Outside.so", "Relative.so"}) {
+        try {
+            host::ModuleLibrary::open(root / "modules", name);
+            ADD_FAILURE() << name << " opened";
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.category(), core::ErrorCategory::Input) << name;
+            EXPECT_NE(e.userMessage().find(std::string("\"") + name + "\""), std::string::npos);
+        }
+    }
+    auto lib = host::ModuleLibrary::open(root / "modules", "Inside.so");
+    EXPECT_EQ(lib->entry<int (*)()>("fixtureAnswer")(), 42);
+    // The folder itself may be reached through a link.
+    std::filesystem::create_directory_symlink(root / "modules", root / "linked");
+    EXPECT_NO_THROW(host::ModuleLibrary::open(root / "linked", "Inside.so"));
+}
+
+TEST(ModuleLibrary, ALibraryWithoutTheRequiredEntriesIsRefusedBeforeItsCodeRuns) {
+    ::unsetenv("TESS_STARTUP_LIBRARY_RAN");
+    try {
+        host::ModuleLibrary::open(kFolder, "StartupLibrary.so", {"GetServiceList"});
+        FAIL();
+    } catch (const core::Error& e) {
+        EXPECT_EQ(e.category(), core::ErrorCategory::Format);
+        EXPECT_NE(e.userMessage().find("\"GetServiceList\""), std::string::npos) << e.userMessage();
+    }
+    EXPECT_EQ(::getenv("TESS_STARTUP_LIBRARY_RAN"), nullptr) << "the start-up code ran";
+    EXPECT_EQ(openError("NotALibrary.so").category(), core::ErrorCategory::Format);
+    try {
+        host::ModuleLibrary::open(kFolder, "NotALibrary.so", {"GetServiceList"});
+        FAIL();
+    } catch (const core::Error& e) {
+        EXPECT_EQ(e.category(), core::ErrorCategory::Format);
+    }
+    auto lib = host::ModuleLibrary::open(kFolder, "StartupLibrary.so", {"startupAnswer"});
+    EXPECT_NE(::getenv("TESS_STARTUP_LIBRARY_RAN"), nullptr);
+    EXPECT_EQ(lib->entry<int (*)()>("startupAnswer")(), 7);
 }
 
 TEST(ModuleLibrary, ProgramFolderIsTheTestsFolder) {

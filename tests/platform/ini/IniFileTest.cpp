@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using ini::IniFile;
@@ -290,7 +291,66 @@ TEST_F(IniFileTest, APrivateFileIsCreatedForItsOwnerOnlyAndNoTemporaryFileRemain
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "a rewrite keeps the file's permissions";
 
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
-    EXPECT_EQ(entries, 1);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(IniFileTest, TwoProcessesWritingOneFileLoseNoKey) {
+    IniFile(file).writeString("Shared", "before", "1");
+    constexpr int kKeys = 200;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 2; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failures = 0;
+            IniFile ini(file);
+            for (int k = 0; k < kKeys; ++k) {
+                try {
+                    ini.writeInteger("Shared", "w" + std::to_string(w) + "_" + std::to_string(k), k);
+                } catch (...) {
+                    ++failures;
+                }
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto keys = IniFile(file).keys("Shared");
+    EXPECT_EQ(keys.size(), std::size_t(2 * kKeys + 1));
+    EXPECT_EQ(IniFile(file).readInteger("Shared", "w1_199", -1), 199);
+}
+
+TEST_F(IniFileTest, AKilledWritersTemporaryFileIsRemovedByTheNextWrite) {
+    const auto stale = dir / "Settings.ini.tmp99999_3";
+    const auto other = dir / "Settings.ini.tmp.keep";
+    writeBytes(stale, "[half");
+    writeBytes(other, "not ours");
+    IniFile(file).writeString("S", "k", "v");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(other)) << "only the writer's own temporary names are removed";
+    EXPECT_EQ(IniFile(file).readString("S", "k", ""), "v");
+}
+
+TEST_F(IniFileTest, ACarriageReturnThatEndsAValueIsKeptByARewrite) {
+    // A file with bare line feeds and a value ending in a carriage return, and the same in a
+    // file with CR LF line ends.
+    const struct {
+        const char* before;
+        const char* after;
+    } files[] = {{"[S]\nend=x\r\nplain=1\n", "[S]\nend=x\r\nplain=1\nnew=2\n"},
+                 {"[S]\r\nend=x\r\r\nplain=1\r\n", "[S]\r\nend=x\r\r\nplain=1\r\nnew=2\r\n"}};
+    for (const auto& f : files) {
+        writeBytes(file, f.before);
+        IniFile ini(file);
+        EXPECT_EQ(ini.readString("S", "end", ""), "x\r");
+        EXPECT_EQ(ini.readString("S", "plain", ""), "1");
+        ini.writeInteger("S", "new", 2);
+        EXPECT_EQ(readBytes(file), f.after);
+    }
 }

@@ -28,7 +28,7 @@ int oracleNumber(int sqliteCode, std::string_view message) {
             return ora::kUniqueViolation;
         return 2290;  // check constraint violated
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return 54;  // resource busy
+    case SQLITE_LOCKED: return ora::kResourceBusy;
     default: break;
     }
     if (message.starts_with("no such table") || message.starts_with("no such view"))
@@ -44,6 +44,8 @@ int oracleNumber(int sqliteCode, std::string_view message) {
     int number = oracleNumber(extended, message);
     if (number == ora::kDamagedDatabase)
         message = "The database file is damaged or is not a database (" + message + ")";
+    else if (number == ora::kResourceBusy)
+        message = "Resource busy: another session is changing the same data; try again later";
     throw DatabaseError(number, message, what);
 }
 
@@ -406,13 +408,36 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
                             "Schema file \"" + file + "\" is not a schema of this system",
                             where + ": " + e.userMessage());
     }
-    account->bind(0, core::Variant(toUpperAscii(trimmed(params.user))));
-    bool known = account->step();
+    const std::string login = toUpperAscii(trimmed(params.user));
+    account->bind(0, core::Variant(login));
+    const bool known = account->step();
+    const std::string stored = known ? account->value(0).toString() : std::string();
+    const bool locked = known && !account->value(1).isNull() && account->value(1).toInt64() != 0;
+    account->reset();
+    // An unknown login costs the same hashing as a wrong password, so the time of the refusal
+    // does not tell which logins exist.
+    const bool valid = known ? PasswordHash::verify(params.password, stored)
+                             : PasswordHash::verifyNobody(params.password);
     // The lock is told only to someone who knows the password, as the original server did.
-    if (!known || !PasswordHash::verify(params.password, account->value(0).toString()))
-        throw DatabaseError(ora::kWrongPassword, "Invalid user name or password", where);
-    if (!account->value(1).isNull() && account->value(1).toInt64() != 0)
-        throw DatabaseError(ora::kUserLocked, "The account is locked", where);
+    if (!valid) throw DatabaseError(ora::kWrongPassword, "Invalid user name or password", where);
+    if (locked) throw DatabaseError(ora::kUserLocked, "The account is locked", where);
+    if (PasswordHash::needsRehash(stored)) {
+        // A hash of older, lighter work is replaced now that the password is known. Another
+        // session's open transaction is not waited for: a later login upgrades it then.
+        sqlite3_busy_timeout(raw, 0);
+        try {
+            auto upgrade = connection->prepare("UPDATE \"" + schema +
+                                               "\".DB_ACCOUNT SET PASSWORD_HASH = ?1 WHERE LOGIN = ?2 "
+                                               "AND PASSWORD_HASH = ?3");
+            upgrade->bind(0, core::Variant(PasswordHash::hash(params.password)));
+            upgrade->bind(1, core::Variant(login));
+            upgrade->bind(2, core::Variant(stored));
+            upgrade->step();
+        } catch (const DatabaseError&) {
+            // Busy or read-only: the old hash stays valid.
+        }
+        sqlite3_busy_timeout(raw, 5000);
+    }
     return connection;
 }
 
