@@ -31,6 +31,21 @@ const DemoService kDemoServices[] = {
     {"{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}", "Демонстрация: клиенты", {}, {}, "1", "1"},
 };
 
+// The English forms of the demo's names that the menus and the service list show, so that an
+// English user sees no Russian name (the language package translates by the Russian text).
+const std::pair<const char*, const char*> kEnglishNames[] = {
+    {"Демонстрация", "Demonstration"},
+    {"Демонстрация: карты", "Demonstration: cards"},
+    {"Демонстрация: клиенты", "Demonstration: clients"},
+    {"Карты клиентов", "Clients' cards"},
+    {"Клиенты", "Clients"},
+    {"Добавление карты", "Adding a card"},
+    {"Изменение карты", "Changing a card"},
+    {"Удаление карты", "Deleting a card"},
+    {"Список карт", "List of cards"},
+    {"Отмеченные карты", "Marked cards"},
+};
+
 // The access group of the administrators that every schema is created with.
 constexpr std::int64_t kAdministrators = 1;
 
@@ -49,6 +64,14 @@ std::vector<std::string> registerDemoModule(db::Session& session, const std::fil
         std::int64_t position = 0;
         for (const auto& [guid, name] : s.reports)
             menu.execProc("INS_REPORT_ITEM", {s.guid, guid, name, name, position++});
+    }
+    for (const auto& [russian, english] : kEnglishNames) {
+        const db::Binds key{{"S", russian}, {"L", std::int64_t(9)}};
+        session.execute("DELETE FROM TEXT_TRANSLATION WHERE SOURCE_TEXT = :S AND LANG_ID = :L",
+                        key);
+        session.execute(
+            "INSERT INTO TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES (:S, :L, :T)",
+            {{"S", russian}, {"L", std::int64_t(9)}, {"T", english}});
     }
     const db::RowSet groups = session.fetch("SELECT ACCESSID FROM ACCESS_GROUP ORDER BY ACCESSID");
     for (std::size_t g = 0; g < groups.size(); ++g) {

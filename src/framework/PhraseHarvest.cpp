@@ -1,8 +1,10 @@
 #include "framework/PhraseHarvest.h"
 
+#include "core/MessageService.h"
 #include "widgets/QMVSourcesClient.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 #include "textbank/NamedText.h"
 #include "textbank/TLanguagesDM.h"
 
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -27,7 +28,6 @@ namespace {
 
 struct Settings {
     std::shared_ptr<PhraseHarvestSink> sink;
-    PhraseHarvest::Notifier notifier;
     QString debugLibrary;
 };
 
@@ -36,11 +36,8 @@ Settings& settings() {
     return s;
 }
 
-void notify(QWidget* window, const QString& message) {
-    if (settings().notifier)
-        settings().notifier(window, message);
-    else
-        QMessageBox::information(window, QString(), message);
+void notify(const std::string& message) {
+    core::MessageService::current()->showMessage({message, "", core::MessageIcon::Information});
 }
 
 bool hasRussian(const QString& s) { return textbank::RusCharExists(s.toStdString()); }
@@ -84,8 +81,6 @@ void PhraseHarvest::setSink(std::shared_ptr<PhraseHarvestSink> sink) {
     settings().sink = std::move(sink);
 }
 
-void PhraseHarvest::setNotifier(Notifier notifier) { settings().notifier = std::move(notifier); }
-
 void PhraseHarvest::setDebugLibraryPath(QString path) { settings().debugLibrary = std::move(path); }
 
 QString PhraseHarvest::debugLibraryPath() {
@@ -107,16 +102,17 @@ void PhraseHarvest::run(QWidget* window, const QString& windowClassName,
                         const QStringList& extraPhrases) {
     const QString library = debugLibraryPath();
     if (!QFileInfo::exists(library)) return;
-    notify(window, QStringLiteral("Библиотека \"%1\" загружена").arg(QFileInfo(library).absoluteFilePath()));
+    notify(textbank::format(textbank::rstr_fmtmsg_LibraryLoaded,
+                            {QFileInfo(library).absoluteFilePath().toStdString()}));
     const textbank::TLanguagesDM* dm = textbank::GetComLanguages();
     if (!dm || dm->GET_USER_APL_LANG_ID() != textbank::kLangRussian) {
-        notify(window, QStringLiteral("Запустите русскую версию!"));
+        notify(textbank::text(textbank::rstr_msg_RunRussianVersion));
         return;
     }
     const QStringList phrases = collect(window, extraPhrases);
     if (!settings().sink) return;
     settings().sink->saveRussianPhrases(windowClassName, phrases);
-    notify(window, QStringLiteral("Слова скопированы"));
+    notify(textbank::text(textbank::rstr_msg_PhrasesCopied));
 }
 
 }  // namespace framework

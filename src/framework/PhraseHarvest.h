@@ -26,11 +26,7 @@ public:
 // and only for a Russian user.
 class FRAMEWORK_EXPORT PhraseHarvest {
 public:
-    using Notifier = std::function<void(QWidget* window, const QString& message)>;
-
     static void setSink(std::shared_ptr<PhraseHarvestSink> sink);
-    // How the harvest tells the translator what happened; a message box by default.
-    static void setNotifier(Notifier notifier);
     // The debug library whose presence enables the harvest; by default Debugaid.so in the
     // program's folder.
     static void setDebugLibraryPath(QString path);

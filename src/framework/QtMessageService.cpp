@@ -1,7 +1,13 @@
 #include "framework/QtMessageService.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace framework {
 
@@ -45,6 +51,26 @@ bool QtMessageService::askYesNo(const std::string& text, const std::string& capt
     return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
                                  QString::fromStdString(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtMessageService::inputQuery(const core::InputRequest& request) {
+    if (!hasWidgets()) return MessageService::inputQuery(request);
+    auto q = [](const std::string& text) { return QString::fromStdString(text); };
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(q(request.caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(q(request.prompt)));
+    auto* edit = new QLineEdit(q(request.value));
+    if (request.maxLength > 0) edit->setMaxLength(request.maxLength);
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(q(request.applyCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setText(q(request.cancelCaption));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return edit->text().toStdString();
 }
 
 void QtMessageService::beep() {

@@ -10,33 +10,30 @@
 namespace hostshell {
 namespace {
 
+constexpr TCaseMesg entry(const textbank::LauncherText& t) {
+    return {t.kind == "message" ? 2 : 0, t.key, t.russian, t.english};
+}
+
 constexpr std::array<TCaseMesg, casemsg::Count> table{{
-    {0, "rstr_act_ConnectionDB", "Соединение с БД", "Connection with DB"},
-    {0, "rstr_fmt_ConnectionScheme", "Соединение по схеме \"%s\"", "Connection by \"%s\" scheme"},
-    {0, "rstr_to_Cancel", "Отменить", "Cancel"},
-    {0, "rstr_to_Connect", "Соединить", "Connect"},
-    {0, "rstrPassword", "Пароль", "Password"},
-    {0, "rstrServer", "Сервер", "Server"},
-    {0, "rstrUser", "Имя", "User"},
-    {2, "rstr_msg_PasswordNotEntered", "Пароль не введен", "Password is not entered"},
-    {2, "rstr_msg_IncorrectPasLog", "Некорректный пароль/логин", "Incorrect password/login"},
-    {2, "rstr_fmtmsg_UserNotRegistered", "Пользователь \"%s\" не зарегистрирован",
-     "User \"%s\" is not registered"},
-    {2, "rstr_fmtmsg_ErrorText", "Ошибка с сообщением: \"%s\"", "Error with a message: \"%s\""},
-    {2, "rstr_fmtmsg_AccessIDNotExist",
-     "Идентификатор доступа \"AccessID = %s\" не существует в \"V_ACCESS\"",
-     "Access identifier \"AccessID =  %s\" does not exist in \"V_ACCESS\""},
-    {2, "rstr_msg_UserIsPossibleNotRegistered", "Возможно пользователь не зарегистрирован",
-     "User Is possible is not registered"},
-    {2, "rstr_fmtmsg_OracleHomeIncorrect", "Некорректный Oracle Home \"Home%s\"",
-     "Oracle Home \"Home%s\" is incorrect"},
-    {2, "rstr_msg_NotPriveleges", "Недостаточно привилегий", "Not enough priveleges"},
-    {2, "rstr_msg_NoNetworkConnection", "Нет соединения по сети",
-     "There is no connection on the network"},
-    {2, "rstr_msg_ServerNotFound", "Сервер не найден", "Server is not found"},
-    {2, "rstr_msg_UserLocked", "Пользователь заблокирован", "The user is locked"},
-    {2, "rstr_msg_NoListener", "Не запущена служба Oracle 'Listener'",
-     "Oracle service 'Listener' is not working"},
+    entry(texts::ConnectionDB),
+    entry(texts::ConnectionScheme),
+    entry(texts::ToCancel),
+    entry(texts::Connect),
+    entry(texts::Password),
+    entry(texts::Server),
+    entry(texts::User),
+    entry(texts::PasswordNotEntered),
+    entry(texts::IncorrectPasLog),
+    entry(texts::UserNotRegistered),
+    entry(texts::ErrorText),
+    entry(texts::AccessIDNotExist),
+    entry(texts::UserIsPossibleNotRegistered),
+    entry(texts::OracleHomeIncorrect),
+    entry(texts::NotPriveleges),
+    entry(texts::NoNetworkConnection),
+    entry(texts::ServerNotFound),
+    entry(texts::UserLocked),
+    entry(texts::NoListener),
 }};
 
 }  // namespace

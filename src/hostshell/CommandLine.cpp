@@ -26,7 +26,8 @@ std::string CommandLine::switchName(const std::string& argument) {
 SoleSwitch CommandLine::soleSwitch(const std::vector<std::string>& args) {
     if (args.size() != 1) return SoleSwitch::None;
     const std::string& arg = args.front();
-    if (arg == "/?" || arg == "/help") return SoleSwitch::Help;
+    // "-h" and "--help" are the Linux spelling of the same request.
+    if (arg == "/?" || arg == "/help" || arg == "-h" || arg == "--help") return SoleSwitch::Help;
     if (arg == "/home") return SoleSwitch::HomeDialog;
     const std::string name = core::lowerCase(arg);
     if (name == "/shema" || name == "/scheme") return SoleSwitch::SchemaDialog;

@@ -36,7 +36,8 @@ struct ConnectionSwitches {
 //   auto values = hostshell::CommandLine::connection(args);        // "/server=..." ...
 class CommandLine {
 public:
-    // Help ("/?", "/help") and "/home" only as the one argument and spelled exactly;
+    // Help ("/?", "/help", "-h", "--help") and "/home" only as the one argument and spelled
+    // exactly;
     // "/shema" and "/scheme" as the one argument in any case.
     static SoleSwitch soleSwitch(const std::vector<std::string>& args);
 

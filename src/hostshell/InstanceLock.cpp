@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
+
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace hostshell {
 
@@ -19,9 +23,12 @@ InstanceLock::~InstanceLock() {
 bool InstanceLock::isHeld() const { return lock_->isLocked(); }
 
 std::filesystem::path InstanceLock::defaultPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return std::filesystem::path(folder.toStdString()) / "Hostshell.lock";
+    // The session's runtime folder when it has one. Qt's own look-up warns on every start of a
+    // session without one, so the fallback is chosen here: the temporary folder, per user.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return std::filesystem::path(runtime) / "Hostshell.lock";
+    return std::filesystem::path(QDir::tempPath().toStdString()) /
+           ("Hostshell-" + std::to_string(::getuid()) + ".lock");
 }
 
 }  // namespace hostshell

@@ -4,7 +4,6 @@
 #include "hostshell/ConnectDialog.h"
 #include "hostshell/ConsoleText.h"
 #include "hostshell/LoginDatabase.h"
-#include "hostshell/Prompts.h"
 #include "hostshell/Startup.h"
 #include "hostshell/TDM.h"
 #include "hostshell/TWaitScr.h"
@@ -13,6 +12,7 @@
 #include "hostshell/Translation.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
@@ -60,8 +60,10 @@ int LauncherRun::run(const ConnectionRequest& request) {
         std::unique_ptr<TWaitScr> splash;
         if (console.viewLogo()) {
             splash = std::make_unique<TWaitScr>(programFolder, splashTime);
-            const ConsoleTextDef loading{texts::ServiceListLoading.key, "words",
-                                         std::string(launcherTexts.text(19)) + "...",
+            // The built-in Russian form is the run's launcher text, translated after a login.
+            const std::string russian = launcherTexts.text(19) + "...";
+            const ConsoleTextDef loading{texts::ServiceListLoading.key,
+                                         texts::ServiceListLoading.kind, "", russian,
                                          texts::ServiceListLoading.english};
             splash->SetSplashText(QString::fromStdString(consoleText(console, loading)));
             splash->show();
@@ -75,7 +77,8 @@ int LauncherRun::run(const ConnectionRequest& request) {
         if (splash) splash->closeSplash();
         if (!loaded) return 1;
     } catch (const std::exception& e) {
-        prompts.message(errorMessage(e), consoleText(console, texts::ConnectionDB), BoxIcon::Error);
+        prompts.showMessage(
+            {errorMessage(e), consoleText(console, texts::ConnectionDB), core::MessageIcon::Error});
         return 1;
     }
     main->show();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include "core/MessageService.h"
 
 namespace settings {
 class ConsoleConfig;
@@ -13,7 +14,6 @@ class LauncherTexts;
 namespace hostshell {
 
 class LoginDatabase;
-class Prompts;
 struct ConnectPromptRequest;
 struct LoginValues;
 struct SysUser;
@@ -26,7 +26,7 @@ struct ConnectionRequest;
 struct LauncherRun {
     std::filesystem::path programFolder;
     settings::ConsoleConfig& console;
-    Prompts& prompts;
+    core::MessageService& prompts;
     LoginDatabase& database;
     settings::LauncherTexts& launcherTexts;
     std::chrono::milliseconds splashTime{2300};

@@ -25,6 +25,13 @@ private:
     int code_;
 };
 
+// The database file of an embedded server is missing or damaged; the message names the file in
+// the user's language. Asking for the password again cannot help.
+class DatabaseFileProblem : public DatabaseRefusal {
+public:
+    using DatabaseRefusal::DatabaseRefusal;
+};
+
 struct LoginValues {
     std::string server;
     std::string user;

@@ -8,6 +8,10 @@
 #include "db/Session.h"
 #include "db/SqlNames.h"
 #include "db/StoredProc.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include <filesystem>
 
 #include <utility>
 
@@ -47,7 +51,28 @@ SessionLoginDatabase::SessionLoginDatabase() : session_(std::make_unique<db::Ses
 SessionLoginDatabase::~SessionLoginDatabase() = default;
 
 void SessionLoginDatabase::connect(const LoginValues& values, const std::string& schema) {
-    refused([&] { session_->connect({values.server, values.user, values.password, checkedSchema(schema)}); });
+    // An empty password is refused before the server is asked, with the number the login's
+    // message table expects.
+    if (values.password.empty())
+        throw DatabaseRefusal(db::ora::kEmptyPassword, "null password given");
+    const db::ConnectParams params{values.server, values.user, values.password,
+                                   checkedSchema(schema)};
+    try {
+        session_->connect(params);
+    } catch (const db::DatabaseError& e) {
+        // A missing or damaged file of the embedded server is named as such, with its path,
+        // instead of passing for an unknown schema or user.
+        const std::string file = db::Session::schemaFile(params);
+        std::error_code ec;
+        if (!file.empty() && e.code() == db::ora::kUnknownSchema &&
+            std::filesystem::is_directory(values.server, ec) && !std::filesystem::exists(file, ec))
+            throw DatabaseFileProblem(
+                e.code(), textbank::format(textbank::rstr_fmtmsg_DatabaseFileNotFound, {file}));
+        if (!file.empty() && e.code() == db::ora::kDamagedDatabase)
+            throw DatabaseFileProblem(
+                e.code(), textbank::format(textbank::rstr_fmtmsg_DatabaseFileDamaged, {file}));
+        throw DatabaseRefusal(e.code(), e.userMessage());
+    }
 }
 
 void SessionLoginDatabase::disconnect() { session_->disconnect(); }

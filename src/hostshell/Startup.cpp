@@ -3,14 +3,16 @@
 #include "hostshell/ConsoleText.h"
 #include "hostshell/FreshenerHandshake.h"
 #include "hostshell/InstanceLock.h"
-#include "hostshell/Prompts.h"
 #include "hostshell/TShemaForm.h"
 #include "hostshell/TfmHomeTuning.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <QApplication>
 
@@ -20,6 +22,11 @@ namespace hostshell {
 Startup::Startup(Environment env) : env_(std::move(env)) {
     schemeDialog = [this] { return ShowSchemeDialog(env_.console, env_.prompts); };
     homeDialog = [this] { return ShowHomeDialog(env_.console); };
+    env_.console.onWriteFailure([this](const std::filesystem::path& file) {
+        env_.prompts.showMessage(
+            {textbank::format(textbank::rstr_fmtmsg_SettingsNotWritten, {file.string()}), "",
+             core::MessageIcon::Warning});
+    });
 }
 
 Startup::~Startup() = default;
@@ -32,7 +39,8 @@ void Startup::reportProblem(const SwitchProblem& problem) {
                          {problem.name, problem.argument})
             : formatText(consoleText(console, texts::ParamNotCorrect),
                          {problem.name, problem.argument});
-    env_.prompts.message(text, consoleText(console, texts::Parameters), BoxIcon::Error);
+    env_.prompts.showMessage(
+        {text, consoleText(console, texts::Parameters), core::MessageIcon::Error});
 }
 
 void Startup::applyLanguage(const std::vector<std::string>& args) {
@@ -49,6 +57,12 @@ void Startup::applyLanguage(const std::vector<std::string>& args) {
         }
     }
     for (const auto& p : problems) reportProblem(p);
+    // The catalogue's texts follow the start-up language until the login makes the user's.
+    try {
+        textbank::SetStartupLanguage(std::stoi(request_.langId));
+    } catch (const std::exception&) {
+        textbank::SetStartupLanguage(settings::ConsoleConfig::RussianLangId);
+    }
 }
 
 bool Startup::updateWillRun() {
@@ -62,24 +76,17 @@ bool Startup::updateWillRun() {
     const auto& console = env_.console;
     if (!freshener->StartFreshener(langId)) {
         if (!freshener->startError().empty()) {
-            const ConsoleTextDef caption{texts::FreshenerLaunching.key, "words",
-                                         settings::LauncherTexts::russian(42),
-                                         texts::FreshenerLaunching.english};
-            env_.prompts.message(freshener->startError(), consoleText(console, caption),
-                                 BoxIcon::Warning);
+            env_.prompts.showMessage({freshener->startError(),
+                                      consoleText(console, texts::FreshenerLaunching),
+                                      core::MessageIcon::Warning});
         }
         return false;
     }
     const auto reply = freshener->WaitFreshenerReply();
     if (!reply) {
-        const ConsoleTextDef caption{texts::Freshener.key, "words",
-                                     settings::LauncherTexts::russian(41),
-                                     texts::Freshener.english};
-        const ConsoleTextDef text{texts::TimeWaitingOut.key, "words",
-                                  settings::LauncherTexts::russian(43),
-                                  texts::TimeWaitingOut.english};
-        env_.prompts.message(consoleText(console, text), consoleText(console, caption),
-                             BoxIcon::Warning);
+        env_.prompts.showMessage({consoleText(console, texts::TimeWaitingOut),
+                                  consoleText(console, texts::Freshener),
+                                  core::MessageIcon::Warning});
         return false;
     }
     return *reply;
@@ -103,23 +110,26 @@ void Startup::takeConnectionValues(const std::vector<std::string>& args) {
         request_.disableReconnect = values.disableReconnect;
         if (request_.langId.empty()) request_.langId = "-1";
     } catch (const core::Error& e) {
-        env_.prompts.message(core::trim(e.userMessage()), "", BoxIcon::Information);
+        env_.prompts.showMessage({core::trim(e.userMessage()), "", core::MessageIcon::Information});
     } catch (const std::exception& e) {
-        env_.prompts.message(core::trim(e.what()), "", BoxIcon::Information);
+        env_.prompts.showMessage({core::trim(e.what()), "", core::MessageIcon::Information});
     }
 }
 
 int Startup::run(const std::vector<std::string>& args) {
     const InstanceLock lock(env_.lockFile.empty() ? InstanceLock::defaultPath() : env_.lockFile);
-    QApplication::setApplicationDisplayName("*****");
+    // The application's name for the desktop; as a display name Qt would append it to every
+    // window title.
+    QApplication::setApplicationName("*****");
     request_ = {};
     applyLanguage(args);
 
     const SoleSwitch sole = CommandLine::soleSwitch(args);
     if (sole == SoleSwitch::Help) {
         ended_ = StartupEnd::Help;
-        env_.prompts.message(HelpText(env_.console), consoleText(env_.console, texts::Parameters),
-                             BoxIcon::Information);
+        env_.prompts.showMessage({HelpText(env_.console),
+                                  consoleText(env_.console, texts::Parameters),
+                                  core::MessageIcon::Information});
         return 0;
     }
     if (updateWillRun()) {

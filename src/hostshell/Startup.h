@@ -2,6 +2,8 @@
 
 #include "hostshell/CommandLine.h"
 
+#include "core/MessageService.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -17,7 +19,6 @@ class ConsoleConfig;
 namespace hostshell {
 
 class FreshenerHandshake;
-class Prompts;
 
 // What the start-up hands to the login: the language and the connection values of the
 // command line. The password is never shown or logged.
@@ -57,7 +58,7 @@ public:
     struct Environment {
         std::filesystem::path programFolder;
         settings::ConsoleConfig& console;
-        Prompts& prompts;
+        core::MessageService& prompts;
         std::chrono::milliseconds freshenerWait{8000};
         std::filesystem::path lockFile;  // empty: the default place
     };

@@ -3,12 +3,14 @@
 #include "hostshell/CaseMessages.h"
 #include "hostshell/ConsoleText.h"
 #include "hostshell/OraFormats.h"
-#include "hostshell/Prompts.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +29,7 @@ bool isIdentifier(const std::string& name) {
 
 }  // namespace
 
-TDM::TDM(LoginDatabase& database, settings::ConsoleConfig& console, Prompts& prompts)
+TDM::TDM(LoginDatabase& database, settings::ConsoleConfig& console, core::MessageService& prompts)
     : database_(database), console_(console), prompts_(prompts) {
     storeLoginValues_ = console_.storeInReg();
     if (!storeLoginValues_) {
@@ -48,7 +50,7 @@ std::string TDM::GetCaseMsg(std::size_t index) const {
 }
 
 void TDM::errorBox(const std::string& caption, const std::string& text) {
-    prompts_.message(text, caption, BoxIcon::Error);
+    prompts_.showMessage({text, caption, core::MessageIcon::Error});
 }
 
 std::string TDM::encodePassword(const std::string& password, bool encode) {
@@ -96,6 +98,9 @@ bool TDM::Connect(const std::string& schema) {
                 if (!isIdentifier(schema)) throw DatabaseRefusal(1435, "no such schema");
                 database_.connect(sent, schema);
                 break;
+            } catch (const DatabaseFileProblem& e) {
+                errorBox(caption, e.what());
+                return false;
             } catch (const DatabaseRefusal& e) {
                 if (e.code() == 1435) {
                     errorBox(caption, formatText(GetCaseMsg(casemsg::UserNotRegistered), {values_.user}));
@@ -103,8 +108,16 @@ bool TDM::Connect(const std::string& schema) {
                 }
                 --retriesLeft_;
                 lastError = connectionErrorText(e);
-                if (!loginPrompt_ || attempt >= Retries) {
-                    prompts_.message("\"EOraError\":" + lastError, caption, BoxIcon::Error);
+                if (!loginPrompt_) {
+                    prompts_.showMessage({lastError, caption, core::MessageIcon::Error});
+                    return false;
+                }
+                if (attempt >= Retries) {
+                    // The launcher closes after the last attempt; the box says so.
+                    prompts_.showMessage(
+                        {lastError + "\r\n" +
+                             textbank::format(textbank::rstr_fmtmsg_LoginAttemptsUsedUp, {Retries}),
+                         caption, core::MessageIcon::Error});
                     return false;
                 }
             }
@@ -129,9 +142,9 @@ bool TDM::Connect(const std::string& schema) {
         if (!checkForcedPasswordChange(schema)) return false;
         return database_.isConnected();
     } catch (const DatabaseRefusal& e) {
-        prompts_.message("\"EOraError\":" + connectionErrorText(e), caption, BoxIcon::Error);
+        prompts_.showMessage({connectionErrorText(e), caption, core::MessageIcon::Error});
     } catch (const core::Error& e) {
-        prompts_.message("\"Exception\":" + core::trim(e.userMessage()), caption, BoxIcon::Error);
+        prompts_.showMessage({core::trim(e.userMessage()), caption, core::MessageIcon::Error});
     }
     return false;
 }

@@ -3,6 +3,8 @@
 #include "hostshell/LauncherData.h"
 #include "hostshell/LoginDatabase.h"
 
+#include "core/MessageService.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,8 +16,6 @@ class LauncherTexts;
 }
 
 namespace hostshell {
-
-class Prompts;
 
 // The texts of the connect dialog and the values it starts with.
 struct ConnectPromptRequest {
@@ -36,7 +36,7 @@ class TDM : public LauncherData {
 public:
     static constexpr int Retries = 3;
 
-    TDM(LoginDatabase& database, settings::ConsoleConfig& console, Prompts& prompts);
+    TDM(LoginDatabase& database, settings::ConsoleConfig& console, core::MessageService& prompts);
 
     // The connect dialog; nothing when the user cancelled. Shown when the login prompt is on.
     std::function<std::optional<LoginValues>(const ConnectPromptRequest&)> connectPrompt;
@@ -86,7 +86,7 @@ private:
 
     LoginDatabase& database_;
     settings::ConsoleConfig& console_;
-    Prompts& prompts_;
+    core::MessageService& prompts_;
     LoginValues values_;
     std::string schema_;
     bool encode_ = false;

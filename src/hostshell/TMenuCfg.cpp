@@ -1,13 +1,15 @@
 #include "hostshell/TMenuCfg.h"
 
 #include "hostshell/ConsoleText.h"
-#include "hostshell/Prompts.h"
 #include "hostshell/TServiceItem.h"
 #include "hostshell/TSrvList.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "framework/BaseService.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 namespace hostshell {
 TTRQMenu::TTRQMenu(int id, std::string caption) : ID(id), Caption(std::move(caption)) {}
@@ -19,7 +21,8 @@ TTRQMenu::~TTRQMenu() {
     services.clear();
 }
 
-void TTRQMenu::RegisterServices(TServiceManager& manager, int groupNo, Prompts& prompts) {
+void TTRQMenu::RegisterServices(TServiceManager& manager, int groupNo,
+                                core::MessageService& prompts) {
     std::vector<TServiceItem*> refused;
     for (auto& item : services) {
         try {
@@ -27,7 +30,8 @@ void TTRQMenu::RegisterServices(TServiceManager& manager, int groupNo, Prompts& 
             item->GroupIndex = groupNo;
         } catch (const core::Error& e) {
             refused.push_back(item.get());
-            prompts.message(core::trim(e.userMessage()), "Error", BoxIcon::Error);
+            prompts.showMessage({core::trim(e.userMessage()), textbank::text(textbank::rstrError),
+                                 core::MessageIcon::Error});
         }
     }
     for (auto* item : refused) {
@@ -56,7 +60,9 @@ void TMenuCfg::ExpandSubMenu(TTRQMenu* parent, int ownerId, const std::vector<Me
     for (const auto& row : rows) {
         if (row.owner != ownerId) continue;
         if (row.isGroup) {
-            auto menu = std::make_unique<TTRQMenu>(row.idCfg, row.menuName);
+            // A menu's name is shown in the user's language, as a service's name is.
+            auto menu =
+                std::make_unique<TTRQMenu>(row.idCfg, translation_.TranslateAplText(row.menuName));
             queued.push_back(menu.get());
             if (!parent) {
                 menus_.push_back(std::move(menu));
@@ -102,7 +108,7 @@ void TMenuCfg::ExpandSubMenu(TTRQMenu* parent, int ownerId, const std::vector<Me
         if (menu->ID != ownerId) ExpandSubMenu(menu, menu->ID, rows);
 }
 
-void TMenuCfg::RegisterServices(TServiceManager& manager, Prompts& prompts) {
+void TMenuCfg::RegisterServices(TServiceManager& manager, core::MessageService& prompts) {
     int group = 1;
     for (auto& menu : menus_) menu->RegisterServices(manager, group++, prompts);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include "core/MessageService.h"
 
 #include "hostshell/MenuRow.h"
 #include "hostshell/Translation.h"
@@ -16,7 +17,6 @@ class TBaseService;
 
 namespace hostshell {
 
-class Prompts;
 class TServiceItem;
 class TServiceManager;
 
@@ -37,7 +37,7 @@ public:
 
     // Registers the services (group number of the top-level menu); a service already live
     // is shown in an error box and removed from the menu.
-    void RegisterServices(TServiceManager& manager, int groupNo, Prompts& prompts);
+    void RegisterServices(TServiceManager& manager, int groupNo, core::MessageService& prompts);
 };
 
 // The user's menus built from the menu rows. Services whose module cannot be read are left out
@@ -53,7 +53,7 @@ public:
 
     // Throws core::InternalError for a menu item outside any menu.
     void Load(const std::vector<MenuRow>& rows);
-    void RegisterServices(TServiceManager& manager, Prompts& prompts);
+    void RegisterServices(TServiceManager& manager, core::MessageService& prompts);
     void Clear();
 
     const std::vector<std::unique_ptr<TTRQMenu>>& menus() const { return menus_; }

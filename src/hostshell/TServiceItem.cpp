@@ -1,11 +1,13 @@
 #include "hostshell/TServiceItem.h"
 
-#include "hostshell/Prompts.h"
 #include "hostshell/Translation.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "framework/ITessaron.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -93,8 +95,9 @@ void TServiceItem::SrvAction() {
             FreeService();
             SetLoaded(false);
             if (manager_)
-                manager_->prompts().message("\"ITessaron\" interface is not support", "Error",
-                                            BoxIcon::Error);
+                manager_->prompts().showMessage(
+                    {textbank::text(textbank::rstr_msg_NoServiceInterface),
+                     textbank::text(textbank::rstrError), core::MessageIcon::Error});
             return;
         }
         window_ = created;
@@ -173,7 +176,10 @@ void TServiceItem::withWindow(const char* operation,
                               const std::function<void(framework::ITessaron&)>& f) {
     (void)operation;
     if (!window_ || !widget_) {
-        if (manager_) manager_->prompts().message("The Form is not created", "Error", BoxIcon::Error);
+        if (manager_)
+            manager_->prompts().showMessage({textbank::text(textbank::rstr_msg_FormNotCreated),
+                                             textbank::text(textbank::rstrError),
+                                             core::MessageIcon::Error});
         return;
     }
     widget_->show();
@@ -196,12 +202,13 @@ int TCallback::ExecServiceCmd(const char* guid, const char* srvGuid, int cmd) {
     }
 }
 
-TServiceManager::TServiceManager(Prompts& prompts) : prompts_(prompts) {}
+TServiceManager::TServiceManager(core::MessageService& prompts) : prompts_(prompts) {}
 
 void TServiceManager::Add(TServiceItem* item) {
     if (FindService(item->GUID))
-        throw core::Error(core::ErrorCategory::Input,
-                          "Объект \"Сервис \"" + item->SourceCaption() + "\"\" уже существует");
+        throw core::Error(
+            core::ErrorCategory::Input,
+            textbank::format(textbank::rstr_fmtmsg_ServiceObjectExists, {item->SourceCaption()}));
     item->setManager(this);
     items_.push_back(item);
 }
@@ -240,7 +247,8 @@ int TServiceManager::DoServiceCmd(const char* guid, const char* srvGuid, int cmd
     try {
         return item->ExecCmd(cmd);
     } catch (const core::Error& e) {
-        prompts_.message(core::trim(e.userMessage()), "Error", BoxIcon::Error);
+        prompts_.showMessage({core::trim(e.userMessage()), textbank::text(textbank::rstrError),
+                              core::MessageIcon::Error});
         return 4;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MessageService.h"
 #include "framework/BaseService.h"
 #include "framework/ServiceModule.h"
 
@@ -24,7 +25,6 @@ class ITessaron;
 
 namespace hostshell {
 
-class Prompts;
 class TServiceManager;
 struct Translation;
 
@@ -104,7 +104,7 @@ private:
 // activated last, and the launcher's side of the callback.
 class TServiceManager {
 public:
-    explicit TServiceManager(Prompts& prompts);
+    explicit TServiceManager(core::MessageService& prompts);
 
     // Throws core::Error when a live service has the same GUID (ignoring case).
     void Add(TServiceItem* item);
@@ -125,12 +125,12 @@ public:
     void setCurrentService(TServiceItem* item) { current_ = item; }
     void Clear();
 
-    Prompts& prompts() const { return prompts_; }
+    core::MessageService& prompts() const { return prompts_; }
     // The main window's caption follows the active service; empty is the base caption.
     std::function<void(const std::string&)> onServiceCaption;
 
 private:
-    Prompts& prompts_;
+    core::MessageService& prompts_;
     std::vector<TServiceItem*> items_;
     TCallback* callback_ = nullptr;
     TServiceItem* current_ = nullptr;

@@ -1,9 +1,9 @@
 #include "hostshell/TShemaForm.h"
 
 #include "hostshell/ConsoleText.h"
-#include "hostshell/Prompts.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "settings/ConsoleConfig.h"
 
 #include <QFont>
@@ -19,7 +19,8 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-TShemaForm::TShemaForm(settings::ConsoleConfig& console, Prompts& prompts, QWidget* parent)
+TShemaForm::TShemaForm(settings::ConsoleConfig& console, core::MessageService& prompts,
+                       QWidget* parent)
     : QDialog(parent), console_(console), prompts_(prompts) {
     setWindowTitle(q(consoleText(console_, texts::ShemesDB)));
     tvSchemeList = new QTreeWidget(this);
@@ -97,15 +98,14 @@ void TShemaForm::selectionChanged() {
 }
 
 void TShemaForm::newScheme() {
-    auto name = prompts_.inputQuery(btnNewScheme->text().toStdString(),
-                                    consoleText(console_, texts::Title),
-                                    consoleText(console_, texts::ToApply),
-                                    consoleText(console_, texts::ToCancel), "", -1);
+    auto name = prompts_.inputQuery(
+        {btnNewScheme->text().toStdString(), consoleText(console_, texts::Title),
+         consoleText(console_, texts::ToApply), consoleText(console_, texts::ToCancel), "", -1});
     if (!name) return;
     try {
         console_.AddScheme(*name, false);
     } catch (const core::Error& e) {
-        prompts_.message(e.userMessage(), "", BoxIcon::Error);
+        prompts_.showMessage({e.userMessage(), "", core::MessageIcon::Error});
         return;
     }
     schemes_.push_back(*name);
@@ -153,7 +153,7 @@ bool TShemaForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::string ShowSchemeDialog(settings::ConsoleConfig& console, Prompts& prompts) {
+std::string ShowSchemeDialog(settings::ConsoleConfig& console, core::MessageService& prompts) {
     TShemaForm form(console, prompts);
     form.exec();
     return console.GetActiveScheme();

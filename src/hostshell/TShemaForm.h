@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include "core/MessageService.h"
 
 #include <string>
 #include <vector>
@@ -15,13 +16,12 @@ class ConsoleConfig;
 
 namespace hostshell {
 
-class Prompts;
-
 // The schema dialog: the schemes of Console.ini, a new scheme, deleting one and making one
 // the active scheme. Opened by "/scheme" before any login and from the main window.
 class TShemaForm : public QDialog {
 public:
-    TShemaForm(settings::ConsoleConfig& console, Prompts& prompts, QWidget* parent = nullptr);
+    TShemaForm(settings::ConsoleConfig& console, core::MessageService& prompts,
+               QWidget* parent = nullptr);
 
     QTreeWidget* tvSchemeList = nullptr;
     QLabel* lblActiveScheme = nullptr;
@@ -49,11 +49,11 @@ private:
     void selectionChanged();
 
     settings::ConsoleConfig& console_;
-    Prompts& prompts_;
+    core::MessageService& prompts_;
     std::vector<std::string> schemes_;
 };
 
 // Shows the schema dialog modally; the active scheme after it.
-std::string ShowSchemeDialog(settings::ConsoleConfig& console, Prompts& prompts);
+std::string ShowSchemeDialog(settings::ConsoleConfig& console, core::MessageService& prompts);
 
 }  // namespace hostshell

@@ -1,6 +1,8 @@
 #include "hostshell/TSrvList.h"
 
 #include "framework/BaseService.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,10 +19,12 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TSrvList::TSrvList(const std::vector<std::unique_ptr<framework::TBaseService>>& services,
                    QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle("Не загружено");
+    setWindowTitle(q(textbank::text(textbank::rstrNotLoaded)));
     lvServices = new QTreeWidget(this);
     lvServices->setRootIsDecorated(false);
-    lvServices->setHeaderLabels({"Сервис", "Причина", "Библиотека", "GUID"});
+    lvServices->setHeaderLabels({q(textbank::text(textbank::rstrService)),
+                                 q(textbank::text(textbank::rstrReason)),
+                                 q(textbank::text(textbank::rstrLibrary)), "GUID"});
     const int widths[] = {225, 295, 120, 245};
     for (int i = 0; i < 4; ++i) lvServices->setColumnWidth(i, widths[i]);
     for (const auto& service : services) {
@@ -30,7 +34,7 @@ TSrvList::TSrvList(const std::vector<std::unique_ptr<framework::TBaseService>>& 
         row->setText(2, q(service->DLLName));
         row->setText(3, q(service->GUID));
     }
-    btnClose = new QPushButton("Закрыть", this);
+    btnClose = new QPushButton(q(textbank::text(textbank::rstrExit)), this);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,8 +1,8 @@
 #include "hostshell/TfmConfigConsole.h"
 
 #include "hostshell/ConsoleText.h"
-#include "hostshell/Prompts.h"
 
+#include "core/MessageService.h"
 #include "settings/ConsoleConfig.h"
 
 #include <QCheckBox>
@@ -17,7 +17,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-TfmConfigConsole::TfmConfigConsole(settings::ConsoleConfig& console, Prompts& prompts,
+TfmConfigConsole::TfmConfigConsole(settings::ConsoleConfig& console, core::MessageService& prompts,
                                    QWidget* parent)
     : QDialog(parent), console_(console), prompts_(prompts) {
     setWindowTitle(q(consoleText(console_, texts::Settings)));
@@ -70,10 +70,10 @@ void TfmConfigConsole::done(int result) {
     if (result != QDialog::Rejected) {
         const bool small = rbSmall->isChecked();
         if (small != console_.miniTB()) {
-            prompts_.message(consoleText(console_, texts::IniAfterReboot),
-                             formatText(consoleText(console_, texts::FmtParam),
-                                        {rgBtnSize->title().trimmed().toStdString()}),
-                             BoxIcon::Information);
+            prompts_.showMessage({consoleText(console_, texts::IniAfterReboot),
+                                  formatText(consoleText(console_, texts::FmtParam),
+                                             {rgBtnSize->title().trimmed().toStdString()}),
+                                  core::MessageIcon::Information});
         }
         console_.setMiniTB(small);
         console_.setHideMinimized(chHideMinimized->isChecked());

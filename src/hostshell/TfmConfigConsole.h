@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include "core/MessageService.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,15 +15,14 @@ class ConsoleConfig;
 
 namespace hostshell {
 
-class Prompts;
-
 // The launcher's settings dialog ([FORM] of Console.ini): hide when minimised, stick to the
 // top edge, the logo at start, the toolbar's button size and separators. Closing with OK
 // stores everything; a changed button size takes effect at the next start, which the user is
 // told.
 class TfmConfigConsole : public QDialog {
 public:
-    TfmConfigConsole(settings::ConsoleConfig& console, Prompts& prompts, QWidget* parent = nullptr);
+    TfmConfigConsole(settings::ConsoleConfig& console, core::MessageService& prompts,
+                     QWidget* parent = nullptr);
 
     QCheckBox* chHideMinimized = nullptr;
     QCheckBox* chFormTop = nullptr;
@@ -38,7 +38,7 @@ public:
 
 private:
     settings::ConsoleConfig& console_;
-    Prompts& prompts_;
+    core::MessageService& prompts_;
 };
 
 }  // namespace hostshell

@@ -1,8 +1,8 @@
 #include "hostshell/TfmForcePswChange.h"
 
 #include "hostshell/ConsoleText.h"
-#include "hostshell/Prompts.h"
 
+#include "core/MessageService.h"
 #include "settings/ConsoleConfig.h"
 
 #include "core/TextUtils.h"
@@ -19,24 +19,20 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr ConsoleTextDef caption{"rstrNewPassCaption", "words", "Введите новый пароль", "Enter a new password"};
-constexpr ConsoleTextDef newPass{"rstrNewPass", "words", "Новый пароль:", "New password:"};
-constexpr ConsoleTextDef newPassD{"rstrNewPassD", "words", "Подтверждение:", "Confirmation:"};
-constexpr ConsoleTextDef notSetPass{"rstr_NotSetPass", "words", "Не задан пароль", "Password is not specified"};
-constexpr ConsoleTextDef passNotComp{"rstr_PassNotComp", "words", "Пароль не соответствует подтверждению",
-                                     "Password does not correspond to confirmation"};
-constexpr ConsoleTextDef identical{"rstr_NewAndOldPassIdentical", "words", "Новый пароль идентичен старому.",
-                                   "The new password is identical to the old one."};
-
-
 }  // namespace
 
-TfmForcePswChange::TfmForcePswChange(LoginDatabase& database, const std::string& schema, const SysUser& user,
-                                     settings::ConsoleConfig& console, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), database_(database), schema_(schema), user_(user), console_(console), prompts_(prompts) {
-    setWindowTitle(q(consoleText(console_, caption)));
-    lblPass = new QLabel(q(consoleText(console_, newPass)), this);
-    lblRepeatPass = new QLabel(q(consoleText(console_, newPassD)), this);
+TfmForcePswChange::TfmForcePswChange(LoginDatabase& database, const std::string& schema,
+                                     const SysUser& user, settings::ConsoleConfig& console,
+                                     core::MessageService& prompts, QWidget* parent)
+    : QDialog(parent),
+      database_(database),
+      schema_(schema),
+      user_(user),
+      console_(console),
+      prompts_(prompts) {
+    setWindowTitle(q(consoleText(console_, texts::NewPassCaption)));
+    lblPass = new QLabel(q(consoleText(console_, texts::NewPass)), this);
+    lblRepeatPass = new QLabel(q(consoleText(console_, texts::NewPassD)), this);
     edPass1 = new QLineEdit(this);
     edPass2 = new QLineEdit(this);
     edPass1->setEchoMode(QLineEdit::Password);
@@ -68,11 +64,13 @@ bool TfmForcePswChange::changePassword() {
     const std::string first = edPass1->text().toStdString();
     const std::string second = edPass2->text().toStdString();
     if (first.empty() || second.empty()) {
-        prompts_.message(consoleText(console_, notSetPass), notification, BoxIcon::Information);
+        prompts_.showMessage({consoleText(console_, texts::NotSetPass), notification,
+                              core::MessageIcon::Information});
         return false;
     }
     if (first != second) {
-        prompts_.message(consoleText(console_, passNotComp), notification, BoxIcon::Information);
+        prompts_.showMessage({consoleText(console_, texts::PassNotComp), notification,
+                              core::MessageIcon::Information});
         return false;
     }
     int changed = 0;
@@ -80,15 +78,16 @@ bool TfmForcePswChange::changePassword() {
         changed = database_.alterUser(schema_, user_.id, user_.login, first);
         if (changed == 1) database_.disableForcePasswordChange(schema_, user_.id);
     } catch (const std::exception& e) {
-        prompts_.message(core::trim(e.what()), "", BoxIcon::Information);
+        prompts_.showMessage({core::trim(e.what()), "", core::MessageIcon::Information});
     }
     try {
         database_.commit();
     } catch (const std::exception& e) {
-        prompts_.message(core::trim(e.what()), "", BoxIcon::Information);
+        prompts_.showMessage({core::trim(e.what()), "", core::MessageIcon::Information});
     }
     if (changed != 1) {
-        prompts_.message(consoleText(console_, identical), notification, BoxIcon::Information);
+        prompts_.showMessage({consoleText(console_, texts::NewAndOldPassIdentical), notification,
+                              core::MessageIcon::Information});
         return false;
     }
     return true;

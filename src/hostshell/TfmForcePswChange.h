@@ -2,6 +2,8 @@
 
 #include "hostshell/LoginDatabase.h"
 
+#include "core/MessageService.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,14 +16,13 @@ class ConsoleConfig;
 
 namespace hostshell {
 
-class Prompts;
-
 // The forced password change at login: the new password twice, changed with EMPLOYEPACK and
 // the mark cleared. The dialog closes with OK only when the change succeeded.
 class TfmForcePswChange : public QDialog {
 public:
     TfmForcePswChange(LoginDatabase& database, const std::string& schema, const SysUser& user,
-                      settings::ConsoleConfig& console, Prompts& prompts, QWidget* parent = nullptr);
+                      settings::ConsoleConfig& console, core::MessageService& prompts,
+                      QWidget* parent = nullptr);
 
     QLabel* lblPass = nullptr;
     QLineEdit* edPass1 = nullptr;
@@ -39,7 +40,7 @@ private:
     std::string schema_;
     SysUser user_;
     settings::ConsoleConfig& console_;
-    Prompts& prompts_;
+    core::MessageService& prompts_;
 };
 
 }  // namespace hostshell

@@ -30,11 +30,8 @@ std::vector<std::string> TfmHomeTuning::homeNames(const ClientHomes& homes) {
 TfmHomeTuning::TfmHomeTuning(settings::ConsoleConfig& console, const ClientHomes& homes,
                              QWidget* parent)
     : QDialog(parent), console_(console) {
-    const ConsoleTextDef activeHome{"rstrActiveOracleHome", "words",
-                                    settings::LauncherTexts::russian(3),
-                                    "Active \"Oracle Home\""};
     setWindowTitle("Oracle Home");
-    labActiveHome = new QLabel(q(consoleText(console_, activeHome)), this);
+    labActiveHome = new QLabel(q(consoleText(console_, texts::ActiveOracleHome)), this);
     stActiveHome = new QLabel(this);
     QFont bold = stActiveHome->font();
     bold.setBold(true);

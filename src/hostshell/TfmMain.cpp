@@ -2,7 +2,6 @@
 
 #include "hostshell/ConsoleText.h"
 #include "hostshell/LauncherData.h"
-#include "hostshell/Prompts.h"
 #include "hostshell/TMenuCfg.h"
 #include "hostshell/TServiceItem.h"
 #include "hostshell/TShemaForm.h"
@@ -11,11 +10,13 @@
 
 #include "framework/UiAction.h"
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "host/LauncherConsole.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 #include "textbank/TLanguagesDM.h"
 #include "widgets/TTrayIcon.h"
 
@@ -48,7 +49,15 @@ host::TFileVerInfo launcherVersion() {
 }
 
 // Status bar labels: server, Oracle home, schema, user, access.
-const char* const statusLabels[] = {"Сервер", "Oracle Home", "Схема БД", "Пользователь", "Доступ"};
+const textbank::NamedText* const statusLabels[] = {&textbank::rstrServer, nullptr,
+                                                   &textbank::rstrSchemeDB, &textbank::rstrUserName,
+                                                   &textbank::rstrAccess};
+// The status label of a panel; "Oracle Home" is the name of the database's installation in every
+// language.
+QString statusLabel(int index) {
+    return statusLabels[index] ? QString::fromStdString(textbank::text(*statusLabels[index]))
+                               : "Oracle Home";
+}
 
 }  // namespace
 
@@ -95,30 +104,35 @@ TfmMain::~TfmMain() {
 
 void TfmMain::createActions() {
     auto* st = style();
-    auto make = [this](const char* text, QIcon icon, void (TfmMain::*slot)()) {
-        auto* action = new QAction(icon, QString::fromUtf8(text), this);
+    auto make = [this](const textbank::NamedText& text, QIcon icon, void (TfmMain::*slot)()) {
+        auto* action = new QAction(icon, q(textbank::text(text)), this);
         if (slot) connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
         return action;
     };
-    acConfig = make("Настройки", st->standardIcon(QStyle::SP_FileDialogDetailedView), nullptr);
+    acConfig =
+        make(textbank::rstrSettings, st->standardIcon(QStyle::SP_FileDialogDetailedView), nullptr);
     connect(acConfig, &QAction::triggered, this, [this] {
         TfmConfigConsole dialog(env_.console, env_.prompts, this);
         dialog.exec();
     });
-    acShowCnfg = make("Настройка меню", {}, nullptr);
-    acHomeTuning = make("Настройка \"Oracle Home\"", st->standardIcon(QStyle::SP_DriveNetIcon), nullptr);
+    acShowCnfg = make(textbank::rstrMenuSetup, {}, nullptr);
+    acHomeTuning =
+        make(textbank::rstrOracleHomeSetup, st->standardIcon(QStyle::SP_DriveNetIcon), nullptr);
     connect(acHomeTuning, &QAction::triggered, this, [this] {
         TfmHomeTuning dialog(env_.console, {}, this);
         dialog.exec();
     });
-    acShemaCfg = make("Настройка схем", {}, &TfmMain::ChangeSchema);
-    acRefreshCfg = make("Обновить меню", st->standardIcon(QStyle::SP_BrowserReload), &TfmMain::RefreshConfig);
-    acChgUser = make("Изменение соединения", st->standardIcon(QStyle::SP_DialogResetButton),
+    acShemaCfg = make(textbank::rstrSchemesSetup, {}, &TfmMain::ChangeSchema);
+    acRefreshCfg = make(textbank::rstr_to_RefreshMenu, st->standardIcon(QStyle::SP_BrowserReload),
+                        &TfmMain::RefreshConfig);
+    acChgUser = make(textbank::rstrConnectionChange, st->standardIcon(QStyle::SP_DialogResetButton),
                      &TfmMain::ChangeConnection);
-    acFind = make("Поиск", st->standardIcon(QStyle::SP_FileDialogContentsView), nullptr);
-    acSort = make("Сортировка", st->standardIcon(QStyle::SP_ArrowDown), nullptr);
-    acReport = make("Отчет", st->standardIcon(QStyle::SP_FileIcon), nullptr);
-    acFilter = make("Фильтрация", st->standardIcon(QStyle::SP_FileDialogListView), nullptr);
+    acFind =
+        make(textbank::rstrSearch, st->standardIcon(QStyle::SP_FileDialogContentsView), nullptr);
+    acSort = make(textbank::rstrSorting, st->standardIcon(QStyle::SP_ArrowDown), nullptr);
+    acReport = make(textbank::rstrReport, st->standardIcon(QStyle::SP_FileIcon), nullptr);
+    acFilter =
+        make(textbank::rstrFiltering, st->standardIcon(QStyle::SP_FileDialogListView), nullptr);
     acFind->setShortcut(QKeySequence("Ctrl+F"));
     acSort->setShortcut(QKeySequence("Ctrl+S"));
     acReport->setShortcut(QKeySequence("Ctrl+R"));
@@ -127,14 +141,14 @@ void TfmMain::createActions() {
     connect(acSort, &QAction::triggered, this, [this] { forward(&TServiceItem::Sort); });
     connect(acReport, &QAction::triggered, this, [this] { forward(&TServiceItem::Report); });
     connect(acFilter, &QAction::triggered, this, [this] { forward(&TServiceItem::Filter); });
-    acAbout = make("О программе", {}, nullptr);
+    acAbout = make(textbank::rstrAbout, {}, nullptr);
     acAbout->setShortcut(QKeySequence("Ctrl+I"));
     connect(acAbout, &QAction::triggered, this, [this] {
-        env_.prompts.message("Tessaron\nHostshell " TESS_LAUNCHER_VERSION, acAbout->text().toStdString(),
-                             BoxIcon::Information);
+        env_.prompts.showMessage({"Tessaron\nHostshell " TESS_LAUNCHER_VERSION,
+                                  acAbout->text().toStdString(), core::MessageIcon::Information});
     });
-    acRestore = make("Восстановить", {}, &TfmMain::restoreFromTray);
-    acExit = make("Выход", st->standardIcon(QStyle::SP_DialogCloseButton), nullptr);
+    acRestore = make(textbank::rstr_to_Restore, {}, &TfmMain::restoreFromTray);
+    acExit = make(textbank::rstrQuit, st->standardIcon(QStyle::SP_DialogCloseButton), nullptr);
     connect(acExit, &QAction::triggered, this, &QWidget::close);
     for (auto* a : {acConfig, acShowCnfg, acHomeTuning, acShemaCfg, acRefreshCfg, acChgUser, acFind,
                     acSort, acReport, acFilter, acAbout, acRestore, acExit})
@@ -142,21 +156,21 @@ void TfmMain::createActions() {
 }
 
 void TfmMain::createMenus() {
-    miFile = menuBar()->addMenu("Файл");
+    miFile = menuBar()->addMenu(q(textbank::text(textbank::rstrFile)));
     miFile->addAction(acConfig);
     miFile->addAction(acShowCnfg);
     miFile->addAction(acHomeTuning);
     miFile->addAction(acShemaCfg);
-    miLang = miFile->addMenu("Язык");
+    miLang = miFile->addMenu(q(textbank::text(textbank::rstrLanguage)));
     miLang->menuAction()->setVisible(false);
-    miPlugins = miFile->addMenu("Расширения");
+    miPlugins = miFile->addMenu(q(textbank::text(textbank::rstrExtensions)));
     miPlugins->menuAction()->setVisible(false);
     miFile->addSeparator();
     miFile->addAction(acRefreshCfg);
     miFile->addAction(acChgUser);
     miFile->addSeparator();
     miFile->addAction(acExit);
-    miHelp = menuBar()->addMenu("Справка");
+    miHelp = menuBar()->addMenu(q(textbank::text(textbank::rstrHelp)));
     miHelp->addAction(acAbout);
 }
 
@@ -227,11 +241,11 @@ bool TfmMain::LoadConfig() {
 
         static const char* const homes[] = {"Default", "Home0", "Home1", "Home2", "Home3", "Home4", "Home5"};
         const int home = env_.console.home();
-        setStatus(5, statusLabels[4], env_.data.accessName());
-        setStatus(1, statusLabels[0], env_.data.serverName());
-        setStatus(2, statusLabels[1], homes[home >= 0 && home <= 6 ? home : 0]);
-        setStatus(4, statusLabels[3], env_.data.userName());
-        setStatus(3, statusLabels[2], activeSchema_);
+        setStatus(5, statusLabel(4), env_.data.accessName());
+        setStatus(1, statusLabel(0), env_.data.serverName());
+        setStatus(2, statusLabel(1), homes[home >= 0 && home <= 6 ? home : 0]);
+        setStatus(4, statusLabel(3), env_.data.userName());
+        setStatus(3, statusLabel(2), activeSchema_);
 
         if (auto* screen = QGuiApplication::primaryScreen()) {
             setMaximumHeight(QWIDGETSIZE_MAX);
@@ -242,7 +256,8 @@ bool TfmMain::LoadConfig() {
         }
         return true;
     } catch (const std::exception& e) {
-        env_.prompts.message(errorMessage(e), consoleText(env_.console, texts::Notification), BoxIcon::Error);
+        env_.prompts.showMessage({errorMessage(e), consoleText(env_.console, texts::Notification),
+                                  core::MessageIcon::Error});
         if (endApplication) endApplication();
         return false;
     }
@@ -412,18 +427,21 @@ void TfmMain::showEvent(QShowEvent* event) {
 void TfmMain::TranslateMainWindowTexts() {
     if (textsTranslated_ || !textbank::GetComLanguages()) return;
     textsTranslated_ = true;
+    // The window's texts come from the catalogue in the user's language already; the pass
+    // translates into that language too (the English translation would turn a Russian window
+    // English).
     const auto& t = env_.translation;
     for (auto* action : findChildren<QAction*>()) {
         if (action->isSeparator() || action->menu()) continue;
         const bool sameHint = action->toolTip() == action->text();
-        action->setText(QString::fromStdString(t.TranslateEn(action->text().toStdString())));
+        action->setText(QString::fromStdString(t.TranslateRu(action->text().toStdString())));
         if (sameHint) action->setToolTip(action->text());
     }
     for (auto* menu : {miFile, miHelp, miLang}) {
         QString caption = menu->title();
         const bool amp = caption.contains('&');
         caption.remove('&');
-        const QString translated = QString::fromStdString(t.TranslateEn(caption.toStdString()));
+        const QString translated = QString::fromStdString(t.TranslateRu(caption.toStdString()));
         menu->setTitle(amp ? "&" + translated : translated);
     }
 }
@@ -467,9 +485,10 @@ void TfmMain::chooseLanguage(QAction* entry) {
     if (!current) {
         QString caption = entry->text();
         caption.remove('&');
-        env_.prompts.message(consoleText(env_.console, texts::IniAfterReboot),
-                             formatText(consoleText(env_.console, texts::FmtParam), {caption.toStdString()}),
-                             BoxIcon::Information);
+        env_.prompts.showMessage(
+            {consoleText(env_.console, texts::IniAfterReboot),
+             formatText(consoleText(env_.console, texts::FmtParam), {caption.toStdString()}),
+             core::MessageIcon::Information});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "hostshell/Translation.h"
 
+#include "core/MessageService.h"
+
 #include <QMainWindow>
 
 #include <filesystem>
@@ -30,7 +32,6 @@ class ConsoleConfig;
 namespace hostshell {
 
 class LauncherData;
-class Prompts;
 class TCallback;
 class TMenuCfg;
 class TServiceItem;
@@ -45,7 +46,7 @@ public:
     struct Environment {
         LauncherData& data;
         settings::ConsoleConfig& console;
-        Prompts& prompts;
+        core::MessageService& prompts;
         std::filesystem::path moduleFolder;
         Translation translation;
     };

@@ -1,9 +1,9 @@
 // Hostshell: the launcher the user starts.
 #include "hostshell/LauncherRun.h"
-#include "hostshell/Prompts.h"
 #include "hostshell/SessionLoginDatabase.h"
 #include "hostshell/Startup.h"
 
+#include "core/MessageService.h"
 #include "ini/LocalFolders.h"
 #include "schema/core/StandIn.h"
 #include "settings/ConsoleConfig.h"
@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
     // session opens.
     schema::registerStandIn();
     const auto folders = ini::LocalFolders::current();
-    hostshell::QtPrompts prompts;
+    // The framework's Qt boxes are core's default service once it is loaded.
+    const auto messages = core::MessageService::current();
+    core::MessageService& prompts = *messages;
     settings::ConsoleConfig console(folders.local, folders.program, [&](const std::string& text) {
-        prompts.message(text, "", hostshell::BoxIcon::Warning);
+        prompts.showMessage({text, "", core::MessageIcon::Warning});
     });
     settings::LauncherTexts launcherTexts;
     std::vector<std::string> args;

@@ -13,14 +13,12 @@
 #include "sheet/Worksheet.h"
 
 #include "core/FormatSettings.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 namespace reportengine {
 
 namespace {
-
-const char* const kStatusReading = "Получение данных";
-const char* const kStatusCopying = "Копирование секций";
-const char* const kStatusWriting = "Запись данных";
 
 bool isFooterKind(TEXLReportBandType type) {
     return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
@@ -229,13 +227,13 @@ void ReportFill::flushRows() {
     if (firstBufferRow_ + bufferedRows_ > report_.RowLimit)
         rowLimitExceeded();
     EXLReportSplProgress(nextRow_ - 1);
-    EXLReportSplStatus(kStatusCopying);
+    EXLReportSplStatus(textbank::text(textbank::rstr_act_SectionsCopying));
     copyManager_->Execute();
     EXLReportSplProgress(nextRow_ - 1);
     if (cancelled())
         return;
 
-    EXLReportSplStatus(kStatusWriting);
+    EXLReportSplStatus(textbank::text(textbank::rstr_act_DataWriting));
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
     const sheet::FunctionNames& names = report_.FunctionNames();
@@ -274,7 +272,7 @@ void ReportFill::flushRows() {
               core::Variant());
     firstBufferRow_ += bufferedRows_;
     bufferedRows_ = 0;
-    EXLReportSplStatus(kStatusReading);
+    EXLReportSplStatus(textbank::text(textbank::rstr_act_DataReading));
     EXLReportSplProgress(nextRow_ - 1);
 }
 

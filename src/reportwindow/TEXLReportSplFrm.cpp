@@ -3,6 +3,10 @@
 #include "reportengine/EXLReportError.h"
 #include "reportengine/ReportProgress.h"
 
+#include "core/MessageService.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -10,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -24,23 +27,10 @@ using reportengine::EEXLReportError;
 
 namespace {
 
-const char* const kPauseStatus = "Пауза";
-const char* const kCancelQuestion = "Вы действительно хотите остановить процесс?";
-
-SplCancelQuestion& replacedQuestion() {
-    static SplCancelQuestion question;
-    return question;
-}
-
-bool askUser(const std::string& text, const std::string& caption) {
-    if (replacedQuestion())
-        return replacedQuestion()(text, caption);
-    return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
-                                 QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-}
-
 QString text(const std::string& s) { return QString::fromStdString(s); }
+QString shown(const textbank::NamedText& named) {
+    return text(textbank::text(named));
+}
 
 // The window itself. It starts the procedure once its modal loop runs, and refuses to close
 // until the procedure has returned.
@@ -52,8 +42,8 @@ public:
                        Qt::WindowCloseButtonHint);
         setFixedSize(300, 137);
         auto* grid = new QGridLayout(this);
-        const auto addPair = [&](int row, const char* caption, QLabel*& value) {
-            auto* label = new QLabel(QString::fromUtf8(caption), this);
+        const auto addPair = [&](int row, const textbank::NamedText& caption, QLabel*& value) {
+            auto* label = new QLabel(shown(caption), this);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignCenter);
             value = new QLabel(this);
@@ -62,14 +52,14 @@ public:
             grid->addWidget(label, row, 0);
             grid->addWidget(value, row, 1);
         };
-        addPair(0, "Статус", status_);
-        addPair(1, "Обработка", done_);
-        addPair(2, "Время", time_);
-        addPair(3, "Скорость", speed_);
-        auto* cancel = new QPushButton(QString::fromUtf8("Прервать"), this);
+        addPair(0, textbank::rstrStatus, status_);
+        addPair(1, textbank::rstrProcessing, done_);
+        addPair(2, textbank::rstrTime, time_);
+        addPair(3, textbank::rstrSpeed, speed_);
+        auto* cancel = new QPushButton(shown(textbank::rstr_to_Break), this);
         grid->addWidget(cancel, 4, 0, 1, 2, Qt::AlignCenter);
         QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
-        status_->setText(QString::fromUtf8("Получение данных"));
+        status_->setText(shown(textbank::rstr_act_DataReading));
         timer_.start();
     }
 
@@ -114,9 +104,8 @@ protected:
 private:
     void askCancel() {
         const QString saved = status_->text();
-        status_->setText(QString::fromUtf8(kPauseStatus));
-        if (askUser(kCancelQuestion, "Confirmation"))
-            cancelled = true;
+        status_->setText(shown(textbank::rstrPause));
+        if (core::AskConfirmation(textbank::text(textbank::rstr_cnf_StopProcess))) cancelled = true;
         status_->setText(saved);
     }
 
@@ -176,10 +165,11 @@ public:
         SplWindow* window = currentWindow();
         if (!window) return;
         const double seconds = double(window->timer_.elapsed()) / 1000.0;
-        window->done_->setText(QString::fromUtf8("%1 строк").arg(rows));
+        window->done_->setText(
+            text(textbank::format(textbank::rstr_fmt_RowsDone, {std::to_string(rows)})));
         window->time_->setText(text(EXLReportSplTime(seconds)));
-        window->speed_->setText(
-            QString::fromUtf8("%1 строк/сек").arg(EXLReportSplSpeed(rows, seconds)));
+        window->speed_->setText(text(textbank::format(
+            textbank::rstr_fmt_RowsPerSecond, {std::to_string(EXLReportSplSpeed(rows, seconds))})));
         QApplication::processEvents();
     }
 
@@ -224,10 +214,6 @@ SplWindowState EXLReportSplState() {
 void EXLReportSplPressCancel() {
     if (SplWindow* window = currentWindow())
         window->cancelClick();
-}
-
-void EXLReportSplSetCancelQuestion(SplCancelQuestion question) {
-    replacedQuestion() = std::move(question);
 }
 
 }  // namespace reportwindow

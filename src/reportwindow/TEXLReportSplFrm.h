@@ -24,10 +24,6 @@ REPORTWINDOW_EXPORT SplWindowState EXLReportSplState();
 // Presses Cancel on the open window, as the user would.
 REPORTWINDOW_EXPORT void EXLReportSplPressCancel();
 
-// The cancel question; answers whether to stop. A message box by default; tests replace it.
-using SplCancelQuestion = std::function<bool(const std::string& text, const std::string& caption)>;
-REPORTWINDOW_EXPORT void EXLReportSplSetCancelQuestion(SplCancelQuestion question);
-
 // Speed shown for a number of rows after an elapsed time: rows per second, rounded; 0 when no
 // time has passed.
 REPORTWINDOW_EXPORT int EXLReportSplSpeed(int rows, double elapsedSeconds);

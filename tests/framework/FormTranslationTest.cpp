@@ -3,6 +3,7 @@
 #include "framework/TDesignForm.h"
 #include "framework/TMainBaseForm.h"
 
+#include "core/MessageService.h"
 #include "widgets/ComponentTag.h"
 #include "widgets/QMVComFunctions.h"
 #include "widgets/QMVSourcesClient.h"
@@ -328,23 +329,28 @@ TEST_F(FormTranslation, TranslatorsHarvestTheRussianTextsOfAWindow) {
     QTemporaryDir dir;
     const QString library = dir.filePath("Debugaid.so");
     auto sink = std::make_shared<RecordingSink>();
-    QStringList messages;
+    auto boxes = std::make_shared<core::RecordingMessageService>();
+    core::MessageService::install(boxes);
+    auto messages = [&] {
+        QStringList texts;
+        for (const auto& box : boxes->messages) texts << QString::fromStdString(box.text);
+        return texts;
+    };
     PhraseHarvest::setSink(sink);
-    PhraseHarvest::setNotifier([&](QWidget*, const QString& m) { messages << m; });
     PhraseHarvest::setDebugLibraryPath(library);
 
     std::unique_ptr<ClientsForm> form(TComBaseForm::create<ClientsForm>());
     form->ExtraPhrases() << "  Отчет по клиентам " << "Clients";
     form->acDBGExist()->trigger();
-    EXPECT_TRUE(messages.isEmpty()) << "without the debug library nothing happens";
+    EXPECT_TRUE(messages().isEmpty()) << "without the debug library nothing happens";
 
     QFile(library).open(QIODevice::WriteOnly);
     form->acDBGExist()->trigger();
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[1], "Запустите русскую версию!");
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1], "Run the Russian version!") << "told in the user's language";
     EXPECT_TRUE(sink->saved.isEmpty());
 
-    messages.clear();
+    boxes->messages.clear();
     setLanguage(textbank::kLangRussian);
     std::unique_ptr<ClientsForm> russian(TComBaseForm::create<ClientsForm>());
     russian->ExtraPhrases() << "  Отчет по клиентам ";
@@ -358,11 +364,11 @@ TEST_F(FormTranslation, TranslatorsHarvestTheRussianTextsOfAWindow) {
     sorted.sort();
     sorted.removeDuplicates();
     EXPECT_EQ(sink->saved, sorted);
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[0].startsWith("Библиотека \"")) << messages[0].toStdString();
-    EXPECT_EQ(messages[1], "Слова скопированы");
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith("Библиотека \"")) << messages()[0].toStdString();
+    EXPECT_EQ(messages()[1], "Слова скопированы");
 
     PhraseHarvest::setSink(nullptr);
-    PhraseHarvest::setNotifier({});
+    core::MessageService::install(nullptr);
     PhraseHarvest::setDebugLibraryPath({});
 }

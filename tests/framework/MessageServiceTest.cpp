@@ -1,13 +1,15 @@
-// The framework's Qt boxes as core's one message service, and the former framework interface
-// that now only adapts to it.
-#include "framework/MessageBoxService.h"
+// The framework's Qt boxes as core's one message service.
 #include "framework/QtMessageService.h"
 
 #include "core/MessageService.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -70,34 +72,27 @@ TEST_F(QtBoxes, QuestionsAnswerWhatThePersonPressed) {
     EXPECT_FALSE(core::AskYesNo("Удалить?", "Подтверждение"));
 }
 
-// The former interface sees the boxes of every level, with the kind its users expect.
-TEST(FormerMessageBoxService, ReceivesTheBoxesOfEveryLevel) {
-    struct Boxes : framework::MessageBoxService {
-        std::vector<std::pair<std::string, framework::MessageKind>> shown;
-        int beeps = 0;
-        void show(QWidget*, const std::string& caption, const std::string&,
-                  framework::MessageKind kind) override {
-            shown.emplace_back(caption, kind);
-        }
-        bool askYesNo(QWidget*, const std::string&, const std::string&) override { return true; }
-        void beep() override { ++beeps; }
-    } boxes;
-    framework::MessageBoxService::install(&boxes);
-    core::ShowMessageBoxEx("below the windows", "Ошибка", 1);
-    core::showMessage("t", "Итог", core::MessageKind::Notification);
-    core::showMessage("t", {}, core::MessageKind::Information);
-    core::showMessage("t", "C", core::MessageKind::Plain);
-    const bool answer = core::AskYesNo("?", "?");
-    core::beep();
-    framework::MessageBoxService::install(nullptr);
-
-    using K = framework::MessageKind;
-    const std::vector<std::pair<std::string, K>> expected = {
-        {"Ошибка", K::Error}, {"Итог", K::Notification},
-        {core::messageBoxOf("", {}, K::Information).caption, K::Information}, {"C", K::Plain}};
-    EXPECT_EQ(boxes.shown, expected);
-    EXPECT_TRUE(answer);
-    EXPECT_EQ(boxes.beeps, 1);
+// The one-line input as a person fills it: the typed text comes back, cut to the longest
+// allowed; cancel gives nothing.
+TEST_F(QtBoxes, InputQueryReturnsWhatWasTypedOrNothingWhenCancelled) {
+    auto answerInput = [](const QString& typed, bool accept) {
+        QTimer::singleShot(0, [typed, accept] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* edit = dialog->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+    };
+    const core::InputRequest request{"Схемы БД", "Новая схема", "Применить", "Отменить", "OLD", 5};
+    answerInput("TESSARON", true);
+    EXPECT_EQ(core::MessageService::current()->inputQuery(request),
+              std::optional<std::string>("TESSA"));
+    answerInput("X", false);
+    EXPECT_EQ(core::MessageService::current()->inputQuery(request), std::nullopt);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ TEST(CommandLine, SoleSwitchesAreRecognisedOnlyAlone) {
         {{"/?"}, SoleSwitch::Help},
         {{"/help"}, SoleSwitch::Help},
         {{"/HELP"}, SoleSwitch::None},  // help and home are spelled exactly
+        {{"-h"}, SoleSwitch::Help},
+        {{"--help"}, SoleSwitch::Help},
+        {{"--HELP"}, SoleSwitch::None},
+        {{"-h", "/user=a"}, SoleSwitch::None},
         {{"/?", "/user=a"}, SoleSwitch::None},
         {{"/home"}, SoleSwitch::HomeDialog},
         {{"/HOME"}, SoleSwitch::None},

@@ -4,7 +4,10 @@
 #include "hostshell/Startup.h"
 #include "hostshell/TDM.h"
 #include "hostshell/TServiceItem.h"
+#include "hostshell/TShemaForm.h"
+#include "hostshell/TfmConfigConsole.h"
 #include "hostshell/TfmForcePswChange.h"
+#include "hostshell/TfmHomeTuning.h"
 #include "hostshell/TfmMain.h"
 
 #include "ScriptedPrompts.h"
@@ -19,15 +22,23 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/TLanguagesDM.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
+
+#include <algorithm>
+#include <fstream>
 
 namespace hostshell {
 namespace {
@@ -53,14 +64,17 @@ protected:
     // The start-up from the command line, the connect dialog answered from `answers` (cancelled
     // when they run out); `inMainWindow` runs in place of the message loop.
     int start(const std::vector<std::string>& args, std::vector<std::optional<LoginValues>> answers) {
-        settings::ConsoleConfig console(folder.path(), folder.path());
+        settings::ConsoleConfig console(configFolder.empty() ? folder.path() : configFolder,
+                                        folder.path());
         console.setServer(server_.string());
+        currentConsole = &console;
         Startup startup({folder.path(), console, prompts, 1000ms, folder / "lock"});
         startup.runSession = [&](const ConnectionRequest& request) {
             SessionLoginDatabase database;
             LauncherRun run{folder.path(), console, prompts, database, texts};
             run.moduleFolder = TESS_BIN_DIR;
             run.connectPrompt = [&](const ConnectPromptRequest& r) -> std::optional<LoginValues> {
+                offeredUsers.push_back(r.values.user);
                 if (answers.empty()) return std::nullopt;
                 auto a = answers.front();
                 answers.erase(answers.begin());
@@ -98,7 +112,14 @@ protected:
         return out;
     }
 
+    std::string fileText(const std::string& file) const {
+        return (std::filesystem::absolute(server_) / file).string();
+    }
+
     test::TempFolder folder{"database-login"};
+    std::filesystem::path configFolder;                 // empty: the program's folder
+    settings::ConsoleConfig* currentConsole = nullptr;  // the run's, while it lasts
+    std::vector<std::string> offeredUsers;
     test::ScriptedPrompts prompts;
     settings::LauncherTexts texts;
     std::vector<std::pair<std::string, std::string>> newPasswords;
@@ -115,21 +136,53 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
         std::vector<std::string> texts;
     };
     const std::string pass = kUserPassword;
+    std::ofstream(server_ / "BROKEN.db", std::ios::binary)
+        << "this is not a database at all, but long enough to be read as one";
     const Case cases[] = {
-        {"wrong password", {}, {typed("operator", "x"), typed("operator", "y"), typed("operator", "z")}, {},
-         {"\"EOraError\":Некорректный пароль/логин"}},
-        {"locked user", {"/server=" + server_.string(), "/user=locked", "/password=" + pass}, {}, {},
-         {"\"EOraError\":Ora-Error: 28000 -> Пользователь заблокирован"}},
-        {"no access group", {}, {typed("nogroup", pass)}, {},
+        {"wrong password",
+         {},
+         {typed("operator", "x"), typed("operator", "y"), typed("operator", "z")},
+         {},
+         {"Некорректный пароль/логин\r\nВход не выполнен: попыток было 3. Программа будет "
+          "закрыта."}},
+        {"empty password",
+         {},
+         {typed("operator", ""), typed("operator", ""), typed("operator", "")},
+         {},
+         {"Пароль не введен\r\nВход не выполнен: попыток было 3. Программа будет закрыта."}},
+        {"locked user",
+         {"/server=" + server_.string(), "/user=locked", "/password=" + pass},
+         {},
+         {},
+         {"Ora-Error: 28000 -> Пользователь заблокирован"}},
+        {"no access group",
+         {},
+         {typed("nogroup", pass)},
+         {},
          {"Ошибка с сообщением: \"Идентификатор доступа \"AccessID = 0\" не существует в "
           "\"V_ACCESS\"\r\nВозможно пользователь не зарегистрирован\""}},
-        {"forced change: the old password again, then cancelled", {}, {typed("forced", pass)}, {{pass, pass}},
+        {"forced change: the old password again, then cancelled",
+         {},
+         {typed("forced", pass)},
+         {{pass, pass}},
          {"Новый пароль идентичен старому."}},
-        {"forced change: confirmation differs, then cancelled", {}, {typed("forced", pass)}, {{"new-1", "new-2"}},
+        {"forced change: confirmation differs, then cancelled",
+         {},
+         {typed("forced", pass)},
+         {{"new-1", "new-2"}},
          {"Пароль не соответствует подтверждению"}},
-        // Last: the scheme given on the command line stays the active one.
-        {"unknown schema", {"/scheme=NOSUCH"}, {typed("operator", pass)}, {},
-         {"Пользователь \"operator\" не зарегистрирован"}},
+        // Last: a scheme given on the command line stays the active one.
+        {"missing database file",
+         {"/scheme=NOSUCH"},
+         {typed("operator", "any password")},
+         {},
+         {"Файл базы данных \"" + fileText("NOSUCH.db") + "\" не найден"}},
+        {"damaged database file",
+         {"/scheme=BROKEN"},
+         {typed("operator", pass)},
+         {},
+         {"Файл базы данных \"" + fileText("BROKEN.db") +
+          "\" поврежден или не является базой данных этой системы"}},
     };
     for (const auto& c : cases) {
         prompts.boxes.clear();
@@ -143,6 +196,77 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
     }
     EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'").toInt64(), 1)
         << "a refused change keeps the mark";
+}
+
+// The login offers the last user who logged in, nobody at first; a Console.ini that cannot be
+// written costs one warning and the login goes on.
+TEST_F(DatabaseLoginTest, TheLastUserIsOfferedAndAnUnwritableConsoleIniDoesNotStopTheLogin) {
+    EXPECT_EQ(start({}, {typed("operator", kUserPassword)}), 0);
+    EXPECT_TRUE(reachedMainWindow);
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_EQ(offeredUsers, (std::vector<std::string>{"", "operator"}));
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    configFolder = folder / "Console.ini.d";
+    folder.write("Console.ini.d", "a file where the settings folder should be");
+    reachedMainWindow = false;
+    EXPECT_EQ(start({"/server=" + server_.string()}, {typed("operator", kUserPassword)}), 0);
+    EXPECT_TRUE(reachedMainWindow);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Настройки не сохранены: файл \"" +
+                                         (configFolder / "Console.ini").string() +
+                                         "\" недоступен для записи");
+    EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Warning);
+}
+
+// English chosen from the language menu is the next start's language: the shipped language
+// files know every language of the database, so the start warns of nothing, and the main window,
+// its menus and the language menu's mark are English.
+TEST_F(DatabaseLoginTest, ALanguageChosenInTheMenuIsTheNextStartsLanguage) {
+    std::filesystem::copy(std::filesystem::path(TESS_BIN_DIR) / "Res", folder / "Res",
+                          std::filesystem::copy_options::overwrite_existing);
+    const db::RowSet languages = session_.fetch("SELECT LANG_ID FROM V_LANGUAGES");
+    for (const auto& row : languages.rows()) {
+        const int id = int(row[0].toInt64());
+        settings::ConsoleConfig console(folder / "probe", folder.path());
+        std::string name;
+        EXPECT_EQ(console.ApplyLanguage("-1", std::to_string(id), name), std::to_string(id));
+    }
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    auto languageEntry = [](TfmMain& main, const QString& name) -> QAction* {
+        for (auto* entry : main.miLang->actions())
+            if (entry->text() == name) return entry;
+        return nullptr;
+    };
+    inMainWindow = [&](TfmMain& main) {
+        main.show();
+        QAction* english = languageEntry(main, "English");
+        ASSERT_NE(english, nullptr);
+        english->trigger();
+        main.close();
+    };
+    ASSERT_EQ(start({}, {typed("operator", kUserPassword)}), 0);
+    ASSERT_EQ(prompts.boxes.size(), 1u) << "the choice takes effect after a restart";
+    EXPECT_EQ(settings::ConsoleConfig(folder.path(), folder.path()).langId(), 9);
+
+    prompts.boxes.clear();
+    std::vector<std::string> titles;
+    QString checked;
+    inMainWindow = [&](TfmMain& main) {
+        main.show();
+        titles = menuTitles(main);
+        for (auto* entry : main.miLang->actions())
+            if (entry->property("current").toBool()) checked = entry->text();
+        main.close();
+    };
+    ASSERT_EQ(start({}, {typed("operator", kUserPassword)}), 0);
+    EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "File");
+    EXPECT_EQ(titles.back(), "Help");
+    EXPECT_EQ(checked, "English");
+    textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
 TEST_F(DatabaseLoginTest, AForcedPasswordChangeIsStoredAndLetsTheUserIn) {
@@ -244,6 +368,88 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
+}
+
+// Every text a window shows, as a person reads it: titles, labels, buttons, check boxes, group
+// titles, menus, actions and their tips, column titles. Cell values are data, not interface.
+std::vector<std::string> shownTexts(QWidget* window) {
+    std::vector<std::string> out;
+    auto add = [&](const QString& text) {
+        if (!text.trimmed().isEmpty()) out.push_back(text.toStdString());
+    };
+    add(window->windowTitle());
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (auto* label = qobject_cast<QLabel*>(w)) add(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(w)) add(group->title());
+        if (auto* menu = qobject_cast<QMenu*>(w)) add(menu->title());
+        add(w->toolTip());
+        for (QAction* a : w->actions()) {
+            add(a->text());
+            add(a->toolTip());
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(view->model()->headerData(c, Qt::Horizontal).toString());
+    }
+    return out;
+}
+
+// A word of the other language: Cyrillic letters under English; under Russian a Latin word that
+// is not a name the system keeps in every language.
+bool foreign(const std::string& text, bool russian) {
+    // Key names, product names and the language menu's names, each in its own language.
+    static const QStringList names = {"Oracle",    "Home",    "GUID", "Tessaron",
+                                      "Hostshell", "Default", "Alt",  "English"};
+    // Values in quotes are data (the user's name, the server), not the interface.
+    const QString s = QString::fromStdString(text).remove(QRegularExpression("'[^']*'"));
+    if (!russian) return s != "Русский" && s.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]"));
+    auto words = QRegularExpression("[A-Za-z]{2,}").globalMatch(s);
+    while (words.hasNext()) {
+        const QString word = words.next().captured();
+        if (!names.contains(word) && !word.startsWith("Home")) return true;
+    }
+    return false;
+}
+
+// The launcher's windows under Russian and under English: the main window with its menus,
+// toolbar, status bar and the database's menus, and its dialogs.
+TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOnly) {
+    std::filesystem::copy(std::filesystem::path(TESS_BIN_DIR) / "Res", folder / "Res",
+                          std::filesystem::copy_options::overwrite_existing);
+    for (const int language : {25, 9}) {
+        const bool russian = language == 25;
+        settings::ConsoleConfig(folder.path(), folder.path()).WriteBackLanguage(language);
+        std::vector<std::string> seen;
+        inMainWindow = [&](TfmMain& main) {
+            main.show();
+            std::vector<std::unique_ptr<QWidget>> dialogs;
+            dialogs.emplace_back(new TfmConfigConsole(*currentConsole, prompts));
+            dialogs.emplace_back(new TShemaForm(*currentConsole, prompts));
+            dialogs.emplace_back(new TfmHomeTuning(*currentConsole, {}));
+            for (auto* window : QApplication::topLevelWidgets())
+                if (window->isVisible() || std::any_of(dialogs.begin(), dialogs.end(),
+                                                       [&](auto& d) { return d.get() == window; }))
+                    for (auto& text : shownTexts(window)) seen.push_back(text);
+            for (auto* window : QApplication::topLevelWidgets())
+                if (window != &main && window->isVisible()) window->close();
+            main.close();
+        };
+        ASSERT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0) << language;
+        EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
+        for (const auto& box : prompts.boxes) seen.push_back(box.text);
+        EXPECT_GT(seen.size(), 40u);
+        std::vector<std::string> wrong;
+        for (const auto& text : seen)
+            if (foreign(text, russian)) wrong.push_back(text);
+        std::sort(wrong.begin(), wrong.end());
+        wrong.erase(std::unique(wrong.begin(), wrong.end()), wrong.end());
+        EXPECT_EQ(wrong, std::vector<std::string>{}) << (russian ? "Russian" : "English");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(LoginTest, SuccessfulLoginReadsTheConfigurationAndSetsTheLanguage) {
     EXPECT_EQ(dm->schema(), "TESSARON5");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].caption, "Соединение по схеме \"TESSARON5\"");
-    EXPECT_EQ(requests[0].values.user, "QX_ROLE");  // the stored user offered
+    EXPECT_EQ(requests[0].values.user, "");            // nobody has logged in yet
     EXPECT_EQ(database.attempts.back().user, "ivan");  // trimmed
     EXPECT_EQ(database.languages, (std::vector<std::pair<std::string, int>>{{"TESSARON5", 7}}));
     EXPECT_FALSE(database.dateFormat.empty());
@@ -97,20 +97,41 @@ TEST_F(LoginTest, EachRefusalEndsWithItsMessage) {
     };
     const std::string caption = "Соединение по схеме \"TESSARON5\"";
     const Case cases[] = {
-        {"wrong password", "TESSARON5",
+        {"wrong password",
+         "TESSARON5",
          {3, as("ivan", "bad")},
-         caption, "\"EOraError\":Некорректный пароль/логин"},
-        {"unknown schema", "NOSUCH", {as("ivan", "secret")},
-         "Соединение по схеме \"NOSUCH\"", "Пользователь \"ivan\" не зарегистрирован"},
-        {"schema the server does not have", "GONE", {as("ivan", "secret")},
-         "Соединение по схеме \"GONE\"", "Пользователь \"ivan\" не зарегистрирован"},
-        {"schema that is no identifier", "X; DROP", {as("ivan", "secret")},
-         "Соединение по схеме \"X; DROP\"", "Пользователь \"ivan\" не зарегистрирован"},
-        {"locked user", "TESSARON5", {3, as("locked", "secret")},
-         caption, "\"EOraError\":Ora-Error: 28000 -> Пользователь заблокирован"},
-        {"no server", "TESSARON5", {3, LoginValues{"elsewhere", "ivan", "secret", 0}},
-         caption, "\"EOraError\":Ora-Error: 12154 -> Сервер не найден"},
-        {"no access group", "TESSARON5", {as("nogroup", "secret")},
+         caption,
+         "Некорректный пароль/логин\r\nВход не выполнен: попыток было 3. Программа будет закрыта."},
+        {"unknown schema",
+         "NOSUCH",
+         {as("ivan", "secret")},
+         "Соединение по схеме \"NOSUCH\"",
+         "Пользователь \"ivan\" не зарегистрирован"},
+        {"schema the server does not have",
+         "GONE",
+         {as("ivan", "secret")},
+         "Соединение по схеме \"GONE\"",
+         "Пользователь \"ivan\" не зарегистрирован"},
+        {"schema that is no identifier",
+         "X; DROP",
+         {as("ivan", "secret")},
+         "Соединение по схеме \"X; DROP\"",
+         "Пользователь \"ivan\" не зарегистрирован"},
+        {"locked user",
+         "TESSARON5",
+         {3, as("locked", "secret")},
+         caption,
+         "Ora-Error: 28000 -> Пользователь заблокирован\r\nВход не выполнен: попыток было 3. "
+         "Программа будет закрыта."},
+        {"no server",
+         "TESSARON5",
+         {3, LoginValues{"elsewhere", "ivan", "secret", 0}},
+         caption,
+         "Ora-Error: 12154 -> Сервер не найден\r\nВход не выполнен: попыток было 3. Программа "
+         "будет закрыта."},
+        {"no access group",
+         "TESSARON5",
+         {as("nogroup", "secret")},
          caption,
          "Ошибка с сообщением: \"Идентификатор доступа \"AccessID = 0\" не существует в "
          "\"V_ACCESS\"\r\nВозможно пользователь не зарегистрирован\""},
@@ -123,7 +144,7 @@ TEST_F(LoginTest, EachRefusalEndsWithItsMessage) {
         ASSERT_EQ(prompts.boxes.size(), 1u) << c.name;
         EXPECT_EQ(prompts.boxes[0].caption, c.caption) << c.name;
         EXPECT_EQ(prompts.boxes[0].text, c.text) << c.name;
-        EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Error) << c.name;
+        EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Error) << c.name;
     }
 }
 

@@ -257,8 +257,8 @@ TEST_F(MainWindowTest, AWindowWithoutTheServiceInterfaceIsNotKept) {
     auto* it = item(11);
     it->SrvAction();
     ASSERT_EQ(prompts.boxes.size(), 1u) << prompts.boxes.front().text;
-    EXPECT_EQ(prompts.boxes.back().text, "\"ITessaron\" interface is not support");
-    EXPECT_EQ(prompts.boxes.back().caption, "Error");
+    EXPECT_EQ(prompts.boxes.back().text, "Окно сервиса не поддерживает интерфейс \"ITessaron\"");
+    EXPECT_EQ(prompts.boxes.back().caption, "Ошибка");
     EXPECT_EQ(it->window(), nullptr);
     EXPECT_FALSE(it->loaded());  // unloaded after its window went
 }
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, TheSameServiceTwiceIsRefusedOnce) {
     open();
     ASSERT_TRUE(main->LoadConfig());
     ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].caption, "Error");
+    EXPECT_EQ(prompts.boxes[0].caption, "Ошибка");
     EXPECT_EQ(main->serviceButtons().size(), 1u);
     EXPECT_TRUE(main->menuModel().menus()[1]->services.empty());
 }

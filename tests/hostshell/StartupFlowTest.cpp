@@ -109,16 +109,28 @@ TEST_F(StartupFlowTest, EveryRefusedLoginEndsWithItsMessage) {
         std::string text;
     };
     const Case cases[] = {
-        {"wrong password", {}, {as("ivan", "x"), as("ivan", "y"), as("ivan", "z")}, true,
-         "\"EOraError\":Некорректный пароль/логин"},
-        {"locked user", {"/server=demo", "/user=locked", "/password=secret"}, {}, true,
-         "\"EOraError\":Ora-Error: 28000 -> Пользователь заблокирован"},
-        {"no access group", {}, {as("nogroup", "secret")}, true,
+        {"wrong password",
+         {},
+         {as("ivan", "x"), as("ivan", "y"), as("ivan", "z")},
+         true,
+         "Некорректный пароль/логин\r\nВход не выполнен: попыток было 3. Программа будет закрыта."},
+        {"locked user",
+         {"/server=demo", "/user=locked", "/password=secret"},
+         {},
+         true,
+         "Ora-Error: 28000 -> Пользователь заблокирован"},
+        {"no access group",
+         {},
+         {as("nogroup", "secret")},
+         true,
          "Ошибка с сообщением: \"Идентификатор доступа \"AccessID = 0\" не существует в "
          "\"V_ACCESS\"\r\nВозможно пользователь не зарегистрирован\""},
         {"password change refused", {}, {as("fresh", "initial")}, false, ""},
         // Last: the scheme given on the command line stays the active one.
-        {"unknown schema", {"/scheme=NOSUCH"}, {as("ivan", "secret")}, true,
+        {"unknown schema",
+         {"/scheme=NOSUCH"},
+         {as("ivan", "secret")},
+         true,
          "Пользователь \"ivan\" не зарегистрирован"},
     };
     for (const auto& c : cases) {

@@ -6,8 +6,11 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 
+#include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
+#include "textbank/LauncherResources.h"
 
+#include <QGuiApplication>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
@@ -29,8 +32,9 @@ protected:
 
     int run(const std::vector<std::string>& args) {
         console = std::make_unique<settings::ConsoleConfig>(
-            folder.path(), folder.path(),
-            [this](const std::string& text) { prompts.message(text, "", BoxIcon::Warning); });
+            folder.path(), folder.path(), [this](const std::string& text) {
+                prompts.showMessage({text, "", core::MessageIcon::Warning});
+            });
         startup = std::make_unique<Startup>(
             Startup::Environment{folder.path(), *console, prompts, 2000ms, folder / "lock"});
         startup->runSession = [this](const ConnectionRequest& r) {
@@ -74,7 +78,7 @@ TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
     EXPECT_EQ(startup->ended(), StartupEnd::Help);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, "Параметры");
-    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Information);
     EXPECT_EQ(prompts.boxes[0].text.rfind("</?> - Справка", 0), 0u);
     EXPECT_TRUE(sessions.empty());
 
@@ -83,6 +87,31 @@ TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
     EXPECT_EQ(startup->ended(), StartupEnd::SessionEnded);
     EXPECT_TRUE(prompts.boxes.empty());
     ASSERT_EQ(sessions.size(), 1u);
+}
+
+TEST_F(StartupTest, LinuxHelpSwitchesShowTheSameHelp) {
+    run({"/?"});
+    const auto help = prompts.boxes.at(0);
+    for (const char* sw : {"-h", "--help"}) {
+        prompts.boxes.clear();
+        run({sw});
+        EXPECT_EQ(startup->ended(), StartupEnd::Help) << sw;
+        ASSERT_EQ(prompts.boxes.size(), 1u) << sw;
+        EXPECT_EQ(prompts.boxes[0].text, help.text) << sw;
+        EXPECT_EQ(prompts.boxes[0].caption, help.caption) << sw;
+    }
+    EXPECT_TRUE(sessions.empty());
+}
+
+// The application's title names it to the desktop; set as the display name it would be appended
+// to every window title (" — *****").
+TEST_F(StartupTest, TheApplicationTitleIsNotAppendedToWindowTitles) {
+    run({"/?"});
+    EXPECT_EQ(QGuiApplication::applicationName(), "*****");
+    const QString name = QGuiApplication::applicationName();
+    QGuiApplication::setApplicationName("probe");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe") << "no display name of its own";
+    QGuiApplication::setApplicationName(name);
 }
 
 TEST_F(StartupTest, DialogSwitchesOpenTheirDialogAndEnd) {
@@ -134,7 +163,7 @@ TEST_F(StartupTest, WrongSwitchesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(prompts.boxes[0].text, "Параметр \"user\" не извлечен из строки \"/user\"");
     EXPECT_EQ(prompts.boxes[1].text, "Параметр \"Oracle Home\"(7) - не корректен");
     EXPECT_EQ(prompts.boxes[1].caption, "Параметры");
-    EXPECT_EQ(prompts.boxes[1].icon, BoxIcon::Error);
+    EXPECT_EQ(prompts.boxes[1].icon, core::MessageIcon::Error);
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].home, 0);
 }
@@ -183,7 +212,20 @@ TEST_F(StartupTest, NoUpdateGoesOnAndNoReplyWarns) {
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, "Автообновление");
     EXPECT_EQ(prompts.boxes[0].text, "Время ожидания истекло");
-    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_EQ(prompts.boxes[0].icon, core::MessageIcon::Warning);
+}
+
+// The English language file shipped beside the launcher holds every launcher text in English, so
+// "/langid=9" shows no Russian whatever language the previous run stored.
+TEST(LanguageFiles, TheShippedEnglishFileHoldsEveryLauncherText) {
+    test::TempFolder folder{"language-files"};
+    settings::ConsoleConfig console(folder.path(), TESS_BIN_DIR);
+    std::string name;
+    ASSERT_EQ(console.ApplyLanguage("-1", "9", name), "9");
+    ASSERT_TRUE(console.hasLanguageFile());
+    for (const textbank::LauncherText* t : textbank::launcherTexts())
+        EXPECT_EQ(console.ConsoleText(t->key, t->kind, "(missing)"), core::trim(t->english))
+            << t->key;
 }
 
 TEST(InstanceLock, HeldForItsLifetime) {

@@ -8,6 +8,7 @@
 #include "sheet/Worksheet.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 
 #include <gmock/gmock.h>
 
@@ -157,12 +158,8 @@ TEST_F(ReportTest, FailuresEndTheBuildAndLeaveNoReport) {
 TEST_F(ReportTest, ProgressWindowShowsTheRunAndCanBeCancelled) {
     report.Options.set(TEXLReportOption::ShowProgress);
     report.Title = "Transactions report";
-    std::vector<std::string> questions;
-    bool answer = false;
-    EXLReportSplSetCancelQuestion([&](const std::string& text, const std::string& caption) {
-        questions.push_back(caption + ": " + text);
-        return answer;
-    });
+    auto boxes = std::make_shared<core::RecordingMessageService>();
+    core::MessageService::install(boxes);
     SplWindowState seen;
     report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int row, int column, core::Variant&) {
         if (row == 10 && column == 1) {
@@ -176,18 +173,19 @@ TEST_F(ReportTest, ProgressWindowShowsTheRunAndCanBeCancelled) {
     EXPECT_TRUE(seen.open);
     EXPECT_EQ(seen.caption, "Transactions report");
     EXPECT_EQ(seen.status, "Получение данных");
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Confirmation: Вы действительно хотите остановить процесс?");
+    ASSERT_EQ(boxes->questions.size(), 1u);
+    EXPECT_EQ(boxes->questions[0].caption, "Подтверждение");
+    EXPECT_EQ(boxes->questions[0].text, "Вы действительно хотите остановить процесс?");
     EXPECT_TRUE(fs::exists(out + "/Kept.xlsx"));
 
     // "Yes": the build stops, writes nothing and shows nothing.
-    answer = true;
+    boxes->answers = {true, true};
     EXPECT_EQ(failure([&] { report.Show(out + "/Cancelled.xls"); }), "user break");
     EXPECT_FALSE(fs::exists(out + "/Cancelled.xlsx"));
     EXPECT_EQ(failure([&] { report.Show(); }), "user break");
     EXPECT_TRUE(desktop.calls().empty());
     EXPECT_FALSE(EXLReportSplState().open);
-    EXLReportSplSetCancelQuestion(nullptr);
+    core::MessageService::install(nullptr);
 }
 
 // The engine knows its progress display only through the interface: a program's own display

@@ -36,6 +36,11 @@ Installed& installed() {
 
 MessageService::~MessageService() = default;
 
+std::optional<std::string> MessageService::inputQuery(const InputRequest& request) {
+    std::fprintf(stderr, "[%s] %s -> cancelled\n", request.caption.c_str(), request.prompt.c_str());
+    return std::nullopt;
+}
+
 std::shared_ptr<MessageService> MessageService::standardError() {
     static const auto service = std::make_shared<StandardErrorService>();
     return service;
@@ -69,6 +74,16 @@ bool RecordingMessageService::askYesNo(const std::string& text, const std::strin
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> RecordingMessageService::inputQuery(const InputRequest& request) {
+    inputs.push_back(request);
+    if (inputAnswers.empty()) return std::nullopt;
+    auto answer = std::move(inputAnswers.front());
+    inputAnswers.pop_front();
+    if (answer && request.maxLength > 0 && int(answer->size()) > request.maxLength)
+        answer->resize(std::size_t(request.maxLength));
     return answer;
 }
 
@@ -129,7 +144,7 @@ void ShowNeedDataByField(const std::string& fieldCaption) {
     const std::string text = Format(Texts::text(textid::kNeedDataByField), {fieldCaption},
                                     FormatSettings::system());
     MessageService::current()->showMessage(
-        MessageBoxRequest{text, Texts::text("Ошибка"), MessageIcon::None});
+        MessageBoxRequest{text, Texts::text(textid::kError), MessageIcon::None});
 }
 
 bool AskYesNo(const std::string& text, const std::string& caption) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,20 @@ struct MessageBoxRequest {
     bool operator==(const MessageBoxRequest&) const = default;
 };
 
-// The one way every level of the system shows message boxes, asks yes/no questions and beeps.
+// A one-line input as the system asks for it: the box's caption, the prompt above the field, the
+// captions of its two buttons, the value it starts with and the most characters it takes (-1 no
+// limit).
+struct InputRequest {
+    std::string caption;
+    std::string prompt;
+    std::string applyCaption;
+    std::string cancelCaption;
+    std::string value;
+    int maxLength = -1;
+};
+
+// The one way every level of the system shows message boxes, asks yes/no questions, asks for a
+// line of text and beeps.
 // The window framework, once loaded, makes its Qt boxes the default; tests install a
 // RecordingMessageService and answer the questions themselves. Without either, messages go to
 // standard error and every question is answered "No".
@@ -31,6 +45,8 @@ public:
     virtual ~MessageService();
     virtual void showMessage(const MessageBoxRequest& request) = 0;
     virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+    // The text entered, cut to the request's maxLength; nothing when cancelled.
+    virtual std::optional<std::string> inputQuery(const InputRequest& request);
     virtual void beep() {}
 
     // The installed service, else the default.
@@ -43,7 +59,7 @@ public:
     static std::shared_ptr<MessageService> standardError();
 };
 
-// Keeps every request and answers questions from a queue (No when it is empty).
+// Keeps every request and answers questions and inputs from queues (No and cancel when empty).
 //
 //   auto boxes = std::make_shared<core::RecordingMessageService>();
 //   core::MessageService::install(boxes);
@@ -58,10 +74,13 @@ public:
     std::vector<MessageBoxRequest> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;
+    std::vector<InputRequest> inputs;
+    std::deque<std::optional<std::string>> inputAnswers;
     int beeps = 0;
 
     void showMessage(const MessageBoxRequest& request) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> inputQuery(const InputRequest& request) override;
     void beep() override { ++beeps; }
 };
 

@@ -21,9 +21,9 @@ inline constexpr std::string_view kExecutionIsAbort = "rstr_msg_ExecutionIsAbort
 inline constexpr std::string_view kNeedDataByField = "rstr_fmt_NeedDataByField";
 }  // namespace textid
 
-// The named texts of the platform layer in the user's language. Russian and English forms are
-// built in; the localisation layer installs a translator that is asked first, so its language
-// files can override them. Thread-safe.
+// The named texts of the platform layer in the user's language. The text catalogue (textbank),
+// once loaded, installs the translator that answers them; the Russian and English forms built in
+// here serve only programs without it, and the catalogue's tests keep them equal. Thread-safe.
 //
 //   core::Texts::text(core::textid::kError);   // "Ошибка" while the language is Russian
 class CORE_EXPORT Texts {

@@ -14,6 +14,7 @@ namespace ora {
 constexpr int kUniqueViolation = 1;          // a unique key already holds the value
 constexpr int kResourceBusy = 54;            // another session holds what is to be changed
 constexpr int kUnknownObject = 942;          // table or view does not exist
+constexpr int kEmptyPassword = 1005;         // no password given
 constexpr int kWrongPassword = 1017;         // invalid user name or password
 constexpr int kInsufficientPrivileges = 1031; // the statement does what the caller may not
 constexpr int kUnknownSchema = 1435;         // the schema does not exist on the server

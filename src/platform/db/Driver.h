@@ -78,6 +78,9 @@ public:
 // Opens a connection for the server string: a folder (SQLite) or, later, a PostgreSQL
 // connection string. Throws DatabaseError with the matching number.
 std::unique_ptr<Connection> openConnection(const ConnectParams& params);
+// The file that holds the schema on an embedded server (absolute); empty for a server reached
+// over the network.
+std::string schemaFileOf(const ConnectParams& params);
 // Creates a new, empty schema on the server and returns a connection to it that has not
 // logged in (only the creation of a database uses it). Throws DatabaseError when the schema
 // exists already or the server cannot be written.

@@ -69,6 +69,10 @@ void Session::connect(const ConnectParams& params) {
     }
 }
 
+std::string Session::schemaFile(const ConnectParams& params) {
+    return schemaFileOf(params);
+}
+
 void Session::createSchema(const ConnectParams& params,
                            const std::function<void(Connection&)>& build) {
     auto connection = createSchemaConnection(params);

@@ -48,6 +48,9 @@ public:
     // logged in (creation of a database); the session stays disconnected.
     static void createSchema(const ConnectParams& params,
                              const std::function<void(Connection&)>& build);
+    // The file that holds the schema on an embedded server, so that a missing or damaged one
+    // can be named to the user; empty for a server reached over the network.
+    static std::string schemaFile(const ConnectParams& params);
     bool isConnected() const { return connection_ != nullptr; }
     const std::string& server() const { return params_.server; }
     const std::string& user() const { return params_.user; }

@@ -68,17 +68,40 @@ ConsoleConfig::ConsoleConfig(const std::filesystem::path& configFolder,
 
 ConsoleConfig::~ConsoleConfig() = default;
 
+void ConsoleConfig::onWriteFailure(std::function<void(const std::filesystem::path&)> handler) {
+    writeFailure_ = std::move(handler);
+}
+
+template <class Write>
+void ConsoleConfig::stored(Write&& write) {
+    try {
+        write();
+    } catch (const core::Error& e) {
+        if (e.category() != core::ErrorCategory::File) throw;
+        // A read-only Console.ini loses the value, never the run; it is told once.
+        if (writeFailureTold_ || !writeFailure_) return;
+        writeFailureTold_ = true;
+        writeFailure_(console_.path());
+    }
+}
+
 bool ConsoleConfig::storeInReg() const { return console_.readBool(CONNECTION, "StoreInReg", false); }
 std::string ConsoleConfig::server() const {
     return console_.readString(CONNECTION, "server", defaultServer);
 }
 void ConsoleConfig::setServer(const std::string& value) {
-    console_.writeString(CONNECTION, "server", value);
+    stored([&] { console_.writeString(CONNECTION, "server", value); });
 }
-std::string ConsoleConfig::user() const { return console_.readString(CONNECTION, "user", "QX_ROLE"); }
-void ConsoleConfig::setUser(const std::string& value) { console_.writeString(CONNECTION, "user", value); }
+std::string ConsoleConfig::user() const {
+    return console_.readString(CONNECTION, "user", "");
+}
+void ConsoleConfig::setUser(const std::string& value) {
+    stored([&] { console_.writeString(CONNECTION, "user", value); });
+}
 int ConsoleConfig::home() const { return console_.readInteger(CONNECTION, "home", 0); }
-void ConsoleConfig::setHome(int value) { console_.writeInteger(CONNECTION, "home", value); }
+void ConsoleConfig::setHome(int value) {
+    stored([&] { console_.writeInteger(CONNECTION, "home", value); });
+}
 bool ConsoleConfig::useOci7() const { return console_.readBool(CONNECTION, "useoci7", false); }
 bool ConsoleConfig::encode() const { return console_.readBool(CONNECTION, "encode", false); }
 
@@ -91,8 +114,9 @@ std::string ConsoleConfig::GetActiveScheme() {
 }
 
 void ConsoleConfig::SetActiveScheme(const std::string& name) {
-    for (const auto& other : console_.keys(SCHEMES)) console_.writeBool(SCHEMES, other, false);
-    console_.writeBool(SCHEMES, name, true);
+    for (const auto& other : console_.keys(SCHEMES))
+        stored([&] { console_.writeBool(SCHEMES, other, false); });
+    stored([&] { console_.writeBool(SCHEMES, name, true); });
 }
 
 void ConsoleConfig::AddScheme(const std::string& name, bool active) {
@@ -100,32 +124,46 @@ void ConsoleConfig::AddScheme(const std::string& name, bool active) {
         throw core::Error(core::ErrorCategory::Input, "The scheme name must not be empty.",
                           "ConsoleConfig.AddScheme: empty name");
     }
-    console_.writeBool(SCHEMES, name, active);
+    stored([&] { console_.writeBool(SCHEMES, name, active); });
 }
 
 std::vector<std::string> ConsoleConfig::GetSchemes() const { return console_.keys(SCHEMES); }
-void ConsoleConfig::DeleteScheme(const std::string& name) { console_.deleteKey(SCHEMES, name); }
+void ConsoleConfig::DeleteScheme(const std::string& name) {
+    stored([&] { console_.deleteKey(SCHEMES, name); });
+}
 
 std::string ConsoleConfig::langReferenceCaption() const {
     return console_.readString("LANG_REFERENCE", "CAPTION", "");
 }
 std::string ConsoleConfig::formCaption() const { return console_.readString(FORM, "CAPTION", ""); }
 bool ConsoleConfig::hideMinimized() const { return console_.readBool(FORM, "HideMinimized", true); }
-void ConsoleConfig::setHideMinimized(bool value) { console_.writeBool(FORM, "HideMinimized", value); }
+void ConsoleConfig::setHideMinimized(bool value) {
+    stored([&] { console_.writeBool(FORM, "HideMinimized", value); });
+}
 bool ConsoleConfig::miniTB() const { return console_.readBool(FORM, "MiniTB", true); }
-void ConsoleConfig::setMiniTB(bool value) { console_.writeBool(FORM, "MiniTB", value); }
+void ConsoleConfig::setMiniTB(bool value) {
+    stored([&] { console_.writeBool(FORM, "MiniTB", value); });
+}
 bool ConsoleConfig::createSeps() const { return console_.readBool(FORM, "CreateSeps", true); }
-void ConsoleConfig::setCreateSeps(bool value) { console_.writeBool(FORM, "CreateSeps", value); }
+void ConsoleConfig::setCreateSeps(bool value) {
+    stored([&] { console_.writeBool(FORM, "CreateSeps", value); });
+}
 bool ConsoleConfig::formTop() const { return console_.readBool(FORM, "FormTop", false); }
-void ConsoleConfig::setFormTop(bool value) { console_.writeBool(FORM, "FormTop", value); }
+void ConsoleConfig::setFormTop(bool value) {
+    stored([&] { console_.writeBool(FORM, "FormTop", value); });
+}
 bool ConsoleConfig::viewLogo() const { return console_.readBool(FORM, "ViewLogo", false); }
-void ConsoleConfig::setViewLogo(bool value) { console_.writeBool(FORM, "ViewLogo", value); }
+void ConsoleConfig::setViewLogo(bool value) {
+    stored([&] { console_.writeBool(FORM, "ViewLogo", value); });
+}
 std::string ConsoleConfig::activeIcon() const {
     return console_.readString(FORM, "ActiveIcon", "ConsoleIcon.ico");
 }
 
 int ConsoleConfig::langId() const { return console_.readInteger(START, "LangID", RussianLangId); }
-void ConsoleConfig::setLangId(int value) { console_.writeInteger(START, "LangID", value); }
+void ConsoleConfig::setLangId(int value) {
+    stored([&] { console_.writeInteger(START, "LangID", value); });
+}
 
 std::string ConsoleConfig::GetConsoleCaption(const std::string& defaultCaption) const {
     if (const std::string ref = langReferenceCaption(); !ref.empty()) {
@@ -139,7 +177,7 @@ void ConsoleConfig::WriteBackLanguage(int userLangId) {
     if (userLangId > 0) {
         setLangId(userLangId);
     } else {
-        console_.deleteKey(START, "LangID");
+        stored([&] { console_.deleteKey(START, "LangID"); });
     }
 }
 
@@ -174,6 +212,13 @@ std::string ConsoleConfig::ApplyLanguage(const std::string& currentId,
         langFile_ = std::make_unique<ini::IniFile>(filePath);
         langName = name;
         return name == "Ru" ? std::to_string(RussianLangId) : std::to_string(id);
+    }
+    // English has built-in forms of every launcher text: without its file they serve, and
+    // nothing needs saying.
+    if (id == EnglishLangId) {
+        langFile_.reset();
+        langName = name;
+        return std::to_string(EnglishLangId);
     }
     if (id != RussianLangId) warnMissing(filePath);
     if (currentId != "-1") return currentId;

@@ -27,6 +27,7 @@ class SETTINGS_EXPORT ConsoleConfig {
 public:
     static constexpr const char* DefaultScheme = "TESSARON5";
     static constexpr int RussianLangId = 25;
+    static constexpr int EnglishLangId = 9;
 
     // Console.ini in configFolder; Res/ (shipped with the program) in programFolder.
     // `warn` shows a warning box without caption; by default nothing is shown.
@@ -35,12 +36,15 @@ public:
     ~ConsoleConfig();
 
     ini::IniFile& file() { return console_; }
+    // Called once per run when Console.ini cannot be written, with its path; the value is not
+    // stored and the run goes on. Without a handler nothing is shown.
+    void onWriteFailure(std::function<void(const std::filesystem::path& file)> handler);
 
     // [CONNECTION]
     bool storeInReg() const;
     std::string server() const;
     void setServer(const std::string& value);
-    std::string user() const;
+    std::string user() const;  // the last user who logged in; empty at first
     void setUser(const std::string& value);
     int home() const;
     void setHome(int value);
@@ -97,10 +101,15 @@ public:
                             std::string_view defaultText) const;
 
 private:
+    template <class Write>
+    void stored(Write&& write);
+
     mutable ini::IniFile console_;
     std::filesystem::path programFolder_;
     std::function<void(const std::string&)> warn_;
     std::unique_ptr<ini::IniFile> langFile_;
+    std::function<void(const std::filesystem::path&)> writeFailure_;
+    bool writeFailureTold_ = false;
 };
 
 }  // namespace settings

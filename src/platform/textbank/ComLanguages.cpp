@@ -2,9 +2,11 @@
 
 #include "textbank/LanguageProvider.h"
 #include "textbank/TLanguagesDM.h"
+#include "textbank/TextCatalogue.h"
 #include "textbank/UserLanguageStore.h"
 
 #include "core/Error.h"
+#include "core/Texts.h"
 
 namespace textbank {
 namespace {
@@ -18,6 +20,20 @@ int& startupLanguage() {
     static int language = kLangRussian;
     return language;
 }
+
+// While textbank is loaded, the texts that the lowest layer shows itself (box captions, "all")
+// come from this catalogue in the user's language; core keeps their forms only for programs
+// without it.
+struct CoreTextsFromTheCatalogue {
+    CoreTextsFromTheCatalogue() {
+        core::Texts::setTranslator([](std::string_view name) -> std::optional<std::string> {
+            if (const NamedText* named = TextCatalogue::findByName(name)) return text(*named);
+            return std::nullopt;
+        });
+    }
+    ~CoreTextsFromTheCatalogue() { core::Texts::setTranslator({}); }
+};
+const CoreTextsFromTheCatalogue coreTextsFromTheCatalogue;
 
 int languageFor(TextKind kind) {
     const TLanguagesDM* dm = GetComLanguages();

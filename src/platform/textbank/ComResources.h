@@ -5,7 +5,8 @@
 
 // The application texts as named constants. Show one with textbank::text or textbank::format:
 //
-//   QMessageBox::warning(w, {}, qs(textbank::format(textbank::rstr_fmtmsg_FileIsNotFound, {path})));
+//   core::showMessage(textbank::format(textbank::rstr_fmtmsg_FileIsNotFound, {path}), {},
+//                     core::MessageKind::Error);
 namespace textbank {
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
     extern TEXTBANK_EXPORT const NamedText name;

@@ -5,6 +5,8 @@
 
 #include "core/Error.h"
 
+#include <unistd.h>
+
 using settings::ConsoleConfig;
 
 namespace {
@@ -32,7 +34,7 @@ protected:
 TEST_F(ConsoleConfigTest, DefaultsWithoutAFile) {
     EXPECT_FALSE(console.storeInReg());
     EXPECT_EQ(console.server(), "TESSARON");
-    EXPECT_EQ(console.user(), "QX_ROLE");
+    EXPECT_EQ(console.user(), "") << "no built-in account is offered";
     EXPECT_EQ(console.home(), 0);
     EXPECT_FALSE(console.useOci7());
     EXPECT_FALSE(console.encode());
@@ -148,6 +150,44 @@ TEST_F(ConsoleConfigTest, MissingLanguageFilesWarnAndKeepThePreviousLanguage) {
     warnings.clear();
     EXPECT_EQ(console.ApplyLanguage("-1", "-1", name), "25");
     EXPECT_TRUE(warnings.empty());
+}
+
+// English has built-in forms of every launcher text, so a missing English file needs no warning
+// (which would be English inside a window that falls back to Russian).
+TEST_F(ConsoleConfigTest, EnglishWithoutItsFileUsesTheBuiltInForms) {
+    std::string name;
+    writeRes("Langs.ini", "[LANGS]\n9=En\n");
+    EXPECT_EQ(console.ApplyLanguage("-1", "9", name), "9");
+    EXPECT_FALSE(console.hasLanguageFile());
+    for (const auto& w : warnings) EXPECT_EQ(w.find("En.ini"), std::string::npos) << w;
+}
+
+// A Console.ini that cannot be written loses the value, never the run, and says so once.
+TEST_F(ConsoleConfigTest, UnwritableFileWarnsOnceAndWritersGoOn) {
+    std::vector<std::filesystem::path> told;
+    const auto blocked = dir / "blocked";
+    writeBytes(blocked, "not a folder");  // even root cannot make a file inside a file
+    ConsoleConfig unwritable(blocked, dir / "program");
+    unwritable.onWriteFailure([&](const std::filesystem::path& f) { told.push_back(f); });
+    EXPECT_NO_THROW(unwritable.setServer("ORCL"));
+    EXPECT_NO_THROW(unwritable.setUser("IVANOV"));
+    EXPECT_NO_THROW(unwritable.SetActiveScheme("ABC"));
+    EXPECT_NO_THROW(unwritable.WriteBackLanguage(0));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], blocked / "Console.ini");
+
+    if (::geteuid() != 0) {  // file modes do not bind root
+        writeBytes(file, "[CONNECTION]\nuser=PETROV\n");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        ConsoleConfig readOnly(dir / "config", dir / "program");
+        int calls = 0;
+        readOnly.onWriteFailure([&](const std::filesystem::path&) { ++calls; });
+        EXPECT_NO_THROW(readOnly.setUser("IVANOV"));
+        EXPECT_EQ(readOnly.user(), "PETROV");
+        EXPECT_EQ(calls, 1);
+    }
+    // Errors other than the file's own still reach the caller.
+    EXPECT_THROW(unwritable.AddScheme("", true), core::Error);
 }
 
 TEST_F(ConsoleConfigTest, LangTextFollowsTheStoredIdAndTheLanguageIsWrittenBack) {

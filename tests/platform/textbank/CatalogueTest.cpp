@@ -1,9 +1,11 @@
-#include "textbank/ComResources.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/LauncherResources.h"
 #include "textbank/TextCatalogue.h"
 #include "textbank/TextFormat.h"
 
 #include "core/Error.h"
+#include "core/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,56 @@ TEST(TextCatalogue, EveryFormOfEveryTextHasTheDeclaredPlaceholders) {
         EXPECT_TRUE(RusCharExists(t->russian));
         EXPECT_FALSE(t->english.empty());
     }
+}
+
+TEST(TextCatalogue, LauncherTextsHaveUniqueKeysAndTheirDeclaredPlaceholders) {
+    std::set<std::string_view> keys;
+    ASSERT_FALSE(launcherTexts().empty());
+    for (const LauncherText* t : launcherTexts()) {
+        SCOPED_TRACE(std::string(t->key));
+        EXPECT_TRUE(keys.insert(t->key).second) << "duplicate key";
+        EXPECT_TRUE(t->kind == "words" || t->kind == "message" || t->kind == "help");
+        EXPECT_EQ(placeholdersOf(t->russian), std::string(t->placeholders));
+        EXPECT_EQ(placeholdersOf(t->english), std::string(t->placeholders));
+        EXPECT_TRUE(RusCharExists(t->russian));
+        EXPECT_FALSE(RusCharExists(t->english));
+    }
+}
+
+// The lowest layer's own texts come from the catalogue once it is loaded, in the user's language;
+// the forms core keeps for programs without it are the catalogue's.
+TEST(TextCatalogue, AnswersTheTextsOfTheLowestLayer) {
+    using namespace core::textid;
+    for (const int language : {kLangRussian, kLangEnglish}) {
+        SetStartupLanguage(language);
+        for (const std::string_view name :
+             {kAll, kConfirmation, kError, kNotification, kExecutionIsAbort, kNeedDataByField}) {
+            const NamedText* named = TextCatalogue::findByName(name);
+            ASSERT_NE(named, nullptr) << name;
+            EXPECT_EQ(core::Texts::text(name),
+                      language == kLangRussian ? named->russian : named->english)
+                << name;
+        }
+    }
+    SetStartupLanguage(kLangRussian);
+
+    // Without the catalogue, core's own forms stand in: they are the catalogue's.
+    core::Texts::setTranslator({});
+    for (const auto language : {core::Language::Russian, core::Language::English}) {
+        core::Texts::setLanguage(language);
+        for (const std::string_view name :
+             {kAll, kConfirmation, kError, kNotification, kExecutionIsAbort, kNeedDataByField}) {
+            const NamedText* named = TextCatalogue::findByName(name);
+            EXPECT_EQ(core::Texts::text(name),
+                      language == core::Language::Russian ? named->russian : named->english)
+                << name;
+        }
+    }
+    core::Texts::setLanguage(core::Language::Russian);
+    core::Texts::setTranslator([](std::string_view name) -> std::optional<std::string> {
+        if (const NamedText* named = TextCatalogue::findByName(name)) return text(*named);
+        return std::nullopt;
+    });
 }
 
 TEST(TextCatalogue, FindsByNameAndByRussianForm) {
