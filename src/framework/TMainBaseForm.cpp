@@ -25,10 +25,10 @@
 namespace framework {
 
 TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args), module_(args.module) {
-    FServiceGUID = args.serviceGuid;
+    serviceGuid_ = args.serviceGuid;
     reportMenu_ = new QMenu(this);
     reportMenu_->setObjectName("ReportMenu");
-    if (const ServiceDefinition* service = module_ ? module_->service(FServiceGUID) : nullptr) {
+    if (const ServiceDefinition* service = module_ ? module_->service(serviceGuid_) : nullptr) {
         for (const ServiceReport& report : service->reports) {
             if (!report.build) continue;
             QAction* action =
@@ -43,20 +43,20 @@ TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args), module_(ar
         }
     }
     ExcludeFromTranslation(reportMenu_);
-    Panel1 = addButtonBar(clientLayout_);
-    auto* bar = new QHBoxLayout(Panel1);
+    panel1_ = addButtonBar(clientLayout_);
+    auto* bar = new QHBoxLayout(panel1_);
     bar->addStretch(1);
-    OkBtn = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setFixedSize(100, 30);
-    bar->addWidget(OkBtn);
-    QObject::connect(OkBtn, &QPushButton::clicked, this,
+    okBtn_ = new QPushButton(QStringLiteral("Закрыть"), panel1_);
+    okBtn_->setObjectName("OkBtn");
+    okBtn_->setFixedSize(100, 30);
+    bar->addWidget(okBtn_);
+    QObject::connect(okBtn_, &QPushButton::clicked, this,
                      [this] { runAction("TMainBaseForm.OkBtnClick", [this] { close(); }); });
 }
 
 TMainBaseForm::~TMainBaseForm() {
-    if (!FCallback || !FCallback->ExecServiceCmd) return;
-    int r = FCallback->ExecServiceCmd(FCallback->Context, nullptr, FServiceGUID.c_str(),
+    if (!callback_ || !callback_->ExecServiceCmd) return;
+    int r = callback_->ExecServiceCmd(callback_->Context, nullptr, serviceGuid_.c_str(),
                                       TESS_CMD_WINDOW_GONE);
     if (r == 0) return;
     std::string why;
@@ -103,7 +103,7 @@ bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
 }
 
 std::string TMainBaseForm::RunReport(const std::string& reportGuid, const std::string& fileName) {
-    const ServiceDefinition* service = module_ ? module_->service(FServiceGUID) : nullptr;
+    const ServiceDefinition* service = module_ ? module_->service(serviceGuid_) : nullptr;
     const ServiceReport* report = nullptr;
     if (service) {
         for (const ServiceReport& r : service->reports)
@@ -138,9 +138,9 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
 }
 
 void TMainBaseForm::initService(const ServiceArgs& args) {
-    FServiceGUID = args.guid;
-    FCallback = args.callback;
-    FIsService = true;
+    serviceGuid_ = args.guid;
+    callback_ = args.callback;
+    isService_ = true;
     for (const auto& s : args.module->services()) {
         if (s.iconName == args.iconName && !s.iconPng.empty()) {
             QPixmap icon;
@@ -164,16 +164,16 @@ void TMainBaseForm::RefreshData() {
 
 void TMainBaseForm::SetTexts() {
     TBaseForm::SetTexts();
-    OkBtn->setText(QString::fromStdString(textbank::text(textbank::rstrExit)));
+    okBtn_->setText(QString::fromStdString(textbank::text(textbank::rstrExit)));
     KeepOwnCaption();
-    ExcludeFromTranslation(Panel1);
-    ExcludeFromTranslation(OkBtn);
+    ExcludeFromTranslation(panel1_);
+    ExcludeFromTranslation(okBtn_);
 }
 
 void TMainBaseForm::FormClose() {
     TBaseForm::FormClose();
     // A service window ends with its closing; any other window of this class is only hidden.
-    if (FIsService) setAttribute(Qt::WA_DeleteOnClose);
+    if (isService_) setAttribute(Qt::WA_DeleteOnClose);
     // What the window left on the shared session is committed as it goes. The window's own
     // operations ran in scopes of their own, so there is nothing of another window's here; a
     // window closed inside another window's operation leaves the commit to that operation.

@@ -40,8 +40,8 @@ public:
 
     ~TMainBaseForm() override;
 
-    const std::string& serviceGuid() const { return FServiceGUID; }
-    bool isService() const { return FIsService; }
+    const std::string& serviceGuid() const { return serviceGuid_; }
+    bool isService() const { return isService_; }
     // The module the window belongs to; null for a window made outside a module.
     ModuleContext* module() const { return module_; }
 
@@ -79,8 +79,8 @@ protected:
 
     // Where descendants put their widgets, above the closing button's bar.
     QVBoxLayout* clientLayout() const { return clientLayout_; }
-    QPushButton* OkBtn = nullptr;
-    QWidget* Panel1 = nullptr;
+    QPushButton* OkBtn() const { return okBtn_; }
+    QWidget* Panel1() const { return panel1_; }
 
     // Saves the settings, frees a service window and commits the window's session.
     void FormClose() override;
@@ -93,9 +93,11 @@ private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);
     void initService(const ServiceArgs& args);
 
-    std::string FServiceGUID;
-    const TICallback* FCallback = nullptr;
-    bool FIsService = false;
+    QPushButton* okBtn_ = nullptr;
+    QWidget* panel1_ = nullptr;
+    std::string serviceGuid_;
+    const TICallback* callback_ = nullptr;
+    bool isService_ = false;
     QVBoxLayout* clientLayout_ = nullptr;
     ModuleContext* module_ = nullptr;
     QMenu* reportMenu_ = nullptr;
