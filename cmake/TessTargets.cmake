@@ -161,6 +161,7 @@ function(tess_add_module name)
         set(ARG_VERSION "${PROJECT_VERSION}.0")
     endif()
     add_library(${name} MODULE ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY TESS_MODULES ${name})
     _tess_common(${name})
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX ".so"

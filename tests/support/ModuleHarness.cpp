@@ -120,6 +120,11 @@ framework::ListWindow* ModuleTest::openList(const std::string& moduleFile,
     return list;
 }
 
+void ModuleTest::picture(QWidget* window, const char* fileName) {
+    if (const char* folder = std::getenv("TESS_SCREENSHOTS"))
+        window->grab().save(QString::fromUtf8(folder) + "/" + fileName);
+}
+
 void ModuleTest::close(QWidget* window) {
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -53,6 +53,8 @@ protected:
     // The same for a list window.
     framework::ListWindow* openList(const std::string& moduleFile, const std::string& service,
                                     const std::string& mode = {});
+    // With TESS_SCREENSHOTS=<folder>, keeps a picture of the window there for the documentation.
+    static void picture(QWidget* window, const char* fileName);
     // Closes the window as its close box does and lets it go.
     void close(QWidget* window);
 

@@ -18,6 +18,7 @@ TEST_F(OutletList, ReportsTheMarkedRowsFromItsButtonAndTheReportCommand) {
     mark(outlets->grid(), {2, 0});
     const std::string first = gridText(outlets->grid(), 0, "Наименование").toStdString();
     const std::string third = gridText(outlets->grid(), 2, "Наименование").toStdString();
+    picture(outlets, "module-kit-list.png");
     click(outlets, "ReportBtn");
     const std::string book = shownReport();
     EXPECT_EQ(cell(book, "Outlets", "A1"), "Отмеченные точки");
