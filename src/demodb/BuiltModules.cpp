@@ -9,7 +9,9 @@ namespace demodb {
 
 namespace {
 
-schema::MenuText text(const framework::Caption& c) { return {c.russian, c.english}; }
+schema::MenuText text(const framework::Caption& c) {
+    return {c.russian, c.english};
+}
 
 }  // namespace
 
