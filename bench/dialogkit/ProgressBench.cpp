@@ -36,7 +36,8 @@ void onWorker(Loop&& loop) {
     QEventLoop events;
     std::thread worker([&] {
         loop();
-        QMetaObject::invokeMethod(&events, [&events] { events.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &events, [&events] { events.quit(); }, Qt::QueuedConnection);
     });
     events.exec();
     worker.join();

@@ -503,7 +503,9 @@ TFrmSelectDir::TFrmSelectDir()
     row->addWidget(clear_);
     layout->addLayout(row);
     layout->addLayout(buttonRow(ok_, cancel));
-    resize(420, sizeHint().height());
+    browse_->setFixedWidth(32);
+    clear_->setFixedWidth(32);
+    setMinimumWidth(420);
     Edit_SelectDirChange();
 }
 

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPrinter>
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <memory>
 
 namespace dialogkit {
@@ -36,11 +39,19 @@ std::unique_ptr<pages::Report> loadReport(const QString& fileName) {
     return report;
 }
 
+// The folder this library was loaded from: the preview library lies beside it.
+std::filesystem::path ownFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
+        return std::filesystem::path(info.dli_fname).parent_path();
+    return {};
+}
+
 // Runs the preview library's entry on the report; a failure is told and not passed on.
 template <class Call>
 void withPreviewLibrary(Call&& call) {
     try {
-        framework::LibraryBinding pageglance(PAGEGLANCE_FILE);
+        framework::LibraryBinding pageglance(PAGEGLANCE_FILE, ownFolder());
         call(pageglance);
     } catch (const std::exception& e) {
         core::MessageService::current()->showMessage({e.what(), {}, core::MessageIcon::None});

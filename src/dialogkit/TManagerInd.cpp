@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 
 namespace dialogkit {
@@ -104,7 +105,9 @@ void TManagerInd::refreshNow() {
     if (windowTitle() != title) setWindowTitle(title);
     if (label_->text() != s.label) label_->setText(s.label);
     gauge_->setVisible(s.gaugeVisible);
-    if (gauge_->value() != s.gauge) gauge_->setValue(s.gauge);
+    // Positions past the maximum keep the gauge full.
+    const int gauge = std::clamp(s.gauge, 0, 100);
+    if (gauge_->value() != gauge) gauge_->setValue(gauge);
     ++refreshCount_;
     sinceRefresh_.start();
     if (isVisible()) repaint();

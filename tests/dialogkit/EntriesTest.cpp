@@ -8,18 +8,24 @@
 
 #include "core/Error.h"
 #include "data/MemTable.h"
+#include "host/RecordingDesktopService.h"
+#include "pages/PreparedReport.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -273,4 +279,89 @@ TEST_F(DialogkitEntries, WaitWindowWidensToItsLongestLine) {
     keepPicture(wait.get(), "dialogkit-wait");
     wait.reset();
     EXPECT_EQ(messages.boxes->beeps, 1) << "a wait window beeps when it goes";
+}
+
+TEST_F(DialogkitEntries, PageFilesArePreviewedThroughPageglanceAndOtherFilesOpenedByTheDesktop) {
+    QTemporaryDir dir;
+    auto pageFile = [&](const QString& name) {
+        pages::PreparedReport report;
+        report.title = "Клиенты";
+        report.addPage();
+        report.save(dir.filePath(name).toStdString());
+        return dir.filePath(name);
+    };
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    // Closes every preview as it opens, noting its title.
+    QStringList titles;
+    QPointer<QWidget> handled;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == handled) return;
+        handled = modal;
+        titles << modal->windowTitle();
+        modal->close();
+    });
+    closer.start();
+
+    const QString report = pageFile("a.QRP");
+    framework::Dialogkit().entry<framework::TDkRepView>("RepView")(report.toUtf8().constData(), 0);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles[0].endsWith(report)) << titles[0].toStdString();
+    framework::Dialogkit().entry<framework::TDkRepView>("RepView")("/tmp/Report.XLS", 0);
+    framework::Dialogkit().entry<framework::TDkRepPrint>("RepPrint")("/tmp/Report.xlsx");
+    ASSERT_EQ(desktop.calls().size(), 2u);
+    EXPECT_EQ(desktop.calls()[1].kind, host::RecordingDesktopService::Call::Kind::Open)
+        << "a workbook is opened, not printed";
+
+    // The checked files in turn: the workbook by the desktop, each page file as n of total.
+    desktop.clear();
+    titles.clear();
+    QListWidget list;
+    for (const QString& name :
+         {pageFile("1.qrp"), dir.filePath("2.xlsx"), pageFile("3.qrp"), pageFile("4.qrp")}) {
+        auto* item = new QListWidgetItem(name, &list);
+        item->setCheckState(name.endsWith("3.qrp") ? Qt::Unchecked : Qt::Checked);
+    }
+    framework::Dialogkit().entry<framework::TDkRepViewListBox>("RepViewListBox")(&list, 0, 7);
+    ASSERT_EQ(desktop.calls().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(desktop.calls()[0].path).endsWith("2.xlsx"));
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].contains("1") && titles[0].contains("7")) << titles[0].toStdString();
+    EXPECT_TRUE(titles[1].contains("3") && titles[1].contains("7")) << titles[1].toStdString();
+
+    framework::Dialogkit().entry<framework::TDkRepViewListBox>("RepViewListBox")(nullptr, 0, 1);
+    ASSERT_EQ(messages.boxes->messages.size(), 1u);
+    EXPECT_EQ(messages.boxes->messages[0].text, "ChLstBx=nil");
+    host::DesktopService::setInstance(nullptr);
+}
+
+TEST_F(DialogkitEntries, ProgressObjectsAndInterfacesFromEveryCreator) {
+    auto showProgress = framework::Dialogkit().entry<framework::TDkShowProgress>("ShowProgress");
+    auto setProgress = framework::Dialogkit().entry<framework::TDkSetProgress>("SetProgress");
+    auto resetEx = framework::Dialogkit().entry<framework::TDkResetProgressEx>("ResetProgressEx");
+    auto setCaption =
+        framework::Dialogkit().entry<framework::TDkSetProgressCaption>("SetProgressCaption");
+    std::unique_ptr<QWidget> ind(showProgress("Карты", 10));
+    ASSERT_TRUE(ind);
+    EXPECT_TRUE(ind->windowTitle().startsWith("Загрузка  (")) << ind->windowTitle().toStdString();
+    EXPECT_TRUE(setProgress(ind.get(), "седьмая", 7));
+    EXPECT_TRUE(resetEx(ind.get(), "Клиенты", "первый", 4, 0));
+    setCaption(ind.get(), "Обороты");
+    QTest::qWait(120);
+    EXPECT_TRUE(ind->windowTitle().startsWith("Обороты  ("));
+    EXPECT_EQ(ind->findChild<QProgressBar*>("Gauge1")->value(), 0);
+
+    framework::IProgress_001* raw = nullptr;
+    EXPECT_TRUE(
+        framework::Dialogkit().entry<framework::TDkGetIProgress>("GetIProgress")(&raw, "Карты", 0));
+    framework::InterfacePtr<framework::IProgress_001> plain(raw);
+    EXPECT_TRUE(plain->SetProgressName("без шкалы"));
+    raw = nullptr;
+    EXPECT_TRUE(framework::Dialogkit().entry<framework::TDkGetIProgress_1>("GetIProgress_1")(
+        &raw, 0, "Счета", "Счет", 3, 1));
+    framework::InterfacePtr<framework::IProgress_001> unhooked(raw);
+    EXPECT_TRUE(unhooked->AdvanceProgress("первый"));
 }

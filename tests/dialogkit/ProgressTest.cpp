@@ -103,7 +103,8 @@ TEST(ProgressWindow, EscCancelsAndAnyOtherKeyTakesItBack) {
 }
 
 TEST(ProgressWindow, AWorkerDrivesTheWindowAndStopsWithinOneStepOfCancel) {
-    TManagerInd window(false, "Отчет", "Начало", 1'000'000);
+    // A percent every 200 000 steps: the gauge moves far more often than the window may repaint.
+    TManagerInd window(false, "Отчет", "Начало", 20'000'000);
     std::atomic<int> stepsAfterCancel{-1};
     std::atomic<bool> cancelSeen{false};
     std::thread worker([&] {
@@ -121,10 +122,10 @@ TEST(ProgressWindow, AWorkerDrivesTheWindowAndStopsWithinOneStepOfCancel) {
     QElapsedTimer clock;
     clock.start();
     const int before = window.refreshCount();
-    while (clock.elapsed() < 400) QTest::qWait(5);
+    while (clock.elapsed() < 600) QTest::qWait(5);
     const int refreshes = window.refreshCount() - before;
     EXPECT_GE(refreshes, 2) << "the window follows the worker";
-    EXPECT_LE(refreshes, 400 / TManagerInd::kRepaintMs + 2);
+    EXPECT_LE(refreshes, clock.elapsed() / TManagerInd::kRepaintMs + 2);
     EXPECT_GT(window.gauge()->value(), 0);
 
     QTest::keyClick(&window, Qt::Key_Escape);

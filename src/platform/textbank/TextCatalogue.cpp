@@ -26,10 +26,10 @@ namespace {
 
 #define TEXTBANK_TEXT(name, placeholders, russian, english) &name,
 const std::array kAll{
+#include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
 #include "textbank/SheetshowResources.inc"
-#include "textbank/ComRepResources.inc"
 };
 #undef TEXTBANK_TEXT
 
