@@ -167,6 +167,7 @@ struct WorkbookData {
     std::vector<DefinedName> names;
     int activeSheet = 0;
     bool macroEnabled = false;
+    int compressionLevel = 1;  // deflate level of the sheet data and the shared strings
     std::string workbookPr;  // kept as read (date system ...)
     // Elements of the styles part the model does not interpret but other kept parts refer to.
     std::string dxfs, tableStyles, colors, stylesExtLst;

@@ -65,25 +65,28 @@ std::uint32_t addStringItem(detail::StringPool& pool, const pugi::xml_node& item
     return pool.addRich(runs);
 }
 
-std::function<bool(std::string&)> sharedStringsWriter(const WorkbookData& book) {
-    size_t next = 0;
-    bool started = false;
-    return [&book, next, started](std::string& out) mutable {
-        XmlOut x(out);
-        if (!started) {
-            started = true;
-            x.raw(kXmlDeclaration).raw("<sst").attr("xmlns", kNsMain)
-                .attr("uniqueCount", std::int64_t(book.strings.size())).raw(">");
-        }
-        const size_t stop = std::min(book.strings.size(), next + 4096);
-        for (; next < stop; ++next) {
-            const auto id = std::uint32_t(next);
-            writeSi(x, book.strings.at(id), book.strings.runs(id));
-        }
-        if (next < book.strings.size()) return true;
-        x.raw("</sst>");
-        return false;
-    };
+SegmentedPart sharedStringsWriter(const WorkbookData& book) {
+    constexpr std::size_t kPerSegment = 4096;
+    const std::size_t count = book.strings.size();
+    const std::size_t blocks = (count + kPerSegment - 1) / kPerSegment;
+    return {blocks + 2, [&book, count, blocks](std::size_t index, std::string& out) {
+                XmlOut x(out);
+                if (index == 0) {
+                    x.raw(kXmlDeclaration)
+                        .raw("<sst")
+                        .attr("xmlns", kNsMain)
+                        .attr("uniqueCount", std::int64_t(count))
+                        .raw(">");
+                } else if (index <= blocks) {
+                    const std::size_t stop = std::min(count, index * kPerSegment);
+                    for (std::size_t next = (index - 1) * kPerSegment; next < stop; ++next) {
+                        const auto id = std::uint32_t(next);
+                        writeSi(x, book.strings.at(id), book.strings.runs(id));
+                    }
+                } else {
+                    x.raw("</sst>");
+                }
+            }};
 }
 
 std::vector<std::uint32_t> readSharedStrings(WorkbookData& book, std::string_view xml, const std::string& partName) {

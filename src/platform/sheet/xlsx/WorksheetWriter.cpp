@@ -1,4 +1,4 @@
-// xl/worksheets/sheetN.xml, written as a stream: the elements before <sheetData>, then the rows
+// xl/worksheets/sheetN.xml, written in segments: the elements before <sheetData>, then the rows
 // a block at a time, then the elements after it. Elements the model keeps as read go back in
 // their place in the element order.
 
@@ -273,42 +273,39 @@ void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool 
 
 }  // namespace
 
-std::function<bool(std::string&)> worksheetWriter(const Worksheet& ws, bool selected) {
-    int stage = 0;
-    int nextRow = 1;
-    return [&ws, selected, stage, nextRow](std::string& out) mutable {
-        XmlOut x(out);
-        const WorksheetData& d = ws.data();
-        if (stage == 0) {
-            x.raw(kXmlDeclaration).raw("<worksheet");
-            if (d.rootAttributes.find("xmlns=") == std::string::npos) x.attr("xmlns", kNsMain);
-            if (d.rootAttributes.find("xmlns:r=") == std::string::npos) x.attr("xmlns:r", kNsRel);
-            x.raw(d.rootAttributes).raw(">");
-            for (const char* name : kElementOrder) {
-                if (std::string_view(name) == "sheetData") break;
-                writeElement(x, ws, name, selected);
-            }
-            x.raw("<sheetData>");
-            stage = 1;
-            return true;
-        }
-        if (stage == 1) {
-            const int last = int(d.rows.size());
-            const int stop = std::min(last, nextRow + 2047);
-            for (; nextRow <= stop; ++nextRow) writeRow(x, d, nextRow);
-            if (nextRow <= last) return true;
-            x.raw("</sheetData>");
-            stage = 2;
-            return true;
-        }
-        bool after = false;
-        for (const char* name : kElementOrder) {
-            if (after) writeElement(x, ws, name, selected);
-            if (std::string_view(name) == "sheetData") after = true;
-        }
-        x.raw("</worksheet>");
-        return false;
-    };
+SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
+    constexpr int kRowsPerSegment = 1024;
+    const int rows = int(ws.data().rows.size());
+    const std::size_t blocks = std::size_t((rows + kRowsPerSegment - 1) / kRowsPerSegment);
+    return {blocks + 2, [&ws, selected, rows, blocks](std::size_t index, std::string& out) {
+                XmlOut x(out);
+                const WorksheetData& d = ws.data();
+                if (index == 0) {
+                    x.raw(kXmlDeclaration).raw("<worksheet");
+                    if (d.rootAttributes.find("xmlns=") == std::string::npos)
+                        x.attr("xmlns", kNsMain);
+                    if (d.rootAttributes.find("xmlns:r=") == std::string::npos)
+                        x.attr("xmlns:r", kNsRel);
+                    x.raw(d.rootAttributes).raw(">");
+                    for (const char* name : kElementOrder) {
+                        if (std::string_view(name) == "sheetData") break;
+                        writeElement(x, ws, name, selected);
+                    }
+                    x.raw("<sheetData>");
+                } else if (index <= blocks) {
+                    const int first = int(index - 1) * kRowsPerSegment + 1;
+                    const int stop = std::min(rows, first + kRowsPerSegment - 1);
+                    for (int r = first; r <= stop; ++r) writeRow(x, d, r);
+                } else {
+                    x.raw("</sheetData>");
+                    bool after = false;
+                    for (const char* name : kElementOrder) {
+                        if (after) writeElement(x, ws, name, selected);
+                        if (std::string_view(name) == "sheetData") after = true;
+                    }
+                    x.raw("</worksheet>");
+                }
+            }};
 }
 
 }  // namespace sheet::xlsx
