@@ -52,6 +52,9 @@ CellData* WorksheetData::cell(int r, int c) {
 CellData& WorksheetData::cellAt(int r, int c) {
     if (c < 1 || c > kMaxColumns)
         throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(c));
+    // No reference into the rows is held while a cell is being made, so finished blocks
+    // behind the writing can be packed here.
+    if (r >= 1) rows.noteWrite(std::size_t(r - 1));
     RowData& rd = rowAt(r);
     const bool fresh = !rd.find(c);
     CellData& cd = rd.at(c);

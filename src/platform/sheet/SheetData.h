@@ -6,6 +6,7 @@
 #include "sheet/CellFormat.h"
 #include "sheet/CellRef.h"
 #include "sheet/PageSetup.h"
+#include "sheet/RowStore.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -88,7 +89,7 @@ struct WorksheetData {
     Workbook* book = nullptr;
     std::string name;
     Visibility visibility = Visibility::Visible;
-    std::vector<RowData> rows;  // index row - 1
+    RowStore rows;  // index row - 1; finished blocks packed
     std::map<int, ColumnData> columns;
     std::vector<FormulaData> formulas;
     std::vector<Range> merges;

@@ -103,7 +103,9 @@ void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
         if (d.defaultColumnWidth >= 0) setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
         // The deepest grouping, which the program needs to draw the outline bar.
         int rowLevel = 0, columnLevel = 0;
-        for (const auto& r : d.rows) rowLevel = std::max<int>(rowLevel, r.outlineLevel);
+        d.rows.read(0, d.rows.size(), [&](size_t, const detail::RowData& r) {
+            rowLevel = std::max<int>(rowLevel, r.outlineLevel);
+        });
         for (const auto& [index, c] : d.columns) columnLevel = std::max<int>(columnLevel, c.outlineLevel);
         n.remove_attribute("outlineLevelRow");
         n.remove_attribute("outlineLevelCol");
@@ -173,8 +175,7 @@ void writeC(XmlOut& x, const WorksheetData& d, const CellData& c, const std::str
     }
 }
 
-void writeRow(XmlOut& x, const WorksheetData& d, int r) {
-    const auto& rd = d.rows[size_t(r - 1)];
+void writeRow(XmlOut& x, const WorksheetData& d, int r, const detail::RowData& rd) {
     if (rd.isDefault()) return;
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, r);
@@ -293,9 +294,11 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                     }
                     x.raw("<sheetData>");
                 } else if (index <= blocks) {
-                    const int first = int(index - 1) * kRowsPerSegment + 1;
-                    const int stop = std::min(rows, first + kRowsPerSegment - 1);
-                    for (int r = first; r <= stop; ++r) writeRow(x, d, r);
+                    const std::size_t first = (index - 1) * kRowsPerSegment;
+                    d.rows.read(first, std::min(std::size_t(rows), first + kRowsPerSegment),
+                                [&](std::size_t i, const detail::RowData& rd) {
+                                    writeRow(x, d, int(i + 1), rd);
+                                });
                 } else {
                     x.raw("</sheetData>");
                     bool after = false;
