@@ -117,8 +117,10 @@ CellValue Worksheet::value(int row, int column) const {
     case CellKind::Empty: return {};
     case CellKind::Number: return c->number;
     case CellKind::Boolean: return c->number != 0;
-    case CellKind::Text: return pool.at(c->index);
-    case CellKind::Error: return ErrorValue{pool.at(c->index)};
+    case CellKind::Text:
+        return std::string(pool.at(c->index));
+    case CellKind::Error:
+        return ErrorValue{std::string(pool.at(c->index))};
     case CellKind::Formula: {
         const auto& f = d_->formulas[c->index];
         switch (f.cachedKind) {

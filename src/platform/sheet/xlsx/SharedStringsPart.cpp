@@ -9,17 +9,17 @@ namespace sheet::xlsx {
 
 namespace {
 
-bool needsPreserve(const std::string& s) {
+bool needsPreserve(std::string_view s) {
     if (s.empty()) return false;
     auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     return ws(s.front()) || ws(s.back()) || s.find('\n') != std::string::npos;
 }
 
-void writeT(XmlOut& x, const std::string& s) {
+void writeT(XmlOut& x, std::string_view s) {
     x.raw(needsPreserve(s) ? "<t xml:space=\"preserve\">" : "<t>").text(s).raw("</t>");
 }
 
-void writeSi(XmlOut& x, const std::string& s, const std::vector<TextRun>* runs) {
+void writeSi(XmlOut& x, std::string_view s, const std::vector<TextRun>* runs) {
     x.raw("<si>");
     if (!runs) {
         writeT(x, s);
