@@ -21,6 +21,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,9 +107,13 @@ benchsupport::ChildResult ours, peer;
 // Start of a process to the saved report: the data set is filled, then the report built.
 bool buildReport(int rows, const std::string& folder, const std::string& templateFile,
                  int* written) {
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     data::MemTable table;
     fill(table, rows);
-    std::printf("  data set of %d rows loaded: %.1f MB peak so far\n", rows,
+    std::printf("  data set of %d rows loaded at %.2f s, %.1f MB peak so far\n", rows, elapsed(),
                 double(peakMemoryKb()) / 1024.0);
     TEXLReport report;
     report.SetTemplate(templateFile);
@@ -125,8 +130,11 @@ bool buildReport(int rows, const std::string& folder, const std::string& templat
                            {T::Summary, "A7:J7"}});
     report.OnAfterBuild = [&](TEXLReport&, sheet::Worksheet&, int rowCount, int) {
         *written = rowCount;
+        std::printf("  %d sheet rows filled at %.2f s, %.1f MB peak so far\n", rowCount, elapsed(),
+                    double(peakMemoryKb()) / 1024.0);
     };
     report.Show(folder + "/Out.xls");
+    std::printf("  saved at %.2f s\n", elapsed());
     return std::filesystem::exists(report.ReportFile());
 }
 

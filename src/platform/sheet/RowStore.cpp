@@ -155,15 +155,15 @@ std::string encode(const std::vector<RowData>& rows) {
     return out;
 }
 
+// Decodes into `rows`, reusing the rows and cell vectors it already holds.
 void decode(std::string_view in, std::size_t count, std::vector<RowData>& rows) {
-    rows.clear();
     rows.resize(count);
     std::vector<std::int64_t> aboveCents, aboveIndex;
     Reader r(in);
     for (auto& row : rows) {
         const std::size_t cells = r.varint();
         const std::uint8_t flags = r.byte();
-        if (flags & 1) row.height = r.number();
+        row.height = flags & 1 ? r.number() : -1;
         row.hidden = flags & 2;
         row.customFormat = flags & 4;
         row.collapsed = flags & 8;
@@ -180,9 +180,11 @@ void decode(std::string_view in, std::size_t count, std::vector<RowData>& rows) 
             }
             const std::uint64_t tag = r.varint();
             c.style = StyleId(tag >> 3);
+            c.unused = 0;
             switch (Code(tag & 7)) {
                 case kEmpty:
                     c.kind = CellKind::Empty;
+                    c.number = 0;
                     break;
                 case kNumber:
                     c.kind = CellKind::Number;
@@ -225,22 +227,30 @@ std::string deflateBytes(const std::string& raw) {
     return out;
 }
 
-std::string inflateBytes(const std::string& packed) {
+void inflateBytes(const std::string& packed, std::string& raw) {
     std::uint64_t rawSize = 0;
     std::memcpy(&rawSize, packed.data(), 8);
-    std::string raw(rawSize, '\0');
+    raw.resize(rawSize);
     uLongf size = uLongf(rawSize);
     if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
                    reinterpret_cast<const Bytef*>(packed.data() + 8),
                    uLong(packed.size() - 8)) != Z_OK ||
         size != rawSize)
         throw std::bad_alloc();
-    return raw;
 }
 
 void decodeBlock(const std::string& packed, std::size_t count, std::vector<RowData>& rows) {
-    decode(inflateBytes(packed), count, rows);
+    thread_local std::string raw;
+    inflateBytes(packed, raw);
+    decode(raw, count, rows);
 }
+
+// Rows that read() decodes into, kept per thread so that their vectors are reused.
+struct ReadBuffer {
+    std::vector<RowData> rows;
+    bool busy = false;
+};
+thread_local ReadBuffer readBuffer;
 
 // The rows of the last packed block this thread read.
 struct DecodedCopy {
@@ -386,7 +396,17 @@ void RowStore::read(std::size_t from, std::size_t to,
                     const std::function<void(std::size_t, const RowData&)>& visit) const {
     to = std::min(to, size_);
     if (from >= to) return;
-    std::vector<RowData> decoded;
+    // A visitor that reads again gets a buffer of its own.
+    std::vector<RowData> own;
+    const bool shared = !readBuffer.busy;
+    std::vector<RowData>& decoded = shared ? readBuffer.rows : own;
+    readBuffer.busy = true;
+    struct Release {
+        bool shared;
+        ~Release() {
+            if (shared) readBuffer.busy = false;
+        }
+    } release{shared};
     for (std::size_t k = findBlock(from); k < blocks_.size() && starts_[k] < to; ++k) {
         const Block& b = blocks_[k];
         const std::vector<RowData>* rows = &b.rows;
