@@ -275,7 +275,7 @@ void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool 
 }  // namespace
 
 SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
-    constexpr int kRowsPerSegment = 1024;
+    constexpr int kRowsPerSegment = 512;
     const int rows = int(ws.data().rows.size());
     const std::size_t blocks = std::size_t((rows + kRowsPerSegment - 1) / kRowsPerSegment);
     return {blocks + 2, [&ws, selected, rows, blocks](std::size_t index, std::string& out) {

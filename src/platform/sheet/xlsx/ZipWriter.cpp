@@ -187,7 +187,7 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
         };
         // Two segments per worker in flight: each worker can start the next one while the
         // writer is still waiting for an earlier one.
-        const std::size_t window = std::size_t(workers) * 2;
+        const std::size_t window = std::size_t(workers) + 2;
         std::vector<Slot> slots(window);
         std::mutex mutex;
         std::condition_variable changed;
