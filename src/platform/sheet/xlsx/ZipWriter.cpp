@@ -1,8 +1,8 @@
 // The zip container as the package writer needs it: deflated entries with UTF-8 names, a
-// data descriptor after each streamed entry (its sizes are known only at its end), Zip64
+// data descriptor after each entry (a streamed entry's sizes are known only at its end), Zip64
 // records only where a size or an offset passes 4 GB.
 //
-//   [local header][data]([descriptor]) ... [central directory]([zip64 end][locator])[end]
+//   [local header][data][descriptor] ... [central directory]([zip64 end][locator])[end]
 
 #include "sheet/xlsx/ZipWriter.h"
 
@@ -185,8 +185,8 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
             bool done = false;
             std::exception_ptr error;
         };
-        // Two segments per worker in flight: each worker can start the next one while the
-        // writer is still waiting for an earlier one.
+        // A segment per worker in flight and two spare, so that a worker can start the next
+        // one while the writer waits for an earlier one; more would only hold memory.
         const std::size_t window = std::size_t(workers) + 2;
         std::vector<Slot> slots(window);
         std::mutex mutex;
