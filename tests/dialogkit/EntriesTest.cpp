@@ -3,29 +3,37 @@
 
 #include "DialogkitTestSupport.h"
 
+#include "dialogkit/TShowDataSet.h"
+
 #include "framework/DialogkitInt.h"
 #include "framework/LibraryBinding.h"
+#include "framework/TDBGridIntObj.h"
 
 #include "core/Error.h"
+#include "data/DataSetModel.h"
 #include "data/MemTable.h"
 #include "host/RecordingDesktopService.h"
 #include "pages/PreparedReport.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -364,4 +372,102 @@ TEST_F(DialogkitEntries, ProgressObjectsAndInterfacesFromEveryCreator) {
         &raw, 0, "Счета", "Счет", 3, 1));
     framework::InterfacePtr<framework::IProgress_001> unhooked(raw);
     EXPECT_TRUE(unhooked->AdvanceProgress("первый"));
+}
+
+TEST_F(DialogkitEntries, EveryViewerEntryPassesCaptionDescriptionAndSize) {
+    auto t = markedList(3, [](int) { return false; });
+    auto rc = framework::Dialogkit().entry<framework::TDkShowDataSetRC>("ShowDataSetRC");
+    auto desc = framework::Dialogkit().entry<framework::TDkShowDataSetDesc>("ShowDataSetDesc");
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        QString description;
+        int height, width;  // -1: the designed one
+    } cases[] = {
+        {"ShowDataSet", [&] { framework::ShowDataSet(t.get(), "Карты"); }, {}, -1, -1},
+        {"ShowDataSetRC", [&] { rc(t.get(), "Карты", -1, 300); }, {}, -1, 300},
+        {"ShowDataSetDesc", [&] { desc(t.get(), "Карты", "Новые"); }, "Новые", -1, -1},
+        {"ShowDataSetDescRC",
+         [&] { framework::ShowDataSetDescRC(t.get(), "Карты", "Новые", 250, 350); }, "Новые", 250,
+         350},
+    };
+    const QSize designed = dialogkit::TShowDataSet(*t).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        whenModal([&](QWidget* w) {
+            shown = true;
+            EXPECT_EQ(w->windowTitle(), "Карты");
+            auto* panel = w->findChild<QLabel*>("panDesc");
+            EXPECT_EQ(panel->isVisible(), !c.description.isEmpty());
+            EXPECT_EQ(panel->text(), c.description);
+            EXPECT_EQ(w->height(), c.height < 0 ? designed.height() : c.height);
+            EXPECT_EQ(w->width(), c.width < 0 ? designed.width() : c.width);
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        c.call();
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST_F(DialogkitEntries, ViewerWheelAndButtonsMoveTheCurrentRecord) {
+    auto t = markedList(4, [](int) { return false; });
+    dialogkit::TShowDataSet window(*t);
+    window.show();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.grid()->viewport(), &event);
+    };
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(t->recNo(), 3) << "towards the user: the next record";
+    wheel(120);
+    EXPECT_EQ(t->recNo(), 2);
+    EXPECT_EQ(window.grid()->currentIndex().row(), 1) << "the grid follows";
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->objectName() == "Last") action->trigger();
+    EXPECT_EQ(t->recNo(), 4);
+}
+
+TEST_F(DialogkitEntries, FileListKeepsItsDesignedCaptionAndLabel) {
+    const QStringList files{"/home/oc/Отчеты/Баланс.xlsx"};
+    bool shown = false;
+    whenModal([&](QWidget* w) {
+        shown = true;
+        EXPECT_EQ(w->windowTitle(), "Список сохраненных файлов");
+        EXPECT_TRUE(w->findChildren<QLabel*>().front()->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    framework::Dialogkit().entry<framework::TDkShowFileList>("ShowFileList")(&files);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(DialogkitEntries, GridMarkingAndTheCentredWaitWindow) {
+    auto t = markedList(5, [](int i) { return i == 2; });
+    data::DataSetModel model(*t);
+    QTableView view;
+    view.setModel(&model);
+    framework::TDBGridIntObj grid(&view);
+    framework::RunSelectGrid(&grid, 3, "RCHECK", true);
+    int marked = 0;
+    for (t->first(); !t->eof(); t->next()) marked += t->fieldByName("RCHECK").asString() == "+";
+    EXPECT_EQ(marked, 4);
+
+    std::unique_ptr<QWidget> wait(framework::ShowGIF("Подождите"));
+    ASSERT_TRUE(wait);
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(wait->x(), (screen.width() - wait->width()) / 2, 1);
+}
+
+TEST_F(DialogkitEntries, RequiredDescriptionWithItsOwnGroupCaption) {
+    auto getDesc = framework::Dialogkit().entry<framework::TDkGetDescEx>("GetDescNotEmptyEx");
+    std::string text;
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->findChild<QGroupBox*>("GroupBox1")->title(), "Комментарий");
+        w->findChild<QPlainTextEdit*>("Memo1")->setPlainText("Возврат");
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(getDesc(&text, "Причина", 0, "Комментарий"));
+    EXPECT_EQ(text, "Возврат");
 }
