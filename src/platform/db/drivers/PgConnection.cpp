@@ -543,8 +543,12 @@ void PgStatement::execute() {
         result_ = owner_.run(text_.sql, n, types_.data(), values.data(), lengths.data(),
                              formats_.data(), viewRead_);
     } catch (const DatabaseError& e) {
-        // A bind whose type only its place tells ("? IS NULL") is taken as text.
-        if (e.detail().find("could not determine data type of parameter") == std::string::npos)
+        // A text bind whose type its place does not tell ("? IS NULL", a function of any type)
+        // or tells twice over is taken as text.
+        const std::string d = e.userMessage() + "\n" + e.detail();
+        if (d.find("could not determine data type of parameter") == std::string::npos &&
+            d.find("inconsistent types deduced for parameter") == std::string::npos &&
+            d.find("could not determine polymorphic type") == std::string::npos)
             throw;
         std::vector<Oid> types = types_;
         for (auto& t : types)
