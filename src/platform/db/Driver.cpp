@@ -1,5 +1,6 @@
 #include "db/Driver.h"
 
+#include "core/TextUtils.h"
 #include "db/DatabaseError.h"
 #include "db/SqlNames.h"
 #include "drivers/PgConnection.h"
@@ -12,7 +13,7 @@ namespace db {
 std::string schemaFileOf(const ConnectParams& params) {
     if (drivers::isPostgresServer(params.server) || params.server.empty()) return {};
     return std::filesystem::absolute(
-               drivers::sqliteSchemaFile(params.server, toUpperAscii(params.schema)))
+               drivers::sqliteSchemaFile(params.server, core::upperCase(params.schema)))
         .string();
 }
 

@@ -4,6 +4,8 @@
 #include "db/RowSet.h"
 #include "db/SqlNames.h"
 
+#include "core/TextUtils.h"
+
 #include <libpq-fe.h>
 
 #include <cctype>
@@ -155,7 +157,7 @@ Translated translate(std::string_view in) {
             std::size_t j = i + 1;
             while (j < in.size() && isIdentChar(in[j])) ++j;
             std::string name(in.substr(i + 1, j - i - 1));
-            auto [it, added] = byName.emplace(toUpperAscii(name), int(out.names.size()) + 1);
+            auto [it, added] = byName.emplace(core::upperCase(name), int(out.names.size()) + 1);
             if (added) out.names.push_back(name);
             out.sql += "$" + std::to_string(it->second);
             i = j;
@@ -191,9 +193,9 @@ bool onlyReads(std::string_view sql) {
         ++i;
     std::size_t j = i;
     while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
-    const std::string word = toUpperAscii(sql.substr(i, j - i));
+    const std::string word = core::upperCase(sql.substr(i, j - i));
     if (word != "SELECT" && word != "WITH" && word != "VALUES") return false;
-    const std::string upper = toUpperAscii(sql);
+    const std::string upper = core::upperCase(sql);
     for (const char* writes :
          {"FOR UPDATE", "FOR SHARE", "FOR NO KEY", "INSERT ", "UPDATE ", "DELETE ", "NEXTVAL"})
         if (upper.find(writes) != std::string::npos) return false;
@@ -283,7 +285,7 @@ private:
 class PgConnection final : public Connection {
 public:
     PgConnection(PGconn* conn, ConnectParams params) : conn_(conn), params_(std::move(params)) {
-        schema_ = toUpperAscii(params_.schema);
+        schema_ = core::upperCase(params_.schema);
     }
     ~PgConnection() override { PQfinish(conn_); }
 
@@ -338,7 +340,7 @@ public:
         std::string text = value.isNull() ? std::string() : value.toString();
         if (value.type() == core::VariantType::DateTime)
             text = sqlDateTimeText(*value.get<core::DateTime>());
-        auto& slot = context_["tess." + toUpperAscii(key)];
+        auto& slot = context_["tess." + core::upperCase(key)];
         if (slot == text) return;
         slot = std::move(text);
         contextDirty_ = true;
@@ -419,7 +421,7 @@ public:
     }
 
     std::string roleName(const std::string& login) const {
-        const std::string upper = toUpperAscii(trimmed(login));
+        const std::string upper = core::upperCase(core::trim(login));
         if (!isIdentifier(upper))
             throw DatabaseError(ora::kWrongPassword, "A login must be a plain name", "account");
         return quoted(upper);
@@ -443,7 +445,7 @@ private:
         Translated text = translate(sql);
         if (text.extraStatement)
             throw DatabaseError(933, "Only one statement may be run at a time", "prepare");
-        if (trimmed(text.sql).empty())
+        if (core::trim(text.sql).empty())
             throw DatabaseError(900, "The statement is empty", "prepare");
         return std::make_unique<PgStatement>(*this, std::move(text), viewRead);
     }
@@ -572,7 +574,7 @@ Column PgStatement::column(int index) const {
     // The server folds plain names to lower case; the system's names are upper case.
     bool hasUpper = false;
     for (char ch : name) hasUpper |= ch >= 'A' && ch <= 'Z';
-    c.name = hasUpper ? name : toUpperAscii(name);
+    c.name = hasUpper ? name : core::upperCase(name);
     const int mod = PQfmod(r, index);
     switch (PQftype(r, index)) {
         case kBool:
@@ -739,8 +741,8 @@ PGconn* connectAs(const std::string& server, const std::string& user, const std:
 
 bool PgConnection::accountPasswordIs(const std::string& login, const std::string& password) {
     if (password.empty()) return false;
-    PGconn* probe = connectAs(params_.server, toUpperAscii(trimmed(login)), password,
-                              toUpperAscii(params_.schema));
+    PGconn* probe = connectAs(params_.server, core::upperCase(core::trim(login)), password,
+                              core::upperCase(params_.schema));
     const bool ok = PQstatus(probe) == CONNECTION_OK ||
                     std::string_view(PQerrorMessage(probe)).find("is not permitted to log in") !=
                         std::string_view::npos;
@@ -769,7 +771,7 @@ std::unique_ptr<PgConnection> connectTo(const ConnectParams& params, const std::
         throw DatabaseError(ora::kUnknownSchema,
                             "Schema name \"" + params.schema + "\" is not valid", where);
     PGconn* conn =
-        connectAs(params.server, params.user, params.password, toUpperAscii(params.schema));
+        connectAs(params.server, params.user, params.password, core::upperCase(params.schema));
     if (PQstatus(conn) != CONNECTION_OK) {
         struct Closer {
             PGconn* c;
@@ -802,7 +804,7 @@ std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
     if (!schemaExists(*connection))
         throw DatabaseError(
             ora::kUnknownSchema,
-            "Schema \"" + toUpperAscii(params.schema) + "\" does not exist on the server", where);
+            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server", where);
     return connection;
 }
 
