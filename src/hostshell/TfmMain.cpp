@@ -257,7 +257,8 @@ bool TfmMain::LoadConfig() {
         }
         return true;
     } catch (const std::exception& e) {
-        env_.prompts.showMessage({errorMessage(e), consoleText(env_.console, texts::Notification),
+        env_.prompts.showMessage({framework::userMessageOf(e),
+                                  consoleText(env_.console, texts::Notification),
                                   core::MessageIcon::Error});
         if (endApplication) endApplication();
         return false;
