@@ -56,15 +56,19 @@ TEST_F(StandInTest, LoginDoesNotWaitForAnotherSessionsOpenChange) {
     ASSERT_NO_THROW(other.connect(as("OPERATOR")));
     const core::Variant sid = other.stateValue("SESSION_ID");
     ASSERT_FALSE(sid.isNull());
-    EXPECT_EQ(
-        session_.scalar("SELECT LOGIN FROM LOGINS.SESSIONS WHERE SESSION_ID = :S", {{"S", sid}})
-            .toString(),
-        "OPERATOR");
+    // The embedded server keeps the logins' rows in a companion file, a database server in the
+    // schema.
+    const std::string logins = testserver::onPostgres() ? "" : "LOGINS.";
     EXPECT_EQ(
         session_
-            .scalar("SELECT COUNT(*) FROM LOGINS.LOGIN_HISTORY WHERE SESSION_ID = :S", {{"S", sid}})
-            .toInt64(),
-        1);
+            .scalar("SELECT LOGIN FROM " + logins + "SESSIONS WHERE SESSION_ID = :S", {{"S", sid}})
+            .toString(),
+        "OPERATOR");
+    EXPECT_EQ(session_
+                  .scalar("SELECT COUNT(*) FROM " + logins + "LOGIN_HISTORY WHERE SESSION_ID = :S",
+                          {{"S", sid}})
+                  .toInt64(),
+              1);
     EXPECT_NE(session_.stateValue("SESSION_ID").toInt64(), sid.toInt64());
     EXPECT_EQ(other.scalar(language).toInt64(), before);
 

@@ -16,6 +16,11 @@ std::string& templateServerOfRun() {
     return server;
 }
 
+std::string& templateError() {
+    static std::string error;
+    return error;
+}
+
 }  // namespace
 
 std::string StandInTest::templateServer() {
@@ -25,19 +30,25 @@ std::string StandInTest::templateServer() {
 void StandInTest::SetUpTestSuite() {
     schema::registerStandIn();
     if (!testserver::unavailable().empty() || !templateServerOfRun().empty()) return;
-    const std::string server = testserver::freshServer(templateFolder());
-    schema::createSchema({server, kSchema, "ADMIN", kAdminPassword});
-    db::Session s;
-    s.connect({server, "ADMIN", kAdminPassword, kSchema});
-    auto options = schema::SeedOptions::small();
-    options.userPassword = kUserPassword;
-    schema::seed(s, options);
-    s.disconnect();
-    templateServerOfRun() = server;
+    // A template that cannot be made fails every test (an exception here would only skip them).
+    try {
+        const std::string server = testserver::freshServer(templateFolder());
+        schema::createSchema({server, kSchema, "ADMIN", kAdminPassword});
+        db::Session s;
+        s.connect({server, "ADMIN", kAdminPassword, kSchema});
+        auto options = schema::SeedOptions::small();
+        options.userPassword = kUserPassword;
+        schema::seed(s, options);
+        s.disconnect();
+        templateServerOfRun() = server;
+    } catch (const std::exception& e) {
+        templateError() = e.what();
+    }
 }
 
 void StandInTest::SetUp() {
     TESS_REQUIRE_TEST_SERVER();
+    ASSERT_TRUE(templateError().empty()) << "the seeded template database: " << templateError();
     static std::atomic<int> counter{0};
     server_ = std::filesystem::path(TESS_TEST_BINARY_DIR) /
               ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
