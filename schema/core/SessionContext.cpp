@@ -7,6 +7,7 @@
 #include "db/SqlNames.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <cstdio>
 
@@ -120,6 +121,9 @@ std::string loginTablesPrefix(db::Session& session) {
     std::filesystem::path file =
         db::Session::schemaFile({session.server(), {}, {}, session.schema()});
     file.replace_extension(".logins.db");
+    // The connection may not create files; an empty file is an empty database. Opening for
+    // appending never cuts what another process may have written meanwhile.
+    if (std::error_code ec; !std::filesystem::exists(file, ec)) std::ofstream(file, std::ios::app);
     c.executeScript("ATTACH DATABASE " + db::quoteLiteral(file.string()) + " AS LOGINS");
     auto mode = c.prepare("PRAGMA LOGINS.journal_mode");
     if (mode->step() && !core::sameText(mode->value(0).toString(), "wal")) {
