@@ -387,10 +387,7 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
                             where);
 
     sqlite3* raw = nullptr;
-    // Files attached later take the main database's flags: a companion file may be created,
-    // while the schema's file is attached with "mode=rw" and never made anew.
-    int rc = sqlite3_open_v2(":memory:", &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(raw);
         fail(nullptr, rc, where);
