@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <fstream>
+
 namespace {
 
 const char* kCardListReport = "3E8A1C5F-6B2D-4F7A-9C1E-2D3B4A5C6E7F";
@@ -49,6 +51,21 @@ TEST_F(DemoModule, TheCardsServiceBuildsItsDeclaredReports) {
     EXPECT_EQ(cell(out, "Cards", "A4"), number(3));
     EXPECT_EQ(cell(out, "Cards", "A5"), "");
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// Marks a user keeps on the client only (StoreSelect off) are the marks the report reads too:
+// the report never looks for them where they are not.
+TEST_F(DemoModule, TheReportReadsTheMarksTheListShowsWhereverTheyAreKept) {
+    std::ofstream(server_ / "Settings.ini") << "[COM_SETTINGS]\nStoreSelect=0\n";
+    framework::ListWindow* cards = openList("Demo.so", "Демонстрация: карты");
+    ASSERT_TRUE(cards);
+    mark(cards->grid(), {2});
+    click(cards, "MarkedReportBtn");
+    const std::string book = shownReport();
+    EXPECT_EQ(cell(book, "Cards", "A3"), gridText(cards->grid(), 2, "Номер карты").toStdString());
+    EXPECT_EQ(cell(book, "Cards", "A4"), "");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T").toInt64(), 0)
+        << "nothing stored on the server";
 }
 
 // A report the service does not declare is an error the person is told about, not a silent
