@@ -62,14 +62,17 @@ MarkedList::MarkedList(TBaseForm& form, QueryDataSet& query, ListSpec spec)
     countLabel_ = new QLabel(&form_);
     countLabel_->setObjectName("LabelCount");
     form_.SetChkStateLabel(countLabel_);
-    auto before = query_.events().afterOpen;
-    query_.events().afterOpen = [this, before](data::DataSet& ds) {
-        if (before) before(ds);
+    afterOpen_ = query_.events().afterOpen;
+    query_.events().afterOpen = [this](data::DataSet& ds) {
+        if (afterOpen_) afterOpen_(ds);
         applyTitles();
     };
 }
 
-MarkedList::~MarkedList() = default;
+// The query may outlive the list (it is the window's): it gets its own handler back.
+MarkedList::~MarkedList() {
+    query_.events().afterOpen = afterOpen_;
+}
 
 void MarkedList::open() {
     if (!form_.GetSessionQuietly()) return;

@@ -87,6 +87,7 @@ private:
     ListSpec spec_;
     QTableView* grid_;
     QLabel* countLabel_;
+    data::DataSetEvents::Handler afterOpen_;
 };
 
 }  // namespace framework
