@@ -46,6 +46,7 @@ const Setting kSettings[] = {
     {"EMAIL_FROM_NAME", "TEXT", "", "Sender name of report mails"},
     {"EMAIL_FROM_ADDRESS", "TEXT", "", "Sender address of report mails"},
     {"EMAIL_SUBJECT", "TEXT", "", "Subject of report mails"},
+    {"USE_NAME_FOR_REPORT", "BOOLEAN", "0", "Client reports name clients by NAME_FOR_REPORT"},
 };
 
 }  // namespace
@@ -61,6 +62,7 @@ void registerStandIn() {
         packages::registerTempSelectPack(r);
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
+        packages::registerReportPack(r);
         r.addConnectHook(setUpSession);
     });
 }
