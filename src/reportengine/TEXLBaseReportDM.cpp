@@ -310,9 +310,12 @@ bool TEXLBaseReportDM::SaveReport() {
             savedFileName_.clear();
             return false;
         }
-        if (fileName_.size() > 218) fileName_ = core::ShortenFilePath(fileName_);
+        // The limit holds for the name the workbook is written under (".xls" becomes ".xlsx").
+        const std::string written = fs::path(fileName_).replace_extension(report_->FileFormat == 52 ? ".xlsm" : ".xlsx").string();
+        if (written.size() > 218) fileName_ = core::ShortenFilePath(written);
         report_->Show(fileName_);
-        savedFileName_ = fileName_;
+        // The file the engine wrote (its extension is the workbook's own).
+        savedFileName_ = report_->ReportFile().empty() ? fileName_ : report_->ReportFile();
         return true;
     } catch (const std::exception& e) {
         if (!IsUserBreak(e)) ShowMsgKind(q(e.what()), core::MessageKind::Error);
@@ -329,8 +332,11 @@ bool TEXLBaseReportDM::Save(const std::string& fileName) {
                                        {core::Variant(GetName()), core::Variant(fileName)},
                                        core::FormatSettings::enUS()));
     if (!keepFile_) {
+        // The workbook is written as .xlsx (.xlsm with macros), so an old report of the name is
+        // found under those names too.
         std::error_code ec;
         fs::remove(name, ec);
+        for (const char* extension : {".xlsx", ".xlsm"}) fs::remove(fs::path(name).replace_extension(extension), ec);
     }
     fileName_ = name;
     return SaveReport();

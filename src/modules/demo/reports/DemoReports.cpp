@@ -18,9 +18,11 @@ namespace {
 
 using reportengine::TEXLReportBandType;
 
-// The demonstration reports are Russian reports, whatever the workstation's locale.
+// The demonstration reports are Russian reports, whatever the workstation's locale; their totals
+// are numbers, so that rows inserted after the build cannot put a formula out of step.
 void prepareComponent(TEXLReport& report, const char* workbook, const char* sheet) {
     report.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    report.Options.set(reportengine::TEXLReportOption::TotalsAsFormula, false);
     report.SetTemplate(workbook);
     report.TemplSheet = sheet;
 }
@@ -228,6 +230,10 @@ TDemoCaptionsDM::TDemoCaptionsDM(QObject* owner, db::Session* session, std::stri
     SetEXLReport(&report_);
 }
 
+std::unique_ptr<core::TDBItem> TDemoCaptionsDM::CreateDBItem(data::DataSet*, data::DataSet* list) {
+    return clientItem(list);
+}
+
 void TDemoCaptionsDM::InitResFields() {
     // The default groups and the totals (bit 10), so the formatted total captions are set too.
     TEXLBaseVintraReport::InitResFields();
@@ -262,6 +268,10 @@ TDemoTransactionsDM::TDemoTransactionsDM(QObject* owner, db::Session* session, s
     AutoFitColumn = true;
     AutoFitColumnName = "A";
     SetEXLReport(&report_);
+}
+
+std::unique_ptr<core::TDBItem> TDemoTransactionsDM::CreateDBItem(data::DataSet*, data::DataSet* list) {
+    return clientItem(list);
 }
 
 void TDemoTransactionsDM::PrepareReport() {

@@ -74,6 +74,7 @@ private:
 class TDemoCaptionsDM : public reportengine::TEXLBaseVintraReport {
 public:
     TDemoCaptionsDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients);
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list) override;
     void InitResFields() override;
     void PrepareReport() override;
     data::MemTable& Rows() { return rows_; }
@@ -89,6 +90,7 @@ private:
 class TDemoTransactionsDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     TDemoTransactionsDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients);
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list) override;
     void PrepareReport() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
