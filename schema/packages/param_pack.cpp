@@ -75,14 +75,17 @@ void registerParamPack(db::RoutineRegistry& r) {
     // FILIAL, EMITENT_NAME, FIRM_NAME (the issuer's firm, else the issuer's name), INN, ADRESS,
     // and MARK (the setting MARK: 1 figures as stored, 0 card reports flip signs). No row when the
     // installation names no issuer.
-    r.add({"PARAM_PACK", "INF_EMITENT", {out("RESULT", kCursor)}, {}, [](db::CallContext& c) {
-               c.outCursor("RESULT", c.session().fetch(
-                                         "SELECT I.EMITENT, I.FILIAL, I.EMITENT_NAME, "
-                                         "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME) AS FIRM_NAME, F.INN, F.ADRESS, "
-                                         "(SELECT CAST(P.VALUE AS INTEGER) FROM PARAM P WHERE P.NAME = 'MARK') AS MARK "
-                                         "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
-                                         "LEFT JOIN FIRM F ON F.ID = E.ID_FIRM WHERE I.EMITENT IS NOT NULL"));
-           }});
+    r.add(
+        {"PARAM_PACK", "INF_EMITENT", {out("RESULT", kCursor)}, {}, [](db::CallContext& c) {
+             c.outCursor(
+                 "RESULT",
+                 c.session().fetch(
+                     "SELECT I.EMITENT, I.FILIAL, I.EMITENT_NAME, "
+                     "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME) AS FIRM_NAME, F.INN, F.ADRESS, "
+                     "(SELECT CAST(P.VALUE AS INTEGER) FROM PARAM P WHERE P.NAME = 'MARK') AS MARK "
+                     "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
+                     "LEFT JOIN FIRM F ON F.ID = E.ID_FIRM WHERE I.EMITENT IS NOT NULL"));
+         }});
     // CHECK_ONLINE -> 1 when the installation works with online cards.
     r.add({"PARAM_PACK", "CHECK_ONLINE", {}, kInt, [](db::CallContext& c) {
                auto v = readParam(c.session(), "USE_ONLINE");

@@ -49,9 +49,14 @@ void registerStandalone(db::RoutineRegistry& r) {
                } else if (type == "TABLE" || type == "VIEW" || type == "PACKAGE") {
                    result = objectExists(type.c_str()) ? 1 : 0;
                } else if (type == "OBJECT" && !b.empty()) {
-                   result = s.scalar("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_TYPE = :K AND OBJECT_NAME = :N",
-                                     {{"K", a}, {"N", b}})
-                                        .toInt64() > 0 ? 1 : 0;
+                   result = s.scalar(
+                                 "SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_TYPE = :K AND "
+                                 "OBJECT_NAME = :N",
+                                 {{"K", a},
+                                  {"N",
+                                   b}}).toInt64() > 0
+                                ? 1
+                                : 0;
                } else if (type == "OBJECT") {
                    result = objectExists(nullptr) ? 1 : 0;
                } else if (type == "PROCEDURE") {

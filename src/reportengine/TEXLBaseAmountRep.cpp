@@ -29,13 +29,18 @@ void TEXLBaseAmountRep::InitDataModule() {
     reportNameField_ = (!useName.isNull() && useName.toBool()) ? "NAME_FOR_REPORT" : "NAME";
 }
 
-std::unique_ptr<core::TDBItem> TEXLBaseAmountRep::CreateDBItem(data::DataSet*, data::DataSet* list) {
-    auto text = [list](const char* name) { return core::Variant(list->fieldByName(name).asString()); };
+std::unique_ptr<core::TDBItem> TEXLBaseAmountRep::CreateDBItem(data::DataSet*,
+                                                               data::DataSet* list) {
+    auto text = [list](const char* name) {
+        return core::Variant(list->fieldByName(name).asString());
+    };
     const std::int64_t id = list->fieldByName("ID").asInteger();
-    core::TDBItem::Key key{core::Variant(id), text("NAME"), core::Variant(list->fieldByName("WHO").asInteger()),
-                           text("INN"), text("ADRESS"), text("DOGOVOR")};
+    core::TDBItem::Key key{
+        core::Variant(id), text("NAME"),   core::Variant(list->fieldByName("WHO").asInteger()),
+        text("INN"),       text("ADRESS"), text("DOGOVOR")};
     const std::string name = list->fieldByName(reportNameField_).asString();
-    return std::make_unique<core::TDBItem>(std::move(key), name, "[" + std::to_string(id) + "] " + name);
+    return std::make_unique<core::TDBItem>(std::move(key), name,
+                                           "[" + std::to_string(id) + "] " + name);
 }
 
 void TEXLBaseAmountRep::PrepareQuery(core::TDBItem* item) {
@@ -64,15 +69,18 @@ void TEXLBaseAmountRep::PrepareReport() {
 
 void TEXLBaseAmountRep::SetTitle(const std::string& value) {
     if (ClientKind == PrivatePersons)
-        TEXLBaseJXComReport_OCDM::SetTitle(value + " (" + textbank::text(textbank::rrstrPrivatePersons) + ")");
+        TEXLBaseJXComReport_OCDM::SetTitle(value + " (" +
+                                           textbank::text(textbank::rrstrPrivatePersons) + ")");
     else if (ClientKind == Firms)
-        TEXLBaseJXComReport_OCDM::SetTitle(value + " (" + textbank::text(textbank::rrstrFirms) + ")");
+        TEXLBaseJXComReport_OCDM::SetTitle(value + " (" + textbank::text(textbank::rrstrFirms) +
+                                           ")");
     else
         TEXLBaseJXComReport_OCDM::SetTitle(value);
 }
 
 void TEXLBaseAmountRep::SetSummaryDataInfo(const std::string& text, int n) {
-    EXLReport()->Dictionary().FieldByName("SummaryDataInfo" + std::to_string(n)).ValueAsString = text;
+    EXLReport()->Dictionary().FieldByName("SummaryDataInfo" + std::to_string(n)).ValueAsString =
+        text;
 }
 
 TClientItogDM::TClientItogDM(QObject* owner)

@@ -27,7 +27,8 @@ public:
     enum ClientKindValue : int { PrivatePersons = 0, Firms = 1, AllClients = 2 };
 
     void InitDataModule() override;
-    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list) override;
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
     void PrepareQuery(core::TDBItem* item) override;
     void PrepareReport() override;
     void SetTitle(const std::string& value) override;

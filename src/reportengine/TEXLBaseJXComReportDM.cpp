@@ -31,7 +31,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcRefCount, "tess.reportengine.refcount")
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The row mark of the current row: "+" in a text field, 1 in a number, true in a Boolean.
 bool isMarked(const data::DataSet& dataSet) {
@@ -39,11 +41,15 @@ bool isMarked(const data::DataSet& dataSet) {
     if (!mark || mark->isNull()) return false;
     const core::Variant v = mark->value();
     switch (v.type()) {
-    case core::VariantType::Text: return v.toString() == "+";
-    case core::VariantType::Boolean: return v.toBool();
-    case core::VariantType::Integer:
-    case core::VariantType::Float: return v.toDouble() == 1.0;
-    default: return false;
+        case core::VariantType::Text:
+            return v.toString() == "+";
+        case core::VariantType::Boolean:
+            return v.toBool();
+        case core::VariantType::Integer:
+        case core::VariantType::Float:
+            return v.toDouble() == 1.0;
+        default:
+            return false;
     }
 }
 
@@ -53,7 +59,8 @@ public:
     explicit PositionKeeper(data::DataSet* dataSet)
         : dataSet_(dataSet), mark_(dataSet ? dataSet->bookmark() : data::Bookmark{}) {}
     ~PositionKeeper() {
-        if (dataSet_ && !mark_.isNull() && dataSet_->bookmarkValid(mark_)) dataSet_->gotoBookmark(mark_);
+        if (dataSet_ && !mark_.isNull() && dataSet_->bookmarkValid(mark_))
+            dataSet_->gotoBookmark(mark_);
     }
     PositionKeeper(const PositionKeeper&) = delete;
     PositionKeeper& operator=(const PositionKeeper&) = delete;
@@ -71,7 +78,8 @@ TEXLOraBaseReportDM::TEXLOraBaseReportDM(QObject* owner, db::Session* session, s
     : TEXLBaseReportDM(owner),
       session_(session),
       schema_(std::move(schema)),
-      paramPack_(std::make_unique<db::Package>(session, &components_, "PARAM_PACK", "xxx.PARAM_PACK")) {}
+      paramPack_(
+          std::make_unique<db::Package>(session, &components_, "PARAM_PACK", "xxx.PARAM_PACK")) {}
 
 TEXLOraBaseReportDM::~TEXLOraBaseReportDM() = default;
 
@@ -111,7 +119,9 @@ public:
     void SetListDataSet(data::DataSet* dataSet) override { dm_.SetListDataSet(dataSet); }
     void SetMasterDataSet(data::DataSet* dataSet) override { dm_.SetMasterDataSet(dataSet); }
     QObject* GetObject() override { return &dm_; }
-    void ApplyOptions(const std::vector<std::string>& options) override { dm_.ApplyOptions(options); }
+    void ApplyOptions(const std::vector<std::string>& options) override {
+        dm_.ApplyOptions(options);
+    }
     void SetShowProgress(bool value) override { dm_.SetShowProgress(value); }
     void SetSilent(bool value) override { dm_.SetSilent(value); }
     void SetKeepFile(bool value) override { dm_.SetKeepFile(value); }
@@ -177,10 +187,13 @@ void TEXLBaseJXComReportDM::InitDataModule() {
     FindDefaultQuery();
 }
 
-void TEXLBaseJXComReportDM::DoneDataModule() { TEXLOraBaseReportDM::DoneDataModule(); }
+void TEXLBaseJXComReportDM::DoneDataModule() {
+    TEXLOraBaseReportDM::DoneDataModule();
+}
 
 bool TEXLBaseJXComReportDM::IsWorkQueryClass(const db::Component& component) const {
-    return dynamic_cast<const db::Query*>(&component) || dynamic_cast<const db::StoredProc*>(&component);
+    return dynamic_cast<const db::Query*>(&component) ||
+           dynamic_cast<const db::StoredProc*>(&component);
 }
 
 void TEXLBaseJXComReportDM::FindDefaultQuery() {
@@ -199,22 +212,27 @@ void TEXLBaseJXComReportDM::SetMasterDataSet(data::DataSet* dataSet) {
     SetMultiSelect(dataSet != nullptr);
 }
 
-std::unique_ptr<core::TDBItem> TEXLBaseJXComReportDM::CreateDBItem(data::DataSet*, data::DataSet* list) {
+std::unique_ptr<core::TDBItem> TEXLBaseJXComReportDM::CreateDBItem(data::DataSet*,
+                                                                   data::DataSet* list) {
     return core::TDBItem::CreateID(list->fieldByName("NAME").asString(),
                                    double(list->fieldByName("ID").asInteger()));
 }
 
-void TEXLBaseJXComReportDM::SetCountByList(bool value) { countByList_ = value; }
+void TEXLBaseJXComReportDM::SetCountByList(bool value) {
+    countByList_ = value;
+}
 
 void TEXLBaseJXComReportDM::CountData() {
-    if (countByList_) CountDataByList();
-    else CountDataSingle();
+    if (countByList_)
+        CountDataByList();
+    else
+        CountDataSingle();
 }
 
 void TEXLBaseJXComReportDM::showCountError(const std::exception& e) {
     if (core::isUserBreak(e)) return;
-    ShowMsg(q("\r\n" + trimmed(e.what())), "TEXLBaseJXComReportDM.CountData:",
-            core::MessageKind::Confirmation);
+    ShowMsg(q("\r\n" + trimmed(e.what())),
+            "TEXLBaseJXComReportDM.CountData:", core::MessageKind::Confirmation);
 }
 
 void TEXLBaseJXComReportDM::countFinally(bool timed, core::TTickInfo* tick) {
@@ -290,7 +308,8 @@ void TEXLBaseJXComReportDM::CountDataByList() {
             if (UseCurrentRecord && current) {
                 countOne(current);
             } else {
-                for (std::size_t i = 0; i < itemList_->Count(); ++i) countOne(&itemList_->GetItem(i));
+                for (std::size_t i = 0; i < itemList_->Count(); ++i)
+                    countOne(&itemList_->GetItem(i));
             }
         } catch (const std::exception& e) {
             showCountError(e);
@@ -412,7 +431,8 @@ db::StoredProc* TEXLBaseJXComReportDM::GetInfEmitentProc() {
 void TEXLBaseJXComReportDM::ReadUserName() {
     db::StoredProc* proc = GetUserProc();
     if (!proc)
-        throw core::Error(core::ErrorCategory::Database, "GET_USER is not available in schema " + Schema());
+        throw core::Error(core::ErrorCategory::Database,
+                          "GET_USER is not available in schema " + Schema());
     proc->execute();
     userName_ = proc->param("RESULT").value.toString();
 }
@@ -434,8 +454,10 @@ void TEXLBaseJXComReportDM::ReadInfEmitent() {
             const std::string& column = rows.columns()[i].name;
             infEmitent_.emplace_back(column, row[i].isNull() ? std::string() : row[i].toString());
             if (equalsIgnoreCase(column, "FIRM_NAME")) firmName_ = infEmitent_.back().second;
-            if (equalsIgnoreCase(column, "EMITENT")) emitentNumber_ = int(row[i].isNull() ? 0 : row[i].toInt64());
-            if (equalsIgnoreCase(column, "MARK")) emitentMark_ = int(row[i].isNull() ? 0 : row[i].toInt64());
+            if (equalsIgnoreCase(column, "EMITENT"))
+                emitentNumber_ = int(row[i].isNull() ? 0 : row[i].toInt64());
+            if (equalsIgnoreCase(column, "MARK"))
+                emitentMark_ = int(row[i].isNull() ? 0 : row[i].toInt64());
         }
     } catch (const std::exception& e) {
         ShowMsg(q("\r\n" + trimmed(e.what())), q(GetName() + ": " + proc->procName() + ".Open"),
@@ -451,14 +473,17 @@ void TEXLBaseJXComReportDM::PrepareReport() {
     std::string pattern = textbank::text(textbank::rrstr_fmt_Emitent);
     std::string expanded;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'S')) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == 's' || pattern[i + 1] == 'S')) {
             expanded += "[%.4d]%s";
             ++i;
         } else {
             expanded += pattern[i];
         }
     }
-    SetDictValue("Emitent", core::Format(expanded, {core::Variant(std::int64_t(emitentNumber_)), core::Variant(firmName_)},
+    SetDictValue("Emitent", core::Format(expanded,
+                                         {core::Variant(std::int64_t(emitentNumber_)),
+                                          core::Variant(firmName_)},
                                          core::FormatSettings::enUS()));
     SetDictValue("UserName", userName_);
     TEXLOraBaseReportDM::PrepareReport();

@@ -117,7 +117,9 @@ public:
     void SetItemList(core::TDBItemListEx* list) { itemList_ = list; }
     bool MultiSelect() const { return multiSelect_; }
     int CountedItems() const { return countedItems_; }
-    const std::vector<std::pair<std::string, std::string>>& InfEmitentFields() const { return infEmitent_; }
+    const std::vector<std::pair<std::string, std::string>>& InfEmitentFields() const {
+        return infEmitent_;
+    }
     ItemQueryEvent OnPrepareItemQuery;
     ItemQueryEvent OnAfterItemQuery;
     unsigned WorkQueryOptions = unsigned(WorkQueryOption::Open);

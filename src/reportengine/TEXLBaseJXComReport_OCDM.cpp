@@ -41,14 +41,16 @@ db::StoredProc* TEXLBaseJXComReport_OCDM::GetspProc() {
     db::Component* query = GetWorkQuery();
     auto* proc = dynamic_cast<db::StoredProc*>(query);
     if (query && !proc)
-        throw core::InternalError("TEXLBaseJXComReportDM.GetspProc",
-                                  "FDefaultQuery: TCustomOraQuery not is TOraStoredProc\r\nReload the "
-                                  "function GetWorkQuery(or GetspProc) (GetWorkQuery - is new function)");
+        throw core::InternalError(
+            "TEXLBaseJXComReportDM.GetspProc",
+            "FDefaultQuery: TCustomOraQuery not is TOraStoredProc\r\nReload the "
+            "function GetWorkQuery(or GetspProc) (GetWorkQuery - is new function)");
     return proc;
 }
 
 std::string TEXLBaseJXComReport_OCDM::GetTemplateFolder() {
-    return templateFolderSetting_.empty() ? TEXLBaseVintraReport::GetTemplateFolder() : templateFolderSetting_;
+    return templateFolderSetting_.empty() ? TEXLBaseVintraReport::GetTemplateFolder()
+                                          : templateFolderSetting_;
 }
 
 void TEXLBaseJXComReport_OCDM::PrepareReport() {
@@ -66,13 +68,16 @@ void TEXLBaseJXComReport_OCDM::BeforeFillDictionary() {
     const TLegendFlags& f = LegendFlags;
     add(!f.empty(), textbank::rrstrNote, "");
     if (f.has(F::lfSignsOfValues))
-        add(true, EmitentMark() != 0 ? textbank::rrstr_smb_SignsOfValues1 : textbank::rrstr_smb_SignsOfValues2);
+        add(true, EmitentMark() != 0 ? textbank::rrstr_smb_SignsOfValues1
+                                     : textbank::rrstr_smb_SignsOfValues2);
     add(f.has(F::lfOnlineNotConfirmed), textbank::rrstrOnlineNotConfirmedInfo, "");
     add(f.has(F::lfDiscountAsOperationPart), textbank::rrstr_smb_DscntAsOperationPart, "");
     add(f.has(F::lfTotalsOfPOSInGroup), textbank::rrstr_smb_TotalDatasOfPOSInGroup);
     add(f.has(F::lfCardDataOfReportDate), textbank::rrstr_smb_CardDatasOfReportDate);
-    bool symbols = f.has(F::lfCardGroup) || f.has(F::lfDiscountTariff) || f.has(F::lfImportIDClientIDName);
-    for (F s = F::lfEmitent; s <= F::lfPOSOfEmitent; s = F(int(s) + 1)) symbols = symbols || f.has(s);
+    bool symbols =
+        f.has(F::lfCardGroup) || f.has(F::lfDiscountTariff) || f.has(F::lfImportIDClientIDName);
+    for (F s = F::lfEmitent; s <= F::lfPOSOfEmitent; s = F(int(s) + 1))
+        symbols = symbols || f.has(s);
     add(symbols, textbank::rrstrSymbols, ":");
     add(f.has(F::lfEmitent), textbank::rrstr_smb_Emitent);
     add(f.has(F::lfImportIDClientIDName), textbank::rrstr_smb_ImportIDClientIDName);
@@ -93,7 +98,10 @@ void TEXLBaseJXComReport_OCDM::BeforeFillDictionary() {
         throw core::Error(core::ErrorCategory::Input,
                           textbank::format(textbank::rstr_fmtmsg_LegendTooLong, {kLegendLines}));
     for (std::size_t i = 0; i < lines.size(); ++i)
-        EXLReport()->Dictionary().FieldByName("SummaryDataInfo" + std::to_string(i + 1)).ValueAsString = lines[i];
+        EXLReport()
+            ->Dictionary()
+            .FieldByName("SummaryDataInfo" + std::to_string(i + 1))
+            .ValueAsString = lines[i];
 }
 
 void TEXLBaseJXComReport_OCDM::EXLReportAfterBuild(TEXLReport& sender, sheet::Worksheet& report,

@@ -17,10 +17,25 @@ namespace reportengine {
 
 // Legend lines a report prints under its data (SummaryDataInfo1 .. 12).
 enum class TLegendFlag {
-    lfSignsOfValues, lfDiscountAsOperationPart, lfTotalsOfPOSInGroup, lfEmitent,
-    lfFilialOfEmitent, lfPOSGroup, lfPOS, lfLongClient, lfClient, lfWorker, lfEmitentGroup,
-    lfPOSOfTerminal, lfPOSOfEmitent, lfCardDataOfReportDate, lfCardGroup, lfDiscountTariff,
-    lfExtraLegend, lfImportIDClientIDName, lfOnlineNotConfirmed,
+    lfSignsOfValues,
+    lfDiscountAsOperationPart,
+    lfTotalsOfPOSInGroup,
+    lfEmitent,
+    lfFilialOfEmitent,
+    lfPOSGroup,
+    lfPOS,
+    lfLongClient,
+    lfClient,
+    lfWorker,
+    lfEmitentGroup,
+    lfPOSOfTerminal,
+    lfPOSOfEmitent,
+    lfCardDataOfReportDate,
+    lfCardGroup,
+    lfDiscountTariff,
+    lfExtraLegend,
+    lfImportIDClientIDName,
+    lfOnlineNotConfirmed,
 };
 
 class REPORTENGINE_EXPORT TLegendFlags {
@@ -79,8 +94,8 @@ private:
 // One entry of a service's report list, made from the module's report table.
 class REPORTENGINE_EXPORT TReportObject {
 public:
-    using TranslateProc = std::function<void(const TReportRec& rec, int index,
-                                             std::string& name, std::string& description, int kind)>;
+    using TranslateProc = std::function<void(const TReportRec& rec, int index, std::string& name,
+                                             std::string& description, int kind)>;
     TReportObject(const TReportRec& rec, const TranslateProc& translate, int index);
 
     std::string Guid;

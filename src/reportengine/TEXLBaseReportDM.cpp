@@ -34,9 +34,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-std::string replaceAllIgnoringCase(std::string text, const std::string& what, const std::string& by) {
+std::string replaceAllIgnoringCase(std::string text, const std::string& what,
+                                   const std::string& by) {
     const std::string upperWhat = upperAscii(what);
     std::string result;
     std::size_t i = 0;
@@ -54,8 +57,10 @@ std::string replaceAllIgnoringCase(std::string text, const std::string& what, co
 std::string replaceAll(std::string text, char what, const std::string& by) {
     std::string result;
     for (char c : text) {
-        if (c == what) result += by;
-        else result += c;
+        if (c == what)
+            result += by;
+        else
+            result += c;
     }
     return result;
 }
@@ -88,13 +93,13 @@ void TEXLBaseReportDM::InitDataModule() {
         core::localeDateFormat(locale) + " " + core::localeTimeFormat(locale), "tt", "AM/PM");
 
     savedAfterBuild_ = report_->OnAfterBuild;
-    report_->OnAfterBuild = [this](TEXLReport& sender, sheet::Worksheet& sheet, int rows, int cols) {
-        EXLReportAfterBuild(sender, sheet, rows, cols);
-    };
+    report_->OnAfterBuild = [this](TEXLReport& sender, sheet::Worksheet& sheet, int rows,
+                                   int cols) { EXLReportAfterBuild(sender, sheet, rows, cols); };
     if (LocalizeFormulas) {
         report_->OnBeforeBuild = [this](TEXLReport& sender) { EXLReportBeforeBuild(sender); };
-        report_->OnSetCellValue = [this](TEXLReport& sender, TEXLReportBand& band, int rowInTemplate,
-                                         int rowInReport, int columnInReport, core::Variant& value) {
+        report_->OnSetCellValue = [this](TEXLReport& sender, TEXLReportBand& band,
+                                         int rowInTemplate, int rowInReport, int columnInReport,
+                                         core::Variant& value) {
             EXLReportSetCellValue(sender, band, rowInTemplate, rowInReport, columnInReport, value);
         };
     }
@@ -139,7 +144,9 @@ void TEXLBaseReportDM::SetTemplateName(const std::string& value) {
     ApplyTemplate();
 }
 
-std::string TEXLBaseReportDM::GetTemplateFolder() { return templateFolder_; }
+std::string TEXLBaseReportDM::GetTemplateFolder() {
+    return templateFolder_;
+}
 
 void TEXLBaseReportDM::InitTemplateFolder() {
     templateFolder_ = (ini::LocalFolders::current().program / "ReportTemplates").string() + "/";
@@ -154,7 +161,9 @@ void TEXLBaseReportDM::ApplyTemplate() {
     report_->TemplSheet = sheetName;
 }
 
-std::string TEXLBaseReportDM::GetName() const { return objectName().toStdString(); }
+std::string TEXLBaseReportDM::GetName() const {
+    return objectName().toStdString();
+}
 
 bool TEXLBaseReportDM::IsEmptyData() {
     if (!report_->DataSet) return true;
@@ -174,7 +183,8 @@ void TEXLBaseReportDM::ApplyPrintSettings() {
     report_->PrinterName.clear();
     if (printerIndex_ >= 0 && PrinterNames) {
         const std::vector<std::string> names = PrinterNames();
-        if (std::size_t(printerIndex_) < names.size()) report_->PrinterName = names[std::size_t(printerIndex_)];
+        if (std::size_t(printerIndex_) < names.size())
+            report_->PrinterName = names[std::size_t(printerIndex_)];
     }
 }
 
@@ -186,27 +196,35 @@ void TEXLBaseReportDM::AddFieldToDict(TEXLReport* report, const std::string& fie
                                       const std::string& value) {
     if (!report) throw core::InternalError("TEXLBaseReportDM.AddFieldToDict", "exlRep = nil\r\n");
     if (fieldName.empty())
-        throw core::InternalError("TEXLBaseReportDM.AddFieldToDict", "FieldName is not defined\r\n");
+        throw core::InternalError("TEXLBaseReportDM.AddFieldToDict",
+                                  "FieldName is not defined\r\n");
     report->Dictionary().SetValue(fieldName, value);
 }
 
 void TEXLBaseReportDM::DelFieldToDict(TEXLReport* report, const std::string& fieldName) {
     if (!report) throw core::InternalError("TEXLBaseReportDM.DelFieldToDict", "exlRep = nil\r\n");
     if (fieldName.empty())
-        throw core::InternalError("TEXLBaseReportDM.DelFieldToDict", "FieldName is not defined\r\n");
+        throw core::InternalError("TEXLBaseReportDM.DelFieldToDict",
+                                  "FieldName is not defined\r\n");
     report->Dictionary().Remove(fieldName);
 }
 
 void TEXLBaseReportDM::SetDictValue(const std::string& name, const std::string& value) {
     AddFieldToDict(report_, name, value);
 }
-void TEXLBaseReportDM::DeleteDictValue(const std::string& name) { DelFieldToDict(report_, name); }
+void TEXLBaseReportDM::DeleteDictValue(const std::string& name) {
+    DelFieldToDict(report_, name);
+}
 void TEXLBaseReportDM::SetResValue(const std::string& name, const std::string& value) {
     SetDictValue(ResPrefix + name, value);
 }
-void TEXLBaseReportDM::DeleteResValue(const std::string& name) { DeleteDictValue(ResPrefix + name); }
+void TEXLBaseReportDM::DeleteResValue(const std::string& name) {
+    DeleteDictValue(ResPrefix + name);
+}
 
-bool TEXLBaseReportDM::IsUserBreak(const std::exception& e) { return core::isUserBreak(e); }
+bool TEXLBaseReportDM::IsUserBreak(const std::exception& e) {
+    return core::isUserBreak(e);
+}
 
 void TEXLBaseReportDM::FillDictionary() {
     DoFillDictionary();
@@ -224,11 +242,14 @@ void TEXLBaseReportDM::FillDictionary() {
     }
 }
 
-data::Field* TEXLBaseReportDM::GetResFieldObject(TEXLReportField&) { return nullptr; }
+data::Field* TEXLBaseReportDM::GetResFieldObject(TEXLReportField&) {
+    return nullptr;
+}
 
 void TEXLBaseReportDM::FormatResField(const TEXLReportField& variable, const data::Field& object,
                                       core::Variant& value) {
-    value = core::Variant(core::Format(variable.ValueAsString, {object.value()}, report_->Locale()));
+    value =
+        core::Variant(core::Format(variable.ValueAsString, {object.value()}, report_->Locale()));
 }
 
 void TEXLBaseReportDM::PrepareFormatFields() {
@@ -311,7 +332,10 @@ bool TEXLBaseReportDM::SaveReport() {
             return false;
         }
         // The limit holds for the name the workbook is written under (".xls" becomes ".xlsx").
-        const std::string written = fs::path(fileName_).replace_extension(report_->FileFormat == 52 ? ".xlsm" : ".xlsx").string();
+        const std::string written =
+            fs::path(fileName_)
+                .replace_extension(report_->FileFormat == 52 ? ".xlsm" : ".xlsx")
+                .string();
         if (written.size() > 218) fileName_ = core::ShortenFilePath(written);
         report_->Show(fileName_);
         // The file the engine wrote (its extension is the workbook's own).
@@ -336,7 +360,8 @@ bool TEXLBaseReportDM::Save(const std::string& fileName) {
         // found under those names too.
         std::error_code ec;
         fs::remove(name, ec);
-        for (const char* extension : {".xlsx", ".xlsm"}) fs::remove(fs::path(name).replace_extension(extension), ec);
+        for (const char* extension : {".xlsx", ".xlsm"})
+            fs::remove(fs::path(name).replace_extension(extension), ec);
     }
     fileName_ = name;
     return SaveReport();
@@ -385,8 +410,10 @@ std::vector<core::Variant> TEXLBaseReportDM::FieldsToVariant(const data::DataSet
         std::size_t end = fieldNames.find(';', start);
         if (end == std::string::npos) end = fieldNames.size();
         const std::string name = trimmed(fieldNames.substr(start, end - start));
-        if (equalsIgnoreCase(name, "nil")) values.emplace_back();
-        else values.push_back(dataSet.fieldByName(name).value());
+        if (equalsIgnoreCase(name, "nil"))
+            values.emplace_back();
+        else
+            values.push_back(dataSet.fieldByName(name).value());
         start = end + 1;
     }
     return values;

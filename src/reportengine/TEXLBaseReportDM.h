@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reportengine/reportengine_export.h"
 #include "reportengine/TEXLReport.h"
+#include "reportengine/reportengine_export.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -202,7 +202,8 @@ protected:
     std::string formatDate(core::DateTime value) const;
 
 private:
-    void EXLReportCalcFieldValue(TEXLReport& sender, const std::string& field, core::Variant& value);
+    void EXLReportCalcFieldValue(TEXLReport& sender, const std::string& field,
+                                 core::Variant& value);
     std::vector<std::string> fieldListOf(const std::string& names) const;
     bool buildReport(const std::string& fileName);
 

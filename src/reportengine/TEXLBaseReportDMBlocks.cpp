@@ -75,8 +75,8 @@ void TEXLBaseReportDM::SetCellsOfParser(const std::string& range, TMyCellsParser
     if (columns != parser.Count())
         throw core::InternalError(
             "TEXLBaseReportDM.SetCellsOfParser",
-            "CellsCount in ARange and ItemCount in ACellsParser is not equally\r\nARange = " + range +
-                " Columns.Count = " + std::to_string(columns) +
+            "CellsCount in ARange and ItemCount in ACellsParser is not equally\r\nARange = " +
+                range + " Columns.Count = " + std::to_string(columns) +
                 "\r\nACellsParser.ColumnsCount = " + std::to_string(parser.Count()) + "\r\n");
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int i = 0; i < parser.Count(); ++i) {
@@ -94,8 +94,10 @@ void TEXLBaseReportDM::CopyBlockBorders(const std::string& block, bool autoFitRo
     const sheet::Range r = sheet::Range::parse(block);
     const sheet::BorderEdge left = sheet.format(r.firstRow, r.firstColumn).border.left;
     const sheet::BorderEdge right = sheet.format(r.firstRow, r.lastColumn).border.right;
-    sheet.setBorder({r.firstRow, r.firstColumn, r.firstRow, r.lastColumn}, sheet::Worksheet::Edge::Top, left);
-    sheet.setBorder({r.lastRow, r.firstColumn, r.lastRow, r.lastColumn}, sheet::Worksheet::Edge::Bottom, right);
+    sheet.setBorder({r.firstRow, r.firstColumn, r.firstRow, r.lastColumn},
+                    sheet::Worksheet::Edge::Top, left);
+    sheet.setBorder({r.lastRow, r.firstColumn, r.lastRow, r.lastColumn},
+                    sheet::Worksheet::Edge::Bottom, right);
 }
 
 void TEXLBaseReportDM::InsertDataSetRows(data::DataSet& dataSet, const std::string& range,
@@ -108,7 +110,8 @@ void TEXLBaseReportDM::InsertDataSetRows(data::DataSet& dataSet, const std::stri
 
 void TEXLBaseReportDM::InsertCurrencyRows(data::DataSet& dataSet, const std::string& range,
                                           bool autoFitRows, const std::string& amountField,
-                                          const std::string& nameField, const std::string& baseName) {
+                                          const std::string& nameField,
+                                          const std::string& baseName) {
     sheet::Worksheet& sheet = reportSheet("InsertCurrencyRows");
     TMyCellsParser parser;
     int nameColumn = 0, amountColumn = 0;
@@ -146,8 +149,8 @@ std::string TEXLBaseReportDM::GetNameFieldName(const data::DataSet& dataSet) {
 }
 
 std::string TEXLBaseReportDM::GetIdFieldName(const data::DataSet& dataSet) {
-    return firstPresent(dataSet, {"SERVICE_ID", "ID_SERVICE", "ID_CURRENCY", "CURRENCY_ID", "ID",
-                                  "id_account"});
+    return firstPresent(
+        dataSet, {"SERVICE_ID", "ID_SERVICE", "ID_CURRENCY", "CURRENCY_ID", "ID", "id_account"});
 }
 
 std::string TEXLBaseReportDM::GetAmountFieldName(const data::DataSet& dataSet) {
@@ -164,8 +167,10 @@ std::string TEXLBaseReportDM::GetBaseItemName(data::DataSet& dataSet) {
     std::string name;
     if (dataSet.locate(idField, {core::Variant(std::int64_t(1))}))
         name = dataSet.fieldByName(nameField).asString();
-    if (dataSet.bookmarkValid(kept)) dataSet.gotoBookmark(kept);
-    else dataSet.first();
+    if (dataSet.bookmarkValid(kept))
+        dataSet.gotoBookmark(kept);
+    else
+        dataSet.first();
     dataSet.enableControls();
     return name;
 }

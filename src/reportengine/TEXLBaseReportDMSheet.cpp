@@ -47,14 +47,17 @@ void TEXLBaseReportDM::SetBandRange(const std::string& bandName, const std::stri
 
 void TEXLBaseReportDM::DeleteBand(const std::string& name) {
     TEXLReportBand* band = FindBand(name);
-    if (!band) throw core::InternalError("TEXLBaseReportDM.DeleteBand", "\"" + name + "\" band is not found\r\n");
+    if (!band)
+        throw core::InternalError("TEXLBaseReportDM.DeleteBand",
+                                  "\"" + name + "\" band is not found\r\n");
     EXLReport()->Bands().Delete(band->GetIndex());
 }
 
 void TEXLBaseReportDM::DeleteGroup(const std::string& headerName) {
     TEXLReportBand* band = FindBand(headerName);
     if (!band)
-        throw core::InternalError("TEXLBaseReportDM.DeleteGroup", "\"" + headerName + "\" is not exists");
+        throw core::InternalError("TEXLBaseReportDM.DeleteGroup",
+                                  "\"" + headerName + "\" is not exists");
     auto* header = dynamic_cast<TEXLReportGroupHeaderBand*>(band);
     if (!header)
         throw core::InternalError("TEXLBaseReportDM.DeleteGroup",
@@ -72,7 +75,8 @@ std::string TEXLBaseReportDM::GetGroupFooterNameOf(int footer, int header) {
 void TEXLBaseReportDM::DeleteRow(int row) {
     const std::string cell = "A" + std::to_string(row);
     DeleteEntireRow(reportSheet("DeleteRow"), cell);
-    if (!IsBuilt() && EXLReport()->TemplateSheet()) DeleteEntireRow(*EXLReport()->TemplateSheet(), cell);
+    if (!IsBuilt() && EXLReport()->TemplateSheet())
+        DeleteEntireRow(*EXLReport()->TemplateSheet(), cell);
 }
 
 void TEXLBaseReportDM::DeleteColumn(const std::string& column) {
@@ -89,15 +93,17 @@ void TEXLBaseReportDM::AutoFitColumn(const std::string& column) {
 int TEXLBaseReportDM::GetRowInReport(int templateRow, const TEXLReportBand* band) {
     if (!band) throw core::InternalError("TEXLBaseReportDM.GetRowInReport", "ABand = nil");
     if (!IsBuilt()) {
-        core::showMessage("TEXLBaseReportDM.GetRowInReport: RowInReport definition after creation "
-                          "of report - OnAfterBuild",
-                          {}, core::MessageKind::Plain);
+        core::showMessage(
+            "TEXLBaseReportDM.GetRowInReport: RowInReport definition after creation "
+            "of report - OnAfterBuild",
+            {}, core::MessageKind::Plain);
         return -1;
     }
     if (band->BandType() != TEXLReportBandType::Summary) {
-        core::showMessage("TEXLBaseReportDM.GetRowInReport: Implementation while only for "
-                          "BandType = xlrbtSummary",
-                          {}, core::MessageKind::Plain);
+        core::showMessage(
+            "TEXLBaseReportDM.GetRowInReport: Implementation while only for "
+            "BandType = xlrbtSummary",
+            {}, core::MessageKind::Plain);
         return -1;
     }
     return ReportRowCount() + templateRow - band->GetRangeBottom();
@@ -116,8 +122,9 @@ void TEXLBaseReportDM::SetCellValuesOf(TEXLReport& report, const std::string& ra
     };
     for (const core::Variant& value : values) {
         write(value);
-        const bool more = downFirst ? StepCellColumnMajor(column, row, firstRow, lastRow, lastColumn)
-                                    : StepCellRowMajor(column, row, firstColumn, lastRow, lastColumn);
+        const bool more = downFirst
+                              ? StepCellColumnMajor(column, row, firstRow, lastRow, lastColumn)
+                              : StepCellRowMajor(column, row, firstColumn, lastRow, lastColumn);
         if (!more) break;
     }
 }
@@ -157,9 +164,12 @@ void TEXLBaseReportDM::SetNumberFormat(const std::string& range1, const std::str
             }
         }
         std::string code = "General";
-        if (kind == 1) code = GetAmountFormat();
-        else if (kind == 2) code = GetCurrencyFormat();
-        else if (kind == 3) code = GetCostFormat();
+        if (kind == 1)
+            code = GetAmountFormat();
+        else if (kind == 2)
+            code = GetCurrencyFormat();
+        else if (kind == 3)
+            code = GetCostFormat();
         for (sheet::Worksheet* sheet : {EXLReport()->TemplateSheet(), EXLReport()->ReportSheet()}) {
             if (!sheet) continue;
             for (const sheet::Range& r : ranges) sheet->setNumberFormat(r, code);
@@ -171,14 +181,23 @@ void TEXLBaseReportDM::SetNumberFormat(const std::string& range1, const std::str
 
 namespace {
 // The workbook stores format codes in their invariant form, whatever the user's separators.
-std::string numberFormatWith(int digits) { return "#,##0." + std::string(std::size_t(std::max(digits, 0)), '0'); }
+std::string numberFormatWith(int digits) {
+    return "#,##0." + std::string(std::size_t(std::max(digits, 0)), '0');
+}
 }  // namespace
 
-std::string TEXLBaseReportDM::GetAmountFormat() const { return numberFormatWith(AmountDigits); }
-std::string TEXLBaseReportDM::GetCurrencyFormat() const { return numberFormatWith(CurrencyDigits); }
-std::string TEXLBaseReportDM::GetCostFormat() const { return numberFormatWith(CostDigits); }
+std::string TEXLBaseReportDM::GetAmountFormat() const {
+    return numberFormatWith(AmountDigits);
+}
+std::string TEXLBaseReportDM::GetCurrencyFormat() const {
+    return numberFormatWith(CurrencyDigits);
+}
+std::string TEXLBaseReportDM::GetCostFormat() const {
+    return numberFormatWith(CostDigits);
+}
 
-void TEXLBaseReportDM::SetTemplateCellsFormat(const std::string& fileName, const std::string& sheetName,
+void TEXLBaseReportDM::SetTemplateCellsFormat(const std::string& fileName,
+                                              const std::string& sheetName,
                                               const std::string& cell1, const std::string& cell2,
                                               const std::string& numberFormat) {
     std::error_code ec;
@@ -207,7 +226,8 @@ void TEXLBaseReportDM::SetTemplateCellsFormat(const std::string& fileName, const
         book.save(fileName);
         return;
     }
-    ShowMsgKind(QString::fromStdString("\"" + sheetName + "\" page is not found in \"" + fileName + "\" book"),
+    ShowMsgKind(QString::fromStdString("\"" + sheetName + "\" page is not found in \"" + fileName +
+                                       "\" book"),
                 core::MessageKind::Notification);
 }
 
@@ -217,7 +237,9 @@ void TEXLBaseReportDM::SetTemplateCellsFormatOf(TEXLReport& report, const std::s
     SetTemplateCellsFormat(report.Template(), report.TemplSheet, cell1, cell2, numberFormat);
 }
 
-std::string TEXLBaseReportDM::ColumnName(int n) { return sheet::columnName(n); }
+std::string TEXLBaseReportDM::ColumnName(int n) {
+    return sheet::columnName(n);
+}
 
 std::string TEXLBaseReportDM::GetCellName(int row, int column, bool absColumn, bool absRow) {
     return (absColumn ? "$" : "") + ColumnName(column) + (absRow ? "$" : "") + std::to_string(row);

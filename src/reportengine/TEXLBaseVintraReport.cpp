@@ -41,7 +41,9 @@ std::string namedText(std::string_view name) {
     return named ? textbank::text(*named) : std::string();
 }
 
-std::string lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
+std::string lower(const std::string& text) {
+    return QString::fromStdString(text).toLower().toStdString();
+}
 
 std::string composeCaption(const char* text, const std::string& mainCurrency, int depth = 0) {
     std::string result;
@@ -53,27 +55,36 @@ std::string composeCaption(const char* text, const std::string& mainCurrency, in
         const char kind = part[0];
         const std::string value(part.substr(2));
         switch (kind) {
-        case 'p':
-            for (const char* prefix : {"rrstr", "rstr", "rrstr_", "rstr_"}) {
-                if (textbank::TextCatalogue::findByName(prefix + value)) {
-                    result += namedText(prefix + value);
-                    break;
+            case 'p':
+                for (const char* prefix : {"rrstr", "rstr", "rrstr_", "rstr_"}) {
+                    if (textbank::TextCatalogue::findByName(prefix + value)) {
+                        result += namedText(prefix + value);
+                        break;
+                    }
                 }
-            }
-            break;
-        case 'n': result += namedText(value); break;
-        case 'l': result += lower(namedText(value)); break;
-        case 'q': result += value; break;
-        case 'c': result += mainCurrency; break;
-        case 'k':
-            if (depth > 0) break;
-            for (const CaptionSetting& s : kCaptions)
-                if (value == s.key) {
-                    result += composeCaption(s.text, mainCurrency, depth + 1);
-                    break;
-                }
-            break;
-        default: break;
+                break;
+            case 'n':
+                result += namedText(value);
+                break;
+            case 'l':
+                result += lower(namedText(value));
+                break;
+            case 'q':
+                result += value;
+                break;
+            case 'c':
+                result += mainCurrency;
+                break;
+            case 'k':
+                if (depth > 0) break;
+                for (const CaptionSetting& s : kCaptions)
+                    if (value == s.key) {
+                        result += composeCaption(s.text, mainCurrency, depth + 1);
+                        break;
+                    }
+                break;
+            default:
+                break;
         }
     }
     return result;
@@ -85,7 +96,9 @@ TEXLBaseVintraReport::TEXLBaseVintraReport(QObject* owner, db::Session* session,
                                            data::DataSet* listDataSet)
     : TEXLBaseJXComReportDM(owner, session, std::move(schema), listDataSet) {}
 
-int TEXLBaseVintraReport::CaptionSettingCount() { return int(std::size(kCaptions)); }
+int TEXLBaseVintraReport::CaptionSettingCount() {
+    return int(std::size(kCaptions));
+}
 
 int TEXLBaseVintraReport::CaptionKeyCount() {
     std::set<std::string_view> keys;
@@ -155,8 +168,10 @@ void TEXLBaseVintraReport::AddResGroups(std::uint32_t groups, bool set) {
             const std::uint32_t present = resGroups_ & s.options;
             if (s.allOptions ? present != s.options : present == 0) continue;
         }
-        if (set) SetResValue(s.key, composeCaption(s.text, MainCurrency));
-        else RemoveResValue(s.key);
+        if (set)
+            SetResValue(s.key, composeCaption(s.text, MainCurrency));
+        else
+            RemoveResValue(s.key);
     }
 }
 
@@ -177,8 +192,10 @@ data::Field* TEXLBaseVintraReport::GetResFieldObject(TEXLReportField& variable) 
     const std::string rest = variable.FieldName.substr(prefix.size());
     if (data::DataSet* dataSet = EXLReport()->DataSet) {
         const std::size_t underscore = rest.find('_');
-        const std::string base = underscore == std::string::npos ? rest : rest.substr(underscore + 1);
-        for (const std::string& name : {base + "_FullName", base + "_Name", base + "_Caption", base})
+        const std::string base =
+            underscore == std::string::npos ? rest : rest.substr(underscore + 1);
+        for (const std::string& name :
+             {base + "_FullName", base + "_Name", base + "_Caption", base})
             if (data::Field* field = dataSet->findField(name)) return field;
     }
     // No field: the plain caption of the same key stands in (resfmtTotal_Client takes
@@ -193,14 +210,18 @@ void TEXLBaseVintraReport::SetNumberFormatRows(int count, int step, int row1,
                                                const std::string& column2) {
     for (int i = 0; i < count; ++i)
         SetNumberFormat(column1 + std::to_string(row1 + i * step),
-                        column2.empty() ? std::string() : column2 + std::to_string(row2 + i * step), kind);
+                        column2.empty() ? std::string() : column2 + std::to_string(row2 + i * step),
+                        kind);
 }
 
 std::string TEXLBaseVintraReport::GetFloatFormat(int kind) const {
     int n = 2;
-    if (kind == 1) n = AmountDigits;
-    else if (kind == 2) n = CurrencyDigits;
-    else if (kind == 3) n = CostDigits;
+    if (kind == 1)
+        n = AmountDigits;
+    else if (kind == 2)
+        n = CurrencyDigits;
+    else if (kind == 3)
+        n = CostDigits;
     return "0,." + std::string(std::size_t(std::max(n, 1)), '0');
 }
 

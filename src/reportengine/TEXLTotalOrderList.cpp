@@ -40,12 +40,15 @@ void TInsertingOrderList::Recalc() {
 
 TEXLTotalOrderList::TEXLTotalOrderList(TEXLBaseReportDM* reportDM) : reportDM_(reportDM) {}
 
-TEXLTotalOrderList::~TEXLTotalOrderList() { SetActive(false); }
+TEXLTotalOrderList::~TEXLTotalOrderList() {
+    SetActive(false);
+}
 
 void TEXLTotalOrderList::AddInserting(const std::string& rangeText, data::DataSet* dataSet) {
     const std::string line = std::to_string(GetRangeFirstRow(rangeText)) + "=" + rangeText;
     if (!ranges_.emplace(line, dataSet).second)
-        throw core::Error(core::ErrorCategory::Input, "String list does not allow duplicates: " + line);
+        throw core::Error(core::ErrorCategory::Input,
+                          "String list does not allow duplicates: " + line);
 }
 
 void TEXLTotalOrderList::SetActive(bool value) {
@@ -58,9 +61,8 @@ void TEXLTotalOrderList::SetActive(bool value) {
             ReportSetCellValue(sender, band, rowInTemplate, rowInReport, columnInReport, v);
         };
         savedAfterBuild_ = report.OnAfterBuild;
-        report.OnAfterBuild = [this](TEXLReport& sender, sheet::Worksheet& sheet, int rows, int cols) {
-            ReportAfterBuild(sender, sheet, rows, cols);
-        };
+        report.OnAfterBuild = [this](TEXLReport& sender, sheet::Worksheet& sheet, int rows,
+                                     int cols) { ReportAfterBuild(sender, sheet, rows, cols); };
     } else {
         report.OnSetCellValue = std::move(savedSetCellValue_);
         report.OnAfterBuild = std::move(savedAfterBuild_);
@@ -84,7 +86,8 @@ void TEXLTotalOrderList::ReportSetCellValue(TEXLReport& sender, TEXLReportBand& 
             break;
         }
     }
-    if (savedSetCellValue_) savedSetCellValue_(sender, band, rowInTemplate, rowInReport, columnInReport, value);
+    if (savedSetCellValue_)
+        savedSetCellValue_(sender, band, rowInTemplate, rowInReport, columnInReport, value);
 }
 
 void TEXLTotalOrderList::ReportAfterBuild(TEXLReport& sender, sheet::Worksheet& report,
@@ -133,11 +136,13 @@ data::Bookmark TEXLTotalOrderList::GetFieldsOfInserting(const TInserting& place)
     return notedOf(place, "GetFieldsOfInserting").bookmark;
 }
 
-std::vector<core::Variant> TEXLTotalOrderList::GetMainDSFieldsValues(const std::string& fieldNames) {
+std::vector<core::Variant> TEXLTotalOrderList::GetMainDSFieldsValues(
+    const std::string& fieldNames) {
     if (!current_)
-        throw core::InternalError("TEXLTotalOrderList.GetMainDSFieldsValues",
-                                  "FCurrentInserting = nil\r\nfunction GetFieldsValues is necessary "
-                                  "to use in \"OutTotalEvent\"");
+        throw core::InternalError(
+            "TEXLTotalOrderList.GetMainDSFieldsValues",
+            "FCurrentInserting = nil\r\nfunction GetFieldsValues is necessary "
+            "to use in \"OutTotalEvent\"");
     data::DataSet* main = reportDM_->EXLReport()->DataSet;
     const data::Bookmark mark = GetFieldsOfInserting(*current_);
     if (!main || mark.isNull() || !main->bookmarkValid(mark)) return {};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reportengine/reportengine_export.h"
 #include "reportengine/TEXLReport.h"
+#include "reportengine/reportengine_export.h"
 
 #include "data/DataSet.h"
 

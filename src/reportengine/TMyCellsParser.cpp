@@ -49,52 +49,54 @@ void TMyCellsParserItem::PrepareWorkText(TEXLBaseReportDM* owner, const std::str
             state = State::Plain;
         }
         switch (state) {
-        case State::Leading:
-        case State::Plain:
-            if (c == FieldSign) {
-                signMet = true;
-                dataSetName.clear();
-                state = State::DataSet;
-            } else {
-                workText_ += c;
-            }
-            break;
-        case State::DataSet:
-            if (c != '.') {
-                dataSetName += c;
+            case State::Leading:
+            case State::Plain:
+                if (c == FieldSign) {
+                    signMet = true;
+                    dataSetName.clear();
+                    state = State::DataSet;
+                } else {
+                    workText_ += c;
+                }
                 break;
-            }
-            if (!owner)
-                throw core::InternalError("TMyCellsParserItem.PrepareWorkText", dataSetName + ".Owner = nil");
-            dataSet = owner->FindDataSet(dataSetName);
-            if (!dataSet)
-                throw core::InternalError("TMyCellsParserItem.PrepareWorkText",
-                                          "\"" + owner->GetName() + "." + dataSetName +
-                                              "\" component is not found");
-            fieldName.clear();
-            state = State::Field;
-            break;
-        case State::Field:
-            if (IsIdentChar(c) && c != FieldSign) {
-                fieldName += c;
+            case State::DataSet:
+                if (c != '.') {
+                    dataSetName += c;
+                    break;
+                }
+                if (!owner)
+                    throw core::InternalError("TMyCellsParserItem.PrepareWorkText",
+                                              dataSetName + ".Owner = nil");
+                dataSet = owner->FindDataSet(dataSetName);
+                if (!dataSet)
+                    throw core::InternalError(
+                        "TMyCellsParserItem.PrepareWorkText",
+                        "\"" + owner->GetName() + "." + dataSetName + "\" component is not found");
+                fieldName.clear();
+                state = State::Field;
                 break;
-            }
-            if (data::Field* field = dataSet->findField(fieldName)) {
-                fields_.push_back(field);
-            } else {
-                throw core::InternalError("TMyCellsParserItem.PrepareWorkText",
-                                          "\"" + dataSet->name() + "." + fieldName + "\" field is not found");
-            }
-            workText_ += '~';
-            positions_.push_back(workText_.size());
-            if (c == FieldSign) {
-                dataSetName.clear();
-                state = State::DataSet;
-            } else {
-                workText_ += c;
-                state = State::Plain;
-            }
-            break;
+            case State::Field:
+                if (IsIdentChar(c) && c != FieldSign) {
+                    fieldName += c;
+                    break;
+                }
+                if (data::Field* field = dataSet->findField(fieldName)) {
+                    fields_.push_back(field);
+                } else {
+                    throw core::InternalError(
+                        "TMyCellsParserItem.PrepareWorkText",
+                        "\"" + dataSet->name() + "." + fieldName + "\" field is not found");
+                }
+                workText_ += '~';
+                positions_.push_back(workText_.size());
+                if (c == FieldSign) {
+                    dataSetName.clear();
+                    state = State::DataSet;
+                } else {
+                    workText_ += c;
+                    state = State::Plain;
+                }
+                break;
         }
     }
     if (!signMet) {
@@ -102,7 +104,8 @@ void TMyCellsParserItem::PrepareWorkText(TEXLBaseReportDM* owner, const std::str
         return;
     }
     if (!workText_.empty() && workText_.back() == ' ') workText_.pop_back();
-    while (!workText_.empty() && workText_.back() == ' ' && workText_.size() > (positions_.empty() ? 0 : positions_.back())) {
+    while (!workText_.empty() && workText_.back() == ' ' &&
+           workText_.size() > (positions_.empty() ? 0 : positions_.back())) {
         workText_.pop_back();
         ++trailing_;
     }
@@ -123,7 +126,8 @@ std::optional<core::Variant> TMyCellsParserItem::GetValue() const {
         previous = at + 1;
     }
     if (previous < workText_.size())
-        result = core::Variant((result.isNull() ? std::string() : result.toString()) + workText_.substr(previous));
+        result = core::Variant((result.isNull() ? std::string() : result.toString()) +
+                               workText_.substr(previous));
     if (result.isNull() || !result.isNumeric())
         result = core::Variant(std::string(std::size_t(leading_), ' ') +
                                (result.isNull() ? std::string() : result.toString()) +
@@ -147,7 +151,8 @@ void TMyCellsParser::ParseRangeFind(TEXLBaseReportDM* owner, const sheet::Worksh
                                     const std::string& range, const std::string& mark1,
                                     const std::string& mark2, int& column1, int& column2) {
     const int firstRow = GetRangeFirstRow(range), lastRow = GetRangeLastRow(range);
-    const int firstColumn = GetRangeFirstColumnIndex(range), lastColumn = GetRangeLastColumnIndex(range);
+    const int firstColumn = GetRangeFirstColumnIndex(range),
+              lastColumn = GetRangeLastColumnIndex(range);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const core::Variant value = sheet.variant(row, column);

@@ -63,7 +63,8 @@ private:
 class REPORTENGINE_EXPORT TMyCellsParser {
 public:
     TMyCellsParserItem& AddCell(TEXLBaseReportDM* owner, const std::string& text);
-    void ParseRange(TEXLBaseReportDM* owner, const sheet::Worksheet& sheet, const std::string& range);
+    void ParseRange(TEXLBaseReportDM* owner, const sheet::Worksheet& sheet,
+                    const std::string& range);
     // As ParseRange; also the columns of the first cells whose text (upper-cased) equals the
     // marks, when column1 or column2 is still 0.
     void ParseRangeFind(TEXLBaseReportDM* owner, const sheet::Worksheet& sheet,

@@ -50,7 +50,8 @@ protected:
         std::filesystem::create_directories(base / "out");
         std::filesystem::create_directories(base / "local");
         out = (base / "out").string();
-        ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, base / "local", base / "local"});
+        ini::LocalFolders::setOverride(
+            ini::LocalFolders{TESS_BIN_DIR, base / "local", base / "local"});
         messages = std::make_shared<core::RecordingMessageService>();
         core::MessageService::install(messages);
         host::DesktopService::setInstance(&desktop);
@@ -71,9 +72,11 @@ protected:
     // The clients of the schema (of one kind when who >= 0) with an unmarked mark column.
     void loadClients(data::MemTable& clients, int who = -1) {
         db::Query q(&session_);
-        q.setSql(std::string("SELECT ID, WHO, NAME, NAME_FOR_REPORT, INN, ADRESS, DOGOVOR, '-' AS RCHECK "
-                             "FROM V_CLIENTS ") +
-                 (who >= 0 ? "WHERE WHO = " + std::to_string(who) : std::string()) + " ORDER BY WHO, ID");
+        q.setSql(std::string(
+                     "SELECT ID, WHO, NAME, NAME_FOR_REPORT, INN, ADRESS, DOGOVOR, '-' AS RCHECK "
+                     "FROM V_CLIENTS ") +
+                 (who >= 0 ? "WHERE WHO = " + std::to_string(who) : std::string()) +
+                 " ORDER BY WHO, ID");
         q.openInto(clients);
     }
     // Marks the rows at the 0-based positions.
@@ -88,10 +91,11 @@ protected:
     }
     // Progress windows whose Cancel is pressed at step `cancelAt`; they are counted.
     void progressSteps(int cancelAt) {
-        framework::DataModuleServices::setProgressFactory([this, cancelAt](const QString&, const QString&, int, int) {
-            ++progress.windows;
-            return std::make_unique<ScriptedProgress>(cancelAt);
-        });
+        framework::DataModuleServices::setProgressFactory(
+            [this, cancelAt](const QString&, const QString&, int, int) {
+                ++progress.windows;
+                return std::make_unique<ScriptedProgress>(cancelAt);
+            });
     }
 
     struct {

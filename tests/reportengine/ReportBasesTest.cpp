@@ -33,7 +33,9 @@ std::string cellText(const sheet::Worksheet& ws, int row, int column) {
     return v.isNull() ? std::string() : v.toString();
 }
 
-double cellNumber(const sheet::Worksheet& ws, int row, int column) { return ws.variant(row, column).toDouble(); }
+double cellNumber(const sheet::Worksheet& ws, int row, int column) {
+    return ws.variant(row, column).toDouble();
+}
 
 }  // namespace
 
@@ -55,14 +57,16 @@ TEST_F(ReportBases, ServicesWithCurrencyTableAndRemovedRowAndColumn) {
     EXPECT_EQ(cellText(ws, 3, 5), "VAT");
     EXPECT_EQ(cellText(ws, 3, 6), "") << "the internal column is removed";
 
-    const db::RowSet services = session_.fetch("SELECT ID, NAME, MEASUREMENT, SNAME, NDS FROM V_SERVICE ORDER BY ID");
+    const db::RowSet services =
+        session_.fetch("SELECT ID, NAME, MEASUREMENT, SNAME, NDS FROM V_SERVICE ORDER BY ID");
     ASSERT_GT(services.size(), 0u);
     int row = 4;
     for (std::size_t i = 0; i < services.size(); ++i, ++row) {
         SCOPED_TRACE("service row " + std::to_string(row));
         EXPECT_EQ(cellNumber(ws, row, 1), services.row(i)[0].toDouble());
         EXPECT_EQ(cellText(ws, row, 2), services.row(i)[1].toString());
-        EXPECT_EQ(cellText(ws, row, 3), services.row(i)[2].isNull() ? "" : services.row(i)[2].toString());
+        EXPECT_EQ(cellText(ws, row, 3),
+                  services.row(i)[2].isNull() ? "" : services.row(i)[2].toString());
         EXPECT_EQ(cellNumber(ws, row, 5), services.row(i)[4].toDouble());
     }
     EXPECT_EQ(cellText(ws, row, 1).rfind("Made: ", 0), 0u) << cellText(ws, row, 1);
@@ -80,7 +84,8 @@ TEST_F(ReportBases, ServicesWithCurrencyTableAndRemovedRowAndColumn) {
         EXPECT_EQ(cellNumber(ws, row, 1), currencies.row(i)[0].toDouble());
         EXPECT_EQ(cellText(ws, row, 2), currencies.row(i)[1].toString());
         EXPECT_NEAR(cellNumber(ws, row, 3), currencies.row(i)[2].toDouble(), 0.005);
-        EXPECT_EQ(cellText(ws, row, 4), currencies.row(i)[1].toString() + "/" + currencies.row(i)[0].toString());
+        EXPECT_EQ(cellText(ws, row, 4),
+                  currencies.row(i)[1].toString() + "/" + currencies.row(i)[0].toString());
         EXPECT_EQ(ws.format(row, 3).numberFormat, i == 0 ? "#,##0.00" : "#,##0.000");
     }
     EXPECT_EQ(cellText(ws, row, 1), "");
@@ -97,17 +102,22 @@ TEST_F(ReportBases, ClientTotalsAreInsertedUnderEachClient) {
 
     sheet::Workbook book = sheet::Workbook::open(out + "/Totals.xlsx");
     const sheet::Worksheet& ws = book.sheet(0);
-    const db::RowSet clients = session_.fetch("SELECT ID, WHO, NAME FROM V_CLIENTS ORDER BY WHO, ID");
+    const db::RowSet clients =
+        session_.fetch("SELECT ID, WHO, NAME FROM V_CLIENTS ORDER BY WHO, ID");
     int row = 3;
     for (std::size_t c = 0; c < clients.size(); ++c) {
         SCOPED_TRACE("client " + clients.row(c)[2].toString());
         EXPECT_EQ(cellText(ws, row, 1), clients.row(c)[2].toString());
         ++row;
         const db::RowSet services = session_.fetch(
-            "SELECT S.NAME, SUM(T.AMOUNT), SUM(T.AFTER_SUMPRICE), COUNT(*) FROM TRN T JOIN SERVICE S ON "
-            "S.ID = T.ID_SERVICE WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :A AND :B "
+            "SELECT S.NAME, SUM(T.AMOUNT), SUM(T.AFTER_SUMPRICE), COUNT(*) FROM TRN T JOIN SERVICE "
+            "S ON "
+            "S.ID = T.ID_SERVICE WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :A AND "
+            ":B "
             "GROUP BY T.ID_SERVICE, S.NAME ORDER BY T.ID_SERVICE",
-            {{"C", clients.row(c)[0]}, {"W", clients.row(c)[1]}, {"A", core::Variant(periodBegin())},
+            {{"C", clients.row(c)[0]},
+             {"W", clients.row(c)[1]},
+             {"A", core::Variant(periodBegin())},
              {"B", core::Variant(periodEnd())}});
         if (services.empty()) {
             // One emptied row stands where the services would be.
@@ -121,7 +131,8 @@ TEST_F(ReportBases, ClientTotalsAreInsertedUnderEachClient) {
             EXPECT_NEAR(cellNumber(ws, row, 2), services.row(s)[1].toDouble(), 0.0005);
             EXPECT_NEAR(cellNumber(ws, row, 3), services.row(s)[2].toDouble(), 0.005);
             EXPECT_EQ(cellNumber(ws, row, 4), services.row(s)[3].toDouble());
-            EXPECT_EQ(ws.format(row, 3).numberFormat, "#,##0.00") << "the block keeps its template format";
+            EXPECT_EQ(ws.format(row, 3).numberFormat, "#,##0.00")
+                << "the block keeps its template format";
         }
     }
     EXPECT_EQ(cellText(ws, row, 1), "Clients: " + std::to_string(clients.size()));
@@ -146,19 +157,24 @@ TEST_F(ReportBases, CardsOfMarkedClientsWithUserAndIssuer) {
     sheet::Workbook book = sheet::Workbook::open(out + "/Карты_клиентов.xlsx");
     const sheet::Worksheet& ws = book.sheet(0);
     const db::RowSet issuer = session_.fetch(
-        "SELECT I.EMITENT, COALESCE(F.NAME, E.NAME) FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
+        "SELECT I.EMITENT, COALESCE(F.NAME, E.NAME) FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID "
+        "= I.EMITENT "
         "LEFT JOIN FIRM F ON F.ID = E.ID_FIRM");
     char number[8];
-    std::snprintf(number, sizeof number, "%04lld", static_cast<long long>(issuer.row(0)[0].toInt64()));
-    EXPECT_EQ(cellText(ws, 2, 1), "Эмитент: [" + std::string(number) + "]" + issuer.row(0)[1].toString());
+    std::snprintf(number, sizeof number, "%04lld",
+                  static_cast<long long>(issuer.row(0)[0].toInt64()));
+    EXPECT_EQ(cellText(ws, 2, 1),
+              "Эмитент: [" + std::string(number) + "]" + issuer.row(0)[1].toString());
     EXPECT_EQ(cellText(ws, 3, 1), "ADMIN");
     int row = 6;
     int cards = 0;
     for (int index : {0, 2, 3}) {
         clients.setRecNo(index + 1);
-        const std::string caption = "[" + clients.fieldByName("ID").asString() + "] " + clients.fieldByName("NAME").asString();
-        const db::RowSet rows = session_.fetch("SELECT GRAFNUM FROM V_CARD WHERE ID_CLIENT = :I AND WHO = :W ORDER BY GRAFNUM",
-                                               {{"I", clients.fieldByName("ID").value()}, {"W", clients.fieldByName("WHO").value()}});
+        const std::string caption = "[" + clients.fieldByName("ID").asString() + "] " +
+                                    clients.fieldByName("NAME").asString();
+        const db::RowSet rows = session_.fetch(
+            "SELECT GRAFNUM FROM V_CARD WHERE ID_CLIENT = :I AND WHO = :W ORDER BY GRAFNUM",
+            {{"I", clients.fieldByName("ID").value()}, {"W", clients.fieldByName("WHO").value()}});
         for (std::size_t r = 0; r < rows.size(); ++r, ++row, ++cards) {
             EXPECT_EQ(cellText(ws, row, 1), caption);
             EXPECT_EQ(cellText(ws, row, 2), rows.row(r)[0].toString());
@@ -172,7 +188,8 @@ TEST_F(ReportBases, CaptionsFromTheGroupsAndFormattedTotals) {
     data::MemTable clients;
     loadClients(clients);
     markClients(clients, {0, 1});
-    auto* dm = framework::TQMVBaseDM::Create<TDemoCaptionsDM>(nullptr, &session_, kSchema, &clients);
+    auto* dm =
+        framework::TQMVBaseDM::Create<TDemoCaptionsDM>(nullptr, &session_, kSchema, &clients);
     IEXLReportDM* report = dm->reportInterface();
     EXPECT_EQ(dm->MainCurrency, "руб.");
     EXPECT_EQ(dm->AmountDigits, 2);
@@ -200,7 +217,8 @@ TEST_F(ReportBases, TransactionsWithLegendUnderTheProgressWindow) {
     loadClients(clients);
     markClients(clients, {1, 4});
     progressSteps(1000);
-    auto* dm = framework::TQMVBaseDM::Create<TDemoTransactionsDM>(nullptr, &session_, kSchema, &clients);
+    auto* dm =
+        framework::TQMVBaseDM::Create<TDemoTransactionsDM>(nullptr, &session_, kSchema, &clients);
     IEXLReportDM* report = dm->reportInterface();
     report->SetTitle("Транзакции");
     report->SetPeriod(periodBegin(), periodEnd());
@@ -217,10 +235,13 @@ TEST_F(ReportBases, TransactionsWithLegendUnderTheProgressWindow) {
     for (int index : {1, 4}) {
         clients.setRecNo(index + 1);
         const db::RowSet rows = session_.fetch(
-            "SELECT T.AFTER_SUMPRICE FROM TRN T WHERE T.ID_CLIENT = :I AND T.WHO = :W AND T.DATEOF BETWEEN :A AND :B "
+            "SELECT T.AFTER_SUMPRICE FROM TRN T WHERE T.ID_CLIENT = :I AND T.WHO = :W AND T.DATEOF "
+            "BETWEEN :A AND :B "
             "ORDER BY T.DATEOF, T.ID",
-            {{"I", clients.fieldByName("ID").value()}, {"W", clients.fieldByName("WHO").value()},
-             {"A", core::Variant(periodBegin())}, {"B", core::Variant(periodEnd())}});
+            {{"I", clients.fieldByName("ID").value()},
+             {"W", clients.fieldByName("WHO").value()},
+             {"A", core::Variant(periodBegin())},
+             {"B", core::Variant(periodEnd())}});
         for (std::size_t r = 0; r < rows.size(); ++r, ++row) {
             EXPECT_NEAR(cellNumber(ws, row, 5), rows.row(r)[0].toDouble(), 0.005) << "row " << row;
             total += rows.row(r)[0].toDouble();
@@ -239,7 +260,8 @@ TEST_F(ReportBases, TurnoverOfFirmsOnTheClientReportsBase) {
     data::MemTable clients;
     loadClients(clients, 1);
     markClients(clients, {0, 1, 2});
-    auto* dm = framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, &clients);
+    auto* dm =
+        framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, &clients);
     IEXLReportDM* report = dm->reportInterface();
     dm->ClientKind = TDemoTurnoverDM::Firms;
     report->SetTitle("Обороты");
@@ -257,10 +279,14 @@ TEST_F(ReportBases, TurnoverOfFirmsOnTheClientReportsBase) {
         clients.setRecNo(index + 1);
         const db::RowSet rows = session_.fetch(
             "SELECT S.NAME, SUM(T.AFTER_SUMPRICE) FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE "
-            "WHERE T.ID_CLIENT = :I AND T.WHO = 1 AND T.DATEOF BETWEEN :A AND :B GROUP BY T.ID_SERVICE, S.NAME "
+            "WHERE T.ID_CLIENT = :I AND T.WHO = 1 AND T.DATEOF BETWEEN :A AND :B GROUP BY "
+            "T.ID_SERVICE, S.NAME "
             "ORDER BY T.ID_SERVICE",
-            {{"I", clients.fieldByName("ID").value()}, {"A", core::Variant(periodBegin())}, {"B", core::Variant(periodEnd())}});
-        const std::string caption = "[" + clients.fieldByName("ID").asString() + "] " + clients.fieldByName("NAME").asString();
+            {{"I", clients.fieldByName("ID").value()},
+             {"A", core::Variant(periodBegin())},
+             {"B", core::Variant(periodEnd())}});
+        const std::string caption = "[" + clients.fieldByName("ID").asString() + "] " +
+                                    clients.fieldByName("NAME").asString();
         for (std::size_t r = 0; r < rows.size(); ++r, ++row) {
             EXPECT_EQ(cellText(ws, row, 1), caption);
             EXPECT_EQ(cellText(ws, row, 2), rows.row(r)[0].toString());
@@ -281,7 +307,8 @@ TEST_F(ReportBases, CancelAndItemErrorsReachTheCaller) {
     markClients(clients, {0, 1, 2, 3, 4});
     {
         progressSteps(3);
-        auto* dm = framework::TQMVBaseDM::Create<TDemoTransactionsDM>(nullptr, &session_, kSchema, &clients);
+        auto* dm = framework::TQMVBaseDM::Create<TDemoTransactionsDM>(nullptr, &session_, kSchema,
+                                                                      &clients);
         IEXLReportDM* report = dm->reportInterface();
         report->SetPeriod(periodBegin(), periodEnd());
         EXPECT_THROW(report->PrepareReport(), core::UserBreak);
@@ -295,7 +322,8 @@ TEST_F(ReportBases, CancelAndItemErrorsReachTheCaller) {
         struct Failing : TDemoTransactionsDM {
             using TDemoTransactionsDM::TDemoTransactionsDM;
             void AfterQuery(core::TDBItem* item) override {
-                if (CountedItems() == 2) throw core::Error(core::ErrorCategory::Database, "no rows today");
+                if (CountedItems() == 2)
+                    throw core::Error(core::ErrorCategory::Database, "no rows today");
                 TDemoTransactionsDM::AfterQuery(item);
             }
         };
@@ -303,7 +331,8 @@ TEST_F(ReportBases, CancelAndItemErrorsReachTheCaller) {
         IEXLReportDM* report = dm->reportInterface();
         report->SetPeriod(periodBegin(), periodEnd());
         clients.setRecNo(2);
-        const std::string caption = "[" + clients.fieldByName("ID").asString() + "] " + clients.fieldByName("NAME").asString();
+        const std::string caption = "[" + clients.fieldByName("ID").asString() + "] " +
+                                    clients.fieldByName("NAME").asString();
         try {
             report->PrepareReport();
             ADD_FAILURE() << "the error was lost";
@@ -401,7 +430,8 @@ TEST_F(ReportBases, ProductBaseReadsCurrencyAndDigitsFromTheParameterPackage) {
     EXPECT_EQ(dm->AmountDigits, 0);
     EXPECT_EQ(dm->GetAmountFormat(), "#,##0.");
     EXPECT_EQ(dm->GetFloatFormat(1), "0,.0");
-    EXPECT_EQ(reportengine::TEXLBaseVintraReport::MakeFieldList("Sum", 3, 4), "Sum3;Sum4;Sum5;Sum6");
+    EXPECT_EQ(reportengine::TEXLBaseVintraReport::MakeFieldList("Sum", 3, 4),
+              "Sum3;Sum4;Sum5;Sum6");
 }
 
 TEST_F(ReportBases, LegendLinesFollowTheFlags) {
@@ -416,9 +446,16 @@ TEST_F(ReportBases, LegendLinesFollowTheFlags) {
         {"signs and discount",
          {F::lfSignsOfValues, F::lfDiscountAsOperationPart},
          {},
-         {"Примечание", "\"+\" - пополнение счета, \"-\" - расход со счета;", "Скидка входит в сумму операции"}},
-        {"extra lines", {F::lfExtraLegend}, {"one", "two", "three"}, {"Примечание", "one;", "two;", "three;"}},
-        {"point-of-sale group", {F::lfPOSGroup}, {}, {"Примечание", "Условные обозначения:", "[0] - номер группы АЗС;"}},
+         {"Примечание", "\"+\" - пополнение счета, \"-\" - расход со счета;",
+          "Скидка входит в сумму операции"}},
+        {"extra lines",
+         {F::lfExtraLegend},
+         {"one", "two", "three"},
+         {"Примечание", "one;", "two;", "three;"}},
+        {"point-of-sale group",
+         {F::lfPOSGroup},
+         {},
+         {"Примечание", "Условные обозначения:", "[0] - номер группы АЗС;"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,8 +465,10 @@ TEST_F(ReportBases, LegendLinesFollowTheFlags) {
         dm->extra = c.extra;
         dm->PrepareReport();
         for (int i = 1; i <= 12; ++i) {
-            const std::string expected = std::size_t(i) <= c.lines.size() ? c.lines[std::size_t(i - 1)] : "";
-            EXPECT_EQ(value(dm->report, "SummaryDataInfo" + std::to_string(i)), expected) << "line " << i;
+            const std::string expected =
+                std::size_t(i) <= c.lines.size() ? c.lines[std::size_t(i - 1)] : "";
+            EXPECT_EQ(value(dm->report, "SummaryDataInfo" + std::to_string(i)), expected)
+                << "line " << i;
         }
     }
     // More lines than the twelve places: a clear error instead of a lost legend.
@@ -448,13 +487,15 @@ TEST_F(ReportBases, LegendLinesFollowTheFlags) {
 TEST_F(ReportBases, TemplatesComeFromTheReportSettingsFolder) {
     auto* dm = framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, nullptr);
     std::unique_ptr<TDemoTurnoverDM> owned(dm);
-    EXPECT_EQ(dm->EXLReport()->Template(), std::string(TESS_BIN_DIR) + "/ReportTemplates/AmountReport_OC.xls");
+    EXPECT_EQ(dm->EXLReport()->Template(),
+              std::string(TESS_BIN_DIR) + "/ReportTemplates/AmountReport_OC.xls");
     EXPECT_EQ(dm->EXLReport()->TemplSheet, "Turnover");
 
     const std::string folder = out + "/templates";
     fs::create_directories(folder);
     settings::LocalSettings::forCurrentProgram().SetRepTmpltFldr(folder);
-    auto* other = framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, nullptr);
+    auto* other =
+        framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, nullptr);
     std::unique_ptr<TDemoTurnoverDM> ownedOther(other);
     EXPECT_EQ(other->EXLReport()->Template(), folder + "/AmountReport_OC.xls");
 }
@@ -466,7 +507,8 @@ TEST_F(ReportBases, ClientItemsAndServiceNames) {
     session_.execute("UPDATE CLIENT SET NAME_FOR_REPORT = 'Alpha Ltd' WHERE WHO = 1 AND ID = :I",
                      {{"I", clients.fieldByName("ID").value()}});
     loadClients(clients, 1);
-    auto* dm = framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, &clients);
+    auto* dm =
+        framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, &clients);
     std::unique_ptr<TDemoTurnoverDM> owned(dm);
     EXPECT_EQ(dm->ReportNameField(), "NAME_FOR_REPORT");
     const auto item = dm->CreateDBItem(nullptr, &clients);
@@ -480,7 +522,8 @@ TEST_F(ReportBases, ClientItemsAndServiceNames) {
     auto* services = framework::TBaseDM::CreateWithSession<reportengine::TClientItogDM>(
         nullptr, &session_, QString::fromStdString(kSchema));
     std::unique_ptr<reportengine::TClientItogDM> ownedServices(services);
-    const db::RowSet first = session_.fetch("SELECT ID, NAME, MEASUREMENT FROM SERVICE ORDER BY ID LIMIT 1");
+    const db::RowSet first =
+        session_.fetch("SELECT ID, NAME, MEASUREMENT FROM SERVICE ORDER BY ID LIMIT 1");
     std::string name, unit;
     services->GetServiceInfo(int(first.row(0)[0].toInt64()), name, unit);
     EXPECT_EQ(name, first.row(0)[1].toString());
@@ -500,23 +543,25 @@ TEST_F(ReportBases, MarkedRowsBecomeItemsWithProgressEveryTwentyRows) {
     list.addFieldDef({"RCHECK", data::FieldType::String, 1});
     list.open();
     for (int i = 1; i <= 45; ++i)
-        list.appendRecord({i == 45 ? 44 : i, 1, "C" + std::to_string(i), (i % 10 == 5 && i < 30) ? "-" : "+"});
+        list.appendRecord(
+            {i == 45 ? 44 : i, 1, "C" + std::to_string(i), (i % 10 == 5 && i < 30) ? "-" : "+"});
     list.setRecNo(7);
     struct Counting : TDemoCardsDM {
         using TDemoCardsDM::TDemoCardsDM;
         void ProcessItem(core::TDBItem*) override {}
     };
     int steps = 0;
-    framework::DataModuleServices::setProgressFactory([&steps](const QString&, const QString&, int, int) {
-        struct Counter : framework::ProgressWindow {
-            int* steps;
-            explicit Counter(int* s) : steps(s) {}
-            bool setText(const QString&) override { return true; }
-            bool advance(const QString&) override { return ++*steps, true; }
-            bool reset(const QString&, int) override { return true; }
-        };
-        return std::make_unique<Counter>(&steps);
-    });
+    framework::DataModuleServices::setProgressFactory(
+        [&steps](const QString&, const QString&, int, int) {
+            struct Counter : framework::ProgressWindow {
+                int* steps;
+                explicit Counter(int* s) : steps(s) {}
+                bool setText(const QString&) override { return true; }
+                bool advance(const QString&) override { return ++*steps, true; }
+                bool reset(const QString&, int) override { return true; }
+            };
+            return std::make_unique<Counter>(&steps);
+        });
     auto* dm = framework::TQMVBaseDM::Create<Counting>(nullptr, &session_, kSchema, &list);
     std::unique_ptr<Counting> owned(dm);
     dm->CountData();

@@ -52,7 +52,8 @@ public:
         SetTemplateFolder(TESS_BIN_DIR);
         ApplyTemplate();
     }
-    void EXLReportAfterBuild(TEXLReport& sender, sheet::Worksheet& sheet, int rows, int cols) override {
+    void EXLReportAfterBuild(TEXLReport& sender, sheet::Worksheet& sheet, int rows,
+                             int cols) override {
         TEXLBaseReportDM::EXLReportAfterBuild(sender, sheet, rows, cols);
         if (afterBuild) afterBuild(*this);
     }
@@ -68,15 +69,17 @@ protected:
         core::MessageService::install(messages);
         host::DesktopService::setInstance(&desktop);
         dm.reset(framework::TQMVBaseDM::Create<CardListDM>(nullptr));
-        out = reporttest::scratchFolder(std::string("dm-") +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        out = reporttest::scratchFolder(
+            std::string("dm-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         dm.reset();
         host::DesktopService::setInstance(nullptr);
         core::MessageService::install(nullptr);
     }
-    sheet::Workbook saved(const std::string& name) { return sheet::Workbook::open(out + "/" + name + ".xlsx"); }
+    sheet::Workbook saved(const std::string& name) {
+        return sheet::Workbook::open(out + "/" + name + ".xlsx");
+    }
 
     std::shared_ptr<core::RecordingMessageService> messages;
     host::RecordingDesktopService desktop;
@@ -136,7 +139,8 @@ TEST_F(ReportDM, DictionaryHoldsPeriodTitleAndBuildTime) {
     EXPECT_EQ(d.FieldByName("Title").ValueAsString, "Карты");
     EXPECT_EQ(d.FieldByName("DT1").ValueAsString, "01.01.2024 0:00:00");
     EXPECT_EQ(d.FieldByName("DT2").ValueAsString, "31.01.2024 23:59:59");
-    EXPECT_EQ(d.FieldByName("DateCaption").ValueAsString, "Период: с 01.01.2024 0:00:00 по 31.01.2024 23:59:59");
+    EXPECT_EQ(d.FieldByName("DateCaption").ValueAsString,
+              "Период: с 01.01.2024 0:00:00 по 31.01.2024 23:59:59");
     EXPECT_TRUE(dm->IsPrepared());
     EXPECT_FALSE(dm->IsBuilt());
     ASSERT_TRUE(dm->Save(out + "/Cards.xls"));
@@ -149,10 +153,13 @@ TEST_F(ReportDM, DictionaryHoldsPeriodTitleAndBuildTime) {
 TEST_F(ReportDM, EmptyDataIsTheNoDataMessageAndNoFile) {
     struct Case {
         bool dataSet, rows, allowEmpty, empty;
-    } cases[] = {{true, true, false, false}, {true, false, false, true}, {true, false, true, false},
+    } cases[] = {{true, true, false, false},
+                 {true, false, false, true},
+                 {true, false, true, false},
                  {false, false, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dataSet) + std::to_string(c.rows) + std::to_string(c.allowEmpty));
+        SCOPED_TRACE(std::to_string(c.dataSet) + std::to_string(c.rows) +
+                     std::to_string(c.allowEmpty));
         auto* fresh = framework::TQMVBaseDM::Create<CardListDM>(nullptr);
         std::unique_ptr<CardListDM> owned(fresh);
         if (!c.rows) fresh->cards.emptyDataSet();
@@ -193,7 +200,8 @@ TEST_F(ReportDM, SaveNamesAreCheckedShortenedAndOldFilesReplaced) {
     }
     const std::string missing = out + "/no/such/folder/Cards.xls";
     EXPECT_FALSE(dm->Save(missing));
-    EXPECT_EQ(messages->messages.back().text, "Каталог \"" + out + "/no/such/folder\" не существует");
+    EXPECT_EQ(messages->messages.back().text,
+              "Каталог \"" + out + "/no/such/folder\" не существует");
 
     const std::string longName = out + "/" + std::string(300, 'x') + ".xls";
     ASSERT_TRUE(dm->Save(longName));
@@ -209,20 +217,23 @@ TEST_F(ReportDM, SaveNamesAreCheckedShortenedAndOldFilesReplaced) {
     std::ofstream(out + "/Kept.xlsx") << "old";
     dm->SetKeepFile(true);
     ASSERT_TRUE(dm->Save(out + "/Kept.xls"));
-    EXPECT_EQ(dm->GetSavedFileName(), out + "/Kept0.xlsx") << "the kept file stays; the report goes beside it";
+    EXPECT_EQ(dm->GetSavedFileName(), out + "/Kept0.xlsx")
+        << "the kept file stays; the report goes beside it";
 }
 
 TEST_F(ReportDM, FormatValuesTakeTheirFieldAndPassOtherHandlersOn) {
     struct WithFormat : CardListDM {
         using CardListDM::CardListDM;
         data::Field* GetResFieldObject(TEXLReportField& variable) override {
-            return variable.FieldName == "resfmtTotal_Client" ? report.DataSet->findField("CLIENT") : nullptr;
+            return variable.FieldName == "resfmtTotal_Client" ? report.DataSet->findField("CLIENT")
+                                                              : nullptr;
         }
     };
     auto* fmt = framework::TQMVBaseDM::Create<WithFormat>(nullptr);
     std::unique_ptr<WithFormat> owned(fmt);
     std::vector<std::string> seen;
-    fmt->report.OnCalcFieldValue = [&](TEXLReport&, const std::string& field, core::Variant& value) {
+    fmt->report.OnCalcFieldValue = [&](TEXLReport&, const std::string& field,
+                                       core::Variant& value) {
         seen.push_back(field + "=" + value.toString());
     };
     fmt->SetResValue("fmtTotal_Client", "Total %s");
@@ -234,8 +245,8 @@ TEST_F(ReportDM, FormatValuesTakeTheirFieldAndPassOtherHandlersOn) {
         core::Variant value = fmt->report.GetFieldValue(name);
         (void)value;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"resfmtTotal_Client=Total Alpha", "resfmtNoPercent=Total",
-                                              "resfmtNoObject=Sum %s"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"resfmtTotal_Client=Total Alpha",
+                                              "resfmtNoPercent=Total", "resfmtNoObject=Sum %s"}));
 }
 
 TEST_F(ReportDM, LocalisedIfTakesTheLocalNameAndListSeparator) {
@@ -244,17 +255,22 @@ TEST_F(ReportDM, LocalisedIfTakesTheLocalNameAndListSeparator) {
         const sheet::FunctionNames* names;
         std::string value, expected;
     } cases[] = {
-        {&core::FormatSettings::ruRU(), &sheet::FunctionNames::russian(), "=IF(A1>0;1;0)", "=ЕСЛИ(A1>0;1;0)"},
-        {&core::FormatSettings::enUS(), &sheet::FunctionNames::english(), "=IF(A1>0;1;0)", "=IF(A1>0,1,0)"},
-        {&core::FormatSettings::ruRU(), &sheet::FunctionNames::russian(), "=SUM(A1;A2)", "=SUM(A1;A2)"},
-        {&core::FormatSettings::enUS(), &sheet::FunctionNames::english(), "=COUNTIF(A1:A9;1)", "=COUNTIF(A1:A9,1)"},
+        {&core::FormatSettings::ruRU(), &sheet::FunctionNames::russian(), "=IF(A1>0;1;0)",
+         "=ЕСЛИ(A1>0;1;0)"},
+        {&core::FormatSettings::enUS(), &sheet::FunctionNames::english(), "=IF(A1>0;1;0)",
+         "=IF(A1>0,1,0)"},
+        {&core::FormatSettings::ruRU(), &sheet::FunctionNames::russian(), "=SUM(A1;A2)",
+         "=SUM(A1;A2)"},
+        {&core::FormatSettings::enUS(), &sheet::FunctionNames::english(), "=COUNTIF(A1:A9;1)",
+         "=COUNTIF(A1:A9,1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         dm->report.SetLocale(*c.fs, *c.names);
         dm->EXLReportBeforeBuild(dm->report);
         core::Variant value(c.value);
-        dm->EXLReportSetCellValue(dm->report, *dm->report.Bands().CreateBand(TEXLReportBandType::Title), 1, 1, 1, value);
+        dm->EXLReportSetCellValue(
+            dm->report, *dm->report.Bands().CreateBand(TEXLReportBandType::Title), 1, 1, 1, value);
         EXPECT_EQ(value.toString(), c.expected);
     }
 }
@@ -265,8 +281,9 @@ TEST_F(ReportDM, CellValuesAreWrittenAlongRowsOrDownColumns) {
         auto* fresh = framework::TQMVBaseDM::Create<CardListDM>(nullptr);
         std::unique_ptr<CardListDM> owned(fresh);
         fresh->afterBuild = [downFirst](CardListDM& self) {
-            self.SetCellValues("B6:C7", downFirst, {core::Variant("1"), core::Variant("2"), core::Variant("3"),
-                                                    core::Variant("4"), core::Variant("5")});
+            self.SetCellValues("B6:C7", downFirst,
+                               {core::Variant("1"), core::Variant("2"), core::Variant("3"),
+                                core::Variant("4"), core::Variant("5")});
         };
         ASSERT_TRUE(fresh->Save(out + "/Values.xls"));
         const sheet::Workbook book = saved("Values");
@@ -279,9 +296,11 @@ TEST_F(ReportDM, CellValuesAreWrittenAlongRowsOrDownColumns) {
 }
 
 TEST_F(ReportDM, AddressesAndTexts) {
-    for (auto [n, name] : {std::pair{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}})
+    for (auto [n, name] :
+         {std::pair{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}})
         EXPECT_EQ(TEXLBaseReportDM::ColumnName(n), name);
-    for (auto [letters, index] : {std::pair{"b", 2}, {"AB", 28}, {"IV", 256}, {"IW", 256}, {"1", 0}, {"", 0}})
+    for (auto [letters, index] :
+         {std::pair{"b", 2}, {"AB", 28}, {"IV", 256}, {"IW", 256}, {"1", 0}, {"", 0}})
         EXPECT_EQ(TEXLBaseReportDM::ColumnToIndex(letters), index) << letters;
     EXPECT_EQ(TEXLBaseReportDM::GetCellName(7, 3, true, true), "$C$7");
     EXPECT_EQ(TEXLBaseReportDM::GetCellName(7, 3, false, false), "C7");
@@ -367,7 +386,9 @@ TEST_F(ReportDM, BlocksAreRepeatedPerRecordAndEmptiedWithoutRecords) {
     auto* two = framework::TQMVBaseDM::Create<CardListDM>(nullptr);
     std::unique_ptr<CardListDM> owned(two);
     two->RegisterDataSet("DS", &ds);
-    two->afterBuild = [](CardListDM& self) { self.InsertDataSetRows(*self.FindDataSet("DS"), "A6:B7", false); };
+    two->afterBuild = [](CardListDM& self) {
+        self.InsertDataSetRows(*self.FindDataSet("DS"), "A6:B7", false);
+    };
     try {
         two->Save(out + "/Two.xls");
         ADD_FAILURE() << "a two-row block was taken";
@@ -401,7 +422,8 @@ TEST(TotalOrderList, PlacesAreShiftedByTheRowsAddedAbove) {
     uneven.Recalc();
     std::vector<int> offsets;
     for (int i = 0; i < 4; ++i) offsets.push_back(uneven.Item(i).Offset);
-    EXPECT_EQ(offsets, (std::vector<int>{0, 0, 0, 8})) << "a two-row range filled five times adds eight rows";
+    EXPECT_EQ(offsets, (std::vector<int>{0, 0, 0, 8}))
+        << "a two-row range filled five times adds eight rows";
 }
 
 TEST_F(ReportDM, TotalListGivesTheReportItsHandlersBackAndKnowsTheMasterRecord) {
@@ -423,8 +445,9 @@ TEST_F(ReportDM, TotalListGivesTheReportItsHandlersBackAndKnowsTheMasterRecord) 
         EXPECT_THROW(totals.GetMainDSFieldsValues("CARD_NO"), core::InternalError);
         totals.SetActive(true);
         ASSERT_TRUE(dm->Save(out + "/Totals.xls"));
-        EXPECT_EQ(seen, (std::vector<std::string>{"A3:C3 A3:C3 7001/-/Alpha", "A3:C3 A5:C5 7002/-/Beta",
-                                                  "A3:C3 A7:C7 7003/-/Gamma"}));
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{"A3:C3 A3:C3 7001/-/Alpha", "A3:C3 A5:C5 7002/-/Beta",
+                                            "A3:C3 A7:C7 7003/-/Gamma"}));
         totals.SetActive(false);
     }
     EXPECT_FALSE(dm->report.OnSetCellValue);

@@ -34,7 +34,8 @@ void defineFields(data::MemTable& table, const char* name, std::vector<data::Fie
 }
 
 // Appends the rows of a procedure's cursor, each after the leading values.
-void appendRows(data::MemTable& table, const db::RowSet& rows, const std::vector<core::Variant>& leading,
+void appendRows(data::MemTable& table, const db::RowSet& rows,
+                const std::vector<core::Variant>& leading,
                 const std::vector<const char*>& columns) {
     std::vector<int> at;
     for (const char* column : columns) at.push_back(rows.columnIndex(column));
@@ -61,8 +62,8 @@ std::unique_ptr<core::TDBItem> clientItem(data::DataSet* list) {
     const std::int64_t id = list->fieldByName("ID").asInteger();
     const std::string name = list->fieldByName("NAME").asString();
     return std::make_unique<core::TDBItem>(
-        core::TDBItem::Key{core::Variant(id), core::Variant(list->fieldByName("WHO").asInteger())}, name,
-        "[" + std::to_string(id) + "] " + name);
+        core::TDBItem::Key{core::Variant(id), core::Variant(list->fieldByName("WHO").asInteger())},
+        name, "[" + std::to_string(id) + "] " + name);
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ TDemoServicesDM::TDemoServicesDM(QObject* owner, db::Session* session)
 
 void TDemoServicesDM::PrepareReport() {
     db::Query services(session_);
-    services.setSql("SELECT ID, NAME, MEASUREMENT, SNAME, NDS, INCLUDE FROM &shema.V_SERVICE ORDER BY ID");
+    services.setSql(
+        "SELECT ID, NAME, MEASUREMENT, SNAME, NDS, INCLUDE FROM &shema.V_SERVICE ORDER BY ID");
     services.setSchema(session_->schema());
     services.openInto(services_);
     // Money (currency 1) is the base currency of the table.
@@ -100,14 +102,15 @@ void TDemoServicesDM::PrepareReport() {
     TEXLBaseReportDM::PrepareReport();
 }
 
-void TDemoServicesDM::EXLReportAfterBuild(TEXLReport& sender, sheet::Worksheet& report, int rowCount,
-                                          int colCount) {
+void TDemoServicesDM::EXLReportAfterBuild(TEXLReport& sender, sheet::Worksheet& report,
+                                          int rowCount, int colCount) {
     TEXLBaseReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
     const reportengine::TEXLReportBand* summary = GetBandByType(TEXLReportBandType::Summary, 1);
     const int blockRow = GetRowInReport(7, summary);
     const int noteRow = GetRowInReport(8, summary);
     DeleteRow(noteRow);
-    InsertDataSet(currencies_, "A" + std::to_string(blockRow) + ":D" + std::to_string(blockRow), false);
+    InsertDataSet(currencies_, "A" + std::to_string(blockRow) + ":D" + std::to_string(blockRow),
+                  false);
     DeleteColumn("F");
 }
 
@@ -123,8 +126,10 @@ TDemoClientTotalsDM::TDemoClientTotalsDM(QObject* owner, db::Session* session)
     report_.DataSet = &clients_;
     clients_.setName("Clients");
     defineFields(services_, "Services",
-                 {{"SERVICE", data::FieldType::String, 40}, {"AMOUNT", data::FieldType::Float},
-                  {"SUMMA", data::FieldType::Float}, {"TRN_COUNT", data::FieldType::Integer}});
+                 {{"SERVICE", data::FieldType::String, 40},
+                  {"AMOUNT", data::FieldType::Float},
+                  {"SUMMA", data::FieldType::Float},
+                  {"TRN_COUNT", data::FieldType::Integer}});
     RegisterDataSet("Services", &services_);
     SetEXLReport(&report_);
 }
@@ -139,10 +144,9 @@ void TDemoClientTotalsDM::PrepareReport() {
     TEXLBaseReportDM::PrepareReport();
     totals_ = std::make_unique<reportengine::TEXLTotalOrderList>(this);
     totals_->AddInserting("A4:D4", &services_);
-    totals_->OutTotalEvent = [this](reportengine::TEXLTotalOrderList& sender, const std::string& templRange,
-                                    const std::string& range, int& count) {
-        outTotal(sender, templRange, range, count);
-    };
+    totals_->OutTotalEvent = [this](reportengine::TEXLTotalOrderList& sender,
+                                    const std::string& templRange, const std::string& range,
+                                    int& count) { outTotal(sender, templRange, range, count); };
     totals_->SetActive(true);
 }
 
@@ -161,14 +165,16 @@ void TDemoClientTotalsDM::outTotal(reportengine::TEXLTotalOrderList& sender,
         proc.param("PWHO").value = client[1];
         proc.param("PID_CLIENT").value = client[0];
         proc.execute();
-        appendRows(services_, proc.cursor("RESULT"), {}, {"SERVICE", "AMOUNT", "SUMMA", "TRN_COUNT"});
+        appendRows(services_, proc.cursor("RESULT"), {},
+                   {"SERVICE", "AMOUNT", "SUMMA", "TRN_COUNT"});
     }
     sender.DefaultOutTotal(templRange, range, count, false);
 }
 
 // ---- TDemoCardsDM ----------------------------------------------------------------------------
 
-TDemoCardsDM::TDemoCardsDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients)
+TDemoCardsDM::TDemoCardsDM(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* clients)
     : TEXLBaseJXComReportDM(owner, session, std::move(schema), clients),
       query_(session, &Components(), "QCards") {
     setObjectName("DemoCardsDM");
@@ -177,11 +183,13 @@ TDemoCardsDM::TDemoCardsDM(QObject* owner, db::Session* session, std::string sch
                             {TEXLReportBandType::MasterData, "A6:C6"},
                             {TEXLReportBandType::Summary, "A8:C8"}});
     defineFields(cards_, "Cards",
-                 {{"CLIENT", data::FieldType::String, 60}, {"GRAFNUM", data::FieldType::String, 20},
+                 {{"CLIENT", data::FieldType::String, 60},
+                  {"GRAFNUM", data::FieldType::String, 20},
                   {"STATE", data::FieldType::String, 40}});
     report_.DataSet = &cards_;
-    query_.setSql("SELECT GRAFNUM, SOSTOYANYA FROM &shema.V_CARD WHERE ID_CLIENT = :ID AND WHO = :WHO "
-                  "ORDER BY GRAFNUM");
+    query_.setSql(
+        "SELECT GRAFNUM, SOSTOYANYA FROM &shema.V_CARD WHERE ID_CLIENT = :ID AND WHO = :WHO "
+        "ORDER BY GRAFNUM");
     OnPrepareItemQuery = [](core::TDBItem* item, db::Component* query) {
         auto* q = static_cast<db::Query*>(query);
         q->setParam("ID", item->key().at(0));
@@ -189,7 +197,8 @@ TDemoCardsDM::TDemoCardsDM(QObject* owner, db::Session* session, std::string sch
     };
     OnAfterItemQuery = [this](core::TDBItem* item, db::Component*) {
         for (std::size_t r = 0; r < query_.rows().size(); ++r)
-            cards_.appendRecord({core::Variant(item->GetCaption()), query_.rows().row(r)[0], query_.rows().row(r)[1]});
+            cards_.appendRecord({core::Variant(item->GetCaption()), query_.rows().row(r)[0],
+                                 query_.rows().row(r)[1]});
     };
     SetEXLReport(&report_);
 }
@@ -213,8 +222,10 @@ TDemoCaptionsDM::TDemoCaptionsDM(QObject* owner, db::Session* session, std::stri
       proc_(session, &Components(), "spServices") {
     setObjectName("DemoCaptionsDM");
     prepareComponent(report_, "DemoReports.xls", "Captions");
-    report_.Bands().Define({{TEXLReportBandType::Title, "A1:C2"}, {TEXLReportBandType::MasterData, "A3:C3"}});
-    defineFields(rows_, "Rows", {{"Client_Name", data::FieldType::String, 60}, {"SUMMA", data::FieldType::Float}});
+    report_.Bands().Define(
+        {{TEXLReportBandType::Title, "A1:C2"}, {TEXLReportBandType::MasterData, "A3:C3"}});
+    defineFields(rows_, "Rows",
+                 {{"Client_Name", data::FieldType::String, 60}, {"SUMMA", data::FieldType::Float}});
     report_.DataSet = &rows_;
     proc_.setProcName("xxx.REPORT_PACK.CLIENT_SERVICES");
     OnPrepareItemQuery = [this](core::TDBItem* item, db::Component*) {
@@ -224,7 +235,8 @@ TDemoCaptionsDM::TDemoCaptionsDM(QObject* owner, db::Session* session, std::stri
         double total = 0;
         const db::RowSet& rows = proc_.cursor("RESULT");
         const int summa = rows.columnIndex("SUMMA");
-        for (std::size_t r = 0; r < rows.size(); ++r) total += rows.row(r)[std::size_t(summa)].toDouble();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            total += rows.row(r)[std::size_t(summa)].toDouble();
         rows_.appendRecord({core::Variant(item->name()), core::Variant(total)});
     };
     SetEXLReport(&report_);
@@ -259,8 +271,10 @@ TDemoTransactionsDM::TDemoTransactionsDM(QObject* owner, db::Session* session, s
                             {TEXLReportBandType::MasterData, "A4:E4"},
                             {TEXLReportBandType::Summary, "A5:E9"}});
     defineFields(rows_, "Rows",
-                 {{"CLIENT", data::FieldType::String, 60}, {"DATEOF", data::FieldType::DateTime},
-                  {"SERVICE", data::FieldType::String, 40}, {"AMOUNT", data::FieldType::Float},
+                 {{"CLIENT", data::FieldType::String, 60},
+                  {"DATEOF", data::FieldType::DateTime},
+                  {"SERVICE", data::FieldType::String, 40},
+                  {"AMOUNT", data::FieldType::Float},
                   {"SUMMA", data::FieldType::Float}});
     report_.DataSet = &rows_;
     proc_.setProcName("xxx.REPORT_PACK.CLIENT_TRANSACTIONS");
@@ -270,7 +284,8 @@ TDemoTransactionsDM::TDemoTransactionsDM(QObject* owner, db::Session* session, s
     SetEXLReport(&report_);
 }
 
-std::unique_ptr<core::TDBItem> TDemoTransactionsDM::CreateDBItem(data::DataSet*, data::DataSet* list) {
+std::unique_ptr<core::TDBItem> TDemoTransactionsDM::CreateDBItem(data::DataSet*,
+                                                                 data::DataSet* list) {
     return clientItem(list);
 }
 
@@ -302,8 +317,10 @@ TDemoTurnoverDM::TDemoTurnoverDM(QObject* owner, db::Session* session, std::stri
                             {TEXLReportBandType::MasterData, "A5:D5"},
                             {TEXLReportBandType::Summary, "A6:D9"}});
     defineFields(DS(), "DS",
-                 {{"CLIENT", data::FieldType::String, 60}, {"SERVICE", data::FieldType::String, 40},
-                  {"AMOUNT", data::FieldType::Float}, {"SUMMA", data::FieldType::Float}});
+                 {{"CLIENT", data::FieldType::String, 60},
+                  {"SERVICE", data::FieldType::String, 40},
+                  {"AMOUNT", data::FieldType::Float},
+                  {"SUMMA", data::FieldType::Float}});
     report_.DataSet = &DS();
     proc_.setProcName("xxx.REPORT_PACK.CLIENT_SERVICES");
     SetEXLReport(&report_);
@@ -316,7 +333,8 @@ void TDemoTurnoverDM::BeforeFillDictionary() {
 }
 
 void TDemoTurnoverDM::AfterQuery(core::TDBItem* item) {
-    appendRows(DS(), proc_.cursor("RESULT"), {core::Variant(item->GetCaption())}, {"SERVICE", "AMOUNT", "SUMMA"});
+    appendRows(DS(), proc_.cursor("RESULT"), {core::Variant(item->GetCaption())},
+               {"SERVICE", "AMOUNT", "SUMMA"});
 }
 
 }  // namespace demoreports

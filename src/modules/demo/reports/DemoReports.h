@@ -60,7 +60,8 @@ private:
 class TDemoCardsDM : public reportengine::TEXLBaseJXComReportDM {
 public:
     TDemoCardsDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients);
-    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list) override;
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
     void PrepareReport() override;
     data::MemTable& Cards() { return cards_; }
 
@@ -73,8 +74,10 @@ private:
 // Turnover of the marked clients by service with column titles from the caption groups.
 class TDemoCaptionsDM : public reportengine::TEXLBaseVintraReport {
 public:
-    TDemoCaptionsDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients);
-    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list) override;
+    TDemoCaptionsDM(QObject* owner, db::Session* session, std::string schema,
+                    data::DataSet* clients);
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
     void InitResFields() override;
     void PrepareReport() override;
     data::MemTable& Rows() { return rows_; }
@@ -89,8 +92,10 @@ private:
 // sale; the client column is fitted after the build.
 class TDemoTransactionsDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
-    TDemoTransactionsDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients);
-    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master, data::DataSet* list) override;
+    TDemoTransactionsDM(QObject* owner, db::Session* session, std::string schema,
+                        data::DataSet* clients);
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
     void PrepareReport() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
@@ -105,7 +110,8 @@ private:
 // Turnover of the marked clients by service on the client reports' base.
 class TDemoTurnoverDM : public reportengine::TEXLBaseAmountRep {
 public:
-    TDemoTurnoverDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* clients);
+    TDemoTurnoverDM(QObject* owner, db::Session* session, std::string schema,
+                    data::DataSet* clients);
     void BeforeFillDictionary() override;
     void AfterQuery(core::TDBItem* item) override;
 
