@@ -4,6 +4,7 @@
 #include "schema/core/SessionContext.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
 #include "db/PasswordHash.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
@@ -80,8 +81,8 @@ void createSchema(const CreateOptions& options) {
     if (options.adminPassword.size() < 8)
         throw core::Error(core::ErrorCategory::Input,
                           "The administrator's password must have at least 8 characters");
-    const std::string schema = db::toUpperAscii(options.schema);
-    const std::string login = db::toUpperAscii(options.adminLogin);
+    const std::string schema = core::upperCase(options.schema);
+    const std::string login = core::upperCase(options.adminLogin);
     const std::string now = db::sqlDateTimeText(core::DateTime::now());
     db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
         c.begin();
@@ -132,7 +133,7 @@ void createSchema(const CreateOptions& options) {
 
 std::int64_t addUser(db::Session& session, const std::string& login, const std::string& password,
                      std::int64_t accessId, bool isAdmin, const std::string& fullName) {
-    const std::string upper = db::toUpperAscii(login);
+    const std::string upper = core::upperCase(login);
     if (!db::isIdentifier(upper))
         throw core::Error(core::ErrorCategory::Input, "A login must be a plain name: " + login);
     std::int64_t staff = insertWithNextId(session, "EMPLOYEE", "ID_CHELOVEKA", "F_I_O", ":N",

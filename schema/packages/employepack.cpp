@@ -4,6 +4,7 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
 #include "db/PasswordHash.h"
 #include "db/SqlNames.h"
 
@@ -19,7 +20,7 @@ void registerEmployePack(db::RoutineRegistry& r) {
                db::Session& s = c.session();
                c.out("PRESULT", std::int64_t(0));
                auto login = s.scalar("SELECT LOGIN FROM SYSUSER WHERE ID = :ID", {{"ID", requireInt(c, "PID")}});
-               if (login.isNull() || login.toString() != db::toUpperAscii(textOf(c, "PLOGIN")))
+               if (login.isNull() || login.toString() != core::upperCase(textOf(c, "PLOGIN")))
                    raiseApplicationError(s, 20030, "User " + textOf(c, "PLOGIN") + " is not registered");
                // Only an administrator changes another user's password.
                bool self = currentUserId(s) == c.in("PID").toInt64();

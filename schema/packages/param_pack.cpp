@@ -4,6 +4,7 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
 namespace schema::packages {
@@ -12,7 +13,7 @@ namespace {
 // A setting as the package variable gives it: numbers and Booleans (1/0) as numbers, the rest
 // as text; an unknown name is no variable.
 std::optional<core::Variant> readParam(db::Session& s, std::string_view name) {
-    std::string upper = db::toUpperAscii(name);
+    std::string upper = core::upperCase(name);
     if (upper == "USER_ID") return core::Variant(currentUserId(s));
     if (upper == "USER_NAME") return core::Variant(s.user());
     if (upper == "EMITENT" || upper == "FILIAL" || upper == "EMITENT_NAME") {
@@ -22,7 +23,7 @@ std::optional<core::Variant> readParam(db::Session& s, std::string_view name) {
     auto rows = s.fetch("SELECT P.PARAM_TYPE, P.VALUE FROM PARAM P WHERE P.NAME = :NAME", {{"NAME", upper}});
     if (rows.empty()) return std::nullopt;
     const core::Variant& value = rows.row(0)[1];
-    std::string type = db::toUpperAscii(rows.row(0)[0].toString());
+    std::string type = core::upperCase(rows.row(0)[0].toString());
     if (value.isNull()) return core::Variant();
     if (type == "NUMBER" || type == "BOOLEAN") {
         std::string text = value.toString();
@@ -36,7 +37,7 @@ bool writeParam(db::Session& s, std::string_view name, const core::Variant& valu
     std::string text = value.isNull() ? std::string() : value.toString();
     if (value.type() == core::VariantType::Boolean) text = value.toBool() ? "1" : "0";
     return s.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :NAME",
-                     {{"V", text}, {"NAME", db::toUpperAscii(name)}}) > 0;
+                     {{"V", text}, {"NAME", core::upperCase(name)}}) > 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
 namespace schema::packages {
@@ -31,9 +32,9 @@ void registerStandalone(db::RoutineRegistry& r) {
     // PACKAGE (PVAL_1 is a package), PROCEDURE (PVAL_1.PVAL_2 is a routine, or PVAL_1 alone).
     r.add({"", "REQUEST", {in("PTYPE"), in("PVAL_1"), in("PVAL_2"), in("PVAL_3")}, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
-               const std::string type = db::toUpperAscii(textOf(c, "PTYPE"));
-               const std::string a = db::toUpperAscii(textOf(c, "PVAL_1"));
-               const std::string b = db::toUpperAscii(textOf(c, "PVAL_2"));
+               const std::string type = core::upperCase(textOf(c, "PTYPE"));
+               const std::string a = core::upperCase(textOf(c, "PVAL_1"));
+               const std::string b = core::upperCase(textOf(c, "PVAL_2"));
                auto objectExists = [&](const char* kind) {
                    std::string sql = "SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = :N";
                    if (kind) sql += std::string(" AND OBJECT_TYPE = '") + kind + "'";
@@ -44,7 +45,7 @@ void registerStandalone(db::RoutineRegistry& r) {
                    // The name is only used after the dictionary knows it as a table or view.
                    if (db::isIdentifier(a) && (objectExists("TABLE") || objectExists("VIEW"))) {
                        for (const db::Column& col : s.describe("SELECT * FROM " + a + " WHERE 1 = 0"))
-                           if (db::equalsIgnoreCase(col.name, b)) result = 1;
+                           if (core::sameText(col.name, b)) result = 1;
                    }
                } else if (type == "TABLE" || type == "VIEW" || type == "PACKAGE") {
                    result = objectExists(type.c_str()) ? 1 : 0;

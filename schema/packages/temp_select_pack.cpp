@@ -4,6 +4,7 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
 #include <set>
@@ -42,7 +43,7 @@ void markRow(db::Session& s, const db::Binds& key, const std::string& type, cons
 void registerTempSelectPack(db::RoutineRegistry& r) {
     const std::string P = "TEMP_SELECT_PACK";
     r.setVariables(P, {[](db::Session&, std::string_view name) -> std::optional<core::Variant> {
-                           std::string n = db::toUpperAscii(name);
+                           std::string n = core::upperCase(name);
                            if (n == "CNSTALL") return core::Variant(kAll);
                            if (n == "CNSTNOT") return core::Variant(kNot);
                            if (n == "CNSTINVERT") return core::Variant(kInvert);
@@ -73,7 +74,7 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
     r.add({P, "RCHECK_ALL", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PSQL"), in("PTYPERCHECK")}, {},
            [](db::CallContext& c) {
                db::Session& s = c.session();
-               std::string type = db::toUpperAscii(textOf(c, "PTYPERCHECK"));
+               std::string type = core::upperCase(textOf(c, "PTYPERCHECK"));
                if (type != kAll && type != kNot && type != kInvert)
                    raiseApplicationError(s, 20051, "RCHECK_ALL: unknown marking type " + type);
                db::RowSet rows = s.fetchViewRead(textOf(c, "PSQL"));
@@ -91,7 +92,7 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
     r.add({P, "RCHECK_ROWS", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PROWIDS"), in("PTYPERCHECK")}, {},
            [](db::CallContext& c) {
                db::Session& s = c.session();
-               std::string type = db::toUpperAscii(textOf(c, "PTYPERCHECK"));
+               std::string type = core::upperCase(textOf(c, "PTYPERCHECK"));
                if (type != kAll && type != kNot && type != kInvert)
                    raiseApplicationError(s, 20051, "RCHECK_ROWS: unknown marking type " + type);
                const db::Binds key = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
@@ -101,7 +102,8 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                while (from <= ids.size()) {
                    std::size_t to = ids.find(',', from);
                    if (to == std::string::npos) to = ids.size();
-                   markRow(s, key, type, core::Variant(db::trimmed(ids.substr(from, to - from))), seen);
+                   markRow(s, key, type, core::Variant(core::trim(ids.substr(from, to - from))),
+                           seen);
                    from = to + 1;
                }
            }});

@@ -5,13 +5,14 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
 namespace schema::packages {
 namespace {
 
 db::Binds listKey(db::CallContext& c, const char* typeParam) {
-    return {{"S", currentSessionId(c.session())}, {"T", db::toUpperAscii(textOf(c, typeParam))}};
+    return {{"S", currentSessionId(c.session())}, {"T", core::upperCase(textOf(c, typeParam))}};
 }
 
 }  // namespace
@@ -19,8 +20,9 @@ db::Binds listKey(db::CallContext& c, const char* typeParam) {
 void registerTemporaryTablesPack(db::RoutineRegistry& r) {
     const std::string P = "TEMPORARY_TABLES_PACK";
     r.setVariables(P, {[](db::Session&, std::string_view name) -> std::optional<core::Variant> {
-                           std::string n = db::toUpperAscii(name);
-                           if (n.size() > 3 && n.starts_with("C$_")) return core::Variant(n.substr(3));
+                           std::string n = core::upperCase(name);
+                           if (n.size() > 3 && n.starts_with("C$_"))
+                               return core::Variant(n.substr(3));
                            return std::nullopt;
                        },
                        nullptr});

@@ -3,6 +3,7 @@
 #include "framework/LangPackUserLanguageStore.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "db/DatabaseError.h"
 #include "db/Package.h"
 #include "db/Session.h"
@@ -17,7 +18,7 @@ constexpr int kEnglish = 9;
 std::string packageOf(const std::string& schema, const char* operation) {
     if (!db::isIdentifier(schema))
         throw core::InternalError(operation, "the schema name \"" + schema + "\" is not an identifier");
-    return db::toUpperAscii(schema) + ".LANG_PACK";
+    return core::upperCase(schema) + ".LANG_PACK";
 }
 
 }  // namespace
@@ -66,9 +67,10 @@ bool ExistsLangPack(const std::string& schema, db::Session& session) {
     if (!db::isIdentifier(schema) || !session.isConnected()) return false;
     try {
         return session
-                   .scalar("SELECT COUNT(*) FROM ALL_OBJECTS AO WHERE AO.OWNER = :OWNER "
-                           "AND AO.OBJECT_TYPE = 'PACKAGE' AND AO.OBJECT_NAME = 'LANG_PACK'",
-                           {{"OWNER", db::toUpperAscii(schema)}})
+                   .scalar(
+                       "SELECT COUNT(*) FROM ALL_OBJECTS AO WHERE AO.OWNER = :OWNER "
+                       "AND AO.OBJECT_TYPE = 'PACKAGE' AND AO.OBJECT_NAME = 'LANG_PACK'",
+                       {{"OWNER", core::upperCase(schema)}})
                    .toInt64() > 0;
     } catch (const db::DatabaseError&) {
         return false;

@@ -1,6 +1,7 @@
 #include "framework/LangPackUserLanguageStore.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "db/Package.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
@@ -12,7 +13,7 @@ LangPackUserLanguageStore::LangPackUserLanguageStore(db::Session& session, std::
     if (!db::isIdentifier(schema))
         throw core::InternalError("LangPackUserLanguageStore.create",
                                   "the schema name \"" + schema + "\" is not an identifier");
-    package_ = db::toUpperAscii(schema) + ".LANG_PACK";
+    package_ = core::upperCase(schema) + ".LANG_PACK";
     db::Package pack(&session_, nullptr, "pckLangPack", package_);
     const core::Variant apl = pack.execFunc("GET_USER_APL_LANG_ID");
     const core::Variant rep = pack.execFunc("GET_USER_REP_LANG_ID");

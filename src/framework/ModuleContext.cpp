@@ -7,6 +7,7 @@
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 #include "host/ModuleConsole.h"
 
 #include <QString>
@@ -16,18 +17,9 @@
 
 namespace framework {
 
-namespace {
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-}  // namespace
-
 bool sameGuid(const char* a, const char* b) {
     if (!a || !b) return false;
-    for (; *a && *b; ++a, ++b) {
-        if (lowerAscii(*a) != lowerAscii(*b)) return false;
-    }
-    return *a == *b;
+    return core::sameText(a, b);
 }
 
 void fillServiceError(TServiceError* error, int category, const std::string& message) {

@@ -128,7 +128,7 @@ void TBaseForm::SetupQuery(QueryDataSet& query) {
 }
 
 void TBaseForm::PrepareQueryMacros(QueryDataSet& query, const std::string& macro) {
-    const std::string m = db::toUpperAscii(macro);
+    const std::string m = core::upperCase(macro);
     db::Query& q = query.query();
     if (m == "GUID_SERVICE" && q.macroText(macro).empty()) {
         q.setMacroText(macro, OwnServiceGUID());
@@ -206,7 +206,7 @@ std::vector<std::string> sqlLines(const std::string& sql) {
 
 bool hasOrderMacros(const QueryDataSet& q) {
     if (!q.query().hasMacro("ORDER") || !q.query().hasMacro("FIELD")) return false;
-    const std::string order = db::toUpperAscii(q.query().macroText("ORDER"));
+    const std::string order = core::upperCase(q.query().macroText("ORDER"));
     return order.rfind("ORDER", 0) == 0;
 }
 
@@ -250,7 +250,7 @@ void TBaseForm::RestoreQueryOrder(QueryDataSet& query) {
     // Every field of a saved order must still be a column of the query: the schema decides,
     // through the check of the order macro against the statement's own columns.
     for (const std::string& part : orderParts(*saved)) {
-        if (db::toUpperAscii(part) == "DESC" || db::toUpperAscii(part) == "ASC") continue;
+        if (core::upperCase(part) == "DESC" || core::upperCase(part) == "ASC") continue;
         bool known = true;
         try {
             q.setMacroIdentifier("FIELD", part);

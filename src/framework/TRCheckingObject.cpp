@@ -34,13 +34,13 @@ void TRCheckingObject::PrepareQuery(QueryDataSet& q) {
     if (!CanRCheckQuery(q)) return;
     q.query().setMacroText("GUID_SERVICE", serviceGuid_);
     q.query().setMacroText("NAME_QUERY", q.name());
-    queries_[db::toUpperAscii(q.query().macroText("NAME_QUERY"))] =
+    queries_[core::upperCase(q.query().macroText("NAME_QUERY"))] =
         dm_->RCheckExists(q.query().macroText("NAME_QUERY"));
     // A mark changed row by row may add the query to the server's list.
     auto previous = q.events().onFieldChange;
     q.events().onFieldChange = [this, previous](data::DataSet& ds, data::Field& f) {
         if (previous) previous(ds, f);
-        if (db::toUpperAscii(f.name()) == kRCheckField) dm_->setQueryListStale();
+        if (core::upperCase(f.name()) == kRCheckField) dm_->setQueryListStale();
     };
 }
 
@@ -50,7 +50,7 @@ void TRCheckingObject::RefreshQueryList() {
 
 bool TRCheckingObject::IsServerQuery(const std::string& queryName) {
     if (dm_->isQueryListStale()) RefreshQueryList();
-    auto it = queries_.find(db::toUpperAscii(queryName));
+    auto it = queries_.find(core::upperCase(queryName));
     return it != queries_.end() && it->second;
 }
 

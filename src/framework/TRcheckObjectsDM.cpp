@@ -53,7 +53,7 @@ void TRcheckObjectsDM::PrepareRCheckList() {
         db::RowSet rows = pack.execCursor("GET_RCHECK_QUERYLIST", {serviceGuid_});
         queries_.clear();
         for (std::size_t i = 0; i < rows.size(); ++i)
-            queries_.push_back(db::toUpperAscii(rows.value(i, "NAME_QUERY").toString()));
+            queries_.push_back(core::upperCase(rows.value(i, "NAME_QUERY").toString()));
         stale_ = false;
     } catch (const std::exception& e) {
         ShowMsgKind(QString::fromStdString("TRcheckObjectsDM.PrepareRCheckList: \r\n" +
@@ -64,7 +64,7 @@ void TRcheckObjectsDM::PrepareRCheckList() {
 
 bool TRcheckObjectsDM::RCheckExists(const std::string& queryName) {
     if (stale_) PrepareRCheckList();
-    const std::string wanted = db::toUpperAscii(queryName);
+    const std::string wanted = core::upperCase(queryName);
     for (const auto& q : queries_)
         if (q == wanted) return true;
     return false;

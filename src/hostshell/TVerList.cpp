@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/TextCodec.h"
+#include "core/TextUtils.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
@@ -88,10 +89,8 @@ TVerList::TVerList(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.is_directory(ec)) continue;
-        auto ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext == ".ver") files.push_back(entry.path());
+        if (core::sameText(entry.path().extension().string(), ".ver"))
+            files.push_back(entry.path());
     }
     // The directory's own order is not stable across file systems; the name order, reversed
     // as the original listed them, keeps the splash the same on every machine.

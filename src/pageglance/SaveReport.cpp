@@ -6,6 +6,7 @@
 #include "pageglance/TQRXLSFilter.h"
 
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 #include "pages/ExportFilter.h"
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
@@ -22,17 +23,6 @@
 namespace pageglance {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 std::set<std::filesystem::path>& tempFiles() {
     static std::set<std::filesystem::path> files;
@@ -72,16 +62,18 @@ bool SaveReportToFile(pages::Report& report, TExportQR& exporter, const std::str
             messages.showMessage({textbank::format(textbank::rstrPrv_fmt_DeleteFailed, {name, ec.message()}),
                                   {}, core::MessageIcon::None});
     }
-    std::string ext = lower(trim(std::filesystem::path(name).extension().string()));
+    std::string ext = core::lowerCase(core::trim(std::filesystem::path(name).extension().string()));
 
-    if (auto* hook = dynamic_cast<IRepExport*>(&report); hook && lower(hook->GetExtension()) == ext) {
+    if (auto* hook = dynamic_cast<IRepExport*>(&report);
+        hook && core::lowerCase(hook->GetExtension()) == ext) {
         hook->SaveToFile(name);
         return true;
     }
     if (auto* hook = dynamic_cast<IRepExportEx*>(&report)) {
         std::vector<std::string> list;
         hook->GetExtensions(list);
-        if (std::any_of(list.begin(), list.end(), [&](const std::string& e) { return lower(e) == ext; })) {
+        if (std::any_of(list.begin(), list.end(),
+                        [&](const std::string& e) { return core::lowerCase(e) == ext; })) {
             hook->SaveToFile(ext, name);
             return true;
         }

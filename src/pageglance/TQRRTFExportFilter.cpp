@@ -1,6 +1,7 @@
 #include "pageglance/TQRRTFExportFilter.h"
 
 #include "core/TextCodec.h"
+#include "core/TextUtils.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -32,7 +33,7 @@ std::vector<FontListEntry>& fontListOverride() {
 }
 
 bool lessNoCase(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    return core::compareText(a, b) < 0;
 }
 
 // Qt tells no pitch-and-family byte; the family follows from what it does tell.
@@ -67,8 +68,7 @@ const std::vector<FontListEntry>& FontList() {
         std::vector<FontListEntry> list;
         for (const QString& face : QFontDatabase::families()) {
             std::string name = face.toStdString();
-            if (!list.empty() && QString::fromStdString(list.back().name).compare(face, Qt::CaseInsensitive) == 0)
-                continue;
+            if (!list.empty() && core::sameText(list.back().name, name)) continue;
             list.push_back({name, familyCode(face)});
         }
         std::stable_sort(list.begin(), list.end(),

@@ -6,8 +6,7 @@
 
 #include "core/Error.h"
 #include "core/FormatSettings.h"
-
-#include <QString>
+#include "core/TextUtils.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -20,7 +19,6 @@ namespace reportengine {
 
 namespace {
 
-char toUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -128,7 +126,7 @@ FieldNameParts EXLReportSplitFieldName(std::string_view name) {
     FieldNameParts parts;
     const size_t dot = name.find('.');
     if (dot == std::string_view::npos) {
-        parts.field = trimmed(name);
+        parts.field = core::trim(name);
         return parts;
     }
     if (dot + 1 == name.size()) bad();
@@ -143,9 +141,9 @@ FieldNameParts EXLReportSplitFieldName(std::string_view name) {
         field = field.substr(dot2 + 1);
         if (field.find('.') != std::string_view::npos) bad();
     }
-    parts.owner = trimmed(owner);
-    parts.dataSet = trimmed(dataSet);
-    parts.field = trimmed(field);
+    parts.owner = core::trim(owner);
+    parts.dataSet = core::trim(dataSet);
+    parts.field = core::trim(field);
     return parts;
 }
 
@@ -197,7 +195,7 @@ std::string shiftToken(const std::string& token, int rowDelta, int columnDelta) 
 
 std::string EXLReportShiftFormula(std::string_view text, int rowDelta, int columnDelta,
                                   char fieldSign) {
-    const std::string t = trimmed(text);
+    const std::string t = core::trim(text);
     const bool formula =
         (!t.empty() && t[0] == '=') || (t.size() > 1 && t[0] == fieldSign && t[1] == '=');
     if (!formula || (rowDelta == 0 && columnDelta == 0)) return std::string(text);
@@ -226,46 +224,6 @@ std::string EXLReportShiftFormula(std::string_view text, int rowDelta, int colum
 
 std::string EXLReportListSeparator(const core::FormatSettings& fs) {
     return fs.listSeparator == fs.decimalSeparator ? std::string(";") : fs.listSeparator;
-}
-
-std::string trimmed(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    // Blanks and control characters, as the system's Trim did.
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return std::string(text.substr(first, last - first));
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = toUpper(c);
-    return result;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (toUpper(a[i]) != toUpper(b[i]))
-            return false;
-    return true;
-}
-
-bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
-    bool ascii = true;
-    for (char c : a)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    for (char c : b)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii)
-        return equalsIgnoreCase(a, b);
-    return QString::compare(QString::fromUtf8(a.data(), qsizetype(a.size())),
-                            QString::fromUtf8(b.data(), qsizetype(b.size())),
-                            Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace reportengine

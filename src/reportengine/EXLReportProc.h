@@ -66,11 +66,4 @@ inline std::int64_t MakeCellKey(int row, int column) {
 // separator, or ";" when that equals its decimal separator.
 REPORTENGINE_EXPORT std::string EXLReportListSeparator(const core::FormatSettings& fs);
 
-// Text helpers shared by the engine's parsers.
-REPORTENGINE_EXPORT std::string trimmed(std::string_view text);  // blanks and control characters
-REPORTENGINE_EXPORT std::string upperAscii(std::string_view text);
-REPORTENGINE_EXPORT bool equalsIgnoreCase(std::string_view a, std::string_view b);  // ASCII
-// Compares UTF-8 texts ignoring letter case of any alphabet ("Иванов" equals "ИВАНОВ").
-REPORTENGINE_EXPORT bool sameTextIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace reportengine

@@ -13,6 +13,7 @@
 #include "sheet/Worksheet.h"
 
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
@@ -109,7 +110,7 @@ bool ReportFill::outputBands() {
 }
 
 std::string ReportFill::groupValue(GroupLevel& level) {
-    const std::string fieldName = trimmed(level.header->FieldName);
+    const std::string fieldName = core::trim(level.header->FieldName);
     if (!fieldName.empty()) {
         if (!report_.DataSet)
             return {};
@@ -142,7 +143,7 @@ void ReportFill::checkGroups() {
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         const std::string value = groupValue(groups_[i]);
         const bool same = groups_[i].header->CaseInsensitiveCompare
-                              ? sameTextIgnoringCase(value, groups_[i].value)
+                              ? core::sameText(value, groups_[i].value)
                               : value == groups_[i].value;
         if (same)
             continue;
@@ -299,7 +300,7 @@ data::DataSet* ReportFill::findDetailDataSet(TEXLReportBand* band) {
                 data::DataSet* dataSet = nullptr;
                 if (!parts.owner.empty())
                     dataSet = report_.FindDataSet ? report_.FindDataSet(parts.owner, parts.dataSet) : nullptr;
-                else if (auto owned = report_.ownedDataSets_.find(upperAscii(parts.dataSet));
+                else if (auto owned = report_.ownedDataSets_.find(core::upperCase(parts.dataSet));
                          owned != report_.ownedDataSets_.end())
                     dataSet = owned->second;
                 if (dataSet && dataSet->masterSource() == report_.DataSet)
@@ -341,7 +342,7 @@ void AutoCreateBands(TEXLReport& report) {
                 const std::string& name = parser.GetFieldName(i);
                 const auto dot = name.find('.');
                 const bool matches = dot != std::string::npos
-                                         ? sameTextIgnoringCase(name.substr(0, dot), master->name())
+                                         ? core::sameText(name.substr(0, dot), master->name())
                                          : master->findField(name) != nullptr;
                 if (!matches)
                     continue;

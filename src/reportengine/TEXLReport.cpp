@@ -10,6 +10,7 @@
 #include "sheet/FormulaLocal.h"
 
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <filesystem>
 
@@ -28,8 +29,7 @@ TEXLReport::TEXLReport()
 TEXLReport::~TEXLReport() = default;
 
 void TEXLReport::SetTemplate(const std::string& value) {
-    if (trimmed(value) == trimmed(template_))
-        return;
+    if (core::trim(value) == core::trim(template_)) return;
     template_ = value;
     TemplSheet.clear();
 }
@@ -46,11 +46,11 @@ void TEXLReport::SetLocale(const core::FormatSettings& fs, const sheet::Function
 }
 
 void TEXLReport::RegisterDataSet(const std::string& name, data::DataSet* dataSet) {
-    ownedDataSets_[upperAscii(name)] = dataSet;
+    ownedDataSets_[core::upperCase(name)] = dataSet;
 }
 
 std::string TEXLReport::resolveRelative(const std::string& name) const {
-    std::string path = trimmed(name);
+    std::string path = core::trim(name);
     if (path.empty())
         return path;
     // "\Out\Report.xls" is relative to the program, as a name without a folder is.
@@ -70,7 +70,7 @@ std::string TEXLReport::GetTemplateFileName() {
     if (name.empty())
         return name;
     const fs::path path(name);
-    const std::string extension = upperAscii(path.extension().string());
+    const std::string extension = core::upperCase(path.extension().string());
     if (fs::exists(path) && extension != ".XLS") {
         if (extension == ".XLSM")
             FileFormat = 52;
@@ -94,14 +94,14 @@ data::DataSet* TEXLReport::GetFieldDataSet(const std::string& fieldRef) {
     const FieldNameParts parts = EXLReportSplitFieldName(fieldRef);
     data::DataSet* dataSet = nullptr;
     if (!parts.dataSet.empty()) {
-        const std::string key = upperAscii(parts.owner + "." + parts.dataSet);
+        const std::string key = core::upperCase(parts.owner + "." + parts.dataSet);
         if (auto cached = dataSetCache_.find(key); cached != dataSetCache_.end()) {
             dataSet = cached->second;
         } else {
             if (!parts.owner.empty()) {
                 if (FindDataSet)
                     dataSet = FindDataSet(parts.owner, parts.dataSet);
-            } else if (auto owned = ownedDataSets_.find(upperAscii(parts.dataSet));
+            } else if (auto owned = ownedDataSets_.find(core::upperCase(parts.dataSet));
                        owned != ownedDataSets_.end()) {
                 dataSet = owned->second;
             }

@@ -1,5 +1,6 @@
 #include "reportengine/TEXLReportBand.h"
 
+#include "core/TextUtils.h"
 #include "reportengine/EXLReportError.h"
 #include "reportengine/EXLReportProc.h"
 #include "reportengine/TEXLReportBands.h"
@@ -40,22 +41,24 @@ TEXLReportBand::~TEXLReportBand() {
         bands_->RemoveBand(this);
 }
 
-bool TEXLReportBand::HasRange() const { return !trimmed(range_).empty(); }
+bool TEXLReportBand::HasRange() const {
+    return !core::trim(range_).empty();
+}
 
 int TEXLReportBand::GetRangeTop() const {
-    return HasRange() ? EXLReportGetRangeRow(EXLReportGetRangeFirst(trimmed(range_))) : 0;
+    return HasRange() ? EXLReportGetRangeRow(EXLReportGetRangeFirst(core::trim(range_))) : 0;
 }
 
 int TEXLReportBand::GetRangeBottom() const {
-    return HasRange() ? EXLReportGetRangeRow(EXLReportGetRangeLast(trimmed(range_))) : 0;
+    return HasRange() ? EXLReportGetRangeRow(EXLReportGetRangeLast(core::trim(range_))) : 0;
 }
 
 int TEXLReportBand::GetRangeLeft() const {
-    return HasRange() ? EXLReportGetRangeColumn(EXLReportGetRangeFirst(trimmed(range_))) : 0;
+    return HasRange() ? EXLReportGetRangeColumn(EXLReportGetRangeFirst(core::trim(range_))) : 0;
 }
 
 int TEXLReportBand::GetRangeRight() const {
-    return HasRange() ? EXLReportGetRangeColumn(EXLReportGetRangeLast(trimmed(range_))) : 0;
+    return HasRange() ? EXLReportGetRangeColumn(EXLReportGetRangeLast(core::trim(range_))) : 0;
 }
 
 int TEXLReportBand::Height() const {
@@ -140,7 +143,7 @@ std::string TEXLReportGroupHeaderBand::FooterBand() const {
 void TEXLReportGroupHeaderBand::SetFooterBand(const std::string& name) {
     if (!Bands())
         return;
-    const std::string wanted = trimmed(name);
+    const std::string wanted = core::trim(name);
     if (wanted.empty()) {
         SetFooter(nullptr);
         return;
@@ -150,7 +153,7 @@ void TEXLReportGroupHeaderBand::SetFooterBand(const std::string& name) {
         if (band->BandType() != TEXLReportBandType::GroupFooter)
             continue;
         const std::string display = band->GetDisplayName();
-        if (equalsIgnoreCase(display.substr(0, display.find(" - GH")), wanted)) {
+        if (core::sameText(display.substr(0, display.find(" - GH")), wanted)) {
             SetFooter(static_cast<TEXLReportGroupFooterBand*>(band));
             return;
         }

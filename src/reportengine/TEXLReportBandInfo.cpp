@@ -14,7 +14,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
-
+#include "core/TextUtils.h"
 
 namespace reportengine {
 
@@ -56,7 +56,7 @@ void TEXLReportAccField::Accumulate() {
             TEXLReport& report = owner_.Parser().Report();
             const core::Variant given = report.GetFieldValue(Name);
             if (!given.isNull() &&
-                !(given.type() == core::VariantType::Text && trimmed(given.toString()).empty()))
+                !(given.type() == core::VariantType::Text && core::trim(given.toString()).empty()))
                 v = given.toDouble(report.Locale());
         }
     }
@@ -106,7 +106,7 @@ TEXLReportBandInfo::TEXLReportBandInfo(TEXLReportTemplParser& parser, TEXLReport
                                        TEXLReportBand* headerBand, int level)
     : parser_(parser), band_(band), headerBand_(headerBand), level_(level) {
     const std::string name = band.GetDisplayName();
-    const std::string range = trimmed(band.Range());
+    const std::string range = core::trim(band.Range());
     if (range.empty())
         throw EEXLReportTemplParserError("Property Range of band " + name + " is empty.");
     const std::string wrong = "Band " + name + ". Wrong Range value: \"" + band.Range() + "\". ";
@@ -120,7 +120,7 @@ TEXLReportBandInfo::TEXLReportBandInfo(TEXLReportTemplParser& parser, TEXLReport
         const auto comma = range.find(',', start);
         const std::string area = range.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         try {
-            sheet::Range::parse(trimmed(area));
+            sheet::Range::parse(core::trim(area));
         } catch (const std::exception& e) {
             throw EEXLReportError(wrong + "\n" + exceptionMessage(e));
         }
@@ -184,7 +184,7 @@ void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
         bool known = false;
         for (const auto& acc : accumulators_)
             known = known || (acc->DataSet == dataSet && acc->Function == function &&
-                              equalsIgnoreCase(acc->Name, name));
+                              core::sameText(acc->Name, name));
         if (known)
             continue;
         auto acc = std::make_unique<TEXLReportAccField>(*this);
@@ -253,8 +253,7 @@ std::string TEXLReportBandInfo::GetCellText(int row, int column, int outputRow) 
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
                                              TotalFunction function) const {
     for (const auto& acc : accumulators_)
-        if (acc->DataSet == dataSet && acc->Function == function &&
-            equalsIgnoreCase(acc->Name, name))
+        if (acc->DataSet == dataSet && acc->Function == function && core::sameText(acc->Name, name))
             return acc->GetText();
     throw EEXLReportError("Internal error. The total field \"" + name + "\" is not found. ");
 }

@@ -8,6 +8,7 @@
 
 #include "data/DataSet.h"
 
+#include "core/TextUtils.h"
 #include "sheet/Workbook.h"
 
 #include <QCursor>
@@ -102,8 +103,7 @@ std::string freshTemporaryName(const char* extension) {
 
 int sheetIndexByName(sheet::Workbook& book, const std::string& name) {
     for (int i = book.sheetCount() - 1; i >= 0; --i)
-        if (sameTextIgnoringCase(book.sheet(i).name(), name))
-            return i;
+        if (core::sameText(book.sheet(i).name(), name)) return i;
     return -1;
 }
 
@@ -138,7 +138,7 @@ void TEXLReport::Show(const std::string& fileName) {
 void TEXLReport::Build(const std::string& templateFileName, const std::string& reportFileName) {
     reportFile_.clear();
     cancelled_ = false;
-    std::string reportName = trimmed(reportFileName);
+    std::string reportName = core::trim(reportFileName);
     if (!reportName.empty())
         reportName = adjustedReportName(resolveRelative(reportName));
     HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
@@ -146,7 +146,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
     std::unique_ptr<sheet::Workbook> templateBook;
     std::unique_ptr<sheet::Workbook> reportBook;
     try {
-        const std::string templateName = trimmed(templateFileName);
+        const std::string templateName = core::trim(templateFileName);
         if (templateName.empty() || !fs::is_regular_file(templateName))
             throw EEXLReportError("Файл \"" + templateFileName + "\" не найден. ");
 
@@ -156,7 +156,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             std::string answer;
             if (OnGetReportFileName)
                 OnGetReportFileName(*this, answer);
-            answer = safeComponent(trimmed(answer));
+            answer = safeComponent(core::trim(answer));
             if (!answer.empty()) {
                 if (fs::path(answer).extension().empty() && answer.back() != '.')
                     answer += ".xls";
@@ -186,8 +186,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         int position = found < 0 ? 0 : found;
         if (found >= 0) {
             for (int i = reportBook->sheetCount() - 1; i >= 0; --i) {
-                if (sameTextIgnoringCase(reportBook->sheet(i).name(), templateSheet_->name()))
-                    continue;
+                if (core::sameText(reportBook->sheet(i).name(), templateSheet_->name())) continue;
                 if (DeleteOtherSheets)
                     reportBook->deleteSheet(i);
                 else
@@ -258,7 +257,7 @@ void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& 
         throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not in the report workbook any more. ");
     if (DeleteOtherSheets && found >= 0) {
         for (int i = reportBook.sheetCount() - 1; i >= 0; --i)
-            if (!sameTextIgnoringCase(reportBook.sheet(i).name(), templateSheet_->name()))
+            if (!core::sameText(reportBook.sheet(i).name(), templateSheet_->name()))
                 reportBook.deleteSheet(i);
         position = 0;
     }

@@ -9,6 +9,7 @@
 #include "data/DataSet.h"
 
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 namespace reportengine {
 
@@ -51,7 +52,7 @@ void TEXLReportCellParser::ResolveFields() {
         dataSets_[std::size_t(i)] = dataSet;
         const auto dot = name.rfind('.');
         shortNames_[std::size_t(i)] =
-            dataSet && dot != std::string::npos ? trimmed(name.substr(dot + 1)) : name;
+            dataSet && dot != std::string::npos ? core::trim(name.substr(dot + 1)) : name;
         if (dataSet)
             fields_[std::size_t(i)] = &dataSet->fieldByName(shortNames_[std::size_t(i)]);
         if (functions_[std::size_t(i)] == TotalFunction::None)
@@ -94,7 +95,7 @@ std::string TEXLReportCellParser::BuildText() {
     const auto shifted = [&](const std::string& part) {
         if (delta == 0 || part.empty())
             return part;
-        const std::string t = trimmed(part);
+        const std::string t = core::trim(part);
         const bool formula =
             (!t.empty() && t[0] == '=') || (t.size() > 1 && t[0] == sign_ && t[1] == '=');
         return formula ? EXLReportShiftFormula(part, delta, 0, sign_) : part;
@@ -109,7 +110,7 @@ std::string TEXLReportCellParser::BuildText() {
 
     // A lone total written as a formula text becomes a formula; a number stays a number.
     if (count == 1 && parts_[0].empty() && parts_[1].empty() && levels_[0] >= 0) {
-        const std::string t = trimmed(text);
+        const std::string t = core::trim(text);
         const std::string& decimal = bandInfo_->Parser().Report().Locale().decimalSeparator;
         const bool number = !t.empty() && ((t[0] >= '0' && t[0] <= '9') ||
                                            t.compare(0, decimal.size(), decimal) == 0);

@@ -1,5 +1,6 @@
 #include "reportengine/TEXLReportDictionary.h"
 
+#include "core/TextUtils.h"
 #include "reportengine/EXLReportError.h"
 #include "reportengine/EXLReportProc.h"
 
@@ -11,8 +12,7 @@ TEXLReportField& TEXLReportDictionary::Add(std::string name, std::string value) 
 
 TEXLReportField* TEXLReportDictionary::FindField(std::string_view name) {
     for (auto& item : items_)
-        if (sameTextIgnoringCase(item.FieldName, name))
-            return &item;
+        if (core::sameText(item.FieldName, name)) return &item;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "reportengine/TEXLReportFieldParser.h"
 
+#include "core/TextUtils.h"
 #include "reportengine/EXLReportError.h"
 #include "reportengine/EXLReportProc.h"
 
@@ -47,7 +48,7 @@ void TEXLReportFieldParser::addField(const std::string& name, std::string& liter
         if (name.back() != ')')
             throw EEXLReportFieldParserError("The last symbol of the field \"" + name +
                                              "\" must be a bracket \")\". ");
-        const std::string functionName = upperAscii(name.substr(0, bracket));
+        const std::string functionName = core::upperCase(name.substr(0, bracket));
         for (int code = 1; code <= 5; ++code)
             if (functionName == totalFunctionName(TotalFunction(code)))
                 function = TotalFunction(code);

@@ -7,6 +7,7 @@
 #include "reportengine/TEXLReportBands.h"
 #include "reportengine/TEXLReportCellParser.h"
 
+#include "core/TextUtils.h"
 #include "sheet/FormulaLocal.h"
 
 #include <algorithm>
@@ -113,7 +114,8 @@ TEXLReportTemplParser::DataCell TEXLReportTemplParser::FindDataCell(const std::s
         for (const auto& cell : info.CellParsers()) {
             if (cell->GetFieldCount() != 1 || !cell->HasNoLiteralText())
                 continue;
-            if (cell->GetFieldDataSet(0) != dataSet || !equalsIgnoreCase(cell->GetFieldShortName(0), name))
+            if (cell->GetFieldDataSet(0) != dataSet ||
+                !core::sameText(cell->GetFieldShortName(0), name))
                 continue;
             const TotalFunction cellFunction = cell->GetFieldLevel(0) >= 0 ? cell->GetFieldFunc(0)
                                                                            : TotalFunction::None;
@@ -135,7 +137,8 @@ bool TEXLReportTemplParser::IsDetailField(const std::string& name, data::DataSet
             continue;
         for (const auto& cell : info->CellParsers())
             for (int i = 0; i < cell->GetFieldCount(); ++i) {
-                if (cell->GetFieldDataSet(i) != dataSet || !equalsIgnoreCase(cell->GetFieldShortName(i), name))
+                if (cell->GetFieldDataSet(i) != dataSet ||
+                    !core::sameText(cell->GetFieldShortName(i), name))
                     continue;
                 if (type == TEXLReportBandType::DetailData || cell->GetFieldLevel(i) >= 0)
                     return true;

@@ -7,6 +7,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 #include "core/Variant.h"
 
 namespace reportengine {
@@ -62,9 +63,9 @@ std::string englishFormulaToLocal(std::string_view formula, const core::FormatSe
             const bool call = end < formula.size() && formula[end] == '(';
             if (call) {
                 result += names.toLocal(word).value_or(std::string(word));
-            } else if (equalsIgnoreCase(word, "TRUE")) {
+            } else if (core::sameText(word, "TRUE")) {
                 result += names.localTrue();
-            } else if (equalsIgnoreCase(word, "FALSE")) {
+            } else if (core::sameText(word, "FALSE")) {
                 result += names.localFalse();
             } else {
                 result.append(word);

@@ -3,6 +3,7 @@
 #include "widgets/TQMVSources.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <array>
 
@@ -98,7 +99,7 @@ bool IDSourceToValue(int id, QString& text) {
 
 bool ValueToIDSource(const QString& text, int& id) {
     for (const auto& entry : kDefaults)
-        if (text.compare(QString::fromUtf8(entry.text), Qt::CaseInsensitive) == 0) {
+        if (core::sameText(text.toStdString(), entry.text)) {
             id = entry.id;
             return true;
         }
@@ -124,11 +125,10 @@ QColor GetColorOfID(const TQMVSources* sources, int id) {
 
 QColor StringToColor(const QString& text) {
     const QString t = text.trimmed();
-    if (t.compare(QLatin1String("clNone"), Qt::CaseInsensitive) == 0 ||
-        t.compare(QLatin1String("clDefault"), Qt::CaseInsensitive) == 0)
-        return {};
+    const std::string name = t.toStdString();
+    if (core::sameText(name, "clNone") || core::sameText(name, "clDefault")) return {};
     for (const auto& c : kColors)
-        if (t.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return QColor::fromRgb(c.rgb);
+        if (core::sameText(name, c.name)) return QColor::fromRgb(c.rgb);
     bool ok = false;
     const qlonglong value = t.startsWith(QLatin1Char('$')) ? t.mid(1).toLongLong(&ok, 16)
                                                            : t.toLongLong(&ok, 10);

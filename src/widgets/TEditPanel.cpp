@@ -9,6 +9,7 @@
 #include "textbank/ComResources.h"
 
 #include "core/FileNames.h"
+#include "core/TextUtils.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,7 +54,7 @@ TBoundMemo::TBoundMemo(QWidget* parent) : QLineEdit(parent) {
 }
 
 bool TBoundMemo::isEmptyText() const {
-    return text().isEmpty() || text().compare(textEmpty_, Qt::CaseInsensitive) == 0;
+    return text().isEmpty() || core::sameText(text().toStdString(), textEmpty_.toStdString());
 }
 
 void TBoundMemo::setTextEmpty(const QString& value) {
@@ -85,7 +86,8 @@ void TBoundMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TBoundMemo::focusInEvent(QFocusEvent* event) {
-    if (!isReadOnly() && !textEmpty_.isEmpty() && text().compare(textEmpty_, Qt::CaseInsensitive) == 0)
+    if (!isReadOnly() && !textEmpty_.isEmpty() &&
+        core::sameText(text().toStdString(), textEmpty_.toStdString()))
         clear();
     QLineEdit::focusInEvent(event);
 }

@@ -16,7 +16,7 @@ TQMVSources::TQMVSources(QObject* owner) : QObject(owner) {}
 int TQMVSources::GetLocalId(int id) const {
     const QString key = QString::number(id);
     for (int i = 0; i < lines_.size(); ++i)
-        if (lineId(lines_[i]).compare(key, Qt::CaseInsensitive) == 0) return i;
+        if (lineId(lines_[i]) == key) return i;
     return -1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -613,7 +614,7 @@ void TSettingsFrame::AddEmail(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return;
     for (int i = 0; i < emails_->count(); ++i)
-        if (emails_->itemText(i).compare(trimmed, Qt::CaseInsensitive) == 0) return;
+        if (core::sameText(emails_->itemText(i).toStdString(), trimmed.toStdString())) return;
     const QString text = emails_->currentText();
     emails_->insertItem(0, trimmed);
     while (emails_->count() > kMaxTypedAddressees) emails_->removeItem(emails_->count() - 1);

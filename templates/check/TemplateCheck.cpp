@@ -10,6 +10,7 @@
 #include "sheet/Workbook.h"
 
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <map>
 
@@ -37,8 +38,8 @@ std::vector<std::string> compareBands(const reportengine::TEXLReportBands& bands
         const auto found = declared.find(name);
         if (found == declared.end())
             differences.push_back(name + " " + band.Range() + ": not declared in " + sheetSource);
-        else if (reportengine::upperAscii(reportengine::trimmed(found->second)) !=
-                 reportengine::upperAscii(reportengine::trimmed(band.Range())))
+        else if (core::upperCase(core::trim(found->second)) !=
+                 core::upperCase(core::trim(band.Range())))
             differences.push_back(name + ": the report has " + band.Range() + ", the template " +
                                   found->second);
     }

@@ -22,13 +22,6 @@ TEST(ReportProc, ListSeparatorNeverEqualsTheDecimalSeparator) {
     EXPECT_EQ(EXLReportListSeparator(commas), ";");
 }
 
-TEST(ReportProc, TextsCompareIgnoringCaseInAnyAlphabet) {
-    EXPECT_TRUE(sameTextIgnoringCase("Иванов", "ИВАНОВ"));
-    EXPECT_TRUE(sameTextIgnoringCase("Alpha", "ALPHA"));
-    EXPECT_FALSE(sameTextIgnoringCase("Иванов", "Петров"));
-    EXPECT_EQ(trimmed("\t a b \r\n"), "a b");
-}
-
 TEST(ReportProc, ExceptionsAreNamedByTheirClass) {
     EXPECT_EQ(exceptionClassName(EEXLReportFieldParserError("x")), "EEXLReportFieldParserError");
     EXPECT_EQ(exceptionClassName(EEXLReportError("x")), "EEXLReportError");

@@ -3,6 +3,7 @@
 #include "pageglance/PageglanceEntries.h"
 
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 #include "framework/LibraryBinding.h"
 #include "host/DesktopService.h"
 #include "pages/Report.h"
@@ -18,9 +19,7 @@ namespace sheetshow {
 namespace {
 
 std::string lowerExtension(const std::string& name) {
-    std::string ext = std::filesystem::path(name).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return core::lowerCase(std::filesystem::path(name).extension().string());
 }
 
 // The module folder: where this module was loaded from, beside Pageglance.so.

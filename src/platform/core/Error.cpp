@@ -1,6 +1,5 @@
 #include "core/Error.h"
-
-#include <strings.h>
+#include "core/TextUtils.h"
 
 namespace core {
 
@@ -28,7 +27,7 @@ UserBreak::UserBreak(std::string message) : Error(ErrorCategory::UserBreak, std:
 bool isUserBreak(const std::exception& e) noexcept {
     auto* error = dynamic_cast<const Error*>(&e);
     if (error && error->category() == ErrorCategory::UserBreak) return true;
-    return strcasecmp(e.what(), "user break") == 0;
+    return sameText(e.what(), "user break");
 }
 
 }  // namespace core

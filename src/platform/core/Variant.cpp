@@ -3,9 +3,9 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace core {
 namespace {
@@ -18,12 +18,6 @@ const FormatSettings& invariant() {
         return f;
     }();
     return fs;
-}
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 // The date part as dd.mm.yyyy-like text from the profile's separator and short format order.
@@ -97,9 +91,9 @@ bool Variant::toBool() const {
         case VariantType::Float: return *get<double>() != 0.0;
         case VariantType::Currency: return get<Currency>()->scaled() != 0;
         case VariantType::Text: {
-            const std::string t = trimmed(*get<std::string>());
-            if (strcasecmp(t.c_str(), "true") == 0) return true;
-            if (strcasecmp(t.c_str(), "false") == 0) return false;
+            const std::string t = core::trim(*get<std::string>());
+            if (sameText(t, "true")) return true;
+            if (sameText(t, "false")) return false;
             if (auto d = TryStrToFloat(t, invariant())) return *d != 0.0;
             break;
         }
@@ -158,7 +152,7 @@ DateTime Variant::toDateTime(const FormatSettings& fs) const {
         case VariantType::Float:
         case VariantType::Currency: return DateTime(toDouble(fs));
         case VariantType::Text:
-            if (auto d = parseDate(trimmed(*get<std::string>()), fs)) return *d;
+            if (auto d = parseDate(core::trim(*get<std::string>()), fs)) return *d;
             break;
         default: break;
     }

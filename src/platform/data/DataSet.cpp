@@ -309,7 +309,7 @@ const std::vector<FieldDef>& DataSet::fieldDefs() const { return d_->defs; }
 void DataSet::addFieldDef(FieldDef def) {
     if (d_->state != DataSetState::Inactive)
         throw core::InternalError("DataSet.addFieldDef", "Cannot change the fields of an open dataset");
-    if (text::trim(def.name).empty())
+    if (core::trim(def.name).empty())
         throw core::InternalError("DataSet.addFieldDef", "A field needs a name");
     for (auto& d : d_->defs) {
         if (core::sameText(d.name, def.name)) {
@@ -341,7 +341,9 @@ Field& DataSet::field(int index) const {
     return *d_->fields[index];
 }
 
-Field* DataSet::findField(std::string_view name) const { return d_->find(text::trim(name)); }
+Field* DataSet::findField(std::string_view name) const {
+    return d_->find(core::trim(name));
+}
 
 Field& DataSet::fieldByName(std::string_view name) const {
     if (Field* f = findField(name)) return *f;

@@ -454,7 +454,7 @@ const std::vector<IndexDef>& DataSet::indexDefs() const { return d_->indexDefs; 
 
 void DataSet::setIndexName(std::string_view name) {
     Impl& d = *d_;
-    const std::string n = text::trim(name);
+    const std::string n = core::trim(name);
     int found = -1;
     for (std::size_t i = 0; i < d.indexDefs.size(); ++i)
         if (core::sameText(d.indexDefs[i].name, n)) found = int(i);
@@ -570,15 +570,15 @@ DataSet* DataSet::masterSource() const { return d_->master; }
 
 AggregateDef AggregateDef::parse(std::string_view name, std::string_view expression,
                                  std::string_view indexName, int groupingLevel) {
-    const std::string e = text::trim(expression);
+    const std::string e = core::trim(expression);
     const auto open = e.find('('), close = e.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open ||
-        !text::trim(e.substr(close + 1)).empty())
+        !core::trim(e.substr(close + 1)).empty())
         throw core::Error(core::ErrorCategory::Input, "Malformed aggregate '" + e + "'");
-    const std::string fn = core::upperCase(text::trim(e.substr(0, open)));
+    const std::string fn = core::upperCase(core::trim(e.substr(0, open)));
     AggregateDef def;
     def.name = std::string(name);
-    def.field = text::trim(e.substr(open + 1, close - open - 1));
+    def.field = core::trim(e.substr(open + 1, close - open - 1));
     def.indexName = std::string(indexName);
     def.groupingLevel = groupingLevel;
     if (fn == "SUM") def.kind = AggregateKind::Sum;

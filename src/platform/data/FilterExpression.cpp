@@ -107,7 +107,7 @@ private:
             if (end == std::string_view::npos) fail(tok_.position, "unterminated field name");
             tok_.kind = Token::Name;
             tok_.text = std::string(s_.substr(pos_ + 1, end - pos_ - 1));
-            if (text::trim(tok_.text).empty()) fail(tok_.position, "empty field name");
+            if (core::trim(tok_.text).empty()) fail(tok_.position, "empty field name");
             pos_ = end + 1;
             return;
         }
@@ -347,7 +347,7 @@ FilterExpression& FilterExpression::operator=(const FilterExpression&) = default
 FilterExpression FilterExpression::parse(std::string_view text) {
     FilterExpression f;
     f.text_ = std::string(text);
-    if (text::trim(text).empty()) return f;
+    if (core::trim(text).empty()) return f;
     f.root_ = filter::Parser(text).parseAll();
     return f;
 }

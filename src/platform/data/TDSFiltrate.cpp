@@ -9,7 +9,7 @@
 namespace data {
 
 std::string AddAndCondition(std::string_view a, std::string_view b) {
-    if (text::trim(a).empty()) return std::string(b);
+    if (core::trim(a).empty()) return std::string(b);
     return std::string(a) + " AND " + std::string(b);
 }
 
@@ -40,7 +40,7 @@ TDSFiltrate::~TDSFiltrate() {
 }
 
 void TDSFiltrate::SaveState() {
-    initialFilter_ = core::upperCase(text::trim(dataSet_->filter()));
+    initialFilter_ = core::upperCase(core::trim(dataSet_->filter()));
     initialFiltered_ = dataSet_->filtered();
     ownFilter_ = initialFilter_;
     ownFiltered_ = initialFiltered_;

@@ -20,20 +20,13 @@ bool startsWith(std::string_view s, std::string_view prefix, bool caseInsensitiv
     return s.substr(0, prefix.size()) == prefix;
 }
 
-std::string trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(b, e - b + 1));
-}
-
 std::vector<std::string> splitNames(std::string_view names) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= names.size()) {
         auto end = names.find(';', start);
         if (end == std::string_view::npos) end = names.size();
-        std::string n = trim(names.substr(start, end - start));
+        std::string n = core::trim(names.substr(start, end - start));
         if (!n.empty()) out.push_back(std::move(n));
         start = end + 1;
     }

@@ -20,7 +20,6 @@ inline int compareKey(std::string_view value, std::string_view key, bool caseIns
     if (partial && startsWith(value, key, caseInsensitive)) return 0;
     return compare(value, key, caseInsensitive);
 }
-std::string trim(std::string_view s);
 // "A;B; C" -> {"A", "B", "C"} (blanks around names dropped, empty names skipped).
 std::vector<std::string> splitNames(std::string_view names);
 

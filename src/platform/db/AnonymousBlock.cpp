@@ -1,5 +1,6 @@
 #include "db/AnonymousBlock.h"
 
+#include "core/TextUtils.h"
 #include "db/RoutineRegistry.h"
 #include "db/SqlNames.h"
 
@@ -96,7 +97,7 @@ private:
                 p = params.find(arg.name);
             } else {
                 while (position < params.size() && routine.result &&
-                       equalsIgnoreCase(params[position].def.name, "RESULT"))
+                       core::sameText(params[position].def.name, "RESULT"))
                     ++position;
                 p = position < params.size() ? &params[position++] : nullptr;
             }
@@ -112,7 +113,8 @@ private:
         if (resultBind) {
             if (!routine.result) fail(routine.name + " is not a function");
             const Param& result = params.byName("RESULT");
-            if (result.cursor && cursors_) (*cursors_)[toUpperAscii(*resultBind)] = result.cursor;
+            if (result.cursor && cursors_)
+                (*cursors_)[core::upperCase(*resultBind)] = result.cursor;
             setBind(*resultBind, result.value);
         }
     }
@@ -144,7 +146,7 @@ private:
             arg.value = bindValue(t.text);
             return;
         case Tok::Word:
-            if (!negative && equalsIgnoreCase(t.text, "NULL")) return;
+            if (!negative && core::sameText(t.text, "NULL")) return;
             break;
         default: break;
         }
@@ -153,12 +155,12 @@ private:
 
     core::Variant bindValue(const std::string& name) const {
         for (const auto& [n, v] : binds_)
-            if (equalsIgnoreCase(n, name)) return v;
+            if (core::sameText(n, name)) return v;
         return {};
     }
     void setBind(const std::string& name, const core::Variant& value) {
         for (auto& [n, v] : binds_)
-            if (equalsIgnoreCase(n, name)) {
+            if (core::sameText(n, name)) {
                 v = value;
                 return;
             }
@@ -235,7 +237,7 @@ private:
         return t;
     }
     bool atWord(const char* word) const {
-        return peek().kind == Tok::Word && equalsIgnoreCase(peek().text, word);
+        return peek().kind == Tok::Word && core::sameText(peek().text, word);
     }
     void expectWord(const char* word) {
         if (!atWord(word)) fail(std::string(word) + " expected");
@@ -264,7 +266,7 @@ private:
 }  // namespace
 
 bool isAnonymousBlock(std::string_view sql) {
-    std::string head = toUpperAscii(trimmed(sql).substr(0, 8));
+    std::string head = core::upperCase(core::trim(sql).substr(0, 8));
     return head.starts_with("BEGIN") && (head.size() == 5 || !wordChar(head[5])) ;
 }
 

@@ -1,5 +1,6 @@
 #include "db/Driver.h"
 
+#include "core/TextUtils.h"
 #include "db/DatabaseError.h"
 #include "db/SqlNames.h"
 #include "drivers/SqliteConnection.h"
@@ -20,7 +21,7 @@ bool isNetworkServer(const std::string& server) {
 std::string schemaFileOf(const ConnectParams& params) {
     if (isNetworkServer(params.server) || params.server.empty()) return {};
     return std::filesystem::absolute(
-               drivers::sqliteSchemaFile(params.server, toUpperAscii(params.schema)))
+               drivers::sqliteSchemaFile(params.server, core::upperCase(params.schema)))
         .string();
 }
 

@@ -3,6 +3,7 @@
 #include "db/SqlNames.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,7 +68,7 @@ const std::vector<std::string>& allowedKeywords() {
 std::string normaliseBlanks(std::string_view text) {
     std::string out;
     bool blank = false;
-    for (char c : trimmed(text)) {
+    for (char c : core::trim(text)) {
         if (std::isspace(static_cast<unsigned char>(c))) {
             blank = true;
             continue;
@@ -87,7 +88,7 @@ std::string normaliseBlanks(std::string_view text) {
 }  // namespace
 
 void Macros::setText(std::string_view name, std::string_view text) {
-    entries_[toUpperAscii(name)] = Entry{Kind::Text, std::string(text), quoteLiteral(text), {}};
+    entries_[core::upperCase(name)] = Entry{Kind::Text, std::string(text), quoteLiteral(text), {}};
 }
 
 void Macros::setIdentifier(std::string_view name, std::string_view fields) {
@@ -96,12 +97,12 @@ void Macros::setIdentifier(std::string_view name, std::string_view fields) {
     std::size_t start = 0;
     while (!text.empty() && start <= text.size()) {
         std::size_t comma = text.find(',', start);
-        std::string item = trimmed(text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                                 : comma - start));
+        std::string item = core::trim(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         std::string field = item, direction;
         if (auto blank = item.find(' '); blank != std::string::npos) {
             field = item.substr(0, blank);
-            direction = toUpperAscii(trimmed(item.substr(blank + 1)));
+            direction = core::upperCase(core::trim(item.substr(blank + 1)));
             if (direction != "ASC" && direction != "DESC")
                 refuse(name, "\"" + item + "\" is not a field name with ASC or DESC");
         }
@@ -115,34 +116,38 @@ void Macros::setIdentifier(std::string_view name, std::string_view fields) {
         if (!isIdentifier(bare)) refuse(name, "\"" + field + "\" is not a field name");
         entry.fields.push_back(bare);
         if (!entry.sql.empty()) entry.sql += ", ";
-        entry.sql += toUpperAscii(field) + (direction.empty() ? "" : " " + direction);
+        entry.sql += core::upperCase(field) + (direction.empty() ? "" : " " + direction);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    entries_[toUpperAscii(name)] = std::move(entry);
+    entries_[core::upperCase(name)] = std::move(entry);
 }
 
 void Macros::setKeyword(std::string_view name, std::string_view keyword) {
-    std::string normal = toUpperAscii(normaliseBlanks(keyword));
+    std::string normal = core::upperCase(normaliseBlanks(keyword));
     const auto& allowed = allowedKeywords();
     if (std::find(allowed.begin(), allowed.end(), normal) == allowed.end())
         refuse(name, "\"" + std::string(keyword) + "\" is not an allowed keyword");
-    entries_[toUpperAscii(name)] = Entry{Kind::Keyword, std::string(keyword), normal, {}};
+    entries_[core::upperCase(name)] = Entry{Kind::Keyword, std::string(keyword), normal, {}};
 }
 
 void Macros::setSchema(std::string_view name, std::string_view schema) {
     if (!schema.empty() && !isIdentifier(schema))
         refuse(name, "\"" + std::string(schema) + "\" is not a schema name");
-    entries_[toUpperAscii(name)] =
-        Entry{Kind::Schema, std::string(schema), toUpperAscii(schema), {}};
+    entries_[core::upperCase(name)] =
+        Entry{Kind::Schema, std::string(schema), core::upperCase(schema), {}};
 }
 
-void Macros::clear(std::string_view name) { entries_.erase(toUpperAscii(name)); }
+void Macros::clear(std::string_view name) {
+    entries_.erase(core::upperCase(name));
+}
 
-bool Macros::isSet(std::string_view name) const { return entries_.count(toUpperAscii(name)) > 0; }
+bool Macros::isSet(std::string_view name) const {
+    return entries_.count(core::upperCase(name)) > 0;
+}
 
 std::string Macros::value(std::string_view name) const {
-    auto it = entries_.find(toUpperAscii(name));
+    auto it = entries_.find(core::upperCase(name));
     return it == entries_.end() ? std::string() : it->second.value;
 }
 
@@ -161,15 +166,16 @@ std::string Macros::expand(std::string_view sql, const std::vector<std::string>&
                 return;
             }
             skipUntil = i + 1 + name.size();
-            auto it = entries_.find(toUpperAscii(name));
+            auto it = entries_.find(core::upperCase(name));
             if (it == entries_.end()) return;
             const Entry& e = it->second;
             switch (e.kind) {
             case Kind::Identifier:
                 if (probe) return;
                 for (const std::string& field : e.fields) {
-                    bool known = std::any_of(knownFields.begin(), knownFields.end(),
-                                             [&](const std::string& f) { return equalsIgnoreCase(f, field); });
+                    bool known =
+                        std::any_of(knownFields.begin(), knownFields.end(),
+                                    [&](const std::string& f) { return core::sameText(f, field); });
                     if (!known) refuse(name, "\"" + field + "\" is not a field of the query");
                 }
                 out += e.sql;
@@ -196,7 +202,7 @@ std::vector<std::string> macroNames(std::string_view sql) {
             std::string name = macroAt(sql, i);
             if (name.empty() || (i > 0 && sql[i - 1] == '&')) return;
             if (std::none_of(names.begin(), names.end(),
-                             [&](const std::string& n) { return equalsIgnoreCase(n, name); }))
+                             [&](const std::string& n) { return core::sameText(n, name); }))
                 names.push_back(name);
         },
         [](std::size_t, std::size_t) {});
@@ -214,7 +220,7 @@ std::vector<std::string> bindNames(std::string_view sql) {
             while (j < sql.size() && identChar(sql[j])) ++j;
             std::string name(sql.substr(i + 1, j - i - 1));
             if (std::none_of(names.begin(), names.end(),
-                             [&](const std::string& n) { return equalsIgnoreCase(n, name); }))
+                             [&](const std::string& n) { return core::sameText(n, name); }))
                 names.push_back(name);
         },
         [](std::size_t, std::size_t) {});

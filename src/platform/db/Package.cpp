@@ -4,6 +4,7 @@
 #include "db/SqlNames.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 namespace db {
 
@@ -13,11 +14,11 @@ Package::Package(Session* session, ComponentOwner* owner, std::string name, std:
 std::string Package::bareName() {
     Session& s = requireSession("TOraPackage.Prepare");
     auto dot = packageName_.find('.');
-    if (dot == std::string::npos) return toUpperAscii(trimmed(packageName_));
-    std::string schema = trimmed(packageName_.substr(0, dot));
-    std::string bare = toUpperAscii(trimmed(packageName_.substr(dot + 1)));
-    if (!equalsIgnoreCase(schema, s.schema()) || !RoutineRegistry::global().hasPackage(bare))
-        s.raise(ora::kUnknownRoutine, "Object " + toUpperAscii(packageName_) + " does not exist",
+    if (dot == std::string::npos) return core::upperCase(core::trim(packageName_));
+    std::string schema = core::trim(packageName_.substr(0, dot));
+    std::string bare = core::upperCase(core::trim(packageName_.substr(dot + 1)));
+    if (!core::sameText(schema, s.schema()) || !RoutineRegistry::global().hasPackage(bare))
+        s.raise(ora::kUnknownRoutine, "Object " + core::upperCase(packageName_) + " does not exist",
                 "describe package");
     return bare;
 }
@@ -35,7 +36,7 @@ bool Package::hasParam(std::string_view routineName, std::string_view param) {
     const RoutineDef* r = RoutineRegistry::global().find(bareName(), routineName);
     if (!r) return false;
     for (const ParamDef& p : r->params)
-        if (equalsIgnoreCase(p.name, param)) return true;
+        if (core::sameText(p.name, param)) return true;
     return false;
 }
 
@@ -58,7 +59,7 @@ Params Package::execProcEx(std::string_view name,
         if (!target)
             session()->raise(ora::kWrongArguments,
                              "Wrong number or types of arguments in call to '" + r.name +
-                                 "': no parameter " + toUpperAscii(param),
+                                 "': no parameter " + core::upperCase(param),
                              "call " + r.qualifiedName());
         target->value = value;
     }
@@ -86,7 +87,7 @@ core::Variant Package::variable(std::string_view name) {
     if (const PackageVariables* vars = RoutineRegistry::global().variables(bare); vars && vars->get)
         if (auto value = vars->get(*session(), name)) return *value;
     session()->raise(ora::kWrongArguments,
-                     "Identifier '" + bare + "." + toUpperAscii(name) + "' must be declared",
+                     "Identifier '" + bare + "." + core::upperCase(name) + "' must be declared",
                      "read package variable");
 }
 
@@ -95,7 +96,7 @@ void Package::setVariable(std::string_view name, const core::Variant& value) {
     if (const PackageVariables* vars = RoutineRegistry::global().variables(bare); vars && vars->set)
         if (vars->set(*session(), name, value)) return;
     session()->raise(ora::kWrongArguments,
-                     "Identifier '" + bare + "." + toUpperAscii(name) + "' must be declared",
+                     "Identifier '" + bare + "." + core::upperCase(name) + "' must be declared",
                      "write package variable");
 }
 

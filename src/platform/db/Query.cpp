@@ -4,6 +4,7 @@
 #include "db/SqlNames.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ std::vector<std::string> Query::macroNames() const { return macroNames_; }
 
 bool Query::hasMacro(std::string_view name) const {
     return std::any_of(macroNames_.begin(), macroNames_.end(),
-                       [&](const std::string& m) { return equalsIgnoreCase(m, name); });
+                       [&](const std::string& m) { return core::sameText(m, name); });
 }
 
 void Query::requireMacro(std::string_view name, const char* operation) const {
@@ -70,14 +71,14 @@ std::vector<std::string> Query::paramNames() const { return bindNames_; }
 
 bool Query::hasParam(std::string_view name) const {
     return std::any_of(bindNames_.begin(), bindNames_.end(),
-                       [&](const std::string& b) { return equalsIgnoreCase(b, name); });
+                       [&](const std::string& b) { return core::sameText(b, name); });
 }
 
 void Query::setParam(std::string_view name, core::Variant value) {
     if (!hasParam(name))
         throw core::InternalError("TOraQuery.ParamByName", "Parameter " + std::string(name) + " not found");
     for (auto& [n, v] : params_)
-        if (equalsIgnoreCase(n, name)) {
+        if (core::sameText(n, name)) {
             v = std::move(value);
             return;
         }
@@ -88,7 +89,7 @@ core::Variant Query::param(std::string_view name) const {
     if (!hasParam(name))
         throw core::InternalError("TOraQuery.ParamByName", "Parameter " + std::string(name) + " not found");
     for (const auto& [n, v] : params_)
-        if (equalsIgnoreCase(n, name)) return v;
+        if (core::sameText(n, name)) return v;
     return {};
 }
 
@@ -98,7 +99,7 @@ std::string Query::expandedSql() {
     if (knownFields_) return macros_.expand(sql_, *knownFields_);
     bool hasIdentifier = false;
     for (const std::string& m : macroNames_)
-        hasIdentifier |= macros_.isSet(m) && !equalsIgnoreCase(m, kSchemaMacro);
+        hasIdentifier |= macros_.isSet(m) && !core::sameText(m, kSchemaMacro);
     if (!hasIdentifier) return macros_.expand(sql_, {});
     // The statement's own columns are the names an identifier macro may use.
     std::vector<std::string> fields;
@@ -148,7 +149,7 @@ void Query::refreshRecord(std::size_t row) {
     for (const std::string& name : db::bindNames(refreshCondition_)) {
         int column = rows_.columnIndex(name);
         if (column < 0) continue;
-        std::erase_if(binds, [&](const auto& b) { return equalsIgnoreCase(b.first, name); });
+        std::erase_if(binds, [&](const auto& b) { return core::sameText(b.first, name); });
         binds.emplace_back(name, rows_.row(row)[std::size_t(column)]);
     }
     RowSet fresh = s.fetch(text, binds);
@@ -167,7 +168,7 @@ std::int64_t Query::executeWith(const std::string& sql, const Binds& binds) {
     Binds all;
     for (const std::string& name : db::bindNames(text)) {
         auto given = std::find_if(binds.begin(), binds.end(),
-                                  [&](const auto& b) { return equalsIgnoreCase(b.first, name); });
+                                  [&](const auto& b) { return core::sameText(b.first, name); });
         if (given != binds.end()) all.emplace_back(name, given->second);
         else if (hasParam(name)) all.emplace_back(name, param(name));
     }
@@ -182,7 +183,8 @@ void Query::applySchema(const std::string& schema, const MessageSink& sink) {
     try {
         setSchema(schema);
     } catch (const core::Error& e) {
-        if (sink) sink("Error", "Component: " + name() + ":" + "\r\n" + trimmed(e.userMessage()));
+        if (sink)
+            sink("Error", "Component: " + name() + ":" + "\r\n" + core::trim(e.userMessage()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "db/SqlNames.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ Params::Params(const std::vector<ParamDef>& defs) {
 
 Param* Params::find(std::string_view name) {
     for (Param& p : items_)
-        if (equalsIgnoreCase(p.def.name, name)) return &p;
+        if (core::sameText(p.def.name, name)) return &p;
     return nullptr;
 }
 
@@ -66,11 +67,11 @@ RoutineRegistry& RoutineRegistry::global() {
 }
 
 void RoutineRegistry::add(RoutineDef routine) {
-    routine.package = toUpperAscii(routine.package);
-    routine.name = toUpperAscii(routine.name);
+    routine.package = core::upperCase(routine.package);
+    routine.name = core::upperCase(routine.name);
     if (routine.result) {
         bool hasResult = false;
-        for (const ParamDef& p : routine.params) hasResult |= equalsIgnoreCase(p.name, "RESULT");
+        for (const ParamDef& p : routine.params) hasResult |= core::sameText(p.name, "RESULT");
         if (!hasResult)
             routine.params.insert(routine.params.begin(),
                                   ParamDef{"RESULT", ParamMode::Out, *routine.result, false});
@@ -80,22 +81,22 @@ void RoutineRegistry::add(RoutineDef routine) {
 }
 
 const RoutineDef* RoutineRegistry::find(std::string_view package, std::string_view name) const {
-    std::string key = package.empty() ? toUpperAscii(name)
-                                      : toUpperAscii(package) + "." + toUpperAscii(name);
+    std::string key = package.empty() ? core::upperCase(name)
+                                      : core::upperCase(package) + "." + core::upperCase(name);
     auto it = routines_.find(key);
     return it == routines_.end() ? nullptr : &it->second;
 }
 
 bool RoutineRegistry::hasPackage(std::string_view package) const {
-    std::string prefix = toUpperAscii(package) + ".";
+    std::string prefix = core::upperCase(package) + ".";
     auto it = routines_.lower_bound(prefix);
     if (it != routines_.end() && it->first.starts_with(prefix)) return true;
-    return variables_.count(toUpperAscii(package)) > 0;
+    return variables_.count(core::upperCase(package)) > 0;
 }
 
 std::vector<const RoutineDef*> RoutineRegistry::routines(std::string_view package) const {
     std::vector<const RoutineDef*> out;
-    std::string prefix = toUpperAscii(package) + ".";
+    std::string prefix = core::upperCase(package) + ".";
     for (auto it = routines_.lower_bound(prefix); it != routines_.end() && it->first.starts_with(prefix); ++it)
         out.push_back(&it->second);
     return out;
@@ -112,11 +113,11 @@ std::vector<std::string> RoutineRegistry::packages() const {
 }
 
 void RoutineRegistry::setVariables(std::string_view package, PackageVariables variables) {
-    variables_[toUpperAscii(package)] = std::move(variables);
+    variables_[core::upperCase(package)] = std::move(variables);
 }
 
 const PackageVariables* RoutineRegistry::variables(std::string_view package) const {
-    auto it = variables_.find(toUpperAscii(package));
+    auto it = variables_.find(core::upperCase(package));
     return it == variables_.end() ? nullptr : &it->second;
 }
 
@@ -138,7 +139,7 @@ std::vector<std::string> splitDots(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i)
         if (i == text.size() || text[i] == '.') {
-            parts.push_back(trimmed(text.substr(start, i - start)));
+            parts.push_back(core::trim(text.substr(start, i - start)));
             start = i + 1;
         }
     return parts;
@@ -151,16 +152,18 @@ const RoutineDef& resolveRoutine(Session& session, std::string_view qualifiedNam
     auto parts = splitDots(qualifiedName);
     const RoutineDef* found = nullptr;
     if (parts.size() == 3) {
-        if (equalsIgnoreCase(parts[0], session.schema())) found = registry.find(parts[1], parts[2]);
+        if (core::sameText(parts[0], session.schema())) found = registry.find(parts[1], parts[2]);
     } else if (parts.size() == 2) {
         found = registry.find(parts[0], parts[1]);
-        if (!found && equalsIgnoreCase(parts[0], session.schema())) found = registry.find({}, parts[1]);
+        if (!found && core::sameText(parts[0], session.schema()))
+            found = registry.find({}, parts[1]);
     } else if (parts.size() == 1) {
         found = registry.find({}, parts[0]);
     }
     if (!found)
         session.raise(ora::kUnknownRoutine,
-                      "Object " + toUpperAscii(qualifiedName) + " does not exist", "describe routine");
+                      "Object " + core::upperCase(qualifiedName) + " does not exist",
+                      "describe routine");
     return *found;
 }
 
@@ -168,7 +171,8 @@ void assignByPosition(Session& session, const RoutineDef& routine, Params& param
                       const std::vector<core::Variant>& values) {
     std::size_t next = 0;
     for (const core::Variant& v : values) {
-        while (next < params.size() && equalsIgnoreCase(params[next].def.name, "RESULT") && routine.result)
+        while (next < params.size() && core::sameText(params[next].def.name, "RESULT") &&
+               routine.result)
             ++next;
         if (next >= params.size())
             session.raise(ora::kWrongArguments,

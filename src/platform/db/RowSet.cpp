@@ -3,13 +3,14 @@
 #include "db/SqlNames.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <cstdio>
 
 namespace db {
 
 void parseDeclaredType(std::string_view declared, Column& column) {
-    std::string upper = toUpperAscii(declared);
+    std::string upper = core::upperCase(declared);
     int first = 0, second = 0;
     if (auto open = upper.find('('); open != std::string::npos) {
         std::sscanf(upper.c_str() + open + 1, "%d , %d", &first, &second);
@@ -40,7 +41,7 @@ void parseDeclaredType(std::string_view declared, Column& column) {
 
 int RowSet::columnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (equalsIgnoreCase(columns_[i].name, name)) return int(i);
+        if (core::sameText(columns_[i].name, name)) return int(i);
     return -1;
 }
 

@@ -1,5 +1,6 @@
 #include "db/Session.h"
 
+#include "core/TextUtils.h"
 #include "db/RoutineRegistry.h"
 #include "db/SqlNames.h"
 
@@ -11,7 +12,7 @@ bool isSecretName(std::string_view name) {
     // parts of longer words they are too common.
     static constexpr std::string_view kAnywhere[] = {"PASS", "PSW", "PWD", "SECRET", "TOKEN", "CREDENTIAL"};
     static constexpr std::string_view kWords[] = {"WRD", "PIN", "HASH"};
-    const std::string upper = toUpperAscii(name);
+    const std::string upper = core::upperCase(name);
     for (std::string_view part : kAnywhere)
         if (upper.find(part) != std::string::npos) return true;
     std::size_t from = 0;
@@ -52,8 +53,8 @@ Session::~Session() {
 void Session::connect(const ConnectParams& params) {
     disconnect();
     ConnectParams wanted = params;
-    wanted.schema = toUpperAscii(params.schema);
-    wanted.user = toUpperAscii(trimmed(params.user));
+    wanted.schema = core::upperCase(params.schema);
+    wanted.user = core::upperCase(core::trim(params.user));
     try {
         connection_ = openConnection(wanted);
     } catch (const DatabaseError& e) {
@@ -181,7 +182,7 @@ std::unique_ptr<Statement> Session::prepareBound(const std::string& sql, const B
                 ++positional;
             } else {
                 for (const auto& [bindName, bindValue] : binds)
-                    if (equalsIgnoreCase(bindName, name)) {
+                    if (core::sameText(bindName, name)) {
                         value = &bindValue;
                         break;
                     }
@@ -277,12 +278,12 @@ void Session::rethrow(const DatabaseError& error, const std::string& operation,
 }
 
 core::Variant Session::stateValue(std::string_view key) const {
-    auto it = state_.find(toUpperAscii(key));
+    auto it = state_.find(core::upperCase(key));
     return it == state_.end() ? core::Variant() : it->second;
 }
 
 void Session::setStateValue(std::string_view key, core::Variant value) {
-    state_[toUpperAscii(key)] = std::move(value);
+    state_[core::upperCase(key)] = std::move(value);
 }
 
 void Session::onDisconnect(std::function<void(Session&)> action) {

@@ -9,11 +9,9 @@
 
 namespace db {
 
-// Small text rules shared by the database layer: names of schema objects compare ignoring
-// case, and an identifier is only ever pasted into SQL after `isIdentifier` accepted it.
+// SQL text rules of the database layer (names of schema objects compare ignoring case by
+// core::sameText): an identifier is only ever pasted into SQL after `isIdentifier` accepted it.
 
-DB_EXPORT std::string toUpperAscii(std::string_view text);
-DB_EXPORT bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // A letter or "_" followed by letters, digits, "_", "$" or "#" (Oracle's plain identifiers).
 DB_EXPORT bool isIdentifier(std::string_view text);
 // The SQL literal of a text: enclosed in apostrophes, apostrophes doubled.
@@ -24,6 +22,5 @@ DB_EXPORT std::string quoteLiteral(std::string_view text);
 DB_EXPORT std::string maskLiterals(std::string_view sql);
 // "YYYY-MM-DD HH:MM:SS.SSS": the form in which dates are stored and compared as text.
 DB_EXPORT std::string sqlDateTimeText(core::DateTime value);
-DB_EXPORT std::string trimmed(std::string_view text);
 
 }  // namespace db

@@ -7,7 +7,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trim(std::string_view s) {
+// Only blanks, unlike core::trim: a value keeps a carriage return or other control character at
+// its end.
+std::string_view stripBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
@@ -20,7 +22,7 @@ bool isQuotePair(std::string_view s) {
 }  // namespace
 
 std::string unquoteValue(std::string_view raw) {
-    std::string_view v = trim(raw);
+    std::string_view v = stripBlanks(raw);
     if (isQuotePair(v)) v = v.substr(1, v.size() - 2);
     return std::string(v);
 }
@@ -36,7 +38,7 @@ std::string quoteValue(std::string_view value) {
 
 IniDocument::Line IniDocument::parseLine(std::string text) {
     Line line;
-    const std::string_view t = trim(text);
+    const std::string_view t = stripBlanks(text);
     if (t.empty() || t.front() == ';' || t.front() == '#') {
         // comment or blank line
     } else if (t.front() == '[') {
@@ -45,11 +47,11 @@ IniDocument::Line IniDocument::parseLine(std::string text) {
         const auto close = t.rfind(']');
         if (close != std::string_view::npos) {
             line.kind = Kind::Section;
-            line.name = std::string(trim(t.substr(1, close - 1)));
+            line.name = std::string(stripBlanks(t.substr(1, close - 1)));
         }
     } else if (const auto eq = t.find('='); eq != std::string_view::npos) {
         line.kind = Kind::Key;
-        line.name = std::string(trim(t.substr(0, eq)));
+        line.name = std::string(stripBlanks(t.substr(0, eq)));
         const auto rawStart = text.find('=') + 1;
         line.rawValue = text.substr(rawStart);
     }
@@ -173,7 +175,8 @@ void IniDocument::setValue(std::string_view section, std::string_view key,
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
         return;
     }
-    if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(parseLine(""));
+    if (!lines_.empty() && !stripBlanks(lines_.back().text).empty())
+        lines_.push_back(parseLine(""));
     Line header;
     header.kind = Kind::Section;
     header.name = std::string(section);

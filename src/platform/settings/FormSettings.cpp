@@ -27,12 +27,6 @@ constexpr const char* DATE_TIME = "c";
 // Numbers in this file are written and read with "." whatever the workstation uses.
 const core::FormatSettings& pointFormats() { return core::FormatSettings::enUS(); }
 
-std::string trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
-}
-
 }  // namespace
 
 FormSettings::FormSettings(std::filesystem::path file, std::string moduleFile,
@@ -104,14 +98,14 @@ core::Variant FormSettings::GetSetting(std::string_view schema, std::string_view
     const auto fail = [&](const std::string& error) -> core::Variant {
         throw core::Error(core::ErrorCategory::Format,
                           "uComFormGFG.GetSetting\nсекция: " + section + "\nключ: " + k +
-                              "\nНеверный тип считываемого значения: <" + stored + ">\nОшибка:" +
-                              trimmed(error));
+                              "\nНеверный тип считываемого значения: <" + stored +
+                              ">\nОшибка:" + core::trim(error));
     };
     switch (kind) {
         case SettingKind::Text:
             return stored;
         case SettingKind::Boolean: {
-            const std::string lower = core::lowerCase(trimmed(stored));
+            const std::string lower = core::lowerCase(core::trim(stored));
             if (lower == "true") return true;
             if (lower == "false") return false;
             if (const auto n = core::TryStrToFloat(stored, pointFormats())) return *n != 0;

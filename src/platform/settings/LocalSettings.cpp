@@ -4,6 +4,7 @@
 #include "settings/SecretStore.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <cstdlib>
 
@@ -25,12 +26,6 @@ bool endsWithSeparator(std::string_view folder) {
 std::string withSeparator(std::string folder) {
     if (!endsWithSeparator(folder)) folder += '/';
     return folder;
-}
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 // The folder an empty folder setting stands for. The original wrote the root of the system
@@ -86,7 +81,7 @@ int LocalSettings::enumeration(const char* section, const char* key, int maxAllo
 
 void LocalSettings::writeFolder(const char* section, const char* key, const std::string& folder,
                                 const std::string& emptyFallback) {
-    std::string value = trimmed(folder);
+    std::string value = core::trim(folder);
     if (value.empty()) value = emptyFallback;
     settings_.writeString(section, key, withSeparator(value));
     SafeForceDirectories(value);
@@ -344,7 +339,7 @@ std::string readDivider(const ini::IniFile& file, const char* key) {
     return value == "\t" ? std::string() : value;
 }
 void writeDivider(ini::IniFile& file, const char* key, const std::string& value) {
-    file.writeString(FACT, key, trimmed(value).empty() ? std::string("\t") : value);
+    file.writeString(FACT, key, core::trim(value).empty() ? std::string("\t") : value);
 }
 }  // namespace
 

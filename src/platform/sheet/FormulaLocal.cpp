@@ -50,13 +50,6 @@ const char* const kRussianErrors[][2] = {
     {"#NAME?", "#ИМЯ?"}, {"#NUM!", "#ЧИСЛО!"}, {"#NULL!", "#ПУСТО!"},
 };
 
-std::string trim(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
-    return std::string(s.substr(a, b - a));
-}
-
 bool isIdentByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c >= 0x80;
@@ -84,12 +77,12 @@ int significantDigits(std::string_view plain) {
 // Removes spaces and the profile's thousands separator (a non-breaking space in ru-RU, which
 // people also type as a plain space) between digit groups of three.
 std::optional<double> parseNumber(std::string_view in, const core::FormatSettings& fs, bool* percent) {
-    std::string s = trim(in);
+    std::string s = core::trim(in);
     *percent = false;
     if (!s.empty() && s.back() == '%') {
         *percent = true;
         s.pop_back();
-        s = trim(s);
+        s = core::trim(s);
     }
     if (s.empty()) return std::nullopt;
     std::string plain;
@@ -169,13 +162,13 @@ std::optional<double> parseTime(std::string_view s, bool* withSeconds) {
 
 // A date in the order of the profile's short date format (d, m, y), with an optional time.
 std::optional<double> parseDate(std::string_view in, const core::FormatSettings& fs, std::string* format) {
-    const std::string s = trim(in);
+    const std::string s = core::trim(in);
     const size_t space = s.find(' ');
     const std::string datePart = s.substr(0, space);
     double time = 0;
     bool withTime = false, withSeconds = false;
     if (space != std::string::npos) {
-        auto t = parseTime(trim(s.substr(space + 1)), &withSeconds);
+        auto t = parseTime(core::trim(s.substr(space + 1)), &withSeconds);
         if (!t) return std::nullopt;
         time = *t;
         withTime = true;
@@ -234,7 +227,7 @@ const FunctionNames& FunctionNames::english() {
 }
 
 void FunctionNames::add(const std::string& english, const std::string& local) {
-    const std::string e = core::upperCase(trim(english)), l = trim(local);
+    const std::string e = core::upperCase(core::trim(english)), l = core::trim(local);
     if (e.empty() || l.empty()) return;
     toEnglish_[core::upperCase(l)] = e;
     toLocal_[e] = l;
@@ -254,10 +247,11 @@ void FunctionNames::loadIni(const std::string& path, const std::string& section)
     std::string line;
     bool inSection = false;
     while (std::getline(lines, line)) {
-        const std::string t = trim(line);
+        const std::string t = core::trim(line);
         if (t.empty() || t[0] == ';' || t[0] == '#') continue;
         if (t.front() == '[' && t.back() == ']') {
-            inSection = core::upperCase(trim(std::string_view(t).substr(1, t.size() - 2))) == core::upperCase(section);
+            inSection = core::upperCase(core::trim(std::string_view(t).substr(1, t.size() - 2))) ==
+                        core::upperCase(section);
             continue;
         }
         const size_t eq = t.find('=');
@@ -386,7 +380,7 @@ TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
         r.kind = TypedInput::Kind::Number;
         r.number = *n;
         if (percent) {
-            const std::string t = trim(text);
+            const std::string t = core::trim(text);
             const size_t dec = t.find(fs.decimalSeparator);
             r.numberFormat = dec == std::string::npos ? "0%" : "0.00%";
         }
@@ -400,13 +394,13 @@ TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
         return r;
     }
     bool withSeconds = false;
-    if (auto t = parseTime(trim(text), &withSeconds)) {
+    if (auto t = parseTime(core::trim(text), &withSeconds)) {
         r.kind = TypedInput::Kind::Number;
         r.number = *t;
         r.numberFormat = withSeconds ? "h:mm:ss" : "h:mm";
         return r;
     }
-    const std::string upper = core::upperCase(trim(text));
+    const std::string upper = core::upperCase(core::trim(text));
     if (upper == "TRUE" || upper == core::upperCase(names.localTrue())) {
         r.kind = TypedInput::Kind::Boolean;
         r.number = 1;

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 
+#include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
 #include <mutex>
@@ -57,13 +58,13 @@ void registerTestPackage() {
         r.setVariables("TEST_PACK",
                        {[](db::Session& s, std::string_view name) -> std::optional<core::Variant> {
                             auto rows = s.fetch("SELECT VALUE FROM SETTING WHERE NAME = :N",
-                                                {{"N", db::toUpperAscii(name)}});
+                                                {{"N", core::upperCase(name)}});
                             if (rows.empty()) return std::nullopt;
                             return rows.row(0)[0];
                         },
                         [](db::Session& s, std::string_view name, const core::Variant& v) {
                             return s.execute("UPDATE SETTING SET VALUE = :V WHERE NAME = :N",
-                                             {{"V", v}, {"N", db::toUpperAscii(name)}}) > 0;
+                                             {{"V", v}, {"N", core::upperCase(name)}}) > 0;
                         }});
     });
 }

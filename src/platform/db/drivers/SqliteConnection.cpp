@@ -1,5 +1,6 @@
 #include "drivers/SqliteConnection.h"
 
+#include "core/TextUtils.h"
 #include "db/DatabaseError.h"
 #include "db/PasswordHash.h"
 #include "db/RowSet.h"
@@ -203,12 +204,13 @@ struct ViewReadRules {
         case SQLITE_FUNCTION:
         case SQLITE_RECURSIVE: return SQLITE_OK;
         case SQLITE_READ: {
-            const std::string name = toUpperAscii(table ? table : "");
+            const std::string name = core::upperCase(table ? table : "");
             if (inner && *inner) {  // a view reading its own tables
                 rules->viaViews.insert(name);
                 return SQLITE_OK;
             }
-            if (schema && rules->views.count(toUpperAscii(schema) + "." + name)) return SQLITE_OK;
+            if (schema && rules->views.count(core::upperCase(schema) + "." + name))
+                return SQLITE_OK;
             // A flattened view also reports its table once without a column or schema.
             if (column && !*column && !schema && rules->viaViews.count(name)) return SQLITE_OK;
             if (rules->refused.empty()) rules->refused = "reading " + name;
@@ -253,7 +255,7 @@ public:
                 if (!isIdentifier(name)) continue;
                 auto views = prepare("SELECT name FROM \"" + name + "\".sqlite_master WHERE type = 'view'");
                 while (views->step())
-                    rules.views.insert(toUpperAscii(name + "." + views->value(0).toString()));
+                    rules.views.insert(core::upperCase(name + "." + views->value(0).toString()));
             }
         }
         sqlite3_set_authorizer(db_, &ViewReadRules::authorize, &rules);
@@ -340,7 +342,7 @@ std::string uriEscape(const std::string& path) {
 }  // namespace
 
 std::string sqliteSchemaFile(const std::string& server, const std::string& schema) {
-    return (fs::path(server) / (toUpperAscii(schema) + ".db")).string();
+    return (fs::path(server) / (core::upperCase(schema) + ".db")).string();
 }
 
 std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
@@ -356,7 +358,7 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     if (!isIdentifier(params.schema))
         throw DatabaseError(ora::kUnknownSchema,
                             "Schema name \"" + params.schema + "\" is not valid", where);
-    const std::string schema = toUpperAscii(params.schema);
+    const std::string schema = core::upperCase(params.schema);
     const std::string file = sqliteSchemaFile(params.server, schema);
     if (!fs::is_regular_file(file, ec))
         throw DatabaseError(ora::kUnknownSchema,
@@ -408,7 +410,7 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
                             "Schema file \"" + file + "\" is not a schema of this system",
                             where + ": " + e.userMessage());
     }
-    const std::string login = toUpperAscii(trimmed(params.user));
+    const std::string login = core::upperCase(core::trim(params.user));
     account->bind(0, core::Variant(login));
     const bool known = account->step();
     const std::string stored = known ? account->value(0).toString() : std::string();
@@ -451,7 +453,7 @@ std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
     if (!fs::is_directory(params.server, ec))
         throw DatabaseError(ora::kNoNetwork, "Server folder \"" + params.server + "\" cannot be made",
                             where);
-    const std::string schema = toUpperAscii(params.schema);
+    const std::string schema = core::upperCase(params.schema);
     const std::string file = sqliteSchemaFile(params.server, schema);
     if (fs::exists(file, ec))
         throw DatabaseError(955, "Schema \"" + schema + "\" already exists on server \"" +

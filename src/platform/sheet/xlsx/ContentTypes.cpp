@@ -1,5 +1,6 @@
 // [Content_Types].xml: the media type of every part, by extension or by part name.
 
+#include "core/TextUtils.h"
 #include "sheet/xlsx/Package.h"
 #include "sheet/xlsx/XmlOut.h"
 
@@ -31,9 +32,7 @@ std::string ContentTypes::typeOf(const std::string& part) const {
     if (it != overrides.end()) return it->second;
     const size_t dot = part.rfind('.');
     if (dot == std::string::npos) return {};
-    std::string ext = part.substr(dot + 1);
-    for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-    auto d = defaults.find(ext);
+    auto d = defaults.find(core::lowerCase(part.substr(dot + 1)));
     return d != defaults.end() ? d->second : std::string();
 }
 
@@ -63,9 +62,8 @@ ContentTypes readContentTypes(std::string_view xml) {
     for (auto node : doc.document_element().children()) {
         const std::string name = localName(node.name());
         if (name == "Default") {
-            std::string ext = node.attribute("Extension").value();
-            for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-            ct.defaults[ext] = node.attribute("ContentType").value();
+            ct.defaults[core::lowerCase(node.attribute("Extension").value())] =
+                node.attribute("ContentType").value();
         } else if (name == "Override") {
             std::string part = node.attribute("PartName").value();
             if (!part.empty() && part.front() == '/') part.erase(0, 1);
