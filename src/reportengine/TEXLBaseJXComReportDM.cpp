@@ -19,6 +19,7 @@
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "core/TTickInfo.h"
+#include "core/TextUtils.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -231,7 +232,7 @@ void TEXLBaseJXComReportDM::CountData() {
 
 void TEXLBaseJXComReportDM::showCountError(const std::exception& e) {
     if (core::isUserBreak(e)) return;
-    ShowMsg(q("\r\n" + trimmed(e.what())),
+    ShowMsg(q("\r\n" + core::trim(e.what())),
             "TEXLBaseJXComReportDM.CountData:", core::MessageKind::Confirmation);
 }
 
@@ -298,7 +299,7 @@ void TEXLBaseJXComReportDM::CountDataByList() {
                 const auto* error = dynamic_cast<const core::Error*>(&e);
                 throw core::Error(error ? error->category() : core::ErrorCategory::External,
                                   textbank::format(textbank::rstr_fmtmsg_ItemFailed,
-                                                   {item->GetCaption(), trimmed(e.what())}),
+                                                   {item->GetCaption(), core::trim(e.what())}),
                                   error ? error->detail() : std::string());
             }
             if (!ProgressAdvance(caption)) RaiseUserBreak();
@@ -453,14 +454,14 @@ void TEXLBaseJXComReportDM::ReadInfEmitent() {
         for (std::size_t i = 0; i < rows.columns().size(); ++i) {
             const std::string& column = rows.columns()[i].name;
             infEmitent_.emplace_back(column, row[i].isNull() ? std::string() : row[i].toString());
-            if (equalsIgnoreCase(column, "FIRM_NAME")) firmName_ = infEmitent_.back().second;
-            if (equalsIgnoreCase(column, "EMITENT"))
+            if (core::sameText(column, "FIRM_NAME")) firmName_ = infEmitent_.back().second;
+            if (core::sameText(column, "EMITENT"))
                 emitentNumber_ = int(row[i].isNull() ? 0 : row[i].toInt64());
-            if (equalsIgnoreCase(column, "MARK"))
+            if (core::sameText(column, "MARK"))
                 emitentMark_ = int(row[i].isNull() ? 0 : row[i].toInt64());
         }
     } catch (const std::exception& e) {
-        ShowMsg(q("\r\n" + trimmed(e.what())), q(GetName() + ": " + proc->procName() + ".Open"),
+        ShowMsg(q("\r\n" + core::trim(e.what())), q(GetName() + ": " + proc->procName() + ".Open"),
                 core::MessageKind::Confirmation);
         throw;
     }

@@ -22,6 +22,7 @@
 #include "core/FormatSettings.h"
 #include "core/LocaleFormats.h"
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 
 #include <QString>
 
@@ -40,11 +41,11 @@ QString q(const std::string& s) {
 
 std::string replaceAllIgnoringCase(std::string text, const std::string& what,
                                    const std::string& by) {
-    const std::string upperWhat = upperAscii(what);
+    const std::string upperWhat = core::upperCase(what);
     std::string result;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (upperAscii(text.substr(i, what.size())) == upperWhat) {
+        if (core::upperCase(text.substr(i, what.size())) == upperWhat) {
             result += by;
             i += what.size();
         } else {
@@ -154,7 +155,7 @@ void TEXLBaseReportDM::InitTemplateFolder() {
 }
 
 void TEXLBaseReportDM::ApplyTemplate() {
-    std::string folder = trimmed(GetTemplateFolder());
+    std::string folder = core::trim(GetTemplateFolder());
     if (!folder.empty() && folder.back() != '/') folder += '/';
     const std::string sheetName = report_->TemplSheet;
     report_->SetTemplate(folder + templateName_);
@@ -377,7 +378,7 @@ void TEXLBaseReportDM::EXLReportSetCellValue(TEXLReport& sender, TEXLReportBand&
                                              core::Variant& value) {
     if (value.isNull()) return;
     std::string text = value.toString();
-    if (upperAscii(text).find("IF(") == std::string::npos) return;
+    if (core::upperCase(text).find("IF(") == std::string::npos) return;
     text = replaceAll(text, ';', EXLReportListSeparator(sender.Locale()));
     text = replaceAllIgnoringCase(text, "IF(", localIFName_ + "(");
     value = core::Variant(text);
@@ -394,11 +395,11 @@ void TEXLBaseReportDM::EXLReportAfterBuild(TEXLReport& sender, sheet::Worksheet&
 }
 
 void TEXLBaseReportDM::RegisterDataSet(const std::string& name, data::DataSet* dataSet) {
-    dataSets_[upperAscii(name)] = dataSet;
+    dataSets_[core::upperCase(name)] = dataSet;
 }
 
 data::DataSet* TEXLBaseReportDM::FindDataSet(const std::string& name) const {
-    auto it = dataSets_.find(upperAscii(name));
+    auto it = dataSets_.find(core::upperCase(name));
     return it == dataSets_.end() ? nullptr : it->second;
 }
 
@@ -409,8 +410,8 @@ std::vector<core::Variant> TEXLBaseReportDM::FieldsToVariant(const data::DataSet
     while (start <= fieldNames.size()) {
         std::size_t end = fieldNames.find(';', start);
         if (end == std::string::npos) end = fieldNames.size();
-        const std::string name = trimmed(fieldNames.substr(start, end - start));
-        if (equalsIgnoreCase(name, "nil"))
+        const std::string name = core::trim(fieldNames.substr(start, end - start));
+        if (core::sameText(name, "nil"))
             values.emplace_back();
         else
             values.push_back(dataSet.fieldByName(name).value());

@@ -12,6 +12,7 @@
 
 #include "core/Error.h"
 #include "core/MessageService.h"
+#include "core/TextUtils.h"
 
 #include <QString>
 
@@ -144,7 +145,7 @@ void TEXLBaseReportDM::SetNumberFormat(const std::string& range1, const std::str
             while (start <= text.size()) {
                 std::size_t end = text.find_first_of(";,", start);
                 if (end == std::string::npos) end = text.size();
-                const std::string part = trimmed(text.substr(start, end - start));
+                const std::string part = core::trim(text.substr(start, end - start));
                 if (!part.empty()) ranges.push_back(sheet::Range::parse(part));
                 start = end + 1;
             }
@@ -215,7 +216,7 @@ void TEXLBaseReportDM::SetTemplateCellsFormat(const std::string& fileName,
 
     sheet::Workbook book = sheet::Workbook::open(fileName);
     for (int i = 0; i < book.sheetCount(); ++i) {
-        if (!sameTextIgnoringCase(book.sheet(i).name(), sheetName)) continue;
+        if (!core::sameText(book.sheet(i).name(), sheetName)) continue;
         sheet::Range range = sheet::Range::parse(cell1);
         if (!cell2.empty()) {
             const sheet::Range second = sheet::Range::parse(cell2);
@@ -246,7 +247,7 @@ std::string TEXLBaseReportDM::GetCellName(int row, int column, bool absColumn, b
 }
 
 int TEXLBaseReportDM::ColumnToIndex(const std::string& letters) {
-    const std::string upper = upperAscii(letters);
+    const std::string upper = core::upperCase(letters);
     auto isLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
     if (upper.size() >= 2 && isLetter(upper[0]) && isLetter(upper[1]))
         return std::min((upper[0] - 64) * 26 + (upper[1] - 64), 256);

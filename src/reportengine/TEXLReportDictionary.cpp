@@ -35,7 +35,7 @@ void TEXLReportDictionary::SetValue(std::string_view name, std::string value) {
 
 bool TEXLReportDictionary::Remove(std::string_view name) {
     for (auto it = items_.begin(); it != items_.end(); ++it) {
-        if (sameTextIgnoringCase(it->FieldName, name)) {
+        if (core::sameText(it->FieldName, name)) {
             items_.erase(it);
             return true;
         }

@@ -10,6 +10,7 @@
 #include "sheet/Worksheet.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 namespace reportengine {
 
@@ -112,7 +113,7 @@ void TMyCellsParserItem::PrepareWorkText(TEXLBaseReportDM* owner, const std::str
 }
 
 std::optional<core::Variant> TMyCellsParserItem::GetValue() const {
-    if (trimmed(workText_).empty()) return std::nullopt;
+    if (core::trim(workText_).empty()) return std::nullopt;
     core::Variant result;
     std::size_t previous = 0;  // the first character after the previous placeholder
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -160,9 +161,9 @@ void TMyCellsParser::ParseRangeFind(TEXLBaseReportDM* owner, const sheet::Worksh
             TMyCellsParserItem& item = AddCell(owner, text);
             item.Row = row;
             item.Column = column;
-            const std::string upper = upperAscii(text);
-            if (!mark1.empty() && column1 == 0 && upper == upperAscii(mark1)) column1 = column;
-            if (!mark2.empty() && column2 == 0 && upper == upperAscii(mark2)) column2 = column;
+            const std::string upper = core::upperCase(text);
+            if (!mark1.empty() && column1 == 0 && upper == core::upperCase(mark1)) column1 = column;
+            if (!mark2.empty() && column2 == 0 && upper == core::upperCase(mark2)) column2 = column;
         }
     }
 }

@@ -3,6 +3,7 @@
 // total lists.
 
 #include "ReportTestSupport.h"
+#include "fuzz/CellsFuzzModule.h"
 
 #include "reportengine/EXLReportError.h"
 #include "reportengine/TEXLBaseReportDM.h"
@@ -468,4 +469,27 @@ TEST(ReportDMFields, FieldValuesByNames) {
     EXPECT_EQ(values[2].toString(), "Alpha");
     EXPECT_TRUE(TEXLBaseReportDM::FieldsToVariant(t, "NIL").at(0).isNull());
     EXPECT_THROW(TEXLBaseReportDM::FieldsToVariant(t, "MISSING"), core::Error);
+}
+
+// Inputs that once crashed the block cell parser under the fuzzer are parsed again on every run.
+TEST(ReportDMCells, CellsParserFuzzRegressions) {
+    CellsFuzzModule dm;
+    int inputs = 0;
+    for (const char* sub : {"seeds", "regressions"}) {
+        const fs::path folder = fs::path(TESS_TEST_SOURCE_DIR) / "fuzz" / sub;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().front() == '.') continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            SCOPED_TRACE(entry.path().string());
+            TMyCellsParser parser;
+            try {
+                (void)parser.AddCell(&dm, text).GetValue();
+            } catch (const core::Error&) {
+            }
+            ++inputs;
+        }
+    }
+    EXPECT_GE(inputs, 6);
 }
