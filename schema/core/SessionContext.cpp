@@ -3,7 +3,11 @@
 #include "schema/core/Routines.h"
 #include "schema/engine/Dates.h"
 
+#include "core/TextUtils.h"
 #include "db/SqlNames.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <cstdio>
 
@@ -102,6 +106,39 @@ void registerFunctions(db::Session& session) {
     });
 }
 
+// Where the rows that every login writes (SESSIONS, LOGIN_HISTORY) are kept, as a prefix for
+// their table names. An embedded server lets one session at a time write to a schema file, and
+// a session may keep its transaction open while a person edits; so there these rows live in a
+// companion file beside the schema file, attached as LOGINS, whose lock only logins take, each
+// for a moment. A server with row locks keeps them in the schema.
+std::string loginTablesPrefix(db::Session& session) {
+    if (session.dialect() != "sqlite") return {};
+    // Attaching, the journal mode and the tables are the connection's set-up, outside any
+    // transaction of the session.
+    db::Connection& c = session.connection();
+    auto attached = c.prepare("SELECT 1 FROM pragma_database_list WHERE name = 'LOGINS'");
+    if (attached->step()) return "LOGINS.";
+    std::filesystem::path file =
+        db::Session::schemaFile({session.server(), {}, {}, session.schema()});
+    file.replace_extension(".logins.db");
+    // The connection may not create files; an empty file is an empty database. Opening for
+    // appending never cuts what another process may have written meanwhile.
+    if (std::error_code ec; !std::filesystem::exists(file, ec)) std::ofstream(file, std::ios::app);
+    c.executeScript("ATTACH DATABASE " + db::quoteLiteral(file.string()) + " AS LOGINS");
+    auto mode = c.prepare("PRAGMA LOGINS.journal_mode");
+    if (mode->step() && !core::sameText(mode->value(0).toString(), "wal")) {
+        mode.reset();
+        c.executeScript("PRAGMA LOGINS.journal_mode = WAL");
+    }
+    c.executeScript(
+        "CREATE TABLE IF NOT EXISTS LOGINS.SESSIONS (SESSION_ID INTEGER PRIMARY KEY, USER_ID "
+        "INTEGER, "
+        "LOGIN VARCHAR(30) NOT NULL, DATE_START TIMESTAMP NOT NULL, DATE_END TIMESTAMP);\n"
+        "CREATE TABLE IF NOT EXISTS LOGINS.LOGIN_HISTORY (ID INTEGER PRIMARY KEY, "
+        "LOGIN VARCHAR(30) NOT NULL, DATE_LOGIN TIMESTAMP NOT NULL, SESSION_ID INTEGER);");
+    return "LOGINS.";
+}
+
 void buildContext(db::Session& session) {
     auto user = session.fetch(
         "SELECT U.ID, U.ID_CHELOVEKA, U.ACCESSID, U.IS_ADMIN FROM SYSUSER U WHERE U.LOGIN = :LOGIN",
@@ -114,11 +151,13 @@ void buildContext(db::Session& session) {
     }
     const core::Variant userId = user.empty() ? core::Variant() : user.row(0)[0];
     const std::string now = db::sqlDateTimeText(core::DateTime::now());
-    std::int64_t sessionId = insertWithNextId(session, "SESSIONS", "SESSION_ID", "USER_ID, LOGIN, DATE_START",
-                                              ":USER_ID, :LOGIN, :NOW",
-                                              {{"USER_ID", userId}, {"LOGIN", session.user()}, {"NOW", now}});
+    const std::string logins = loginTablesPrefix(session);
+    std::int64_t sessionId = insertWithNextId(
+        session, logins + "SESSIONS", "SESSION_ID", "USER_ID, LOGIN, DATE_START",
+        ":USER_ID, :LOGIN, :NOW", {{"USER_ID", userId}, {"LOGIN", session.user()}, {"NOW", now}});
     session.setStateValue("SESSION_ID", sessionId);
-    insertWithNextId(session, "LOGIN_HISTORY", "ID", "LOGIN, DATE_LOGIN, SESSION_ID", ":LOGIN, :NOW, :SID",
+    insertWithNextId(session, logins + "LOGIN_HISTORY", "ID", "LOGIN, DATE_LOGIN, SESSION_ID",
+                     ":LOGIN, :NOW, :SID",
                      {{"LOGIN", session.user()}, {"NOW", now}, {"SID", sessionId}});
     session.commit();
     session.onDisconnect([](db::Session& s) {

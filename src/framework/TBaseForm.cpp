@@ -36,41 +36,41 @@ using textbank::CaseMessageTxt;
 
 TBaseForm::TBaseForm(const FormArgs& args)
     : TComBaseForm(args.owner),
-      FMode(args.mode),
-      FSession(args.session),
-      FShema(args.shema),
+      mode_(args.mode),
+      session_(args.session),
+      schema_(args.shema),
 
-      FBusyText(CaseMessageTxt("TBaseForm.Create: Приложение занято",
+      busyText_(CaseMessageTxt("TBaseForm.Create: Приложение занято",
                                "TBaseForm.Create: The application occupied")),
-      FOwnServiceGuid(args.ownServiceGuid),
-      FModuleFile(args.moduleFile) {
-    FShema = core::trim(FShema);
-    if (FShema.empty() && FSession && FSession->isConnected()) FShema = FSession->user();
-    FAutoAssign = FSession != nullptr && !FShema.empty();
-    FComponents = std::make_unique<db::ComponentOwner>();
-    FMainQuery = CreateQuery("OraQuery1", "SELECT * FROM &shema\n&ORDER &FIELD");
-    FMainQuery->query().setMacroKeyword("ORDER", "ORDER BY");
-    FMainQuery->query().setMacroIdentifier("FIELD", "ID");
-    FCurrentDataSet = FMainQuery;
-    FChkStates = std::make_unique<data::TChkStateList>(
+      ownServiceGuid_(args.ownServiceGuid),
+      moduleFile_(args.moduleFile) {
+    schema_ = core::trim(schema_);
+    if (schema_.empty() && session_ && session_->isConnected()) schema_ = session_->user();
+    autoAssign_ = session_ != nullptr && !schema_.empty();
+    components_ = std::make_unique<db::ComponentOwner>();
+    mainQuery_ = CreateQuery("OraQuery1", "SELECT * FROM &shema\n&ORDER &FIELD");
+    mainQuery_->query().setMacroKeyword("ORDER", "ORDER BY");
+    mainQuery_->query().setMacroIdentifier("FIELD", "ID");
+    currentDataSet_ = mainQuery_;
+    chkStates_ = std::make_unique<data::TChkStateList>(
         [this](data::DataSet* ds) -> std::optional<std::string> {
             QTableView* grid = FindGridByDataSet(ds);
             if (!grid) return std::nullopt;
             return grid->toolTip().toStdString();
         },
         textbank::text(textbank::rstr_fmtmsg_ReadDBRecords));
-    FChkStates->SetOnChange([this](data::DataSet* ds, int count) { DoChkStateChange(ds, count); });
+    chkStates_->SetOnChange([this](data::DataSet* ds, int count) { DoChkStateChange(ds, count); });
     createActions();
 }
 
 TBaseForm::~TBaseForm() {
     // The datasets go before the grids that show them; their models let go of them first.
-    FChkLabel.reset();
-    FChkStates.reset();
+    chkLabel_.reset();
+    chkStates_.reset();
 }
 
 void TBaseForm::BeforeFormCreate() {
-    FSettingsSaved = false;
+    settingsSaved_ = false;
     std::string errorText;
     if (!FillAccess(errorText) && !errorText.empty()) {
         throw core::Error(core::ErrorCategory::Input, errorText);
@@ -79,46 +79,48 @@ void TBaseForm::BeforeFormCreate() {
 
 void TBaseForm::AfterConstruction() {
     // The queries made so far get their macros before AfterCreateForm may open them.
-    for (QueryDataSet* query : FQueries) {
+    for (QueryDataSet* query : queries_) {
         for (const std::string& macro : query->query().macroNames())
             PrepareQueryMacros(*query, macro);
         SetupQuery(*query);
     }
-    const std::size_t prepared = FQueries.size();
+    const std::size_t prepared = queries_.size();
     AfterCreateForm();
-    for (std::size_t i = prepared; i < FQueries.size(); ++i) {
-        for (const std::string& macro : FQueries[i]->query().macroNames())
-            PrepareQueryMacros(*FQueries[i], macro);
-        SetupQuery(*FQueries[i]);
+    for (std::size_t i = prepared; i < queries_.size(); ++i) {
+        for (const std::string& macro : queries_[i]->query().macroNames())
+            PrepareQueryMacros(*queries_[i], macro);
+        SetupQuery(*queries_[i]);
     }
     SetupComponents();
-    FConstructed = true;
-    FCanClose = true;
+    constructed_ = true;
+    canClose_ = true;
 }
 
-db::ComponentOwner& TBaseForm::components() { return *FComponents; }
+db::ComponentOwner& TBaseForm::components() {
+    return *components_;
+}
 
 QueryDataSet* TBaseForm::CreateQuery(const std::string& name, const std::string& sql) {
-    auto query = std::make_unique<QueryDataSet>(FSession, FComponents.get(), name);
+    auto query = std::make_unique<QueryDataSet>(session_, components_.get(), name);
     if (!sql.empty()) query->query().setSql(sql);
-    if (FAutoAssign) {
+    if (autoAssign_) {
         try {
-            db::setShemaComponent(query->query(), FShema);
+            db::setShemaComponent(query->query(), schema_);
         } catch (const std::exception&) {
             // A text without the schema macro has nothing to set.
         }
     }
     QueryDataSet* raw = query.get();
-    FOwnedQueries.push_back(std::move(query));
-    FQueries.push_back(raw);
+    ownedQueries_.push_back(std::move(query));
+    queries_.push_back(raw);
     return raw;
 }
 
 void TBaseForm::SetCurrentDataSet(data::DataSet* dataSet) {
-    if (dataSet == FCurrentDataSet) return;
+    if (dataSet == currentDataSet_) return;
     BeforeSetCurrentDataSet(dataSet);
-    FCurrentDataSet = dataSet;
-    FChkStates->SetActiveDataSet(dataSet);
+    currentDataSet_ = dataSet;
+    chkStates_->SetActiveDataSet(dataSet);
 }
 
 void TBaseForm::SetupQuery(QueryDataSet& query) {
@@ -150,9 +152,9 @@ void TBaseForm::SetupToolBar(QToolBar* toolBar) {
 }
 
 void TBaseForm::SetupComponents() {
-    const bool saveOrders = !FShema.empty() && formSettings().IsOrderSaveOn(FShema);
+    const bool saveOrders = !schema_.empty() && formSettings().IsOrderSaveOn(schema_);
     if (saveOrders)
-        for (QueryDataSet* query : FQueries) RestoreQueryOrder(*query);
+        for (QueryDataSet* query : queries_) RestoreQueryOrder(*query);
     for (QTableView* grid : findChildren<QTableView*>()) SettDBGrid(grid);
     for (QLabel* label : findChildren<QLabel*>()) SetupLabel(label);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) SetupEdit(edit);
@@ -160,10 +162,10 @@ void TBaseForm::SetupComponents() {
 }
 
 int TBaseForm::ParamPackDigits(const char* variable) const {
-    if (!FSession || !FSession->isConnected()) return 2;
+    if (!session_ || !session_->isConnected()) return 2;
     try {
-        db::Package pack(FSession, nullptr, "PARAM_PACK",
-                         (FShema.empty() ? std::string() : FShema + ".") + "PARAM_PACK");
+        db::Package pack(session_, nullptr, "PARAM_PACK",
+                         (schema_.empty() ? std::string() : schema_ + ".") + "PARAM_PACK");
         core::Variant v = pack.variable(variable);
         return v.isNull() ? 2 : int(v.toInt64());
     } catch (const std::exception&) {
@@ -176,16 +178,16 @@ std::string TBaseForm::DigitsFormat(int digits) {
 }
 
 std::string TBaseForm::ModuleFileName() const {
-    if (!FModuleFile.empty()) return FModuleFile;
+    if (!moduleFile_.empty()) return moduleFile_;
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
 }
 
 settings::FormSettings& TBaseForm::formSettings() {
-    if (!FFormSettings) {
-        FFormSettings = std::make_unique<settings::FormSettings>(
+    if (!formSettings_) {
+        formSettings_ = std::make_unique<settings::FormSettings>(
             ini::LocalFolders::current().local / "ComFormGFG.INI", ModuleFileName());
     }
-    return *FFormSettings;
+    return *formSettings_;
 }
 
 namespace {
@@ -236,8 +238,8 @@ void TBaseForm::RestoreQueryOrder(QueryDataSet& query) {
     db::Query& q = query.query();
     const std::string key = GetOrderKey(query);
     const std::string designed = q.macroText("FIELD");
-    formSettings().SetDefaultOrder(FShema, key, designed);
-    std::optional<std::string> saved = formSettings().GetOrderBy(FShema, key);
+    formSettings().SetDefaultOrder(schema_, key, designed);
+    std::optional<std::string> saved = formSettings().GetOrderBy(schema_, key);
     if (!saved) return;
     const bool wasOpen = query.active();
     if (saved->empty()) {
@@ -264,7 +266,7 @@ void TBaseForm::RestoreQueryOrder(QueryDataSet& query) {
                         textbank::format(textbank::rstr_fmtmsg_IncorrectSortingField,
                                          {query.name() + "." + part}),
                     textbank::text(textbank::rstrError), MessageKind::Error);
-            formSettings().DeleteOrderBy(FShema, key);
+            formSettings().DeleteOrderBy(schema_, key);
             return;
         }
     }
@@ -274,83 +276,84 @@ void TBaseForm::RestoreQueryOrder(QueryDataSet& query) {
 }
 
 void TBaseForm::SaveQueryOrders() {
-    if (FShema.empty() || !formSettings().IsOrderSaveOn(FShema)) return;
-    for (QueryDataSet* query : FQueries) {
+    if (schema_.empty() || !formSettings().IsOrderSaveOn(schema_)) return;
+    for (QueryDataSet* query : queries_) {
         if (!hasOrderMacros(*query)) continue;
         const std::string key = GetOrderKey(*query);
-        std::optional<std::string> designed = formSettings().GetDefaultOrder(FShema, key);
+        std::optional<std::string> designed = formSettings().GetDefaultOrder(schema_, key);
         if (!designed) continue;
         const std::string current = query->query().macroText("FIELD");
         if (current != *designed) {
-            formSettings().SetOrderBy(FShema, key, current);
+            formSettings().SetOrderBy(schema_, key, current);
         } else {
-            formSettings().DeleteOrderBy(FShema, key);
+            formSettings().DeleteOrderBy(schema_, key);
         }
-        formSettings().DeleteDefaultOrder(FShema, key);
+        formSettings().DeleteDefaultOrder(schema_, key);
     }
 }
 
 bool TBaseForm::FillAccess(std::string& errorText) {
-    FuncAccessList.clear();
+    accessProcs_.clear();
     FillFuncAccessList();
-    if (FMode.empty() || FuncAccessList.empty()) return true;
-    if (FMode[0] != '1') {
-        ErrorMsg(textbank::text(textbank::rstr_msg_IncorrectAccessMode) + ": FMode = \"" + FMode +
+    if (mode_.empty() || accessProcs_.empty()) return true;
+    if (mode_[0] != '1') {
+        ErrorMsg(textbank::text(textbank::rstr_msg_IncorrectAccessMode) + ": FMode = \"" + mode_ +
                  "\"");
         return false;
     }
-    if (FMode.size() != FuncAccessList.size() + 1) {
+    if (mode_.size() != accessProcs_.size() + 1) {
         errorText = textbank::text(textbank::rstr_msg_IncorrectAccessRights) + "\r\n" +
                     textbank::text(textbank::rstr_msg_FulfilServiceRewrite);
         return false;
     }
-    for (std::size_t i = 0; i < FuncAccessList.size(); ++i) {
-        if (!FuncAccessList[i]) {
+    for (std::size_t i = 0; i < accessProcs_.size(); ++i) {
+        if (!accessProcs_[i]) {
             throw core::InternalError("TBaseForm.FillAccess",
                                       "FuncAccessList.Items[" + std::to_string(i) + "]=nil");
         }
-        FuncAccessList[i](FMode[i + 1] == '1');
+        accessProcs_[i](mode_[i + 1] == '1');
     }
     return true;
 }
 
 db::Session* TBaseForm::GetSession() {
-    if (!FSession) {
+    if (!session_) {
         ShowMsgKind(CaseMessageTxt("TBaseForm.GetSession: Сессия не определена!",
                                 "TBaseForm.GetSession: Session is not defined!"),
                     MessageKind::Error);
     }
-    return FSession;
+    return session_;
 }
 
 const std::string& TBaseForm::GetShema() {
-    if (FShema.empty()) {
+    if (schema_.empty()) {
         ShowMsgKind(CaseMessageTxt("TBaseForm.GetShema: Схема не определена!",
                                 "TBaseForm.GetShema: Scheme is not defined!"),
                     MessageKind::Error);
     }
-    return FShema;
+    return schema_;
 }
 
 void TBaseForm::SetSession(db::Session* session) {
-    if (!FCreatedWithMode) return;
-    FSession = session;
-    db::setSession(*FComponents, session);
+    if (!createdWithMode_) return;
+    session_ = session;
+    db::setSession(*components_, session);
 }
 
 void TBaseForm::SetShema(const std::string& shema) {
-    if (!FCreatedWithMode) return;
-    FShema = core::trim(shema);
-    if (FShema.empty() && FSession && FSession->isConnected()) FShema = FSession->user();
-    if (FShema.empty()) return;
-    db::setShema(*FComponents, FShema, [this](const std::string& caption, const std::string& text) {
-        ShowMsg(text, caption, MessageKind::Error);
-    });
+    if (!createdWithMode_) return;
+    schema_ = core::trim(shema);
+    if (schema_.empty() && session_ && session_->isConnected()) schema_ = session_->user();
+    if (schema_.empty()) return;
+    db::setShema(*components_, schema_,
+                 [this](const std::string& caption, const std::string& text) {
+                     ShowMsg(text, caption, MessageKind::Error);
+                 });
 }
 
 void TBaseForm::SetBusy(bool busy) {
-    if (busy == FBusy) return;
-    FBusy = busy;
+    if (busy == busy_) return;
+    busy_ = busy;
     if (busy) {
         setEnabled(false);
         return;
@@ -364,7 +367,7 @@ void TBaseForm::SetBusy(bool busy) {
 }
 
 bool TBaseForm::runAction(std::string_view operation, const std::function<void()>& handler) {
-    return framework::runAction(operation, FSession, handler);
+    return framework::runAction(operation, session_, handler);
 }
 
 void TBaseForm::ShowMsg(const std::string& text, const std::string& caption, MessageKind kind) {
@@ -400,8 +403,8 @@ QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
 }
 
 bool TBaseForm::FormCloseQuery() {
-    if (FCanClose) return true;
-    ShowMsg(FBusyText, CaseMessageTxt("Закрытие окна", "Closing of the window"),
+    if (canClose_) return true;
+    ShowMsg(busyText_, CaseMessageTxt("Закрытие окна", "Closing of the window"),
             MessageKind::Confirmation);
     return false;
 }
@@ -413,7 +416,7 @@ void TBaseForm::FormClose() {
 
 void TBaseForm::FormShow() {
     TComBaseForm::FormShow();
-    if (QTableView* grid = FindGridByDataSet(FCurrentDataSet))
+    if (QTableView* grid = FindGridByDataSet(currentDataSet_))
         if (grid->isEnabled() && grid->focusPolicy() != Qt::NoFocus) grid->setFocus();
 }
 
@@ -426,7 +429,7 @@ void TBaseForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TBaseForm::DoSaveSettings() {
-    FSettingsSaved = false;
+    settingsSaved_ = false;
     try {
         SaveQueryOrders();
     } catch (const std::exception& e) {
@@ -434,7 +437,7 @@ void TBaseForm::DoSaveSettings() {
         ShowMsgKind(std::string("TBaseForm.SaveQueryOrders: ") + e.what(), MessageKind::Error);
     }
     SaveFormSettings();
-    FSettingsSaved = true;
+    settingsSaved_ = true;
 }
 
 }  // namespace framework

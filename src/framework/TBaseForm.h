@@ -89,20 +89,20 @@ public:
 
     ~TBaseForm() override;
 
-    const std::string& mode() const { return FMode; }
+    const std::string& mode() const { return mode_; }
     // Show an error box when there is none.
     db::Session* GetSession();
     const std::string& GetShema();
     // The same without a box.
-    db::Session* GetSessionQuietly() const { return FSession; }
-    const std::string& GetShemaQuietly() const { return FShema; }
+    db::Session* GetSessionQuietly() const { return session_; }
+    const std::string& GetShemaQuietly() const { return schema_; }
     // Both reach every query and package of the window.
     virtual void SetSession(db::Session* session);
     virtual void SetShema(const std::string& shema);
 
-    bool canClose() const { return FCanClose; }
-    void setCanClose(bool on) { FCanClose = on; }
-    bool isBusy() const { return FBusy; }
+    bool canClose() const { return canClose_; }
+    void setCanClose(bool on) { canClose_ = on; }
+    bool isBusy() const { return busy_; }
     // Disables the window while an operation runs; turning it off re-enables it and gives the
     // focus back.
     void SetBusy(bool busy);
@@ -117,7 +117,7 @@ public:
     bool Confirm(const std::string& text);
     void ErrorMsg(const std::string& text);
 
-    bool settingsSaved() const { return FSettingsSaved; }
+    bool settingsSaved() const { return settingsSaved_; }
 
     // ---- queries ---------------------------------------------------------------------------
     // The window's database components (queries, packages): the session and the schema go to
@@ -125,15 +125,15 @@ public:
     db::ComponentOwner& components();
     // The main query ("SELECT * FROM &shema" and "&ORDER &FIELD" until the window sets its
     // text), the current dataset at first.
-    QueryDataSet* OraQuery1() const { return FMainQuery; }
+    QueryDataSet* OraQuery1() const { return mainQuery_; }
     // A query owned by the window, registered for the setup (macros, sort order) and given the
     // window's session and schema.
     QueryDataSet* CreateQuery(const std::string& name, const std::string& sql = {});
-    const std::vector<QueryDataSet*>& queries() const { return FQueries; }
-    data::DataSet* CurrentDataSet() const { return FCurrentDataSet; }
+    const std::vector<QueryDataSet*>& queries() const { return queries_; }
+    data::DataSet* CurrentDataSet() const { return currentDataSet_; }
     // Switches the record-count label to the dataset too.
     void SetCurrentDataSet(data::DataSet* dataSet);
-    void SetMasterQuery(QueryDataSet* query) { FMasterQuery = query; }
+    void SetMasterQuery(QueryDataSet* query) { masterQuery_ = query; }
     // "<window>.<query>.<checksum of the text>": the key of the query's saved sort order.
     std::string GetOrderKey(const QueryDataSet& query) const;
 
@@ -171,7 +171,7 @@ public:
 
     // The record-count label (" Записей: 12"); it follows the current dataset of the window.
     void SetChkStateLabel(QLabel* label);
-    data::TChkStateList& ChkStates() const { return *FChkStates; }
+    data::TChkStateList& ChkStates() const { return *chkStates_; }
 
     // The grid actions (popup menu of the grids, shortcuts), by the names modules use.
     QAction* pFind() const { return pFind_; }
@@ -227,7 +227,7 @@ protected:
     virtual RCheckProc GetRCheckProc(data::DataSet* dataSet, MarkMode mode);
 
     // The service GUID that keys the marks the server keeps; empty outside a module.
-    virtual std::string OwnServiceGUID() const { return FOwnServiceGuid; }
+    virtual std::string OwnServiceGUID() const { return ownServiceGuid_; }
     // The file name under which ComFormGFG.INI keeps this window's settings.
     virtual std::string ModuleFileName() const;
     settings::FormSettings& formSettings();
@@ -238,7 +238,7 @@ protected:
     static std::string DigitsFormat(int digits);
 
     // One procedure per right, in the order of the service's rights table.
-    void AddAccessProc(AccessProc proc) { FuncAccessList.push_back(std::move(proc)); }
+    void AddAccessProc(AccessProc proc) { accessProcs_.push_back(std::move(proc)); }
 
     // Lays the window out as a client area above a bottom bar "Panel1" 41 pixels high; returns
     // the bar and gives the client area's layout.
@@ -269,31 +269,31 @@ private:
     void runMarking(data::DataSet* dataSet, MarkMode mode);
     void navigate(const std::function<void(data::DataSet&)>& step);
 
-    std::string FMode;
-    db::Session* FSession = nullptr;
-    std::string FShema;
-    bool FAutoAssign = false;
-    bool FCreatedWithMode = true;
-    bool FCanClose = false;
-    std::string FBusyText;
-    bool FBusy = false;
-    bool FSettingsSaved = false;
-    bool FConstructed = false;
-    std::vector<AccessProc> FuncAccessList;
-    std::string FRCheckFld = kRCheckField;
-    std::string FOwnServiceGuid;
-    std::string FModuleFile;
+    std::string mode_;
+    db::Session* session_ = nullptr;
+    std::string schema_;
+    bool autoAssign_ = false;
+    bool createdWithMode_ = true;
+    bool canClose_ = false;
+    std::string busyText_;
+    bool busy_ = false;
+    bool settingsSaved_ = false;
+    bool constructed_ = false;
+    std::vector<AccessProc> accessProcs_;
+    std::string rcheckField_ = kRCheckField;
+    std::string ownServiceGuid_;
+    std::string moduleFile_;
 
-    std::unique_ptr<db::ComponentOwner> FComponents;
-    std::vector<std::unique_ptr<QueryDataSet>> FOwnedQueries;
-    std::vector<QueryDataSet*> FQueries;
-    QueryDataSet* FMainQuery = nullptr;
-    QueryDataSet* FMasterQuery = nullptr;
-    data::DataSet* FCurrentDataSet = nullptr;
-    std::vector<TDBGridIntObj*> FGridIntfs;
-    std::unique_ptr<data::TChkStateList> FChkStates;
-    std::unique_ptr<ChkStateQLabel> FChkLabel;
-    std::unique_ptr<settings::FormSettings> FFormSettings;
+    std::unique_ptr<db::ComponentOwner> components_;
+    std::vector<std::unique_ptr<QueryDataSet>> ownedQueries_;
+    std::vector<QueryDataSet*> queries_;
+    QueryDataSet* mainQuery_ = nullptr;
+    QueryDataSet* masterQuery_ = nullptr;
+    data::DataSet* currentDataSet_ = nullptr;
+    std::vector<TDBGridIntObj*> gridInterfaces_;
+    std::unique_ptr<data::TChkStateList> chkStates_;
+    std::unique_ptr<ChkStateQLabel> chkLabel_;
+    std::unique_ptr<settings::FormSettings> formSettings_;
     QAction* pFind_ = nullptr;
     QAction* pSort_ = nullptr;
     QAction* pReport_ = nullptr;

@@ -127,7 +127,7 @@ QTableView* TBaseForm::AddGrid(data::DataSet& dataSet, const QString& name, cons
 }
 
 IDBGrid* TBaseForm::FindGridIntf(QTableView* grid) const {
-    for (TDBGridIntObj* intf : FGridIntfs)
+    for (TDBGridIntObj* intf : gridInterfaces_)
         if (intf->GetGrid() == grid) return intf;
     return nullptr;
 }
@@ -139,7 +139,7 @@ IDBGrid* TBaseForm::GetGridIntf(QTableView* grid) const {
 
 QTableView* TBaseForm::FindGridByDataSet(const data::DataSet* dataSet) const {
     if (!dataSet) return nullptr;
-    for (TDBGridIntObj* intf : FGridIntfs)
+    for (TDBGridIntObj* intf : gridInterfaces_)
         if (intf->GetDataSet() == dataSet) return intf->GetGrid();
     return nullptr;
 }
@@ -172,7 +172,7 @@ void TBaseForm::SetCheckValue(data::Field* field, bool value) { framework::SetCh
 void TBaseForm::SetRCheck(data::DataSet* ds) {
     if (!ds) throw core::InternalError("TBaseForm.SetRCheck", "\r\nDS = nil");
     if (!ds->active() || ds->isEmpty()) return;
-    data::Field* mark = ds->findField(FRCheckFld);
+    data::Field* mark = ds->findField(rcheckField_);
     if (!mark) return;
     ds->edit();
     if (ds->state() == data::DataSetState::Insert) {
@@ -194,13 +194,13 @@ void TBaseForm::runMarking(data::DataSet* ds, MarkMode mode) {
     BusyScope busy(*this);
     // The marks the server keeps are stored in one unit of work: all of them or none.
     std::optional<db::Transaction> scope;
-    if (FSession && FSession->isConnected()) scope.emplace(*FSession);
+    if (session_ && session_->isConnected()) scope.emplace(*session_);
     if (CanFastRCheck(ds, mode)) {
         RCheckProc proc = GetRCheckProc(ds, mode);
         data::CursorKeeper keep(*ds);
         proc(*ds);
     } else {
-        markRows(*ds, mode, FRCheckFld);
+        markRows(*ds, mode, rcheckField_);
     }
     if (scope) scope->commit();
 }
@@ -228,20 +228,20 @@ void TBaseForm::InvertChecksInGrid(QTableView* grid) {
 }
 
 void TBaseForm::SetChkStateLabel(QLabel* label) {
-    FChkLabel = std::make_unique<ChkStateQLabel>(label);
-    FChkStates->SetLabel(FChkLabel.get());
+    chkLabel_ = std::make_unique<ChkStateQLabel>(label);
+    chkStates_->SetLabel(chkLabel_.get());
 }
 
 void TBaseForm::SettDBGrid(QTableView* grid) {
     if (FindGridIntf(grid) || !dynamic_cast<data::DataSetModel*>(grid->model())) return;
     auto* intf = new TDBGridIntObj(grid);
-    FGridIntfs.push_back(intf);
+    gridInterfaces_.push_back(intf);
     GridOptions options = intf->GetOptions();
     options.editing = false;
     options.tabs = false;
     options.alwaysShowSelection = true;
     intf->SetOptions(options);
-    intf->SetRCheckField(FRCheckFld);
+    intf->SetRCheckField(rcheckField_);
     QFont font = grid->font();
     font.setBold(false);
     font.setItalic(false);
@@ -265,9 +265,9 @@ void TBaseForm::SettDBGrid(QTableView* grid) {
         });
     }
     data::DataSet* ds = intf->GetDataSet();
-    if (dynamic_cast<QueryDataSet*>(ds) && !FChkStates->FindByDataSet(ds)) {
-        FChkStates->AddDataSet(ds);
-        FChkStates->SetActiveDataSet(FCurrentDataSet);
+    if (dynamic_cast<QueryDataSet*>(ds) && !chkStates_->FindByDataSet(ds)) {
+        chkStates_->AddDataSet(ds);
+        chkStates_->SetActiveDataSet(currentDataSet_);
     }
 }
 
@@ -275,13 +275,13 @@ bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
     if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) return false;
     IDBGrid* intf = FindGridIntf(grid);
     data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
-    if (!ds || !ds->active() || !ds->findField(FRCheckFld)) return false;
+    if (!ds || !ds->active() || !ds->findField(rcheckField_)) return false;
     runAction("TBaseForm.GridKeyPress", [this, ds] { SetRCheck(ds); });
     return true;
 }
 
 void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
-    if (!field || !core::sameText(field->name(), FRCheckFld)) return;
+    if (!field || !core::sameText(field->name(), rcheckField_)) return;
     data::DataSet& ds = field->dataSet();
     if (!ds.active() || ds.isEmpty()) return;
     runAction("TBaseForm.GridCellClick", [this, &ds] { SetRCheck(&ds); });
@@ -289,7 +289,7 @@ void TBaseForm::GridCellClick(QTableView*, data::Field* field) {
 
 bool TBaseForm::DoDrawGridCell(QTableView* grid, QPainter& painter, const QRect& rect,
                                data::Field* field, int row) {
-    if (!field || !core::sameText(field->name(), FRCheckFld)) return false;
+    if (!field || !core::sameText(field->name(), rcheckField_)) return false;
     data::DataSet& ds = field->dataSet();
     painter.fillRect(rect, QColor(QRgb(textbank::clMainBackground)));
     QStyleOptionButton box;

@@ -16,24 +16,24 @@ namespace framework {
 TDlgBaseForm::TDlgBaseForm(const FormArgs& args) : TBaseForm(args) {
     setWindowFlag(Qt::Dialog);
     // The button bar places its buttons itself: they are centred or anchored by rule.
-    Panel1 = addButtonBar(clientLayout_);
-    Panel1->installEventFilter(this);
-    auto* bevel = new QFrame(Panel1);
+    panel1_ = addButtonBar(clientLayout_);
+    panel1_->installEventFilter(this);
+    auto* bevel = new QFrame(panel1_);
     bevel->setObjectName("BaseBevelDlg");
     bevel->setFrameShape(QFrame::HLine);
     bevel->setGeometry(0, 0, 10000, 2);
-    OkBtn = new QPushButton(QStringLiteral("Применить"), Panel1);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setGeometry(8, 8, 100, 30);
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Отменить"), Panel1);
-    CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(116, 8, 100, 30);
-    QObject::connect(OkBtn, &QPushButton::clicked, this, [this] {
+    okBtn_ = new QPushButton(QStringLiteral("Применить"), panel1_);
+    okBtn_->setObjectName("OkBtn");
+    okBtn_->setGeometry(8, 8, 100, 30);
+    okBtn_->setDefault(true);
+    cancelBtn_ = new QPushButton(QStringLiteral("Отменить"), panel1_);
+    cancelBtn_->setObjectName("CancelBtn");
+    cancelBtn_->setGeometry(116, 8, 100, 30);
+    QObject::connect(okBtn_, &QPushButton::clicked, this, [this] {
         runAction("TDlgBaseForm.OkBtnClick",
-                  [this] { finish(FKind == 1 ? kResultCancel : kResultOk); });
+                  [this] { finish(kind_ == 1 ? kResultCancel : kResultOk); });
     });
-    QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] {
+    QObject::connect(cancelBtn_, &QPushButton::clicked, this, [this] {
         runAction("TDlgBaseForm.CancelBtnClick", [this] { finish(kResultCancel); });
     });
 }
@@ -41,7 +41,7 @@ TDlgBaseForm::TDlgBaseForm(const FormArgs& args) : TBaseForm(args) {
 void TDlgBaseForm::FormCreate() {
     TBaseForm::FormCreate();
     HideNavigation();
-    FButtonsGap = GetButtonsGap();
+    buttonsGap_ = GetButtonsGap();
 }
 
 void TDlgBaseForm::HideNavigation() {
@@ -50,41 +50,41 @@ void TDlgBaseForm::HideNavigation() {
 
 void TDlgBaseForm::showEvent(QShowEvent* event) {
     TBaseForm::showEvent(event);
-    if (!FKeepButtons) CenterButtons();
+    if (!keepButtons_) CenterButtons();
 }
 
 void TDlgBaseForm::CenterButtons() {
     int w = width();
     // Halves round to the even neighbour, as the rest of the system rounds.
-    int left = int(std::nearbyint(w / 2.0 - FButtonsGap / 2.0));
-    int right = int(std::nearbyint(w / 2.0 + FButtonsGap / 2.0));
-    if (left - OkBtn->width() > 0 && right + CancelBtn->width() < w) {
-        OkBtn->move(left - OkBtn->width(), OkBtn->y());
-        CancelBtn->move(right, CancelBtn->y());
+    int left = int(std::nearbyint(w / 2.0 - buttonsGap_ / 2.0));
+    int right = int(std::nearbyint(w / 2.0 + buttonsGap_ / 2.0));
+    if (left - okBtn_->width() > 0 && right + cancelBtn_->width() < w) {
+        okBtn_->move(left - okBtn_->width(), okBtn_->y());
+        cancelBtn_->move(right, cancelBtn_->y());
     }
 }
 
 void TDlgBaseForm::SetDlgKind(std::uint8_t kind) {
-    FKind = kind;
+    kind_ = kind;
     if (kind != 1) return;
-    FKeepButtons = true;
-    CancelBtn->hide();
+    keepButtons_ = true;
+    cancelBtn_->hide();
     placeSingleButton();
-    OkBtn->show();
+    okBtn_->show();
 }
 
 void TDlgBaseForm::placeSingleButton() {
-    int p = Panel1->width();
-    int b = OkBtn->width();
+    int p = panel1_->width();
+    int b = okBtn_->width();
     okAnchoredRight_ = b * 2.5 < p;
     int left = okAnchoredRight_ ? p - b - 10 : int(std::nearbyint((p - b) / 2.0));
-    OkBtn->move(left, OkBtn->y());
+    okBtn_->move(left, okBtn_->y());
 }
 
 bool TDlgBaseForm::eventFilter(QObject* watched, QEvent* event) {
     // The single button follows the bar: a button anchored to the right keeps its distance to
     // the bar's right edge, and the bar gets its real width only when the dialog is laid out.
-    if (watched == Panel1 && event->type() == QEvent::Resize && FKind == 1) placeSingleButton();
+    if (watched == panel1_ && event->type() == QEvent::Resize && kind_ == 1) placeSingleButton();
     return TBaseForm::eventFilter(watched, event);
 }
 

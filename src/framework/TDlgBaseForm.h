@@ -25,7 +25,7 @@ public:
                            bool keepButtons, std::uint8_t kind, Args&&... more) {
         Form* form = TBaseForm::create<Form>(FormArgs{owner, {}, session, std::move(shema)},
                                              std::forward<Args>(more)...);
-        form->FKeepButtons = keepButtons;
+        form->keepButtons_ = keepButtons;
         form->SetDlgKind(kind);
         return form;
     }
@@ -42,11 +42,11 @@ public:
     int GetDigitsAfterPointCost() { return ParamPackDigits("DIGITS_AFTER_POINT_COST"); }
     std::string GetCostFormat() { return DigitsFormat(GetDigitsAfterPointCost()); }
     void SetDlgKind(std::uint8_t kind);
-    std::uint8_t kind() const { return FKind; }
+    std::uint8_t kind() const { return kind_; }
 
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QWidget* Panel1 = nullptr;
+    QPushButton* OkBtn() const { return okBtn_; }
+    QPushButton* CancelBtn() const { return cancelBtn_; }
+    QWidget* Panel1() const { return panel1_; }
 
 protected:
     explicit TDlgBaseForm(const FormArgs& args);
@@ -63,9 +63,12 @@ private:
     void finish(int result);
     void placeSingleButton();
 
-    std::uint8_t FKind = 0;
-    bool FKeepButtons = false;
-    int FButtonsGap = 40;
+    QPushButton* okBtn_ = nullptr;
+    QPushButton* cancelBtn_ = nullptr;
+    QWidget* panel1_ = nullptr;
+    std::uint8_t kind_ = 0;
+    bool keepButtons_ = false;
+    int buttonsGap_ = 40;
     bool okAnchoredRight_ = false;
     int modalResult_ = kResultNone;
     QVBoxLayout* clientLayout_ = nullptr;

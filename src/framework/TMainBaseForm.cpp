@@ -22,20 +22,20 @@
 namespace framework {
 
 TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args) {
-    Panel1 = addButtonBar(clientLayout_);
-    auto* bar = new QHBoxLayout(Panel1);
+    panel1_ = addButtonBar(clientLayout_);
+    auto* bar = new QHBoxLayout(panel1_);
     bar->addStretch(1);
-    OkBtn = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setFixedSize(100, 30);
-    bar->addWidget(OkBtn);
-    QObject::connect(OkBtn, &QPushButton::clicked, this,
+    okBtn_ = new QPushButton(QStringLiteral("Закрыть"), panel1_);
+    okBtn_->setObjectName("OkBtn");
+    okBtn_->setFixedSize(100, 30);
+    bar->addWidget(okBtn_);
+    QObject::connect(okBtn_, &QPushButton::clicked, this,
                      [this] { runAction("TMainBaseForm.OkBtnClick", [this] { close(); }); });
 }
 
 TMainBaseForm::~TMainBaseForm() {
-    if (!FCallback || !FCallback->ExecServiceCmd) return;
-    int r = FCallback->ExecServiceCmd(FCallback->Context, nullptr, FServiceGUID.c_str(),
+    if (!callback_ || !callback_->ExecServiceCmd) return;
+    int r = callback_->ExecServiceCmd(callback_->Context, nullptr, serviceGuid_.c_str(),
                                       TESS_CMD_WINDOW_GONE);
     if (r == 0) return;
     std::string why;
@@ -93,9 +93,9 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
 }
 
 void TMainBaseForm::initService(const ServiceArgs& args) {
-    FServiceGUID = args.guid;
-    FCallback = args.callback;
-    FIsService = true;
+    serviceGuid_ = args.guid;
+    callback_ = args.callback;
+    isService_ = true;
     for (const auto& s : args.module->services()) {
         if (s.iconName == args.iconName && !s.iconPng.empty()) {
             QPixmap icon;
@@ -119,16 +119,16 @@ void TMainBaseForm::RefreshData() {
 
 void TMainBaseForm::SetTexts() {
     TBaseForm::SetTexts();
-    OkBtn->setText(QString::fromStdString(textbank::text(textbank::rstrExit)));
+    okBtn_->setText(QString::fromStdString(textbank::text(textbank::rstrExit)));
     KeepOwnCaption();
-    ExcludeFromTranslation(Panel1);
-    ExcludeFromTranslation(OkBtn);
+    ExcludeFromTranslation(panel1_);
+    ExcludeFromTranslation(okBtn_);
 }
 
 void TMainBaseForm::FormClose() {
     TBaseForm::FormClose();
     // A service window ends with its closing; any other window of this class is only hidden.
-    if (FIsService) setAttribute(Qt::WA_DeleteOnClose);
+    if (isService_) setAttribute(Qt::WA_DeleteOnClose);
     // What the window left on the shared session is committed as it goes. The window's own
     // operations ran in scopes of their own, so there is nothing of another window's here; a
     // window closed inside another window's operation leaves the commit to that operation.

@@ -39,8 +39,8 @@ public:
 
     ~TMainBaseForm() override;
 
-    const std::string& serviceGuid() const { return FServiceGUID; }
-    bool isService() const { return FIsService; }
+    const std::string& serviceGuid() const { return serviceGuid_; }
+    bool isService() const { return isService_; }
 
     // The schema's number settings (PARAM_PACK.DIGITS_AFTER_POINT_AMOUNT / _COST); 2 when they
     // cannot be read.
@@ -68,8 +68,8 @@ protected:
 
     // Where descendants put their widgets, above the closing button's bar.
     QVBoxLayout* clientLayout() const { return clientLayout_; }
-    QPushButton* OkBtn = nullptr;
-    QWidget* Panel1 = nullptr;
+    QPushButton* OkBtn() const { return okBtn_; }
+    QWidget* Panel1() const { return panel1_; }
 
     // Saves the settings, frees a service window and commits the window's session.
     void FormClose() override;
@@ -81,9 +81,11 @@ private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);
     void initService(const ServiceArgs& args);
 
-    std::string FServiceGUID;
-    const TICallback* FCallback = nullptr;
-    bool FIsService = false;
+    QPushButton* okBtn_ = nullptr;
+    QWidget* panel1_ = nullptr;
+    std::string serviceGuid_;
+    const TICallback* callback_ = nullptr;
+    bool isService_ = false;
     QVBoxLayout* clientLayout_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 #include "core/MessageService.h"
+#include "framework/UiAction.h"
 #include "host/DesktopService.h"
 #include "hostshell/ConsoleText.h"
 #include "hostshell/TVerList.h"
@@ -233,7 +234,7 @@ int runFreshener(const std::vector<std::string>& args, TUpdate::Folders folders)
         update.Run();
     } catch (const std::exception& e) {
         core::MessageBoxRequest request;
-        request.text = boxText(hostshell::errorMessage(e));
+        request.text = boxText(framework::userMessageOf(e));
         request.caption = "Error";
         request.icon = core::MessageIcon::Warning;
         request.taskModal = true;

@@ -64,6 +64,9 @@ std::string mappedSessionError(const settings::ConsoleConfig& console, int code,
     case 12545:
     case 12560: text = GetCaseMsg(console, casemsg::NoNetworkConnection, connected); break;
     case 28000: text = GetCaseMsg(console, casemsg::UserLocked, connected); break;
+    case 54:
+        text = consoleText(console, texts::ResourceBusy);
+        break;
     default: return {};
     }
     return "Ora-Error: " + std::to_string(code) + " -> " + text;

@@ -1,18 +1,11 @@
 #include "hostshell/ConsoleText.h"
 
-#include "core/Error.h"
-#include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
 
 namespace hostshell {
 
 std::string consoleText(const settings::ConsoleConfig& console, const ConsoleTextDef& def) {
     return console.ConsoleText(def.key, def.kind, console.LangText(def.russian, def.english));
-}
-
-std::string errorMessage(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const core::Error*>(&e)) return core::trim(error->userMessage());
-    return core::trim(e.what());
 }
 
 std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args) {

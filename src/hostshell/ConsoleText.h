@@ -2,7 +2,6 @@
 
 #include "textbank/LauncherResources.h"
 
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -24,9 +23,6 @@ namespace texts = textbank::launcher;
 
 // "%s" placeholders filled in order; a missing argument leaves the rest of the pattern as it
 // is, so a language file with too few or too many placeholders cannot break a message.
-// The message of an error for the user, trimmed: a core::Error's user message, else what().
-std::string errorMessage(const std::exception& e);
-
 std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // The help box's text: the language file's help, else the built-in help of the stored language.

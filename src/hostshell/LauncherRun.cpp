@@ -14,6 +14,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "framework/UiAction.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
@@ -77,8 +78,8 @@ int LauncherRun::run(const ConnectionRequest& request) {
         if (splash) splash->closeSplash();
         if (!loaded) return 1;
     } catch (const std::exception& e) {
-        prompts.showMessage(
-            {errorMessage(e), consoleText(console, texts::ConnectionDB), core::MessageIcon::Error});
+        prompts.showMessage({framework::userMessageOf(e), consoleText(console, texts::ConnectionDB),
+                             core::MessageIcon::Error});
         return 1;
     }
     main->show();

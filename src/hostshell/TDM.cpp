@@ -7,6 +7,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "framework/UiAction.h"
 #include "settings/ConsoleConfig.h"
 #include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
@@ -190,7 +191,7 @@ bool TDM::Login(const std::string& schema, const std::string& langId) {
         return true;
     } catch (const std::exception& e) {
         errorBox(formatText(GetCaseMsg(casemsg::ConnectionScheme), {schema_}),
-                 formatText(GetCaseMsg(casemsg::ErrorText), {errorMessage(e)}));
+                 formatText(GetCaseMsg(casemsg::ErrorText), {framework::userMessageOf(e)}));
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "framework/BaseService.h"
+#include "framework/UiAction.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
@@ -96,7 +97,8 @@ void TMenuCfg::ExpandSubMenu(TTRQMenu* parent, int ownerId, const std::vector<Me
         } catch (const std::exception& e) {
             auto service = std::make_unique<framework::TBaseService>();
             service->setSourceCaption(caption);
-            service->setSourceDescription(core::trim(translation_.TranslateAplText(errorMessage(e))));
+            service->setSourceDescription(
+                core::trim(translation_.TranslateAplText(framework::userMessageOf(e))));
             service->DLLName = row.dllName;
             service->GUID = row.guid;
             service->GroupIndex = 0;

@@ -88,9 +88,9 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
     tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     tray_->setHint(windowTitle());
     auto* popup = new QMenu(this);
-    popup->addAction(acRestore);
+    popup->addAction(acRestore_);
     popup->addSeparator();
-    popup->addAction(acExit);
+    popup->addAction(acExit_);
     tray_->setPopupMenu(popup);
     tray_->OnDblClick = [this] { restoreFromTray(); };
 }
@@ -109,89 +109,89 @@ void TfmMain::createActions() {
         if (slot) connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
         return action;
     };
-    acConfig =
+    acConfig_ =
         make(textbank::rstrSettings, st->standardIcon(QStyle::SP_FileDialogDetailedView), nullptr);
-    connect(acConfig, &QAction::triggered, this, [this] {
+    connect(acConfig_, &QAction::triggered, this, [this] {
         TfmConfigConsole dialog(env_.console, env_.prompts, this);
         dialog.exec();
     });
-    acShowCnfg = make(textbank::rstrMenuSetup, {}, nullptr);
-    acHomeTuning =
+    acShowCnfg_ = make(textbank::rstrMenuSetup, {}, nullptr);
+    acHomeTuning_ =
         make(textbank::rstrOracleHomeSetup, st->standardIcon(QStyle::SP_DriveNetIcon), nullptr);
-    connect(acHomeTuning, &QAction::triggered, this, [this] {
+    connect(acHomeTuning_, &QAction::triggered, this, [this] {
         TfmHomeTuning dialog(env_.console, {}, this);
         dialog.exec();
     });
-    acShemaCfg = make(textbank::rstrSchemesSetup, {}, &TfmMain::ChangeSchema);
-    acRefreshCfg = make(textbank::rstr_to_RefreshMenu, st->standardIcon(QStyle::SP_BrowserReload),
-                        &TfmMain::RefreshConfig);
-    acChgUser = make(textbank::rstrConnectionChange, st->standardIcon(QStyle::SP_DialogResetButton),
-                     &TfmMain::ChangeConnection);
-    acFind =
+    acShemaCfg_ = make(textbank::rstrSchemesSetup, {}, &TfmMain::ChangeSchema);
+    acRefreshCfg_ = make(textbank::rstr_to_RefreshMenu, st->standardIcon(QStyle::SP_BrowserReload),
+                         &TfmMain::RefreshConfig);
+    acChgUser_ = make(textbank::rstrConnectionChange,
+                      st->standardIcon(QStyle::SP_DialogResetButton), &TfmMain::ChangeConnection);
+    acFind_ =
         make(textbank::rstrSearch, st->standardIcon(QStyle::SP_FileDialogContentsView), nullptr);
-    acSort = make(textbank::rstrSorting, st->standardIcon(QStyle::SP_ArrowDown), nullptr);
-    acReport = make(textbank::rstrReport, st->standardIcon(QStyle::SP_FileIcon), nullptr);
-    acFilter =
+    acSort_ = make(textbank::rstrSorting, st->standardIcon(QStyle::SP_ArrowDown), nullptr);
+    acReport_ = make(textbank::rstrReport, st->standardIcon(QStyle::SP_FileIcon), nullptr);
+    acFilter_ =
         make(textbank::rstrFiltering, st->standardIcon(QStyle::SP_FileDialogListView), nullptr);
-    acFind->setShortcut(QKeySequence("Ctrl+F"));
-    acSort->setShortcut(QKeySequence("Ctrl+S"));
-    acReport->setShortcut(QKeySequence("Ctrl+R"));
-    acFilter->setShortcut(QKeySequence("Ctrl+A"));
-    connect(acFind, &QAction::triggered, this, [this] { forward(&TServiceItem::Find); });
-    connect(acSort, &QAction::triggered, this, [this] { forward(&TServiceItem::Sort); });
-    connect(acReport, &QAction::triggered, this, [this] { forward(&TServiceItem::Report); });
-    connect(acFilter, &QAction::triggered, this, [this] { forward(&TServiceItem::Filter); });
-    acAbout = make(textbank::rstrAbout, {}, nullptr);
-    acAbout->setShortcut(QKeySequence("Ctrl+I"));
-    connect(acAbout, &QAction::triggered, this, [this] {
+    acFind_->setShortcut(QKeySequence("Ctrl+F"));
+    acSort_->setShortcut(QKeySequence("Ctrl+S"));
+    acReport_->setShortcut(QKeySequence("Ctrl+R"));
+    acFilter_->setShortcut(QKeySequence("Ctrl+A"));
+    connect(acFind_, &QAction::triggered, this, [this] { forward(&TServiceItem::Find); });
+    connect(acSort_, &QAction::triggered, this, [this] { forward(&TServiceItem::Sort); });
+    connect(acReport_, &QAction::triggered, this, [this] { forward(&TServiceItem::Report); });
+    connect(acFilter_, &QAction::triggered, this, [this] { forward(&TServiceItem::Filter); });
+    acAbout_ = make(textbank::rstrAbout, {}, nullptr);
+    acAbout_->setShortcut(QKeySequence("Ctrl+I"));
+    connect(acAbout_, &QAction::triggered, this, [this] {
         env_.prompts.showMessage({"Tessaron\nHostshell " TESS_LAUNCHER_VERSION,
-                                  acAbout->text().toStdString(), core::MessageIcon::Information});
+                                  acAbout_->text().toStdString(), core::MessageIcon::Information});
     });
-    acRestore = make(textbank::rstr_to_Restore, {}, &TfmMain::restoreFromTray);
-    acExit = make(textbank::rstrQuit, st->standardIcon(QStyle::SP_DialogCloseButton), nullptr);
-    connect(acExit, &QAction::triggered, this, &QWidget::close);
-    for (auto* a : {acConfig, acShowCnfg, acHomeTuning, acShemaCfg, acRefreshCfg, acChgUser, acFind,
-                    acSort, acReport, acFilter, acAbout, acRestore, acExit})
+    acRestore_ = make(textbank::rstr_to_Restore, {}, &TfmMain::restoreFromTray);
+    acExit_ = make(textbank::rstrQuit, st->standardIcon(QStyle::SP_DialogCloseButton), nullptr);
+    connect(acExit_, &QAction::triggered, this, &QWidget::close);
+    for (auto* a : {acConfig_, acShowCnfg_, acHomeTuning_, acShemaCfg_, acRefreshCfg_, acChgUser_,
+                    acFind_, acSort_, acReport_, acFilter_, acAbout_, acRestore_, acExit_})
         a->setToolTip(a->text());
 }
 
 void TfmMain::createMenus() {
-    miFile = menuBar()->addMenu(q(textbank::text(textbank::rstrFile)));
-    miFile->addAction(acConfig);
-    miFile->addAction(acShowCnfg);
-    miFile->addAction(acHomeTuning);
-    miFile->addAction(acShemaCfg);
-    miLang = miFile->addMenu(q(textbank::text(textbank::rstrLanguage)));
-    miLang->menuAction()->setVisible(false);
-    miPlugins = miFile->addMenu(q(textbank::text(textbank::rstrExtensions)));
-    miPlugins->menuAction()->setVisible(false);
-    miFile->addSeparator();
-    miFile->addAction(acRefreshCfg);
-    miFile->addAction(acChgUser);
-    miFile->addSeparator();
-    miFile->addAction(acExit);
-    miHelp = menuBar()->addMenu(q(textbank::text(textbank::rstrHelp)));
-    miHelp->addAction(acAbout);
+    miFile_ = menuBar()->addMenu(q(textbank::text(textbank::rstrFile)));
+    miFile_->addAction(acConfig_);
+    miFile_->addAction(acShowCnfg_);
+    miFile_->addAction(acHomeTuning_);
+    miFile_->addAction(acShemaCfg_);
+    miLang_ = miFile_->addMenu(q(textbank::text(textbank::rstrLanguage)));
+    miLang_->menuAction()->setVisible(false);
+    miPlugins_ = miFile_->addMenu(q(textbank::text(textbank::rstrExtensions)));
+    miPlugins_->menuAction()->setVisible(false);
+    miFile_->addSeparator();
+    miFile_->addAction(acRefreshCfg_);
+    miFile_->addAction(acChgUser_);
+    miFile_->addSeparator();
+    miFile_->addAction(acExit_);
+    miHelp_ = menuBar()->addMenu(q(textbank::text(textbank::rstrHelp)));
+    miHelp_->addAction(acAbout_);
 }
 
 void TfmMain::createToolbar() {
-    tbMain = addToolBar("tbMain");
-    tbMain->setMovable(false);
-    tbMain->setFloatable(false);
+    tbMain_ = addToolBar("tbMain");
+    tbMain_->setMovable(false);
+    tbMain_->setFloatable(false);
     const int size = smallButtons_ ? 16 : 32;
-    tbMain->setIconSize(QSize(size, size));
-    firstFixedButton_ = tbMain->addSeparator();
-    tbMain->addAction(acConfig);
-    tbMain->addAction(acChgUser);
-    tbMain->addSeparator();
-    tbMain->addAction(acRefreshCfg);
-    tbMain->addSeparator();
-    tbMain->addAction(acFind);
-    tbMain->addAction(acSort);
-    tbMain->addAction(acReport);
-    tbMain->addAction(acFilter);
-    tbMain->addSeparator();
-    tbMain->addAction(acExit);
+    tbMain_->setIconSize(QSize(size, size));
+    firstFixedButton_ = tbMain_->addSeparator();
+    tbMain_->addAction(acConfig_);
+    tbMain_->addAction(acChgUser_);
+    tbMain_->addSeparator();
+    tbMain_->addAction(acRefreshCfg_);
+    tbMain_->addSeparator();
+    tbMain_->addAction(acFind_);
+    tbMain_->addAction(acSort_);
+    tbMain_->addAction(acReport_);
+    tbMain_->addAction(acFilter_);
+    tbMain_->addSeparator();
+    tbMain_->addAction(acExit_);
 }
 
 void TfmMain::setActiveSchema(const std::string& schema) {
@@ -224,10 +224,11 @@ QIcon TfmMain::serviceIcon(const TServiceItem& item) const {
 bool TfmMain::LoadConfig() {
     try {
         sysdba_ = env_.data.SYSDBA();
-        acChgUser->setVisible(!disableReconnect_);
-        acShowCnfg->setVisible(false);  // the menu configuration window is not part of this launcher yet
-        acShemaCfg->setVisible(sysdba_);
-        acHomeTuning->setVisible(sysdba_);
+        acChgUser_->setVisible(!disableReconnect_);
+        acShowCnfg_->setVisible(
+            false);  // the menu configuration window is not part of this launcher yet
+        acShemaCfg_->setVisible(sysdba_);
+        acHomeTuning_->setVisible(sysdba_);
 
         const auto rows = env_.data.OpenAccess();
         menuCfg_->Load(rows);
@@ -256,7 +257,8 @@ bool TfmMain::LoadConfig() {
         }
         return true;
     } catch (const std::exception& e) {
-        env_.prompts.showMessage({errorMessage(e), consoleText(env_.console, texts::Notification),
+        env_.prompts.showMessage({framework::userMessageOf(e),
+                                  consoleText(env_.console, texts::Notification),
                                   core::MessageIcon::Error});
         if (endApplication) endApplication();
         return false;
@@ -266,7 +268,7 @@ bool TfmMain::LoadConfig() {
 void TfmMain::ClearConfig() {
     setMaximumHeight(QWIDGETSIZE_MAX);
     for (auto* action : configEntries_) {
-        tbMain->removeAction(action);
+        tbMain_->removeAction(action);
         menuBar()->removeAction(action);
         delete action;
     }
@@ -306,7 +308,7 @@ void TfmMain::fillMenu(QMenu* menu, const TTRQMenu& node) {
 }
 
 void TfmMain::BuildMainMenu() {
-    QAction* before = miHelp->menuAction();
+    QAction* before = miHelp_->menuAction();
     for (const auto& node : menuCfg_->menus()) {
         auto* menu = new QMenu(q(node->Caption), this);
         fillMenu(menu, *node);
@@ -314,8 +316,8 @@ void TfmMain::BuildMainMenu() {
         configEntries_.push_back(menu->menuAction());
     }
     // The top-level menus follow the fixed first entry "File".
-    menuBar()->removeAction(miHelp->menuAction());
-    menuBar()->addAction(miHelp->menuAction());
+    menuBar()->removeAction(miHelp_->menuAction());
+    menuBar()->addAction(miHelp_->menuAction());
 }
 
 void TfmMain::BuildToolbar(bool createSeps) {
@@ -329,12 +331,12 @@ void TfmMain::BuildToolbar(bool createSeps) {
         if (item->GroupIndex != group && createSeps) {
             auto* separator = new QAction(this);
             separator->setSeparator(true);
-            tbMain->insertAction(firstFixedButton_, separator);
+            tbMain_->insertAction(firstFixedButton_, separator);
             configEntries_.push_back(separator);
         }
         group = item->GroupIndex;
         auto* action = serviceAction(item, this);
-        tbMain->insertAction(firstFixedButton_, action);
+        tbMain_->insertAction(firstFixedButton_, action);
         configEntries_.push_back(action);
         serviceButtons_.push_back(action);
     }
@@ -437,7 +439,7 @@ void TfmMain::TranslateMainWindowTexts() {
         action->setText(QString::fromStdString(t.TranslateRu(action->text().toStdString())));
         if (sameHint) action->setToolTip(action->text());
     }
-    for (auto* menu : {miFile, miHelp, miLang}) {
+    for (auto* menu : {miFile_, miHelp_, miLang_}) {
         QString caption = menu->title();
         const bool amp = caption.contains('&');
         caption.remove('&');
@@ -449,8 +451,8 @@ void TfmMain::TranslateMainWindowTexts() {
 void TfmMain::BuildLanguageMenu() {
     auto* dm = textbank::GetComLanguages();
     const bool visible = dm && (dm->GET_USER_APL_LANG_ID() > 0 || dm->GET_USER_REP_LANG_ID() > 0);
-    miLang->menuAction()->setVisible(visible);
-    miLang->clear();
+    miLang_->menuAction()->setVisible(visible);
+    miLang_->clear();
     pending_ = {};
     if (!visible) return;
     std::vector<LanguageRow> rows;
@@ -460,7 +462,7 @@ void TfmMain::BuildLanguageMenu() {
         return;  // the menu stays visible and empty
     }
     for (const auto& row : rows) {
-        auto* entry = miLang->addAction(q(row.name));
+        auto* entry = miLang_->addAction(q(row.name));
         // Ids and sub-ids of 8 bits each, as the language package keeps them.
         entry->setData((row.langId & 0xFF) * 256 + (row.langSubId & 0xFF));
         entry->setProperty("current", row.aplChecked);
@@ -476,7 +478,7 @@ void TfmMain::chooseLanguage(QAction* entry) {
     if (id == 0) return;
     const bool current = entry->property("current").toBool();
     // The check mark stays on the language in use; the choice gets its own mark.
-    for (auto* other : miLang->actions())
+    for (auto* other : miLang_->actions())
         other->setIcon(other->property("current").toBool()
                            ? style()->standardIcon(QStyle::SP_DialogApplyButton)
                            : QIcon());

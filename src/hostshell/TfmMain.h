@@ -71,7 +71,7 @@ public:
     TMenuCfg& menuModel() const { return *menuCfg_; }
     // The service buttons of the toolbar in visible order.
     const std::vector<QAction*>& serviceButtons() const { return serviceButtons_; }
-    QToolBar* toolbar() const { return tbMain; }
+    QToolBar* toolbar() const { return tbMain_; }
     QString statusText(int panel) const;
     std::string baseCaption() const { return baseCaption_; }
 
@@ -80,23 +80,24 @@ public:
     // The schema dialog (the main window's "schema settings"); returns the active scheme.
     std::function<std::string()> schemeDialog;
 
-    QAction* acConfig = nullptr;
-    QAction* acShowCnfg = nullptr;
-    QAction* acHomeTuning = nullptr;
-    QAction* acShemaCfg = nullptr;
-    QAction* acRefreshCfg = nullptr;
-    QAction* acChgUser = nullptr;
-    QAction* acFind = nullptr;
-    QAction* acSort = nullptr;
-    QAction* acReport = nullptr;
-    QAction* acFilter = nullptr;
-    QAction* acAbout = nullptr;
-    QAction* acRestore = nullptr;
-    QAction* acExit = nullptr;
-    QMenu* miFile = nullptr;
-    QMenu* miLang = nullptr;
-    QMenu* miPlugins = nullptr;
-    QMenu* miHelp = nullptr;
+    // The window's fixed commands and menus.
+    QAction* acConfig() const { return acConfig_; }
+    QAction* acShowCnfg() const { return acShowCnfg_; }
+    QAction* acHomeTuning() const { return acHomeTuning_; }
+    QAction* acShemaCfg() const { return acShemaCfg_; }
+    QAction* acRefreshCfg() const { return acRefreshCfg_; }
+    QAction* acChgUser() const { return acChgUser_; }
+    QAction* acFind() const { return acFind_; }
+    QAction* acSort() const { return acSort_; }
+    QAction* acReport() const { return acReport_; }
+    QAction* acFilter() const { return acFilter_; }
+    QAction* acAbout() const { return acAbout_; }
+    QAction* acRestore() const { return acRestore_; }
+    QAction* acExit() const { return acExit_; }
+    QMenu* miFile() const { return miFile_; }
+    QMenu* miLang() const { return miLang_; }
+    QMenu* miPlugins() const { return miPlugins_; }
+    QMenu* miHelp() const { return miHelp_; }
 
     // The language menu: built when the window is shown; a choice is stored when it closes and
     // takes effect at the next start.
@@ -139,7 +140,24 @@ private:
     std::unique_ptr<TServiceManager> manager_;
     std::unique_ptr<TMenuCfg> menuCfg_;
     widgets::TTrayIcon* tray_ = nullptr;
-    QToolBar* tbMain = nullptr;
+    QToolBar* tbMain_ = nullptr;
+    QAction* acConfig_ = nullptr;
+    QAction* acShowCnfg_ = nullptr;
+    QAction* acHomeTuning_ = nullptr;
+    QAction* acShemaCfg_ = nullptr;
+    QAction* acRefreshCfg_ = nullptr;
+    QAction* acChgUser_ = nullptr;
+    QAction* acFind_ = nullptr;
+    QAction* acSort_ = nullptr;
+    QAction* acReport_ = nullptr;
+    QAction* acFilter_ = nullptr;
+    QAction* acAbout_ = nullptr;
+    QAction* acRestore_ = nullptr;
+    QAction* acExit_ = nullptr;
+    QMenu* miFile_ = nullptr;
+    QMenu* miLang_ = nullptr;
+    QMenu* miPlugins_ = nullptr;
+    QMenu* miHelp_ = nullptr;
     std::vector<QLabel*> status_;
     std::vector<QAction*> serviceButtons_;
     std::vector<QAction*> configEntries_;  // what LoadConfig added: menus, buttons, separators

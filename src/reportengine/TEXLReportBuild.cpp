@@ -249,8 +249,20 @@ void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& 
     cancelled_ = false;
     RowLimit = MaxRows;
     const int found = findTemplateSheet(templateBook, Template());
-    templateBook_ = &templateBook;
-    reportBook_ = &reportBook;
+    // The workbooks and sheets belong to the report only while it builds, however the build ends.
+    struct BuildState {
+        TEXLReport& report;
+        BuildState(TEXLReport& r, sheet::Workbook& templ, sheet::Workbook& out) : report(r) {
+            report.templateBook_ = &templ;
+            report.reportBook_ = &out;
+        }
+        ~BuildState() {
+            report.templateBook_ = report.reportBook_ = nullptr;
+            report.templateSheet_ = report.reportSheet_ = nullptr;
+        }
+        BuildState(const BuildState&) = delete;
+        BuildState& operator=(const BuildState&) = delete;
+    } state(*this, templateBook, reportBook);
     templateSheet_ = &templateBook.sheet(found < 0 ? 0 : found);
     int position = found < 0 ? 0 : found;
     if (found >= 0 && sheetIndexByName(reportBook, templateSheet_->name()) < 0)
@@ -264,24 +276,13 @@ void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& 
     reportSheet_ = &reportBook.sheet(position);
     reportBook.setActiveSheet(position);
     reportSheet_->setVisibility(sheet::Visibility::Visible);
-    try {
-        fillSheet();
-        if (!cancelled_ && subReport_)
-            subReport_->BuildSubReport(templateBook, reportBook);
-        for (const auto& name : HiddenSheets)
-            for (int i = 0; i < reportBook.sheetCount(); ++i)
-                if (reportBook.sheet(i).name() == name)
-                    reportBook.sheet(i).setVisibility(sheet::Visibility::Hidden);
-    } catch (...) {
-        templateBook_ = reportBook_ = nullptr;
-        templateSheet_ = reportSheet_ = nullptr;
-        throw;
-    }
-    const bool cancelled = cancelled_;
-    templateBook_ = reportBook_ = nullptr;
-    templateSheet_ = reportSheet_ = nullptr;
-    if (cancelled)
-        throw core::UserBreak();
+    fillSheet();
+    if (!cancelled_ && subReport_) subReport_->BuildSubReport(templateBook, reportBook);
+    for (const auto& name : HiddenSheets)
+        for (int i = 0; i < reportBook.sheetCount(); ++i)
+            if (reportBook.sheet(i).name() == name)
+                reportBook.sheet(i).setVisibility(sheet::Visibility::Hidden);
+    if (cancelled_) throw core::UserBreak();
 }
 
 void TEXLReport::fillSheet() {

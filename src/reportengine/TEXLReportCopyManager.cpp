@@ -48,27 +48,25 @@ const TEXLReportCopyManager::BandLook& TEXLReportCopyManager::lookOf(TEXLReportB
     const int right = band->GetRangeRight();
     sheet::Workbook& book = report_.workbook();
     sheet::Worksheet& scratch = book.addSheet("~band" + std::to_string(looks_.size() + 1));
+    // The scratch sheet goes however the copy ends.
+    struct ScratchSheet {
+        sheet::Workbook& book;
+        sheet::Worksheet& sheet;
+        ~ScratchSheet() { book.deleteSheet(sheet.index()); }
+    } scratchGuard{book, scratch};
     BandLook look;
-    try {
-        template_.copyRange(sheet::Range{top, left, bottom, right}, scratch, 1, 1);
-        for (int row = top; row <= bottom; ++row) {
-            RowLook rowLook;
-            for (int column = left; column <= right; ++column) {
-                const sheet::StyleId style = scratch.style(row - top + 1, column - left + 1);
-                if (style != 0)
-                    rowLook.styles.emplace_back(column - left + 1, style);
-            }
-            const double height = template_.rowHeight(row);
-            if (height != template_.defaultRowHeight())
-                rowLook.height = height;
-            look.rows.push_back(std::move(rowLook));
+    template_.copyRange(sheet::Range{top, left, bottom, right}, scratch, 1, 1);
+    for (int row = top; row <= bottom; ++row) {
+        RowLook rowLook;
+        for (int column = left; column <= right; ++column) {
+            const sheet::StyleId style = scratch.style(row - top + 1, column - left + 1);
+            if (style != 0) rowLook.styles.emplace_back(column - left + 1, style);
         }
-        look.merges = scratch.merges();
-    } catch (...) {
-        book.deleteSheet(scratch.index());
-        throw;
+        const double height = template_.rowHeight(row);
+        if (height != template_.defaultRowHeight()) rowLook.height = height;
+        look.rows.push_back(std::move(rowLook));
     }
-    book.deleteSheet(scratch.index());
+    look.merges = scratch.merges();
     return looks_.emplace(band, std::move(look)).first->second;
 }
 

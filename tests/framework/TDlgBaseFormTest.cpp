@@ -37,8 +37,8 @@ TEST(TDlgBaseForm, ButtonsAreCentredAroundTheGap) {
         auto* dlg = framework::TDlgBaseForm::CreateDlg<SizedDlg>(nullptr, nullptr, "S", c.keep, 0,
                                                                  c.width, c.gap);
         dlg->show();
-        EXPECT_EQ(dlg->OkBtn->x(), c.okLeft) << c.width << "/" << c.gap;
-        EXPECT_EQ(dlg->CancelBtn->x(), c.cancelLeft) << c.width << "/" << c.gap;
+        EXPECT_EQ(dlg->OkBtn()->x(), c.okLeft) << c.width << "/" << c.gap;
+        EXPECT_EQ(dlg->CancelBtn()->x(), c.cancelLeft) << c.width << "/" << c.gap;
         delete dlg;
     }
 }
@@ -51,13 +51,13 @@ TEST(TDlgBaseForm, ViewOnlyDialogHasOneClosingButton) {
         auto* dlg = framework::TDlgBaseForm::CreateDlg<SizedDlg>(nullptr, nullptr, "S", false, 1,
                                                                  c.width);
         dlg->show();
-        EXPECT_FALSE(dlg->CancelBtn->isVisible());
-        EXPECT_EQ(dlg->OkBtn->x(), c.okLeft) << c.width;
+        EXPECT_FALSE(dlg->CancelBtn()->isVisible());
+        EXPECT_EQ(dlg->OkBtn()->x(), c.okLeft) << c.width;
         if (c.width == 300) {
             dlg->resize(400, 150);
             dlg->show();
             QApplication::processEvents();
-            EXPECT_EQ(dlg->OkBtn->x(), 290);
+            EXPECT_EQ(dlg->OkBtn()->x(), 290);
         }
         delete dlg;
     }
@@ -65,9 +65,9 @@ TEST(TDlgBaseForm, ViewOnlyDialogHasOneClosingButton) {
 
 TEST(TDlgBaseForm, ShowModalReturnsTheButtonsResult) {
     auto* dlg = framework::TDlgBaseForm::CreateDlg<SizedDlg>(nullptr, nullptr, "S", false, 0, 306);
-    QTimer::singleShot(0, dlg->OkBtn, &QPushButton::click);
+    QTimer::singleShot(0, dlg->OkBtn(), &QPushButton::click);
     EXPECT_EQ(dlg->ShowModal(), framework::TDlgBaseForm::kResultOk);
-    QTimer::singleShot(0, dlg->CancelBtn, &QPushButton::click);
+    QTimer::singleShot(0, dlg->CancelBtn(), &QPushButton::click);
     EXPECT_EQ(dlg->ShowModal(), framework::TDlgBaseForm::kResultCancel);
     delete dlg;
 }

@@ -235,7 +235,7 @@ TEST_F(DatabaseLoginTest, ALanguageChosenInTheMenuIsTheNextStartsLanguage) {
     EXPECT_TRUE(prompts.boxes.empty());
 
     auto languageEntry = [](TfmMain& main, const QString& name) -> QAction* {
-        for (auto* entry : main.miLang->actions())
+        for (auto* entry : main.miLang()->actions())
             if (entry->text() == name) return entry;
         return nullptr;
     };
@@ -256,7 +256,7 @@ TEST_F(DatabaseLoginTest, ALanguageChosenInTheMenuIsTheNextStartsLanguage) {
     inMainWindow = [&](TfmMain& main) {
         main.show();
         titles = menuTitles(main);
-        for (auto* entry : main.miLang->actions())
+        for (auto* entry : main.miLang()->actions())
             if (entry->property("current").toBool()) checked = entry->text();
         main.close();
     };
@@ -307,8 +307,8 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
             ASSERT_NE(languages, nullptr);
             EXPECT_EQ(languages->GET_USER_APL_LANG_ID(), 25);
             // The language menu lists the package's languages with the user's own checked.
-            EXPECT_TRUE(main.miLang->menuAction()->isVisible());
-            const auto entries = main.miLang->actions();
+            EXPECT_TRUE(main.miLang()->menuAction()->isVisible());
+            const auto entries = main.miLang()->actions();
             EXPECT_EQ(std::size_t(entries.size()),
                       std::size_t(session_.scalar("SELECT COUNT(*) FROM LANGUAGE").toInt64()));
             for (auto* entry : entries)

@@ -35,6 +35,9 @@ public:
     void connect(const LoginValues& v, const std::string& schema) override {
         attempts.push_back(v);
         if (schema == "GONE") throw DatabaseRefusal(1435, "ORA-01435: user does not exist");
+        if (v.server == "busy")
+            throw DatabaseRefusal(
+                54, "Resource busy: INSERT INTO SESSIONS (LOGIN) VALUES ('" + v.user + "')");
         if (v.server != "demo") throw DatabaseRefusal(12154, "ORA-12154: no such server");
         std::string login = v.user;
         for (auto& ch : login) ch = char(std::toupper(static_cast<unsigned char>(ch)));

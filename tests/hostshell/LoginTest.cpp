@@ -129,6 +129,13 @@ TEST_F(LoginTest, EachRefusalEndsWithItsMessage) {
          caption,
          "Ora-Error: 12154 -> Сервер не найден\r\nВход не выполнен: попыток было 3. Программа "
          "будет закрыта."},
+        // The driver's text names the statement and the login; the person sees neither.
+        {"busy database",
+         "TESSARON5",
+         {3, LoginValues{"busy", "ivan", "secret", 0}},
+         caption,
+         "Ora-Error: 54 -> Ресурс занят: другой сеанс изменяет те же данные, повторите попытку "
+         "позже\r\nВход не выполнен: попыток было 3. Программа будет закрыта."},
         {"no access group",
          "TESSARON5",
          {as("nogroup", "secret")},

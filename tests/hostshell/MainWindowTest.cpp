@@ -245,8 +245,8 @@ TEST_F(MainWindowTest, CallbackCommandsAndForwardedToolbarCommands) {
     QApplication::sendEvent(item(1)->window(), &activate);
     EXPECT_EQ(main->manager().CurrentService(), item(1));
     EXPECT_EQ(main->windowTitle().toStdString(), main->baseCaption() + " - Menu service 1");
-    main->acFind->trigger();
-    main->acFilter->trigger();
+    main->acFind()->trigger();
+    main->acFilter()->trigger();
     EXPECT_EQ(item(1)->window()->property("commands").toString(), "find;filter;");
 }
 
@@ -302,15 +302,15 @@ TEST_F(MainWindowTest, AdministrationAndReconnectionFollowTheUser) {
     open();
     main->setDisableReconnect(true);
     ASSERT_TRUE(main->LoadConfig());
-    EXPECT_FALSE(main->acShemaCfg->isVisible());
-    EXPECT_FALSE(main->acHomeTuning->isVisible());
-    EXPECT_FALSE(main->acChgUser->isVisible());
+    EXPECT_FALSE(main->acShemaCfg()->isVisible());
+    EXPECT_FALSE(main->acHomeTuning()->isVisible());
+    EXPECT_FALSE(main->acChgUser()->isVisible());
 
     data.sysdba = true;
     main->setDisableReconnect(false);
     main->RefreshConfig();
-    EXPECT_TRUE(main->acShemaCfg->isVisible());
-    EXPECT_TRUE(main->acChgUser->isVisible());
+    EXPECT_TRUE(main->acShemaCfg()->isVisible());
+    EXPECT_TRUE(main->acChgUser()->isVisible());
 }
 
 TEST_F(MainWindowTest, LanguageMenuKeepsTheChoiceForTheNextStart) {
@@ -319,13 +319,13 @@ TEST_F(MainWindowTest, LanguageMenuKeepsTheChoiceForTheNextStart) {
     open();
     ASSERT_TRUE(main->LoadConfig());
     main->show();  // no languages data module: no language menu
-    EXPECT_FALSE(main->miLang->menuAction()->isVisible());
+    EXPECT_FALSE(main->miLang()->menuAction()->isVisible());
     main->hide();
 
     ASSERT_TRUE(textbank::CreateComLanguages(std::make_unique<textbank::MemoryUserLanguageStore>(25, 25)));
     main->BuildLanguageMenu();
-    EXPECT_TRUE(main->miLang->menuAction()->isVisible());
-    const auto entries = main->miLang->actions();
+    EXPECT_TRUE(main->miLang()->menuAction()->isVisible());
+    const auto entries = main->miLang()->actions();
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[1]->data().toInt(), 9 * 256 + 1);
 

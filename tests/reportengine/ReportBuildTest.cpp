@@ -264,6 +264,11 @@ TEST_F(ReportTest, RowLimit) {
         EXPECT_STREQ(e.what(), "Too many lines in the report. Max available number is 20. ");
     }
     EXPECT_FALSE(std::filesystem::exists(out + "/TooLong.xlsx"));
+    // A failed build leaves no pointer into the workbooks it was given.
+    EXPECT_EQ(report.ReportWorkbook(), nullptr);
+    EXPECT_EQ(report.ReportSheet(), nullptr);
+    EXPECT_EQ(report.TemplateWorkbook(), nullptr);
+    EXPECT_EQ(report.TemplateSheet(), nullptr);
 }
 
 TEST_F(ReportTest, GroupsCompareIgnoringCaseUnlessAsked) {

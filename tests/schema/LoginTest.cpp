@@ -35,6 +35,36 @@ TEST_F(StandInTest, LoginFailuresAreClear) {
     EXPECT_EQ(connectError(as("OPERATOR")), db::ora::kUnknownSchema) << "a missing schema file";
 }
 
+// A session that keeps a change open (a person in the middle of an edit) holds the schema file's
+// write lock; another login's own rows do not wait for it, and neither session sees the other's
+// work before it is committed.
+TEST_F(StandInTest, LoginDoesNotWaitForAnotherSessionsOpenChange) {
+    const std::string language = "SELECT APL_LANG_ID FROM SYSUSER WHERE LOGIN = 'OPERATOR'";
+    const std::int64_t before = session_.scalar(language).toInt64();
+    session_.execute("UPDATE SYSUSER SET APL_LANG_ID = :L WHERE LOGIN = 'OPERATOR'",
+                     {{"L", before + 1}});
+    ASSERT_TRUE(session_.inTransaction());
+
+    db::Session other;
+    ASSERT_NO_THROW(other.connect(as("OPERATOR")));
+    const core::Variant sid = other.stateValue("SESSION_ID");
+    ASSERT_FALSE(sid.isNull());
+    EXPECT_EQ(
+        session_.scalar("SELECT LOGIN FROM LOGINS.SESSIONS WHERE SESSION_ID = :S", {{"S", sid}})
+            .toString(),
+        "OPERATOR");
+    EXPECT_EQ(
+        session_
+            .scalar("SELECT COUNT(*) FROM LOGINS.LOGIN_HISTORY WHERE SESSION_ID = :S", {{"S", sid}})
+            .toInt64(),
+        1);
+    EXPECT_NE(session_.stateValue("SESSION_ID").toInt64(), sid.toInt64());
+    EXPECT_EQ(other.scalar(language).toInt64(), before);
+
+    session_.commit();
+    EXPECT_EQ(other.scalar(language).toInt64(), before + 1);
+}
+
 // The launcher's checks after connecting, with its own statement texts.
 TEST_F(StandInTest, LauncherFindsSchemaUserAndForcedChange) {
     db::Query objectShema(&session_, nullptr, "sqGetObjectShema");
