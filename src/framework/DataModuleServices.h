@@ -26,7 +26,8 @@ public:
     using ProgressFactory = std::function<std::unique_ptr<ProgressWindow>(
         const QString& caption, const QString& text, int max, int step)>;
 
-    // Null restores the default: a progress that shows nothing and is never cancelled.
+    // Null restores the default: the common dialog library's progress window (Dialogkit.so),
+    // or without that library a progress that shows nothing and is never cancelled.
     static void setProgressFactory(ProgressFactory factory);
     static std::unique_ptr<ProgressWindow> createProgress(const QString& caption,
                                                           const QString& text, int max, int step);

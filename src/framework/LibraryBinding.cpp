@@ -10,6 +10,11 @@ LibraryBinding::LibraryBinding(std::string fileName, std::filesystem::path folde
 
 LibraryBinding::~LibraryBinding() = default;
 
+void LibraryBinding::setFolder(std::filesystem::path folder) {
+    std::lock_guard lock(mutex_);
+    folder_ = std::move(folder);
+}
+
 void LibraryBinding::load() {
     std::lock_guard lock(mutex_);
     if (library_) return;

@@ -30,6 +30,9 @@ public:
     LibraryBinding& operator=(const LibraryBinding&) = delete;
 
     const std::string& fileName() const { return fileName_; }
+    // Where the library is looked for from now on (empty: the program's folder); a library
+    // already loaded stays.
+    void setFolder(std::filesystem::path folder);
 
     // Loads the library when it is not loaded yet (a failed load is tried again next time).
     // Throws core::Error naming the file.

@@ -12,6 +12,8 @@
 #include "db/Query.h"
 #include "settings/LocalSettings.h"
 
+#include <optional>
+#include <vector>
 
 namespace framework {
 
@@ -89,30 +91,59 @@ void StoreMarksOfRows(QueryDataSet& q, const std::string& rowIds, MarkMode mode)
                                   TypeRCheckText(int(mode))});
 }
 
-int markRows(data::DataSet& ds, MarkMode mode, const std::string& fieldName) {
+int markRows(data::DataSet& ds, MarkMode mode, const std::string& fieldName,
+             const std::function<void()>& step) {
+    if (mode != MarkMode::All && mode != MarkMode::None && mode != MarkMode::Invert)
+        throw core::InternalError("markRows", "unknown marking mode " + std::to_string(int(mode)));
     if (!ds.active() || ds.isEmpty()) return 0;
     data::Field& field = ds.fieldByName(fieldName);
     ds.checkBrowseMode();
+
+    // A view filtered on its own marks: rows leave it as their marks change.
+    const std::string filter = ds.filtered() ? core::upperCase(ds.filter()) : std::string();
+    const bool onMark = filter.find(core::upperCase(fieldName)) != std::string::npos &&
+                        filter.find_first_of("+-") != std::string::npos;
+    const bool keepsPredecessor = filter.find("PREDCHECK") != std::string::npos;
+    if (onMark && mode == MarkMode::All && filter.find('+') != std::string::npos &&
+        !keepsPredecessor)
+        return 0;
+    if (onMark && mode == MarkMode::None && filter.find('-') != std::string::npos) return 0;
+
     QueryDataSet* stored = IsStoreSelect() ? orderLinesQuery(&ds) : nullptr;
     data::Field* rowId = stored ? stored->findField(kRowIdField) : nullptr;
     std::string changedIds;
     int changed = 0;
     {
-        data::CursorKeeper keep(ds);
-        for (ds.first(); !ds.eof(); ds.next()) {
+        // The rows of the view as it stands: each is visited once, also when an earlier one
+        // has left the view.
+        std::vector<data::Bookmark> rows;
+        rows.reserve(std::size_t(ds.recordCount()));
+        for (int row = 0; row < ds.recordCount(); ++row) rows.push_back(ds.bookmarkAt(row));
+        std::optional<data::CursorKeeper> keep;
+        std::optional<data::ControlsDisabled> quiet;
+        if (onMark)
+            quiet.emplace(ds);
+        else
+            keep.emplace(ds);
+        for (const data::Bookmark& row : rows) {
+            if (!ds.bookmarkValid(row)) continue;
+            ds.gotoBookmark(row);
             const bool was = data::GetCheckFldValue(&field);
             const bool wanted = mode == MarkMode::All ? true : mode == MarkMode::None ? false : !was;
-            if (was == wanted) continue;
-            // Written locally only: the server gets the changed rows in one call below.
-            data::SetCheckFldValue(&field, wanted);
-            if (data::GetCheckFldValue(&field) == was) continue;
-            ++changed;
-            if (rowId) {
-                std::string id = rowId->asString();
-                if (id.find(',') != std::string::npos)
-                    throw core::InternalError("markRows", "ROWID_QUERY holds \",\": " + id);
-                changedIds += (changedIds.empty() ? "" : ",") + id;
+            if (was != wanted) {
+                // Written locally only: the server gets the changed rows in one call below.
+                data::SetCheckFldValue(&field, wanted);
+                if (data::GetCheckFldValue(&field) != was) {
+                    ++changed;
+                    if (rowId) {
+                        std::string id = rowId->asString();
+                        if (id.find(',') != std::string::npos)
+                            throw core::InternalError("markRows", "ROWID_QUERY holds \",\": " + id);
+                        changedIds += (changedIds.empty() ? "" : ",") + id;
+                    }
+                }
             }
+            if (step) step();
         }
     }
     if (stored) {

@@ -2,6 +2,7 @@
 
 #include "framework/framework_export.h"
 
+#include <functional>
 #include <string>
 
 namespace core {
@@ -51,8 +52,14 @@ FRAMEWORK_EXPORT std::string TypeRCheckText(int mode);
 // Marks, unmarks or inverts every row of the dataset's view on the client, with its controls
 // disabled; the current row stays current. A server-kept list (with StoreSelect on) stores the
 // changed rows in one server call at the end. Returns the number of rows whose mark changed.
+// A view filtered on its mark field: each row of the view is visited once, also when its new
+// mark takes it out of the view (the current row is then not kept); marking all rows of a view
+// of marked rows ("+" without PREDCHECK in the filter) and unmarking a view of unmarked rows do
+// nothing. `step` is called after each row. Throws core::InternalError for another mode and
+// core::Error for a missing field.
 FRAMEWORK_EXPORT int markRows(data::DataSet& dataSet, MarkMode mode,
-                              const std::string& fieldName = kRCheckField);
+                              const std::string& fieldName = kRCheckField,
+                              const std::function<void()>& step = {});
 
 // Marks the rows of `query` whose field `keyField` holds the key element
 // (list.keyElementIndex()) of an item of `list`: the first unmarked such row, or all of them

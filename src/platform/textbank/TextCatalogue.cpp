@@ -2,6 +2,7 @@
 
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/DialogkitResources.h"
 #include "textbank/SheetshowResources.h"
 
 #include <array>
@@ -13,6 +14,7 @@ namespace textbank {
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
     const NamedText name{#name, TextKind::Application, placeholders, russian, english};
 #include "textbank/ComResources.inc"
+#include "textbank/DialogkitResources.inc"
 #include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
@@ -24,9 +26,10 @@ namespace {
 
 #define TEXTBANK_TEXT(name, placeholders, russian, english) &name,
 const std::array kAll{
-#include "textbank/ComResources.inc"
-#include "textbank/SheetshowResources.inc"
 #include "textbank/ComRepResources.inc"
+#include "textbank/ComResources.inc"
+#include "textbank/DialogkitResources.inc"
+#include "textbank/SheetshowResources.inc"
 };
 #undef TEXTBANK_TEXT
 
