@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -71,7 +72,9 @@ void BM_ListReport(benchmark::State& state) {
     list.setSql("SELECT ID, WHO, NAME, '+' AS RCHECK FROM V_CLIENTS ORDER BY ID");
     list.openInto(clients);
 
+    double counting = 0, building = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto* dm = framework::TQMVBaseDM::Create<demoreports::TDemoTransactionsDM>(
             nullptr, &session, "TESSARON5", &clients);
         reportengine::IEXLReportDM* report = dm->reportInterface();
@@ -85,6 +88,9 @@ void BM_ListReport(benchmark::State& state) {
         report->release();
     }
     state.counters["rows"] = double(kClients * kRowsPerClient);
+    // Milliseconds per run: the work procedure per client, and the workbook built and saved.
+    state.counters["count_ms"] = 1000 * counting / double(state.iterations());
+    state.counters["build_ms"] = 1000 * building / double(state.iterations());
     session.disconnect();
     ini::LocalFolders::setOverride(std::nullopt);
     fs::remove_all(server);

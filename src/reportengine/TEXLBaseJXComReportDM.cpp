@@ -5,6 +5,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
+#include "textbank/DialogkitResources.h"
 
 #include "db/Query.h"
 #include "db/Session.h"
@@ -30,7 +31,7 @@ namespace reportengine {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcRefCount, "tess.reportengine.refcount")
+Q_LOGGING_CATEGORY(lcRefCount, "tess.reportengine.refcount", QtWarningMsg)
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
