@@ -130,17 +130,44 @@ function(tess_add_library name)
     _tess_link_qt(${name} PUBLIC ${level} ${ARG_QT})
 endfunction()
 
-# tess_add_module(<FileName> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...] [VERSION a.b.c.d])
+# tess_add_template(<Workbook> [FOLDER <folder>] SOURCES <sheet sources>...)
+# Builds build/<preset>/bin/[<folder>/]<Workbook>.xlsx, in the module folder (or the folder below
+# it: report data modules look in ReportTemplates), from the sheet sources (see
+# templates/README.md), in their order; the target template_<Workbook> stands for it.
+function(tess_add_template name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FOLDER" "SOURCES")
+    _tess_reject_unparsed(tess_add_template ${ARG_UNPARSED_ARGUMENTS})
+    list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    set(folder "${CMAKE_BINARY_DIR}/bin")
+    if(ARG_FOLDER)
+        set(folder "${folder}/${ARG_FOLDER}")
+    endif()
+    set(output "${folder}/${name}.xlsx")
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+        COMMAND templatebuild "${output}" ${ARG_SOURCES}
+        DEPENDS templatebuild ${ARG_SOURCES}
+        COMMENT "Building template ${name}.xlsx"
+        VERBATIM)
+    add_custom_target(template_${name} ALL DEPENDS "${output}")
+endfunction()
+
+# tess_add_module(<FileName> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...] [VERSION a.b.c.d]
+#                 [TEMPLATES <Workbook>.xlsx <sheet source>... [<Workbook>.xlsx <sheet source>...]])
 # A service module or shared deliverable: <FileName>.so without the "lib" prefix in the module
 # folder, since the database stores module file names. Its id and version come from here.
+# TEMPLATES: the module's report templates, each workbook built from the sheet sources that
+# follow its name and placed beside the module, where its reports find them.
 function(tess_add_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "VERSION" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "VERSION" "SOURCES;DEPENDS;QT;PRIVATE_LIBS;TEMPLATES")
     _tess_reject_unparsed(tess_add_module ${ARG_UNPARSED_ARGUMENTS})
     _tess_check_levels(${name} "" ${ARG_DEPENDS})
     if(NOT ARG_VERSION)
         set(ARG_VERSION "${PROJECT_VERSION}.0")
     endif()
     add_library(${name} MODULE ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY TESS_MODULES ${name})
     _tess_common(${name})
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX ".so"
@@ -151,6 +178,25 @@ function(tess_add_module name)
     _tess_no_undefined(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS})
     _tess_link_qt(${name} PRIVATE module ${ARG_QT})
+    set(workbook "")
+    set(sheets "")
+    foreach(item IN LISTS ARG_TEMPLATES ITEMS "<end>.xlsx")
+        if(item MATCHES "^(.+)\\.xlsx$")
+            if(workbook)
+                if(NOT sheets)
+                    message(FATAL_ERROR "tess_add_module(${name}): template ${workbook}.xlsx has no sheet sources")
+                endif()
+                tess_add_template(${workbook} SOURCES ${sheets})
+                add_dependencies(${name} template_${workbook})
+            endif()
+            set(workbook "${CMAKE_MATCH_1}")
+            set(sheets "")
+        elseif(NOT workbook)
+            message(FATAL_ERROR "tess_add_module(${name}): TEMPLATES begins with a workbook name (<Name>.xlsx), not ${item}")
+        else()
+            list(APPEND sheets "${item}")
+        endif()
+    endforeach()
 endfunction()
 
 # tess_add_program(<Name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
@@ -193,6 +239,23 @@ function(tess_add_test name)
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...])
+# A test of a service module through its windows (tests/support/ModuleHarness.h): a WIDGETS test
+# linked with the harness, built after the module and its templates.
+function(tess_add_module_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE" "SOURCES;DEPENDS")
+    _tess_reject_unparsed(tess_add_module_test ${ARG_UNPARSED_ARGUMENTS})
+    if(NOT ARG_MODULE)
+        message(FATAL_ERROR "tess_add_module_test(${name}): MODULE is required")
+    endif()
+    tess_add_test(${name} WIDGETS
+        SOURCES ${ARG_SOURCES}
+        DEPENDS core data db host framework ${ARG_DEPENDS}
+        PRIVATE_LIBS tess_module_harness
+        QT Core Gui Widgets Test)
+    add_dependencies(${name} ${ARG_MODULE})
 endfunction()
 
 # tess_add_benchmark(<name> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])

@@ -4,92 +4,80 @@
 #include "db/Session.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace schema {
 namespace {
 
-// The services of Demo.so as the module declares them; the GUIDs are the module's identity.
-struct DemoService {
-    const char* guid;
-    const char* name;
-    std::vector<const char*> rights;
-    std::vector<std::pair<const char*, const char*>> reports;  // GUID, name
-    const char* adminMode;     // "1" + one flag per right
-    const char* operatorMode;
-};
-
-const DemoService kDemoServices[] = {
-    {"6B1E2F3A-4C5D-4E6F-8A9B-0C1D2E3F4A5B",
-     "Демонстрация: карты",
-     {"Добавление карты", "Изменение карты", "Удаление карты"},
-     {{"3E8A1C5F-6B2D-4F7A-9C1E-2D3B4A5C6E7F", "Список карт"},
-      {"9A7B6C5D-4E3F-4A1B-8C2D-1E0F9A8B7C6D", "Отмеченные карты"}},
-     "1111",
-     "1100"},
-    {"{0F3C9A1D-2B4E-4C6A-9D8E-7F1A2B3C4D5E}", "Демонстрация: клиенты", {}, {}, "1", "1"},
-};
-
-// The English forms of the demo's names that the menus and the service list show, so that an
-// English user sees no Russian name (the language package translates by the Russian text).
-const std::pair<const char*, const char*> kEnglishNames[] = {
-    {"Демонстрация", "Demonstration"},
-    {"Демонстрация: карты", "Demonstration: cards"},
-    {"Демонстрация: клиенты", "Demonstration: clients"},
-    {"Карты клиентов", "Clients' cards"},
-    {"Клиенты", "Clients"},
-    {"Добавление карты", "Adding a card"},
-    {"Изменение карты", "Changing a card"},
-    {"Удаление карты", "Deleting a card"},
-    {"Список карт", "List of cards"},
-    {"Отмеченные карты", "Marked cards"},
-};
-
 // The access group of the administrators that every schema is created with.
 constexpr std::int64_t kAdministrators = 1;
+// The language package's id of English.
+constexpr std::int64_t kEnglish = 9;
+
+void translate(db::Session& session, const MenuText& text) {
+    if (text.second.empty() || text.first.empty()) return;
+    const db::Binds key{{"S", text.first}, {"L", kEnglish}};
+    session.execute("DELETE FROM TEXT_TRANSLATION WHERE SOURCE_TEXT = :S AND LANG_ID = :L", key);
+    session.execute(
+        "INSERT INTO TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES (:S, :L, :T)",
+        {{"S", text.first}, {"L", kEnglish}, {"T", text.second}});
+}
 
 }  // namespace
 
-std::vector<std::string> registerDemoModule(db::Session& session, const std::filesystem::path& modules) {
+std::vector<std::string> registerDemoMenus(db::Session& session,
+                                           const std::vector<MenuModule>& modules,
+                                           const std::filesystem::path& moduleFolder) {
     db::Package menu(&session, nullptr, "opMENUPACK", session.schema() + ".MENUPACK");
-    std::vector<std::int64_t> items;
-    for (const DemoService& s : kDemoServices) {
-        items.push_back(menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(1), s.guid, "Demo.so", s.name,
-                                                      std::int64_t(0)})
-                            .byName("PITEMID")
-                            .value.toInt64());
-        std::int64_t right = 0;
-        for (const char* name : s.rights) menu.execProc("INS_SRVITEM_MODE", {s.guid, ++right, name, std::int64_t(0)});
-        std::int64_t position = 0;
-        for (const auto& [guid, name] : s.reports)
-            menu.execProc("INS_REPORT_ITEM", {s.guid, guid, name, name, position++});
-    }
-    for (const auto& [russian, english] : kEnglishNames) {
-        const db::Binds key{{"S", russian}, {"L", std::int64_t(9)}};
-        session.execute("DELETE FROM TEXT_TRANSLATION WHERE SOURCE_TEXT = :S AND LANG_ID = :L",
-                        key);
-        session.execute(
-            "INSERT INTO TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES (:S, :L, :T)",
-            {{"S", russian}, {"L", std::int64_t(9)}, {"T", english}});
-    }
     const db::RowSet groups = session.fetch("SELECT ACCESSID FROM ACCESS_GROUP ORDER BY ACCESSID");
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::int64_t access = groups.row(g)[0].toInt64();
-        const std::int64_t group = menu.execProc("INS_MENUGRP", {std::int64_t(0), "Демонстрация", std::int64_t(0), access})
-                                       .byName("PID")
-                                       .value.toInt64();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const DemoService& s = kDemoServices[i];
-            menu.execProc("INS_MENUITEM", {std::int64_t(0), group, access, items[i],
-                                           access == kAdministrators ? s.adminMode : s.operatorMode});
+    for (const MenuModule& module : modules) {
+        translate(session, module.menu);
+        std::vector<std::int64_t> items;
+        for (const MenuModule::Service& s : module.services) {
+            items.push_back(
+                menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(1), s.guid, module.file,
+                                              s.name.first, std::int64_t(0)})
+                    .byName("PITEMID")
+                    .value.toInt64());
+            translate(session, s.name);
+            translate(session, s.description);
+            std::int64_t right = 0;
+            for (const MenuText& r : s.rights) {
+                menu.execProc("INS_SRVITEM_MODE", {s.guid, ++right, r.first, std::int64_t(0)});
+                translate(session, r);
+            }
+            std::int64_t position = 0;
+            for (const MenuModule::Report& r : s.reports) {
+                menu.execProc(
+                    "INS_REPORT_ITEM",
+                    {s.guid, r.guid, r.name.first,
+                     r.description.first.empty() ? r.name.first : r.description.first, position++});
+                translate(session, r.name);
+                translate(session, r.description);
+            }
+        }
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const std::int64_t access = groups.row(g)[0].toInt64();
+            const std::int64_t group =
+                menu.execProc("INS_MENUGRP",
+                              {std::int64_t(0), module.menu.first, std::int64_t(0), access})
+                    .byName("PID")
+                    .value.toInt64();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const std::size_t rights = module.services[i].rights.size();
+                const std::string mode =
+                    access == kAdministrators
+                        ? "1" + std::string(rights, '1')
+                        : "1" + (rights ? "1" + std::string(rights - 1, '0') : std::string());
+                menu.execProc("INS_MENUITEM", {std::int64_t(0), group, access, items[i], mode});
+            }
         }
     }
     std::vector<std::string> leftOut;
     const db::RowSet services = session.fetch("SELECT ITEMID, DLLNAME FROM SRV_ITEM ORDER BY ITEMID");
     for (std::size_t i = 0; i < services.size(); ++i) {
         const std::string dll = services.row(i)[1].toString();
-        if (std::filesystem::exists(modules / dll)) continue;
+        if (std::filesystem::exists(moduleFolder / dll)) continue;
         menu.execProc("DEL_SRV_FROM_ALL_MNU", {services.row(i)[0]});
         leftOut.push_back(dll);
     }

@@ -128,6 +128,9 @@ void RSelectEx(data::DataSet* dataSet, int kind, const QString& fieldName, bool 
         if (showWait) {
             wait.reset(new TGIFFrm());
             wait->SetText(header);
+            const QRect screen = QApplication::primaryScreen()->availableGeometry();
+            wait->move((screen.width() - wait->width()) / 2,
+                       (screen.height() - wait->height()) / 2);
         }
         int count = 0;
         framework::markRows(*dataSet, framework::MarkMode(kind), fieldName.toStdString(), [&] {

@@ -14,6 +14,9 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
+
+#include <dlfcn.h>
 
 namespace framework {
 
@@ -35,21 +38,24 @@ void fillServiceError(TServiceError* error, int category, const std::string& mes
 }
 
 ModuleContext::ModuleContext(std::string moduleName, std::string version,
-                             std::vector<ServiceDefinition> services)
+                             std::vector<ServiceDefinition> services, Caption menu)
     : name_(std::move(moduleName)),
       version_(std::move(version)),
       services_(std::move(services)),
+      menu_(std::move(menu)),
       console_(std::make_unique<host::ModuleConsole>()) {
     for (const auto& s : services_) {
         guidList_.push_back(s.guid.c_str());
         std::vector<TAccessRec> access;
         int32_t id = 1;
-        for (const auto& right : s.rights) access.push_back({id++, s.guid.c_str(), right.c_str()});
+        for (const auto& right : s.rights)
+            access.push_back({id++, s.guid.c_str(), right.russian.c_str()});
         access.push_back({-1, nullptr, nullptr});
         accessTables_.push_back(std::move(access));
         std::vector<TReportRec> reports;
         for (const auto& r : s.reports) {
-            reports.push_back({r.guid.c_str(), r.name.c_str(), r.description.c_str()});
+            reports.push_back(
+                {r.guid.c_str(), r.name.russian.c_str(), r.description.russian.c_str()});
         }
         if (!reports.empty()) reports.push_back({nullptr, nullptr, nullptr});
         reportTables_.push_back(std::move(reports));
@@ -61,6 +67,17 @@ ModuleContext::~ModuleContext() = default;
 
 std::string ModuleContext::ownServiceGuid() const {
     return services_.empty() ? std::string() : services_.front().guid;
+}
+
+const ServiceDefinition* ModuleContext::service(const std::string& guid) const {
+    const int i = find(guid.c_str(), false);
+    return i < 0 ? nullptr : &services_[std::size_t(i)];
+}
+
+void ModuleContext::locate(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) && info.dli_fname)
+        folder_ = std::filesystem::absolute(info.dli_fname).parent_path().string();
 }
 
 int ModuleContext::find(const char* guid, bool lastMatch) const {
@@ -94,8 +111,8 @@ void ModuleContext::GetServiceAttribute(TDLLAttribute* attr, const char* guid) c
         i = 0;
     }
     const auto& s = services_[std::size_t(i)];
-    attr->Name = s.name.c_str();
-    attr->Description = s.description.c_str();
+    attr->Name = s.name.russian.c_str();
+    attr->Description = s.description.russian.c_str();
     attr->Icon = s.iconPng.empty() ? nullptr
                                    : reinterpret_cast<const unsigned char*>(s.iconPng.data());
     attr->IconSize = uint32_t(s.iconPng.size());
@@ -137,7 +154,8 @@ TServiceForm* ModuleContext::InitServiceForm(const char* guid, const char* acces
         ServiceArgs args{accessMode ? accessMode : "", callback, s.guid, s.iconName, this};
         ITessaron* form = s.create(args);
         if (!form) throw core::InternalError("InitServiceForm", "no window made for " + s.guid);
-        if (QWidget* window = form->serviceWidget()) window->setWindowTitle(QString::fromStdString(s.name));
+        if (QWidget* window = form->serviceWidget())
+            window->setWindowTitle(QString::fromStdString(s.name.russian));
         return reinterpret_cast<TServiceForm*>(form);
     } catch (const core::Error& e) {
         fillServiceError(error, int(e.category()), e.userMessage());

@@ -5,7 +5,10 @@
 //
 //   framework::ModuleContext& demoModule() {
 //       static framework::ModuleContext module(TESS_MODULE_NAME, TESS_MODULE_VERSION, {
-//           {.guid = "6D0F...", .name = "Cards", .rights = {"Add a card", "Change a card"},
+//           {.guid = "6D0F...", .name = {"Карты", "Cards"}, .rights = {"Add a card", "Change a
+//           card"},
+//            .reports = {{"9A7B...", {"Отмеченные карты", "Marked cards"}, {},
+//                         framework::reportOf(&CardsForm::markedCardsReport)}},
 //            .create = [](const framework::ServiceArgs& a) { return CardsForm::create(a); }},
 //       });
 //       return module;
@@ -28,11 +31,42 @@ namespace framework {
 
 class ITessaron;
 class ModuleContext;
+class TMainBaseForm;
+
+// A name the module declares: the Russian form is what the contract hands to the launcher; the
+// English form, when given, is what the demo database's language package shows English users.
+struct Caption {
+    Caption() = default;
+    Caption(const char* ru) : russian(ru) {}
+    Caption(std::string ru, std::string en = {}) : russian(std::move(ru)), english(std::move(en)) {}
+    std::string russian;
+    std::string english;
+};
+
+// What a declared report is built for: the window it runs from, where the module's templates
+// are, and the file to write (empty: the report is shown). The report's code sets `written`
+// to the file it wrote.
+struct ReportRequest {
+    TMainBaseForm& window;
+    std::string templateFolder;
+    std::string fileName;
+    std::string written;
+};
+using ReportBuilder = std::function<void(ReportRequest&)>;
+
+// The report's code as a member of the service's window, run on the window it is asked from.
+template <class Form>
+ReportBuilder reportOf(void (Form::*build)(ReportRequest&)) {
+    return
+        [build](ReportRequest& request) { (dynamic_cast<Form&>(request.window).*build)(request); };
+}
 
 struct ServiceReport {
     std::string guid;
-    std::string name;
-    std::string description;
+    Caption name;
+    Caption description;
+    // The code that builds it; a report without one is only listed.
+    ReportBuilder build = {};
 };
 
 // What InitServiceForm hands to the service's window class.
@@ -46,11 +80,11 @@ struct ServiceArgs {
 
 struct ServiceDefinition {
     std::string guid;
-    std::string name;
-    std::string description;
+    Caption name;
+    Caption description;
     std::string iconName;
     std::string iconPng;  // PNG bytes; empty when the service has no icon
-    std::vector<std::string> rights;
+    std::vector<Caption> rights;
     std::vector<ServiceReport> reports;
     // Builds the service's main window; throws on failure (the version check among others).
     std::function<ITessaron*(const ServiceArgs&)> create;
@@ -61,8 +95,9 @@ struct ServiceDefinition {
 // launcher.
 class FRAMEWORK_EXPORT ModuleContext {
 public:
+    // `menu` names the menu that offers the module's services in the demo database.
     ModuleContext(std::string moduleName, std::string version,
-                  std::vector<ServiceDefinition> services);
+                  std::vector<ServiceDefinition> services, Caption menu = {});
     ~ModuleContext();
     ModuleContext(const ModuleContext&) = delete;
     ModuleContext& operator=(const ModuleContext&) = delete;
@@ -72,6 +107,14 @@ public:
     std::string fileName() const { return name_ + ".so"; }
     const std::string& version() const { return version_; }
     const std::vector<ServiceDefinition>& services() const { return services_; }
+    const Caption& menu() const { return menu_; }
+    // The service with that GUID (ASCII case ignored); null when none.
+    const ServiceDefinition* service(const std::string& guid) const;
+    // The folder the module file was loaded from, where its report templates are; empty until
+    // the module's entries have run once (TESS_SERVICE_MODULE locates it).
+    const std::string& folder() const { return folder_; }
+    // Finds the module file that holds `address`, a function of the module's own code.
+    void locate(const void* address);
     host::ModuleConsole& console() { return *console_; }
 
     // The GUID of the module's first service: the service key of stored row marks.
@@ -95,6 +138,8 @@ private:
     std::string name_;
     std::string version_;
     std::vector<ServiceDefinition> services_;
+    Caption menu_;
+    std::string folder_;
     std::vector<const char*> guidList_;
     std::vector<std::vector<TAccessRec>> accessTables_;
     std::vector<std::vector<TReportRec>> reportTables_;
@@ -110,22 +155,38 @@ FRAMEWORK_EXPORT void fillServiceError(TServiceError* error, int category,
 
 }  // namespace framework
 
-#define TESS_SERVICE_MODULE(contextFunction)                                                   \
-    extern "C" TESS_CONTRACT_EXPORT const char* const* GetServiceList(void) {                  \
-        return contextFunction().GetServiceList();                                             \
-    }                                                                                          \
-    extern "C" TESS_CONTRACT_EXPORT void GetServiceAttribute(TDLLAttribute* attr,              \
-                                                             const char* guid) {               \
-        contextFunction().GetServiceAttribute(attr, guid);                                     \
-    }                                                                                          \
-    extern "C" TESS_CONTRACT_EXPORT const TAccessRec* GetAccessList(const char* guid) {        \
-        return contextFunction().GetAccessList(guid);                                          \
-    }                                                                                          \
-    extern "C" TESS_CONTRACT_EXPORT const TReportRec* GetReportList(const char* guid) {        \
-        return contextFunction().GetReportList(guid);                                          \
-    }                                                                                          \
-    extern "C" TESS_CONTRACT_EXPORT TServiceForm* InitServiceForm(                             \
-        const char* guid, const char* accessMode, const TICallback* callback,                  \
-        TServiceError* error) {                                                                \
-        return contextFunction().InitServiceForm(guid, accessMode, callback, error);           \
+// Besides the contract's entries, TessModuleContext hands the module's own description to the
+// tools of the same build (the demo database's menus, the module tests); the launcher never
+// calls it.
+#define TESS_SERVICE_MODULE(contextFunction)                                            \
+    namespace {                                                                         \
+    framework::ModuleContext& tessModule() {                                            \
+        static framework::ModuleContext& module = []() -> framework::ModuleContext& {   \
+            framework::ModuleContext& m = contextFunction();                            \
+            m.locate(reinterpret_cast<const void*>(&tessModule));                       \
+            return m;                                                                   \
+        }();                                                                            \
+        return module;                                                                  \
+    }                                                                                   \
+    }                                                                                   \
+    extern "C" TESS_CONTRACT_EXPORT const char* const* GetServiceList(void) {           \
+        return tessModule().GetServiceList();                                           \
+    }                                                                                   \
+    extern "C" TESS_CONTRACT_EXPORT void GetServiceAttribute(TDLLAttribute* attr,       \
+                                                             const char* guid) {        \
+        tessModule().GetServiceAttribute(attr, guid);                                   \
+    }                                                                                   \
+    extern "C" TESS_CONTRACT_EXPORT const TAccessRec* GetAccessList(const char* guid) { \
+        return tessModule().GetAccessList(guid);                                        \
+    }                                                                                   \
+    extern "C" TESS_CONTRACT_EXPORT const TReportRec* GetReportList(const char* guid) { \
+        return tessModule().GetReportList(guid);                                        \
+    }                                                                                   \
+    extern "C" TESS_CONTRACT_EXPORT TServiceForm* InitServiceForm(                      \
+        const char* guid, const char* accessMode, const TICallback* callback,           \
+        TServiceError* error) {                                                         \
+        return tessModule().InitServiceForm(guid, accessMode, callback, error);         \
+    }                                                                                   \
+    extern "C" TESS_CONTRACT_EXPORT void* TessModuleContext(void) {                     \
+        return &tessModule();                                                           \
     }

@@ -72,6 +72,11 @@ ServiceModule::ServiceModule(std::unique_ptr<host::ModuleLibrary> library)
 
 ServiceModule::~ServiceModule() = default;
 
+ModuleContext* ServiceModule::context() const {
+    auto entry = library_->findEntry<void* (*)()>("TessModuleContext");
+    return entry ? static_cast<ModuleContext*>(entry()) : nullptr;
+}
+
 const std::string& ServiceModule::fileName() const { return library_->fileName(); }
 
 std::vector<std::string> ServiceModule::services() const {

@@ -15,6 +15,7 @@ class ModuleLibrary;
 namespace framework {
 
 class ITessaron;
+class ModuleContext;
 
 struct ServiceAttributes {
     std::string name;
@@ -63,6 +64,10 @@ public:
     std::vector<ReportRecord> reportList(const std::string& guid) const;
 
     bool canCreateWindows() const;
+    // The module's own description, for the tools of the same build (the demo database's
+    // menus); null for a module not written with TESS_SERVICE_MODULE. Valid while this object
+    // lives.
+    ModuleContext* context() const;
     // The new window's interface. Throws core::Error with the module's own message when the
     // window could not be made (the version check among others), or naming the missing entry.
     // Null only when the module does not know the GUID (it has told the user).

@@ -39,6 +39,7 @@ class FormSettings;
 namespace framework {
 
 class IDBGrid;
+class ModuleContext;
 class QueryDataSet;
 class ChkStateQLabel;
 class TDBGridIntObj;
@@ -55,6 +56,9 @@ struct FormArgs {
     // marks the server keeps) and the module's file (the key of its remembered settings).
     std::string ownServiceGuid;
     std::string moduleFile;
+    // The module and the service the window is made for (service windows only).
+    ModuleContext* module = nullptr;
+    std::string serviceGuid;
 };
 
 // The base of every window that shows database data: binds the window to a session and a

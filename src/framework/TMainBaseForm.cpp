@@ -11,8 +11,11 @@
 #include "db/Session.h"
 #include "host/ModuleConsole.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,7 +24,25 @@
 
 namespace framework {
 
-TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args) {
+TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args), module_(args.module) {
+    serviceGuid_ = args.serviceGuid;
+    reportMenu_ = new QMenu(this);
+    reportMenu_->setObjectName("ReportMenu");
+    if (const ServiceDefinition* service = module_ ? module_->service(serviceGuid_) : nullptr) {
+        for (const ServiceReport& report : service->reports) {
+            if (!report.build) continue;
+            QAction* action =
+                reportMenu_->addAction(QString::fromStdString(textbank::CaseMessageTxt(
+                    report.name.russian,
+                    report.name.english.empty() ? report.name.russian : report.name.english)));
+            action->setObjectName(QString::fromStdString(report.guid));
+            const std::string guid = report.guid;
+            QObject::connect(action, &QAction::triggered, this, [this, guid] {
+                runAction("TMainBaseForm.Report", [this, guid] { RunReport(guid); });
+            });
+        }
+    }
+    ExcludeFromTranslation(reportMenu_);
     panel1_ = addButtonBar(clientLayout_);
     auto* bar = new QHBoxLayout(panel1_);
     bar->addStretch(1);
@@ -81,6 +102,28 @@ bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
     throw core::Error(core::ErrorCategory::External, text);
 }
 
+std::string TMainBaseForm::RunReport(const std::string& reportGuid, const std::string& fileName) {
+    const ServiceDefinition* service = module_ ? module_->service(serviceGuid_) : nullptr;
+    const ServiceReport* report = nullptr;
+    if (service) {
+        for (const ServiceReport& r : service->reports)
+            if (sameGuid(r.guid.c_str(), reportGuid.c_str())) report = &r;
+    }
+    if (!report || !report->build)
+        throw core::InternalError("TMainBaseForm.RunReport",
+                                  "the service builds no report " + reportGuid);
+    ReportRequest request{*this, module_->folder(), fileName, {}};
+    report->build(request);
+    return request.written;
+}
+
+void TMainBaseForm::ReportByGrid() {
+    const QList<QAction*> reports = reportMenu_->actions();
+    if (reports.isEmpty()) return TBaseForm::ReportByGrid();
+    if (reports.size() == 1) return reports.front()->trigger();
+    reportMenu_->popup(QCursor::pos());
+}
+
 FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
     auto& console = args.module->console();
     FormArgs result;
@@ -89,6 +132,8 @@ FormArgs TMainBaseForm::serviceFormArgs(const ServiceArgs& args) {
     result.shema = console.GetConsoleShema();
     result.ownServiceGuid = args.module->ownServiceGuid();
     result.moduleFile = args.module->fileName();
+    result.module = args.module;
+    result.serviceGuid = args.guid;
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Error.h"
 
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
@@ -41,6 +42,16 @@ public:
 
     const std::string& serviceGuid() const { return serviceGuid_; }
     bool isService() const { return isService_; }
+    // The module the window belongs to; null for a window made outside a module.
+    ModuleContext* module() const { return module_; }
+
+    // Builds the report `reportGuid` that the service declares, by the code tied to it, from
+    // this window; an empty `fileName` shows the report. Returns the file written. Throws
+    // core::Error when the service declares no such report or no code builds it.
+    std::string RunReport(const std::string& reportGuid, const std::string& fileName = {});
+    // One action per report the service can build, named by the report's GUID, each running
+    // it as one operation; the report action offers them.
+    QMenu* reportMenu() const { return reportMenu_; }
 
     // The schema's number settings (PARAM_PACK.DIGITS_AFTER_POINT_AMOUNT / _COST); 2 when they
     // cannot be read.
@@ -75,7 +86,8 @@ protected:
     void FormClose() override;
     // The closing button's caption; the window keeps the caption the service's name gave it.
     void SetTexts() override;
-
+    // Runs the service's report, or offers the choice when it has several.
+    void ReportByGrid() override;
 
 private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);
@@ -87,6 +99,8 @@ private:
     const TICallback* callback_ = nullptr;
     bool isService_ = false;
     QVBoxLayout* clientLayout_ = nullptr;
+    ModuleContext* module_ = nullptr;
+    QMenu* reportMenu_ = nullptr;
 };
 
 }  // namespace framework

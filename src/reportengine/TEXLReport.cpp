@@ -12,6 +12,7 @@
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace reportengine {
@@ -50,6 +51,10 @@ void TEXLReport::RegisterDataSet(const std::string& name, data::DataSet* dataSet
 }
 
 std::string TEXLReport::resolveRelative(const std::string& name) const {
+    return resolveRelative(name, ProgramFolder);
+}
+
+std::string TEXLReport::resolveRelative(const std::string& name, const std::string& folder) const {
     std::string path = core::trim(name);
     if (path.empty())
         return path;
@@ -59,13 +64,16 @@ std::string TEXLReport::resolveRelative(const std::string& name) const {
     for (char& c : path)
         if (c == '\\')
             c = '/';
-    if (fs::path(path).is_relative())
-        path = (fs::path(ProgramFolder) / path).string();
+    if (fs::path(path).is_relative()) path = (fs::path(folder) / path).string();
     return path;
 }
 
 std::string TEXLReport::GetTemplateFileName() {
-    const std::string name = resolveRelative(Template());
+    const char* override = std::getenv("TESS_TEMPLATE_DIR");
+    const std::string name =
+        resolveRelative(Template(), override && *override     ? std::string(override)
+                                    : !TemplateFolder.empty() ? TemplateFolder
+                                                              : ProgramFolder);
     FileFormat = 56;
     if (name.empty())
         return name;

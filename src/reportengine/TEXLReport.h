@@ -49,7 +49,8 @@ struct TEXLReportOptions {
 // saves it under the given name, or shows it when no name is given.
 //
 //   TEXLReport report;
-//   report.Template = "ComReport.xls";            // found as ComReport.xlsx beside the program
+//   report.TemplateFolder = request.templateFolder;  // the declaring module's folder
+//   report.SetTemplate("ComReport.xls");          // found there as ComReport.xlsx
 //   report.TemplSheet = "Balances";
 //   report.DataSet = &clients;
 //   report.Bands().Define({{TEXLReportBandType::Title, "A1:F3"},
@@ -95,8 +96,13 @@ public:
     void SetLocale(const core::FormatSettings& fs, const sheet::FunctionNames& names);
     const core::FormatSettings& Locale() const { return *locale_; }
     const sheet::FunctionNames& FunctionNames() const { return *functionNames_; }
-    // Relative template and report names are taken from here; the program's folder by default.
+    // Relative report names are taken from here; the program's folder by default.
     std::string ProgramFolder;
+    // Where a relative template name is looked up: the folder of the module that declares the
+    // report (ReportRequest::templateFolder); empty: ProgramFolder. The environment variable
+    // TESS_TEMPLATE_DIR, when set, overrides both (tests of templates not yet built beside a
+    // module).
+    std::string TemplateFolder;
     // Datasets of the report's owner, found by references "DataSet.Field".
     void RegisterDataSet(const std::string& name, data::DataSet* dataSet);
     // Finds "Owner.DataSet" references among other data modules and forms.
@@ -160,6 +166,7 @@ private:
     std::string adjustedReportName(std::string name) const;
     int findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const;
     std::string resolveRelative(const std::string& name) const;
+    std::string resolveRelative(const std::string& name, const std::string& folder) const;
 
     TEXLReportBands bands_;
     TEXLReportDictionary dictionary_;

@@ -15,9 +15,10 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace reportengine {
 
@@ -105,6 +106,56 @@ int sheetIndexByName(sheet::Workbook& book, const std::string& name) {
     for (int i = book.sheetCount() - 1; i >= 0; --i)
         if (core::sameText(book.sheet(i).name(), name)) return i;
     return -1;
+}
+
+constexpr std::string_view kBandNamePrefix = "Band.";
+
+// The layout the template sheet carries as names "Band.<band>[.<group field>]" (written by the
+// template builder from the source's band lines): footers and headers in the order of their
+// numbers, which gives each its level.
+std::vector<BandDecl> bandsOfTemplate(const sheet::Workbook& book, int sheetIndex) {
+    struct Found {
+        BandDecl decl;
+        int number;
+    };
+    std::vector<Found> found;
+    for (const sheet::DefinedName& name : book.definedNames()) {
+        if (name.localSheet != sheetIndex || name.name.rfind(kBandNamePrefix, 0) != 0) continue;
+        const std::string rest = name.name.substr(kBandNamePrefix.size());
+        const std::size_t dot = rest.find('.');
+        const std::string band = rest.substr(0, dot);
+        std::string range = name.formula.substr(name.formula.rfind('!') + 1);
+        std::erase(range, '$');
+        BandDecl decl{TEXLReportBandType::Title, range};
+        int number = 0;
+        bool known = false;
+        for (int t = 0; t <= int(TEXLReportBandType::Summary) && !known; ++t) {
+            const std::string type = bandTypeName(TEXLReportBandType(t));
+            if (band.rfind(type, 0) != 0) continue;
+            const std::string digits = band.substr(type.size());
+            const bool group = t == int(TEXLReportBandType::GroupHeader) ||
+                               t == int(TEXLReportBandType::GroupFooter);
+            if (group != !digits.empty() ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            known = true;
+            decl.type = TEXLReportBandType(t);
+            number = group ? std::stoi(digits) : 0;
+        }
+        if (!known) throw EEXLReportError("Unknown band \"" + name.name + "\" in the template. ");
+        if (decl.type == TEXLReportBandType::GroupHeader) {
+            if (dot == std::string::npos)
+                throw EEXLReportError("Band \"" + name.name + "\" names no group field. ");
+            decl.fieldName = rest.substr(dot + 1);
+            decl.footerBand = "GroupFooter" + std::to_string(number);
+        }
+        found.push_back({decl, number});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.number < b.number; });
+    std::vector<BandDecl> layout;
+    for (Found& f : found) layout.push_back(std::move(f.decl));
+    return layout;
 }
 
 }  // namespace
@@ -303,8 +354,16 @@ void TEXLReport::fillSheet() {
 
 void TEXLReport::MakeReport() {
     AutoBands autoBands(bands_);
-    if (autoBands.made())
-        AutoCreateBands(*this);
+    int sheetIndex = templateBook_->sheetCount() - 1;
+    while (sheetIndex > 0 && &templateBook_->sheet(sheetIndex) != templateSheet_) --sheetIndex;
+    // The layout is written once: in the code, else in the template, else read off the cells.
+    if (autoBands.made()) bands_.Define(bandsOfTemplate(*templateBook_, sheetIndex));
+    if (bands_.IsEmpty()) AutoCreateBands(*this);
+    // The layout's names describe the template, not the report.
+    std::vector<sheet::DefinedName> names = reportBook_->definedNames();
+    for (const sheet::DefinedName& name : names)
+        if (name.name.rfind(kBandNamePrefix, 0) == 0)
+            reportBook_->removeDefinedName(name.name, name.localSheet);
     detailDataSet_ = nullptr;
     ReportFill fill(*this);
     cancelled_ = !fill.run();

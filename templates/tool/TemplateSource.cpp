@@ -14,6 +14,20 @@ namespace templates {
 
 namespace {
 
+// The names of the bands a layout may hold; group bands are numbered by level from 1.
+bool isBandName(const std::string& name) {
+    for (const char* plain :
+         {"Title", "MasterData", "DetailHeader", "DetailData", "DetailFooter", "Summary"})
+        if (name == plain) return true;
+    for (const char* group : {"GroupHeader", "GroupFooter"}) {
+        const std::size_t n = std::char_traits<char>::length(group);
+        if (name.size() > n && name.compare(0, n, group) == 0 &&
+            name.find_first_not_of("0123456789", n) == std::string::npos && name[n] != '0')
+            return true;
+    }
+    return false;
+}
+
 [[noreturn]] void fail(const std::string& path, int line, const std::string& what) {
     throw core::Error(core::ErrorCategory::Format,
                       path + ":" + std::to_string(line) + ": " + what);
@@ -171,9 +185,13 @@ TemplateSheetSource readTemplateSource(const std::string& path) {
                 fail(path, line, "expected: merge <range>");
             source.merges.push_back(*range);
         } else if (keyword == "band" && !value) {
-            if (w.size() != 3 || !sheet::Range::tryParse(w[2]))
-                fail(path, line, "expected: band <name> <range>");
+            const bool group = w.size() > 1 && w[1].rfind("GroupHeader", 0) == 0;
+            if (w.size() != (group ? 4u : 3u) || !sheet::Range::tryParse(w[2]) || !isBandName(w[1]))
+                fail(path, line,
+                     group ? "expected: band GroupHeader<n> <range> <field>"
+                           : "expected: band <name> <range>");
             source.bands.emplace_back(w[1], w[2]);
+            if (group) source.bandFields[w[1]] = w[3];
         } else {
             const auto range = sheet::Range::tryParse(keyword);
             if (!range || w.size() > 2)
@@ -228,6 +246,19 @@ void addTemplateSheet(sheet::Workbook& book, const TemplateSheetSource& source) 
     }
     for (const auto& range : source.merges)
         ws.merge(range);
+    const int sheetIndex = book.sheetCount() - 1;
+    std::string quoted = "'";
+    for (char c : source.sheetName) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    quoted += "'!";
+    for (const auto& [name, text] : source.bands) {
+        const sheet::Range r = sheet::Range::parse(text);
+        const auto field = source.bandFields.find(name);
+        book.setDefinedName(
+            "Band." + name + (field == source.bandFields.end() ? "" : "." + field->second),
+            quoted + "$" + sheet::columnName(r.firstColumn) + "$" + std::to_string(r.firstRow) +
+                ":$" + sheet::columnName(r.lastColumn) + "$" + std::to_string(r.lastRow),
+            sheetIndex);
+    }
 }
 
 void buildTemplateWorkbook(const std::string& output, const std::vector<std::string>& sources) {

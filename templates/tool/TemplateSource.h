@@ -24,7 +24,13 @@ namespace templates {
 //   column B 30                                column width (characters); 0 hides
 //   row 1 24                                   row height (points); 0 hides
 //   merge A1:F1
-//   band GroupHeader1 A5:F5                    a band range the report declares in code
+//   band GroupHeader1 A5:F5 CLIENT_ID          a band of the report's layout: its name (Title,
+//                                              GroupHeaderN with the field that forms the
+//                                              group, MasterData, DetailHeader, DetailData,
+//                                              DetailFooter, GroupFooterN, Summary) and range;
+//                                              written into the workbook as the sheet's name
+//                                              "Band.<name>[.<field>]", which the engine reads
+//                                              when the report's code declares no bands
 //   A1 title = #Title                          a cell: style (optional) and text after "= "
 //   A5:F5 text                                 a style for a range of cells, no values
 //   # a comment line; blank lines are ignored
@@ -48,6 +54,7 @@ struct TemplateSheetSource {
     std::map<int, double> columnWidths;
     std::map<int, double> rowHeights;
     std::vector<std::pair<std::string, std::string>> bands;  // display name, range as written
+    std::map<std::string, std::string> bandFields;           // group header -> its field
 };
 
 // Throws core::Error (Format) "<file>:<line>: <what is wrong>".

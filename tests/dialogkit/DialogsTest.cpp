@@ -94,8 +94,11 @@ TEST_F(Dialogs, MessageWindowWrapsLongTextsAtHalfTheScreenAndKeepsTheCallersIcon
     EXPECT_GT(window.message()->minimumHeight(), 3 * window.fontMetrics().height());
     EXPECT_FALSE(window.message()->text().contains('\t')) << "tabs are expanded";
     EXPECT_FALSE(icon.isNull()) << "the caller's icon stays";
-    window.show();
-    keepPicture(&window, "dialogkit-message");
+    dialogkit::TFrmMessage picture;
+    picture.setUp("Клиент «Иванов» не найден в списке.\nИзмените условие поиска и повторите.",
+                  dialogkit::messageIconOfKind(2), "Поиск", "Поиск по полю «Название»", nullptr);
+    picture.show();
+    keepPicture(&picture, "dialogkit-message");
 
     struct Kind {
         int kind;

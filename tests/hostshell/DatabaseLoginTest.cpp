@@ -10,6 +10,8 @@
 #include "hostshell/TfmHomeTuning.h"
 #include "hostshell/TfmMain.h"
 
+#include "demodb/BuiltModules.h"
+
 #include "ScriptedPrompts.h"
 #include "StandInFixture.h"
 #include "TempFolder.h"
@@ -54,8 +56,9 @@ protected:
     void SetUp() override {
         StandInTest::SetUp();
         // The demo database's menus, with the module folder of this build.
-        EXPECT_EQ(schema::registerDemoModule(session_, TESS_BIN_DIR),
-                  (std::vector<std::string>{"Summarybook.so", "Plasticstats.so"}));
+        EXPECT_EQ(
+            schema::registerDemoMenus(session_, demodb::builtModules(TESS_BIN_DIR), TESS_BIN_DIR),
+            (std::vector<std::string>{"Summarybook.so", "Plasticstats.so"}));
         schema::addUser(session_, "NOGROUP", kUserPassword, 0, false, "Без группы");
         session_.commit();
         folder.write("Res/Langs.ini", "[LANGS]\n25=Ru\n");

@@ -357,3 +357,26 @@ TEST_F(ReportTest, TextFormattedFieldCellKeepsTheTextAndLongNumbersTheirDigits) 
     // that would lose digits stays text.
     expectCells(book.sheet(0), {{"A1", "t:007001"}, {"B1", "t:7826010000123456789"}, {"A2", "t:12"}, {"B2", "n:42"}});
 }
+
+// The layout written once, in the template's band lines: a report whose code declares no bands
+// gets the template's and comes out as with the same layout in code; the template's layout
+// names do not reach the report.
+TEST_F(ReportTest, TheTemplatesLayoutServesAReportThatDeclaresNone) {
+    const sheet::Workbook withCode = build("Code.xls");
+    report.Bands().Clear();
+    const sheet::Workbook withTemplate = build("Template.xls");
+    EXPECT_TRUE(report.Bands().IsEmpty()) << "the template's layout is for one build";
+    const sheet::Worksheet& a = withCode.sheet(0);
+    const sheet::Worksheet& b = withTemplate.sheet(0);
+    const auto used = a.usedRange();
+    ASSERT_TRUE(used && b.usedRange());
+    EXPECT_EQ(used->lastRow, b.usedRange()->lastRow);
+    for (int row = 1; row <= used->lastRow; ++row)
+        for (int column = 1; column <= used->lastColumn; ++column) {
+            EXPECT_EQ(a.displayText(row, column), b.displayText(row, column))
+                << row << ":" << column;
+            EXPECT_EQ(a.formula(row, column), b.formula(row, column)) << row << ":" << column;
+        }
+    for (const sheet::DefinedName& name : withTemplate.definedNames())
+        EXPECT_NE(name.name.rfind("Band.", 0), 0u) << name.name;
+}

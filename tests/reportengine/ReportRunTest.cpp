@@ -69,6 +69,40 @@ TEST_F(ReportTest, TemplateIsFoundByTheNameTheReportAsks) {
     EXPECT_EQ(report.ReportFile(), out + "/R.xlsm");
 }
 
+// A relative template name is looked up in the declaring module's folder, else beside the
+// program; TESS_TEMPLATE_DIR overrides both. Report names stay relative to the program.
+TEST_F(ReportTest, TemplatesAreLookedUpBesideTheDeclaringModule) {
+    const std::string module = out + "/module", program = out + "/program", tests = out + "/tests";
+    for (const std::string& folder : {module, program, tests}) {
+        fs::create_directories(folder);
+        fs::copy_file(reporttest::demoTemplate(), folder + "/DemoReport.xlsx");
+    }
+    struct Case {
+        const char* templateFolder;
+        const char* override;
+        std::string expected;
+    } cases[] = {
+        {"", nullptr, program},
+        {"module", nullptr, module},
+        {"module", "tests", tests},
+        {"", "tests", tests},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.templateFolder) + " / " + (c.override ? c.override : "-"));
+        report.ProgramFolder = program;
+        report.TemplateFolder = *c.templateFolder ? out + "/" + c.templateFolder : "";
+        if (c.override) setenv("TESS_TEMPLATE_DIR", (out + "/" + c.override).c_str(), 1);
+        report.SetTemplate("DemoReport.xls");
+        EXPECT_EQ(report.GetTemplateFileName(), c.expected + "/DemoReport.xlsx");
+        unsetenv("TESS_TEMPLATE_DIR");
+    }
+    report.TemplateFolder = module;
+    report.TemplSheet = "CardList";
+    report.Bands().Clear();
+    report.Show("R.xls");
+    EXPECT_EQ(report.ReportFile(), program + "/R.xlsx");
+}
+
 TEST_F(ReportTest, ReportFileNamesAreAdjustedAndNeverOverwritten) {
     report.ProgramFolder = out;
     fs::create_directories(out + "/Out");

@@ -1,7 +1,10 @@
 #include "DemoCardsForm.h"
+#include "DemoIds.h"
 #include "DemoTexts.h"
 
 #include "framework/QueryDataSet.h"
+
+#include "reportengine/TEXLReport.h"
 
 #include "textbank/ComLanguages.h"
 
@@ -10,157 +13,59 @@
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "db/Query.h"
-#include "settings/FormSettings.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace demo {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Card states of the stand-in schema (CODE_TEXT, domain CARD_STATE).
 constexpr int kStateAdded = 0;
 constexpr int kStateInWork = 1;
 constexpr int kStateBlocked = 5;
 
-QPushButton* button(QWidget* parent, const char* name, QHBoxLayout* row) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    row->addWidget(b);
-    return b;
+// Both reports fill the sheet "Cards" of the module's workbook from rows of the list.
+void buildCardsReport(framework::ReportRequest& request, data::DataSet& rows,
+                      const textbank::NamedText& title) {
+    reportengine::TEXLReport report;
+    report.TemplateFolder = request.templateFolder;
+    report.SetTemplate("Demo.xls");
+    report.TemplSheet = "Cards";
+    report.DataSet = &rows;
+    report.Dictionary().SetValue("Title", textbank::text(title));
+    report.Show(request.fileName);
+    request.written = report.ReportFile();
 }
 
 }  // namespace
 
-DemoWindow::DemoWindow(const framework::FormArgs& args, QSize designedSize,
-                       const textbank::NamedText& hint, std::vector<ColumnTitle> titles)
-    : TMainBaseForm(args), hint_(hint), titles_(std::move(titles)) {
-    resize(designedSize);
-    grid_ = AddGrid(*OraQuery1(), "DBGrid1", qs(textbank::text(hint)));
-}
-
-void DemoWindow::AfterCreateForm() {
-    TMainBaseForm::AfterCreateForm();
-    const std::string shema = GetShemaQuietly();
-    if (!shema.empty()) {
-        auto remembered = [&](const char* name, int designed) {
-            return int(formSettings()
-                           .GetSetting(shema, objectName().toStdString(), name, {},
-                                       settings::SettingKind::Integer, designed)
-                           .toInt64());
-        };
-        const QSize size(remembered("Width", width()), remembered("Height", height()));
-        if (size.width() > 0 && size.height() > 0) resize(size);
-    }
-    // Without a session (a window made outside the launcher) the list stays closed.
-    if (!GetSessionQuietly()) return;
-    // The grid follows once, with the titles in place.
-    data::ControlsDisabled quiet(*OraQuery1());
-    OraQuery1()->open();
-    applyColumnTitles();
-}
-
-void DemoWindow::SaveFormSettings() {
-    TMainBaseForm::SaveFormSettings();
-    const std::string shema = GetShemaQuietly();
-    if (shema.empty()) return;
-    formSettings().SetSetting(shema, objectName().toStdString(), "Width", {}, width());
-    formSettings().SetSetting(shema, objectName().toStdString(), "Height", {}, height());
-}
-
-void DemoWindow::SetTexts() {
-    TMainBaseForm::SetTexts();
-    grid_->setToolTip(qs(textbank::text(hint_)));
-    ExcludeFromTranslation(grid_);
-    applyColumnTitles();
-}
-
-void DemoWindow::applyColumnTitles() {
-    data::DataSet& ds = *OraQuery1();
-    if (!ds.active()) return;
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        data::Field& f = ds.field(i);
-        const ColumnTitle* title = nullptr;
-        for (const ColumnTitle& t : titles_)
-            if (f.name() == t.field) title = &t;
-        f.setVisible(title != nullptr);
-        if (title) f.setDisplayLabel(textbank::text(*title->title));
-    }
-}
-
 DemoCardsForm::DemoCardsForm(const framework::FormArgs& args)
-    : DemoWindow(args, QSize(760, 480), texts::rstrDemoCards,
-                 {{"RCHECK", &texts::rstrDemoColMark},
-                  {"GRAFNUM", &texts::rstrDemoColCardNumber},
-                  {"SOSTOYANYA", &texts::rstrDemoColState},
-                  {"DATE_ISSUE", &texts::rstrDemoColIssued},
-                  {"ID", &texts::rstrDemoColId}}) {
+    : ListWindow(args, QSize(760, 480),
+                 {.from = "&SHEMA.V_CARD V",
+                  .columns = {{"ID", &texts::rstrDemoColId},
+                              {"GRAFNUM", &texts::rstrDemoColCardNumber},
+                              {"SOSTOYANYA", &texts::rstrDemoColState},
+                              {"DATE_ISSUE", &texts::rstrDemoColIssued}},
+                  .hidden = {"ID_SOSTOYANYA"},
+                  .orderBy = "GRAFNUM",
+                  .marked = true,
+                  .hint = &texts::rstrDemoCards}) {
     setObjectName("DemoCardsForm");
-    auto* buttons = new QHBoxLayout;
-    addBtn_ = button(this, "AddBtn", buttons);
-    changeBtn_ = button(this, "ChangeBtn", buttons);
-    deleteBtn_ = button(this, "DeleteBtn", buttons);
-    markAllBtn_ = button(this, "MarkAllBtn", buttons);
-    unmarkAllBtn_ = button(this, "UnmarkAllBtn", buttons);
-    invertBtn_ = button(this, "InvertBtn", buttons);
-    buttons->addStretch(1);
-    clientLayout()->addLayout(buttons);
-
-    // The list joins the marks the server keeps for this service and query.
-    OraQuery1()->query().setSql(
-        "SELECT CASE WHEN X.GUID_SERVICE IS NULL THEN '-' ELSE '+' END AS RCHECK,\n"
-        "       V.ID, V.GRAFNUM, V.SOSTOYANYA, V.DATE_ISSUE, V.ID_SOSTOYANYA, V.ROWID_QUERY\n"
-        "  FROM &SHEMA.V_CARD V\n"
-        "  LEFT JOIN &SHEMA.X$ORDER_LINES_REPORT X ON X.GUID_SERVICE = &GUID_SERVICE\n"
-        "   AND X.NAME_QUERY = &NAME_QUERY AND X.ROWID_QUERY = V.ROWID_QUERY\n"
-        "&ORDER &FIELD");
-    OraQuery1()->query().setMacroKeyword("ORDER", "ORDER BY");
-    OraQuery1()->query().setMacroIdentifier("FIELD", "GRAFNUM");
-    clientLayout()->addWidget(grid(), 1);
-    countLabel_ = new QLabel(this);
-    countLabel_->setObjectName("LabelCount");
-    clientLayout()->addWidget(countLabel_);
-    SetChkStateLabel(countLabel_);
-
-    auto onClick = [this](QPushButton* b, const char* operation, void (DemoCardsForm::*run)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, operation, run] { runAction(operation, [this, run] { (this->*run)(); }); });
-    };
-    onClick(addBtn_, "DemoCardsForm.Add", &DemoCardsForm::addCard);
-    onClick(changeBtn_, "DemoCardsForm.Block", &DemoCardsForm::toggleBlock);
-    onClick(deleteBtn_, "DemoCardsForm.Delete", &DemoCardsForm::deleteCard);
-    connect(markAllBtn_, &QPushButton::clicked, this,
-            [this] { runAction("DemoCardsForm.MarkAll", [this] { CheckAllInGrid(grid()); }); });
-    connect(unmarkAllBtn_, &QPushButton::clicked, this, [this] {
-        runAction("DemoCardsForm.UnmarkAll", [this] { UnCheckAllInGrid(grid()); });
-    });
-    connect(invertBtn_, &QPushButton::clicked, this,
-            [this] { runAction("DemoCardsForm.Invert", [this] { InvertChecksInGrid(grid()); }); });
+    addButton(
+        "AddBtn", texts::rstrDemoAdd, [this] { addCard(); }, 1);
+    addButton(
+        "ChangeBtn", texts::rstrDemoBlock, [this] { toggleBlock(); }, 2);
+    addButton(
+        "DeleteBtn", texts::rstrDemoDelete, [this] { deleteCard(); }, 3);
+    addMarkingButtons();
+    addReportButton("MarkedReportBtn", texts::rstrDemoMarkedCards, kMarkedCardsReportGuid);
 }
 
-void DemoCardsForm::FillFuncAccessList() {
-    AddAccessProc([this](bool on) { addBtn_->setEnabled(on); });
-    AddAccessProc([this](bool on) { changeBtn_->setEnabled(on); });
-    AddAccessProc([this](bool on) { deleteBtn_->setEnabled(on); });
+void DemoCardsForm::cardListReport(framework::ReportRequest& request) {
+    buildCardsReport(request, *list().allRows(), texts::rstrDemoCardList);
 }
 
-void DemoCardsForm::SetTexts() {
-    DemoWindow::SetTexts();
-    const std::pair<QPushButton*, const textbank::NamedText*> captions[] = {
-        {addBtn_, &texts::rstrDemoAdd},         {changeBtn_, &texts::rstrDemoBlock},
-        {deleteBtn_, &texts::rstrDemoDelete},   {markAllBtn_, &texts::rstrDemoMarkAll},
-        {unmarkAllBtn_, &texts::rstrDemoUnmarkAll}, {invertBtn_, &texts::rstrDemoInvert},
-    };
-    for (const auto& [b, caption] : captions) {
-        b->setText(qs(textbank::text(*caption)));
-        ExcludeFromTranslation(b);
-    }
+void DemoCardsForm::markedCardsReport(framework::ReportRequest& request) {
+    buildCardsReport(request, *list().markedRows(), texts::rstrDemoMarkedCards);
 }
 
 void DemoCardsForm::addCard() {
@@ -210,18 +115,16 @@ void DemoCardsForm::showCard(const core::Variant& id) {
 }
 
 DemoClientsForm::DemoClientsForm(const framework::FormArgs& args)
-    : DemoWindow(args, QSize(720, 420), texts::rstrDemoClients,
-                 {{"ID", &texts::rstrDemoColId},
-                  {"NAME", &texts::rstrDemoColName},
-                  {"INN", &texts::rstrDemoColInn},
-                  {"PHONE", &texts::rstrDemoColPhone},
-                  {"OVERDRAFT", &texts::rstrDemoColOverdraft}}) {
+    : ListWindow(args, QSize(720, 420),
+                 {.from = "&SHEMA.V_CLIENTS V",
+                  .columns = {{"ID", &texts::rstrDemoColId},
+                              {"NAME", &texts::rstrDemoColName},
+                              {"INN", &texts::rstrDemoColInn},
+                              {"PHONE", &texts::rstrDemoColPhone},
+                              {"OVERDRAFT", &texts::rstrDemoColOverdraft}},
+                  .orderBy = "NAME",
+                  .hint = &texts::rstrDemoClients}) {
     setObjectName("DemoClientsForm");
-    OraQuery1()->query().setSql("SELECT ID, NAME, INN, PHONE, OVERDRAFT FROM &SHEMA.V_CLIENTS\n"
-                                "&ORDER &FIELD");
-    OraQuery1()->query().setMacroKeyword("ORDER", "ORDER BY");
-    OraQuery1()->query().setMacroIdentifier("FIELD", "NAME");
-    clientLayout()->addWidget(grid(), 1);
 }
 
 }  // namespace demo

@@ -1,5 +1,6 @@
-// The demonstration module: two services with rights and reports, built on the framework's
-// service contract. It is the fixture of the framework's and the launcher's tests.
+// The demonstration module: two services with rights and reports, built with the module kit
+// (list windows, reports tied to their code). It is the fixture of the framework's and the
+// launcher's tests.
 #include "DemoCardsForm.h"
 #include "DemoIds.h"
 
@@ -29,31 +30,38 @@ std::string squareIcon(QColor colour) {
 }
 
 framework::ModuleContext& demoModule() {
+    using framework::reportOf;
     static framework::ModuleContext module(
         TESS_MODULE_NAME, TESS_MODULE_VERSION,
         {
             {.guid = demo::kCardsGuid,
-             .name = "Демонстрация: карты",
-             .description = "Карты клиентов",
+             .name = {"Демонстрация: карты", "Demonstration: cards"},
+             .description = {"Карты клиентов", "Clients' cards"},
              .iconName = "ICON1",
              .iconPng = squareIcon(QColor(0x2e, 0x7d, 0x32)),
-             .rights = {"Добавление карты", "Изменение карты", "Удаление карты"},
-             .reports = {{demo::kCardListReportGuid, "Список карт", "Список карт"},
-                         {demo::kMarkedCardsReportGuid, "Отмеченные карты",
-                          "Карты, отмеченные в списке"}},
-             .create =
-                 [](const framework::ServiceArgs& a) -> framework::ITessaron* {
-                     return framework::TMainBaseForm::CreateService<demo::DemoCardsForm>(a);
-                 }},
+             .rights = {{"Добавление карты", "Adding a card"},
+                        {"Изменение карты", "Changing a card"},
+                        {"Удаление карты", "Deleting a card"}},
+             .reports = {{demo::kCardListReportGuid,
+                          {"Список карт", "List of cards"},
+                          {"Список карт", "List of cards"},
+                          reportOf(&demo::DemoCardsForm::cardListReport)},
+                         {demo::kMarkedCardsReportGuid,
+                          {"Отмеченные карты", "Marked cards"},
+                          {"Карты, отмеченные в списке", "Cards marked in the list"},
+                          reportOf(&demo::DemoCardsForm::markedCardsReport)}},
+             .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+                 return framework::TMainBaseForm::CreateService<demo::DemoCardsForm>(a);
+             }},
             {.guid = demo::kClientsGuid,
-             .name = "Демонстрация: клиенты",
-             .description = "Демонстрация: клиенты",
+             .name = {"Демонстрация: клиенты", "Demonstration: clients"},
+             .description = {"Демонстрация: клиенты", "Demonstration: clients"},
              .iconName = "ICO_DIS",
-             .create =
-                 [](const framework::ServiceArgs& a) -> framework::ITessaron* {
-                     return framework::TMainBaseForm::CreateService<demo::DemoClientsForm>(a);
-                 }},
-        });
+             .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+                 return framework::TMainBaseForm::CreateService<demo::DemoClientsForm>(a);
+             }},
+        },
+        {"Демонстрация", "Demonstration"});
     return module;
 }
 

@@ -17,12 +17,6 @@ inline constexpr NamedText rstrDemoBlock{"rstrDemoBlock", TextKind::Application,
                                          "Блокировать / разблокировать", "Block / unblock"};
 inline constexpr NamedText rstrDemoDelete{"rstrDemoDelete", TextKind::Application, "", "Удалить",
                                           "Delete"};
-inline constexpr NamedText rstrDemoMarkAll{"rstrDemoMarkAll", TextKind::Application, "",
-                                           "Отметить все", "Mark all"};
-inline constexpr NamedText rstrDemoUnmarkAll{"rstrDemoUnmarkAll", TextKind::Application, "",
-                                             "Снять отметки", "Unmark all"};
-inline constexpr NamedText rstrDemoInvert{"rstrDemoInvert", TextKind::Application, "",
-                                          "Инвертировать", "Invert"};
 inline constexpr NamedText rstr_fmtcnf_DemoBlockCard{"rstr_fmtcnf_DemoBlockCard",
                                                      TextKind::Application, "s",
                                                      "Заблокировать карту %s?", "Block card %s?"};
@@ -33,8 +27,12 @@ inline constexpr NamedText rstr_fmtcnf_DemoDeleteCard{"rstr_fmtcnf_DemoDeleteCar
                                                       TextKind::Application, "s",
                                                       "Удалить карту %s?", "Delete card %s?"};
 
+inline constexpr NamedText rstrDemoCardList{"rstrDemoCardList", TextKind::Application, "",
+                                            "Список карт", "List of cards"};
+inline constexpr NamedText rstrDemoMarkedCards{"rstrDemoMarkedCards", TextKind::Application, "",
+                                               "Отмеченные карты", "Marked cards"};
+
 // Column titles of the grids, by field name.
-inline constexpr NamedText rstrDemoColMark{"rstrDemoColMark", TextKind::Application, "", "Отм.", "Mark"};
 inline constexpr NamedText rstrDemoColId{"rstrDemoColId", TextKind::Application, "", "Код", "Id"};
 inline constexpr NamedText rstrDemoColCardNumber{"rstrDemoColCardNumber", TextKind::Application, "",
                                                  "Номер карты", "Card number"};

@@ -8,10 +8,13 @@
 // generated and printed once. It is never taken from the command line, where other users of
 // the machine could read it.
 //
-// A seeded demo database offers the services the build has: the demonstration module Demo.so is
-// registered and put into a menu of every access group, and menu items of modules that are not
-// beside this program are taken out of the menus (their registrations stay), so that a person
-// who logs in sees menus that open.
+// A seeded demo database offers the services the build has: every service module beside this
+// program that names a menu in its description is registered as it declares itself and put
+// into that menu of every access group, and menu items of modules that are not beside this
+// program are taken out of the menus (their registrations stay), so that a person who logs in
+// sees menus that open.
+
+#include "BuiltModules.h"
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
@@ -91,7 +94,9 @@ int main(int argc, char** argv) {
             db::Session session;
             session.connect({options.server, options.adminLogin, options.adminPassword, options.schema});
             schema::seed(session, large ? schema::SeedOptions::large() : schema::SeedOptions::small());
-            for (const std::string& module : schema::registerDemoModule(session, programFolder()))
+            const auto folder = programFolder();
+            for (const std::string& module :
+                 schema::registerDemoMenus(session, demodb::builtModules(folder), folder))
                 std::cout << "Menus: " << module << " is not built; its items are left out.\n";
             session.disconnect();
         }

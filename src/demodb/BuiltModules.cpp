@@ -1,0 +1,47 @@
+#include "BuiltModules.h"
+
+#include "framework/ModuleContext.h"
+#include "framework/ServiceModule.h"
+
+#include <algorithm>
+
+namespace demodb {
+
+namespace {
+
+schema::MenuText text(const framework::Caption& c) {
+    return {c.russian, c.english};
+}
+
+}  // namespace
+
+std::vector<schema::MenuModule> builtModules(const std::filesystem::path& moduleFolder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(moduleFolder))
+        if (entry.path().extension() == ".so") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+
+    std::vector<schema::MenuModule> modules;
+    for (const std::string& file : files) {
+        std::unique_ptr<framework::ServiceModule> loaded;
+        try {
+            loaded = framework::ServiceModule::load(moduleFolder, file);
+        } catch (const std::exception&) {
+            continue;  // a shared library of the program, not a service module
+        }
+        const framework::ModuleContext* context = loaded->context();
+        if (!context || context->menu().russian.empty()) continue;
+        schema::MenuModule module{file, text(context->menu()), {}};
+        for (const framework::ServiceDefinition& s : context->services()) {
+            schema::MenuModule::Service service{s.guid, text(s.name), text(s.description), {}, {}};
+            for (const framework::Caption& right : s.rights) service.rights.push_back(text(right));
+            for (const framework::ServiceReport& r : s.reports)
+                service.reports.push_back({r.guid, text(r.name), text(r.description)});
+            module.services.push_back(std::move(service));
+        }
+        modules.push_back(std::move(module));
+    }
+    return modules;
+}
+
+}  // namespace demodb

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/MarkedList.h"
+#include "framework/TMainBaseForm.h"
+
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace framework {
+
+// A service window of one list: a row of buttons above the list (MarkedList over OraQuery1)
+// and its record-count label. Each button runs as one operation of the window; a button may
+// belong to one of the service's rights, which switches it; a report button runs a report the
+// service declares by the code tied to it. The window opens its list once made, and keeps the
+// size a person gave it in ComFormGFG.INI.
+//
+//   class CardsForm : public framework::ListWindow {
+//   public:
+//       explicit CardsForm(const framework::FormArgs& a)
+//           : ListWindow(a, {760, 480}, {.from = "&SHEMA.V_CARD V", .columns = {...},
+//                                        .marked = true}) {
+//           addButton("AddBtn", texts::rstrAdd, [this] { addCard(); }, 1);
+//           addMarkingButtons();
+//           addReportButton("ReportBtn", texts::rstrMarkedCards, kMarkedCardsReport);
+//       }
+//   };
+class FRAMEWORK_EXPORT ListWindow : public TMainBaseForm {
+public:
+    ~ListWindow() override;
+
+    MarkedList& list() const { return *list_; }
+    QTableView* grid() const { return list_->grid(); }
+
+protected:
+    ListWindow(const FormArgs& args, QSize designedSize, ListSpec spec);
+
+    // A button in the row below the list, captioned from the catalogue; `handler` runs as one
+    // operation of the window. `right`: the service's right (1 and up) that enables it; 0 for
+    // none.
+    QPushButton* addButton(const char* name, const textbank::NamedText& caption,
+                           std::function<void()> handler, int right = 0);
+    // "Отметить все", "Снять отметки" and "Инвертировать" for the list.
+    void addMarkingButtons();
+    // A button that builds the service's report `reportGuid` and shows it.
+    QPushButton* addReportButton(const char* name, const textbank::NamedText& caption,
+                                 const std::string& reportGuid);
+
+    void FillFuncAccessList() override;
+    void AfterCreateForm() override;
+    void SaveFormSettings() override;
+    void SetTexts() override;
+
+private:
+    struct Button {
+        QPushButton* widget;
+        const textbank::NamedText* caption;
+        int right;
+    };
+    int rightCount() const;
+
+    std::unique_ptr<MarkedList> list_;
+    std::vector<Button> buttons_;
+    QHBoxLayout* buttonRow_;
+};
+
+}  // namespace framework

@@ -1,0 +1,128 @@
+#include "framework/MarkedList.h"
+
+#include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
+#include "framework/TBaseForm.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "data/DataSetFunctions.h"
+#include "data/Field.h"
+#include "data/MemTable.h"
+#include "db/Query.h"
+
+#include <QLabel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace framework {
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::string listSql(const ListSpec& spec) {
+    std::vector<std::string> fields;
+    auto add = [&](const std::string& field) {
+        if (field != kRCheckField && std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    };
+    for (const ListColumn& c : spec.columns) add(c.field);
+    for (const std::string& f : spec.hidden) add(f);
+    if (spec.marked) add("ROWID_QUERY");
+    std::string sql = "SELECT ";
+    if (spec.marked) sql += "CASE WHEN X.GUID_SERVICE IS NULL THEN '-' ELSE '+' END AS RCHECK, ";
+    for (std::size_t i = 0; i < fields.size(); ++i) sql += (i ? ", V." : "V.") + fields[i];
+    sql += "\n  FROM " + spec.from + "\n";
+    // The marks are keyed by the window's service and this query's name (PrepareQueryMacros).
+    if (spec.marked)
+        sql +=
+            "  LEFT JOIN &SHEMA.X$ORDER_LINES_REPORT X ON X.GUID_SERVICE = &GUID_SERVICE\n"
+            "   AND X.NAME_QUERY = &NAME_QUERY AND X.ROWID_QUERY = V.ROWID_QUERY\n";
+    return sql + "&ORDER &FIELD";
+}
+
+}  // namespace
+
+MarkedList::MarkedList(TBaseForm& form, QueryDataSet& query, ListSpec spec)
+    : form_(form), query_(query), spec_(std::move(spec)) {
+    db::Query& q = query_.query();
+    q.setSql(listSql(spec_));
+    q.setMacroKeyword("ORDER", "ORDER BY");
+    q.setMacroIdentifier(
+        "FIELD", spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
+    // DBGrid1, DBGrid2 ... in the order the window makes its lists.
+    const auto grids = form_.findChildren<QTableView*>().size();
+    grid_ = form_.AddGrid(query_, "DBGrid" + QString::number(grids + 1),
+                          spec_.hint ? qs(textbank::text(*spec_.hint)) : QString());
+    countLabel_ = new QLabel(&form_);
+    countLabel_->setObjectName("LabelCount");
+    form_.SetChkStateLabel(countLabel_);
+    afterOpen_ = query_.events().afterOpen;
+    query_.events().afterOpen = [this](data::DataSet& ds) {
+        if (afterOpen_) afterOpen_(ds);
+        applyTitles();
+    };
+}
+
+// The query may outlive the list (it is the window's): it gets its own handler back.
+MarkedList::~MarkedList() {
+    query_.events().afterOpen = afterOpen_;
+}
+
+void MarkedList::open() {
+    if (!form_.GetSessionQuietly()) return;
+    // The grid follows once, with the titles in place.
+    data::ControlsDisabled quiet(query_);
+    query_.open();
+}
+
+void MarkedList::applyTitles() {
+    if (!query_.active()) return;
+    for (int i = 0; i < query_.fieldCount(); ++i) {
+        data::Field& f = query_.field(i);
+        const textbank::NamedText* title = nullptr;
+        if (spec_.marked && f.name() == kRCheckField) title = &textbank::rstrMarkColumn;
+        for (const ListColumn& c : spec_.columns)
+            if (f.name() == c.field) title = c.title;
+        f.setVisible(title != nullptr);
+        if (title) f.setDisplayLabel(textbank::text(*title));
+    }
+    if (grid_) grid_->setToolTip(spec_.hint ? qs(textbank::text(*spec_.hint)) : QString());
+}
+
+std::unique_ptr<data::DataSet> MarkedList::markedRows() const {
+    return copyRows(true);
+}
+
+std::unique_ptr<data::DataSet> MarkedList::allRows() const {
+    return copyRows(false);
+}
+
+std::unique_ptr<data::DataSet> MarkedList::copyRows(bool markedOnly) const {
+    auto rows = std::make_unique<data::MemTable>();
+    rows->setName(query_.name());
+    if (!query_.active()) {
+        rows->open();
+        return rows;
+    }
+    for (int i = 0; i < query_.fieldCount(); ++i) rows->addFieldDef(query_.field(i).def());
+    rows->open();
+    data::DataSet& list = query_;
+    data::CursorKeeper keep(list);
+    const data::Field* mark = markedOnly ? &list.fieldByName(kRCheckField) : nullptr;
+    std::vector<core::Variant> values(std::size_t(list.fieldCount()));
+    for (list.first(); !list.eof(); list.next()) {
+        if (mark && !framework::GetCheckFldValue(mark)) continue;
+        for (int i = 0; i < list.fieldCount(); ++i) values[std::size_t(i)] = list.field(i).value();
+        rows->appendRecord(values);
+    }
+    rows->first();
+    return rows;
+}
+
+}  // namespace framework

@@ -1,0 +1,182 @@
+#include "ModuleHarness.h"
+
+#include "framework/ListWindow.h"
+#include "framework/ServiceModule.h"
+#include "framework/TMainBaseForm.h"
+
+#include "host/LauncherConsole.h"
+#include "host/MessageWindow.h"
+#include "host/RecordingDesktopService.h"
+#include "ini/LocalFolders.h"
+#include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace moduletest {
+
+namespace {
+
+host::TFileVerInfo launcherVersion() {
+    host::TFileVerInfo info;
+    info.FileVersion = "5.0.0.0";
+    info.ProductVersion = "5.0";
+    return info;
+}
+
+// The launcher's callback: a window reports itself gone, and the launcher forgets it.
+struct Callback : framework::ServiceCallback {
+    int ExecServiceCmd(const char*, const char*, int) override { return 0; }
+};
+
+}  // namespace
+
+// What the launcher is to a module: the answers of the handshake (versions, schema, the shared
+// session), its callback, the desktop that shows finished reports.
+struct ModuleTest::Launcher {
+    explicit Launcher(db::Session& session) : console(launcherVersion()) {
+        console.setSession(schematest::kSchema, &session);
+        host::setMainWindow(console.handle());
+        host::DesktopService::setInstance(&desktop);
+    }
+    ~Launcher() {
+        host::DesktopService::setInstance(nullptr);
+        host::setMainWindow(0);
+    }
+    host::LauncherConsole console;
+    Callback callback;
+    host::RecordingDesktopService desktop;
+    std::vector<QPointer<QWidget>> windows;
+    std::optional<std::string> savedTmpdir;
+};
+
+ModuleTest::ModuleTest() = default;
+ModuleTest::~ModuleTest() = default;
+
+void ModuleTest::SetUp() {
+    StandInTest::SetUp();
+    messages_ = std::make_shared<core::RecordingMessageService>();
+    core::MessageService::install(messages_);
+    ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
+    launcher_ = std::make_unique<Launcher>(session_);
+    // Shown reports are written to the temporary folder: this test's own.
+    if (const char* tmp = std::getenv("TMPDIR")) launcher_->savedTmpdir = tmp;
+    std::filesystem::create_directories(server_ / "tmp");
+    setenv("TMPDIR", (server_ / "tmp").c_str(), 1);
+}
+
+void ModuleTest::TearDown() {
+    for (QPointer<QWidget>& w : launcher_->windows) delete w.data();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modules_.clear();
+    launcher_->savedTmpdir ? setenv("TMPDIR", launcher_->savedTmpdir->c_str(), 1)
+                           : unsetenv("TMPDIR");
+    launcher_.reset();
+    ini::LocalFolders::setOverride(std::nullopt);
+    core::MessageService::install(nullptr);
+    StandInTest::TearDown();
+}
+
+framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,
+                                           const std::string& service, const std::string& mode) {
+    modules_.push_back(framework::ServiceModule::load(TESS_BIN_DIR, moduleFile));
+    const framework::ServiceModule& module = *modules_.back();
+    std::string guid;
+    for (const std::string& g : module.services())
+        if (g == service || module.attributes(g).name == service) guid = g;
+    if (guid.empty()) {
+        ADD_FAILURE() << moduleFile << " has no service " << service;
+        return nullptr;
+    }
+    std::string access = mode;
+    if (access.empty()) access = "1" + std::string(module.accessList(guid).size(), '1');
+    framework::ITessaron* service_ =
+        module.initServiceForm(guid, access, launcher_->callback.callback());
+    auto* window =
+        service_ ? dynamic_cast<framework::TMainBaseForm*>(service_->serviceWidget()) : nullptr;
+    if (!window) {
+        ADD_FAILURE() << moduleFile << ": " << service << " opened no window";
+        return nullptr;
+    }
+    launcher_->windows.emplace_back(window);
+    window->show();
+    return window;
+}
+
+framework::ListWindow* ModuleTest::openList(const std::string& moduleFile,
+                                            const std::string& service, const std::string& mode) {
+    auto* list = dynamic_cast<framework::ListWindow*>(open(moduleFile, service, mode));
+    if (!list) ADD_FAILURE() << service << " is not a list window";
+    return list;
+}
+
+void ModuleTest::picture(QWidget* window, const char* fileName) {
+    if (const char* folder = std::getenv("TESS_SCREENSHOTS"))
+        window->grab().save(QString::fromUtf8(folder) + "/" + fileName);
+}
+
+void ModuleTest::close(QWidget* window) {
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ModuleTest::mark(QTableView* grid, std::initializer_list<int> rows) {
+    grid->setFocus();
+    for (int row : rows) {
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        QTest::keyClick(grid, Qt::Key_Space);
+    }
+}
+
+void ModuleTest::click(QWidget* window, const char* buttonName) {
+    auto* button = window->findChild<QPushButton*>(buttonName);
+    ASSERT_NE(button, nullptr) << "no button " << buttonName;
+    ASSERT_TRUE(button->isEnabled()) << buttonName << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString ModuleTest::gridText(QTableView* grid, int row, const QString& column) const {
+    const QAbstractItemModel& model = *grid->model();
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (model.headerData(c, Qt::Horizontal).toString() == column)
+            return model.index(row, c).data().toString();
+    }
+    ADD_FAILURE() << "no column " << column.toStdString();
+    return {};
+}
+
+std::string ModuleTest::shownReport() {
+    const auto& calls = launcher_->desktop.calls();
+    if (calls.empty()) {
+        ADD_FAILURE() << "no report was shown"
+                      << (messages_->messages.empty()
+                              ? std::string()
+                              : "; a box said: " + messages_->messages.back().text);
+        return {};
+    }
+    return calls.back().path;
+}
+
+std::string ModuleTest::cell(const std::string& workbook, const std::string& sheet,
+                             const std::string& address) {
+    sheet::Workbook book = sheet::Workbook::open(workbook);
+    const sheet::Worksheet* ws = book.findSheet(sheet);
+    const auto ref = sheet::CellRef::parse(address);
+    if (!ws || !ref) {
+        ADD_FAILURE() << workbook << " has no cell " << sheet << "!" << address;
+        return {};
+    }
+    return ws->displayText(ref->row, ref->column);
+}
+
+}  // namespace moduletest
