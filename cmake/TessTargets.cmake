@@ -211,12 +211,16 @@ function(tess_add_program name)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
 
-# tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...])
+# tess_add_test(<name> [WIDGETS] SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...]
+#               [POSTGRES <gtest filter>])
 # One GoogleTest executable per library; every test case becomes a CTest test. Tests find their
 # fixtures through TESS_TEST_SOURCE_DIR and write below TESS_TEST_BINARY_DIR. WIDGETS gives the
-# executable a main that creates a QApplication on the offscreen platform.
+# executable a main that creates a QApplication on the offscreen platform. POSTGRES runs the
+# cases that match the filter a second time on PostgreSQL ("<case>.postgresql",
+# TESS_TEST_BACKEND=postgresql, see tests/support/TestServer.h), one at a time, since the
+# cluster's logins are shared.
 function(tess_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
     add_executable(${name} ${ARG_SOURCES})
     _tess_common(${name})
@@ -239,6 +243,16 @@ function(tess_add_test name)
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_POSTGRES)
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            TEST_FILTER "${ARG_POSTGRES}"
+            TEST_SUFFIX ".postgresql"
+            PROPERTIES ENVIRONMENT "TESS_TEST_BACKEND=postgresql"
+                ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+                RESOURCE_LOCK tess_postgres)
+    endif()
 endfunction()
 
 # tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...])

@@ -1,8 +1,10 @@
-// A report of 20,000 and of 100,000 rows (or of --rows=N) end to end: title, two group levels, master data of ten columns,
-// group footers and a summary with SUM totals, saved as .xlsx. Reports rows per second and the
-// peak memory of the process.
+// A report of 100,000 rows (or of --rows=N) end to end: title, two group levels, master data
+// of ten columns, group footers and a summary with SUM totals, saved as .xlsx; and the same
+// report written by exceljs (bench/reportengine/peer) in the same run. Each runs in a process
+// of its own, timed from its start to its saved file; the peak memory of each and the
+// machine's load are printed beside the times. Run it under taskset to choose the cores.
 //
-//   build/release/bench/bench_reportengine [--rows=N]
+//   build/release/bench/bench_reportengine [--rows=N] [--no-peer]
 #include "reportengine/TEXLReport.h"
 
 #include "data/MemTable.h"
@@ -13,10 +15,13 @@
 
 #include "core/FormatSettings.h"
 
+#include "support/ChildRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,52 +101,92 @@ void fill(data::MemTable& table, int rows) {
     table.endLoad();
 }
 
+bool peerWanted = true;
+benchsupport::ChildResult ours, peer;
+
+// Start of a process to the saved report: the data set is filled, then the report built.
+bool buildReport(int rows, const std::string& folder, const std::string& templateFile,
+                 int* written) {
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    data::MemTable table;
+    fill(table, rows);
+    std::printf("  data set of %d rows loaded at %.2f s, %.1f MB peak so far\n", rows, elapsed(),
+                double(peakMemoryKb()) / 1024.0);
+    TEXLReport report;
+    report.SetTemplate(templateFile);
+    report.Options.set(reportengine::TEXLReportOption::ShowProgress, false);
+    report.SetLocale(core::FormatSettings::enUS(), sheet::FunctionNames::english());
+    report.DataSet = &table;
+    report.Dictionary().Add("Title", "Benchmark");
+    report.Bands().Define({{T::Title, "A1:J1"},
+                           {T::GroupHeader, "A2:J2", "G1", "GroupFooter1"},
+                           {T::GroupHeader, "A3:J3", "G2", "GroupFooter2"},
+                           {T::MasterData, "A4:J4"},
+                           {T::GroupFooter, "A5:J5"},
+                           {T::GroupFooter, "A6:J6"},
+                           {T::Summary, "A7:J7"}});
+    report.OnAfterBuild = [&](TEXLReport&, sheet::Worksheet&, int rowCount, int) {
+        *written = rowCount;
+        std::printf("  %d sheet rows filled at %.2f s, %.1f MB peak so far\n", rowCount, elapsed(),
+                    double(peakMemoryKb()) / 1024.0);
+    };
+    report.Show(folder + "/Out.xls");
+    std::printf("  saved at %.2f s\n", elapsed());
+    return std::filesystem::exists(report.ReportFile());
+}
+
 void BM_ReportEndToEnd(benchmark::State& state) {
     const int rows = int(state.range(0));
     const std::string folder = (std::filesystem::temp_directory_path() / "tess_bench_report").string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string templateFile = makeTemplate(folder);
-    data::MemTable table;
-    fill(table, rows);
-    const long memoryBefore = peakMemoryKb();
-
-    int written = 0;
     for (auto _ : state) {
-        TEXLReport report;
-        report.SetTemplate(templateFile);
-        report.Options.set(reportengine::TEXLReportOption::ShowProgress, false);
-        report.SetLocale(core::FormatSettings::enUS(), sheet::FunctionNames::english());
-        report.DataSet = &table;
-        report.Dictionary().Add("Title", "Benchmark");
-        report.Bands().Define({{T::Title, "A1:J1"},
-                               {T::GroupHeader, "A2:J2", "G1", "GroupFooter1"},
-                               {T::GroupHeader, "A3:J3", "G2", "GroupFooter2"},
-                               {T::MasterData, "A4:J4"},
-                               {T::GroupFooter, "A5:J5"},
-                               {T::GroupFooter, "A6:J6"},
-                               {T::Summary, "A7:J7"}});
-        report.OnAfterBuild = [&](TEXLReport&, sheet::Worksheet&, int rowCount, int) { written = rowCount; };
-        report.Show(folder + "/Out.xls");
-        std::filesystem::remove(report.ReportFile());
+        ours = benchsupport::runInChild([&] {
+            int written = 0;
+            return buildReport(rows, folder, templateFile, &written);
+        });
+        if (!ours.ok) state.SkipWithError("the report failed");
+        state.SetIterationTime(ours.seconds);
     }
-    state.counters["rows/s"] = benchmark::Counter(double(rows) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
-    state.counters["sheet rows"] = written;
-    state.counters["peak MB"] = double(peakMemoryKb()) / 1024.0;
-    state.counters["before MB"] = double(memoryBefore) / 1024.0;  // with the dataset loaded
+    state.counters["rows/s"] = double(rows) / std::max(ours.seconds, 1e-9);
+    state.counters["peak MB"] = ours.peakMb;
+}
+
+void BM_ExceljsPeer(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const std::string script = std::string(TESS_BENCH_PEER_DIR) + "/report.js";
+    const std::string out =
+        (std::filesystem::temp_directory_path() / "tess_bench_report_peer.xlsx").string();
+    if (!std::filesystem::exists(std::string(TESS_BENCH_PEER_DIR) + "/node_modules/exceljs")) {
+        state.SkipWithError("exceljs is not installed: run npm ci in bench/reportengine/peer");
+        return;
+    }
+    for (auto _ : state) {
+        peer = benchsupport::runProgram({"node", script, std::to_string(rows), out});
+        if (!peer.ok) state.SkipWithError("the exceljs report failed");
+        state.SetIterationTime(peer.seconds);
+    }
+    state.counters["rows/s"] = double(rows) / std::max(peer.seconds, 1e-9);
+    state.counters["peak MB"] = peer.peakMb;
 }
 
 }  // namespace
 
-// "--rows=N" runs one report of N rows; without it, 20,000 and then 100,000 rows (the smaller
-// first: peak memory is the process's, so it only grows from run to run). Rows per second are
-// of the wall clock.
+// "--rows=N" builds one report of N rows (default 100,000); "--no-peer" leaves exceljs out
+// (at a million rows it needs many gigabytes).
 int main(int argc, char** argv) {
-    std::vector<long> sizes{20'000, 100'000};
+    long size = 100'000;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--no-peer") {
+            peerWanted = false;
+            continue;
+        }
         if (!arg.starts_with("--rows=")) {
             rest.push_back(argv[i]);
             continue;
@@ -152,18 +197,34 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_reportengine: --rows wants a number of rows from 1 to 10000000\n");
             return 2;
         }
-        sizes = {rows};
+        size = rows;
     }
-    for (long rows : sizes)
-        benchmark::RegisterBenchmark("BM_ReportEndToEnd", BM_ReportEndToEnd)
-            ->Arg(rows)
+    benchmark::RegisterBenchmark("BM_ReportEndToEnd", BM_ReportEndToEnd)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseManualTime();
+    if (peerWanted)
+        benchmark::RegisterBenchmark("BM_ExceljsPeer", BM_ExceljsPeer)
+            ->Arg(size)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->UseRealTime();
+            ->UseManualTime();
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
     if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    const int cores = benchsupport::availableCores();
+    std::printf("\nreport of %ld rows, start of process to saved file, on %d cores:\n", size,
+                cores);
+    benchsupport::printFigure("template engine", ours);
+    if (peerWanted) benchsupport::printFigure("exceljs 4.4", peer);
+    if (ours.ok && peer.ok)
+        std::printf("  time ratio 1/%.1f (goal 1/%d or better on %d cores)\n",
+                    peer.seconds / ours.seconds, cores >= 8 ? 40 : 25, cores);
+    if (ours.ok && size >= 1'000'000)
+        std::printf("  peak %.1f MB (goal <= 150 MB for a million rows)\n", ours.peakMb);
     return 0;
 }

@@ -1,13 +1,15 @@
 // Writes a sheet of numbers and texts in two styles with our writer and with libxlsxwriter in
-// the same run, reads our file back, and prints the figures. Rows: SHEET_BENCH_ROWS (default
-// 1,000,000), ten columns.
+// the same run, each in a process of its own, reads our file back, and prints the times, the
+// peak memory of each and the machine's load. Rows: SHEET_BENCH_ROWS (default 1,000,000), ten
+// columns. Run it under taskset to choose the cores.
 
 #include "sheet/Workbook.h"
+
+#include "support/ChildRun.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,50 +35,65 @@ std::string textOf(int row, int column) {
 }
 double numberOf(int row, int column) { return row * 1.25 + column; }
 
-double oursSeconds = 0, theirsSeconds = 0, readSeconds = 0;
+// libxlsxwriter compresses at zlib's default level; ours is set to the same for a fair race.
+constexpr int kLevel = 6;
+
+benchsupport::ChildResult ours, theirs, reading;
 
 void writeOurs(benchmark::State& state) {
     const int n = rows();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        sheet::Workbook book;
-        sheet::Worksheet& ws = book.addSheet("Data");
-        sheet::CellFormat amount;
-        amount.numberFormat = "#,##0.00";
-        sheet::CellFormat bold;
-        bold.font.bold = true;
-        const sheet::StyleId a = book.addFormat(amount), b = book.addFormat(bold);
-        for (int r = 1; r <= n; ++r) {
-            for (int c = 1; c <= 5; ++c) ws.setNumber(r, c, numberOf(r, c), c % 2 ? a : 0);
-            for (int c = 6; c <= kColumns; ++c) ws.setText(r, c, textOf(r, c), b);
-        }
-        book.save(outPath("bench_sheet_ours.xlsx"));
-        oursSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ours = benchsupport::runInChild([n] {
+            sheet::Workbook book;
+            book.setCompressionLevel(kLevel);
+            sheet::Worksheet& ws = book.addSheet("Data");
+            sheet::CellFormat amount;
+            amount.numberFormat = "#,##0.00";
+            sheet::CellFormat bold;
+            bold.font.bold = true;
+            const sheet::StyleId a = book.addFormat(amount), b = book.addFormat(bold);
+            for (int r = 1; r <= n; ++r) {
+                for (int c = 1; c <= 5; ++c) ws.setNumber(r, c, numberOf(r, c), c % 2 ? a : 0);
+                for (int c = 6; c <= kColumns; ++c) ws.setText(r, c, textOf(r, c), b);
+            }
+            book.save(outPath("bench_sheet_ours.xlsx"));
+            return true;
+        });
+        if (!ours.ok) state.SkipWithError("our writer failed");
+        state.SetIterationTime(ours.seconds);
     }
-    state.counters["cells/s"] = benchmark::Counter(double(n) * kColumns, benchmark::Counter::kIsRate);
+    state.counters["cells/s"] =
+        benchmark::Counter(double(n) * kColumns / std::max(ours.seconds, 1e-9));
+    state.counters["peak MB"] = ours.peakMb;
 }
 
 void writeLibxlsxwriter(benchmark::State& state) {
     const int n = rows();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::string path = outPath("bench_sheet_libxlsxwriter.xlsx");
-        lxw_workbook* wb = workbook_new(path.c_str());
-        lxw_worksheet* ws = workbook_add_worksheet(wb, "Data");
-        lxw_format* a = workbook_add_format(wb);
-        format_set_num_format(a, "#,##0.00");
-        lxw_format* b = workbook_add_format(wb);
-        format_set_bold(b);
-        for (int r = 1; r <= n; ++r) {
-            for (int c = 1; c <= 5; ++c)
-                worksheet_write_number(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), numberOf(r, c), c % 2 ? a : nullptr);
-            for (int c = 6; c <= kColumns; ++c)
-                worksheet_write_string(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), textOf(r, c).c_str(), b);
-        }
-        if (workbook_close(wb) != LXW_NO_ERROR) state.SkipWithError("libxlsxwriter failed");
-        theirsSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        theirs = benchsupport::runInChild([n] {
+            const std::string path = outPath("bench_sheet_libxlsxwriter.xlsx");
+            lxw_workbook* wb = workbook_new(path.c_str());
+            lxw_worksheet* ws = workbook_add_worksheet(wb, "Data");
+            lxw_format* a = workbook_add_format(wb);
+            format_set_num_format(a, "#,##0.00");
+            lxw_format* b = workbook_add_format(wb);
+            format_set_bold(b);
+            for (int r = 1; r <= n; ++r) {
+                for (int c = 1; c <= 5; ++c)
+                    worksheet_write_number(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), numberOf(r, c),
+                                           c % 2 ? a : nullptr);
+                for (int c = 6; c <= kColumns; ++c)
+                    worksheet_write_string(ws, lxw_row_t(r - 1), lxw_col_t(c - 1),
+                                           textOf(r, c).c_str(), b);
+            }
+            return workbook_close(wb) == LXW_NO_ERROR;
+        });
+        if (!theirs.ok) state.SkipWithError("libxlsxwriter failed");
+        state.SetIterationTime(theirs.seconds);
     }
-    state.counters["cells/s"] = benchmark::Counter(double(n) * kColumns, benchmark::Counter::kIsRate);
+    state.counters["cells/s"] =
+        benchmark::Counter(double(n) * kColumns / std::max(theirs.seconds, 1e-9));
+    state.counters["peak MB"] = theirs.peakMb;
 }
 
 void readOurs(benchmark::State& state) {
@@ -87,29 +104,48 @@ void readOurs(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        sheet::Workbook book = sheet::Workbook::open(path);
-        benchmark::DoNotOptimize(book.sheet(0).value(n, kColumns));
-        readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reading = benchsupport::runInChild([n, &path] {
+            sheet::Workbook book = sheet::Workbook::open(path);
+            return book.sheet(0).value(n, kColumns).type() == sheet::CellType::Text;
+        });
+        if (!reading.ok) state.SkipWithError("reading failed");
+        state.SetIterationTime(reading.seconds);
     }
-    state.counters["cells/s"] = benchmark::Counter(double(n) * kColumns, benchmark::Counter::kIsRate);
+    state.counters["cells/s"] =
+        benchmark::Counter(double(n) * kColumns / std::max(reading.seconds, 1e-9));
+}
+
+double megabytes(const char* name) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(outPath(name), ec);
+    return ec ? 0.0 : double(size) / 1e6;
 }
 
 }  // namespace
 
-BENCHMARK(writeOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(writeLibxlsxwriter)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(readOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(writeOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(writeLibxlsxwriter)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(readOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double cells = double(rows()) * kColumns;
-    if (oursSeconds > 0 && theirsSeconds > 0)
-        std::printf("\nwrite %d rows x %d columns: ours %.2f s, libxlsxwriter %.2f s, ratio %.2f (goal <= 1.50)\n",
-                    rows(), kColumns, oursSeconds, theirsSeconds, oursSeconds / theirsSeconds);
-    if (readSeconds > 0)
-        std::printf("read: %.2f s, %.0f cells/s (goal >= 500000)\n", readSeconds, cells / readSeconds);
+    std::printf("\nwrite %d rows x %d columns on %d cores, deflate level %d for both:\n", rows(),
+                kColumns, benchsupport::availableCores(), kLevel);
+    benchsupport::printFigure("ours", ours);
+    benchsupport::printFigure("libxlsxwriter", theirs);
+    if (ours.ok && theirs.ok) {
+        std::printf("  time ratio %.2f (goal <= 0.30); our peak %.1f MB (goal <= 50)\n",
+                    ours.seconds / theirs.seconds, ours.peakMb);
+        std::printf("  files: ours %.1f MB, libxlsxwriter %.1f MB\n",
+                    megabytes("bench_sheet_ours.xlsx"),
+                    megabytes("bench_sheet_libxlsxwriter.xlsx"));
+    }
+    if (reading.ok)
+        std::printf("read: %.2f s, %.0f cells/s (goal >= 500000)  (load %.2f -> %.2f)\n",
+                    reading.seconds, cells / reading.seconds, reading.loadBefore,
+                    reading.loadAfter);
     return 0;
 }

@@ -5,10 +5,10 @@
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
-#include "db/PasswordHash.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
 
+#include <cctype>
 #include <mutex>
 
 namespace schema {
@@ -17,6 +17,8 @@ namespace schema {
 extern const char* const kDdlTables;
 extern const char* const kDdlViews;
 extern const char* const kDdlSqlite;
+extern const char* const kDdlPgFunctions;
+extern const char* const kDdlPgDialect;
 
 namespace {
 
@@ -68,7 +70,36 @@ void registerStandIn() {
     });
 }
 
+namespace {
+
+// The tables' INTEGER is 64 bits wide as on the embedded server (card numbers need it), which
+// the database server calls BIGINT.
+std::string withWideIntegers(std::string_view script) {
+    static constexpr std::string_view kWord = "INTEGER";
+    auto wordChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    };
+    std::string out;
+    out.reserve(script.size() + 256);
+    for (std::size_t i = 0; i < script.size();) {
+        if (script.compare(i, kWord.size(), kWord) == 0 && (i == 0 || !wordChar(script[i - 1])) &&
+            (i + kWord.size() == script.size() || !wordChar(script[i + kWord.size()]))) {
+            out += "BIGINT";
+            i += kWord.size();
+        } else {
+            out += script[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string ddlScript(std::string_view dialect) {
+    // The views call the SQL functions, which a database server keeps in the schema.
+    if (dialect == "postgresql")
+        return withWideIntegers(kDdlTables) + "\n" + kDdlPgFunctions + "\n" + kDdlViews + "\n" +
+               kDdlPgDialect;
     std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n";
     if (dialect == "sqlite") script += kDdlSqlite;
     return script;
@@ -86,9 +117,11 @@ void createSchema(const CreateOptions& options) {
     const std::string now = db::sqlDateTimeText(core::DateTime::now());
     db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
         c.begin();
-        // Unqualified names of the script land in the main database unless told otherwise.
+        // On the embedded server unqualified names of the script land in the main database
+        // unless told otherwise; a database server's connection has the schema on its path.
         std::string script = ddlScript(c.dialect());
         std::string qualified;
+        if (c.dialect() != "sqlite") qualified.swap(script);
         for (std::size_t pos = 0; pos < script.size();) {
             static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
                                      kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
@@ -96,7 +129,7 @@ void createSchema(const CreateOptions& options) {
             bool matched = false;
             for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger})
                 if (script.compare(pos, k->size(), *k) == 0) {
-                    qualified += *k + "\"" + schema + "\".";
+                    qualified += *k + schema + ".";
                     pos += k->size();
                     matched = true;
                     break;
@@ -104,7 +137,7 @@ void createSchema(const CreateOptions& options) {
             if (!matched) qualified += script[pos++];
         }
         c.executeScript(qualified);
-        const std::string s = "\"" + schema + "\".";
+        const std::string s = schema + ".";
         run(c, "INSERT INTO " + s + "SCHEMA_INFO (NAME, VERSION, CREATED) VALUES (?1, 1, ?2)", {schema, now});
         run(c, "INSERT INTO " + s + "DUAL (DUMMY) VALUES ('X')");
         for (const std::string& p : db::RoutineRegistry::global().packages())
@@ -125,8 +158,7 @@ void createSchema(const CreateOptions& options) {
         run(c, "INSERT INTO " + s + "EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (1, 'Администратор', 'Администратор')");
         run(c, "INSERT INTO " + s + "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",
             {login});
-        run(c, "INSERT INTO " + s + "DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED, CREATED) VALUES (?1, ?2, 0, ?3)",
-            {login, db::PasswordHash::hash(options.adminPassword), now});
+        c.setAccount(login, options.adminPassword, true);
         c.commit();
     });
 }
@@ -142,10 +174,7 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
     if (accessId > 0) binds[2].second = accessId;
     std::int64_t id = insertWithNextId(session, "SYSUSER", "ID", "LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN",
                                        ":L, :E, :A, :ADM", binds);
-    session.execute("DELETE FROM DB_ACCOUNT WHERE LOGIN = :L", {{"L", upper}});
-    session.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED, CREATED) VALUES (:L, :H, 0, :NOW)",
-                    {{"L", upper}, {"H", db::PasswordHash::hash(password)},
-                     {"NOW", db::sqlDateTimeText(core::DateTime::now())}});
+    session.connection().setAccount(upper, password, isAdmin);
     return id;
 }
 

@@ -5,7 +5,6 @@
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
-#include "db/PasswordHash.h"
 #include "db/SqlNames.h"
 
 namespace schema::packages {
@@ -28,10 +27,8 @@ void registerEmployePack(db::RoutineRegistry& r) {
                    raiseApplicationError(s, 20031, "Not enough privileges to change the password");
                const std::string password = textOf(c, "PPASSWORD");
                if (password.empty()) return;
-               auto stored = s.scalar("SELECT PASSWORD_HASH FROM DB_ACCOUNT WHERE LOGIN = :L", {{"L", login}});
-               if (!stored.isNull() && db::PasswordHash::verify(password, stored.toString())) return;
-               s.execute("UPDATE DB_ACCOUNT SET PASSWORD_HASH = :H, PASSWORD_CHANGED = SYSDATE() WHERE LOGIN = :L",
-                         {{"H", db::PasswordHash::hash(password)}, {"L", login}});
+               if (s.connection().accountPasswordIs(login.toString(), password)) return;
+               s.connection().setAccount(login.toString(), password, false);
                c.out("PRESULT", std::int64_t(1));
            }});
     r.add({"EMPLOYEPACK", "DISABLE_FORCE_PSW_CHANGE", {in("PID", kInt)}, {}, [](db::CallContext& c) {

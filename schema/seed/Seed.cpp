@@ -253,7 +253,7 @@ void seed(db::Session& s, const SeedOptions& o) {
     std::int64_t forced = addUser(s, "FORCED", password(), 2, false, "Новичок");
     s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});
     addUser(s, "LOCKED", password(), 2, false, "Уволенный");
-    s.execute("UPDATE DB_ACCOUNT SET LOCKED = 1 WHERE LOGIN = 'LOCKED'");
+    s.connection().setAccountLocked("LOCKED", true);
     s.commit();
 }
 

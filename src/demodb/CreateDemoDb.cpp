@@ -39,9 +39,11 @@ std::filesystem::path programFolder() {
 }
 
 int usage() {
-    std::cerr << "usage: tess-create-db --server DIR [--schema NAME] [--admin LOGIN] [--large] [--empty]\n"
-                 "The administrator's password comes from TESS_ADMIN_PASSWORD or the first line of\n"
-                 "standard input; without either one is generated and printed once.\n";
+    std::cerr
+        << "usage: tess-create-db --server DIR|postgresql://... [--schema NAME] [--admin LOGIN] "
+           "[--large] [--empty]\n"
+           "The administrator's password comes from TESS_ADMIN_PASSWORD or the first line of\n"
+           "standard input; without either one is generated and printed once.\n";
     return 2;
 }
 

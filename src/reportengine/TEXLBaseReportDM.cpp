@@ -257,7 +257,9 @@ void TEXLBaseReportDM::PrepareFormatFields() {
     InitResFields();
     const std::string prefix = ResPrefix + fmtPrefix_;
     TEXLReportDictionary& dict = report_->Dictionary();
-    bool hooked = false;
+    // A second preparation registers the values again but never hooks the handler on itself.
+    formatVariables_.clear();
+    bool hooked = calcHooked_;
     for (int i = 0; i < dict.Count(); ++i) {
         TEXLReportField& variable = dict.GetItem(i);
         if (variable.FieldName.compare(0, prefix.size(), prefix) != 0 ||
@@ -266,7 +268,7 @@ void TEXLBaseReportDM::PrepareFormatFields() {
         if (data::Field* object = GetResFieldObject(variable))
             formatVariables_.emplace_back(variable.FieldName, object);
         if (!hooked) {
-            hooked = true;
+            hooked = calcHooked_ = true;
             savedCalcFieldValue_ = report_->OnCalcFieldValue;
             report_->OnCalcFieldValue = [this](TEXLReport& sender, const std::string& field,
                                                core::Variant& value) {

@@ -219,6 +219,7 @@ private:
     int printerIndex_ = -1;
     decltype(TEXLReport::OnAfterBuild) savedAfterBuild_;
     TEXLReport::FieldValueEvent savedCalcFieldValue_;
+    bool calcHooked_ = false;
     std::vector<std::pair<std::string, data::Field*>> formatVariables_;
     bool built_ = false;
     bool buildTimeSet_ = false;

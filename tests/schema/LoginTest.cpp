@@ -5,10 +5,11 @@
 #include "db/Query.h"
 #include "db/StoredProc.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace schematest {
 namespace {
@@ -27,9 +28,15 @@ TEST_F(StandInTest, LoginFailuresAreClear) {
     EXPECT_EQ(connectError(as("OPERATOR")), 0);
     EXPECT_EQ(connectError(as("OPERATOR", "wrong")), db::ora::kWrongPassword);
     EXPECT_EQ(connectError(as("LOCKED")), db::ora::kUserLocked);
-    EXPECT_EQ(connectError({server_.string(), "OPERATOR", kUserPassword, "TESSARON6"}), db::ora::kUnknownSchema);
-    EXPECT_EQ(connectError({(server_ / "none").string(), "OPERATOR", kUserPassword, kSchema}),
-              db::ora::kServerNotFound);
+    EXPECT_EQ(connectError({server(), "OPERATOR", kUserPassword, "TESSARON6"}),
+              db::ora::kUnknownSchema);
+    EXPECT_EQ(
+        connectError({testserver::missingServer(server()), "OPERATOR", kUserPassword, kSchema}),
+        db::ora::kServerNotFound);
+    EXPECT_EQ(
+        connectError({testserver::unreachableServer(server()), "OPERATOR", kUserPassword, kSchema}),
+        db::ora::kNoNetwork);
+    if (testserver::onPostgres()) return;
     session_.disconnect();
     for (const char* f : {"TESSARON5.db", "TESSARON5.db-wal", "TESSARON5.db-shm"}) std::filesystem::remove(server_ / f);
     EXPECT_EQ(connectError(as("OPERATOR")), db::ora::kUnknownSchema) << "a missing schema file";
@@ -49,15 +56,19 @@ TEST_F(StandInTest, LoginDoesNotWaitForAnotherSessionsOpenChange) {
     ASSERT_NO_THROW(other.connect(as("OPERATOR")));
     const core::Variant sid = other.stateValue("SESSION_ID");
     ASSERT_FALSE(sid.isNull());
-    EXPECT_EQ(
-        session_.scalar("SELECT LOGIN FROM LOGINS.SESSIONS WHERE SESSION_ID = :S", {{"S", sid}})
-            .toString(),
-        "OPERATOR");
+    // The embedded server keeps the logins' rows in a companion file, a database server in the
+    // schema.
+    const std::string logins = testserver::onPostgres() ? "" : "LOGINS.";
     EXPECT_EQ(
         session_
-            .scalar("SELECT COUNT(*) FROM LOGINS.LOGIN_HISTORY WHERE SESSION_ID = :S", {{"S", sid}})
-            .toInt64(),
-        1);
+            .scalar("SELECT LOGIN FROM " + logins + "SESSIONS WHERE SESSION_ID = :S", {{"S", sid}})
+            .toString(),
+        "OPERATOR");
+    EXPECT_EQ(session_
+                  .scalar("SELECT COUNT(*) FROM " + logins + "LOGIN_HISTORY WHERE SESSION_ID = :S",
+                          {{"S", sid}})
+                  .toInt64(),
+              1);
     EXPECT_NE(session_.stateValue("SESSION_ID").toInt64(), sid.toInt64());
     EXPECT_EQ(other.scalar(language).toInt64(), before);
 
@@ -154,6 +165,7 @@ TEST_F(StandInTest, ForcedPasswordChange) {
     EXPECT_EQ(connectError(as("FORCED")), db::ora::kWrongPassword);
     EXPECT_EQ(connectError(as("FORCED", "new-password-1")), 0);
     EXPECT_EQ(session_.scalar("SELECT FORCE_PASS_CHANGE FROM V_SYSUSERS_2 WHERE LOGIN = 'FORCED'").toInt64(), 0);
+    if (testserver::onPostgres()) return;  // the server keeps its roles' verifiers itself
     auto stored = session_.scalar("SELECT PASSWORD_HASH FROM DB_ACCOUNT WHERE LOGIN = 'FORCED'").toString();
     EXPECT_EQ(stored.find("new-password-1"), std::string::npos);
 }
@@ -170,39 +182,45 @@ std::string runCommand(const std::string& command, int& status) {
 
 TEST_F(StandInTest, DemoDatabaseCommand) {
     const std::string tool = std::string(TESS_BIN_DIR) + "/tess-create-db";
-    const auto demo = server_ / "demo";
+    const std::filesystem::path folder(TESS_TEST_BINARY_DIR);
+    const std::string tag = std::to_string(getpid());
+    const std::string demo = testserver::freshServer(folder / ("demo-" + tag));
     int status = -1;
-    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo.string() + "'", status);
+    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo + "'",
+               status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(connectError({demo.string(), "ADMIN", "given-password-42", kSchema}), 0);
-    EXPECT_EQ(connectError({demo.string(), "ADMIN", "wrong", kSchema}), db::ora::kWrongPassword);
-    {
-        std::ifstream f(demo / "TESSARON5.db", std::ios::binary);
+    EXPECT_EQ(connectError({demo, "ADMIN", "given-password-42", kSchema}), 0);
+    EXPECT_EQ(connectError({demo, "ADMIN", "wrong", kSchema}), db::ora::kWrongPassword);
+    if (!testserver::onPostgres()) {
+        std::ifstream f(std::filesystem::path(demo) / "TESSARON5.db", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(f)), {});
         EXPECT_EQ(bytes.find("given-password-42"), std::string::npos) << "no clear password in the file";
     }
     // The same seed gives the same figures.
     db::Session demoSession;
-    demoSession.connect({demo.string(), "ADMIN", "given-password-42", kSchema});
+    demoSession.connect({demo, "ADMIN", "given-password-42", kSchema});
     const std::string figures = "SELECT COUNT(*) || '/' || SUM(AFTER_SUMPRICE) || '/' || SUM(AMOUNT) FROM TRN";
     EXPECT_EQ(demoSession.scalar(figures).toString(), session_.scalar(figures).toString());
     demoSession.disconnect();
 
-    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo.string() + "' 2>&1", status);
+    runCommand("TESS_ADMIN_PASSWORD='given-password-42' " + tool + " --server '" + demo + "' 2>&1",
+               status);
     EXPECT_EQ(status, 1) << "an existing schema is never overwritten";
+    testserver::removeServer(demo);
 
     // Without a password one is generated and printed once.
-    const auto second = server_ / "second";
-    std::string out = runCommand("env -u TESS_ADMIN_PASSWORD " + tool + " --empty --server '" + second.string() +
-                                     "' </dev/null",
-                                 status);
+    const std::string second = testserver::freshServer(folder / ("second-" + tag));
+    std::string out = runCommand(
+        "env -u TESS_ADMIN_PASSWORD " + tool + " --empty --server '" + second + "' </dev/null",
+        status);
     ASSERT_EQ(status, 0);
     auto at = out.find("(shown once): ");
     ASSERT_NE(at, std::string::npos) << out;
     std::string generated = out.substr(at + 14);
     generated.erase(generated.find_last_not_of("\r\n") + 1);
     EXPECT_GE(generated.size(), 12u);
-    EXPECT_EQ(connectError({second.string(), "ADMIN", generated, kSchema}), 0);
+    EXPECT_EQ(connectError({second, "ADMIN", generated, kSchema}), 0);
+    testserver::removeServer(second);
     EXPECT_EQ(runCommand(tool + " --bogus 2>&1", status).find("usage"), 0u);
     EXPECT_EQ(status, 2);
 }

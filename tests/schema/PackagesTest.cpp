@@ -1,5 +1,7 @@
 #include "StandInFixture.h"
 
+#include "db/SqlNames.h"
+
 #include "db/AnonymousBlock.h"
 #include "db/DatabaseError.h"
 #include "db/Package.h"
@@ -234,11 +236,17 @@ TEST_F(StandInTest, PointsOfSaleAndIssuersWithOwnFlags) {
     EXPECT_EQ(session_.scalar("SELECT NVL(NULL, 5) FROM DUAL").toInt64(), 5);
     EXPECT_EQ(session_.scalar("SELECT DECODE(2, 1, 'a', 2, 'b', 'c') FROM DUAL").toString(), "b");
     EXPECT_EQ(session_.scalar("SELECT DECODE(NULL, NULL, 'null', 'x') FROM DUAL").toString(), "null");
-    EXPECT_EQ(session_.scalar("SELECT LAST_DAY('2024-02-10 08:00:00.000') FROM DUAL").toString(),
+    // A date comes as a date from a server that types its results, as text from one that does not.
+    auto dateText = [&](const char* sql) {
+        core::Variant v = session_.scalar(sql);
+        const core::DateTime* d = v.get<core::DateTime>();
+        return d ? db::sqlDateTimeText(*d) : v.toString();
+    };
+    EXPECT_EQ(dateText("SELECT LAST_DAY('2024-02-10 08:00:00.000') FROM DUAL"),
               "2024-02-29 08:00:00.000");
-    EXPECT_EQ(session_.scalar("SELECT ADD_MONTHS('2024-01-31 00:00:00.000', 1) FROM DUAL").toString(),
+    EXPECT_EQ(dateText("SELECT ADD_MONTHS('2024-01-31 00:00:00.000', 1) FROM DUAL"),
               "2024-02-29 00:00:00.000");
-    EXPECT_EQ(session_.scalar("SELECT GET_WHO(1) || GET_WHO(0) FROM DUAL").toString(), "23");
+    EXPECT_EQ(session_.scalar("SELECT GET_WHO(1) * 10 + GET_WHO(0) FROM DUAL").toInt64(), 23);
 }
 
 TEST_F(StandInTest, TurnoverByClientAndServiceAgreesWithTheTransactions) {

@@ -5,34 +5,66 @@
 
 namespace schematest {
 
-std::filesystem::path StandInTest::templateServer() {
+namespace {
+
+std::filesystem::path templateFolder() {
     return std::filesystem::path(TESS_TEST_BINARY_DIR) / ("template-" + std::to_string(getpid()));
+}
+
+std::string& templateServerOfRun() {
+    static std::string server;
+    return server;
+}
+
+std::string& templateError() {
+    static std::string error;
+    return error;
+}
+
+}  // namespace
+
+std::string StandInTest::templateServer() {
+    return templateServerOfRun();
 }
 
 void StandInTest::SetUpTestSuite() {
     schema::registerStandIn();
-    if (std::filesystem::exists(templateServer())) return;
-    schema::createSchema({templateServer().string(), kSchema, "ADMIN", kAdminPassword});
-    db::Session s;
-    s.connect({templateServer().string(), "ADMIN", kAdminPassword, kSchema});
-    auto options = schema::SeedOptions::small();
-    options.userPassword = kUserPassword;
-    schema::seed(s, options);
-    s.disconnect();
+    if (!testserver::unavailable().empty() || !templateServerOfRun().empty()) return;
+    // A template that cannot be made fails every test (an exception here would only skip them).
+    try {
+        const std::string server = testserver::freshServer(templateFolder());
+        schema::createSchema({server, kSchema, "ADMIN", kAdminPassword});
+        db::Session s;
+        s.connect({server, "ADMIN", kAdminPassword, kSchema});
+        auto options = schema::SeedOptions::small();
+        options.userPassword = kUserPassword;
+        schema::seed(s, options);
+        s.disconnect();
+        templateServerOfRun() = server;
+    } catch (const std::exception& e) {
+        templateError() = e.what();
+    }
 }
 
 void StandInTest::SetUp() {
+    TESS_REQUIRE_TEST_SERVER();
+    ASSERT_TRUE(templateError().empty()) << "the seeded template database: " << templateError();
     static std::atomic<int> counter{0};
     server_ = std::filesystem::path(TESS_TEST_BINARY_DIR) /
               ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(server_);
+    serverName_ = testserver::copyServer(templateServer(), server_, kSchema);
     std::filesystem::create_directories(server_);
-    std::filesystem::copy_file(templateServer() / "TESSARON5.db", server_ / "TESSARON5.db");
+    // The logins of a database server outlive a copy of its schema: they start every test
+    // with the seed's passwords.
+    testserver::resetLogin("ADMIN", kAdminPassword);
+    for (const char* login : {"OPERATOR", "FORCED"}) testserver::resetLogin(login, kUserPassword);
+    testserver::resetLogin("LOCKED", kUserPassword, true);
     session_.connect(as("ADMIN", kAdminPassword));
 }
 
 void StandInTest::TearDown() {
     session_.disconnect();
+    if (!serverName_.empty()) testserver::removeServer(serverName_);
     std::filesystem::remove_all(server_);
 }
 
@@ -46,8 +78,8 @@ namespace {
 // The template server of this run goes when the run ends.
 struct TemplateCleanup : ::testing::Environment {
     void TearDown() override {
-        std::filesystem::remove_all(std::filesystem::path(TESS_TEST_BINARY_DIR) /
-                                    ("template-" + std::to_string(getpid())));
+        if (!schematest::StandInTest::templateServer().empty())
+            testserver::removeServer(schematest::StandInTest::templateServer());
     }
 };
 const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new TemplateCleanup);

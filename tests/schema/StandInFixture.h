@@ -1,12 +1,15 @@
 #pragma once
 
 // A fresh stand-in database for every test: the schema is created and seeded once per run and
-// copied for each test, so tests never see each other's changes.
+// copied for each test, so tests never see each other's changes. The server is a folder or a
+// database of the PostgreSQL test cluster (TestServer.h).
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/Seed.h"
 
 #include "db/Session.h"
+
+#include "TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +29,19 @@ protected:
     void TearDown() override;
 
     db::ConnectParams as(const char* login, const char* password = kUserPassword) const {
-        return {server_.string(), login, password, kSchema};
+        return {server(), login, password, kSchema};
     }
     std::int64_t userId(const char* login);
 
-    static std::filesystem::path templateServer();
-    std::filesystem::path server_;
+public:
+    static std::string templateServer();
+
+protected:
+    // The server: the test's folder on the embedded server, a database of the PostgreSQL test
+    // cluster otherwise.
+    const std::string& server() const { return serverName_; }
+    std::filesystem::path server_;  // the test's own folder
+    std::string serverName_;
     db::Session session_;  // connected as ADMIN
 };
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +88,12 @@ DecimalDigits DecimalDigits::fromDouble(double value, int significant) {
     if (value == 0.0 || !std::isfinite(value)) return d;
     if (significant < 1) significant = 1;
     if (significant > 17) significant = 17;
+    // The digits printf's "%.*e" gives (correctly rounded), without its cost.
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, value);
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific,
+                                   significant - 1)
+                         .ptr;
+    *end = '\0';
     d.negative = buf[0] == '-';
     const char* p = buf + (d.negative ? 1 : 0);
     for (; *p && *p != 'e'; ++p)

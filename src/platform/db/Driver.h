@@ -73,10 +73,28 @@ public:
     virtual bool registerFunction(const std::string& name, int argCount, bool deterministic,
                                   HostFunction function) = 0;
     virtual std::string dialect() const = 0;  // "sqlite", "postgresql"
+
+    // The server's logins: rows of the schema's table DB_ACCOUNT (salted hashes) on an embedded
+    // server, roles on a database server. `setAccount` creates the login or gives it a new
+    // password; a new login may use the schema's objects, and one that manages logins may create
+    // and change the others.
+    virtual void setAccount(const std::string& login, const std::string& password,
+                            bool managesLogins) = 0;
+    virtual void setAccountLocked(const std::string& login, bool locked) = 0;
+    // Whether the password is the login's current one.
+    virtual bool accountPasswordIs(const std::string& login, const std::string& password) = 0;
+    // Ends the creation of a schema once its objects exist (the rights of the schema's roles).
+    virtual void completeSchema() {}
+    // A value of the session's state (user, session, clock) for SQL functions that the database
+    // keeps itself; a connection whose functions call back into the session ignores it.
+    virtual void setContextValue(const std::string& key, const core::Variant& value) {
+        (void)key;
+        (void)value;
+    }
 };
 
-// Opens a connection for the server string: a folder (SQLite) or, later, a PostgreSQL
-// connection string. Throws DatabaseError with the matching number.
+// Opens a connection for the server string: a folder (SQLite) or a PostgreSQL connection
+// string ("postgresql://..."). Throws DatabaseError with the matching number.
 std::unique_ptr<Connection> openConnection(const ConnectParams& params);
 // The file that holds the schema on an embedded server (absolute); empty for a server reached
 // over the network.

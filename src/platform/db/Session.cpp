@@ -78,6 +78,7 @@ void Session::createSchema(const ConnectParams& params,
                            const std::function<void(Connection&)>& build) {
     auto connection = createSchemaConnection(params);
     build(*connection);
+    connection->completeSchema();
     if (connection->inTransaction()) connection->commit();
 }
 
@@ -210,7 +211,12 @@ std::int64_t Session::execute(const std::string& sql, const Binds& binds) {
 
 RowCursor Session::cursor(const std::string& sql, const Binds& binds) {
     auto statement = prepareBound(sql, binds, "open cursor");
-    return RowCursor(std::move(statement), "open cursor: " + sql);
+    try {
+        // A server may run the statement when its columns are asked for.
+        return RowCursor(std::move(statement), "open cursor: " + sql);
+    } catch (const DatabaseError& e) {
+        rethrow(e, "open cursor", sql, binds);
+    }
 }
 
 RowSet Session::fetch(const std::string& sql, const Binds& binds) { return fetchRows(sql, binds, false); }
@@ -221,8 +227,8 @@ RowSet Session::fetchViewRead(const std::string& sql, const Binds& binds) {
 
 RowSet Session::fetchRows(const std::string& sql, const Binds& binds, bool viewReadOnly) {
     auto statement = prepareBound(sql, binds, "fetch", viewReadOnly);
-    RowCursor cursor(std::move(statement), "fetch");
     try {
+        RowCursor cursor(std::move(statement), "fetch");
         return cursor.fetchAll();
     } catch (const DatabaseError& e) {
         rethrow(e, "fetch", sql, binds);
@@ -231,8 +237,8 @@ RowSet Session::fetchRows(const std::string& sql, const Binds& binds, bool viewR
 
 core::Variant Session::scalar(const std::string& sql, const Binds& binds) {
     auto statement = prepareBound(sql, binds, "select");
-    RowCursor cursor(std::move(statement), "select");
     try {
+        RowCursor cursor(std::move(statement), "select");
         if (!cursor.next() || cursor.columns().empty()) return {};
         return cursor.value(0);
     } catch (const DatabaseError& e) {
@@ -283,7 +289,9 @@ core::Variant Session::stateValue(std::string_view key) const {
 }
 
 void Session::setStateValue(std::string_view key, core::Variant value) {
-    state_[core::upperCase(key)] = std::move(value);
+    const std::string name = core::upperCase(key);
+    if (connection_) connection_->setContextValue(name, value);
+    state_[name] = std::move(value);
 }
 
 void Session::onDisconnect(std::function<void(Session&)> action) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sheet {
 
@@ -108,11 +109,11 @@ void Worksheet::autoFitColumn(int column) {
     const Font& base = workbook().format(0).font;
     double best = 0;
     bool any = false;
-    for (size_t i = 0; i < d_->rows.size(); ++i) {
+    std::as_const(d_->rows).read(0, d_->rows.size(), [&](size_t i, const detail::RowData& rd) {
         const int row = int(i + 1);
-        const auto* c = d_->rows[i].find(column);
-        if (!c || c->kind == detail::CellKind::Empty) continue;
-        if (auto m = mergeAt(row, column); m && !m->isSingleCell()) continue;
+        const auto* c = rd.find(column);
+        if (!c || c->kind == detail::CellKind::Empty) return;
+        if (auto m = mergeAt(row, column); m && !m->isSingleCell()) return;
         const CellFormat& f = workbook().format(c->style);
         const std::string text = displayText(row, column);
         double w = 0;
@@ -120,7 +121,7 @@ void Worksheet::autoFitColumn(int column) {
         w += f.alignment.indent * 3.0;
         best = std::max(best, w);
         any = true;
-    }
+    });
     if (!any) {
         d_->columns[column].width = -1;
         return;
@@ -130,7 +131,7 @@ void Worksheet::autoFitColumn(int column) {
 
 void Worksheet::autoFitRow(int row) {
     const Font& base = workbook().format(0).font;
-    const auto* rd = d_->row(row);
+    const auto* rd = data().row(row);
     double best = 0;
     if (rd) {
         for (const auto& c : rd->cells) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace sheet::detail {
 
@@ -52,6 +54,9 @@ CellData* WorksheetData::cell(int r, int c) {
 CellData& WorksheetData::cellAt(int r, int c) {
     if (c < 1 || c > kMaxColumns)
         throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(c));
+    // No reference into the rows is held while a cell is being made, so finished blocks
+    // behind the writing can be packed here.
+    if (r >= 1) rows.noteWrite(std::size_t(r - 1));
     RowData& rd = rowAt(r);
     const bool fresh = !rd.find(c);
     CellData& cd = rd.at(c);
@@ -67,12 +72,57 @@ std::uint32_t WorksheetData::addFormula(std::string text) {
     return std::uint32_t(formulas.size() - 1);
 }
 
+std::uint32_t StringPool::store(std::string_view text) {
+    if (entries_.size() >= std::size_t(std::numeric_limits<std::uint32_t>::max()))
+        throw core::Error(core::ErrorCategory::Input,
+                          "The workbook holds too many different texts");
+    const auto id = std::uint32_t(entries_.size());
+    if (text.size() >= kPage || text.size() >= kLengthMask) {
+        long_.emplace(id, std::string(text));
+        entries_.push_back(kLengthMask);
+        return id;
+    }
+    if (pageUsed_ + text.size() > kPage) {
+        pages_.push_back(std::make_unique_for_overwrite<char[]>(kPage));
+        pageUsed_ = 0;
+    }
+    const std::uint64_t position = std::uint64_t(pages_.size() - 1) * kPage + pageUsed_;
+    if (!text.empty()) std::memcpy(pages_.back().get() + pageUsed_, text.data(), text.size());
+    pageUsed_ += text.size();
+    entries_.push_back((position << kLengthBits) | text.size());
+    return id;
+}
+
+void StringPool::insertSlot(std::uint32_t id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = std::hash<std::string_view>{}(at(id)) & mask;
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = id + 1;
+}
+
+void StringPool::rehash(std::size_t slots) {
+    std::size_t n = 16;
+    while (n < slots) n *= 2;
+    slots_.assign(n, 0);
+    for (std::uint32_t id = 0; id < entries_.size(); ++id)
+        if (!rich_.count(id)) insertSlot(id);
+}
+
+void StringPool::reserve(std::size_t n) {
+    entries_.reserve(n);
+    if (n * 10 > slots_.size() * 7) rehash(n * 10 / 7 + 1);
+}
+
 std::uint32_t StringPool::add(std::string_view text) {
-    auto it = index_.find(text);
-    if (it != index_.end()) return it->second;
-    strings_.emplace_back(text);
-    const auto id = std::uint32_t(strings_.size() - 1);
-    index_.emplace(strings_.back(), id);
+    if ((plainCount_ + 1) * 10 > slots_.size() * 7)
+        rehash(std::max<std::size_t>(16, slots_.size() * 2));
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = std::hash<std::string_view>{}(text)&mask;
+    for (; slots_[i]; i = (i + 1) & mask)
+        if (at(slots_[i] - 1) == text) return slots_[i] - 1;
+    const std::uint32_t id = store(text);
+    slots_[i] = id + 1;
+    ++plainCount_;
     return id;
 }
 
@@ -93,8 +143,7 @@ std::uint32_t StringPool::addRich(const std::vector<TextRun>& runs) {
     }
     auto it = richIndex_.find(key);
     if (it != richIndex_.end()) return it->second;
-    strings_.emplace_back(std::move(text));
-    const auto id = std::uint32_t(strings_.size() - 1);
+    const std::uint32_t id = store(text);
     rich_.emplace(id, runs);
     richIndex_.emplace(std::move(key), id);
     return id;

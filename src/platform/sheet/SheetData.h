@@ -6,11 +6,11 @@
 #include "sheet/CellFormat.h"
 #include "sheet/CellRef.h"
 #include "sheet/PageSetup.h"
+#include "sheet/RowStore.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,7 +88,7 @@ struct WorksheetData {
     Workbook* book = nullptr;
     std::string name;
     Visibility visibility = Visibility::Visible;
-    std::vector<RowData> rows;  // index row - 1
+    RowStore rows;  // index row - 1; finished blocks packed
     std::map<int, ColumnData> columns;
     std::vector<FormulaData> formulas;
     std::vector<Range> merges;
@@ -117,24 +117,50 @@ struct WorksheetData {
 };
 
 // Interned texts of the workbook; written as the shared-string table. A rich text is an entry
-// of its own, apart from the plain text of the same characters.
-class StringPool {
+// of its own, apart from the plain text of the same characters. The characters live in pages
+// of a megabyte and the index is an open table of ids, so that a million short texts take
+// little more than their characters.
+class SHEET_EXPORT StringPool {
 public:
+    StringPool() = default;
+    StringPool(StringPool&&) noexcept = default;
+    StringPool& operator=(StringPool&&) noexcept = default;
+
     std::uint32_t add(std::string_view text);
     // The entry's text is the runs' characters joined.
     std::uint32_t addRich(const std::vector<TextRun>& runs);
-    const std::string& at(std::uint32_t index) const { return strings_[index]; }
+    // Valid while the pool lives: pages never move.
+    std::string_view at(std::uint32_t index) const {
+        const std::uint64_t e = entries_[index];
+        const std::size_t length = std::size_t(e & kLengthMask);
+        if (length == kLengthMask) return long_.at(index);
+        const std::uint64_t position = e >> kLengthBits;
+        return {pages_[position / kPage].get() + position % kPage, length};
+    }
     // The runs of a rich text entry; nullptr for a plain one.
     const std::vector<TextRun>* runs(std::uint32_t index) const {
         auto it = rich_.find(index);
         return it != rich_.end() ? &it->second : nullptr;
     }
-    std::size_t size() const { return strings_.size(); }
-    void reserve(std::size_t n) { index_.reserve(n); }
+    std::size_t size() const { return entries_.size(); }
+    void reserve(std::size_t n);
 
 private:
-    std::deque<std::string> strings_;  // stable addresses for the views of the index
-    std::unordered_map<std::string_view, std::uint32_t> index_;
+    static constexpr std::size_t kPage = std::size_t(1) << 20;
+    static constexpr int kLengthBits = 24;
+    static constexpr std::uint64_t kLengthMask =
+        (std::uint64_t(1) << kLengthBits) - 1;  // also "kept apart"
+
+    std::uint32_t store(std::string_view text);
+    void rehash(std::size_t slots);
+    void insertSlot(std::uint32_t id);
+
+    std::vector<std::unique_ptr<char[]>> pages_;
+    std::size_t pageUsed_ = kPage;
+    std::vector<std::uint64_t> entries_;                   // position << kLengthBits | length
+    std::unordered_map<std::uint32_t, std::string> long_;  // texts longer than a page
+    std::vector<std::uint32_t> slots_;  // id + 1 of each plain entry, by hash; 0: free
+    std::size_t plainCount_ = 0;
     std::unordered_map<std::uint32_t, std::vector<TextRun>> rich_;
     std::unordered_map<std::string, std::uint32_t> richIndex_;  // by the runs' key
 };
@@ -167,6 +193,7 @@ struct WorkbookData {
     std::vector<DefinedName> names;
     int activeSheet = 0;
     bool macroEnabled = false;
+    int compressionLevel = 1;  // deflate level of the sheet data and the shared strings
     std::string workbookPr;  // kept as read (date system ...)
     // Elements of the styles part the model does not interpret but other kept parts refer to.
     std::string dxfs, tableStyles, colors, stylesExtLst;

@@ -26,6 +26,10 @@ Workbook& Workbook::operator=(Workbook&& other) noexcept {
 }
 
 bool Workbook::isMacroEnabled() const { return d_->macroEnabled; }
+
+void Workbook::setCompressionLevel(int level) {
+    d_->compressionLevel = std::clamp(level, 1, 9);
+}
 int Workbook::sheetCount() const { return int(d_->sheets.size()); }
 
 Worksheet& Workbook::sheet(int index) {

@@ -45,8 +45,12 @@ public:
     static Workbook open(const std::string& path);
     static Workbook fromBytes(std::string_view bytes, const std::string& name = "workbook");
     // Writes to a temporary file beside `path` and renames it into place. The sheet data is
-    // streamed into the archive, so a large sheet is never held as one XML text.
+    // streamed into the archive, so a large sheet is never held as one XML text, and is
+    // compressed on every core the process may use.
     void save(const std::string& path) const;
+    // The deflate level of the sheet data and the shared strings: 1 (fastest, the default) to
+    // 9 (smallest). Other parts are small and always use 6.
+    void setCompressionLevel(int level);
     // True when the package holds macros (saved as .xlsm).
     bool isMacroEnabled() const;
 

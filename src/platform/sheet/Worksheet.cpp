@@ -19,6 +19,7 @@ namespace sheet {
 
 using detail::CellData;
 using detail::CellKind;
+using detail::RowData;
 
 namespace {
 
@@ -104,20 +105,22 @@ void Worksheet::setName(const std::string& name) {
 // --- values ------------------------------------------------------------------------------
 
 CellType Worksheet::type(int row, int column) const {
-    const CellData* c = d_->cell(row, column);
+    const CellData* c = data().cell(row, column);
     return c ? CellType(c->kind) : CellType::Empty;
 }
 
 CellValue Worksheet::value(int row, int column) const {
-    const CellData* c = d_->cell(row, column);
+    const CellData* c = data().cell(row, column);
     if (!c) return {};
     const auto& pool = d_->book->data().strings;
     switch (c->kind) {
     case CellKind::Empty: return {};
     case CellKind::Number: return c->number;
     case CellKind::Boolean: return c->number != 0;
-    case CellKind::Text: return pool.at(c->index);
-    case CellKind::Error: return ErrorValue{pool.at(c->index)};
+    case CellKind::Text:
+        return std::string(pool.at(c->index));
+    case CellKind::Error:
+        return ErrorValue{std::string(pool.at(c->index))};
     case CellKind::Formula: {
         const auto& f = d_->formulas[c->index];
         switch (f.cachedKind) {
@@ -146,7 +149,7 @@ core::Variant Worksheet::variant(int row, int column) const {
 }
 
 std::string Worksheet::formula(int row, int column) const {
-    const CellData* c = d_->cell(row, column);
+    const CellData* c = data().cell(row, column);
     return c && c->kind == CellKind::Formula ? d_->formulas[c->index].text : std::string();
 }
 
@@ -180,7 +183,7 @@ void Worksheet::setValue(int row, int column, const CellValue& value, std::optio
     case CellType::Error: setError(row, column, value.errorCode()); break;
     default: {
         checkCell(row, column);
-        if (CellData* c = d_->cell(row, column)) c->kind = CellKind::Empty;
+        if (CellData* c = data().cell(row, column)) c->kind = CellKind::Empty;
         break;
     }
     }
@@ -215,7 +218,7 @@ void Worksheet::setRichText(int row, int column, const std::vector<TextRun>& run
 }
 
 std::vector<TextRun> Worksheet::richText(int row, int column) const {
-    const CellData* c = d_->cell(row, column);
+    const CellData* c = data().cell(row, column);
     if (!c || c->kind != CellKind::Text) return {};
     const auto* runs = d_->book->data().strings.runs(c->index);
     return runs ? *runs : std::vector<TextRun>{};
@@ -269,7 +272,7 @@ void Worksheet::setFormula(int row, int column, std::string_view formula, const 
 
 void Worksheet::setArrayFormula(const Range& range, std::string_view formula) {
     setFormula(range.firstRow, range.firstColumn, formula);
-    auto& f = d_->formulas[d_->cell(range.firstRow, range.firstColumn)->index];
+    auto& f = d_->formulas[data().cell(range.firstRow, range.firstColumn)->index];
     f.isArray = true;
     f.arrayRange = range;
 }
@@ -278,7 +281,7 @@ std::optional<Range> Worksheet::arrayFormulaRange(int row, int column) const {
     for (const auto& f : d_->formulas)
         if (f.isArray && f.arrayRange.contains(row, column)) {
             // A formula left in the table by an overwritten cell no longer counts.
-            const CellData* top = d_->cell(f.arrayRange.firstRow, f.arrayRange.firstColumn);
+            const CellData* top = data().cell(f.arrayRange.firstRow, f.arrayRange.firstColumn);
             if (top && top->kind == CellKind::Formula && &d_->formulas[top->index] == &f) return f.arrayRange;
         }
     return std::nullopt;
@@ -329,8 +332,8 @@ void Worksheet::setVariant(int row, int column, const core::Variant& v) {
 // --- formats -----------------------------------------------------------------------------
 
 StyleId Worksheet::style(int row, int column) const {
-    if (const CellData* c = d_->cell(row, column)) return c->style;
-    if (const auto* r = d_->row(row); r && r->customFormat) return r->style;
+    if (const CellData* c = data().cell(row, column)) return c->style;
+    if (const auto* r = data().row(row); r && r->customFormat) return r->style;
     auto col = d_->columns.find(column);
     return col != d_->columns.end() ? col->second.style : 0;
 }
@@ -350,7 +353,7 @@ void Worksheet::setStyle(const Range& range, StyleId id) {
     const Range r = clampToData(*d_, range);
     for (int row = r.firstRow; row <= r.lastRow; ++row)
         for (int col = r.firstColumn; col <= std::min(r.lastColumn, kMaxColumns); ++col) {
-            if (range.isWholeRows() && !d_->cell(row, col)) continue;
+            if (range.isWholeRows() && !data().cell(row, col)) continue;
             setStyle(row, col, id);
         }
     if (range.isWholeRows())
@@ -376,9 +379,11 @@ void Worksheet::updateFormat(const Range& range, const std::function<void(CellFo
             auto& cd = d_->columns[col];
             cd.style = convert(cd.style);
         }
-        for (auto& rd : d_->rows)
+        d_->rows.edit(0, d_->rows.size(), [&](size_t, RowData& rd) {
             for (auto& c : rd.cells)
-                if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.style = convert(c.style);
+                if (c.column >= range.firstColumn && c.column <= range.lastColumn)
+                    c.style = convert(c.style);
+        });
         return;
     }
     const Range r = clampToData(*d_, range);
@@ -438,8 +443,8 @@ std::optional<Range> Worksheet::usedRange() const {
         used->firstColumn = std::min(used->firstColumn, col);
         used->lastColumn = std::max(used->lastColumn, col);
     };
-    for (size_t i = 0; i < d_->rows.size(); ++i) {
-        const auto& cells = d_->rows[i].cells;
+    d_->rows.read(0, d_->rows.size(), [&](size_t i, const RowData& rd) {
+        const auto& cells = rd.cells;
         for (const auto& c : cells)
             if (c.kind != CellKind::Empty || c.style != 0) {
                 add(int(i + 1), c.column);
@@ -450,7 +455,7 @@ std::optional<Range> Worksheet::usedRange() const {
                 add(int(i + 1), it->column);
                 break;
             }
-    }
+    });
     for (const auto& m : d_->merges) {
         add(m.firstRow, m.firstColumn);
         add(m.lastRow, m.lastColumn);
@@ -464,7 +469,7 @@ int Worksheet::lastRow() const {
 }
 
 double Worksheet::rowHeight(int row) const {
-    const auto* r = d_->row(row);
+    const auto* r = data().row(row);
     if (r && r->hidden) return 0;
     return r && r->height >= 0 ? r->height : d_->defaultRowHeight;
 }
@@ -480,7 +485,7 @@ void Worksheet::setRowHeight(int row, double points) {
 }
 
 bool Worksheet::isRowHidden(int row) const {
-    const auto* r = d_->row(row);
+    const auto* r = data().row(row);
     return r && r->hidden;
 }
 
@@ -515,7 +520,7 @@ bool Worksheet::isColumnHidden(int column) const {
 void Worksheet::setColumnHidden(int column, bool hidden) { d_->columns[column].hidden = hidden; }
 
 int Worksheet::rowOutlineLevel(int row) const {
-    const auto* r = d_->row(row);
+    const auto* r = data().row(row);
     return r ? r->outlineLevel : 0;
 }
 

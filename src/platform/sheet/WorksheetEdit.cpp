@@ -39,17 +39,17 @@ void moveCellsOfRows(WorksheetData& d, const SheetEdit& e) {
     if (whole) {
         const size_t at = size_t(e.at - 1);
         if (e.insert) {
-            if (at < d.rows.size()) d.rows.insert(d.rows.begin() + long(at), size_t(e.count), RowData{});
+            if (at < d.rows.size()) d.rows.insert(at, size_t(e.count));
             if (d.rows.size() > size_t(kMaxRows)) d.rows.resize(size_t(kMaxRows));
         } else if (at < d.rows.size()) {
-            d.rows.erase(d.rows.begin() + long(at), d.rows.begin() + long(std::min(d.rows.size(), at + size_t(e.count))));
+            d.rows.erase(at, at + size_t(e.count));
         }
         return;
     }
     // Cells of the cross span move up or down; other columns stay.
     std::vector<std::pair<int, CellData>> moved;
-    for (size_t i = size_t(e.at - 1); i < d.rows.size(); ++i) {
-        auto& cells = d.rows[i].cells;
+    d.rows.edit(size_t(e.at - 1), d.rows.size(), [&](size_t i, RowData& rd) {
+        auto& cells = rd.cells;
         for (auto it = cells.begin(); it != cells.end();) {
             if (it->column >= e.crossFirst && it->column <= e.crossLast) {
                 moved.emplace_back(int(i + 1), *it);
@@ -58,7 +58,7 @@ void moveCellsOfRows(WorksheetData& d, const SheetEdit& e) {
                 ++it;
             }
         }
-    }
+    });
     for (auto& [row, cell] : moved) {
         const int to = mapIndex(row, e);
         if (to == 0) continue;
@@ -67,9 +67,8 @@ void moveCellsOfRows(WorksheetData& d, const SheetEdit& e) {
 }
 
 void moveCellsOfColumns(WorksheetData& d, const SheetEdit& e) {
-    const int firstRow = e.crossFirst, lastRow = std::min<int>(e.crossLast, int(d.rows.size()));
-    for (int r = firstRow; r <= lastRow; ++r) {
-        auto& cells = d.rows[size_t(r - 1)].cells;
+    d.rows.edit(size_t(e.crossFirst - 1), size_t(e.crossLast), [&](size_t, RowData& rd) {
+        auto& cells = rd.cells;
         std::vector<CellData> out;
         out.reserve(cells.size());
         for (auto c : cells) {
@@ -79,7 +78,7 @@ void moveCellsOfColumns(WorksheetData& d, const SheetEdit& e) {
             out.push_back(c);
         }
         cells = std::move(out);  // the mapping keeps the order
-    }
+    });
     if (e.crossFirst == 1 && e.crossLast >= kMaxRows) {
         std::map<int, detail::ColumnData> columns;
         for (const auto& [col, data] : d.columns)
@@ -183,7 +182,7 @@ void Worksheet::insertRows(int row, int count) {
     applyEdit(*this, {SheetEdit::Axis::Rows, true, row, count, 1, kMaxColumns});
     // New rows take the format of the row above, as the spreadsheet program does.
     if (row > 1) {
-        const RowData* aboveRow = d_->row(row - 1);
+        const RowData* aboveRow = data().row(row - 1);
         if (!aboveRow) return;
         const RowData above = *aboveRow;
         for (int r = row; r < row + count && r <= kMaxRows; ++r) {
@@ -304,19 +303,17 @@ void Worksheet::copyRows(int firstRow, int lastRow, Worksheet& target, int targe
 }
 
 void Worksheet::clearContents(const Range& range) {
-    const int last = std::min(range.lastRow, int(d_->rows.size()));
-    for (int r = range.firstRow; r <= last; ++r) {
-        auto& cells = d_->rows[size_t(r - 1)].cells;
+    d_->rows.edit(size_t(range.firstRow - 1), size_t(range.lastRow), [&](size_t, RowData& rd) {
+        auto& cells = rd.cells;
         for (auto& c : cells)
-            if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.kind = CellKind::Empty;
+            if (c.column >= range.firstColumn && c.column <= range.lastColumn)
+                c.kind = CellKind::Empty;
         std::erase_if(cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
-    }
+    });
 }
 
 void Worksheet::clearFormats(const Range& range) {
-    const int last = std::min(range.lastRow, int(d_->rows.size()));
-    for (int r = range.firstRow; r <= last; ++r) {
-        auto& rd = d_->rows[size_t(r - 1)];
+    d_->rows.edit(size_t(range.firstRow - 1), size_t(range.lastRow), [&](size_t, RowData& rd) {
         if (range.isWholeRows()) {
             rd.customFormat = false;
             rd.style = 0;
@@ -324,7 +321,7 @@ void Worksheet::clearFormats(const Range& range) {
         for (auto& c : rd.cells)
             if (c.column >= range.firstColumn && c.column <= range.lastColumn) c.style = 0;
         std::erase_if(rd.cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
-    }
+    });
     if (range.isWholeColumns())
         for (int c = range.firstColumn; c <= range.lastColumn; ++c)
             if (auto it = d_->columns.find(c); it != d_->columns.end()) it->second.style = 0;

@@ -11,7 +11,7 @@ namespace {
 
 const char* kDdl = R"(
 CREATE TABLE TESTSCHEMA.DB_ACCOUNT (LOGIN VARCHAR(30) PRIMARY KEY, PASSWORD_HASH VARCHAR(200) NOT NULL,
-    LOCKED INTEGER DEFAULT 0 NOT NULL);
+    LOCKED INTEGER DEFAULT 0 NOT NULL, CREATED TIMESTAMP, PASSWORD_CHANGED TIMESTAMP);
 CREATE TABLE TESTSCHEMA.ITEM (ID INTEGER PRIMARY KEY, NAME VARCHAR(40) NOT NULL, PRICE NUMERIC(18,2),
     CREATED TIMESTAMP, BODY BLOB, GROUP_ID INTEGER);
 CREATE TABLE TESTSCHEMA.ITEM_GROUP (GROUP_ID INTEGER PRIMARY KEY, NAME VARCHAR(40));
@@ -28,22 +28,18 @@ INSERT INTO TESTSCHEMA.SETTING VALUES ('DIGITS', '2');
 }  // namespace
 
 void DbTest::SetUp() {
+    TESS_REQUIRE_TEST_SERVER();
     registerTestPackage();
     static std::atomic<int> counter{0};
-    server_ = std::filesystem::path(TESS_TEST_BINARY_DIR) /
-              ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(server_);
-    db::Session::createSchema({server_.string(), {}, {}, kSchema}, [](db::Connection& c) {
+    server_ = testserver::freshServer(
+        std::filesystem::path(TESS_TEST_BINARY_DIR) /
+        ("srv-" + std::to_string(getpid()) + "-" + std::to_string(counter++)));
+    db::Session::createSchema({server_, {}, {}, kSchema}, [](db::Connection& c) {
         c.begin();
         c.executeScript(kDdl);
-        static const std::string hash = db::PasswordHash::hash(kPassword);
-        for (auto [login, locked] : {std::pair{kUser, 0}, std::pair{"GONE", 1}}) {
-            auto st = c.prepare("INSERT INTO TESTSCHEMA.DB_ACCOUNT VALUES (?1, ?2, ?3)");
-            st->bind(0, core::Variant(login));
-            st->bind(1, core::Variant(hash));
-            st->bind(2, core::Variant(locked));
-            st->step();
-        }
+        c.setAccount(kUser, kPassword, false);
+        c.setAccount("GONE", kPassword, false);
+        c.setAccountLocked("GONE", true);
         c.commit();
     });
     session_.connect(params());
@@ -51,7 +47,7 @@ void DbTest::SetUp() {
 
 void DbTest::TearDown() {
     session_.disconnect();
-    std::filesystem::remove_all(server_);
+    if (!server_.empty()) testserver::removeServer(server_);
 }
 
 }  // namespace dbtest

@@ -1,12 +1,14 @@
 #pragma once
 
-// A fresh database for every test: a server folder with one schema holding a few tables and
-// the accounts of the embedded server, and a test package of routines that covers every kind
-// of parameter.
+// A fresh database for every test: a server (a folder, or a database of the PostgreSQL test
+// cluster) with one schema holding a few tables and two accounts, and a test package of
+// routines that covers every kind of parameter.
 
 #include "db/PasswordHash.h"
 #include "db/RoutineRegistry.h"
 #include "db/Session.h"
+
+#include "TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +28,13 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    db::ConnectParams params() const { return {server_.string(), kUser, kPassword, kSchema}; }
-    std::filesystem::path schemaFile() const { return server_ / (std::string(kSchema) + ".db"); }
+    db::ConnectParams params() const { return {server_, kUser, kPassword, kSchema}; }
+    // The schema's file on the embedded server.
+    std::filesystem::path schemaFile() const {
+        return std::filesystem::path(server_) / (std::string(kSchema) + ".db");
+    }
 
-    std::filesystem::path server_;
+    std::string server_;
     db::Session session_;
 };
 

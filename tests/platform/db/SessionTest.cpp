@@ -24,48 +24,59 @@ int connectError(const db::ConnectParams& p) {
 }
 
 TEST_F(DbTest, ConnectFailuresGiveTheirNumbers) {
-    const std::string server = server_.string();
+    const std::string server = server_;
     struct Case {
         const char* what;
         db::ConnectParams params;
         int code;
     } cases[] = {
-        {"no server folder", {server + "/missing", kUser, kPassword, kSchema}, db::ora::kServerNotFound},
-        {"server is a file", {schemaFile().string(), kUser, kPassword, kSchema}, db::ora::kNoNetwork},
+        {"no such server",
+         {testserver::missingServer(server), kUser, kPassword, kSchema},
+         db::ora::kServerNotFound},
+        {"server not reachable",
+         {testserver::unreachableServer(server), kUser, kPassword, kSchema},
+         db::ora::kNoNetwork},
         {"unknown schema", {server, kUser, kPassword, "OTHER"}, db::ora::kUnknownSchema},
-        {"schema name with a path", {server, kUser, kPassword, "../TESTSCHEMA"}, db::ora::kUnknownSchema},
+        {"schema name with a path",
+         {server, kUser, kPassword, "../TESTSCHEMA"},
+         db::ora::kUnknownSchema},
         {"wrong password", {server, kUser, "wrong", kSchema}, db::ora::kWrongPassword},
         {"unknown user", {server, "NOBODY", kPassword, kSchema}, db::ora::kWrongPassword},
         {"locked user", {server, "GONE", kPassword, kSchema}, db::ora::kUserLocked},
         // The lock is not told to someone who does not know the password.
-        {"locked user, wrong password", {server, "GONE", "wrong", kSchema}, db::ora::kWrongPassword},
+        {"locked user, wrong password",
+         {server, "GONE", "wrong", kSchema},
+         db::ora::kWrongPassword},
         {"user name in another case with blanks", {server, " clerk ", kPassword, kSchema}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(connectError(c.params), c.code) << c.what;
 }
 
 TEST_F(DbTest, HashesOfLighterWorkStayReadableAndAreUpgradedAtTheNextLogin) {
+    if (testserver::onPostgres())
+        GTEST_SKIP() << "the database server keeps its own password verifiers";
     const std::string old = db::PasswordHash::hash(kPassword, 60'000);
     session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('VETERAN', :H)", {{"H", old}});
     session_.commit();
     auto stored = [&] { return session_.scalar("SELECT PASSWORD_HASH FROM DB_ACCOUNT WHERE LOGIN = 'VETERAN'").toString(); };
-    EXPECT_EQ(connectError({server_.string(), "VETERAN", "wrong", kSchema}), db::ora::kWrongPassword);
+    EXPECT_EQ(connectError({server_, "VETERAN", "wrong", kSchema}), db::ora::kWrongPassword);
     EXPECT_EQ(stored(), old) << "a wrong password changes nothing";
-    EXPECT_EQ(connectError({server_.string(), "veteran", kPassword, kSchema}), 0);
+    EXPECT_EQ(connectError({server_, "veteran", kPassword, kSchema}), 0);
     const std::string upgraded = stored();
     EXPECT_TRUE(upgraded.starts_with("pbkdf2-sha256$600000$")) << upgraded;
     EXPECT_TRUE(db::PasswordHash::verify(kPassword, upgraded));
     EXPECT_FALSE(db::PasswordHash::needsRehash(upgraded));
-    EXPECT_EQ(connectError({server_.string(), "VETERAN", kPassword, kSchema}), 0);
+    EXPECT_EQ(connectError({server_, "VETERAN", kPassword, kSchema}), 0);
     EXPECT_EQ(stored(), upgraded) << "a current hash is kept";
 }
 
 TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
+    if (testserver::onPostgres()) GTEST_SKIP() << "the database server authenticates its own roles";
     auto fastest = [&](const char* login) {
         auto best = std::chrono::steady_clock::duration::max();
         for (int i = 0; i < 2; ++i) {
             auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(connectError({server_.string(), login, "wrong", kSchema}), db::ora::kWrongPassword);
+            EXPECT_EQ(connectError({server_, login, "wrong", kSchema}), db::ora::kWrongPassword);
             best = std::min(best, std::chrono::steady_clock::now() - start);
         }
         return best;
@@ -76,6 +87,7 @@ TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
 }
 
 TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {
+    if (testserver::onPostgres()) GTEST_SKIP() << "a database server has no schema files";
     session_.disconnect();
     {
         std::ofstream f(schemaFile(), std::ios::binary | std::ios::trunc);
@@ -84,7 +96,7 @@ TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {
     EXPECT_EQ(connectError(params()), db::ora::kDamagedDatabase);
     std::filesystem::remove(schemaFile());
     // A valid database that is not a schema of the system has no accounts.
-    db::Session::createSchema({server_.string(), {}, {}, kSchema}, [](db::Connection& c) {
+    db::Session::createSchema({server_, {}, {}, kSchema}, [](db::Connection& c) {
         c.executeScript("CREATE TABLE TESTSCHEMA.OTHER (X INTEGER)");
     });
     EXPECT_EQ(connectError(params()), db::ora::kDamagedDatabase);
@@ -98,7 +110,7 @@ TEST_F(DbTest, ErrorHookSeesTheNumberAndMayRewriteTheMessage) {
         if (r.code == db::ora::kWrongPassword) r.message = "Ora-Error: 1017 -> Incorrect password/login";
     });
     try {
-        s.connect({server_.string(), kUser, "bad", kSchema});
+        s.connect({server_, kUser, "bad", kSchema});
         FAIL();
     } catch (const db::DatabaseError& e) {
         EXPECT_EQ(e.code(), db::ora::kWrongPassword);
@@ -187,6 +199,32 @@ TEST_F(DbTest, ChangesStayInvisibleUntilCommitAndRollbackUndoesThem) {
     other.execute("UPDATE ITEM SET NAME = 'Lost' WHERE ID = 2");
     other.disconnect();
     EXPECT_EQ(session_.scalar("SELECT NAME FROM ITEM WHERE ID = 2").toString(), "Diesel");
+}
+
+TEST_F(DbTest, AFailingStatementUndoesOnlyItselfAndTheTransactionGoesOn) {
+    session_.execute("INSERT INTO ITEM (ID, NAME) VALUES (10, 'Before')");
+    const struct {
+        const char* sql;
+        int code;
+    } failures[] = {
+        {"INSERT INTO ITEM (ID, NAME) VALUES (1, 'Twice')", db::ora::kUniqueViolation},
+        {"UPDATE ITEM SET NAME = NULL WHERE ID = 10", 2290},
+        {"SELECT * FROM NO_SUCH_TABLE", db::ora::kUnknownObject},
+    };
+    for (const auto& f : failures) {
+        try {
+            session_.execute(f.sql);
+            ADD_FAILURE() << f.sql;
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.code(), f.code) << f.sql << ": " << e.detail();
+        }
+    }
+    session_.execute("INSERT INTO ITEM (ID, NAME) VALUES (11, 'After')");
+    session_.commit();
+    db::Session other;
+    other.connect(params());
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM ITEM WHERE ID IN (10, 11)").toInt64(), 2)
+        << "the work before and after the failures is committed";
 }
 
 TEST_F(DbTest, TransactionScopeCommitsOrUndoesOnlyItsOwnWork) {

@@ -106,8 +106,13 @@ std::string openpyxlDisagreement(const std::string& path) {
 }
 
 std::string openpyxlRun(const std::string& path, const std::string& script) {
+    return pythonRun(path,
+                     "import openpyxl\nbook = openpyxl.load_workbook(sys.argv[1])\n" + script);
+}
+
+std::string pythonRun(const std::string& path, const std::string& script) {
     const std::string file = path + ".check.py";
-    writeFile(file, "import sys, openpyxl\nbook = openpyxl.load_workbook(sys.argv[1])\n" + script + "\n");
+    writeFile(file, "import sys\n" + script + "\n");
     return run("/usr/bin/python3 '" + file + "' '" + path + "'").first;
 }
 

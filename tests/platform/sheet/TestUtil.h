@@ -19,6 +19,8 @@ std::string openpyxlDisagreement(const std::string& path);
 // Runs `script` (Python, with `book` the workbook openpyxl opened from `path`) and returns what
 // it prints, or the error it gave.
 std::string openpyxlRun(const std::string& path, const std::string& script);
+// The same with Python's standard library only (sys imported, the path in sys.argv[1]).
+std::string pythonRun(const std::string& path, const std::string& script);
 
 // Copies a zip archive, replacing entries (nullopt removes one).
 void rewriteZip(const std::string& from, const std::string& to,

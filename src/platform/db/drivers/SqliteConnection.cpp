@@ -315,6 +315,26 @@ public:
     }
     std::string dialect() const override { return "sqlite"; }
 
+    void setAccount(const std::string& login, const std::string& password, bool) override {
+        auto st = prepare(
+            "INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED) VALUES (?1, ?2, 0) "
+            "ON CONFLICT (LOGIN) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH");
+        st->bind(0, core::Variant(core::upperCase(core::trim(login))));
+        st->bind(1, core::Variant(PasswordHash::hash(password)));
+        st->step();
+    }
+    void setAccountLocked(const std::string& login, bool locked) override {
+        auto st = prepare("UPDATE DB_ACCOUNT SET LOCKED = ?1 WHERE LOGIN = ?2");
+        st->bind(0, core::Variant(std::int64_t(locked ? 1 : 0)));
+        st->bind(1, core::Variant(core::upperCase(core::trim(login))));
+        st->step();
+    }
+    bool accountPasswordIs(const std::string& login, const std::string& password) override {
+        auto st = prepare("SELECT PASSWORD_HASH FROM DB_ACCOUNT WHERE LOGIN = ?1");
+        st->bind(0, core::Variant(core::upperCase(core::trim(login))));
+        return st->step() && PasswordHash::verify(password, st->value(0).toString());
+    }
+
     void exec(const std::string& sql) {
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fail(db_, rc, sql);

@@ -33,12 +33,11 @@ struct SavePlan {
     bool hasStrings = false;
 };
 
-// A part that is generated chunk by chunk while the archive is written. `next` appends the
-// following piece to `out` and returns false once the part is complete.
-struct StreamedPart {
-    std::string name;
-    std::function<std::function<bool(std::string& out)>()> start;
-    bool large = false;  // compressed for speed rather than size
+// A part rendered in independent segments (see ZipWriter.h), so that it is never held whole
+// in memory and several cores can render and compress it.
+struct SegmentedPart {
+    std::size_t segments = 1;
+    std::function<void(std::size_t index, std::string& out)> render;
 };
 
 // --- writers (phase two) -------------------------------------------------------------------
@@ -49,8 +48,8 @@ std::vector<detail::Relationship> workbookRelationships(const WorkbookData& book
 std::vector<detail::Relationship> packageRelationships(const WorkbookData& book);
 void planStyles(const WorkbookData& book, SavePlan& plan);
 std::string writeStyles(const WorkbookData& book, const SavePlan& plan);
-std::function<bool(std::string&)> sharedStringsWriter(const WorkbookData& book);
-std::function<bool(std::string&)> worksheetWriter(const Worksheet& sheet, bool selected);
+SegmentedPart sharedStringsWriter(const WorkbookData& book);
+SegmentedPart worksheetWriter(const Worksheet& sheet, bool selected);
 
 // --- readers -------------------------------------------------------------------------------
 // Reads the named part of the archive being loaded; throws core::Error (Format) naming the

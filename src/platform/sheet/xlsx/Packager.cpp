@@ -19,11 +19,13 @@
 //
 // Saving has two phases: the plan fixes part names, relationship ids and the numbering of
 // fonts, fills, borders and number formats; then every part is serialised. The sheet data and
-// the shared strings are generated while the archive is compressed, a block at a time.
+// the shared strings are generated while the archive is compressed, in segments rendered and
+// deflated on several cores (xlsx/ZipWriter.cpp).
 
 #include "sheet/SheetData.h"
 #include "sheet/Workbook.h"
 #include "sheet/xlsx/Package.h"
+#include "sheet/xlsx/ZipWriter.h"
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
@@ -42,144 +44,10 @@ namespace sheet {
 
 namespace {
 
-using xlsx::StreamedPart;
-
 std::string zipError(zip_t* za) {
     const char* msg = za ? zip_strerror(za) : "unknown error";
     return msg ? msg : "unknown error";
 }
-
-// A libzip source that produces its bytes on demand from a generator, so that a part is never
-// held whole in memory. libzip may open it again (it then starts over).
-struct GeneratedSource {
-    std::function<std::function<bool(std::string&)>()> start;
-    std::function<bool(std::string&)> next;
-    std::string buffer;
-    size_t offset = 0;
-    bool more = false;
-    std::time_t mtime = 0;
-
-    static zip_int64_t callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-        auto* self = static_cast<GeneratedSource*>(userdata);
-        switch (cmd) {
-        case ZIP_SOURCE_OPEN:
-            self->next = self->start();
-            self->buffer.clear();
-            self->offset = 0;
-            self->more = true;
-            return 0;
-        case ZIP_SOURCE_READ: {
-            auto* out = static_cast<char*>(data);
-            zip_uint64_t done = 0;
-            while (done < len) {
-                if (self->offset == self->buffer.size()) {
-                    if (!self->more) break;
-                    self->buffer.clear();
-                    self->offset = 0;
-                    try {
-                        self->more = self->next(self->buffer);
-                    } catch (...) {
-                        return -1;
-                    }
-                    continue;
-                }
-                const size_t n = std::min<size_t>(len - done, self->buffer.size() - self->offset);
-                std::memcpy(out + done, self->buffer.data() + self->offset, n);
-                self->offset += n;
-                done += n;
-            }
-            return zip_int64_t(done);
-        }
-        case ZIP_SOURCE_CLOSE: return 0;
-        case ZIP_SOURCE_STAT: {
-            auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
-            st->mtime = self->mtime;
-            st->valid |= ZIP_STAT_MTIME;
-            return sizeof(zip_stat_t);
-        }
-        case ZIP_SOURCE_ERROR: {
-            auto* e = static_cast<int*>(data);
-            e[0] = ZIP_ER_INTERNAL;
-            e[1] = 0;
-            return 2 * sizeof(int);
-        }
-        case ZIP_SOURCE_FREE: delete self; return 0;
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-        default: return -1;
-        }
-    }
-};
-
-class ZipWriter {
-public:
-    explicit ZipWriter(const std::string& path) : path_(path) {
-        int err = 0;
-        za_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-        if (!za_) {
-            zip_error_t e;
-            zip_error_init_with_code(&e, err);
-            const std::string msg = zip_error_strerror(&e);
-            zip_error_fini(&e);
-            throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path + "\"", msg);
-        }
-    }
-    ~ZipWriter() {
-        if (za_) zip_discard(za_);
-    }
-
-    void add(const std::string& name, std::string bytes) {
-        void* copy = std::malloc(std::max<size_t>(bytes.size(), 1));
-        if (!copy) throw std::bad_alloc();
-        std::memcpy(copy, bytes.data(), bytes.size());
-        zip_source_t* src = zip_source_buffer(za_, copy, bytes.size(), 1);
-        if (!src) {
-            std::free(copy);
-            fail(name);
-        }
-        addSource(name, src, false);
-    }
-
-    void add(const StreamedPart& part) {
-        auto* gen = new GeneratedSource;
-        gen->start = part.start;
-        gen->mtime = std::time(nullptr);
-        zip_source_t* src = zip_source_function(za_, &GeneratedSource::callback, gen);
-        if (!src) {
-            delete gen;
-            fail(part.name);
-        }
-        addSource(part.name, src, part.large);
-    }
-
-    void close() {
-        if (zip_close(za_) != 0) {
-            const std::string msg = zipError(za_);
-            throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path_ + "\"", msg);
-        }
-        za_ = nullptr;
-    }
-
-private:
-    void addSource(const std::string& name, zip_source_t* src, bool large) {
-        const zip_int64_t index = zip_file_add(za_, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(src);
-            fail(name);
-        }
-        // Sheet data is most of the work; the fastest deflate level costs little in size.
-        zip_set_file_compression(za_, zip_uint64_t(index), ZIP_CM_DEFLATE, large ? 1 : 6);
-    }
-    [[noreturn]] void fail(const std::string& name) {
-        throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path_ + "\"",
-                          name + ": " + zipError(za_));
-    }
-
-    std::string path_;
-    zip_t* za_ = nullptr;
-};
 
 class ZipReader {
 public:
@@ -434,19 +302,21 @@ void Workbook::save(const std::string& path) const {
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     try {
-        ZipWriter zip(temp.string());
+        xlsx::ZipWriter zip(temp.string());
+        auto addLarge = [&](const std::string& name, const xlsx::SegmentedPart& part) {
+            zip.add(name, part.segments, part.render, d.compressionLevel);
+        };
         zip.add("[Content_Types].xml", xlsx::writeContentTypes(d, plan));
         zip.add("_rels/.rels", xlsx::writeRelationships(xlsx::packageRelationships(d)));
         zip.add("xl/workbook.xml", xlsx::writeWorkbook(d, plan));
         zip.add("xl/_rels/workbook.xml.rels", xlsx::writeRelationships(xlsx::workbookRelationships(d, plan)));
         zip.add("xl/styles.xml", xlsx::writeStyles(d, plan));
-        if (plan.hasStrings)
-            zip.add(StreamedPart{"xl/sharedStrings.xml", [&d] { return xlsx::sharedStringsWriter(d); }, true});
+        if (plan.hasStrings) addLarge("xl/sharedStrings.xml", xlsx::sharedStringsWriter(d));
         int active = d.activeSheet;
         for (size_t i = 0; i < d.sheets.size(); ++i) {
             const Worksheet& ws = *d.sheets[i];
             const bool selected = int(i) == active;
-            zip.add(StreamedPart{plan.sheetParts[i], [&ws, selected] { return xlsx::worksheetWriter(ws, selected); }, true});
+            addLarge(plan.sheetParts[i], xlsx::worksheetWriter(ws, selected));
             if (!ws.data().rels.empty()) {
                 const std::string part = plan.sheetParts[i];
                 zip.add("xl/worksheets/_rels/" + part.substr(part.rfind('/') + 1) + ".rels",

@@ -9,17 +9,17 @@ namespace sheet::xlsx {
 
 namespace {
 
-bool needsPreserve(const std::string& s) {
+bool needsPreserve(std::string_view s) {
     if (s.empty()) return false;
     auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     return ws(s.front()) || ws(s.back()) || s.find('\n') != std::string::npos;
 }
 
-void writeT(XmlOut& x, const std::string& s) {
+void writeT(XmlOut& x, std::string_view s) {
     x.raw(needsPreserve(s) ? "<t xml:space=\"preserve\">" : "<t>").text(s).raw("</t>");
 }
 
-void writeSi(XmlOut& x, const std::string& s, const std::vector<TextRun>* runs) {
+void writeSi(XmlOut& x, std::string_view s, const std::vector<TextRun>* runs) {
     x.raw("<si>");
     if (!runs) {
         writeT(x, s);
@@ -65,25 +65,28 @@ std::uint32_t addStringItem(detail::StringPool& pool, const pugi::xml_node& item
     return pool.addRich(runs);
 }
 
-std::function<bool(std::string&)> sharedStringsWriter(const WorkbookData& book) {
-    size_t next = 0;
-    bool started = false;
-    return [&book, next, started](std::string& out) mutable {
-        XmlOut x(out);
-        if (!started) {
-            started = true;
-            x.raw(kXmlDeclaration).raw("<sst").attr("xmlns", kNsMain)
-                .attr("uniqueCount", std::int64_t(book.strings.size())).raw(">");
-        }
-        const size_t stop = std::min(book.strings.size(), next + 4096);
-        for (; next < stop; ++next) {
-            const auto id = std::uint32_t(next);
-            writeSi(x, book.strings.at(id), book.strings.runs(id));
-        }
-        if (next < book.strings.size()) return true;
-        x.raw("</sst>");
-        return false;
-    };
+SegmentedPart sharedStringsWriter(const WorkbookData& book) {
+    constexpr std::size_t kPerSegment = 4096;
+    const std::size_t count = book.strings.size();
+    const std::size_t blocks = (count + kPerSegment - 1) / kPerSegment;
+    return {blocks + 2, [&book, count, blocks](std::size_t index, std::string& out) {
+                XmlOut x(out);
+                if (index == 0) {
+                    x.raw(kXmlDeclaration)
+                        .raw("<sst")
+                        .attr("xmlns", kNsMain)
+                        .attr("uniqueCount", std::int64_t(count))
+                        .raw(">");
+                } else if (index <= blocks) {
+                    const std::size_t stop = std::min(count, index * kPerSegment);
+                    for (std::size_t next = (index - 1) * kPerSegment; next < stop; ++next) {
+                        const auto id = std::uint32_t(next);
+                        writeSi(x, book.strings.at(id), book.strings.runs(id));
+                    }
+                } else {
+                    x.raw("</sst>");
+                }
+            }};
 }
 
 std::vector<std::uint32_t> readSharedStrings(WorkbookData& book, std::string_view xml, const std::string& partName) {

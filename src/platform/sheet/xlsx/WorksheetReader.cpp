@@ -45,6 +45,7 @@ struct RowReader {
         int index = r.attribute("r").as_int(lastRow + 1);
         if (index < 1 || index > kMaxRows) brokenPart(partName, "has a row outside the sheet");
         lastRow = index;
+        d.rows.noteWrite(std::size_t(index - 1));
         auto& rd = d.rowAt(index);
         if (r.attribute("customHeight").as_bool() || r.attribute("ht")) {
             const double ht = r.attribute("ht").as_double(-1);

@@ -1,4 +1,4 @@
-// xl/worksheets/sheetN.xml, written as a stream: the elements before <sheetData>, then the rows
+// xl/worksheets/sheetN.xml, written in segments: the elements before <sheetData>, then the rows
 // a block at a time, then the elements after it. Elements the model keeps as read go back in
 // their place in the element order.
 
@@ -103,7 +103,9 @@ void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
         if (d.defaultColumnWidth >= 0) setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
         // The deepest grouping, which the program needs to draw the outline bar.
         int rowLevel = 0, columnLevel = 0;
-        for (const auto& r : d.rows) rowLevel = std::max<int>(rowLevel, r.outlineLevel);
+        d.rows.read(0, d.rows.size(), [&](size_t, const detail::RowData& r) {
+            rowLevel = std::max<int>(rowLevel, r.outlineLevel);
+        });
         for (const auto& [index, c] : d.columns) columnLevel = std::max<int>(columnLevel, c.outlineLevel);
         n.remove_attribute("outlineLevelRow");
         n.remove_attribute("outlineLevelCol");
@@ -173,8 +175,7 @@ void writeC(XmlOut& x, const WorksheetData& d, const CellData& c, const std::str
     }
 }
 
-void writeRow(XmlOut& x, const WorksheetData& d, int r) {
-    const auto& rd = d.rows[size_t(r - 1)];
+void writeRow(XmlOut& x, const WorksheetData& d, int r, const detail::RowData& rd) {
     if (rd.isDefault()) return;
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, r);
@@ -273,42 +274,41 @@ void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool 
 
 }  // namespace
 
-std::function<bool(std::string&)> worksheetWriter(const Worksheet& ws, bool selected) {
-    int stage = 0;
-    int nextRow = 1;
-    return [&ws, selected, stage, nextRow](std::string& out) mutable {
-        XmlOut x(out);
-        const WorksheetData& d = ws.data();
-        if (stage == 0) {
-            x.raw(kXmlDeclaration).raw("<worksheet");
-            if (d.rootAttributes.find("xmlns=") == std::string::npos) x.attr("xmlns", kNsMain);
-            if (d.rootAttributes.find("xmlns:r=") == std::string::npos) x.attr("xmlns:r", kNsRel);
-            x.raw(d.rootAttributes).raw(">");
-            for (const char* name : kElementOrder) {
-                if (std::string_view(name) == "sheetData") break;
-                writeElement(x, ws, name, selected);
-            }
-            x.raw("<sheetData>");
-            stage = 1;
-            return true;
-        }
-        if (stage == 1) {
-            const int last = int(d.rows.size());
-            const int stop = std::min(last, nextRow + 2047);
-            for (; nextRow <= stop; ++nextRow) writeRow(x, d, nextRow);
-            if (nextRow <= last) return true;
-            x.raw("</sheetData>");
-            stage = 2;
-            return true;
-        }
-        bool after = false;
-        for (const char* name : kElementOrder) {
-            if (after) writeElement(x, ws, name, selected);
-            if (std::string_view(name) == "sheetData") after = true;
-        }
-        x.raw("</worksheet>");
-        return false;
-    };
+SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
+    constexpr int kRowsPerSegment = 512;
+    const int rows = int(ws.data().rows.size());
+    const std::size_t blocks = std::size_t((rows + kRowsPerSegment - 1) / kRowsPerSegment);
+    return {blocks + 2, [&ws, selected, rows, blocks](std::size_t index, std::string& out) {
+                XmlOut x(out);
+                const WorksheetData& d = ws.data();
+                if (index == 0) {
+                    x.raw(kXmlDeclaration).raw("<worksheet");
+                    if (d.rootAttributes.find("xmlns=") == std::string::npos)
+                        x.attr("xmlns", kNsMain);
+                    if (d.rootAttributes.find("xmlns:r=") == std::string::npos)
+                        x.attr("xmlns:r", kNsRel);
+                    x.raw(d.rootAttributes).raw(">");
+                    for (const char* name : kElementOrder) {
+                        if (std::string_view(name) == "sheetData") break;
+                        writeElement(x, ws, name, selected);
+                    }
+                    x.raw("<sheetData>");
+                } else if (index <= blocks) {
+                    const std::size_t first = (index - 1) * kRowsPerSegment;
+                    d.rows.read(first, std::min(std::size_t(rows), first + kRowsPerSegment),
+                                [&](std::size_t i, const detail::RowData& rd) {
+                                    writeRow(x, d, int(i + 1), rd);
+                                });
+                } else {
+                    x.raw("</sheetData>");
+                    bool after = false;
+                    for (const char* name : kElementOrder) {
+                        if (after) writeElement(x, ws, name, selected);
+                        if (std::string_view(name) == "sheetData") after = true;
+                    }
+                    x.raw("</worksheet>");
+                }
+            }};
 }
 
 }  // namespace sheet::xlsx

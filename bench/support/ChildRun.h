@@ -1,0 +1,102 @@
+#pragma once
+
+// Runs one contender of a benchmark in a child process of its own, so that its time is from
+// the start of a process to its saved file and its peak memory is its own, and records the
+// machine's load beside the figures. Header-only: each benchmark includes it.
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+struct ChildResult {
+    bool ok = false;
+    double seconds = 0;
+    double peakMb = 0;
+    double loadBefore = 0, loadAfter = 0;  // one-minute load average of the machine
+};
+
+inline double loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
+// The cores this process may run on (as taskset set them).
+inline int availableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+inline ChildResult waitChild(pid_t pid, std::chrono::steady_clock::time_point start,
+                             double loadBefore) {
+    ChildResult r;
+    r.loadBefore = loadBefore;
+    int status = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        r.peakMb = double(usage.ru_maxrss) / 1024.0;
+        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    r.loadAfter = loadAverage();
+    return r;
+}
+
+// Runs `work` in a forked child; a child that throws or returns false fails.
+inline ChildResult runInChild(const std::function<bool()>& work) {
+    const double load = loadAverage();
+    std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "benchmark child failed: %s\n", e.what());
+        }
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 1);
+    }
+    return waitChild(pid, start, load);
+}
+
+// Runs a program (searched on PATH) with its arguments in a child.
+inline ChildResult runProgram(const std::vector<std::string>& argv) {
+    const double load = loadAverage();
+    std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return waitChild(pid, start, load);
+}
+
+inline void printFigure(const char* who, const ChildResult& r) {
+    if (!r.ok) {
+        std::printf("  %-22s failed\n", who);
+        return;
+    }
+    std::printf("  %-22s %8.2f s  %8.1f MB peak   (load %.2f -> %.2f)\n", who, r.seconds, r.peakMb,
+                r.loadBefore, r.loadAfter);
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,443 @@
+#include "sheet/RowStore.h"
+
+#include "sheet/SheetData.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace sheet::detail {
+
+// A packed block is the zlib stream of its rows encoded as below, after the encoding's size.
+//
+//   row:  cells(varint) flags(byte: height, hidden, customFormat, collapsed, outline << 4)
+//         [height(8 bytes)] style(varint) cell*
+//   cell: column - previous column(varint) style << 3 | code(varint) value
+//
+// Values: a number that is a whole count of hundredths is that count, less the count of the
+// cell above in the same column (zigzag varint); any other number its 8 bytes; texts and
+// formulas their index less the index above; errors their index. Amounts in a column change
+// little from row to row, so most values take one or two bytes before deflate.
+struct RowStore::Block {
+    std::size_t count = 0;
+    std::vector<RowData> rows;  // the rows while the block is not packed
+    std::string packed;
+    std::uint64_t packId = 0;  // nonzero while packed: names the encoding for readers' copies
+};
+
+namespace {
+
+enum Code : std::uint8_t { kEmpty, kNumber, kText, kBoolean, kError, kFormula, kCents };
+
+std::atomic<std::uint64_t> nextPackId{1};
+
+void putVarint(std::string& out, std::uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(char(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+void putZigzag(std::string& out, std::int64_t v) {
+    putVarint(out, (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63));
+}
+void putDouble(std::string& out, double v) {
+    char b[8];
+    std::memcpy(b, &v, 8);
+    out.append(b, 8);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view in) : p_(in.data()), end_(in.data() + in.size()) {}
+    std::uint64_t varint() {
+        std::uint64_t v = 0;
+        for (int shift = 0; p_ < end_; shift += 7) {
+            const auto byte = std::uint8_t(*p_++);
+            v |= std::uint64_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) break;
+        }
+        return v;
+    }
+    std::int64_t zigzag() {
+        const std::uint64_t v = varint();
+        return std::int64_t(v >> 1) ^ -std::int64_t(v & 1);
+    }
+    double number() {
+        double v = 0;
+        if (end_ - p_ >= 8) std::memcpy(&v, p_, 8);
+        p_ += 8;
+        return v;
+    }
+    std::uint8_t byte() { return p_ < end_ ? std::uint8_t(*p_++) : 0; }
+
+private:
+    const char* p_;
+    const char* end_;
+};
+
+// The whole count of hundredths that is exactly `v`, if there is one.
+bool asCents(double v, std::int64_t& cents) {
+    if (!(std::fabs(v) < 9e13)) return false;
+    cents = std::int64_t(std::nearbyint(v * 100.0));
+    const double back = double(cents) / 100.0;
+    return std::memcmp(&back, &v, sizeof v) == 0;
+}
+
+std::string encode(const std::vector<RowData>& rows) {
+    int maxColumn = 0;
+    for (const auto& r : rows)
+        if (!r.cells.empty()) maxColumn = std::max<int>(maxColumn, r.cells.back().column);
+    std::vector<std::int64_t> aboveCents(std::size_t(maxColumn) + 1),
+        aboveIndex(std::size_t(maxColumn) + 1);
+    std::string out;
+    out.reserve(rows.size() * 32);
+    for (const auto& r : rows) {
+        putVarint(out, r.cells.size());
+        const bool hasHeight = r.height >= 0;
+        out.push_back(char((hasHeight ? 1 : 0) | (r.hidden ? 2 : 0) | (r.customFormat ? 4 : 0) |
+                           (r.collapsed ? 8 : 0) | ((r.outlineLevel & 7) << 4)));
+        if (hasHeight) putDouble(out, r.height);
+        putVarint(out, r.style);
+        int column = 0;
+        for (const auto& c : r.cells) {
+            putVarint(out, std::uint64_t(c.column - column));
+            column = c.column;
+            std::int64_t cents = 0;
+            Code code = kEmpty;
+            switch (c.kind) {
+                case CellKind::Empty:
+                    code = kEmpty;
+                    break;
+                case CellKind::Number:
+                    code = asCents(c.number, cents) ? kCents : kNumber;
+                    break;
+                case CellKind::Text:
+                    code = kText;
+                    break;
+                case CellKind::Boolean:
+                    code = kBoolean;
+                    break;
+                case CellKind::Error:
+                    code = kError;
+                    break;
+                case CellKind::Formula:
+                    code = kFormula;
+                    break;
+            }
+            putVarint(out, (std::uint64_t(c.style) << 3) | code);
+            switch (code) {
+                case kEmpty:
+                    break;
+                case kNumber:
+                case kBoolean:
+                    putDouble(out, c.number);
+                    break;
+                case kCents:
+                    putZigzag(out, cents - aboveCents[c.column]);
+                    aboveCents[c.column] = cents;
+                    break;
+                case kText:
+                case kFormula:
+                    putZigzag(out, std::int64_t(c.index) - aboveIndex[c.column]);
+                    aboveIndex[c.column] = c.index;
+                    break;
+                case kError:
+                    putVarint(out, c.index);
+                    break;
+            }
+        }
+    }
+    return out;
+}
+
+// Decodes into `rows`, reusing the rows and cell vectors it already holds.
+void decode(std::string_view in, std::size_t count, std::vector<RowData>& rows) {
+    rows.resize(count);
+    std::vector<std::int64_t> aboveCents, aboveIndex;
+    Reader r(in);
+    for (auto& row : rows) {
+        const std::size_t cells = r.varint();
+        const std::uint8_t flags = r.byte();
+        row.height = flags & 1 ? r.number() : -1;
+        row.hidden = flags & 2;
+        row.customFormat = flags & 4;
+        row.collapsed = flags & 8;
+        row.outlineLevel = std::uint8_t((flags >> 4) & 7);
+        row.style = StyleId(r.varint());
+        row.cells.resize(cells);
+        int column = 0;
+        for (auto& c : row.cells) {
+            column += int(r.varint());
+            c.column = std::uint16_t(column);
+            if (std::size_t(column) >= aboveCents.size()) {
+                aboveCents.resize(std::size_t(column) + 1);
+                aboveIndex.resize(std::size_t(column) + 1);
+            }
+            const std::uint64_t tag = r.varint();
+            c.style = StyleId(tag >> 3);
+            c.unused = 0;
+            switch (Code(tag & 7)) {
+                case kEmpty:
+                    c.kind = CellKind::Empty;
+                    c.number = 0;
+                    break;
+                case kNumber:
+                    c.kind = CellKind::Number;
+                    c.number = r.number();
+                    break;
+                case kBoolean:
+                    c.kind = CellKind::Boolean;
+                    c.number = r.number();
+                    break;
+                case kCents:
+                    c.kind = CellKind::Number;
+                    aboveCents[std::size_t(column)] += r.zigzag();
+                    c.number = double(aboveCents[std::size_t(column)]) / 100.0;
+                    break;
+                case kText:
+                case kFormula:
+                    c.kind = (tag & 7) == kText ? CellKind::Text : CellKind::Formula;
+                    aboveIndex[std::size_t(column)] += r.zigzag();
+                    c.index = std::uint32_t(aboveIndex[std::size_t(column)]);
+                    break;
+                case kError:
+                    c.kind = CellKind::Error;
+                    c.index = std::uint32_t(r.varint());
+                    break;
+            }
+        }
+    }
+}
+
+std::string deflateBytes(const std::string& raw) {
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string out(8 + size, '\0');
+    const std::uint64_t rawSize = raw.size();
+    std::memcpy(out.data(), &rawSize, 8);
+    if (compress2(reinterpret_cast<Bytef*>(out.data() + 8), &size,
+                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1) != Z_OK)
+        throw std::bad_alloc();
+    out.resize(8 + size);
+    out.shrink_to_fit();
+    return out;
+}
+
+void inflateBytes(const std::string& packed, std::string& raw) {
+    std::uint64_t rawSize = 0;
+    std::memcpy(&rawSize, packed.data(), 8);
+    raw.resize(rawSize);
+    uLongf size = uLongf(rawSize);
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                   reinterpret_cast<const Bytef*>(packed.data() + 8),
+                   uLong(packed.size() - 8)) != Z_OK ||
+        size != rawSize)
+        throw std::bad_alloc();
+}
+
+void decodeBlock(const std::string& packed, std::size_t count, std::vector<RowData>& rows) {
+    thread_local std::string raw;
+    inflateBytes(packed, raw);
+    decode(raw, count, rows);
+}
+
+// Rows that read() decodes into, kept per thread so that their vectors are reused.
+struct ReadBuffer {
+    std::vector<RowData> rows;
+    bool busy = false;
+};
+thread_local ReadBuffer readBuffer;
+
+// The rows of the last packed block this thread read.
+struct DecodedCopy {
+    std::uint64_t packId = 0;
+    std::vector<RowData> rows;
+};
+thread_local DecodedCopy decodedCopy;
+
+}  // namespace
+
+RowStore::RowStore() = default;
+RowStore::~RowStore() = default;
+RowStore::RowStore(const RowStore& other) = default;
+RowStore& RowStore::operator=(const RowStore& other) = default;
+
+std::size_t RowStore::findBlock(std::size_t i) const {
+    return std::size_t(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
+}
+
+std::size_t RowStore::blockOf(std::size_t i) const {
+    if (lastBlock_ < blocks_.size() && i >= starts_[lastBlock_] &&
+        i < starts_[lastBlock_] + blocks_[lastBlock_].count)
+        return lastBlock_;
+    lastBlock_ = findBlock(i);
+    return lastBlock_;
+}
+
+void RowStore::reindex() {
+    std::erase_if(blocks_, [](const Block& b) { return b.count == 0; });
+    starts_.resize(blocks_.size());
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        starts_[k] = start;
+        start += blocks_[k].count;
+    }
+    size_ = start;
+    lastBlock_ = 0;
+    dirty_ = true;
+}
+
+void RowStore::unpack(Block& b) {
+    if (!b.packId) return;
+    decodeBlock(b.packed, b.count, b.rows);
+    b.packed = std::string();
+    b.packId = 0;
+    dirty_ = true;
+}
+
+void RowStore::packBlock(Block& b) {
+    if (b.packId || b.count == 0) return;
+    b.packed = deflateBytes(encode(b.rows));
+    b.rows = std::vector<RowData>();
+    b.packId = nextPackId.fetch_add(1);
+}
+
+void RowStore::resize(std::size_t n) {
+    if (n < size_) {
+        erase(n, size_);
+        return;
+    }
+    while (size_ < n) {
+        if (blocks_.empty() || blocks_.back().count >= kBlockRows) {
+            blocks_.emplace_back();
+            starts_.push_back(size_);
+        }
+        Block& last = blocks_.back();
+        unpack(last);
+        const std::size_t grow = std::min(n - size_, kBlockRows - last.count);
+        last.rows.resize(last.count + grow);
+        last.count += grow;
+        size_ += grow;
+    }
+}
+
+RowData& RowStore::operator[](std::size_t i) {
+    const std::size_t k = blockOf(i);
+    Block& b = blocks_[k];
+    unpack(b);
+    return b.rows[i - starts_[k]];
+}
+
+const RowData& RowStore::operator[](std::size_t i) const {
+    const std::size_t k = blockOf(i);
+    const Block& b = blocks_[k];
+    if (!b.packId) return b.rows[i - starts_[k]];
+    if (decodedCopy.packId != b.packId) {
+        decodedCopy.packId = 0;
+        decodeBlock(b.packed, b.count, decodedCopy.rows);
+        decodedCopy.packId = b.packId;
+    }
+    return decodedCopy.rows[i - starts_[k]];
+}
+
+void RowStore::insert(std::size_t at, std::size_t count) {
+    if (count == 0) return;
+    if (at >= size_) {
+        resize(size_ + count);
+        return;
+    }
+    const std::size_t k = blockOf(at);
+    Block& b = blocks_[k];
+    unpack(b);
+    b.rows.insert(b.rows.begin() + std::ptrdiff_t(at - starts_[k]), count, RowData{});
+    b.count += count;
+    reindex();
+}
+
+void RowStore::erase(std::size_t from, std::size_t to) {
+    to = std::min(to, size_);
+    if (from >= to) return;
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        Block& b = blocks_[k];
+        const std::size_t start = starts_[k], end = start + b.count;
+        if (end <= from || start >= to) continue;
+        const std::size_t a = std::max(from, start) - start, z = std::min(to, end) - start;
+        if (a == 0 && z == b.count) {
+            b = Block{};
+            continue;
+        }
+        unpack(b);
+        b.rows.erase(b.rows.begin() + std::ptrdiff_t(a), b.rows.begin() + std::ptrdiff_t(z));
+        b.count -= z - a;
+    }
+    reindex();
+}
+
+void RowStore::edit(std::size_t from, std::size_t to,
+                    const std::function<void(std::size_t, RowData&)>& change) {
+    to = std::min(to, size_);
+    if (from >= to) return;
+    for (std::size_t k = blockOf(from); k < blocks_.size() && starts_[k] < to; ++k) {
+        Block& b = blocks_[k];
+        const bool wasPacked = b.packId != 0;
+        unpack(b);
+        const std::size_t start = starts_[k];
+        for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)
+            change(i, b.rows[i - start]);
+        if (wasPacked) packBlock(b);
+    }
+}
+
+void RowStore::read(std::size_t from, std::size_t to,
+                    const std::function<void(std::size_t, const RowData&)>& visit) const {
+    to = std::min(to, size_);
+    if (from >= to) return;
+    // A visitor that reads again gets a buffer of its own.
+    std::vector<RowData> own;
+    const bool shared = !readBuffer.busy;
+    std::vector<RowData>& decoded = shared ? readBuffer.rows : own;
+    readBuffer.busy = true;
+    struct Release {
+        bool shared;
+        ~Release() {
+            if (shared) readBuffer.busy = false;
+        }
+    } release{shared};
+    for (std::size_t k = findBlock(from); k < blocks_.size() && starts_[k] < to; ++k) {
+        const Block& b = blocks_[k];
+        const std::vector<RowData>* rows = &b.rows;
+        if (b.packId) {
+            decodeBlock(b.packed, b.count, decoded);
+            rows = &decoded;
+        }
+        const std::size_t start = starts_[k];
+        for (std::size_t i = std::max(from, start); i < std::min(to, start + b.count); ++i)
+            visit(i, (*rows)[i - start]);
+    }
+}
+
+void RowStore::noteWrite(std::size_t i) {
+    // Writing near the end: rows two blocks back are finished.
+    if (i + kBlockRows < size_ || i < 3 * kBlockRows) return;
+    const std::size_t before = i - 2 * kBlockRows;
+    if (before < scanned_ + kBlockRows && !dirty_) return;
+    pack(before);
+}
+
+void RowStore::pack(std::size_t before) {
+    for (std::size_t k = 0; k < blocks_.size() && starts_[k] + blocks_[k].count <= before; ++k)
+        packBlock(blocks_[k]);
+    scanned_ = before;
+    dirty_ = false;
+}
+
+std::size_t RowStore::packedBlocks() const {
+    return std::size_t(std::count_if(blocks_.begin(), blocks_.end(),
+                                     [](const Block& b) { return b.packId != 0; }));
+}
+
+}  // namespace sheet::detail

@@ -1,0 +1,77 @@
+#pragma once
+
+// The rows of a sheet in blocks. A block that is finished (the writing has moved well past
+// it) is packed: its rows encoded compactly and deflated, about a tenth of their size in
+// memory. Touching a packed block for writing unpacks it again; reading it decodes a copy.
+// Not part of the library's interface.
+
+#include "sheet/sheet_export.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sheet::detail {
+
+struct RowData;
+
+class SHEET_EXPORT RowStore {
+public:
+    static constexpr std::size_t kBlockRows = 1024;
+
+    RowStore();
+    ~RowStore();
+    RowStore(const RowStore& other);
+    RowStore& operator=(const RowStore& other);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Grows with default rows or drops rows at the end.
+    void resize(std::size_t n);
+    // The row at index `i` (row number i + 1), ready to be changed: its block is unpacked and
+    // stays so until the next pack(). References stay valid until the rows are inserted,
+    // erased or packed.
+    RowData& operator[](std::size_t i);
+    // A packed row is decoded into a copy that this thread keeps until it reads another
+    // packed block.
+    const RowData& operator[](std::size_t i) const;
+    // `count` default rows before index `at` (at == size() appends).
+    void insert(std::size_t at, std::size_t count);
+    // Rows [from, to).
+    void erase(std::size_t from, std::size_t to);
+
+    // Calls `change` for the rows [from, to) a block at a time; a block that was packed is
+    // packed again once changed, so a pass over the whole sheet keeps its memory flat.
+    void edit(std::size_t from, std::size_t to,
+              const std::function<void(std::size_t, RowData&)>& change);
+    // Calls `visit` for the rows [from, to) without changing anything; safe from several
+    // threads at once.
+    void read(std::size_t from, std::size_t to,
+              const std::function<void(std::size_t, const RowData&)>& visit) const;
+
+    // The sheet is being written at row index `i`. When that is at its end, the blocks that
+    // end well before it are packed. Call it only where no reference into the rows is held.
+    void noteWrite(std::size_t i);
+    // Packs every block that ends before row index `before`.
+    void pack(std::size_t before);
+    std::size_t packedBlocks() const;
+
+private:
+    struct Block;
+    std::size_t blockOf(std::size_t i) const;    // the block holding index i (< size_), remembered
+    std::size_t findBlock(std::size_t i) const;  // the same without remembering it
+    void unpack(Block& b);
+    void packBlock(Block& b);
+    void reindex();
+
+    std::vector<Block> blocks_;
+    std::vector<std::size_t> starts_;  // first row index of each block
+    std::size_t size_ = 0;
+    std::size_t scanned_ = 0;  // blocks ending before this index were packed by the last pack()
+    bool dirty_ = false;       // a block was unpacked or the rows moved since
+    mutable std::size_t lastBlock_ = 0;
+};
+
+}  // namespace sheet::detail

@@ -1,0 +1,330 @@
+// The zip container as the package writer needs it: deflated entries with UTF-8 names, a
+// data descriptor after each entry (a streamed entry's sizes are known only at its end), Zip64
+// records only where a size or an offset passes 4 GB.
+//
+//   [local header][data][descriptor] ... [central directory]([zip64 end][locator])[end]
+
+#include "sheet/xlsx/ZipWriter.h"
+
+#include "core/Error.h"
+
+#include <zlib.h>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace sheet::xlsx {
+
+namespace {
+
+constexpr std::uint32_t kMax32 = 0xFFFFFFFFu;
+constexpr std::uint16_t kFlagDescriptor = 0x0008;
+constexpr std::uint16_t kFlagUtf8 = 0x0800;
+constexpr std::uint16_t kMethodDeflate = 8;
+
+void put16(std::string& b, std::uint16_t v) {
+    b.push_back(char(v & 0xFF));
+    b.push_back(char(v >> 8));
+}
+void put32(std::string& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(char((v >> (8 * i)) & 0xFF));
+}
+void put64(std::string& b, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) b.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+// A raw deflate stream (no zlib header: zip entries hold bare deflate data).
+class Deflater {
+public:
+    explicit Deflater(int level) {
+        if (deflateInit2(&z_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~Deflater() { deflateEnd(&z_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // Appends the compressed form of `in` to `out`. Z_SYNC_FLUSH ends on a byte boundary
+    // without closing the stream, Z_FINISH closes it.
+    void run(std::string_view in, std::string& out, int flush) {
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z_.avail_in = uInt(in.size());
+        for (;;) {
+            const std::size_t have = out.size();
+            const std::size_t room =
+                std::max<std::size_t>(deflateBound(&z_, uLong(in.size())) + 64, 1 << 12);
+            out.resize(have + room);
+            z_.next_out = reinterpret_cast<Bytef*>(out.data() + have);
+            z_.avail_out = uInt(room);
+            const int rc = deflate(&z_, flush);
+            out.resize(have + (room - z_.avail_out));
+            if (rc == Z_STREAM_END) return;
+            if (rc != Z_OK && rc != Z_BUF_ERROR) throw std::runtime_error("deflate failed");
+            if (z_.avail_in == 0 && z_.avail_out != 0) return;
+        }
+    }
+    // A fresh stream for the next independent segment.
+    void reset() { deflateReset(&z_); }
+
+private:
+    z_stream z_{};
+};
+
+}  // namespace
+
+unsigned ZipWriter::availableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+ZipWriter::ZipWriter(const std::string& path) : path_(path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_)
+        throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path + "\"",
+                          std::strerror(errno));
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    dosTime_ = std::uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+    dosDate_ =
+        std::uint16_t((std::max(0, t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+}
+
+ZipWriter::~ZipWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void ZipWriter::fail(const std::string& detail) {
+    throw core::Error(core::ErrorCategory::File, "Cannot write the workbook \"" + path_ + "\"",
+                      detail);
+}
+
+void ZipWriter::write(const void* data, std::size_t size) {
+    if (size && std::fwrite(data, 1, size, file_) != size) fail(std::strerror(errno));
+    offset_ += size;
+}
+
+void ZipWriter::writeLocalHeader(const Entry& e) {
+    std::string h;
+    put32(h, 0x04034b50);
+    put16(h, 20);
+    put16(h, std::uint16_t(kFlagUtf8 | kFlagDescriptor));
+    put16(h, kMethodDeflate);
+    put16(h, dosTime_);
+    put16(h, dosDate_);
+    put32(h, e.crc);
+    put32(h, std::uint32_t(e.compressedSize));
+    put32(h, std::uint32_t(e.size));
+    put16(h, std::uint16_t(e.name.size()));
+    put16(h, 0);
+    h += e.name;
+    write(h.data(), h.size());
+}
+
+void ZipWriter::writeDescriptor(const Entry& e) {
+    std::string h;
+    put32(h, 0x08074b50);
+    put32(h, e.crc);
+    if (e.compressedSize >= kMax32 || e.size >= kMax32) {
+        put64(h, e.compressedSize);
+        put64(h, e.size);
+    } else {
+        put32(h, std::uint32_t(e.compressedSize));
+        put32(h, std::uint32_t(e.size));
+    }
+    write(h.data(), h.size());
+}
+
+void ZipWriter::add(const std::string& name, std::string_view bytes) {
+    add(
+        name, 1, [bytes](std::size_t, std::string& out) { out.append(bytes); }, 6, 1);
+}
+
+void ZipWriter::add(const std::string& name, std::size_t segments, const SegmentRenderer& render,
+                    int level, unsigned threads) {
+    Entry e{name};
+    e.offset = offset_;
+    writeLocalHeader(e);
+    segments = std::max<std::size_t>(segments, 1);
+    uLong crc = crc32_z(0, nullptr, 0);
+    auto take = [&](const std::string& raw, const std::string& packed, uLong rawCrc) {
+        write(packed.data(), packed.size());
+        crc = crc32_combine(crc, rawCrc, z_off_t(raw.size()));
+        e.size += raw.size();
+        e.compressedSize += packed.size();
+    };
+
+    const unsigned workers =
+        unsigned(std::min<std::size_t>(threads ? threads : availableCores(), segments));
+    if (workers <= 1) {
+        // One stream over every segment: the best ratio, nothing to join.
+        Deflater z(level);
+        std::string raw, packed;
+        for (std::size_t i = 0; i < segments; ++i) {
+            raw.clear();
+            packed.clear();
+            render(i, raw);
+            z.run(raw, packed, i + 1 == segments ? Z_FINISH : Z_NO_FLUSH);
+            take(raw, packed, crc32_z(0, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
+        }
+    } else {
+        struct Slot {
+            std::string raw, packed;
+            uLong crc = 0;
+            bool done = false;
+            std::exception_ptr error;
+        };
+        // A segment per worker in flight and two spare, so that a worker can start the next
+        // one while the writer waits for an earlier one; more would only hold memory.
+        const std::size_t window = std::size_t(workers) + 2;
+        std::vector<Slot> slots(window);
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::size_t next = 0, written = 0;
+        bool stop = false;
+        auto work = [&] {
+            Deflater z(level);
+            for (;;) {
+                std::size_t i;
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(
+                        lock, [&] { return stop || next >= segments || next < written + window; });
+                    if (stop || next >= segments) return;
+                    i = next++;
+                }
+                Slot& s = slots[i % window];
+                try {
+                    s.raw.clear();
+                    s.packed.clear();
+                    render(i, s.raw);
+                    s.crc = crc32_z(0, reinterpret_cast<const Bytef*>(s.raw.data()), s.raw.size());
+                    z.reset();
+                    z.run(s.raw, s.packed, i + 1 == segments ? Z_FINISH : Z_SYNC_FLUSH);
+                } catch (...) {
+                    s.error = std::current_exception();
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    s.done = true;
+                }
+                changed.notify_all();
+            }
+        };
+        std::vector<std::thread> pool;
+        auto finish = [&] {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            for (auto& t : pool) t.join();
+        };
+        try {
+            for (unsigned k = 0; k < workers; ++k) pool.emplace_back(work);
+            for (std::size_t w = 0; w < segments; ++w) {
+                Slot& s = slots[w % window];
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return s.done; });
+                }
+                if (s.error) std::rethrow_exception(s.error);
+                take(s.raw, s.packed, s.crc);
+                {
+                    std::lock_guard lock(mutex);
+                    s.done = false;
+                    written = w + 1;
+                }
+                changed.notify_all();
+            }
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+    }
+    e.crc = std::uint32_t(crc);
+    writeDescriptor(e);
+    entries_.push_back(std::move(e));
+}
+
+void ZipWriter::close() {
+    const std::uint64_t directoryStart = offset_;
+    std::string d;
+    for (const Entry& e : entries_) {
+        std::string extra;
+        if (e.size >= kMax32) put64(extra, e.size);
+        if (e.compressedSize >= kMax32) put64(extra, e.compressedSize);
+        if (e.offset >= kMax32) put64(extra, e.offset);
+        const bool zip64 = !extra.empty();
+        put32(d, 0x02014b50);
+        put16(d, std::uint16_t((3 << 8) | (zip64 ? 45 : 20)));  // made on Unix
+        put16(d, zip64 ? 45 : 20);
+        put16(d, std::uint16_t(kFlagUtf8 | kFlagDescriptor));
+        put16(d, kMethodDeflate);
+        put16(d, dosTime_);
+        put16(d, dosDate_);
+        put32(d, e.crc);
+        put32(d, e.compressedSize >= kMax32 ? kMax32 : std::uint32_t(e.compressedSize));
+        put32(d, e.size >= kMax32 ? kMax32 : std::uint32_t(e.size));
+        put16(d, std::uint16_t(e.name.size()));
+        put16(d, std::uint16_t(zip64 ? extra.size() + 4 : 0));
+        put16(d, 0);  // comment
+        put16(d, 0);  // disk
+        put16(d, 0);  // internal attributes
+        put32(d, 0100644u << 16);
+        put32(d, e.offset >= kMax32 ? kMax32 : std::uint32_t(e.offset));
+        d += e.name;
+        if (zip64) {
+            put16(d, 0x0001);
+            put16(d, std::uint16_t(extra.size()));
+            d += extra;
+        }
+    }
+    write(d.data(), d.size());
+    const std::uint64_t directorySize = d.size();
+    const std::uint64_t count = entries_.size();
+    d.clear();
+    if (count >= 0xFFFF || directoryStart >= kMax32 || directorySize >= kMax32) {
+        const std::uint64_t zip64End = offset_;
+        put32(d, 0x06064b50);
+        put64(d, 44);
+        put16(d, (3 << 8) | 45);
+        put16(d, 45);
+        put32(d, 0);
+        put32(d, 0);
+        put64(d, count);
+        put64(d, count);
+        put64(d, directorySize);
+        put64(d, directoryStart);
+        put32(d, 0x07064b50);
+        put32(d, 0);
+        put64(d, zip64End);
+        put32(d, 1);
+    }
+    put32(d, 0x06054b50);
+    put16(d, 0);
+    put16(d, 0);
+    put16(d, std::uint16_t(std::min<std::uint64_t>(count, 0xFFFF)));
+    put16(d, std::uint16_t(std::min<std::uint64_t>(count, 0xFFFF)));
+    put32(d, std::uint32_t(std::min<std::uint64_t>(directorySize, kMax32)));
+    put32(d, std::uint32_t(std::min<std::uint64_t>(directoryStart, kMax32)));
+    put16(d, 0);
+    write(d.data(), d.size());
+    std::FILE* f = file_;
+    file_ = nullptr;
+    if (std::fclose(f) != 0) fail(std::strerror(errno));
+}
+
+}  // namespace sheet::xlsx

@@ -1,0 +1,121 @@
+#include "TestUtil.h"
+
+#include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace sheet;
+
+namespace {
+
+constexpr int kRows = 9000;  // several blocks: the early ones are packed while the rest is written
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Numbers that must come back bit for bit from a packed block: whole hundredths take the short
+// form, everything else must not.
+const double kNumbers[] = {0.0,
+                           -0.0,
+                           1.25,
+                           -7.5,
+                           0.1 + 0.2,
+                           1.0 / 3.0,
+                           123456789.12,
+                           9e13,
+                           8.99e13,
+                           1e-310,
+                           1e300,
+                           -1e20,
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           4503599627370496.5,
+                           0.005};
+
+// Row r of the sheet: a number of the table, a text unique to the row, a repeated text in a
+// style, an amount, a formula over the row, and now and then a Boolean, an error, a height.
+struct Sheet {
+    Workbook book;
+    Worksheet* ws = nullptr;
+    StyleId money = 0;
+
+    Sheet() {
+        ws = &book.addSheet("Data");
+        CellFormat f;
+        f.numberFormat = "#,##0.00";
+        money = book.addFormat(f);
+        for (int r = 1; r <= kRows; ++r) {
+            ws->setNumber(r, 1, kNumbers[size_t(r) % std::size(kNumbers)]);
+            ws->setText(r, 2, "Client " + std::to_string(r));
+            ws->setText(r, 3, "Service " + std::to_string(r % 7), money);
+            ws->setNumber(r, 4, r * 1.25 - 3000, money);
+            ws->setFormula(r, 6, "D" + std::to_string(r) + "*2");
+            if (r % 97 == 0) ws->setBoolean(r, 7, r % 2 == 0);
+            if (r % 101 == 0) ws->setError(r, 8, "#N/A");
+            if (r % 89 == 0) ws->setRowHeight(r, 21.5);
+        }
+    }
+};
+
+void expectRow(const Worksheet& ws, int at, int r, int shift = 0) {
+    SCOPED_TRACE("row " + std::to_string(r) + " at " + std::to_string(at));
+    const double n = kNumbers[size_t(r) % std::size(kNumbers)];
+    EXPECT_TRUE(sameBits(ws.value(at, 1).number(), n));
+    EXPECT_EQ(ws.value(at, 2).text(), "Client " + std::to_string(r));
+    EXPECT_EQ(ws.value(at, 3).text(), "Service " + std::to_string(r % 7));
+    EXPECT_NE(ws.style(at, 3), 0);
+    EXPECT_EQ(ws.value(at, 4).number(), r * 1.25 - 3000);
+    EXPECT_EQ(ws.formula(at, 6 - shift), "D" + std::to_string(at) + "*2");
+    EXPECT_EQ(ws.type(at, 7 - shift), r % 97 == 0 ? CellType::Boolean : CellType::Empty);
+    EXPECT_EQ(ws.type(at, 8 - shift), r % 101 == 0 ? CellType::Error : CellType::Empty);
+    EXPECT_EQ(ws.rowHeight(at), r % 89 == 0 ? 21.5 : ws.defaultRowHeight());
+}
+
+// Finished rows are packed while the sheet is written, and every value, format and height
+// reads back, saves and reopens as written.
+TEST(RowStore, PackedRowsReadSaveAndReopenAsWritten) {
+    Sheet s;
+    EXPECT_GT(s.ws->data().rows.packedBlocks(), 3u);
+    for (int r = 1; r <= kRows; ++r) expectRow(*s.ws, r, r);
+
+    const std::string path = sheettest::tempPath("packed_rows.xlsx");
+    s.book.save(path);
+    const Workbook back = Workbook::open(path);
+    EXPECT_GT(back.sheet(0).data().rows.packedBlocks(), 3u);
+    for (int r = 1; r <= kRows; r += 7) expectRow(back.sheet(0), r, r);
+    expectRow(back.sheet(0), kRows, kRows);
+}
+
+// Structural edits after the fill reach packed rows: inserted rows and a deleted column move
+// the cells, and the formulas follow; an old row changed after the fill keeps the change
+// when the writing goes on at the end.
+TEST(RowStore, EditsAfterTheFillReachPackedRows) {
+    Sheet s;
+    Worksheet& ws = *s.ws;
+    ws.insertRows(5, 3);  // inside the first, packed block
+    ws.deleteColumns(5);  // an empty column: the formulas and the later cells move left
+    ws.setNumber(20, 4, 42.5);
+    for (int r = kRows + 4; r <= kRows + 3000; ++r) ws.setNumber(r, 1, r);
+
+    for (int r = 1; r <= 4; ++r) expectRow(ws, r, r, 1);
+    for (int r = 5; r <= 7; ++r) EXPECT_EQ(ws.type(r, 2), CellType::Empty) << r;
+    for (int r = 5; r <= kRows; r += 3) {
+        if (r + 3 == 20) continue;
+        expectRow(ws, r + 3, r, 1);
+    }
+    EXPECT_EQ(ws.value(20, 4).number(), 42.5);
+    EXPECT_EQ(ws.value(kRows + 3000, 1).number(), kRows + 3000);
+    EXPECT_GT(ws.data().rows.packedBlocks(), 3u);
+
+    ws.deleteRows(1, 2000);
+    expectRow(ws, 1, 1998, 1);
+    expectRow(ws, kRows + 3 - 2000, kRows, 1);
+}
+
+}  // namespace

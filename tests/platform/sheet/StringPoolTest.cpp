@@ -1,0 +1,43 @@
+#include "sheet/SheetData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sheet::detail::StringPool;
+
+// Texts of every size land in pages of a megabyte, or apart when longer; each comes back as
+// stored, an equal text gets the same id, and a rich text stays apart from the plain one.
+TEST(StringPool, TextsOfEverySizeComeBackOnceEach) {
+    StringPool pool;
+    std::vector<std::string> texts{"",
+                                   "a",
+                                   "Client 1",
+                                   std::string(1 << 19, 'x'),
+                                   std::string((1 << 20) - 1, 'y'),
+                                   std::string((1 << 20) + 5, 'z'),
+                                   std::string(3 << 20, 'w'),
+                                   "Ыb"};
+    for (int i = 0; i < 50000; ++i) texts.push_back("Service " + std::to_string(i));
+    std::vector<std::uint32_t> ids;
+    for (const auto& t : texts) ids.push_back(pool.add(t));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(pool.at(ids[i]), texts[i]) << i;
+        ASSERT_EQ(pool.add(texts[i]), ids[i]) << i;
+    }
+    EXPECT_EQ(pool.size(), texts.size());
+
+    sheet::Font bold;
+    bold.bold = true;
+    const auto rich = pool.addRich({{"Client", bold}, {" 1", std::nullopt}});
+    EXPECT_NE(rich, ids[2]);
+    EXPECT_EQ(pool.at(rich), "Client 1");
+    EXPECT_EQ(pool.add("Client 1"), ids[2]);
+    EXPECT_EQ(pool.runs(ids[2]), nullptr);
+    ASSERT_NE(pool.runs(rich), nullptr);
+}
+
+}  // namespace
