@@ -1,13 +1,18 @@
 // Database benchmarks on the large seed (a million transactions). The database is made once
 // under the build tree (bench/db-large), before the first benchmark, and reused by later runs.
+// With TESS_BENCH_SERVER set to a PostgreSQL server (whose connection-string user may create
+// schemas and roles) the same benchmarks run there; its schema is made once as well.
 // Rows per second are of the wall clock.
 //
 //   bench/bench_db --benchmark_counters_tabular=true
+//   scripts/with-postgres sh -c 'TESS_BENCH_SERVER=$TESS_TEST_POSTGRES
+//   build/release/bench/bench_db'
 
 #include "schema/core/StandIn.h"
 #include "schema/engine/Turnover.h"
 #include "schema/seed/Seed.h"
 
+#include "db/DatabaseError.h"
 #include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "db/Session.h"
@@ -18,6 +23,7 @@
 #include "data/MemTable.h"
 #endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,29 +34,43 @@ const char* kSchema = "TESSARON5";
 
 // The large database and the password made for it when it was created.
 struct LargeDb {
-    std::filesystem::path server;
+    std::string server;
     std::string password;
 };
 
 const LargeDb& largeDb() {
     static LargeDb db = [] {
         LargeDb d;
-        d.server = std::filesystem::path(TESS_BENCH_DIR) / "db-large";
-        const auto secret = d.server / "bench-admin-password";
-        if (!std::filesystem::exists(d.server / "TESSARON5.db")) {
-            std::filesystem::remove_all(d.server);
+        const char* server = std::getenv("TESS_BENCH_SERVER");
+        const bool onServer = server && *server;
+        const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / "db-large";
+        d.server = onServer ? server : folder.string();
+        const auto secret =
+            folder / (onServer ? "bench-admin-password-server" : "bench-admin-password");
+        schema::registerStandIn();
+        bool exists = false;
+        if (std::filesystem::exists(secret)) {
+            std::ifstream(secret) >> d.password;
+            try {
+                db::Session probe;
+                probe.connect({d.server, "ADMIN", d.password, kSchema});
+                exists = true;
+            } catch (const db::DatabaseError&) {
+            }
+        }
+        if (!exists) {
+            if (!onServer) std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
             d.password = db::PasswordHash::generate(16);
-            schema::registerStandIn();
-            schema::createSchema({d.server.string(), kSchema, "ADMIN", d.password});
+            schema::createSchema({d.server, kSchema, "ADMIN", d.password});
             db::Session s;
-            s.connect({d.server.string(), "ADMIN", d.password, kSchema});
+            s.connect({d.server, "ADMIN", d.password, kSchema});
             std::cerr << "bench_db: seeding a million transactions ...\n";
             schema::seed(s, schema::SeedOptions::large());
             s.disconnect();
             std::ofstream(secret) << d.password;
-            std::filesystem::permissions(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        } else {
-            std::ifstream(secret) >> d.password;
+            std::filesystem::permissions(
+                secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         }
         return d;
     }();
@@ -62,7 +82,7 @@ db::Session& session() {
     if (!s.isConnected()) {
         schema::registerStandIn();
         const LargeDb& d = largeDb();
-        s.connect({d.server.string(), "ADMIN", d.password, kSchema});
+        s.connect({d.server, "ADMIN", d.password, kSchema});
     }
     return s;
 }

@@ -100,8 +100,8 @@ void TBaseForm::SetTexts() {
     };
     for (const auto& [action, text] : texts) {
         action->setText(qs(textbank::text(*text)));
-        // The hint as the package holds it, untranslated.
-        action->setToolTip(qs(std::string(text->russian)));
+        // The hint as the package holds it, not passed through the translation.
+        action->setToolTip(qs(textbank::builtInText(*text)));
         ExcludeFromTranslation(action);
     }
     ExcludeFromTranslation(PopupMenu1_);
