@@ -72,21 +72,43 @@ void registerParamPack(db::RoutineRegistry& r) {
                auto v = readParam(c.session(), "CURRENCY_NAME");
                c.result(v ? *v : core::Variant());
            }});
-    // INF_EMITENT(RESULT out): the installation's own issuer as one row: EMITENT (number),
-    // FILIAL, EMITENT_NAME, FIRM_NAME (the issuer's firm, else the issuer's name), INN, ADRESS,
-    // and MARK (the setting MARK: 1 figures as stored, 0 card reports flip signs). No row when the
-    // installation names no issuer.
-    r.add(
-        {"PARAM_PACK", "INF_EMITENT", {out("RESULT", kCursor)}, {}, [](db::CallContext& c) {
-             c.outCursor(
-                 "RESULT",
-                 c.session().fetch(
-                     "SELECT I.EMITENT, I.FILIAL, I.EMITENT_NAME, "
-                     "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME) AS FIRM_NAME, F.INN, F.ADRESS, "
-                     "(SELECT CAST(P.VALUE AS INTEGER) FROM PARAM P WHERE P.NAME = 'MARK') AS MARK "
-                     "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
-                     "LEFT JOIN FIRM F ON F.ID = E.ID_FIRM WHERE I.EMITENT IS NOT NULL"));
-         }});
+    // INF_EMITENT -> cursor of one row on the installation's own issuer: EMITENT, ID_FIRMY (the
+    // installation's firm, else the issuer's), FIRM_NAME (that firm's name, else the issuer's),
+    // COUNTRY, CITY, INN, OKPO, ADRESS (from FIRM), DOGOVOR (from ISSUER), MANAGER, MAINBUH,
+    // MGR_JOBTITLE and MARK (the settings of the same names). The stand-in keeps no country or
+    // city of a firm: both are empty. No row without an installation.
+    r.add({"PARAM_PACK", "INF_EMITENT", {}, kCursor, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               db::RowSet out({{"EMITENT", db::ColumnType::Integer},
+                               {"ID_FIRMY", db::ColumnType::Integer},
+                               {"FIRM_NAME", db::ColumnType::Text, 100},
+                               {"COUNTRY", db::ColumnType::Text, 40},
+                               {"CITY", db::ColumnType::Text, 40},
+                               {"INN", db::ColumnType::Text, 12},
+                               {"OKPO", db::ColumnType::Text, 10},
+                               {"ADRESS", db::ColumnType::Text, 100},
+                               {"DOGOVOR", db::ColumnType::Text, 40},
+                               {"MANAGER", db::ColumnType::Text, 100},
+                               {"MAINBUH", db::ColumnType::Text, 100},
+                               {"MGR_JOBTITLE", db::ColumnType::Text, 100},
+                               {"MARK", db::ColumnType::Integer}});
+               auto rows = s.fetch(
+                   "SELECT I.EMITENT, COALESCE(I.ID_FIRM, E.ID_FIRM), "
+                   "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME), F.INN, F.OKPO, F.ADRESS, E.DOGOVOR "
+                   "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
+                   "LEFT JOIN FIRM F ON F.ID = COALESCE(I.ID_FIRM, E.ID_FIRM)");
+               if (!rows.empty()) {
+                   const auto& r0 = rows.row(0);
+                   auto setting = [&](const char* name) {
+                       auto v = readParam(s, name);
+                       return v ? *v : core::Variant();
+                   };
+                   out.append({r0[0], r0[1], r0[2], core::Variant(""), core::Variant(""), r0[3],
+                               r0[4], r0[5], r0[6], setting("MANAGER"), setting("MAINBUH"),
+                               setting("MGR_JOBTITLE"), setting("MARK")});
+               }
+               c.resultCursor(std::move(out));
+           }});
     // CHECK_ONLINE -> 1 when the installation works with online cards.
     r.add({"PARAM_PACK", "CHECK_ONLINE", {}, kInt, [](db::CallContext& c) {
                auto v = readParam(c.session(), "USE_ONLINE");
