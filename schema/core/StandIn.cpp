@@ -49,7 +49,25 @@ const Setting kSettings[] = {
     {"EMAIL_FROM_NAME", "TEXT", "", "Sender name of report mails"},
     {"EMAIL_FROM_ADDRESS", "TEXT", "", "Sender address of report mails"},
     {"EMAIL_SUBJECT", "TEXT", "", "Subject of report mails"},
+    {"USE_NAME_FOR_REPORT", "BOOLEAN", "0", "Client reports name clients by NAME_FOR_REPORT"},
+    {"MANAGER", "TEXT", "Петров П.П.", "The issuer's manager, signing documents"},
+    {"MGR_JOBTITLE", "TEXT", "Директор", "The manager's job title"},
+    {"MAINBUH", "TEXT", "Сидорова С.С.", "The issuer's chief accountant"},
+    {"FIRM_OF_EML", "BOOLEAN", "0",
+     "Report mails name EML_FIRM_NAME (1) or the firm (0) as sender"},
+    {"USER_OF_EML", "BOOLEAN", "0",
+     "Report mails name EML_USER_NAME (1) or the user (0) as sender"},
+    {"EML_FIRM_NAME", "TEXT", "", "Sender organisation of report mails"},
+    {"EML_USER_NAME", "TEXT", "", "Sender name of report mails"},
 };
+
+// Every other server setting of the operating centre, off, zero or empty until set.
+struct ServerSettingRow {
+    const char* name;
+    const char* type;
+    const char* value;
+};
+#include "schema/core/ServerSettingRows.inc"
 
 }  // namespace
 
@@ -64,6 +82,7 @@ void registerStandIn() {
         packages::registerTempSelectPack(r);
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
+        packages::registerReportPack(r);
         r.addConnectHook(setUpSession);
     });
 }
@@ -143,6 +162,14 @@ void createSchema(const CreateOptions& options) {
         for (const Setting& st : kSettings)
             run(c, "INSERT INTO " + s + "PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION) VALUES (?1, ?2, ?3, ?4)",
                 {st.name, st.type, st.value, st.description});
+        for (const ServerSettingRow& st : kServerSettingRows) {
+            bool seeded = false;
+            for (const Setting& given : kSettings)
+                seeded = seeded || std::string_view(given.name) == st.name;
+            if (!seeded)
+                run(c, "INSERT INTO " + s + "PARAM (NAME, PARAM_TYPE, VALUE) VALUES (?1, ?2, ?3)",
+                    {st.name, st.type, st.value});
+        }
         run(c, "INSERT INTO " + s + "INSTALLATION (EMITENT, FILIAL, EMITENT_NAME) VALUES (1, 1, 'Own issuer')");
         run(c, "INSERT INTO " + s + "LANGUAGE (LANG_ID, LANG_SUB_ID, LANG_NAME) VALUES (25, 0, 'Русский')");
         run(c, "INSERT INTO " + s + "LANGUAGE (LANG_ID, LANG_SUB_ID, LANG_NAME) VALUES (9, 0, 'English')");

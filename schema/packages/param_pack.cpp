@@ -67,6 +67,48 @@ void registerParamPack(db::RoutineRegistry& r) {
                c.out("PEMITENT", rows.row(0)[0]);
                c.out("PFILIAL", rows.row(0)[1]);
            }});
+    // GET_MAIN_MES -> the name of the main currency (the setting CURRENCY_NAME).
+    r.add({"PARAM_PACK", "GET_MAIN_MES", {}, kText, [](db::CallContext& c) {
+               auto v = readParam(c.session(), "CURRENCY_NAME");
+               c.result(v ? *v : core::Variant());
+           }});
+    // INF_EMITENT -> cursor of one row on the installation's own issuer: EMITENT, ID_FIRMY (the
+    // installation's firm, else the issuer's), FIRM_NAME (that firm's name, else the issuer's),
+    // COUNTRY, CITY, INN, OKPO, ADRESS (from FIRM), DOGOVOR (from ISSUER), MANAGER, MAINBUH,
+    // MGR_JOBTITLE and MARK (the settings of the same names). The stand-in keeps no country or
+    // city of a firm: both are empty. No row without an installation.
+    r.add({"PARAM_PACK", "INF_EMITENT", {}, kCursor, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               db::RowSet out({{"EMITENT", db::ColumnType::Integer},
+                               {"ID_FIRMY", db::ColumnType::Integer},
+                               {"FIRM_NAME", db::ColumnType::Text, 100},
+                               {"COUNTRY", db::ColumnType::Text, 40},
+                               {"CITY", db::ColumnType::Text, 40},
+                               {"INN", db::ColumnType::Text, 12},
+                               {"OKPO", db::ColumnType::Text, 10},
+                               {"ADRESS", db::ColumnType::Text, 100},
+                               {"DOGOVOR", db::ColumnType::Text, 40},
+                               {"MANAGER", db::ColumnType::Text, 100},
+                               {"MAINBUH", db::ColumnType::Text, 100},
+                               {"MGR_JOBTITLE", db::ColumnType::Text, 100},
+                               {"MARK", db::ColumnType::Integer}});
+               auto rows = s.fetch(
+                   "SELECT I.EMITENT, COALESCE(I.ID_FIRM, E.ID_FIRM), "
+                   "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME), F.INN, F.OKPO, F.ADRESS, E.DOGOVOR "
+                   "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
+                   "LEFT JOIN FIRM F ON F.ID = COALESCE(I.ID_FIRM, E.ID_FIRM)");
+               if (!rows.empty()) {
+                   const auto& r0 = rows.row(0);
+                   auto setting = [&](const char* name) {
+                       auto v = readParam(s, name);
+                       return v ? *v : core::Variant();
+                   };
+                   out.append({r0[0], r0[1], r0[2], core::Variant(""), core::Variant(""), r0[3],
+                               r0[4], r0[5], r0[6], setting("MANAGER"), setting("MAINBUH"),
+                               setting("MGR_JOBTITLE"), setting("MARK")});
+               }
+               c.resultCursor(std::move(out));
+           }});
     // CHECK_ONLINE -> 1 when the installation works with online cards.
     r.add({"PARAM_PACK", "CHECK_ONLINE", {}, kInt, [](db::CallContext& c) {
                auto v = readParam(c.session(), "USE_ONLINE");

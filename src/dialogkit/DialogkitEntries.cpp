@@ -7,6 +7,7 @@
 #include "dialogkit/InputDialogs.h"
 #include "dialogkit/ReportFiles.h"
 #include "dialogkit/TFFileList.h"
+#include "dialogkit/TFFindForm.h"
 #include "dialogkit/TFrmIndSelected.h"
 #include "dialogkit/TFrmMessage.h"
 #include "dialogkit/TGIFFrm.h"
@@ -334,3 +335,56 @@ DIALOGKIT_ENTRY bool _ShowGifProgressConvModal() {
 // One application object serves every library of the process, so there is no handle to hand
 // over; kept so that callers of the older contract still find the entry.
 DIALOGKIT_ENTRY void _SetApplicationHandle(void*) {}
+
+// --- find on a dataset: tag mode 0 offers every suitable field, 1 the fields tagged for find;
+// the plain entries start on the first field and keep no choice ---
+
+namespace {
+void findOn(data::DataSet* ds, const char* caption, std::int32_t* fieldIndex, int tagMode,
+            bool useIni, std::int32_t langId, bool nonModal = false) {
+    int index = fieldIndex ? *fieldIndex : 0;
+    FindByDBGridRun(ds, qtext(caption), &index, tagMode, useIni, langId, nonModal);
+    if (fieldIndex && !nonModal) *fieldIndex = index;
+}
+}  // namespace
+
+DIALOGKIT_ENTRY void FindByDBGrid(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                  std::int32_t langId) {
+    guarded([&] { findOn(ds, caption, nullptr, 0, useIni, langId); });
+}
+DIALOGKIT_ENTRY void FindByDBGridEx(data::DataSet* ds, const char* caption,
+                                    std::int32_t* fieldIndex, std::uint8_t useIni,
+                                    std::int32_t langId) {
+    guarded([&] { findOn(ds, caption, fieldIndex, 0, useIni, langId); });
+}
+DIALOGKIT_ENTRY void _FindByDBGridB(data::DataSet* ds, const char* caption) {
+    guarded([&] { findOn(ds, caption, nullptr, 1, false, 0); });
+}
+DIALOGKIT_ENTRY void _FindByDBGridExB(data::DataSet* ds, const char* caption,
+                                      std::int32_t* fieldIndex) {
+    guarded([&] { findOn(ds, caption, fieldIndex, 1, false, 0); });
+}
+DIALOGKIT_ENTRY void _FindByDBGridBIni(data::DataSet* ds, const char* caption,
+                                       std::uint8_t useIni, std::int32_t langId) {
+    guarded([&] { findOn(ds, caption, nullptr, 1, useIni, langId); });
+}
+DIALOGKIT_ENTRY void _FindByDBGridExBIni(data::DataSet* ds, const char* caption,
+                                         std::int32_t* fieldIndex, std::uint8_t useIni,
+                                         std::int32_t langId) {
+    guarded([&] { findOn(ds, caption, fieldIndex, 1, useIni, langId); });
+}
+DIALOGKIT_ENTRY void FindByDBGridIni(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                     std::int32_t langId) {
+    guarded([&] { findOn(ds, caption, nullptr, 1, useIni, langId); });
+}
+DIALOGKIT_ENTRY void FindByDBGridExIni(data::DataSet* ds, const char* caption,
+                                       std::int32_t* fieldIndex, std::uint8_t useIni,
+                                       std::int32_t langId) {
+    guarded([&] { findOn(ds, caption, fieldIndex, 1, useIni, langId); });
+}
+// The window stays open on top and frees itself; the caller's index is not written back, since
+// the caller's variable may be gone by then.
+DIALOGKIT_ENTRY void _FindByDBGridExC(data::DataSet* ds, const char* caption,
+                                      std::int32_t* fieldIndex) {
+    guarded([&] { findOn(ds, caption, fieldIndex, 1, false, 0, true); });
+}

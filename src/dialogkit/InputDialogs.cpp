@@ -7,6 +7,7 @@
 #include "core/MessageService.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/ControlFunctions.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
@@ -62,14 +63,8 @@ void placeOverActiveForm(QWidget* dialog, QWidget* activeForm) {
     dialog->adjustSize();
     const QRect screen = QApplication::primaryScreen()->geometry();
     QPoint at((screen.width() - dialog->width()) / 2, (screen.height() - dialog->height()) / 2);
-    if (activeForm) {
-        const QRect form = activeForm->frameGeometry();
-        const QPoint over(form.left() + (form.width() - dialog->width()) / 2,
-                          form.top() + (form.height() - dialog->height()) / 2);
-        if (over.x() >= 0 && over.y() >= 0 && over.x() + dialog->width() <= screen.width() &&
-            over.y() + dialog->height() <= screen.height())
-            at = over;
-    }
+    QPoint over;
+    if (activeForm && widgets::CenterOnForm(activeForm, dialog, over)) at = over;
     dialog->move(at);
 }
 

@@ -6,26 +6,27 @@
 
 namespace framework {
 
-// The payment and invoice wording that the invoice documents print, translated into the user's
-// language when a module loads (TranslateAplText: unchanged without a languages data module).
+// The payment and invoice wording that the invoice documents print, in the user's language when
+// a module loads: the database's translation of the Russian form (TranslateAplText), else the
+// text catalogue's form of the language (Russian without a languages data module).
 //
 //   static const framework::InvoiceTexts texts = framework::InvoiceTexts::load();
 struct FRAMEWORK_EXPORT InvoiceTexts {
-    std::string cashPayment = "За наличный расчет";
-    std::string cashlessPayment = "За безналичный расчет";
-    std::string invoicesFor = "Счета-фактуры за";
-    std::string year = "год";
-    std::string advancePayment = "Аванс (предв. оплата)";
-    std::string byPowerOfAttorney = "по доверенности";
-    std::string underContract = "на основании договора(контракта)";
-    std::string consignmentPrefix = "накл_";
-    std::string accountPrefix = "счет_";
-    std::string serviceCompensation = "Компенсация за сервисное обслуживание";
-    std::string serviceCharges = "Списания за сервисное обслуживание";
-    std::string serviceChargesShort = "Списания за СО";
-    std::string cancelledServiceCharges = "Отмененные списания за сервисное обслуживание";
-    std::string cancelledServiceChargesShort = "Отмененные списания за СО";
-    std::string topUps = "Проведенные пополнения";
+    std::string cashPayment;
+    std::string cashlessPayment;
+    std::string invoicesFor;
+    std::string year;
+    std::string advancePayment;
+    std::string byPowerOfAttorney;
+    std::string underContract;
+    std::string consignmentPrefix;
+    std::string accountPrefix;
+    std::string serviceCompensation;
+    std::string serviceCharges;
+    std::string serviceChargesShort;
+    std::string cancelledServiceCharges;
+    std::string cancelledServiceChargesShort;
+    std::string topUps;
 
     static InvoiceTexts load();
 };

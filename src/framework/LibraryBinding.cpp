@@ -48,6 +48,11 @@ LibraryBinding& Dialogkit() {
     return binding;
 }
 
+LibraryBinding& Pickerlib() {
+    static LibraryBinding binding("Pickerlib.so");
+    return binding;
+}
+
 LibraryBinding& Debugaid() {
     static LibraryBinding binding("Debugaid.so");
     return binding;

@@ -62,6 +62,8 @@ private:
 // The common-dialog library of the system (find, sort, filter, grid report, mass marking with
 // a waiting window, mail), bound by name for the process.
 FRAMEWORK_EXPORT LibraryBinding& Dialogkit();
+// The library of pickers and of the parameter data module (framework/IParamDM.h).
+FRAMEWORK_EXPORT LibraryBinding& Pickerlib();
 // The optional debug-switch library; every switch reads false without it.
 FRAMEWORK_EXPORT LibraryBinding& Debugaid();
 

@@ -11,6 +11,8 @@
 #include "db/Package.h"
 #include "db/Query.h"
 #include "settings/LocalSettings.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 
 #include <optional>
 #include <vector>
@@ -71,7 +73,7 @@ void Set_ORDER_LINES_REPORT(data::DataSet* ds, bool value) {
             std::string("uComFunctions.Set_ORDER_LINES_REPORT: Error execution TEMP_SELECT_PACK.") +
                 proc + ":\r\n" + core::trim(e.what()) +
                 "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
-            "Error", core::MessageKind::Notification);
+            textbank::text(textbank::rstrError), core::MessageKind::Notification);
     }
 }
 
@@ -153,7 +155,7 @@ int markRows(data::DataSet& ds, MarkMode mode, const std::string& fieldName,
             core::showMessage(
                 "uComFunctions.markRows: Error execution TEMP_SELECT_PACK.RCHECK_ROWS:\r\n" +
                     core::trim(e.what()) + "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
-                "Error", core::MessageKind::Notification);
+                textbank::text(textbank::rstrError), core::MessageKind::Notification);
         }
     }
     return changed;

@@ -214,7 +214,10 @@ protected:
     virtual void SetupToolBar(QToolBar* toolBar);
 
     // The grid actions; the launcher's toolbar reaches them through a service window.
+    // Find runs the common find window on the active grid's dataset, starting on the selected
+    // column's field; the field the user searched last is remembered, one per dataset.
     virtual void FindInGrid();
+    data::Field* FoundField(const data::DataSet* dataSet) const;
     virtual void SortByGrid();
     virtual void ReportByGrid();
     virtual void FilterByGrid();
@@ -264,6 +267,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    std::vector<std::pair<const data::DataSet*, std::string>> foundFields_;  // field names
     // False with an error text that makes construction fail.
     bool FillAccess(std::string& errorText);
     void createActions();

@@ -3,6 +3,7 @@
 #include "framework/TBaseForm.h"
 
 #include "framework/ChkStateQLabel.h"
+#include "framework/DialogkitInt.h"
 #include "core/MessageService.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
@@ -17,6 +18,7 @@
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "data/DataSetModel.h"
+#include "data/Field.h"
 #include "data/TChkStateList.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
@@ -100,8 +102,8 @@ void TBaseForm::SetTexts() {
     };
     for (const auto& [action, text] : texts) {
         action->setText(qs(textbank::text(*text)));
-        // The hint as the package holds it, untranslated.
-        action->setToolTip(qs(std::string(text->russian)));
+        // The hint as the package holds it, not passed through the translation.
+        action->setToolTip(qs(textbank::builtInText(*text)));
         ExcludeFromTranslation(action);
     }
     ExcludeFromTranslation(PopupMenu1_);
@@ -338,7 +340,25 @@ void TBaseForm::RefreshAndLast(data::DataSet* ds) {
 
 // The find, sort, filter and report dialogs belong to the common dialog library; without it the
 // actions only check that a grid is chosen and that its data can be handled.
-void TBaseForm::FindInGrid() { GetActiveGrid(); }
+void TBaseForm::FindInGrid() {
+    QTableView* grid = GetActiveGrid();
+    IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
+    data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
+    if (!ds || !ds->active() || ds->isEmpty()) return;
+    data::Field* start = nullptr;
+    if (grid->currentIndex().isValid()) start = intf->GetColumnField(grid->currentIndex().column());
+    int fieldIndex = start ? start->index() : 0;
+    _FindByDBGridExB(ds, grid->toolTip().toStdString(), fieldIndex);
+    if (fieldIndex < 0 || fieldIndex >= ds->fieldCount()) return;
+    std::erase_if(foundFields_, [ds](const auto& kept) { return kept.first == ds; });
+    foundFields_.emplace_back(ds, ds->field(fieldIndex).name());
+}
+
+data::Field* TBaseForm::FoundField(const data::DataSet* dataSet) const {
+    for (const auto& [ds, name] : foundFields_)
+        if (ds == dataSet) return dataSet->findField(name);
+    return nullptr;
+}
 
 void TBaseForm::SortByGrid() {
     QTableView* grid = GetActiveGrid();

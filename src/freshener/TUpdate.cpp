@@ -235,7 +235,7 @@ int runFreshener(const std::vector<std::string>& args, TUpdate::Folders folders)
     } catch (const std::exception& e) {
         core::MessageBoxRequest request;
         request.text = boxText(framework::userMessageOf(e));
-        request.caption = "Error";
+        request.caption = textbank::text(textbank::rstrError);
         request.icon = core::MessageIcon::Warning;
         request.taskModal = true;
         request.topMost = true;

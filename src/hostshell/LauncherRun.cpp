@@ -16,8 +16,8 @@
 #include "core/TextUtils.h"
 #include "framework/UiAction.h"
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/LauncherTexts.h"
 #include "textbank/TLanguagesDM.h"
 
 #include <QApplication>

@@ -8,6 +8,8 @@
 
 namespace settings {
 class ConsoleConfig;
+}
+namespace textbank {
 class LauncherTexts;
 }
 
@@ -28,7 +30,7 @@ struct LauncherRun {
     settings::ConsoleConfig& console;
     core::MessageService& prompts;
     LoginDatabase& database;
-    settings::LauncherTexts& launcherTexts;
+    textbank::LauncherTexts& launcherTexts;
     std::chrono::milliseconds splashTime{2300};
     std::filesystem::path moduleFolder;  // empty: the program folder
     // Runs the message loop over the shown main window; tests replace it (the default is

@@ -10,9 +10,9 @@
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/LauncherTexts.h"
 
 #include <QApplication>
 

@@ -9,9 +9,9 @@
 #include "core/TextUtils.h"
 #include "framework/UiAction.h"
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/LauncherTexts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,6 +12,8 @@
 
 namespace settings {
 class ConsoleConfig;
+}
+namespace textbank {
 class LauncherTexts;
 }
 
@@ -43,7 +45,7 @@ public:
     // The forced password change; true when the user changed the password.
     std::function<bool(TDM&, const SysUser&)> forcePasswordDialog;
     // The launcher's built-in texts, translated once after the first login (may be null).
-    settings::LauncherTexts* launcherTexts = nullptr;
+    textbank::LauncherTexts* launcherTexts = nullptr;
     std::function<std::string(std::string_view)> translateRu;
 
     // Values the start-up took from the command line; each replaces the stored one.

@@ -3,7 +3,7 @@
 #include "hostshell/ConsoleText.h"
 
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
+#include "textbank/LauncherTexts.h"
 
 #include <QComboBox>
 #include <QFont>

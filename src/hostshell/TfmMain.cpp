@@ -8,15 +8,15 @@
 #include "hostshell/TfmConfigConsole.h"
 #include "hostshell/TfmHomeTuning.h"
 
-#include "framework/UiAction.h"
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "framework/UiAction.h"
 #include "host/LauncherConsole.h"
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/LauncherTexts.h"
 #include "textbank/TLanguagesDM.h"
 #include "widgets/TTrayIcon.h"
 

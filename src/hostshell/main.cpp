@@ -7,7 +7,7 @@
 #include "ini/LocalFolders.h"
 #include "schema/core/StandIn.h"
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
+#include "textbank/LauncherTexts.h"
 
 #include <QApplication>
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     settings::ConsoleConfig console(folders.local, folders.program, [&](const std::string& text) {
         prompts.showMessage({text, "", core::MessageIcon::Warning});
     });
-    settings::LauncherTexts launcherTexts;
+    textbank::LauncherTexts launcherTexts;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 

@@ -20,8 +20,6 @@ namespace reportengine {
 
 namespace {
 
-// Formula texts longer than this cannot be entered into a cell.
-constexpr std::size_t kMaxFormulaLength = 1023;
 // Arguments of one function call, and calls of one formula.
 constexpr std::size_t kMaxAreas = 30;
 const char* const kGroupPlaceholder = "####";
@@ -91,12 +89,17 @@ void TEXLReportAccField::Reset() {
 }
 
 std::string TEXLReportAccField::GetText() const {
-    if (FormulaSource) {
-        std::string formula =
-            FormulaSource->GetBandRange(RowOffset, Column, Skip, FirstRun, FormulaFunction);
-        if (!formula.empty())
-            return formula;
-    }
+    std::string formula = FormulaText();
+    return formula.empty() ? NumberText() : formula;
+}
+
+std::string TEXLReportAccField::FormulaText() const {
+    if (!FormulaSource)
+        return {};
+    return FormulaSource->GetBandRange(RowOffset, Column, Skip, FirstRun, FormulaFunction);
+}
+
+std::string TEXLReportAccField::NumberText() const {
     return core::FloatToStr(double(Value), owner_.Parser().Report().Locale());
 }
 
@@ -252,9 +255,15 @@ std::string TEXLReportBandInfo::GetCellText(int row, int column, int outputRow) 
 
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
                                              TotalFunction function) const {
+    return GetTotal(name, dataSet, function).GetText();
+}
+
+const TEXLReportAccField& TEXLReportBandInfo::GetTotal(const std::string& name,
+                                                       data::DataSet* dataSet,
+                                                       TotalFunction function) const {
     for (const auto& acc : accumulators_)
         if (acc->DataSet == dataSet && acc->Function == function && core::sameText(acc->Name, name))
-            return acc->GetText();
+            return *acc;
     throw EEXLReportError("Internal error. The total field \"" + name + "\" is not found. ");
 }
 

@@ -28,7 +28,11 @@ public:
 
     void Accumulate();
     void Reset();
+    // The formula, else the accumulated number.
     std::string GetText() const;
+    // The formula over the rows of the data cell; empty without one or when it is too long.
+    std::string FormulaText() const;
+    std::string NumberText() const;
 
     int Level = 0;
     std::string Name;
@@ -51,6 +55,9 @@ private:
 // written to, and its totals.
 class REPORTENGINE_EXPORT TEXLReportBandInfo {
 public:
+    // Formula texts longer than this cannot be entered into a cell.
+    static constexpr std::size_t kMaxFormulaLength = 1023;
+
     TEXLReportBandInfo(TEXLReportTemplParser& parser, TEXLReportBand& band,
                        TEXLReportBand* headerBand, int level);
     ~TEXLReportBandInfo();
@@ -61,6 +68,8 @@ public:
     std::string GetCellText(int row, int column, int outputRow);
     std::string GetTotalText(const std::string& name, data::DataSet* dataSet,
                              TotalFunction function) const;
+    const TEXLReportAccField& GetTotal(const std::string& name, data::DataSet* dataSet,
+                                       TotalFunction function) const;
     // The formula text over the rows a data cell of this band was written to; empty when
     // there are none or the formula would be too long.
     std::string GetBandRange(int rowOffset, int column, int skip, int firstRun,

@@ -90,26 +90,38 @@ std::string TEXLReportCellParser::GetFieldValue(int i) {
     return report.GetFieldValue(names_[index]).toString(report.Locale());
 }
 
-std::string TEXLReportCellParser::BuildText() {
+bool TEXLReportCellParser::IsFormula() const {
+    const std::string t = core::trim(parts_[0]);
+    return !t.empty() && t[0] == '=';
+}
+
+// A formula part follows the output row; any other text stays as it is.
+std::string TEXLReportCellParser::ShiftedPart(std::size_t i) const {
+    const std::string& part = parts_[i];
     const int delta = outputRow_ - row_;
-    const auto shifted = [&](const std::string& part) {
-        if (delta == 0 || part.empty())
-            return part;
-        const std::string t = core::trim(part);
-        const bool formula =
-            (!t.empty() && t[0] == '=') || (t.size() > 1 && t[0] == sign_ && t[1] == '=');
-        return formula ? EXLReportShiftFormula(part, delta, 0, sign_) : part;
-    };
-    std::string text;
+    if (delta == 0 || part.empty())
+        return part;
+    const std::string t = core::trim(part);
+    const bool formula =
+        (!t.empty() && t[0] == '=') || (t.size() > 1 && t[0] == sign_ && t[1] == '=');
+    return formula ? EXLReportShiftFormula(part, delta, 0, sign_) : part;
+}
+
+std::string TEXLReportCellParser::BuildText() {
     const int count = GetFieldCount();
+    const bool loneTotal = count == 1 && parts_[0].empty() && parts_[1].empty();
+    if (levelSet_ != 0 && !loneTotal && !IsFormula())
+        return TextWithTotals();
+
+    std::string text;
     for (int i = 0; i < count; ++i) {
-        text += shifted(parts_[std::size_t(i)]);
+        text += ShiftedPart(std::size_t(i));
         text += GetFieldValue(i);
     }
-    text += shifted(parts_.back());
+    text += ShiftedPart(parts_.size() - 1);
 
     // A lone total written as a formula text becomes a formula; a number stays a number.
-    if (count == 1 && parts_[0].empty() && parts_[1].empty() && levels_[0] >= 0) {
+    if (loneTotal && levels_[0] >= 0) {
         const std::string t = core::trim(text);
         const std::string& decimal = bandInfo_->Parser().Report().Locale().decimalSeparator;
         const bool number = !t.empty() && ((t[0] >= '0' && t[0] <= '9') ||
@@ -117,6 +129,65 @@ std::string TEXLReportCellParser::BuildText() {
         if (!t.empty() && !number)
             text = "=" + text;
     }
+    return text;
+}
+
+// Text around totals, such as "Cards: #COUNT(CARD_NO)". Totals that are formulas make the
+// cell a formula joining the texts and the totals (="Cards: "&COUNT(A3:A7)), so the result
+// still follows its rows; without a formula, or when the joined one cannot be entered into
+// a cell, the cell is the text with the totals' numbers.
+std::string TEXLReportCellParser::TextWithTotals() {
+    // A string constant of a formula holds at most this many characters.
+    constexpr std::size_t kMaxConstantLength = 255;
+    std::string text;
+    std::string formula = "=";
+    std::string pending;  // text since the last total formula, one string constant
+    bool anyFormula = false;
+    bool fits = true;
+    const auto addTerm = [&](const std::string& term) {
+        formula += (formula.size() > 1 ? "&" : "") + term;
+    };
+    const auto flushText = [&] {
+        if (pending.empty())
+            return;
+        std::size_t characters = 0;
+        for (char c : pending)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        fits = fits && characters <= kMaxConstantLength;
+        std::string quoted = "\"";
+        for (char c : pending)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        addTerm(quoted + "\"");
+        pending.clear();
+    };
+    const auto addText = [&](const std::string& part) {
+        text += part;
+        pending += part;
+    };
+    const int count = GetFieldCount();
+    for (int i = 0; i < count; ++i) {
+        const auto index = std::size_t(i);
+        addText(ShiftedPart(index));
+        if (levels_[index] < 0) {
+            addText(GetFieldValue(i));
+            continue;
+        }
+        const TEXLReportAccField& total =
+            bandInfo_->GetTotal(shortNames_[index], dataSets_[index], functions_[index]);
+        const std::string totalFormula = total.FormulaText();
+        if (totalFormula.empty()) {
+            addText(total.NumberText());
+            continue;
+        }
+        anyFormula = true;
+        text += total.NumberText();
+        flushText();
+        addTerm(totalFormula);
+    }
+    addText(ShiftedPart(parts_.size() - 1));
+    flushText();
+    if (anyFormula && fits && formula.size() <= TEXLReportBandInfo::kMaxFormulaLength)
+        return formula;
     return text;
 }
 

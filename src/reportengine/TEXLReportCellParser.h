@@ -42,6 +42,9 @@ public:
 
 private:
     void ResolveFields();
+    bool IsFormula() const;
+    std::string ShiftedPart(std::size_t i) const;
+    std::string TextWithTotals();
 
     int row_;
     int column_;

@@ -5,9 +5,14 @@
 
 #include "host/DesktopService.h"
 
+#include "settings/LocalSettings.h"
+
+#include "core/CommonFunctions.h"
+#include "core/FileNames.h"
 #include "core/MessageService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -15,6 +20,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVariant>
@@ -120,6 +126,56 @@ void OpenFolder(const TQMVSources* sources, const QString& folder, bool ask, boo
     } else {
         errorBox(FormatTextOfID(sources, 104, {path}), GetTextOfID(sources, 102));
     }
+}
+
+namespace {
+TraceHook& traceHook() {
+    static TraceHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetTraceHook(TraceHook hook) { traceHook() = std::move(hook); }
+
+void TraceMessage(const QString& text) {
+    if (const TraceHook& hook = traceHook()) hook(text);
+}
+
+QString DocumentFolder(settings::LocalSettings& settings, const QString& name, bool addName,
+                       int kind) {
+    std::string folder = settings.GetDocAutoSavePath(kind);
+    const QString trimmed = QString::fromStdString(folder).trimmed();
+    if (trimmed.size() < 3 || trimmed == QLatin1String("/")) folder = QDir::homePath().toStdString();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (addName) {
+        const std::string own = core::ValidateFileName(core::CleanName(name.toStdString()));
+        if (!own.empty()) folder += own + '/';
+    }
+    folder = core::ValidateFolderPath(folder);
+    settings::LocalSettings::SafeForceDirectories(folder);
+    return QString::fromStdString(folder);
+}
+
+QString ChangeExcelExt(const settings::LocalSettings& settings, const QString& fileName) {
+    const QString extension = settings.GetExport_Type() != 0 ? QStringLiteral(".xlsm")
+                                                             : QStringLiteral(".xlsx");
+    const int slash = int(fileName.lastIndexOf(QLatin1Char('/')));
+    const int dot = int(fileName.lastIndexOf(QLatin1Char('.')));
+    return (dot > slash ? fileName.left(dot) : fileName) + extension;
+}
+
+QWidget* ActiveForm() { return QApplication::activeWindow(); }
+
+bool CenterOnForm(const QWidget* owner, const QWidget* form, QPoint& position) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = form->frameGeometry();
+    position = QPoint(outer.left() + (outer.width() - inner.width()) / 2,
+                      outer.top() + (outer.height() - inner.height()) / 2);
+    const QScreen* screen = owner->screen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    return position.x() >= 0 && position.y() >= 0 &&
+           position.x() + inner.width() <= area.width() &&
+           position.y() + inner.height() <= area.height();
 }
 
 }  // namespace widgets

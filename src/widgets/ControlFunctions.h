@@ -2,13 +2,20 @@
 
 #include "widgets/widgets_export.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QMenu;
 class QWidget;
+
+namespace settings {
+class LocalSettings;
+}
 
 namespace widgets {
 
@@ -46,5 +53,28 @@ WIDGETS_EXPORT QSize GetRectOfText(const QWidget* control, bool singleLine, bool
 // creation failed). Never throws; a blank folder does nothing.
 WIDGETS_EXPORT void OpenFolder(const TQMVSources* sources, const QString& folder, bool ask,
                                bool create);
+
+// The trace hook: none at start; TraceMessage hands its text to the hook when one is set.
+using TraceHook = std::function<void(const QString&)>;
+WIDGETS_EXPORT void SetTraceHook(TraceHook hook);
+WIDGETS_EXPORT void TraceMessage(const QString& text);
+
+// The folder where documents of `kind` are saved (LocalSettings::GetDocAutoSavePath); with
+// `addName` a sub-folder named after the document (CleanName, then ValidateFileName) is added.
+// A blank or root folder falls back to the user's home folder. The folder is created when
+// missing (a failure is ignored); the result ends with "/".
+WIDGETS_EXPORT QString DocumentFolder(settings::LocalSettings& settings, const QString& name,
+                                      bool addName, int kind);
+// The file name with the extension the workstation exports to: ".xlsm" when [EXPORT_SETTINGS]
+// Export_Type is not 0, else ".xlsx".
+WIDGETS_EXPORT QString ChangeExcelExt(const settings::LocalSettings& settings,
+                                      const QString& fileName);
+
+// The top-level window that is active, or none.
+WIDGETS_EXPORT QWidget* ActiveForm();
+// `position` := the top-left corner that centres `form` on `owner` (half-sizes rounded toward
+// zero). True when both co-ordinates are not negative and the form fits on the owner's screen
+// there.
+WIDGETS_EXPORT bool CenterOnForm(const QWidget* owner, const QWidget* form, QPoint& position);
 
 }  // namespace widgets

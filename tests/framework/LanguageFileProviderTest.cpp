@@ -61,6 +61,6 @@ TEST(InvoiceTexts, TranslatedWhenAModuleLoads) {
         std::make_unique<textbank::MemoryUserLanguageStore>(textbank::kLangEnglish, 0), {book});
     const auto texts = framework::InvoiceTexts::load();
     EXPECT_EQ(texts.year, "year");
-    EXPECT_EQ(texts.topUps, "?Проведенные пополнения");
+    EXPECT_EQ(texts.topUps, "Top-ups made") << "unknown to the database: the catalogue's form";
     textbank::FreeComLanguages();
 }

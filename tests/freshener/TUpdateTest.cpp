@@ -195,7 +195,7 @@ TEST_F(TUpdateTest, DamagedVersionFiles) {
     updater->update("Alpha", "alpha.ver", "too short");
     runProgram(fromLauncher());
     EXPECT_EQ(replies(), "0\n");
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error|TVerItem.Create: \"" +
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Ошибка|TVerItem.Create: \"" +
                                                    updateFile("Alpha", "alpha.ver") +
                                                    "\" не является файлом версии"});
     const auto& box = boxes->messages.at(0);
@@ -210,7 +210,7 @@ TEST_F(TUpdateTest, ADamagedInstalledVersionFileStopsBeforeAnyReply) {
     runProgram(fromLauncher());
     EXPECT_EQ(replies(), "");
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].caption, "Error");
+    EXPECT_EQ(boxes->messages[0].caption, "Ошибка");
     EXPECT_NE(boxes->messages[0].text.find("broken.ver\" не является файлом версии"),
               std::string::npos);
 }
@@ -276,7 +276,7 @@ TEST_F(TUpdateTest, AnUpdateWithoutTheLaunchersProcessFails) {
     // The launcher took the 1; the 0 after the failure is never read.
     EXPECT_EQ(replies(), "1\n0\n");
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].caption, "Error");
+    EXPECT_EQ(boxes->messages[0].caption, "Ошибка");
     EXPECT_EQ(boxes->messages[0].text.rfind("ConsoleProcess < 1 (TUpdate.cpp, line ", 0), 0u);
     EXPECT_TRUE(opened().empty());
 }
@@ -352,7 +352,7 @@ TEST_F(TUpdateTest, ACommandLineValueThatIsNoNumberIsAnError) {
     runProgram({std::to_string(pipeFds[1]), "launcher", "25"});
     EXPECT_EQ(replies(), "");
     EXPECT_EQ(boxTexts(),
-              std::vector<std::string>{"Error|'launcher' is not a valid integer value"});
+              std::vector<std::string>{"Ошибка|'launcher' is not a valid integer value"});
 }
 
 TEST(TUpdate, CompareVersions) {

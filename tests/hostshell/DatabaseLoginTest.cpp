@@ -20,8 +20,8 @@
 #include "db/DatabaseError.h"
 #include "schema/seed/DemoMenus.h"
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/LauncherTexts.h"
 #include "textbank/TLanguagesDM.h"
 
 #include <QAbstractButton>
@@ -124,7 +124,7 @@ protected:
     settings::ConsoleConfig* currentConsole = nullptr;  // the run's, while it lasts
     std::vector<std::string> offeredUsers;
     test::ScriptedPrompts prompts;
-    settings::LauncherTexts texts;
+    textbank::LauncherTexts texts;
     std::vector<std::pair<std::string, std::string>> newPasswords;
     std::function<void(TfmMain&)> inMainWindow;
     bool reachedMainWindow = false;
@@ -418,7 +418,8 @@ bool foreign(const std::string& text, bool russian) {
 }
 
 // The launcher's windows under Russian and under English: the main window with its menus,
-// toolbar, status bar and the database's menus, and its dialogs.
+// toolbar, status bar and the database's menus, its dialogs, and the demonstration module's
+// service windows.
 TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOnly) {
     std::filesystem::copy(std::filesystem::path(TESS_BIN_DIR) / "Res", folder / "Res",
                           std::filesystem::copy_options::overwrite_existing);
@@ -432,12 +433,20 @@ TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOn
             dialogs.emplace_back(new TfmConfigConsole(*currentConsole, prompts));
             dialogs.emplace_back(new TShemaForm(*currentConsole, prompts));
             dialogs.emplace_back(new TfmHomeTuning(*currentConsole, {}));
+            int services = 0;
+            for (const char* guid : {kCardsGuid, kClientsGuid})
+                if (auto* item = main.manager().FindService(guid)) {
+                    item->SrvAction();
+                    if (item->window() && item->window()->isVisible()) ++services;
+                }
+            EXPECT_EQ(services, 2) << language;
             for (auto* window : QApplication::topLevelWidgets())
                 if (window->isVisible() || std::any_of(dialogs.begin(), dialogs.end(),
                                                        [&](auto& d) { return d.get() == window; }))
                     for (auto& text : shownTexts(window)) seen.push_back(text);
             for (auto* window : QApplication::topLevelWidgets())
                 if (window != &main && window->isVisible()) window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             main.close();
         };
         ASSERT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0) << language;

@@ -7,7 +7,7 @@
 #include "TempFolder.h"
 
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
+#include "textbank/LauncherTexts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(LoginTest, SuccessfulLoginReadsTheConfigurationAndSetsTheLanguage) {
     auto dm = dataModule({as(" ivan ", "secret")});
-    settings::LauncherTexts texts;
+    textbank::LauncherTexts texts;
     int translations = 0;
     dm->launcherTexts = &texts;
     dm->translateRu = [&](std::string_view ru) {
@@ -78,12 +78,12 @@ TEST_F(LoginTest, SuccessfulLoginReadsTheConfigurationAndSetsTheLanguage) {
     EXPECT_FALSE(database.dateFormat.empty());
     EXPECT_EQ(console.user(), "ivan");  // remembered for the next start
     EXPECT_TRUE(prompts.boxes.empty());
-    EXPECT_EQ(translations, int(settings::LauncherTexts::Count));
+    EXPECT_EQ(translations, int(textbank::LauncherTexts::Count));
 
     // A second login of the run translates nothing again and "-1" sets no language.
     answers_ = {as("ivan", "secret")};
     ASSERT_TRUE(dm->Login("TESSARON5", "-1"));
-    EXPECT_EQ(translations, int(settings::LauncherTexts::Count));
+    EXPECT_EQ(translations, int(textbank::LauncherTexts::Count));
     EXPECT_EQ(database.languages.size(), 1u);
 }
 

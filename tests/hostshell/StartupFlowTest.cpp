@@ -9,7 +9,7 @@
 #include "TempFolder.h"
 
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
+#include "textbank/LauncherTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ protected:
     test::TempFolder folder{"startup-flow"};
     test::ScriptedPrompts prompts;
     test::FakeDatabase database;
-    settings::LauncherTexts texts;
+    textbank::LauncherTexts texts;
     int prompted = 0;
     bool passwordChanged = true;
     bool reachedMainWindow = false;

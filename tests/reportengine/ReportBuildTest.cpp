@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +147,80 @@ TEST_F(ReportTest, TotalsAsNumbers) {
                      {"B30", "n:4050"}, {"C30", "n:5"}, {"D30", "n:187"}, {"E30", "n:0.75"},
                      {"F30", "n:277.5"}, {"G30", "n:6"},
                      {"G7", "=D7*E7"}});  // a template formula stays a formula
+}
+
+namespace {
+
+// Each workbook as LibreOffice shows it after recalculating it: its sheet as CSV lines.
+std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
+                                                        const std::vector<std::string>& books) {
+    std::string command = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
+                          "/lo-profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' "
+                          "--outdir csv";
+    for (const auto& book : books)
+        command += " '" + book + "'";
+    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    std::vector<std::vector<std::string>> result;
+    for (const auto& book : books) {
+        std::ifstream in(folder + "/csv/" + std::filesystem::path(book).stem().string() + ".csv");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        result.push_back(lines);
+    }
+    return result;
+}
+
+}  // namespace
+
+// A footer cell of text around totals: with totals as formulas it is a formula joining the
+// texts and the totals, whose result is the text the same report has with totals as numbers.
+TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
+    struct Case {
+        const char* cell;     // the template text
+        const char* formula;  // what the report cell holds with totals as formulas
+    };
+    const Case cases[] = {
+        {"Cards: #COUNT(CARD_NO)", "=\"Cards: \"&COUNT(A2:A6)"},
+        {"#SUM(LIMIT) in all", "=SUM(C2:C6)&\" in all\""},
+        {"From #MIN(LIMIT) to #MAX(LIMIT) a card", "=\"From \"&MIN(C2:C6)&\" to \"&MAX(C2:C6)&\" a card\""},
+        {"#COUNT(CARD_NO)#SUM(LIMIT)", "=COUNT(A2:A6)&SUM(C2:C6)"},
+        {"Say \"mean\": #AVG(LIMIT)", "=\"Say \"\"mean\"\": \"&AVERAGE(C2:C6)"},
+        {"## #SUM(LIMIT) for #Title", "=\"# \"&SUM(C2:C6)&\" for Transactions\""},
+        {"#SUM(LIMIT)", "=SUM(C2:C6)"},
+        {"=#SUM(LIMIT)*2", "=SUM(C2:C6)*2"},
+    };
+    const int count = int(std::size(cases));
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Totals");
+    ts.setText(1, 1, "Card");
+    ts.setText(2, 1, "#CARD_NO");
+    ts.setText(2, 2, "#CLIENT");
+    ts.setText(2, 3, "#LIMIT");
+    for (int i = 0; i < count; ++i)
+        ts.setText(3 + i, 1, cases[i].cell);
+    templ.save(out + "/Totals.xlsx");
+    report.SetTemplate(out + "/Totals.xlsx");
+    report.TemplSheet = "Totals";
+    report.Bands().Clear();
+    report.Bands().Define({{TEXLReportBandType::Title, "A1:C1"},
+                           {TEXLReportBandType::MasterData, "A2:C2"},
+                           {TEXLReportBandType::Summary, "A3:A" + std::to_string(2 + count)}});
+
+    const sheet::Workbook formulas = build("Formulas.xls");
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    const sheet::Workbook numbers = build("Numbers.xls");
+    for (int i = 0; i < count; ++i) {
+        const std::string ref = "A" + std::to_string(7 + i);
+        EXPECT_EQ(cell(formulas.sheet(0), ref), cases[i].formula) << cases[i].cell;
+    }
+    EXPECT_EQ(cell(numbers.sheet(0), "A7"), "t:Cards: 5");
+
+    const auto lines = recalculatedLines(out, {"Formulas.xlsx", "Numbers.xlsx"});
+    ASSERT_EQ(lines[0].size(), std::size_t(6 + count));
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[0][6], "Cards: 5,,");
+    EXPECT_EQ(lines[0][10], "\"Say \"\"mean\"\": 810\",,");
 }
 
 TEST_F(ReportTest, LocalFormulasAreWrittenInTheirEnglishForm) {

@@ -129,7 +129,7 @@ TEST_F(ReportTest, ShowOpensTheReportWithTheDesktop) {
     report.OnGetReportFileName = [](TEXLReport&, std::string& name) { name = " Balance 2024/Q1 "; };
     report.Show();
     const std::string named = desktop.calls()[1].path;
-    EXPECT_EQ(fs::path(named).parent_path(), fs::path(QDir::tempPath().toStdString()));
+    EXPECT_EQ(fs::path(named).parent_path(), fs::path(temporary));
     EXPECT_THAT(fs::path(named).filename().string(), ::testing::MatchesRegex(R"(Balance 2024_Q1[0-9]*\.xlsx)"));
     fs::remove(named);
 }

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace reporttest {
@@ -108,9 +110,18 @@ protected:
         report.Dictionary().Add("DT1", "01.01.2024");
         report.Dictionary().Add("DT2", "31.01.2024");
         declareDemoBands(report);
-        out = scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        out = scratchFolder(name);
+        // Shown reports go to the temporary folder: this test's own.
+        if (const char* tmp = std::getenv("TMPDIR"))
+            savedTmpdir = tmp;
+        temporary = scratchFolder(name + ".tmp");
+        setenv("TMPDIR", temporary.c_str(), 1);
     }
-    void TearDown() override { host::DesktopService::setInstance(nullptr); }
+    void TearDown() override {
+        savedTmpdir ? setenv("TMPDIR", savedTmpdir->c_str(), 1) : unsetenv("TMPDIR");
+        host::DesktopService::setInstance(nullptr);
+    }
 
     // A one-column list, CARD_NO 1..rows, on the one-row band A3 of the CardList sheet.
     void listOfNumbers(data::MemTable& table, int rows) {
@@ -134,6 +145,8 @@ protected:
     DemoData demo;
     reportengine::TEXLReport report;
     std::string out;
+    std::string temporary;
+    std::optional<std::string> savedTmpdir;
 };
 
 // Runs /usr/bin/python3 with openpyxl on a script; returns its standard output.

@@ -5,10 +5,15 @@
 
 #include "host/RecordingDesktopService.h"
 
+#include "settings/LocalSettings.h"
+#include "settings/SecretStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +117,108 @@ TEST(ControlFunctions, BrowseDirectoryThroughTheService) {
     EXPECT_EQ(folder, "/srv/reports") << "a cancel keeps the folder";
     EXPECT_EQ(dialogs.browses[0].start, "/start");
     FileDialogService::setInstance(nullptr);
+}
+
+namespace {
+
+struct ExportSettingsFixture : ::testing::Test {
+    settings::LocalSettings make() const {
+        const std::filesystem::path folder = temp.path().toStdString();
+        return settings::LocalSettings(
+            ini::LocalFolders{folder, folder},
+            std::make_shared<settings::FileSecretStore>(folder / "secrets.ini"));
+    }
+    QTemporaryDir temp;
+};
+
+}  // namespace
+
+TEST_F(ExportSettingsFixture, DocumentFolderAddsACleanNamedSubFolderAndCreatesIt) {
+    auto settings = make();
+    const QString base = temp.filePath("docs/acts/");
+    settings.SetDocAutoSavePath(2, base.toStdString());
+
+    EXPECT_EQ(DocumentFolder(settings, QStringLiteral("Акт [5]: ok?"), false, 2), base);
+    const QString named = DocumentFolder(settings, QStringLiteral("Акт [5]: ok?"), true, 2);
+    EXPECT_EQ(named, base + QStringLiteral("Акт_(5)_ok/"));
+    EXPECT_TRUE(QDir(named).exists());
+    // A name with nothing left after cleaning adds no empty level.
+    EXPECT_EQ(DocumentFolder(settings, QStringLiteral("?*:"), true, 2), base);
+}
+
+TEST_F(ExportSettingsFixture, DocumentFolderFallsBackToHomeForARootOrBlankFolder) {
+    auto settings = make();
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", temp.path().toUtf8());
+    for (const char* stored : {"/", "a"}) {
+        settings.GetSettingsIniFile().writeString(settings::LocalSettings::AutoSaveKinds[0],
+                                                  "Path", stored);
+        EXPECT_EQ(DocumentFolder(settings, QStringLiteral("Отчёт"), true, 0),
+                  temp.path() + QStringLiteral("/Отчт/"))
+            << stored;
+    }
+    qputenv("HOME", home);
+}
+
+TEST_F(ExportSettingsFixture, ChangeExcelExtFollowsTheExportType) {
+    auto settings = make();
+    struct Case {
+        int exportType;
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{0, "/r/report.xls", "/r/report.xlsx"},
+                          Case{0, "/r/report", "/r/report.xlsx"},
+                          Case{0, "/r.v1/report", "/r.v1/report.xlsx"},
+                          Case{1, "/r/report.xlsx", "/r/report.xlsm"},
+                          Case{2, "report.tar.xls", "report.tar.xlsm"}}) {
+        settings.SetExport_Type(c.exportType);
+        EXPECT_EQ(ChangeExcelExt(settings, QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
+    }
+}
+
+TEST(TraceMessage, ReachesTheHookOnlyWhileOneIsSet) {
+    TraceMessage(QStringLiteral("nobody listens"));
+    QStringList seen;
+    SetTraceHook([&](const QString& text) { seen << text; });
+    TraceMessage(QStringLiteral("step 1"));
+    SetTraceHook({});
+    TraceMessage(QStringLiteral("step 2"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("step 1")});
+}
+
+TEST(CenterOnForm, CentresAndTellsWhetherTheFormFitsTheScreen) {
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    struct Case {
+        QRect owner;
+        QSize form;
+        QPoint at;
+        bool fits;
+    };
+    for (const Case& c : {
+             Case{{100, 100, 400, 300}, {200, 100}, {200, 200}, true},
+             Case{{0, 0, 301, 301}, {100, 100}, {100, 100}, true},       // half of 201: 100
+             Case{{0, 0, 100, 100}, {201, 50}, {-50, 25}, false},        // toward zero, not -51
+             Case{{screen.width() - 100, 0, 100, 100}, {300, 50}, {screen.width() - 200, 25},
+                  false},                                                 // past the right edge
+         }) {
+        QWidget owner, form;
+        owner.setGeometry(c.owner);
+        form.resize(c.form);
+        QPoint at;
+        EXPECT_EQ(CenterOnForm(&owner, &form, at), c.fits) << c.at.x();
+        EXPECT_EQ(at, c.at);
+    }
+}
+
+TEST(ActiveForm, IsTheActiveTopLevelWindow) {
+    widgets::test::TestWindow window;
+    auto* label = window.add<QLabel>(QStringLiteral("x"));
+    window.showActive();
+    EXPECT_EQ(ActiveForm(), &window);
+    EXPECT_NE(ActiveForm(), label);
+    window.close();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(ActiveForm(), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 
@@ -184,7 +185,8 @@ void Query::applySchema(const std::string& schema, const MessageSink& sink) {
         setSchema(schema);
     } catch (const core::Error& e) {
         if (sink)
-            sink("Error", "Component: " + name() + ":" + "\r\n" + core::trim(e.userMessage()));
+            sink(core::Texts::text(core::textid::kError),
+                 "Component: " + name() + ":" + "\r\n" + core::trim(e.userMessage()));
     }
 }
 

@@ -96,6 +96,10 @@ std::string text(const NamedText& named) {
     return "?" + std::string(named.russian);
 }
 
+std::string builtInText(const NamedText& named) {
+    return std::string(languageFor(named.kind) == kLangEnglish ? named.english : named.russian);
+}
+
 std::string format(const NamedText& named, std::initializer_list<FormatArg> args) {
     // The Russian form is the reference: checking it first makes a wrong call fail in every
     // language, not only in those whose translation happens to differ.

@@ -53,6 +53,9 @@ TEXTBANK_EXPORT std::string CaseMessageTxt(std::string_view russianText,
 //   textbank::text(textbank::rstrSearch);   // "Поиск", "Search", or "?Поиск" for a language
 //                                          // whose file lacks it
 TEXTBANK_EXPORT std::string text(const NamedText& named);
+// The catalogue's own form of a named text in the user's language, no provider asked: English
+// for English, Russian for every other language.
+TEXTBANK_EXPORT std::string builtInText(const NamedText& named);
 // The named text formatted with `args`. Arguments that do not match the text's declared
 // placeholders throw core::InternalError, whatever the language.
 TEXTBANK_EXPORT std::string format(const NamedText& named, std::initializer_list<FormatArg> args);

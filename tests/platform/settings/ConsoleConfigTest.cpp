@@ -1,5 +1,4 @@
 #include "settings/ConsoleConfig.h"
-#include "settings/LauncherTexts.h"
 
 #include "../ini/TempFolder.h"
 
@@ -196,19 +195,4 @@ TEST_F(ConsoleConfigTest, LangTextFollowsTheStoredIdAndTheLanguageIsWrittenBack)
     console.WriteBackLanguage(0);
     EXPECT_FALSE(ini::IniFile(file).valueExists("START", "LangID"));
     EXPECT_EQ(console.LangText("Да", "Yes"), "Да");
-}
-
-TEST(LauncherTexts, RussianUntilTranslatedOnceThenClearedAtTheEnd) {
-    settings::LauncherTexts texts;
-    EXPECT_EQ(texts.text(0), "Загрузка библиотеки \"%s\" не успешна");
-    EXPECT_EQ(texts.text(45), "Конфигурация меню была изменена");
-    EXPECT_EQ(settings::LauncherTexts::english(43), "Waiting time expired");
-    EXPECT_THROW(texts.text(46), core::InternalError);
-    texts.translate([](std::string_view ru) { return "T:" + std::string(ru); });
-    EXPECT_EQ(texts.text(19), "T:Загрузка списка сервисов");
-    texts.translate([](std::string_view) { return std::string("again"); });
-    EXPECT_EQ(texts.text(19), "T:Загрузка списка сервисов") << "a second login translates nothing";
-    texts.clear();
-    EXPECT_FALSE(texts.isTranslated());
-    EXPECT_EQ(texts.text(19), "Загрузка списка сервисов");
 }

@@ -1,6 +1,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/LauncherResources.h"
+#include "textbank/LauncherTexts.h"
 #include "textbank/TextCatalogue.h"
 #include "textbank/TextFormat.h"
 
@@ -112,5 +113,29 @@ TEST(TextFormat, WrongArgumentsAreProgrammingErrors) {
         formatChecked("%d", {"x"});
     } catch (const core::InternalError& e) {
         EXPECT_TRUE(std::string(e.what()).starts_with("textbank.formatChecked: ")) << e.what();
+    }
+}
+TEST(LauncherTexts, RussianUntilTranslatedOnceThenClearedAtTheEnd) {
+    LauncherTexts texts;
+    EXPECT_EQ(texts.text(0), "Загрузка библиотеки \"%s\" не успешна");
+    EXPECT_EQ(texts.text(45), "Конфигурация меню была изменена");
+    EXPECT_EQ(LauncherTexts::english(43), "Waiting time expired");
+    EXPECT_THROW(texts.text(46), core::InternalError);
+    texts.translate([](std::string_view ru) { return "T:" + std::string(ru); });
+    EXPECT_EQ(texts.text(19), "T:Загрузка списка сервисов");
+    texts.translate([](std::string_view) { return std::string("again"); });
+    EXPECT_EQ(texts.text(19), "T:Загрузка списка сервисов") << "a second login translates nothing";
+    texts.clear();
+    EXPECT_FALSE(texts.isTranslated());
+    EXPECT_EQ(texts.text(19), "Загрузка списка сервисов");
+}
+
+TEST(LauncherTexts, TableFormsHaveTheSamePlaceholdersInBothLanguages) {
+    for (std::size_t i = 0; i < LauncherTexts::Count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placeholdersOf(LauncherTexts::russian(i)),
+                  placeholdersOf(LauncherTexts::english(i)));
+        EXPECT_TRUE(RusCharExists(LauncherTexts::russian(i)));
+        EXPECT_FALSE(RusCharExists(LauncherTexts::english(i)));
     }
 }

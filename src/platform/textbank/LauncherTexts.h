@@ -1,22 +1,22 @@
 #pragma once
 
-#include "settings/settings_export.h"
+#include "textbank/textbank_export.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace settings {
+namespace textbank {
 
-// The launcher's 46 built-in interface texts. They hold their Russian forms until the first
-// successful login of a run and their translations after it; the English forms are those the
-// launcher shows when the built-in language is not Russian.
+// The launcher's 46 built-in interface texts (listed in LauncherTexts.inc). They hold their Russian
+// forms until the first successful login of a run and their translations after it; the English
+// forms are those the launcher shows when the built-in language is not Russian.
 //
-//   settings::LauncherTexts texts;
+//   textbank::LauncherTexts texts;
 //   texts.text(45);                                 // "Конфигурация меню была изменена"
 //   texts.translate([&](auto ru) { return bank.TranslateRu(ru); });
-class SETTINGS_EXPORT LauncherTexts {
+class TEXTBANK_EXPORT LauncherTexts {
 public:
     static constexpr std::size_t Count = 46;
 
@@ -39,4 +39,4 @@ private:
     bool translated_ = false;
 };
 
-}  // namespace settings
+}  // namespace textbank
