@@ -47,6 +47,27 @@ typedef bool (*TPlGetItem)(db::Session*, const char* schema, core::TDBItem* item
 // GetServiceList: `ids` pre-mark and become the chosen ids.
 typedef bool (*TPlGetServiceList)(db::Session*, const char* schema, std::int32_t reserved,
                                   std::vector<core::Variant>* ids, bool* isAll);
+// GetClientList_2: clients of a fixed kind (0 persons, 1 firms) not in the group.
+typedef bool (*TPlGetClientList2)(db::Session*, const char* schema, std::uint8_t clientKind,
+                                  std::int32_t groupId, core::TDBItemList* list);
+// GetSelClientByGroup: clients of the kind marked by client group.
+typedef bool (*TPlMarkByKind)(db::Session*, const char* schema, data::DataSet* dataSet,
+                              std::int32_t clientKind);
+// GetSelClientByGroupOnce: one client group of the kind.
+typedef bool (*TPlGetByKind)(db::Session*, const char* schema, std::int32_t clientKind,
+                             core::TDBItemList* list);
+// GetCardsList, GetCardsList1: a new list of the marked rows of the caller's cards (the caller
+// frees it), null after Cancel; GetCardsList1 pre-marks the comma-separated card numbers.
+typedef core::TDBItemList* (*TPlGetCardsList)(db::Session*, const char* schema,
+                                              std::int32_t reserved, data::DataSet* dataSet);
+typedef core::TDBItemList* (*TPlGetCardsList1)(db::Session*, const char* schema,
+                                               std::int32_t reserved, data::DataSet* dataSet,
+                                               const char* cardNumbers);
+// GetAllCardsList: client cards of the database; bit 0 of the options offers marking by
+// client. After OK `list` points to a new list that the caller frees (the old one stays the
+// caller's).
+typedef bool (*TPlGetAllCardsList)(db::Session*, const char* schema, std::int32_t options,
+                                   const char* cardNumbers, core::TDBItemList** list);
 // The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup.
 typedef bool (*TPlMarkDataSet)(db::Session*, const char* schema, data::DataSet* dataSet);
 

@@ -74,6 +74,10 @@ void GroupMarker::SetMarkMode(bool on) {
     CancelBtn()->setText(qs(textbank::text(textbank::rstrMarkCancel)));
 }
 
+void GroupMarker::hideReplace() {
+    replaceBtn_->hide();
+}
+
 void GroupMarker::showEvent(QShowEvent* event) {
     TablePicker::showEvent(event);
     if (!markMode_ || !replaceBtn_->isVisible()) return;

@@ -27,6 +27,7 @@ public:
     }
     // Shows "Заменить" between the two buttons, which become "Добавить" and "Отменить".
     void SetMarkMode(bool on);
+    void hideReplace();
     bool replacePressed() const { return replace_; }
 
 protected:

@@ -1,5 +1,6 @@
 // The entries of the issuer, point-of-sale and service pickers and markers.
 #include "pickerlib/EntryGuard.h"
+#include "pickerlib/PickRun.h"
 #include "pickerlib/PickerForms.h"
 
 #include "framework/QueryDataSet.h"
@@ -17,31 +18,6 @@
 #include <vector>
 
 namespace pickerlib {
-
-// Creates the dialog, lets `setup` adjust it, runs GetList on `list` and frees the dialog.
-template <class Form, class Setup, class... Args>
-bool pick(db::Session* session, const char* schema, bool multiple, core::TDBItemList* list,
-          Setup&& setup, Args&&... args) {
-    std::unique_ptr<Form> dlg(framework::TSelectBaseFrm::CreateSelect<Form>(
-        nullptr, session, schema ? schema : "", multiple, std::forward<Args>(args)...));
-    setup(*dlg);
-    return dlg->GetList(list);
-}
-
-// Runs a single-choice picker and copies the chosen item into the caller's item.
-template <class Form, class Setup, class... Args>
-bool pickInto(db::Session* session, const char* schema, core::TDBItem* item, Setup&& setup,
-              Args&&... args) {
-    if (!item) throw core::InternalError("Pickerlib", "Item=nil");
-    core::TDBItemList list;
-    if (!pick<Form>(session, schema, false, &list, setup, std::forward<Args>(args)...) ||
-        list.Count() == 0)
-        return false;
-    item->Assign(list.GetItem(0));
-    return true;
-}
-
-constexpr auto noSetup = [](auto&) {};
 
 // Mode 0 lists points of sale, 1 and 2 POS groups; anything else is a wrong call.
 bool pickPosByMode(db::Session* session, const char* schema, std::uint8_t mode,

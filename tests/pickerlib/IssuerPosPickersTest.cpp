@@ -2,11 +2,7 @@
 // opened through Pickerlib.so's entries on the seeded stand-in database and driven as a person
 // would (space marks a row, the buttons close the dialog).
 #include "PickerDriver.h"
-#include "RecordingMessages.h"
-#include "StandInFixture.h"
-
-#include "framework/LibraryBinding.h"
-#include "framework/PickerlibInt.h"
+#include "PickerFixture.h"
 
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
@@ -25,36 +21,6 @@ namespace {
 
 using namespace pickertest;
 using Strings = std::vector<std::string>;
-
-class Pickers : public schematest::StandInTest {
-protected:
-    static void SetUpTestSuite() {
-        StandInTest::SetUpTestSuite();
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    }
-    template <class Fn>
-    Fn entry(const char* name) {
-        return framework::Pickerlib().entry<Fn>(name);
-    }
-    void exec(const std::string& sql) {
-        db::Query q(&session_);
-        q.setSql(sql);
-        q.execute();
-    }
-    std::vector<std::string> errors() const {
-        std::vector<std::string> out;
-        for (const auto& b : messages.boxes) out.push_back(b.text);
-        return out;
-    }
-    static std::vector<double> ids(const core::TDBItemList& list) {
-        std::vector<double> out;
-        for (const auto& i : list.items()) out.push_back(i->GetID());
-        return out;
-    }
-
-    RecordingMessages messages;
-};
 
 TEST_F(Pickers, IssuersExcludeTheOwnOnRequestAndReturnTheMarkedOnes) {
     auto getEmitList = entry<framework::TPlGetEmitList>("GetEmitList");
