@@ -112,6 +112,12 @@ TEST_F(DialogkitEntries, ExportsEveryEntryOfItsContract) {
                              "SortDBGridIni",
                              "GridReport",
                              "GridReportIni",
+                             "FilterByDBGrid",
+                             "_FilterByDBGridB",
+                             "_FilterByDBGridC",
+                             "_FilterByDBGridD",
+                             "_FilterByDBGridBIni",
+                             "FilterByDBGridIni",
                              "_DialogkitLastError"};
     for (const char* entry : entries)
         EXPECT_NE(framework::Dialogkit().find(entry), nullptr) << entry;
