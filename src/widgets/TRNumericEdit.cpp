@@ -41,8 +41,10 @@ double TRNumericEdit::Value() {
 }
 
 void TRNumericEdit::setValue(double value) {
+    // A text that is no number is replaced whatever the value, and without a beep: the
+    // program, not the user, sets the value.
     bool ok = true;
-    if (value != EvaluateText(&ok) || !ok || text().isEmpty()) setText(FormatText(value));
+    if (value != parse(&ok) || !ok || text().isEmpty()) setText(FormatText(value));
 }
 
 void TRNumericEdit::setDisplayFormat(const QString& format) {
@@ -73,7 +75,15 @@ QString TRNumericEdit::FormatText(double value) const {
 }
 
 double TRNumericEdit::EvaluateText(bool* ok) const {
-    if (ok) *ok = true;
+    bool parsed = true;
+    const double value = parse(&parsed);
+    if (!parsed) core::beep();
+    if (ok) *ok = parsed;
+    return value;
+}
+
+double TRNumericEdit::parse(bool* ok) const {
+    *ok = true;
     const QString current = text();
     if (current.isEmpty()) return 0;
     const QString separator = QString::fromStdString(formatSettings().decimalSeparator);
@@ -83,8 +93,7 @@ double TRNumericEdit::EvaluateText(bool* ok) const {
     if (current.contains(u'-') || current.contains(u'(')) number.prepend(u'-');
     const auto value = core::TryStrToFloat(number.toStdString(), formatSettings());
     if (value) return *value;
-    core::beep();
-    if (ok) *ok = false;
+    *ok = false;
     return 0;
 }
 

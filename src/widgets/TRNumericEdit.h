@@ -52,6 +52,8 @@ protected:
     virtual double CheckValue(double value);
 
 private:
+    double parse(bool* ok) const;
+
     bool checkRange_ = false;
     bool integersOnly_ = true;
     double min_ = 0;

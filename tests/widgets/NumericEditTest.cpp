@@ -47,12 +47,12 @@ TEST_F(NumericEditFixture, KeysKeepTheTextANumber) {
     const auto& ru = core::FormatSettings::ruRU();
     const auto& en = core::FormatSettings::enUS();
     const Case cases[] = {
-        {&ru, true, "", "12a,5", "125", 2},    // letters and, for whole numbers, the comma
-        {&ru, false, "", "1,5,", "1,5", 1},    // one decimal separator only
-        {&ru, false, "", "1.5", "15", 1},      // the point is no separator in ru
-        {&en, false, "", "-1.5", "-1.5", 0},   // a sign at the start
-        {&en, false, "", "1-", "1", 1},        // a sign elsewhere
-        {&en, false, "", "-+", "-", 1},        // a second sign
+        {&ru, true, "", "12a,5", "125", 2},   // letters and, for whole numbers, the comma
+        {&ru, false, "", "1,5,", "1,5", 1},   // one decimal separator only
+        {&ru, false, "", "1.5", "15", 1},     // the point is no separator in ru
+        {&en, false, "", "-1.5", "-1.5", 0},  // a sign at the start
+        {&en, false, "", "1-", "1", 1},       // a sign elsewhere
+        {&en, false, "", "-+", "-", 1},       // a second sign
     };
     for (const Case& c : cases) {
         edit->setIntegersOnly(c.integersOnly);
