@@ -166,9 +166,12 @@ TEST_F(MenuConfigTest, EachMenuEditIsOneOperationSeenByTheNextLogin) {
 
     // Deleting a menu takes everything below it, or nothing when a part of it cannot go.
     window->DropNode(node("Станции"), node("Сеть"));
+    EXPECT_EQ(node("Станции")->parent(), node("Сеть"));
     prompts.inputs = {std::string("Стоп")};
     select("Сеть");
     trigger("acInsMenu");
+    // The server refuses to delete the menu "Стоп" (a trigger of the embedded server: this case
+    // runs there only).
     session_.execute(
         "CREATE TEMP TRIGGER STOP_DELETE BEFORE DELETE ON MENU_ITEM WHEN OLD.MENUNAME = 'Стоп' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
