@@ -11,6 +11,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/LauncherTexts.h"
+#include "textbank/PickerResources.h"
 
 #include <QAction>
 #include <QCheckBox>
