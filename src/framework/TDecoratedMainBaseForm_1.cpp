@@ -534,7 +534,6 @@ void TDecoratedMainBaseForm_1::SetTexts() {
                                           &textbank::rstrAll, &textbank::rstrPreviouslySelected};
     for (std::size_t i = 0; i < selectionItems_.size() && i < 4; ++i)
         selectionItems_[i]->setText(txt(*items[i]));
-    mainPages_->setTabText(0, windowTitle());
     mainPages_->setTabText(1, txt(textbank::rstrReportsParams));
     groupBox1_->setTitle(" " + txt(textbank::rstrPeriod) + " ");
     selBtn_->setToolTip(txt(textbank::rstr_to_SelectAll));

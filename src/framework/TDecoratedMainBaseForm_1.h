@@ -184,7 +184,8 @@ public:
 protected:
     explicit TDecoratedMainBaseForm_1(const FormArgs& args);
 
-    // Where the module lays out its lists (left of the filter panel on the first page).
+    // Where the module lays out its lists (left of the filter panel on the first page, whose
+    // caption the module gives in its SetTexts).
     QHBoxLayout* listLayout() const { return listLayout_; }
 
     // ---- the module's hooks ------------------------------------------------------------

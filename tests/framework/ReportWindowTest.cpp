@@ -1,6 +1,7 @@
 // The report window on a fresh stand-in database: the report list by the user's rights, the
 // parameter pages, the list filters, the run's debounce and checks, the results of a mixed run,
 // the e-mail folders and queue, and closing while mail jobs wait.
+#include "ModalReader.h"
 #include "RecordingMessages.h"
 #include "StandInFixture.h"
 
@@ -172,26 +173,6 @@ const TReportRec kReports[] = {
     {"{A0000000-0000-4000-8000-000000000002}", "Карты клиентов", "Карты отмеченных клиентов"},
     {"{A0000000-0000-4000-8000-000000000003}", "Долги клиентов", "Долги на конец периода"},
     {nullptr, nullptr, nullptr},
-};
-
-// Reads and closes every modal window (the result window) while it lives.
-class ModalReader {
-public:
-    ModalReader() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window) return;
-            auto* memo = window->findChild<QPlainTextEdit*>();
-            texts.push_back(memo ? memo->toPlainText().toStdString() : std::string());
-            window->close();
-        });
-        timer_.start();
-    }
-    std::vector<std::string> texts;
-
-private:
-    QTimer timer_;
 };
 
 class ReportWindow : public schematest::StandInTest {

@@ -409,7 +409,7 @@ TEST_F(ServiceContract, BadModuleFilesNameFileAndEntry) {
         EXPECT_NE(e.userMessage().find("\"InitServiceForm\""), std::string::npos);
     }
     // Nothing else is affected: the demonstration module still loads.
-    EXPECT_EQ(loadDemo()->services().size(), 2u);
+    EXPECT_EQ(loadDemo()->services().size(), 3u);
 }
 
 TEST_F(ServiceContract, OlderRecordShapesAreRead) {
