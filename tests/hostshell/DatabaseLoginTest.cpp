@@ -340,8 +340,9 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
         for (auto* a : main.menuBar()->actions())
             if (a->text() == "Демонстрация") demo = a->menu();
         ASSERT_NE(demo, nullptr);
-        ASSERT_EQ(demo->actions().size(), 2);
-        for (auto* entry : demo->actions()) entry->trigger();
+        // The cards, the clients and the client reports.
+        ASSERT_EQ(demo->actions().size(), 3);
+        for (int entry : {0, 1}) demo->actions()[entry]->trigger();
         auto* cards = main.manager().FindService(kCardsGuid);
         auto* clients = main.manager().FindService(kClientsGuid);
         ASSERT_TRUE(cards && clients);
