@@ -130,16 +130,22 @@ function(tess_add_library name)
     _tess_link_qt(${name} PUBLIC ${level} ${ARG_QT})
 endfunction()
 
-# tess_add_template(<Workbook> SOURCES <sheet sources>...)
-# Builds build/<preset>/bin/<Workbook>.xlsx, in the module folder, from the sheet sources (see
+# tess_add_template(<Workbook> [FOLDER <folder>] SOURCES <sheet sources>...)
+# Builds build/<preset>/bin/[<folder>/]<Workbook>.xlsx, in the module folder (or the folder below
+# it: report data modules look in ReportTemplates), from the sheet sources (see
 # templates/README.md), in their order; the target template_<Workbook> stands for it.
 function(tess_add_template name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FOLDER" "SOURCES")
     _tess_reject_unparsed(tess_add_template ${ARG_UNPARSED_ARGUMENTS})
     list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
-    set(output "${CMAKE_BINARY_DIR}/bin/${name}.xlsx")
+    set(folder "${CMAKE_BINARY_DIR}/bin")
+    if(ARG_FOLDER)
+        set(folder "${folder}/${ARG_FOLDER}")
+    endif()
+    set(output "${folder}/${name}.xlsx")
     add_custom_command(
         OUTPUT "${output}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
         COMMAND templatebuild "${output}" ${ARG_SOURCES}
         DEPENDS templatebuild ${ARG_SOURCES}
         COMMENT "Building template ${name}.xlsx"

@@ -49,6 +49,7 @@ const Setting kSettings[] = {
     {"EMAIL_FROM_NAME", "TEXT", "", "Sender name of report mails"},
     {"EMAIL_FROM_ADDRESS", "TEXT", "", "Sender address of report mails"},
     {"EMAIL_SUBJECT", "TEXT", "", "Subject of report mails"},
+    {"USE_NAME_FOR_REPORT", "BOOLEAN", "0", "Client reports name clients by NAME_FOR_REPORT"},
     {"MANAGER", "TEXT", "Петров П.П.", "The issuer's manager, signing documents"},
     {"MGR_JOBTITLE", "TEXT", "Директор", "The manager's job title"},
     {"MAINBUH", "TEXT", "Сидорова С.С.", "The issuer's chief accountant"},
@@ -81,6 +82,7 @@ void registerStandIn() {
         packages::registerTempSelectPack(r);
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
+        packages::registerReportPack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -14,5 +14,6 @@ void registerLangPack(db::RoutineRegistry& registry);
 void registerTempSelectPack(db::RoutineRegistry& registry);
 void registerTemporaryTablesPack(db::RoutineRegistry& registry);
 void registerStandalone(db::RoutineRegistry& registry);
+void registerReportPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

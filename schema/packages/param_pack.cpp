@@ -67,10 +67,16 @@ void registerParamPack(db::RoutineRegistry& r) {
                c.out("PEMITENT", rows.row(0)[0]);
                c.out("PFILIAL", rows.row(0)[1]);
            }});
+    // GET_MAIN_MES -> the name of the main currency (the setting CURRENCY_NAME).
+    r.add({"PARAM_PACK", "GET_MAIN_MES", {}, kText, [](db::CallContext& c) {
+               auto v = readParam(c.session(), "CURRENCY_NAME");
+               c.result(v ? *v : core::Variant());
+           }});
     // INF_EMITENT -> cursor of one row on the installation's own issuer: EMITENT, ID_FIRMY (the
-    // issuer's firm), FIRM_NAME, COUNTRY, CITY, INN, OKPO, ADRESS (from FIRM), DOGOVOR (from
-    // ISSUER), MANAGER, MAINBUH, MGR_JOBTITLE and MARK (the settings of the same names). The
-    // stand-in keeps no country or city of a firm: both are empty. No row without an installation.
+    // installation's firm, else the issuer's), FIRM_NAME (that firm's name, else the issuer's),
+    // COUNTRY, CITY, INN, OKPO, ADRESS (from FIRM), DOGOVOR (from ISSUER), MANAGER, MAINBUH,
+    // MGR_JOBTITLE and MARK (the settings of the same names). The stand-in keeps no country or
+    // city of a firm: both are empty. No row without an installation.
     r.add({"PARAM_PACK", "INF_EMITENT", {}, kCursor, [](db::CallContext& c) {
                db::Session& s = c.session();
                db::RowSet out({{"EMITENT", db::ColumnType::Integer},
@@ -87,9 +93,10 @@ void registerParamPack(db::RoutineRegistry& r) {
                                {"MGR_JOBTITLE", db::ColumnType::Text, 100},
                                {"MARK", db::ColumnType::Integer}});
                auto rows = s.fetch(
-                   "SELECT I.EMITENT, I.ID_FIRM, F.NAME, F.INN, F.OKPO, F.ADRESS, E.DOGOVOR "
-                   "FROM INSTALLATION I LEFT JOIN FIRM F ON F.ID = I.ID_FIRM "
-                   "LEFT JOIN ISSUER E ON E.ID = I.EMITENT");
+                   "SELECT I.EMITENT, COALESCE(I.ID_FIRM, E.ID_FIRM), "
+                   "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME), F.INN, F.OKPO, F.ADRESS, E.DOGOVOR "
+                   "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
+                   "LEFT JOIN FIRM F ON F.ID = COALESCE(I.ID_FIRM, E.ID_FIRM)");
                if (!rows.empty()) {
                    const auto& r0 = rows.row(0);
                    auto setting = [&](const char* name) {

@@ -27,7 +27,8 @@ void registerStandalone(db::RoutineRegistry& r) {
                c.out("PSYSDBA", rows.row(0)[2]);
            }});
     // REQUEST(PTYPE, PVAL_1, PVAL_2, PVAL_3) -> 1 when the object exists, else 0:
-    // COLUMN (table or view PVAL_1 has column PVAL_2), TABLE, VIEW, OBJECT (any kind),
+    // COLUMN (table or view PVAL_1 has column PVAL_2), TABLE, VIEW, OBJECT (any kind; with
+    // PVAL_2 given, PVAL_1 is the kind and PVAL_2 the name: 'OBJECT', 'PACKAGE', 'PARAM_PACK'),
     // PACKAGE (PVAL_1 is a package), PROCEDURE (PVAL_1.PVAL_2 is a routine, or PVAL_1 alone).
     r.add({"", "REQUEST", {in("PTYPE"), in("PVAL_1"), in("PVAL_2"), in("PVAL_3")}, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
@@ -48,6 +49,15 @@ void registerStandalone(db::RoutineRegistry& r) {
                    }
                } else if (type == "TABLE" || type == "VIEW" || type == "PACKAGE") {
                    result = objectExists(type.c_str()) ? 1 : 0;
+               } else if (type == "OBJECT" && !b.empty()) {
+                   result = s.scalar(
+                                 "SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_TYPE = :K AND "
+                                 "OBJECT_NAME = :N",
+                                 {{"K", a},
+                                  {"N",
+                                   b}}).toInt64() > 0
+                                ? 1
+                                : 0;
                } else if (type == "OBJECT") {
                    result = objectExists(nullptr) ? 1 : 0;
                } else if (type == "PROCEDURE") {

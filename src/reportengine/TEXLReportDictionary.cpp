@@ -33,4 +33,14 @@ void TEXLReportDictionary::SetValue(std::string_view name, std::string value) {
         Add(std::string(name), std::move(value));
 }
 
+bool TEXLReportDictionary::Remove(std::string_view name) {
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        if (core::sameText(it->FieldName, name)) {
+            items_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace reportengine

@@ -21,7 +21,7 @@ struct REPORTENGINE_EXPORT TEXLReportField {
 //   dictionary.FindField("TITLE")->ValueAsString;   // "Balances of clients"
 class REPORTENGINE_EXPORT TEXLReportDictionary {
 public:
-    // Appends an item; item addresses stay valid while the dictionary lives.
+    // Appends an item; item addresses stay valid until an item is removed.
     TEXLReportField& Add(std::string name = {}, std::string value = {});
     // nullptr when no item has that name.
     TEXLReportField* FindField(std::string_view name);
@@ -30,6 +30,8 @@ public:
     TEXLReportField& FieldByName(std::string_view name);
     // Sets the value of the named item, adding the item when it is missing.
     void SetValue(std::string_view name, std::string value);
+    // Removes the first item of the name; false when there is none.
+    bool Remove(std::string_view name);
 
     int Count() const { return int(items_.size()); }
     TEXLReportField& GetItem(int index) { return items_.at(std::size_t(index)); }
