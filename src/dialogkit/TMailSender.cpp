@@ -291,12 +291,12 @@ void TMailSender::LogTaskHeader(std::size_t i) {
                     tb::text(tb::rstr_Address) + ": \t<" + to_.to + ">\n";
     if (!to_.copyTo.empty()) h += tb::text(tb::rstr_Copies) + ": \t<" + to_.copyTo + ">\n";
     h += tb::text(tb::rstr_msg_AttachedFiles) + " " +
-         std::to_string(core::CommaTextToList(to_.attachments).size()) + items + ": " +
+         std::to_string(core::CommaTextToList(to_.attachments).size()) + " " + items + ": " +
          to_.attachments;
     if (packFlag_)
         h += "\n" + tb::text(tb::rstr_msg_FilesInArchive) + " \"" +
              fs::path(archiveName_).filename().string() +
-             "\": " + std::to_string(zip_.fileCount()) + items + ": " + zip_.packedFiles();
+             "\": " + std::to_string(zip_.fileCount()) + " " + items + ": " + zip_.packedFiles();
     h += "\n";
     char limit[16];
     std::snprintf(limit, sizeof limit, "%.3d", attemptsPerLetter_);

@@ -240,7 +240,7 @@ TEST_F(MailSender, PacksSendsAndMovesTheSentFilesToTheTrash) {
     EXPECT_TRUE(fs::exists(sendFolder));
     EXPECT_EQ(window->progressBar()->value(), 100);
     EXPECT_NE(log.find(tx(textbank::rstr_TotalTasksToSend) + ": 2"), std::string::npos) << log;
-    EXPECT_NE(log.find(tx(textbank::rstr_msg_FilesInArchive) + " \"Reports.zip\": 2"),
+    EXPECT_NE(log.find(tx(textbank::rstr_msg_FilesInArchive) + " \"Reports.zip\": 2 " + tx(textbank::rstr_msg_Items)),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find(tx(textbank::rstr_msg_AbortByUser)), std::string::npos);
