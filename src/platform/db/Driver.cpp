@@ -2,6 +2,7 @@
 
 #include "core/TextUtils.h"
 #include "db/DatabaseError.h"
+#include "db/RowSet.h"
 #include "db/SqlNames.h"
 #include "drivers/PgConnection.h"
 #include "drivers/SqliteConnection.h"
@@ -9,6 +10,14 @@
 #include <filesystem>
 
 namespace db {
+
+std::vector<Column> Connection::describe(const std::string& sql) {
+    auto statement = prepare(sql);
+    std::vector<Column> columns;
+    for (int i = 0, n = statement->columnCount(); i < n; ++i)
+        columns.push_back(statement->column(i));
+    return columns;
+}
 
 std::string schemaFileOf(const ConnectParams& params) {
     if (drivers::isPostgresServer(params.server) || params.server.empty()) return {};

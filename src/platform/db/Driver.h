@@ -60,6 +60,8 @@ public:
     // may only read, and only through views (never a table, the catalogue or a pragma
     // directly). Throws DatabaseError 1031 (insufficient privileges) for anything else.
     virtual std::unique_ptr<Statement> prepareViewRead(const std::string& sql) = 0;
+    // The columns the statement would return, without running it.
+    virtual std::vector<Column> describe(const std::string& sql);
     virtual void executeScript(const std::string& sql) = 0;  // several statements, no binds
     virtual void begin() = 0;
     virtual void commit() = 0;

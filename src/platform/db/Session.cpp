@@ -249,10 +249,7 @@ core::Variant Session::scalar(const std::string& sql, const Binds& binds) {
 std::vector<Column> Session::describe(const std::string& sql) {
     requireConnected("describe");
     try {
-        auto statement = connection_->prepare(sql);
-        std::vector<Column> columns;
-        for (int i = 0, n = statement->columnCount(); i < n; ++i) columns.push_back(statement->column(i));
-        return columns;
+        return connection_->describe(sql);
     } catch (const DatabaseError& e) {
         rethrow(e, "describe", sql, {});
     }

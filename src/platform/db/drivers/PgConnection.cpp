@@ -265,6 +265,13 @@ public:
         return n && *n ? std::atoll(n) : 0;
     }
 
+    // The columns from the server's description of the statement, without running it.
+    std::vector<Column> describedColumns() const {
+        std::vector<Column> columns;
+        for (int i = 0, n = PQnfields(described()); i < n; ++i) columns.push_back(column(i));
+        return columns;
+    }
+
 private:
     void execute();
     const PGresult* described() const;
@@ -297,6 +304,7 @@ public:
                                 "Insufficient privileges: the statement changes data", "prepare");
         return statement;
     }
+    std::vector<Column> describe(const std::string& sql) override;
     void executeScript(const std::string& sql) override {
         flushContext();
         Result r(PQexec(conn_, sql.c_str()));
@@ -683,6 +691,19 @@ std::string_view PgStatement::text(int index) const {
             return raw;
         default:
             return {};
+    }
+}
+
+std::vector<Column> PgConnection::describe(const std::string& sql) {
+    Translated text = translate(sql);
+    if (text.extraStatement)
+        throw DatabaseError(933, "Only one statement may be run at a time", "prepare");
+    PgStatement statement(*this, std::move(text), false);
+    try {
+        return statement.describedColumns();
+    } catch (const DatabaseError&) {
+        // A bind whose type only its value tells: the statement runs to give its columns.
+        return Connection::describe(sql);
     }
 }
 
