@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -47,7 +48,7 @@ public:
     long long letters() const { return letters_; }
 
 private:
-    static void say(int c, const char* text) { (void)!write(c, text, strlen(text)); }
+    static void say(int c, const char* text) { (void)!write(c, text, std::strlen(text)); }
     void serve() {
         while (!stop_) {
             const int c = accept(fd_, nullptr, nullptr);
