@@ -72,7 +72,8 @@ void BM_ListReport(benchmark::State& state) {
     list.setSql("SELECT ID, WHO, NAME, '+' AS RCHECK FROM V_CLIENTS ORDER BY ID");
     list.openInto(clients);
 
-    // Seconds: database to filled workbook (the work procedure per client and the rows), and saving.
+    // Seconds: database to filled workbook (the work procedure per client and the rows), and
+    // saving.
     double preparing = 0, saving = 0;
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::time_point from) {

@@ -183,18 +183,18 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
     } else {
         std::ofstream(server_ / "BROKEN.db", std::ios::binary)
             << "this is not a database at all, but long enough to be read as one";
-        cases.insert(cases.end(), {
-        {"missing database file",
-         {"/scheme=NOSUCH"},
-         {typed("operator", "any password")},
-         {},
-         {"Файл базы данных \"" + fileText("NOSUCH.db") + "\" не найден"}},
-        {"damaged database file",
-         {"/scheme=BROKEN"},
-         {typed("operator", pass)},
-         {},
-         {"Файл базы данных \"" + fileText("BROKEN.db") +
-          "\" поврежден или не является базой данных этой системы"}}});
+        cases.insert(cases.end(),
+                     {{"missing database file",
+                       {"/scheme=NOSUCH"},
+                       {typed("operator", "any password")},
+                       {},
+                       {"Файл базы данных \"" + fileText("NOSUCH.db") + "\" не найден"}},
+                      {"damaged database file",
+                       {"/scheme=BROKEN"},
+                       {typed("operator", pass)},
+                       {},
+                       {"Файл базы данных \"" + fileText("BROKEN.db") +
+                        "\" поврежден или не является базой данных этой системы"}}});
     }
     for (const auto& c : cases) {
         prompts.boxes.clear();

@@ -42,21 +42,22 @@ std::set<std::string> marksOf(db::Session& s, const char* login, const char* lis
         "WHERE U.LOGIN = :L AND X.NAME_QUERY = :Q",
         {{"L", login}, {"Q", list}});
     std::set<std::string> out;
-    for (const auto& row : rows.rows()) EXPECT_TRUE(out.insert(row[0].toString()).second) << "doubled";
+    for (const auto& row : rows.rows())
+        EXPECT_TRUE(out.insert(row[0].toString()).second) << "doubled";
     return out;
 }
 
 // The situations two sessions may meet; each says what happened and what to do.
 bool isClearConflict(const db::DatabaseError& e) {
     switch (e.code()) {
-    case db::ora::kUniqueViolation:  // both marked the same row; the later one is refused
-        return true;
-    case db::ora::kResourceBusy:
-    case 60:    // deadlock
-    case 8177:  // changed by another session at the same time
-        return std::string(e.what()).find("again") != std::string::npos;
-    default:
-        return false;
+        case db::ora::kUniqueViolation:  // both marked the same row; the later one is refused
+            return true;
+        case db::ora::kResourceBusy:
+        case 60:    // deadlock
+        case 8177:  // changed by another session at the same time
+            return std::string(e.what()).find("again") != std::string::npos;
+        default:
+            return false;
     }
 }
 
@@ -66,7 +67,8 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
     if (!testserver::onPostgres()) GTEST_SKIP() << "a load test of the multi-user server";
     const auto from = core::DateTime::fromDate(2024, 1, 1);
     const auto to = core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999);
-    const std::size_t turnoverRows = schema::engine::turnoverByClientService(session_, from, to).size();
+    const std::size_t turnoverRows =
+        schema::engine::turnoverByClientService(session_, from, to).size();
 
     // A client killed in the middle of its transaction: its marks are undone and hold no lock.
     int ready[2];
@@ -95,12 +97,14 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
     {
         db::Session s;
         s.connect(as("OPERATOR"));
-        EXPECT_TRUE(marksOf(s, "OPERATOR", "qKilled").empty()) << "the killed client's marks stayed";
+        EXPECT_TRUE(marksOf(s, "OPERATOR", "qKilled").empty())
+            << "the killed client's marks stayed";
         const auto start = Clock::now();
         db::Transaction t(s);
         for (int row = 1; row <= 5; ++row) EXPECT_NO_THROW(mark(s, "qKilled", std::to_string(row)));
         t.commit();
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(4)) << "waited for a dead client's lock";
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(4))
+            << "waited for a dead client's lock";
     }
 
     struct Login {
@@ -127,16 +131,19 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
                     s.connect(as(login.name, login.password));
                     db::Transaction t(s);
                     for (const auto& row : rows) mark(s, "qLoad", row);
-                    const std::size_t turnover = schema::engine::turnoverByClientService(s, from, to).size();
+                    const std::size_t turnover =
+                        schema::engine::turnoverByClientService(s, from, to).size();
                     t.commit();
                     std::lock_guard lock(mutex);
                     ++commits;
                     login.committed.insert(rows.begin(), rows.end());
-                    if (turnover != turnoverRows) unclear.push_back("turnover rows " + std::to_string(turnover));
+                    if (turnover != turnoverRows)
+                        unclear.push_back("turnover rows " + std::to_string(turnover));
                 } catch (const db::DatabaseError& e) {
                     std::lock_guard lock(mutex);
                     ++conflicts;
-                    if (!isClearConflict(e)) unclear.push_back(std::to_string(e.code()) + ": " + e.what());
+                    if (!isClearConflict(e))
+                        unclear.push_back(std::to_string(e.code()) + ": " + e.what());
                 }
             }
         });
