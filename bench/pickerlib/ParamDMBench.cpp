@@ -5,13 +5,10 @@
 
 #include "pickerlib/TOC_ParamsDM.h"
 
-#include "schema/core/StandIn.h"
-#include "schema/seed/Seed.h"
+#include "DemoDatabase.h"
 
 #include "core/MessageService.h"
-#include "db/PasswordHash.h"
 #include "db/Session.h"
-#include "ini/LocalFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,22 +16,12 @@
 
 namespace {
 
-const char* kSchema = "TESSARON5";
+using benchdb::kSchema;
 
-// The demo database, made afresh for each run under the build tree.
 db::Session& session() {
     static db::Session s;
     static const bool connected = [] {
-        const auto root = std::filesystem::path(TESS_BENCH_DIR) / "pickerlib";
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "local");
-        ini::LocalFolders::setOverride(
-            ini::LocalFolders{root / "local", root / "local", root / "local"});
-        const std::string password = db::PasswordHash::generate(16);
-        schema::registerStandIn();
-        schema::createSchema({(root / "server").string(), kSchema, "ADMIN", password});
-        s.connect({(root / "server").string(), "ADMIN", password, kSchema});
-        schema::seed(s, schema::SeedOptions::small());
+        benchdb::makeDemoDatabase(s, "pickerlib");
         return true;
     }();
     (void)connected;

@@ -19,6 +19,7 @@ extern const char* const kDdlViews;
 extern const char* const kDdlSqlite;
 extern const char* const kDdlPgFunctions;
 extern const char* const kDdlPgDialect;
+extern const char* const kDdlPickerViews;
 
 namespace {
 
@@ -116,8 +117,8 @@ std::string ddlScript(std::string_view dialect) {
     // The views call the SQL functions, which a database server keeps in the schema.
     if (dialect == "postgresql")
         return withWideIntegers(kDdlTables) + "\n" + kDdlPgFunctions + "\n" + kDdlViews + "\n" +
-               kDdlPgDialect;
-    std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n";
+               kDdlPickerViews + "\n" + kDdlPgDialect;
+    std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n" + kDdlPickerViews + "\n";
     if (dialect == "sqlite") script += kDdlSqlite;
     return script;
 }

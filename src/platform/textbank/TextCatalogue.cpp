@@ -3,6 +3,7 @@
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/PickerResources.h"
 #include "textbank/SheetshowResources.h"
 
 #include <array>
@@ -15,6 +16,7 @@ namespace textbank {
     const NamedText name{#name, TextKind::Application, placeholders, russian, english};
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
@@ -29,6 +31,7 @@ const std::array kAll{
 #include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 };
 #undef TEXTBANK_TEXT

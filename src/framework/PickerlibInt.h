@@ -1,0 +1,74 @@
+#pragma once
+
+// The calling forms of Pickerlib.so's picker and marker entries, bound by name through
+// framework::Pickerlib(). Every entry takes the caller's session and schema first, runs on the
+// user-interface thread, lets no exception out (a failure is shown and the entry answers false)
+// and leaves the caller the owner of what it passes.
+//
+//   auto getTO = framework::Pickerlib().entry<framework::TPlGetTOList>("GetTOList");
+//   core::TDBItemList list;
+//   if (getTO(session, "TESSARON5", 0, &list)) ...
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace core {
+class TDBItem;
+class TDBItemList;
+class Variant;
+}  // namespace core
+namespace data {
+class DataSet;
+}
+namespace db {
+class Session;
+}
+
+namespace framework {
+
+// GetEmitList, GetDEmitList (ExcludeOwn).
+typedef bool (*TPlGetEmitList)(db::Session*, const char* schema, core::TDBItemList* list,
+                               bool excludeOwn);
+// GetEmitent, GetMyTOList, GetServiceList1, GetFirm, GetFirmFull, GetClientList,
+// GetSingleClientList, GetCard.
+typedef bool (*TPlGetList)(db::Session*, const char* schema, core::TDBItemList* list);
+// GetTOList, GetListMyPOS (the integer is reserved: pass 0).
+typedef bool (*TPlGetTOList)(db::Session*, const char* schema, std::int32_t reserved,
+                             core::TDBItemList* list);
+// GetTOList1: mode 0 points of sale, 1 and 2 POS groups; `ids` comma-separated ids or the
+// word for "all", rewritten after OK.
+typedef bool (*TPlGetTOList1)(db::Session*, const char* schema, std::uint8_t mode,
+                              std::string* ids);
+typedef bool (*TPlGetTOList2)(db::Session*, const char* schema, std::uint8_t mode,
+                              core::TDBItemList* list);
+// GetSinglePOS, GetSingleService: the chosen record copied into the caller's item.
+typedef bool (*TPlGetItem)(db::Session*, const char* schema, core::TDBItem* item);
+// GetServiceList: `ids` pre-mark and become the chosen ids.
+typedef bool (*TPlGetServiceList)(db::Session*, const char* schema, std::int32_t reserved,
+                                  std::vector<core::Variant>* ids, bool* isAll);
+// GetClientList_2: clients of a fixed kind (0 persons, 1 firms) not in the group.
+typedef bool (*TPlGetClientList2)(db::Session*, const char* schema, std::uint8_t clientKind,
+                                  std::int32_t groupId, core::TDBItemList* list);
+// GetSelClientByGroup: clients of the kind marked by client group.
+typedef bool (*TPlMarkByKind)(db::Session*, const char* schema, data::DataSet* dataSet,
+                              std::int32_t clientKind);
+// GetSelClientByGroupOnce: one client group of the kind.
+typedef bool (*TPlGetByKind)(db::Session*, const char* schema, std::int32_t clientKind,
+                             core::TDBItemList* list);
+// GetCardsList, GetCardsList1: a new list of the marked rows of the caller's cards (the caller
+// frees it), null after Cancel; GetCardsList1 pre-marks the comma-separated card numbers.
+typedef core::TDBItemList* (*TPlGetCardsList)(db::Session*, const char* schema,
+                                              std::int32_t reserved, data::DataSet* dataSet);
+typedef core::TDBItemList* (*TPlGetCardsList1)(db::Session*, const char* schema,
+                                               std::int32_t reserved, data::DataSet* dataSet,
+                                               const char* cardNumbers);
+// GetAllCardsList: client cards of the database; bit 0 of the options offers marking by
+// client. After OK `list` points to a new list that the caller frees (the old one stays the
+// caller's).
+typedef bool (*TPlGetAllCardsList)(db::Session*, const char* schema, std::int32_t options,
+                                   const char* cardNumbers, core::TDBItemList** list);
+// The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup.
+typedef bool (*TPlMarkDataSet)(db::Session*, const char* schema, data::DataSet* dataSet);
+
+}  // namespace framework

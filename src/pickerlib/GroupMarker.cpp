@@ -1,0 +1,136 @@
+#include "pickerlib/GroupMarker.h"
+
+#include "framework/DialogkitInt.h"
+#include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
+
+#include "core/TDBItem.h"
+#include "core/TDBItemList.h"
+#include "data/DataSet.h"
+#include "data/DataSetFunctions.h"
+#include "db/Query.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/PickerResources.h"
+
+#include <QPushButton>
+#include <QSplitter>
+#include <QStringList>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace pickerlib {
+
+namespace {
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+}  // namespace
+
+GroupMarker::GroupMarker(const framework::FormArgs& args, PickerSpec groups, PickerSpec members,
+                         std::string groupKey, std::string memberLink)
+    : TablePicker(args, std::move(groups)), memberHint_(members.hint) {
+    resize(620, 520);
+    members_ = CreateQuery("OraQuery2", members.sql);
+    members_->query().setMacroKeyword("ORDER", "ORDER BY");
+    members_->query().setMacroIdentifier("FIELD", members.orderBy);
+    memberGrid_ =
+        AddGrid(*members_, "DBGrid2", members.hint ? qs(textbank::text(*members.hint)) : QString());
+    // The members' grid stands below the groups' grid.
+    clientLayout()->insertWidget(1, memberGrid_, 1);
+    dressDataSet(*members_, memberGrid_, members.columns, members.caption);
+    auto afterOpen = query().events().afterOpen;
+    query().events().afterOpen = [this, afterOpen, groupKey, memberLink](data::DataSet& ds) {
+        if (afterOpen) afterOpen(ds);
+        if (members_->active()) return;
+        // The members of every group are read once; the grid shows the current group's (the
+        // link is made once the members' fields exist).
+        data::ControlsDisabled quiet(*members_);
+        members_->open();
+        members_->setMasterSource(&query(), groupKey, memberLink);
+    };
+    replaceBtn_ = new QPushButton(Panel1());
+    replaceBtn_->setObjectName("btnReplace");
+    replaceBtn_->setGeometry(0, 8, 100, 30);
+    replaceBtn_->hide();
+    QObject::connect(replaceBtn_, &QPushButton::clicked, this, [this] {
+        replace_ = true;
+        OkBtn()->click();
+        if (isVisible()) replace_ = false;
+    });
+}
+
+void GroupMarker::SetTexts() {
+    TablePicker::SetTexts();
+    replaceBtn_->setText(qs(textbank::text(textbank::rstrMarkReplace)));
+    replaceBtn_->setToolTip(qs(textbank::text(textbank::rstrMarkReplaceHint)));
+    if (memberHint_) memberGrid_->setToolTip(qs(textbank::text(*memberHint_)));
+}
+
+void GroupMarker::SetMarkMode(bool on) {
+    markMode_ = on;
+    replaceBtn_->setVisible(on);
+    if (!on) return;
+    OkBtn()->setText(qs(textbank::text(textbank::rstrMarkAdd)));
+    CancelBtn()->setText(qs(textbank::text(textbank::rstrMarkCancel)));
+}
+
+void GroupMarker::hideReplace() {
+    replaceBtn_->hide();
+}
+
+void GroupMarker::showEvent(QShowEvent* event) {
+    TablePicker::showEvent(event);
+    if (!markMode_ || !replaceBtn_->isVisible()) return;
+    // "Заменить" stands centred in a gap of 300 pixels between the other two.
+    const int mid = width() / 2;
+    OkBtn()->move(mid - 150 - OkBtn()->width(), OkBtn()->y());
+    CancelBtn()->move(mid + 150, CancelBtn()->y());
+    replaceBtn_->move(mid - replaceBtn_->width() / 2, OkBtn()->y());
+}
+
+void GroupMarker::AppendList(core::TDBItemList& list) {
+    if (!multiSelect() || !memberItem_) {
+        TablePicker::AppendList(list);
+        return;
+    }
+    data::ControlsDisabled quiet(*members_);
+    for (members_->first(); !members_->eof(); members_->next()) list.Add(memberItem_(*members_));
+}
+
+void markFound(data::DataSet& target, const std::vector<core::TDBItem*>& items,
+               const MarkPlan& plan, QStringList& missing) {
+    data::Field& mark = target.fieldByName(framework::kRCheckField);
+    for (core::TDBItem* item : items) {
+        if (target.locate(plan.keyFields, plan.keyOf(*item), {.partialKey = plan.partialKey})) {
+            framework::SetCheckFldValue(&mark, true);
+            continue;
+        }
+        const QString text = qs(plan.missingText(*item));
+        if (!missing.contains(text)) missing << text;
+    }
+}
+
+void showMissing(const QStringList& missing, const MarkPlan& plan) {
+    if (missing.isEmpty()) return;
+    QStringList shown = missing;
+    if (!plan.missingFirstLine.empty()) shown.prepend(qs(plan.missingFirstLine));
+    framework::ShowFileList1(&shown, plan.missingCaption);
+}
+
+bool runMarker(GroupMarker& dialog, data::DataSet& target, const MarkPlan& plan) {
+    core::TDBItemList list;
+    if (!dialog.GetList(&list)) return false;
+    if (dialog.replacePressed())
+        framework::RSelect(&target, int(framework::MarkMode::None), framework::kRCheckField);
+    std::vector<core::TDBItem*> items;
+    for (const auto& item : list.items()) items.push_back(item.get());
+    QStringList missing;
+    {
+        data::ControlsDisabled quiet(target);
+        markFound(target, items, plan, missing);
+    }
+    showMissing(missing, plan);
+    return true;
+}
+
+}  // namespace pickerlib
