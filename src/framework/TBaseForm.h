@@ -35,6 +35,9 @@ class Session;
 namespace settings {
 class FormSettings;
 }
+namespace widgets {
+class TFrmQSearch;
+}
 
 namespace framework {
 
@@ -130,6 +133,9 @@ public:
     // The main query ("SELECT * FROM &shema" and "&ORDER &FIELD" until the window sets its
     // text), the current dataset at first.
     QueryDataSet* OraQuery1() const { return mainQuery_; }
+    // The window's quick search: every grid of the window gets one when the window is first
+    // shown (Alt + a letter opens the search box under the focused grid).
+    widgets::TFrmQSearch* FrmQSearch1() const { return quickSearch_; }
     // A query owned by the window, registered for the setup (macros, sort order) and given the
     // window's session and schema.
     QueryDataSet* CreateQuery(const std::string& name, const std::string& sql = {});
@@ -150,6 +156,8 @@ public:
     // The interface when the grid has one and shows its mark column.
     IDBGrid* GetGridIntf(QTableView* grid) const;
     QTableView* FindGridByDataSet(const data::DataSet* dataSet) const;
+    // The interface of a grid whose dataset has `dataSet` as its master; null when none.
+    IDBGrid* FindDetailGridIntf(const data::DataSet* dataSet) const;
     QTableView* GetFocusedGrid() const;
     // The focused grid; none gives the warning "Select the table".
     virtual QTableView* GetActiveGrid();
@@ -209,6 +217,10 @@ protected:
     // the query's name when the text has them (lists whose marks the server keeps).
     virtual void PrepareQueryMacros(QueryDataSet& query, const std::string& macro);
     virtual void SettDBGrid(QTableView* grid);
+    // Tags every untagged field with a label that a person can see (visible, or a Russian
+    // label) for the filter, sort and find dialogs; calculated fields and the mark field for
+    // find only. A field with a tag keeps it.
+    void SetFieldDialogFlags(data::DataSet* dataSet);
     virtual void SetupLabel(QLabel*) {}
     virtual void SetupEdit(QLineEdit* edit);
     virtual void SetupToolBar(QToolBar* toolBar);
@@ -220,6 +232,9 @@ protected:
     data::Field* FoundField(const data::DataSet* dataSet) const;
     virtual void SortByGrid();
     virtual void ReportByGrid();
+    // The grid report of a master grid and, when given, its detail grid under each master row;
+    // nothing when the master's dataset has no rows.
+    void RunGridReport(IDBGrid* master, IDBGrid* detail);
     virtual void FilterByGrid();
     virtual void UpdateGridActions(data::DataSet* dataSet);
     virtual void RefreshDataSet(data::DataSet* dataSet);
@@ -296,6 +311,7 @@ private:
     std::vector<std::unique_ptr<QueryDataSet>> ownedQueries_;
     std::vector<QueryDataSet*> queries_;
     QueryDataSet* mainQuery_ = nullptr;
+    widgets::TFrmQSearch* quickSearch_ = nullptr;
     QueryDataSet* masterQuery_ = nullptr;
     data::DataSet* currentDataSet_ = nullptr;
     std::vector<TDBGridIntObj*> gridInterfaces_;
