@@ -9,8 +9,12 @@
 #include "core/DateTime.h"
 #include "core/Error.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace dbtest {
 namespace {
@@ -172,16 +176,16 @@ TEST_F(DbTest, AFilteredQueryRunsTheConditionWithBoundValues) {
 
 // Inputs that once crashed the parser under the fuzzer are read on every run.
 TEST(FilterCondition, FuzzRegressions) {
-    const std::filesystem::path folder =
-        std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" / "regressions";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto dir = std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" / "regressions";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        try {
-            db::compileFilterCondition(text, kColumns);
-        } catch (const core::Error&) {
-        }
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        ++read;
     }
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace dbtest
