@@ -35,6 +35,42 @@ std::map<QString, QString> dialogTexts(const std::vector<DialogText>& texts, boo
     return result;
 }
 
+namespace {
+// The shared text table: what the find, filter, sort and report dialogs read from the last
+// language file they applied. One per library; the user-interface thread only.
+std::map<QString, QString>& sharedTable() {
+    static std::map<QString, QString> table;
+    return table;
+}
+}  // namespace
+
+DialogTextSet::DialogTextSet(std::span<const KeyedText> texts, bool useIni, int langId)
+    : texts_(texts), useIni_(useIni) {
+    if (!useIni_) return;
+    std::vector<DialogText> keys;
+    for (const KeyedText& t : texts_)
+        if (*t.key) keys.push_back({t.key, QString::fromUtf8(t.named->russian)});
+    byKey_ = dialogTexts(keys, true, langId);
+    for (const KeyedText& t : texts_)
+        if (t.shared) sharedTable()[t.key] = byKey_[t.key];
+}
+
+QString DialogTextSet::operator()(const textbank::NamedText& named) const {
+    if (useIni_)
+        for (const KeyedText& t : texts_)
+            if (t.named == &named && *t.key) {
+                auto it = byKey_.find(t.key);
+                if (it != byKey_.end()) return it->second;
+            }
+    return QString::fromStdString(textbank::text(named));
+}
+
+QString sharedText(const char* key, const textbank::NamedText& named, bool useIni) {
+    if (!useIni) return QString::fromStdString(textbank::text(named));
+    auto it = sharedTable().find(key);
+    return it != sharedTable().end() ? it->second : QString::fromUtf8(named.russian);
+}
+
 bool FieldTagAllows(int tag, int kind) {
     const int low = tag & 0xFFFF;
     switch (kind) {

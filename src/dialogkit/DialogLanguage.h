@@ -3,7 +3,12 @@
 #include <QString>
 
 #include <map>
+#include <span>
 #include <vector>
+
+namespace textbank {
+struct NamedText;
+}
 
 namespace dialogkit {
 
@@ -21,6 +26,34 @@ struct DialogText {
 // the user's language by the text catalogue, and `langId` is not read.
 std::map<QString, QString> dialogTexts(const std::vector<DialogText>& texts, bool useIni,
                                        int langId);
+
+// A text of a dialog that a language text file may replace under `key`. A `shared` text also
+// goes into the library's shared text table, which the dialogs' messages read while they run on
+// the language files.
+struct KeyedText {
+    const char* key;
+    const textbank::NamedText* named;
+    bool shared = false;
+};
+
+// The texts of one dialog run: with `useIni`, those of the language files (dialogTexts), whose
+// shared entries are put into the shared table; otherwise the catalogue's in the user's language.
+class DialogTextSet {
+public:
+    DialogTextSet(std::span<const KeyedText> texts, bool useIni, int langId);
+    QString operator()(const textbank::NamedText& named) const;
+    bool useIni() const { return useIni_; }
+
+private:
+    std::span<const KeyedText> texts_;
+    bool useIni_;
+    std::map<QString, QString> byKey_;
+};
+
+// A text of the shared table: with `useIni` the table's entry under `key` as the last dialog
+// on the language files left it (the built-in Russian text before any did); otherwise the
+// catalogue's text in the user's language.
+QString sharedText(const char* key, const textbank::NamedText& named, bool useIni);
 
 // Whether a field's tag lets a tagged dialog offer it: kind 1 filter, 2 sort, 3 find (only the
 // low bits count); any other kind gives false.

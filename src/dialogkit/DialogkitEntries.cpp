@@ -8,11 +8,13 @@
 #include "dialogkit/ReportFiles.h"
 #include "dialogkit/TFFileList.h"
 #include "dialogkit/TFFindForm.h"
+#include "dialogkit/TFReportForm.h"
 #include "dialogkit/TFrmIndSelected.h"
 #include "dialogkit/TFrmMessage.h"
 #include "dialogkit/TGIFFrm.h"
 #include "dialogkit/TManagerInd.h"
 #include "dialogkit/TShowDataSet.h"
+#include "dialogkit/TSortForm.h"
 #include "dialogkit/Texts.h"
 #include "dialogkit/TfrmGifProgressConv.h"
 
@@ -387,4 +389,41 @@ DIALOGKIT_ENTRY void FindByDBGridExIni(data::DataSet* ds, const char* caption,
 DIALOGKIT_ENTRY void _FindByDBGridExC(data::DataSet* ds, const char* caption,
                                       std::int32_t* fieldIndex) {
     guarded([&] { findOn(ds, caption, fieldIndex, 1, false, 0, true); });
+}
+
+// --- sort: tag mode 0 offers the fields the dialog finds suitable, 1 the fields tagged for sort
+// ---
+
+DIALOGKIT_ENTRY void SortDBGrid(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                std::int32_t langId) {
+    guarded([&] { SortDBGridRun(ds, qtext(caption), 0, useIni, langId); });
+}
+DIALOGKIT_ENTRY void _SortDBGridB(data::DataSet* ds, const char* caption) {
+    guarded([&] { SortDBGridRun(ds, qtext(caption), 1, false, textbank::kLangRussian); });
+}
+DIALOGKIT_ENTRY void _SortDBGridBIni(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                     std::int32_t langId) {
+    guarded([&] { SortDBGridRun(ds, qtext(caption), 1, useIni, langId); });
+}
+DIALOGKIT_ENTRY void SortDBGridIni(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                   std::int32_t langId) {
+    guarded([&] { SortDBGridRun(ds, qtext(caption), 1, useIni, langId); });
+}
+
+// --- grid report; the fifth argument, the caller's title, is not read: the report's title is
+// the window's own caption ---
+
+DIALOGKIT_ENTRY void GridReport(data::DataSet* master, data::DataSet* detail,
+                                const char* masterCaption, const char* detailCaption, const char*) {
+    guarded([&] {
+        GridReportRun(master, detail, qtext(masterCaption), qtext(detailCaption), false,
+                      textbank::kLangRussian);
+    });
+}
+DIALOGKIT_ENTRY void GridReportIni(data::DataSet* master, data::DataSet* detail,
+                                   const char* masterCaption, const char* detailCaption,
+                                   const char*, std::uint8_t useIni, std::int32_t langId) {
+    guarded([&] {
+        GridReportRun(master, detail, qtext(masterCaption), qtext(detailCaption), useIni, langId);
+    });
 }

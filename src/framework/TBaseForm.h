@@ -150,6 +150,8 @@ public:
     // The interface when the grid has one and shows its mark column.
     IDBGrid* GetGridIntf(QTableView* grid) const;
     QTableView* FindGridByDataSet(const data::DataSet* dataSet) const;
+    // The interface of a grid whose dataset has `dataSet` as its master; null when none.
+    IDBGrid* FindDetailGridIntf(const data::DataSet* dataSet) const;
     QTableView* GetFocusedGrid() const;
     // The focused grid; none gives the warning "Select the table".
     virtual QTableView* GetActiveGrid();
@@ -209,6 +211,10 @@ protected:
     // the query's name when the text has them (lists whose marks the server keeps).
     virtual void PrepareQueryMacros(QueryDataSet& query, const std::string& macro);
     virtual void SettDBGrid(QTableView* grid);
+    // Tags every untagged field with a label that a person can see (visible, or a Russian
+    // label) for the filter, sort and find dialogs; calculated fields and the mark field for
+    // find only. A field with a tag keeps it.
+    void SetFieldDialogFlags(data::DataSet* dataSet);
     virtual void SetupLabel(QLabel*) {}
     virtual void SetupEdit(QLineEdit* edit);
     virtual void SetupToolBar(QToolBar* toolBar);
@@ -220,6 +226,9 @@ protected:
     data::Field* FoundField(const data::DataSet* dataSet) const;
     virtual void SortByGrid();
     virtual void ReportByGrid();
+    // The grid report of a master grid and, when given, its detail grid under each master row;
+    // nothing when the master's dataset has no rows.
+    void RunGridReport(IDBGrid* master, IDBGrid* detail);
     virtual void FilterByGrid();
     virtual void UpdateGridActions(data::DataSet* dataSet);
     virtual void RefreshDataSet(data::DataSet* dataSet);

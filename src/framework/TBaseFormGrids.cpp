@@ -2,9 +2,10 @@
 // label and the grid actions.
 #include "framework/TBaseForm.h"
 
-#include "framework/ChkStateQLabel.h"
-#include "framework/DialogkitInt.h"
 #include "core/MessageService.h"
+#include "framework/ChkStateQLabel.h"
+#include "framework/DialogFieldTag.h"
+#include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
 #include "framework/UiAction.h"
@@ -146,6 +147,14 @@ QTableView* TBaseForm::FindGridByDataSet(const data::DataSet* dataSet) const {
     return nullptr;
 }
 
+IDBGrid* TBaseForm::FindDetailGridIntf(const data::DataSet* dataSet) const {
+    if (!dataSet) return nullptr;
+    for (TDBGridIntObj* intf : gridInterfaces_)
+        if (data::DataSet* ds = intf->GetDataSet(); ds && ds->masterSource() == dataSet)
+            return intf;
+    return nullptr;
+}
+
 QTableView* TBaseForm::GetFocusedGrid() const {
     for (QWidget* w = focusWidget(); w; w = w->parentWidget())
         if (auto* grid = qobject_cast<QTableView*>(w)) return grid;
@@ -271,6 +280,20 @@ void TBaseForm::SettDBGrid(QTableView* grid) {
         chkStates_->AddDataSet(ds);
         chkStates_->SetActiveDataSet(currentDataSet_);
     }
+    SetFieldDialogFlags(ds);
+}
+
+void TBaseForm::SetFieldDialogFlags(data::DataSet* ds) {
+    if (!ds) return;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        data::Field& f = ds->field(i);
+        const std::string& label = f.displayLabel();
+        if (f.tag() != 0 || core::trim(label).empty()) continue;
+        if (!f.visible() && !textbank::RusCharExists(label)) continue;
+        const bool findOnly = f.isCalculated() || core::sameText(f.name(), rcheckField_);
+        f.setTag(
+            MakeDialogFieldTag(findOnly ? kDialogFind : kDialogFilter | kDialogSort | kDialogFind));
+    }
 }
 
 bool TBaseForm::GridKeyPress(QTableView* grid, QKeyEvent* event) {
@@ -338,13 +361,15 @@ void TBaseForm::RefreshAndLast(data::DataSet* ds) {
     ds->last();
 }
 
-// The find, sort, filter and report dialogs belong to the common dialog library; without it the
-// actions only check that a grid is chosen and that its data can be handled.
+// The find, sort, filter and report dialogs belong to the common dialog library. A server
+// dataset gets its fields anew each time it opens, after the setup pass, so the dialog flags
+// are set again before each dialog.
 void TBaseForm::FindInGrid() {
     QTableView* grid = GetActiveGrid();
     IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
     data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
     if (!ds || !ds->active() || ds->isEmpty()) return;
+    SetFieldDialogFlags(ds);
     data::Field* start = nullptr;
     if (grid->currentIndex().isValid()) start = intf->GetColumnField(grid->currentIndex().column());
     int fieldIndex = start ? start->index() : 0;
@@ -364,12 +389,31 @@ void TBaseForm::SortByGrid() {
     QTableView* grid = GetActiveGrid();
     IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
     if (!intf) return;
-    if (!dynamic_cast<QueryDataSet*>(intf->GetDataSet()))
-        ShowMsgKind(textbank::text(textbank::rstr_msg_ImpossibleDatasForSorting),
-                    MessageKind::Confirmation);
+    data::DataSet* ds = intf->GetDataSet();
+    if (!dynamic_cast<QueryDataSet*>(ds))
+        return ShowMsgKind(textbank::text(textbank::rstr_msg_ImpossibleDatasForSorting),
+                           MessageKind::Confirmation);
+    SetFieldDialogFlags(ds);
+    _SortDBGridB(ds, grid->toolTip().toStdString());
 }
 
-void TBaseForm::ReportByGrid() { GetActiveGrid(); }
+void TBaseForm::ReportByGrid() {
+    QTableView* grid = GetActiveGrid();
+    IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
+    data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
+    if (!ds || !ds->active() || ds->isEmpty()) return;
+    RunGridReport(intf, FindDetailGridIntf(ds));
+}
+
+void TBaseForm::RunGridReport(IDBGrid* master, IDBGrid* detail) {
+    if (!master) throw core::InternalError("TBaseForm.RunGridReport", "master grid = nil");
+    data::DataSet* ds = master->GetDataSet();
+    if (ds && (!ds->active() || ds->isEmpty())) return;
+    auto hint = [](IDBGrid* intf) {
+        return intf && intf->GetGrid() ? intf->GetGrid()->toolTip().toStdString() : std::string();
+    };
+    GridReport(ds, detail ? detail->GetDataSet() : nullptr, hint(master), hint(detail));
+}
 
 void TBaseForm::FilterByGrid() { GetActiveGrid(); }
 

@@ -20,6 +20,10 @@ public:
     QStringList openFiles(QWidget* parent, const QString& folder) override {
         return QFileDialog::getOpenFileNames(parent, {}, folder);
     }
+    QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
+                     const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
+    }
 };
 
 FileDialogService* installed = nullptr;
@@ -47,6 +51,14 @@ QStringList ScriptedFileDialogService::openFiles(QWidget*, const QString& folder
     if (files.empty()) return {};
     auto answer = files.front();
     files.pop_front();
+    return answer;
+}
+
+QString ScriptedFileDialogService::saveFile(QWidget*, const QString&, const QString&,
+                                            const QString&) {
+    if (saveNames.empty()) return {};
+    auto answer = saveNames.front();
+    saveNames.pop_front();
     return answer;
 }
 

@@ -31,6 +31,10 @@ public:
                                                    const QString& root, const QString& start) = 0;
     // The files the user chose in `folder` (several may be chosen); empty when cancelled.
     virtual QStringList openFiles(QWidget* parent, const QString& folder) = 0;
+    // The name of a file to write, starting from `fileName`; `filter` as Qt's dialogs take it
+    // ("HTML (*.html)"). A null QString when the user cancels.
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
+                             const QString& filter) = 0;
 
     // The service in use: the one set last, else Qt's dialogs.
     static FileDialogService& instance();
@@ -39,7 +43,8 @@ public:
 };
 
 // Answers from queues and records every request: a browse takes the front of `folders` (cancel
-// when empty or when the entry is a null QString), a file-open the front of `files`.
+// when empty or when the entry is a null QString), a file-open the front of `files`, a save the
+// front of `saveNames`.
 class WIDGETS_EXPORT ScriptedFileDialogService : public FileDialogService {
 public:
     struct Browse {
@@ -47,12 +52,15 @@ public:
     };
     std::deque<QString> folders;
     std::deque<QStringList> files;
+    std::deque<QString> saveNames;  // answers of saveFile, like `folders`
     std::vector<Browse> browses;
     std::vector<QString> openedFolders;
 
     QString browseDirectory(QWidget* parent, const QString& caption,
                                            const QString& root, const QString& start) override;
     QStringList openFiles(QWidget* parent, const QString& folder) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
+                     const QString& filter) override;
 };
 
 }  // namespace widgets

@@ -106,15 +106,21 @@ TEST_F(DialogkitEntries, ExportsEveryEntryOfItsContract) {
                              "RunMySelect",
                              "_ShowGifProgressConvModal",
                              "_SetApplicationHandle",
+                             "SortDBGrid",
+                             "_SortDBGridB",
+                             "_SortDBGridBIni",
+                             "SortDBGridIni",
+                             "GridReport",
+                             "GridReportIni",
                              "_DialogkitLastError"};
     for (const char* entry : entries)
         EXPECT_NE(framework::Dialogkit().find(entry), nullptr) << entry;
 }
 
-TEST_F(DialogkitEntries, AnEntryNotExportedYetIsNamedToTheCaller) {
-    auto t = markedList(2, [](int) { return false; });
-    const std::string message = errorOf([&] { framework::_SortDBGridB(t.get(), "Клиенты"); });
-    EXPECT_NE(message.find("_SortDBGridB"), std::string::npos) << message;
+TEST_F(DialogkitEntries, AnEntryTheLibraryLacksIsNamedToTheCaller) {
+    const std::string message =
+        errorOf([&] { framework::Dialogkit().entry<framework::TDkSortDBGridB>("_SortDBGridX"); });
+    EXPECT_NE(message.find("_SortDBGridX"), std::string::npos) << message;
 }
 
 TEST_F(DialogkitEntries, AFailureInsideTheLibraryReachesTheCallerAsAnError) {

@@ -63,6 +63,11 @@ void Query::setMacroKeyword(std::string_view name, std::string_view keyword) {
     macros_.setKeyword(name, keyword);
 }
 
+void Query::clearMacro(std::string_view name) {
+    requireMacro(name, "MacroByName");
+    macros_.clear(name);
+}
+
 void Query::setSchema(std::string_view schema) {
     requireMacro(kSchemaMacro, "MacroByName");
     macros_.setSchema(kSchemaMacro, schema);

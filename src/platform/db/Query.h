@@ -41,6 +41,8 @@ public:
     std::string macroText(std::string_view name) const;
     void setMacroIdentifier(std::string_view name, std::string_view fields);
     void setMacroKeyword(std::string_view name, std::string_view keyword);
+    // The macro expands to nothing again.
+    void clearMacro(std::string_view name);
     // The schema macro "Shema" (written &shema, &SHEMA, &Shema), filled with a bare name.
     void setSchema(std::string_view schema);
     // Field names that identifier macros may name; by default the statement's own columns.

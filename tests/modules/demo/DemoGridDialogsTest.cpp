@@ -1,0 +1,237 @@
+// The grid dialogs of the common dialog library on the demonstration module's lists, reached as
+// a person reaches them: the launcher's Find, Sort, Filter and Report buttons over the focused
+// grid, the dialogs answered with keys and clicks.
+
+#include "ModuleHarness.h"
+
+#include "DialogkitTestSupport.h"
+
+#include "dialogkit/TFFindForm.h"
+#include "dialogkit/TSortForm.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/ListWindow.h"
+#include "framework/QueryDataSet.h"
+
+#include "data/Field.h"
+#include "db/Query.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using dialogkit::test::keepPicture;
+using dialogkit::test::whenModal;
+
+class DemoGridDialogs : public moduletest::ModuleTest {
+protected:
+    static void SetUpTestSuite() {
+        moduletest::ModuleTest::SetUpTestSuite();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    }
+
+    framework::ListWindow* openClients() {
+        framework::ListWindow* clients = openList("Demo.so", "Демонстрация: клиенты");
+        if (clients) clients->grid()->setFocus();
+        return clients;
+    }
+    static framework::QueryDataSet& query(framework::ListWindow* w) { return *w->OraQuery1(); }
+    static std::string fieldMacro(framework::ListWindow* w) {
+        return query(w).query().macroText("FIELD");
+    }
+    // The grid's column as a person reads it, top to bottom.
+    static std::vector<QString> column(framework::ListWindow* w, const QString& title) {
+        std::vector<QString> values;
+        for (int row = 0; row < w->grid()->model()->rowCount(); ++row)
+            values.push_back(gridTextOf(w->grid(), row, title));
+        return values;
+    }
+    static QString gridTextOf(QTableView* grid, int row, const QString& title) {
+        QAbstractItemModel* model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return model->index(row, c).data().toString();
+        return {};
+    }
+};
+
+QListWidgetItem* itemOf(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+std::vector<QString> texts(QListWidget* list) {
+    std::vector<QString> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text());
+    return out;
+}
+
+void press(QWidget* parent, const char* name) {
+    QTest::mouseClick(parent->findChild<QAbstractButton*>(name), Qt::LeftButton);
+}
+
+}  // namespace
+
+// The columns of the demo's list carry no tags of their own: the window tags them, so the
+// launcher's Find offers every column a person sees, starts on the selected column, finds a
+// client by its taxpayer id and remembers the column.
+TEST_F(DemoGridDialogs, FindOffersTheVisibleColumnsAndFindsOnTheSelectedOne) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    const QString wanted = gridTextOf(clients->grid(), 3, "ИНН");
+    ASSERT_FALSE(wanted.isEmpty());
+    int innColumn = -1;
+    for (int c = 0; c < clients->grid()->model()->columnCount(); ++c)
+        if (clients->grid()->model()->headerData(c, Qt::Horizontal).toString() == "ИНН")
+            innColumn = c;
+    clients->grid()->setCurrentIndex(clients->grid()->model()->index(0, innColumn));
+    std::vector<QString> offered;
+    QString startField;
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TFFindForm*>(w);
+        for (int i = 0; i < form->fieldList()->count(); ++i)
+            offered.push_back(form->fieldList()->itemText(i));
+        startField = form->fieldList()->currentText();
+        QTest::keyClicks(form->valueBox()->lineEdit(), wanted);
+        press(form, "btnFirst");
+        press(form, "btnClose");
+    });
+    clients->Find();
+    EXPECT_EQ(offered,
+              (std::vector<QString>{"Код", "Наименование", "ИНН", "Телефон", "Овердрафт"}));
+    EXPECT_EQ(startField, "ИНН");
+    EXPECT_EQ(query(clients).fieldByName("INN").asString(), wanted.toStdString());
+    EXPECT_EQ(query(clients).recNo(), 4);
+}
+
+// The sort window reads the order from the query, the person reorders it, and the list comes
+// back in the new order; the window opened again shows what was applied.
+TEST_F(DemoGridDialogs, SortRoundTripsTheOrderThroughTheQuery) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    query(clients).query().setMacroIdentifier("FIELD", "name desc, NOPE, id");
+    std::vector<QString> sorted, available;
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TSortForm*>(w);
+        sorted = texts(form->sortList());
+        available = texts(form->availableList());
+        EXPECT_EQ(form->sortList()->item(0)->checkState(), Qt::Checked);
+        // NAME ascending now, the overdraft added, descending, then ID moved before NAME.
+        form->sortList()->setCurrentRow(0);
+        QTest::keyClick(form->sortList(), Qt::Key_Space);
+        form->availableList()->setCurrentItem(itemOf(form->availableList(), "Овердрафт"));
+        press(form, "SpeedButton1");
+        form->sortList()->setCurrentRow(2);
+        QTest::keyClick(form->sortList(), Qt::Key_Space);
+        form->sortList()->setCurrentRow(1);
+        form->sortList()->swapWith(form->sortList()->item(0));
+        keepPicture(form, "dialogkit-sort");
+        press(form, "BitBtn1");
+    });
+    clients->Sort();
+    EXPECT_EQ(sorted, (std::vector<QString>{"Наименование", "Код"})) << "NOPE is dropped";
+    EXPECT_EQ(available, (std::vector<QString>{"ИНН", "Овердрафт", "Телефон"}));
+    EXPECT_EQ(fieldMacro(clients), "ID,NAME,OVERDRAFT DESC");
+    const std::vector<QString> ids = column(clients, "Код");
+    ASSERT_GT(ids.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(), [](const QString& a, const QString& b) {
+        return a.toInt() < b.toInt();
+    }));
+
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TSortForm*>(w);
+        sorted = texts(form->sortList());
+        EXPECT_EQ(form->sortList()->item(2)->checkState(), Qt::Checked);
+        press(form, "BitBtn2");
+    });
+    clients->Sort();
+    EXPECT_EQ(sorted, (std::vector<QString>{"Код", "Наименование", "Овердрафт"}));
+    EXPECT_TRUE(messages().messages.empty());
+}
+
+TEST_F(DemoGridDialogs, SortCancelKeepsTheOrderAndRemovingEveryFieldDropsIt) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    const std::string before = fieldMacro(clients);
+    whenModal([&](QWidget* w) {
+        press(w, "SpeedButton4");  // every field into the sort, then cancel
+        press(w, "BitBtn2");
+    });
+    clients->Sort();
+    EXPECT_EQ(fieldMacro(clients), before);
+
+    whenModal([&](QWidget* w) {
+        press(w, "SpeedButton5");
+        press(w, "BitBtn1");
+    });
+    clients->Sort();
+    EXPECT_EQ(fieldMacro(clients), "");
+    EXPECT_EQ(query(clients).query().expandedSql().find("ORDER BY"), std::string::npos);
+    EXPECT_TRUE(query(clients).active());
+}
+
+// A sort the query cannot run (a calculated field is no column of the statement) is told, and
+// the list comes back in its old order instead of staying closed.
+TEST_F(DemoGridDialogs, AnOrderTheQueryRefusesRestoresTheOldOne) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    framework::QueryDataSet& ds = query(clients);
+    ds.close();
+    ds.addFieldDef({"CALC", data::FieldType::String, 10, false, data::FieldKind::Calculated,
+                    "Расчет", true, 250});
+    ds.open();
+    const std::string before = fieldMacro(clients);
+    const int rows = ds.recordCount();
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TSortForm*>(w);
+        form->availableList()->setCurrentItem(itemOf(form->availableList(), "Расчет"));
+        press(form, "SpeedButton1");
+        press(form, "BitBtn1");
+    });
+    clients->pSort()->trigger();  // Ctrl+S in the grid
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_NE(messages().messages[0].text.find("CALC"), std::string::npos)
+        << messages().messages[0].text;
+    EXPECT_EQ(fieldMacro(clients), before);
+    EXPECT_TRUE(ds.active());
+    EXPECT_EQ(ds.recordCount(), rows);
+}
+
+// The plain entry offers the fields whose tag is exactly one dialog's; the tagged entries every
+// field whose tag has the sort bits, whatever else it allows.
+TEST_F(DemoGridDialogs, PlainAndTaggedSortOfferTheirOwnFields) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    framework::QueryDataSet& ds = query(clients);
+    query(clients).query().clearMacro("FIELD");
+    for (int i = 0; i < ds.fieldCount(); ++i) ds.field(i).setTag(0);
+    ds.fieldByName("NAME").setTag(250);
+    ds.fieldByName("INN").setTag(251);
+    ds.fieldByName("PHONE").setTag(0x1FA);
+    ds.fieldByName("ID").setTag(252);
+    struct Case {
+        const char* entry;
+        std::vector<QString> offered;
+    };
+    const Case cases[] = {
+        {"SortDBGrid", {"Код", "Наименование"}},
+        {"_SortDBGridBIni", {"ИНН", "Наименование", "Телефон"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<QString> offered;
+        whenModal([&](QWidget* w) {
+            offered = texts(static_cast<dialogkit::TSortForm*>(w)->availableList());
+            press(w, "BitBtn2");
+        });
+        using Entry = void (*)(data::DataSet*, const char*, std::uint8_t, std::int32_t);
+        framework::Dialogkit().entry<Entry>(c.entry)(&ds, "Клиенты", 0, 25);
+        EXPECT_EQ(offered, c.offered);
+    }
+}
