@@ -20,6 +20,7 @@
 #include "db/SqlNames.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
+#include "widgets/TQSearch.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,6 +53,9 @@ TBaseForm::TBaseForm(const FormArgs& args)
     mainQuery_->query().setMacroKeyword("ORDER", "ORDER BY");
     mainQuery_->query().setMacroIdentifier("FIELD", "ID");
     currentDataSet_ = mainQuery_;
+    quickSearch_ = new widgets::TFrmQSearch(this);
+    quickSearch_->setObjectName(QStringLiteral("FrmQSearch1"));
+    quickSearch_->AssignSourcesReference(QMVSourcesReference());
     chkStates_ = std::make_unique<data::TChkStateList>(
         [this](data::DataSet* ds) -> std::optional<std::string> {
             QTableView* grid = FindGridByDataSet(ds);

@@ -35,6 +35,9 @@ class Session;
 namespace settings {
 class FormSettings;
 }
+namespace widgets {
+class TFrmQSearch;
+}
 
 namespace framework {
 
@@ -130,6 +133,9 @@ public:
     // The main query ("SELECT * FROM &shema" and "&ORDER &FIELD" until the window sets its
     // text), the current dataset at first.
     QueryDataSet* OraQuery1() const { return mainQuery_; }
+    // The window's quick search: every grid of the window gets one when the window is first
+    // shown (Alt + a letter opens the search box under the focused grid).
+    widgets::TFrmQSearch* FrmQSearch1() const { return quickSearch_; }
     // A query owned by the window, registered for the setup (macros, sort order) and given the
     // window's session and schema.
     QueryDataSet* CreateQuery(const std::string& name, const std::string& sql = {});
@@ -305,6 +311,7 @@ private:
     std::vector<std::unique_ptr<QueryDataSet>> ownedQueries_;
     std::vector<QueryDataSet*> queries_;
     QueryDataSet* mainQuery_ = nullptr;
+    widgets::TFrmQSearch* quickSearch_ = nullptr;
     QueryDataSet* masterQuery_ = nullptr;
     data::DataSet* currentDataSet_ = nullptr;
     std::vector<TDBGridIntObj*> gridInterfaces_;

@@ -7,7 +7,11 @@
 
 #include "settings/LocalSettings.h"
 
+#include "db/Query.h"
+
 #include "core/CommonFunctions.h"
+#include "core/DateTime.h"
+#include "core/Error.h"
 #include "core/FileNames.h"
 #include "core/MessageService.h"
 
@@ -176,6 +180,19 @@ bool CenterOnForm(const QWidget* owner, const QWidget* form, QPoint& position) {
     return position.x() >= 0 && position.y() >= 0 &&
            position.x() + inner.width() <= area.width() &&
            position.y() + inner.height() <= area.height();
+}
+
+core::DateTime GetDBCurrDate(db::Session& session) {
+    // SYSDATE() is the schema's function on every server: the server's clock, or the clock the
+    // session fixed.
+    db::Query query(&session);
+    query.setSql("SELECT SYSDATE() AS CURRDATE");
+    query.open();
+    const core::Variant& value = query.rows().value(0, "CURRDATE");
+    if (const auto* date = value.get<core::DateTime>()) return *date;
+    if (const auto* text = value.get<std::string>())
+        if (auto date = core::DateTime::fromIso(*text)) return *date;
+    throw core::InternalError("GetDBCurrDate", "the server gave no date");
 }
 
 }  // namespace widgets

@@ -13,6 +13,12 @@ class QAbstractButton;
 class QMenu;
 class QWidget;
 
+namespace core {
+class DateTime;
+}
+namespace db {
+class Session;
+}
 namespace settings {
 class LocalSettings;
 }
@@ -69,6 +75,10 @@ WIDGETS_EXPORT QString DocumentFolder(settings::LocalSettings& settings, const Q
 // Export_Type is not 0, else ".xlsx".
 WIDGETS_EXPORT QString ChangeExcelExt(const settings::LocalSettings& settings,
                                       const QString& fileName);
+
+// The database server's current date and time (on the embedded server the session's clock, which
+// tests may fix). Database errors pass on.
+WIDGETS_EXPORT core::DateTime GetDBCurrDate(db::Session& session);
 
 // The top-level window that is active, or none.
 WIDGETS_EXPORT QWidget* ActiveForm();

@@ -12,6 +12,7 @@
 #include "framework/TRCheckingObject.h"
 #include "framework/TRcheckObjectsDM.h"
 #include "framework/UiAction.h"
+#include "widgets/TQSearch.h"
 
 #include "core/Error.h"
 #include "core/TDBItemList.h"
@@ -481,3 +482,28 @@ TEST(GridInterface, FollowsItsModelAndMarksThroughTheMarkField) {
 }
 
 }  // namespace
+
+TEST_F(BaseForm, EveryGridOfTheWindowHasItsQuickSearch) {
+    auto form = open();
+    form->resize(500, 400);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(form->FrmQSearch1()->searches().size(), 2u);
+
+    data::DataSet& services = *form->services;
+    const int name = services.fieldByName("NAME").index();
+    const QString last =
+        QString::fromStdString(services.displayTextAt(services.recordCount() - 1, name));
+    form->servicesGrid->setCurrentIndex(form->servicesGrid->model()->index(0, 1));
+    form->servicesGrid->setFocus();
+    QApplication::processEvents();
+    const QString typed = last.left(1).toLower();
+    QTest::sendKeyEvent(QTest::Click, form->servicesGrid, Qt::Key(typed.at(0).toUpper().unicode()),
+                        typed, Qt::AltModifier);
+    widgets::TQSearch* search = form->FrmQSearch1()->searches().at(1);
+    ASSERT_TRUE(search->panelVisible());
+    EXPECT_EQ(search->Grid(), form->servicesGrid);
+    EXPECT_TRUE(QString::fromStdString(services.fieldByName("NAME").asString())
+                    .startsWith(typed, Qt::CaseInsensitive));
+    form->close();
+}

@@ -8,6 +8,8 @@
 #include "widgets/TNumberEdit.h"
 #include "widgets/TQMVEdit.h"
 #include "widgets/TQSearch.h"
+#include "widgets/TRButtonEdit.h"
+#include "widgets/TRNumericEdit.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -22,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -76,6 +79,16 @@ ControlsWindow::ControlsWindow()
     amount->setFormatSettings(ru);
     amount->setValue(1234.5);
     caption(textbank::rstrAmount, amount);
+    copies = new TRNumericEdit(this);
+    copies->setFormatSettings(ru);
+    copies->setMin(1);
+    copies->setMax(99);
+    copies->setValue(2);
+    caption(textbank::rstrInCopies, copies);
+    printer = new TRButtonEdit(this);
+    printer->setText("HP LaserJet 1020");
+    printer->setButtonGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    caption(textbank::rstrPrinter, printer);
     documentDate = new TDateTimeSelector(this);
     documentDate->setDisplayFormat("dd.MM.yyyy HH:mm");
     documentDate->setDateTime(core::DateTime::fromDateTime(2024, 8, 5, 9, 30, 0));

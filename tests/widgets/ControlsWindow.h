@@ -28,6 +28,8 @@ class TEnvOptions;
 class TFrmQSearch;
 class TNumberEdit;
 class TQMVEdit;
+class TRButtonEdit;
+class TRNumericEdit;
 class TReportSettings;
 class TScrollDateTime;
 }
@@ -57,6 +59,8 @@ public:
     TQMVEdit* price;
     TQMVEdit* quantity;
     TNumberEdit* amount;
+    TRNumericEdit* copies;
+    TRButtonEdit* printer;
     TDateTimeSelector* documentDate;
     TScrollDateTime* period;
     TReportSettings* settings;
