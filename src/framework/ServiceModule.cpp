@@ -86,6 +86,11 @@ std::vector<std::string> ServiceModule::services() const {
     return result;
 }
 
+bool ServiceModule::hasAttributes() const {
+    return library_->find(TESS_ENTRY_GETSERVICEATTRIBUTE2) ||
+           library_->find(TESS_ENTRY_GETSERVICEATTRIBUTE);
+}
+
 ServiceAttributes ServiceModule::attributes(const std::string& guid) const {
     ServiceAttributes result;
     if (auto get2 = library_->findEntry<TGetServiceAttribute2>(TESS_ENTRY_GETSERVICEATTRIBUTE2)) {
@@ -116,6 +121,14 @@ std::vector<AccessRecord> ServiceModule::accessList(const std::string& guid) con
         }
     }
     return result;
+}
+
+bool ServiceModule::accessTableMissing(const std::string& guid) const {
+    if (auto get2 = library_->findEntry<TGetAccessList2>(TESS_ENTRY_GETACCESSLIST2))
+        return !get2(guid.c_str());
+    if (auto get = library_->findEntry<TGetAccessList>(TESS_ENTRY_GETACCESSLIST))
+        return !get(guid.c_str());
+    return false;
 }
 
 std::vector<ReportRecord> ServiceModule::reportList(const std::string& guid) const {

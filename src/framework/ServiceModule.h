@@ -56,10 +56,16 @@ public:
     const std::string& fileName() const;
 
     std::vector<std::string> services() const;
+    // Whether the module answers its services' attributes (GetServiceAttribute2 or
+    // GetServiceAttribute); a file without either is not registered.
+    bool hasAttributes() const;
     // GetServiceAttribute2 when the module has it, else GetServiceAttribute.
     ServiceAttributes attributes(const std::string& guid) const;
     // GetAccessList2, else GetAccessList; empty when the module has neither or answers null.
     std::vector<AccessRecord> accessList(const std::string& guid) const;
+    // True when the module exports a rights table but answers null for the service: a module
+    // fault (a service without rights answers a table that ends at once).
+    bool accessTableMissing(const std::string& guid) const;
     // Empty when the module has no GetReportList or the service no reports.
     std::vector<ReportRecord> reportList(const std::string& guid) const;
 

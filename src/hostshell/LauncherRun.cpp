@@ -69,9 +69,9 @@ int LauncherRun::run(const ConnectionRequest& request) {
             splash->SetSplashText(QString::fromStdString(consoleText(console, loading)));
             splash->show();
         }
-        main = std::make_unique<TfmMain>(
-            TfmMain::Environment{dm, console, prompts, moduleFolder.empty() ? programFolder : moduleFolder,
-                                 textbankTranslation()});
+        main = std::make_unique<TfmMain>(TfmMain::Environment{
+            dm, console, prompts, moduleFolder.empty() ? programFolder : moduleFolder,
+            textbankTranslation(), &launcherTexts});
         main->setActiveSchema(dm.schema());
         main->setDisableReconnect(request.disableReconnect);
         const bool loaded = main->LoadConfig();

@@ -1,10 +1,14 @@
 #include "hostshell/TfmMain.h"
 
+#include "hostshell/AdminContext.h"
 #include "hostshell/ConsoleText.h"
 #include "hostshell/LauncherData.h"
 #include "hostshell/TMenuCfg.h"
+#include "hostshell/TMenuConfig.h"
+#include "hostshell/TPlgList.h"
 #include "hostshell/TServiceItem.h"
 #include "hostshell/TShemaForm.h"
+#include "hostshell/TShowVer.h"
 #include "hostshell/TfmConfigConsole.h"
 #include "hostshell/TfmHomeTuning.h"
 
@@ -96,6 +100,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
 }
 
 TfmMain::~TfmMain() {
+    FreePlugins();
     // Service windows close with their items, before the modules go.
     menuCfg_->Clear();
     manager_->Clear();
@@ -115,7 +120,8 @@ void TfmMain::createActions() {
         TfmConfigConsole dialog(env_.console, env_.prompts, this);
         dialog.exec();
     });
-    acShowCnfg_ = make(textbank::rstrMenuSetup, {}, nullptr);
+    acShowCnfg_ = make(textbank::rstrMenuSetup, st->standardIcon(QStyle::SP_FileDialogListView),
+                       &TfmMain::ShowMenuConfig);
     acHomeTuning_ =
         make(textbank::rstrOracleHomeSetup, st->standardIcon(QStyle::SP_DriveNetIcon), nullptr);
     connect(acHomeTuning_, &QAction::triggered, this, [this] {
@@ -147,6 +153,16 @@ void TfmMain::createActions() {
         env_.prompts.showMessage({"Tessaron\nHostshell " TESS_LAUNCHER_VERSION,
                                   acAbout_->text().toStdString(), core::MessageIcon::Information});
     });
+    acSrvInfo_ = new QAction(this);
+    acPingDll_ = new QAction(this);
+    if (env_.launcherTexts) {
+        acSrvInfo_->setText(q(tableText(*env_.launcherTexts, table::ServiceList)));
+        acPingDll_->setText(q(tableText(*env_.launcherTexts, table::AllLibraries)));
+    }
+    acSrvInfo_->setVisible(env_.launcherTexts != nullptr);
+    acPingDll_->setVisible(env_.launcherTexts != nullptr);
+    connect(acSrvInfo_, &QAction::triggered, this, [this] { ShowFileVersions(false); });
+    connect(acPingDll_, &QAction::triggered, this, [this] { ShowFileVersions(true); });
     acRestore_ = make(textbank::rstr_to_Restore, {}, &TfmMain::restoreFromTray);
     acExit_ = make(textbank::rstrQuit, st->standardIcon(QStyle::SP_DialogCloseButton), nullptr);
     connect(acExit_, &QAction::triggered, this, &QWidget::close);
@@ -172,6 +188,9 @@ void TfmMain::createMenus() {
     miFile_->addAction(acExit_);
     miHelp_ = menuBar()->addMenu(q(textbank::text(textbank::rstrHelp)));
     miHelp_->addAction(acAbout_);
+    miHelp_->addSeparator();
+    miHelp_->addAction(acSrvInfo_);
+    miHelp_->addAction(acPingDll_);
 }
 
 void TfmMain::createToolbar() {
@@ -225,8 +244,7 @@ bool TfmMain::LoadConfig() {
     try {
         sysdba_ = env_.data.SYSDBA();
         acChgUser_->setVisible(!disableReconnect_);
-        acShowCnfg_->setVisible(
-            false);  // the menu configuration window is not part of this launcher yet
+        acShowCnfg_->setVisible(sysdba_ && env_.launcherTexts);
         acShemaCfg_->setVisible(sysdba_);
         acHomeTuning_->setVisible(sysdba_);
 
@@ -235,6 +253,7 @@ bool TfmMain::LoadConfig() {
         menuCfg_->RegisterServices(*manager_, env_.prompts);
         BuildToolbar(env_.console.createSeps());
         BuildMainMenu();
+        if (!env_.data.accessName().empty()) LoadPlugins();
         manager_->SetSession(env_.data.session());
         manager_->SetShema(activeSchema_);
         manager_->SetCallback(callback_.get());
@@ -274,6 +293,7 @@ void TfmMain::ClearConfig() {
     }
     configEntries_.clear();
     serviceButtons_.clear();
+    FreePlugins();
     // The items free their windows while the register still knows them.
     menuCfg_->Clear();
     manager_->Clear();
@@ -318,6 +338,33 @@ void TfmMain::BuildMainMenu() {
     // The top-level menus follow the fixed first entry "File".
     menuBar()->removeAction(miHelp_->menuAction());
     menuBar()->addAction(miHelp_->menuAction());
+}
+
+void TfmMain::LoadPlugins() {
+    plugins_ = TPlgList::LoadPlugins(env_.moduleFolder / "Plugins");
+    if (plugins_->Count() == 0) return;
+    miPlugins_->menuAction()->setVisible(true);
+    for (int i = 0; i < plugins_->Count(); ++i) {
+        TPlgItem& plugin = plugins_->Items(i);
+        if (!plugin.valid()) continue;
+        plugin.Start(activeSchema_, env_.data.session());
+        if (!plugin.hasMenu()) continue;
+        auto* entry = miPlugins_->addAction(q(plugin.caption()));
+        entry->setData(TPlgList::tagOf(i));
+        entry->setVisible(!plugin.sysdbaOnly() || sysdba_);
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            const int index = TPlgList::indexOf(entry->data().toInt());
+            if (plugins_ && index >= 0 && index < plugins_->Count())
+                plugins_->Items(index).Config();
+        });
+    }
+}
+
+void TfmMain::FreePlugins() {
+    // The entries go first: none may call into a plug-in that is being unloaded.
+    miPlugins_->clear();
+    miPlugins_->menuAction()->setVisible(false);
+    plugins_.reset();
 }
 
 void TfmMain::BuildToolbar(bool createSeps) {
@@ -374,6 +421,60 @@ void TfmMain::RefreshConfig() {
     env_.data.commit();
     ClearConfig();
     LoadConfig();
+}
+
+void TfmMain::ShowMenuConfig() {
+    if (!env_.launcherTexts || !env_.data.session()) return;
+    AdminContext context{*env_.data.session(), activeSchema_,    env_.prompts,
+                         *env_.launcherTexts,  env_.translation, env_.moduleFolder};
+    if (!hostshell::ShowMenuConfig(context, this) || env_.data.accessName().empty()) return;
+    const std::string question = tableText(*env_.launcherTexts, table::ConfigurationChanged) +
+                                 "\r\n" + textbank::text(textbank::rstr_cnf_Refresh);
+    if (env_.prompts.askYesNo(question, textbank::text(textbank::rstrConfirmation)))
+        RefreshConfig();
+}
+
+void TfmMain::ShowFileVersions(bool allFiles) {
+    if (!env_.launcherTexts) return;
+    const std::filesystem::path& folder = env_.moduleFolder;
+    std::vector<std::filesystem::path> files;
+    if (allFiles) {
+        // The programs first, then the libraries, each group in name order.
+        std::vector<std::string> programs, libraries;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (!entry.is_regular_file(error)) continue;
+            const std::string name = entry.path().filename().string();
+            if (core::sameText(entry.path().extension().string(), ".so"))
+                libraries.push_back(name);
+            else if ((entry.status(error).permissions() & std::filesystem::perms::owner_exec) !=
+                     std::filesystem::perms::none)
+                programs.push_back(name);
+        }
+        std::sort(programs.begin(), programs.end());
+        std::sort(libraries.begin(), libraries.end());
+        for (const auto* group : {&programs, &libraries})
+            for (const std::string& name : *group) files.push_back(folder / name);
+    } else {
+        std::vector<std::string> names;
+        for (const auto* item : manager_->items()) {
+            const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+                return core::sameText(n, item->DLLName);
+            });
+            if (!known) names.push_back(item->DLLName);
+        }
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return core::compareText(a, b) < 0;
+        });
+        for (const std::string& name : names) files.push_back(folder / name);
+    }
+    const std::string title = tableText(
+        *env_.launcherTexts, allFiles ? table::AllLibraries : table::ConfigurationServices);
+    const std::string heading =
+        title + ": " + textbank::format(textbank::rstr_fmt_Folder, {folder.string()});
+    framework::runAction("TfmMain.acSrvInfo", nullptr, [&] {
+        ShowVersions(title, heading, files, env_.translation, env_.prompts, this);
+    });
 }
 
 void TfmMain::ChangeConnection() {

@@ -29,6 +29,10 @@ namespace settings {
 class ConsoleConfig;
 }
 
+namespace textbank {
+class LauncherTexts;
+}
+
 namespace hostshell {
 
 class LauncherData;
@@ -36,6 +40,7 @@ class TCallback;
 class TMenuCfg;
 class TServiceItem;
 class TServiceManager;
+class TPlgList;
 
 // The launcher's main window: a strip across the top of the screen with the main menu, the
 // toolbar of service buttons and fixed commands, and the status bar. It builds the menus from
@@ -49,6 +54,9 @@ public:
         core::MessageService& prompts;
         std::filesystem::path moduleFolder;
         Translation translation;
+        // The launcher's table of texts, for the administration windows; none: they are not
+        // offered.
+        const textbank::LauncherTexts* launcherTexts = nullptr;
     };
 
     explicit TfmMain(Environment env, QWidget* parent = nullptr);
@@ -92,12 +100,16 @@ public:
     QAction* acReport() const { return acReport_; }
     QAction* acFilter() const { return acFilter_; }
     QAction* acAbout() const { return acAbout_; }
+    QAction* acSrvInfo() const { return acSrvInfo_; }
+    QAction* acPingDll() const { return acPingDll_; }
     QAction* acRestore() const { return acRestore_; }
     QAction* acExit() const { return acExit_; }
     QMenu* miFile() const { return miFile_; }
     QMenu* miLang() const { return miLang_; }
     QMenu* miPlugins() const { return miPlugins_; }
     QMenu* miHelp() const { return miHelp_; }
+    // The plug-ins of the current configuration; null when none were loaded.
+    TPlgList* plugins() const { return plugins_.get(); }
 
     // The language menu: built when the window is shown; a choice is stored when it closes and
     // takes effect at the next start.
@@ -111,6 +123,8 @@ public:
     const PendingLanguage& pendingLanguage() const { return pending_; }
 
     void RefreshConfig();
+    // The menu configuration window (administrators); offers to rebuild the menus after a change.
+    void ShowMenuConfig();
     void ChangeConnection();
     void ChangeSchema();
 
@@ -127,6 +141,9 @@ private:
     void BuildMainMenu();
     void BuildToolbar(bool createSeps);
     void fillMenu(QMenu* menu, const class TTRQMenu& node);
+    void LoadPlugins();
+    void ShowFileVersions(bool allFiles);
+    void FreePlugins();
     QAction* serviceAction(TServiceItem* item, QObject* parent);
     void activate(TServiceItem* item);
     void forward(void (TServiceItem::*command)());
@@ -139,6 +156,7 @@ private:
     std::unique_ptr<TCallback> callback_;
     std::unique_ptr<TServiceManager> manager_;
     std::unique_ptr<TMenuCfg> menuCfg_;
+    std::unique_ptr<TPlgList> plugins_;
     widgets::TTrayIcon* tray_ = nullptr;
     QToolBar* tbMain_ = nullptr;
     QAction* acConfig_ = nullptr;
@@ -152,6 +170,8 @@ private:
     QAction* acReport_ = nullptr;
     QAction* acFilter_ = nullptr;
     QAction* acAbout_ = nullptr;
+    QAction* acSrvInfo_ = nullptr;
+    QAction* acPingDll_ = nullptr;
     QAction* acRestore_ = nullptr;
     QAction* acExit_ = nullptr;
     QMenu* miFile_ = nullptr;

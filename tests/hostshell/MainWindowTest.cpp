@@ -1,6 +1,7 @@
 #include "hostshell/ConnectDialog.h"
 #include "hostshell/LauncherData.h"
 #include "hostshell/TMenuCfg.h"
+#include "hostshell/TPlgList.h"
 #include "hostshell/TServiceItem.h"
 #include "hostshell/TfmMain.h"
 
@@ -346,6 +347,60 @@ TEST_F(MainWindowTest, LanguageMenuKeepsTheChoiceForTheNextStart) {
 }
 
 // Pictures of the login, the main window and a service window for the documentation:
+std::string counter(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "0";
+}
+
+// Plug-ins start with every build of the menus and stop before the next one; the folder's
+// second file is no plug-in and only takes its place in the numbering.
+TEST_F(MainWindowTest, PluginsStartWithTheMenusAndStopBeforeTheyAreBuiltAgain) {
+    test::TempFolder modules{"plugins"};
+    open(modules.path());
+    ASSERT_TRUE(main->LoadConfig());
+    EXPECT_FALSE(main->miPlugins()->menuAction()->isVisible()) << "no plug-in folder";
+
+    modules.write("Plugins/Broken.plg", "not a library");
+    for (const char* file : {"Admin.plg", "Counter.plg"})
+        std::filesystem::copy_file(std::filesystem::path(TESS_TEST_PLUGINS) / file,
+                                   modules / ("Plugins/" + std::string(file)));
+    for (const char* name :
+         {"TESS_PLUGIN_COUNTER_STARTS", "TESS_PLUGIN_COUNTER_STOPS", "TESS_PLUGIN_COUNTER_CONFIGS",
+          "TESS_PLUGIN_ADMIN_STARTS", "TESS_PLUGIN_ADMIN_STOPS"})
+        unsetenv(name);
+    data.sysdba = false;
+    main->RefreshConfig();
+
+    ASSERT_NE(main->plugins(), nullptr);
+    ASSERT_EQ(main->plugins()->Count(), 3);
+    EXPECT_FALSE(main->plugins()->Items(1).valid());
+    EXPECT_TRUE(main->miPlugins()->menuAction()->isVisible());
+    const auto entries = main->miPlugins()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), "Админ");
+    EXPECT_EQ(entries[0]->data().toInt(), -2000000001);
+    EXPECT_FALSE(entries[0]->isVisible()) << "for administrators only";
+    EXPECT_EQ(entries[1]->text(), "Счётчик");
+    EXPECT_EQ(entries[1]->data().toInt(), -2000000003);
+    EXPECT_TRUE(entries[1]->isVisible());
+    EXPECT_EQ(counter("TESS_PLUGIN_COUNTER_STARTS"), "1");
+    EXPECT_EQ(counter("TESS_PLUGIN_ADMIN_STARTS"), "1");
+
+    entries[1]->trigger();
+    entries[0]->trigger();  // no configuration entry: nothing happens
+    EXPECT_EQ(counter("TESS_PLUGIN_COUNTER_CONFIGS"), "1");
+
+    main->RefreshConfig();
+    EXPECT_EQ(counter("TESS_PLUGIN_COUNTER_STOPS"), "1");
+    EXPECT_EQ(counter("TESS_PLUGIN_ADMIN_STOPS"), "1");
+    EXPECT_EQ(counter("TESS_PLUGIN_COUNTER_STARTS"), "2");
+    EXPECT_EQ(main->miPlugins()->actions().size(), 2);
+
+    main.reset();
+    EXPECT_EQ(counter("TESS_PLUGIN_COUNTER_STOPS"), "2");
+    EXPECT_EQ(counter("TESS_PLUGIN_ADMIN_STOPS"), "2");
+}
+
 // TESS_SCREENSHOTS=<folder> ctest -R Screenshots
 TEST_F(MainWindowTest, Screenshots) {
     const char* dir = std::getenv("TESS_SCREENSHOTS");
