@@ -5,7 +5,7 @@
 //
 //   bench/bench_pickers
 
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"

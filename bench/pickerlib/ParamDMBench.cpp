@@ -5,7 +5,7 @@
 
 #include "pickerlib/TOC_ParamsDM.h"
 
-#include "DemoDatabase.h"
+#include "support/DemoDatabase.h"
 
 #include "core/MessageService.h"
 #include "db/Session.h"

@@ -77,7 +77,7 @@ void BM_ListReport(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         auto* dm = framework::TQMVBaseDM::Create<demoreports::TDemoTransactionsDM>(
             nullptr, &session, "TESSARON5", &clients);
-        reportengine::IEXLReportDM* report = dm->reportInterface();
+        framework::IEXLReportDM* report = dm->reportInterface();
         report->SetTitle("Транзакции");
         report->SetPeriod(core::DateTime::fromDate(2024, 1, 1),
                           core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999));

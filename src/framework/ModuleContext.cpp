@@ -1,7 +1,8 @@
 #include "framework/ModuleContext.h"
 
-#include "framework/ITessaron.h"
 #include "core/MessageService.h"
+#include "framework/ITessaron.h"
+#include "framework/TFilesForEMail.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -43,7 +44,8 @@ ModuleContext::ModuleContext(std::string moduleName, std::string version,
       version_(std::move(version)),
       services_(std::move(services)),
       menu_(std::move(menu)),
-      console_(std::make_unique<host::ModuleConsole>()) {
+      console_(std::make_unique<host::ModuleConsole>()),
+      mailQueue_(std::make_unique<TFilesForEMail>()) {
     for (const auto& s : services_) {
         guidList_.push_back(s.guid.c_str());
         std::vector<TAccessRec> access;

@@ -31,6 +31,7 @@ namespace framework {
 
 class ITessaron;
 class ModuleContext;
+class TFilesForEMail;
 class TMainBaseForm;
 
 // A name the module declares: the Russian form is what the contract hands to the launcher; the
@@ -116,6 +117,9 @@ public:
     // Finds the module file that holds `address`, a function of the module's own code.
     void locate(const void* address);
     host::ModuleConsole& console() { return *console_; }
+    // The module's mail queue: report files its report windows prepared for mailing, kept
+    // from the module's loading to its unloading.
+    TFilesForEMail& FilesForEMail() { return *mailQueue_; }
 
     // The GUID of the module's first service: the service key of stored row marks.
     std::string ownServiceGuid() const;
@@ -144,6 +148,7 @@ private:
     std::vector<std::vector<TAccessRec>> accessTables_;
     std::vector<std::vector<TReportRec>> reportTables_;
     std::unique_ptr<host::ModuleConsole> console_;
+    std::unique_ptr<TFilesForEMail> mailQueue_;
 };
 
 // Case-insensitive comparison of GUID texts (ASCII letters only).

@@ -53,6 +53,17 @@ bool QtMessageService::askYesNo(const std::string& text, const std::string& capt
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+std::optional<bool> QtMessageService::askYesNoCancel(const std::string& text,
+                                                     const std::string& caption) {
+    if (!hasWidgets()) return standardError()->askYesNoCancel(text, caption);
+    const auto answer = QMessageBox::question(
+        QApplication::activeWindow(), QString::fromStdString(caption), QString::fromStdString(text),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) return true;
+    if (answer == QMessageBox::No) return false;
+    return std::nullopt;
+}
+
 std::optional<std::string> QtMessageService::inputQuery(const core::InputRequest& request) {
     if (!hasWidgets()) return MessageService::inputQuery(request);
     auto q = [](const std::string& text) { return QString::fromStdString(text); };

@@ -13,6 +13,8 @@ class FRAMEWORK_EXPORT QtMessageService : public core::MessageService {
 public:
     void showMessage(const core::MessageBoxRequest& request) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<bool> askYesNoCancel(const std::string& text,
+                                       const std::string& caption) override;
     std::optional<std::string> inputQuery(const core::InputRequest& request) override;
     void beep() override;
 };

@@ -144,6 +144,7 @@ public:
     // Switches the record-count label to the dataset too.
     void SetCurrentDataSet(data::DataSet* dataSet);
     void SetMasterQuery(QueryDataSet* query) { masterQuery_ = query; }
+    QueryDataSet* MasterQuery() const { return masterQuery_; }
     // "<window>.<query>.<checksum of the text>": the key of the query's saved sort order.
     std::string GetOrderKey(const QueryDataSet& query) const;
 

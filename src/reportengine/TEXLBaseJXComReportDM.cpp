@@ -105,7 +105,7 @@ void TEXLOraBaseReportDM::SetSchema(const std::string& schema) {
 
 // ---- the window's interface ------------------------------------------------------------------
 
-class TEXLBaseJXComReportDM::Interface final : public IEXLReportDM {
+class TEXLBaseJXComReportDM::Interface final : public framework::IEXLReportDM {
 public:
     explicit Interface(TEXLBaseJXComReportDM& dm) : dm_(dm) {}
 
@@ -158,7 +158,7 @@ TEXLBaseJXComReportDM::TEXLBaseJXComReportDM(QObject* owner, db::Session* sessio
 
 TEXLBaseJXComReportDM::~TEXLBaseJXComReportDM() = default;
 
-IEXLReportDM* TEXLBaseJXComReportDM::reportInterface() {
+framework::IEXLReportDM* TEXLBaseJXComReportDM::reportInterface() {
     addRef();
     return interface_.get();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportengine/IEXLReportDM.h"
+#include "framework/IEXLReportDM.h"
 #include "reportengine/TEXLBaseReportDM.h"
 #include "reportengine/reportengine_export.h"
 
@@ -56,7 +56,7 @@ private:
 // The report of the rows a user marked in a window's list: the marked rows become items, the
 // report's work query runs once per item under the progress window (Cancel raises the user
 // break), and the current user and the issuer go into the dictionary (UserName, Emitent). The
-// window drives it through IEXLReportDM.
+// window drives it through framework::IEXLReportDM.
 //
 //   auto* dm = framework::TQMVBaseDM::Create<TTurnoverDM>(window, session, "TESSARON5", &clients);
 //   IEXLReportDM* report = dm->reportInterface();
@@ -127,10 +127,10 @@ public:
     int EmitentNumber() const { return emitentNumber_; }
     int EmitentMark() const { return emitentMark_; }
     const std::string& UserName() const { return userName_; }
-    IEXLReportDM::SaveErrorEvent OnSaveError;
+    framework::IEXLReportDM::SaveErrorEvent OnSaveError;
 
     // The interface for the window, with one more reference; the last release frees this.
-    IEXLReportDM* reportInterface();
+    framework::IEXLReportDM* reportInterface();
     int refCount() const { return refCount_; }
 
 protected:

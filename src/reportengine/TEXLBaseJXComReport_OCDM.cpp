@@ -110,16 +110,4 @@ void TEXLBaseJXComReport_OCDM::EXLReportAfterBuild(TEXLReport& sender, sheet::Wo
     if (AutoFitColumn) AutoFitEntireColumn(report, AutoFitColumnName + "1");
 }
 
-TReportObject::TReportObject(const TReportRec& rec, const TranslateProc& translate, int index)
-    : Guid(rec.RGuid ? rec.RGuid : ""), Name(rec.RName ? rec.RName : ""), Index(index) {
-    Description = rec.RDesc ? rec.RDesc : "";
-    if (!translate) {
-        Caption = Name;
-        TranslatedName = Name;
-        return;
-    }
-    translate(rec, index, Caption, Description, 2);
-    translate(rec, index, TranslatedName, Description, 2);
-}
-
 }  // namespace reportengine

@@ -3,9 +3,6 @@
 #include "reportengine/TEXLBaseVintraReport.h"
 #include "reportengine/reportengine_export.h"
 
-#include "framework/ServiceContract.h"
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,21 +86,6 @@ protected:
 
 private:
     std::string templateFolderSetting_;
-};
-
-// One entry of a service's report list, made from the module's report table.
-class REPORTENGINE_EXPORT TReportObject {
-public:
-    using TranslateProc = std::function<void(const TReportRec& rec, int index, std::string& name,
-                                             std::string& description, int kind)>;
-    TReportObject(const TReportRec& rec, const TranslateProc& translate, int index);
-
-    std::string Guid;
-    std::string Name;
-    std::string TranslatedName;
-    std::string Caption;
-    std::string Description;
-    int Index = 0;
 };
 
 }  // namespace reportengine

@@ -299,9 +299,11 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
         bool checked = false;
         inMainWindow = [&](TfmMain& main) {
             EXPECT_EQ(menuTitles(main), (std::vector<std::string>{"Файл", "Демонстрация", "Справка"}));
-            ASSERT_EQ(main.serviceButtons().size(), 2u);
+            ASSERT_EQ(main.serviceButtons().size(), 3u);
             EXPECT_EQ(main.serviceButtons()[0]->text().toStdString(), "Демонстрация: карты");
             EXPECT_EQ(main.serviceButtons()[1]->text().toStdString(), "Демонстрация: клиенты");
+            EXPECT_EQ(main.serviceButtons()[2]->text().toStdString(),
+                      "Демонстрация: отчеты по клиентам");
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
             EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");
@@ -338,8 +340,9 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
         for (auto* a : main.menuBar()->actions())
             if (a->text() == "Демонстрация") demo = a->menu();
         ASSERT_NE(demo, nullptr);
-        ASSERT_EQ(demo->actions().size(), 2);
-        for (auto* entry : demo->actions()) entry->trigger();
+        // The cards, the clients and the client reports.
+        ASSERT_EQ(demo->actions().size(), 3);
+        for (int entry : {0, 1}) demo->actions()[entry]->trigger();
         auto* cards = main.manager().FindService(kCardsGuid);
         auto* clients = main.manager().FindService(kClientsGuid);
         ASSERT_TRUE(cards && clients);

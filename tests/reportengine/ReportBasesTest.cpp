@@ -22,7 +22,7 @@
 
 using namespace reportbasestest;
 using namespace demoreports;
-using reportengine::IEXLReportDM;
+using framework::IEXLReportDM;
 
 namespace fs = std::filesystem;
 

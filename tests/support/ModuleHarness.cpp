@@ -155,6 +155,10 @@ QString ModuleTest::gridText(QTableView* grid, int row, const QString& column) c
     return {};
 }
 
+host::RecordingDesktopService& ModuleTest::desktop() {
+    return launcher_->desktop;
+}
+
 std::string ModuleTest::shownReport() {
     const auto& calls = launcher_->desktop.calls();
     if (calls.empty()) {

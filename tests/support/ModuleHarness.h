@@ -30,6 +30,9 @@
 class QTableView;
 class QWidget;
 
+namespace host {
+class RecordingDesktopService;
+}
 namespace framework {
 class ListWindow;
 class ServiceModule;
@@ -71,6 +74,10 @@ protected:
     // The text a person sees in a cell ("B3") of a sheet of a workbook.
     static std::string cell(const std::string& workbook, const std::string& sheet,
                             const std::string& address);
+
+    // The desktop that showed and printed the reports (setOfficeInstalled(false): no office
+    // suite to print with).
+    host::RecordingDesktopService& desktop();
 
     // Message boxes and questions; push answers to questions before the click that asks.
     core::RecordingMessageService& messages() { return *messages_; }

@@ -3,6 +3,7 @@
 // launcher's tests.
 #include "DemoCardsForm.h"
 #include "DemoIds.h"
+#include "DemoReportsForm.h"
 
 #include "framework/ModuleContext.h"
 
@@ -59,6 +60,29 @@ framework::ModuleContext& demoModule() {
              .iconName = "ICO_DIS",
              .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
                  return framework::TMainBaseForm::CreateService<demo::DemoClientsForm>(a);
+             }},
+            {.guid = demo::kReportsGuid,
+             .name = {"Демонстрация: отчеты по клиентам", "Demonstration: client reports"},
+             .description = {"Отчеты по отмеченным клиентам", "Reports on the marked clients"},
+             .iconName = "ICON2",
+             .iconPng = squareIcon(QColor(0x15, 0x65, 0xc0)),
+             .reports = {{demo::kClientCardsReportGuid,
+                          {"Карты клиентов", "Clients' cards"},
+                          {"Карты отмеченных клиентов", "Cards of the marked clients"}},
+                         {demo::kTransactionsReportGuid,
+                          {"Операции клиентов", "Clients' transactions"},
+                          {"Операции отмеченных клиентов за период",
+                           "Transactions of the marked clients in the period"}},
+                         {demo::kTurnoverReportGuid,
+                          {"Обороты клиентов", "Clients' turnover"},
+                          {"Обороты отмеченных клиентов по услугам за период",
+                           "Turnover of the marked clients by service in the period"}},
+                         {demo::kServiceTurnoverReportGuid,
+                          {"Итоги по клиентам", "Totals by client"},
+                          {"Итоги отмеченных клиентов с подписями колонок",
+                           "Totals of the marked clients with the column captions"}}},
+             .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+                 return framework::TMainBaseForm::CreateService<demo::DemoReportsForm>(a);
              }},
         },
         {"Демонстрация", "Demonstration"});

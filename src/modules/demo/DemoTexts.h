@@ -32,6 +32,11 @@ inline constexpr NamedText rstrDemoCardList{"rstrDemoCardList", TextKind::Applic
 inline constexpr NamedText rstrDemoMarkedCards{"rstrDemoMarkedCards", TextKind::Application, "",
                                                "Отмеченные карты", "Marked cards"};
 
+inline constexpr NamedText rstrDemoClientReports{"rstrDemoClientReports", TextKind::Application, "",
+                                                 "Отчеты по клиентам", "Client reports"};
+inline constexpr NamedText rstrDemoReportTitle{"rstrDemoReportTitle", TextKind::Application, "",
+                                               "Заголовок отчета", "Report title"};
+
 // Column titles of the grids, by field name.
 inline constexpr NamedText rstrDemoColId{"rstrDemoColId", TextKind::Application, "", "Код", "Id"};
 inline constexpr NamedText rstrDemoColCardNumber{"rstrDemoColCardNumber", TextKind::Application, "",

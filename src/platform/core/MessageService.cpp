@@ -36,6 +36,11 @@ Installed& installed() {
 
 MessageService::~MessageService() = default;
 
+std::optional<bool> MessageService::askYesNoCancel(const std::string& text,
+                                                   const std::string& caption) {
+    return askYesNo(text, caption);
+}
+
 std::optional<std::string> MessageService::inputQuery(const InputRequest& request) {
     std::fprintf(stderr, "[%s] %s -> cancelled\n", request.caption.c_str(), request.prompt.c_str());
     return std::nullopt;
@@ -74,6 +79,15 @@ bool RecordingMessageService::askYesNo(const std::string& text, const std::strin
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
+    return answer;
+}
+
+std::optional<bool> RecordingMessageService::askYesNoCancel(const std::string& text,
+                                                            const std::string& caption) {
+    questions.push_back({text, caption});
+    if (threeWayAnswers.empty()) return false;
+    const std::optional<bool> answer = threeWayAnswers.front();
+    threeWayAnswers.pop_front();
     return answer;
 }
 
@@ -149,6 +163,10 @@ void ShowNeedDataByField(const std::string& fieldCaption) {
 
 bool AskYesNo(const std::string& text, const std::string& caption) {
     return MessageService::current()->askYesNo(text, caption);
+}
+
+std::optional<bool> AskYesNoCancel(const std::string& text, const std::string& caption) {
+    return MessageService::current()->askYesNoCancel(text, caption);
 }
 
 bool AskConfirmation(const std::string& text) {

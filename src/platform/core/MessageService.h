@@ -45,6 +45,9 @@ public:
     virtual ~MessageService();
     virtual void showMessage(const MessageBoxRequest& request) = 0;
     virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+    // A question with Yes, No and Cancel: true Yes, false No, nothing Cancel. By default the
+    // yes/no question (never Cancel).
+    virtual std::optional<bool> askYesNoCancel(const std::string& text, const std::string& caption);
     // The text entered, cut to the request's maxLength; nothing when cancelled.
     virtual std::optional<std::string> inputQuery(const InputRequest& request);
     virtual void beep() {}
@@ -74,12 +77,17 @@ public:
     std::vector<MessageBoxRequest> messages;
     std::vector<Question> questions;
     std::deque<bool> answers;
+    // Answers of Yes/No/Cancel questions (nothing: Cancel); No when empty. They are recorded
+    // in `questions` too.
+    std::deque<std::optional<bool>> threeWayAnswers;
     std::vector<InputRequest> inputs;
     std::deque<std::optional<std::string>> inputAnswers;
     int beeps = 0;
 
     void showMessage(const MessageBoxRequest& request) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<bool> askYesNoCancel(const std::string& text,
+                                       const std::string& caption) override;
     std::optional<std::string> inputQuery(const InputRequest& request) override;
     void beep() override { ++beeps; }
 };
@@ -113,6 +121,8 @@ CORE_EXPORT void ShowTranslatedMessageBox(const std::string& text, const std::st
 CORE_EXPORT void ShowNeedDataByField(const std::string& fieldCaption);
 
 CORE_EXPORT bool AskYesNo(const std::string& text, const std::string& caption);
+// Yes (true), No (false) or Cancel (nothing).
+CORE_EXPORT std::optional<bool> AskYesNoCancel(const std::string& text, const std::string& caption);
 // AskYesNo with the translated confirmation caption.
 CORE_EXPORT bool AskConfirmation(const std::string& text);
 

@@ -15,10 +15,11 @@ namespace data {
 class DataSet;
 }
 
-namespace reportengine {
+namespace framework {
 
-// The interface through which a service window drives a list-driven report data module. The
-// window holds one reference; its last release frees the data module.
+// The interface through which a report window drives a report data module (the bases live in
+// the report engine, above this library). The window holds one reference; its last release
+// frees the data module.
 //
 //   IEXLReportDM* report = dm->reportInterface();   // one reference, held by the window
 //   report->SetPeriod(begin, end);
@@ -66,4 +67,4 @@ protected:
     ~IEXLReportDM() = default;
 };
 
-}  // namespace reportengine
+}  // namespace framework

@@ -1,0 +1,588 @@
+// The run side of the report window: the checks before a run, the walk over the ticked reports
+// and the marked records, the three modes (show, save, prepare for e-mail), the file names and
+// the result window.
+#include "framework/TDecoratedMainBaseForm_1.h"
+
+#include "framework/DebugSwitches.h"
+#include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
+#include "framework/TFilesForEMail.h"
+#include "framework/UiAction.h"
+
+#include "widgets/ControlFunctions.h"
+#include "widgets/TReportSettings.h"
+
+#include "settings/LocalSettings.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "data/TDSFiltrate.h"
+
+#include "core/CommonFunctions.h"
+#include "core/Error.h"
+#include "core/FileNames.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/MessageService.h"
+#include "core/TextUtils.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <filesystem>
+#include <optional>
+
+namespace framework {
+
+namespace {
+
+std::string t(const textbank::NamedText& named) {
+    return textbank::text(named);
+}
+
+std::int64_t nowMs() {
+    return TDecoratedMainBaseForm_1::Now();
+}
+
+// "c": the profile's short date and long time, as date-times are shown to a person.
+std::string dateTimeText(core::DateTime value) {
+    return core::FormatDateTime("c", value, core::FormatSettings::system());
+}
+
+// The display text of the window's name field in the dataset's current record.
+std::string recordName(data::DataSet* ds, const std::string& nameField) {
+    if (!ds || !ds->active() || ds->isEmpty()) return {};
+    const data::Field* field = ds->findField(nameField);
+    return field ? field->displayText() : std::string();
+}
+
+bool isMarked(data::DataSet& ds) {
+    const data::Field* field = ds.findField(kRCheckField);
+    return field && GetCheckFldValue(field);
+}
+
+// Before each report of a run: the ticked report's index and caption as they were, and the
+// record the report is made for after the item's own text.
+class RecordNamer {
+public:
+    explicit RecordNamer(TRepCaptionItem& item)
+        : item_(item),
+          index_(item.Index),
+          caption_(item.Caption),
+          base_(item.RecordText.empty() ? "" : item.RecordText + " ") {}
+    void operator()(const std::string& name) {
+        item_.Index = index_;
+        item_.Caption = caption_;
+        item_.RecordText = base_ + name;
+    }
+
+private:
+    TRepCaptionItem& item_;
+    int index_;
+    std::string caption_;
+    std::string base_;
+};
+
+// The key of the current record, to come back to it after a run.
+struct KeptRecord {
+    data::DataSet* dataSet = nullptr;
+    std::string key;
+};
+
+KeptRecord keepRecord(data::DataSet* ds, const std::string& keyField) {
+    if (!ds || !ds->active() || ds->isEmpty()) return {};
+    const data::Field* field = ds->findField(keyField);
+    if (!field) return {};
+    return {ds, field->asString()};
+}
+
+void goBack(const KeptRecord& kept, const std::string& keyField) {
+    if (!kept.dataSet || !kept.dataSet->active()) return;
+    kept.dataSet->locate(keyField, {core::Variant(kept.key)});
+}
+
+}  // namespace
+
+// ---- checks --------------------------------------------------------------------------------
+
+bool TDecoratedMainBaseForm_1::ForceFolder(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+bool TDecoratedMainBaseForm_1::folderOk(const std::string& folder) {
+    if (ForceFolder(folder)) return true;
+    core::showMessage(textbank::format(textbank::rstr_fmtmsg_FldrNotExstsNotCrtd, {folder}) + "\n" +
+                          t(textbank::rstr_msg_CheckNameIsCorrect),
+                      t(textbank::rstrCheckParams), core::MessageKind::Confirmation);
+    return false;
+}
+
+bool TDecoratedMainBaseForm_1::CheckBeforeRun() {
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    if (GetCheckedReports().empty()) {
+        core::showMessage(t(textbank::rstr_msg_RepsIsNotSel), t(textbank::rstrCheckParams),
+                          core::MessageKind::Notification);
+        MainPageControl()->setCurrentWidget(TabSheet2());
+        if (RepItemBox()->isEnabled()) RepItemBox()->setFocus();
+        return false;
+    }
+    if (frame.Mode() == widgets::TRepMode::rmdByEmail) {
+        if (!folderOk(frame.FldrSendRep().toStdString())) {
+            ShowReportSettings();
+            return false;
+        }
+        if (frame.UseCurrentAddress()) {
+            if (frame.CurrentEmail().isEmpty()) {
+                core::showMessage(t(textbank::rstr_msg_ActionOnFixedAddress),
+                                  t(textbank::rstrCheckParams), core::MessageKind::Notification);
+                ShowReportSettings();
+                return false;
+            }
+            if (!folderOk(frame.FldrEmailAddr().toStdString())) return false;
+        }
+    }
+    if (frame.Mode() == widgets::TRepMode::rmdSave &&
+        !folderOk(frame.FldrSavingRep().toStdString()))
+        return false;
+    return true;
+}
+
+bool TDecoratedMainBaseForm_1::CheckReportParams(const TRepCaptionItemList& ticked) {
+    if (!Panel5()->isHidden() && GetDateBegin() > GetDateEnd()) {
+        core::showMessage(
+            textbank::format(textbank::rstr_fmtmsg_ErrPeriod,
+                             {dateTimeText(GetDateBegin()), dateTimeText(GetDateEnd())}),
+            t(textbank::rstrReports), core::MessageKind::Error);
+        return false;
+    }
+    std::string message;
+    if (CheckParams(ticked, message)) return true;
+    core::showMessage(message, t(textbank::rstrReports), core::MessageKind::Error);
+    return false;
+}
+
+bool TDecoratedMainBaseForm_1::CheckParams(const TRepCaptionItemList&, std::string&) {
+    return true;
+}
+
+bool TDecoratedMainBaseForm_1::HasMarkedRecords() {
+    data::DataSet* ds = CurrentDataSet();
+    if (!ds || !ds->active() || !ds->findField(kRCheckField)) return false;
+    for (int row = 0; row < ds->recordCount(); ++row)
+        if (ds->valueAt(row, ds->findField(kRCheckField)->index()).toString() == "+") return true;
+    return false;
+}
+
+bool TDecoratedMainBaseForm_1::CanReportQuery(data::DataSet*, std::string&) {
+    return true;
+}
+
+bool TDecoratedMainBaseForm_1::CanReportFields(data::DataSet*, std::string&) {
+    return true;
+}
+
+bool TDecoratedMainBaseForm_1::CheckCurrentRecord(TRepCaptionItem& item) {
+    if (runDebugBeforeReport_) {
+        std::int32_t answer = 0;
+        if (_CnfDebugOptionsExt(answer) && answer == 2) return false;
+    }
+    return CheckRecordForReport(CurrentDataSet(), item);
+}
+
+bool TDecoratedMainBaseForm_1::CheckRecordForReport(data::DataSet* dataSet, TRepCaptionItem& item) {
+    std::string reason;
+    if (!CanReportQuery(dataSet, reason)) {
+        AddResultLine(FRefusedLines, item, reason);
+        return false;
+    }
+    if (dataSet != CurrentDataSet() || IsReportPerRecord()) {
+        if (!CanReportFields(dataSet, reason)) {
+            AddResultLine(FRefusedLines, item, reason);
+            return false;
+        }
+        if (ReportSettings1()->GetByEmailMode() && GetEMailAddress().empty()) {
+            AddResultLine(FRefusedLines, item, t(textbank::rstrNoEMail));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+void TDecoratedMainBaseForm_1::RunReports() {
+    // A burst of clicks runs nothing until 300 ms passed since the previous click, and a run
+    // follows the end of the last one by at least a second.
+    const std::int64_t now = nowMs();
+    const bool early = FRunEnd + 1000 > now || FLastClick + 300 > now;
+    FLastClick = now;
+    if (early) return;
+    if (!CheckBeforeRun()) return;
+    BeforeRunReports();
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    FSendFolder = frame.FldrSendRep().toStdString();
+    FEMailPerRecord = frame.Mode() == widgets::TRepMode::rmdByEmail && !frame.UseCurrentAddress();
+    for (QStringList* list : {&FGeneralLines, &FSavedLines, &FNotSavedLines, &FNoDataLines,
+                              &FNotCreatedLines, &FRefusedLines})
+        list->clear();
+    const TRepCaptionItemList ticked = GetCheckedReports();
+    if (!CheckReportParams(ticked)) return;
+
+    const KeptRecord master = keepRecord(MasterQuery(), FKeyFld);
+    const KeptRecord current = keepRecord(CurrentDataSet(), FKeyFld);
+    const KeptRecord additional = keepRecord(additionalDataSet_, FKeyFld);
+    std::exception_ptr failure;
+    try {
+        runChecked(ticked);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (const KeptRecord* kept : {&master, &current, &additional}) goBack(*kept, FKeyFld);
+    ShowReportsResult(t(textbank::rstrReportsResult));
+    FEMailPerRecord = false;
+    raise();
+    activateWindow();
+    ActionList1Update();
+    if (!failure) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        if (!core::IsUserBreak(e)) throw;
+        core::showMessage(t(textbank::rstr_msg_AbortByUser), {}, core::MessageKind::Notification);
+    }
+}
+
+void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
+    data::DataSet* ds = CurrentDataSet();
+    const bool currentOnly = ReportSettings1()->frame()->UseCurrentRecord();
+    if (ds && ds->active() && !currentOnly && !HasMarkedRecords()) {
+        core::showMessage(t(textbank::rstr_msg_RecForRepsIsNotSel), t(textbank::rstrCheckParams),
+                          core::MessageKind::Notification);
+        ShowReportsPage();
+        return;
+    }
+    if (currentOnly && (!ds || !ds->active() || ds->isEmpty())) {
+        core::showMessage(t(textbank::rstr_msg_NoRecForReps), t(textbank::rstrReports),
+                          core::MessageKind::Error);
+        return;
+    }
+    // The run sees only the marked rows; the filters come back when it ends.
+    std::optional<data::TRcheckFiltrate> marked;
+    std::optional<data::TRcheckFiltrate> markedMaster;
+    if (!currentOnly) {
+        if (ds && ds->findField(kRCheckField)) {
+            marked.emplace(ds, ds->findField(kRCheckField));
+            marked->Apply();
+        }
+        data::DataSet* master = MasterQuery();
+        if (master && master->active() && master->findField(kRCheckField)) {
+            markedMaster.emplace(master, master->findField(kRCheckField));
+            markedMaster->Apply();
+        }
+    }
+    const bool debugEnable = _DbgIsEnable();
+    const bool debugBefore = _DbgIsBeforeReport();
+    runDebugIsEnable_ = debugEnable;
+    runDebugBeforeReport_ = debugBefore;
+    FRunStart = nowMs();
+    std::exception_ptr failure;
+    try {
+        const int count = int(ticked.size());
+        for (int i = 0; i < count; ++i) {
+            TRepCaptionItem item = ticked[std::size_t(i)];
+            RepItemBox()->setCurrentRow(item.Index);
+            RepItemBoxClick();
+            if (FMasterDetail)
+                RunReportMD(item, i, count, false);
+            else
+                RunReport(item, i, count);
+            FSuppressNotCreated = false;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    FRunEnd = nowMs();
+    _SetDbgIsEnable(debugEnable);
+    _SetDbgIsBeforeReport(debugBefore);
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool TDecoratedMainBaseForm_1::RunReport(TRepCaptionItem& item, int index, int count) {
+    RecordNamer prepare(item);
+    data::DataSet* ds = CurrentDataSet();
+    if (ReportSettings1()->frame()->UseCurrentRecord()) {
+        FReportSource = GetReportSource(ds, false);
+        prepare(recordName(ds, FNameFld));
+        return MakeReport(item, index, count);
+    }
+    bool result = false;
+    if (IsReportPerRecord() && ds) {
+        for (ds->first(); !ds->eof(); ds->next()) {
+            if (!isMarked(*ds)) continue;
+            FReportSource = GetReportSource(ds, false);
+            prepare(recordName(ds, FNameFld));
+            result = MakeReport(item, index, count);
+        }
+        return result;
+    }
+    FReportSource = GetReportSource(ds, true);
+    return MakeReport(item, index, count);
+}
+
+bool TDecoratedMainBaseForm_1::RunReportMD(TRepCaptionItem& item, int index, int count,
+                                           bool perDetail) {
+    RecordNamer prepare(item);
+    data::DataSet* ds = CurrentDataSet();
+    data::DataSet* master = MasterQuery();
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    bool result = false;
+    auto eachDetail = [&](bool fromFirst) {
+        if (!ds) return;
+        if (fromFirst) ds->first();
+        for (; !ds->eof(); ds->next()) {
+            FReportSource = GetReportSource(ds, false);
+            prepare(recordName(ds, FNameFld));
+            result = MakeReport(item, index, count);
+        }
+    };
+    if (frame.UseCurrentRecord()) {
+        if (!perDetail) {
+            FReportSource = GetReportSource(master, false);
+            prepare(recordName(master, FNameFld));
+            return MakeReport(item, index, count);
+        }
+        if (IsReportPerRecord()) {
+            eachDetail(true);
+            return result;
+        }
+        FReportSource = GetReportSource(ds, true);
+        frame.setUseCurrentRecord(false);
+        prepare({});
+        result = MakeReport(item, index, count);
+        frame.setUseCurrentRecord(true);
+        return result;
+    }
+    if (IsReportPerRecord() && master) {
+        for (master->first(); !master->eof(); master->next()) {
+            if (!isMarked(*master)) continue;
+            if (perDetail) {
+                eachDetail(false);
+            } else {
+                FReportSource = GetReportSource(master, false);
+                prepare(recordName(master, FNameFld));
+                result = MakeReport(item, index, count);
+            }
+        }
+        return result;
+    }
+    FReportSource = GetReportSource(perDetail ? ds : master, true);
+    return MakeReport(item, index, count);
+}
+
+data::DataSet* TDecoratedMainBaseForm_1::GetReportSource(data::DataSet*, bool) {
+    return nullptr;
+}
+
+bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int count) {
+    if (ReportSettings1()->GetByEmailMode() && !CheckCurrentRecord(item)) return false;
+    ReportRef report = FormReport(item);
+    const bool result = report && ProceedReport(item, report.get(), index, count);
+    if (!result && !FSuppressNotCreated) AddResultLine(FNotCreatedLines, item, {});
+    return result;
+}
+
+ReportRef TDecoratedMainBaseForm_1::FormReport(const TRepCaptionItem& item) {
+    ShowMsgKind("TDecoratedMainBaseForm_1.FormReport: function FormReport not override for \"" +
+                    item.GetTitle() + "\"",
+                MessageKind::Confirmation);
+    return {};
+}
+
+bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM* report, int index,
+                                             int count) {
+    repaint();
+    if (!report) throw core::InternalError("TDecoratedMainBaseForm_1.ProceedReport", "rep=nil");
+    if (report->IsEmptyData()) {
+        AddResultLine(FNoDataLines, item, {});
+        return true;
+    }
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    if (frame.AutoPrint())
+        report->SetPrint(frame.Copies(), frame.PrintersExist() ? frame.PrinterIndex() : -1);
+    bool result = true;
+    switch (frame.Mode()) {
+        case widgets::TRepMode::rmdPreview:
+            if (count == 1)
+                report->ShowReport();
+            else
+                result = report->Execute();
+            break;
+        case widgets::TRepMode::rmdSave:
+            proceedSave(item, report);
+            break;
+        case widgets::TRepMode::rmdByEmail:
+            proceedPrepare(item, report);
+            break;
+    }
+    (void)index;
+    if (!result)
+        core::showMessage(t(textbank::rstr_msg_AbortByUser), {}, core::MessageKind::Notification);
+    return result;
+}
+
+bool TDecoratedMainBaseForm_1::checkPrepared(IEXLReportDM* report) {
+    if (report->IsPrepared()) return true;
+    ShowMsg(
+        "TDecoratedMainBaseForm_1.ProceedReport: Title = \"" + report->GetTitle() + "\" Name = \"" +
+            report->GetName() + "\"\n" +
+            textbank::CaseMessageTxt("Не удалось сохранить отчет.", "Report saving was failed.") +
+            "\n" +
+            textbank::CaseMessageTxt("Причина: не был вызван метод Prepare",
+                                     "Reason: method Prepare is not caused"),
+        t(textbank::rstrConfirmation), MessageKind::Confirmation);
+    return false;
+}
+
+std::string TDecoratedMainBaseForm_1::saveReport(IEXLReportDM* report, const std::string& file,
+                                                 bool& ok) {
+    // A save that fails is told in the results with its reason; the run goes on with the next
+    // report. A cancel still ends the run.
+    try {
+        ok = report->SaveToFile(file);
+        return ok ? std::string() : t(textbank::rstrFileNotWritten);
+    } catch (const std::exception& e) {
+        if (core::IsUserBreak(e)) throw;
+        ok = false;
+        return userMessageOf(e);
+    }
+}
+
+bool TDecoratedMainBaseForm_1::proceedSave(TRepCaptionItem& item, IEXLReportDM* report) {
+    if (!checkPrepared(report)) return false;
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    FReportFolder = frame.FldrSavingRep().toStdString();
+    std::string file = GetReportFileName(item.Index);
+    if (frame.IsNewFileName()) file = core::UniqueFileName(file);
+    bool ok = false;
+    const std::string reason = saveReport(report, file, ok);
+    if (!ok) {
+        AddResultLine(FNotSavedLines, item,
+                      file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
+        return false;
+    }
+    AddResultLine(FSavedLines, item,
+                  FResultNote.empty() ? report->GetSavedFileName() : FResultNote);
+    return true;
+}
+
+std::string TDecoratedMainBaseForm_1::MailFolderName(const std::string& address) {
+    // The characters a folder name may not hold become "_"; so do the dots and blanks at either
+    // end, so that no address names the send folder itself, its parent, or a hidden folder.
+    std::string name = core::ReplaceInvalidPathChars(address, false);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20) c = '_';
+    }
+    for (std::size_t i = 0; i < name.size() && (name[i] == '.' || name[i] == ' '); ++i)
+        name[i] = '_';
+    for (std::size_t i = name.size(); i > 0 && (name[i - 1] == '.' || name[i - 1] == ' '); --i)
+        name[i - 1] = '_';
+    return name;
+}
+
+bool TDecoratedMainBaseForm_1::proceedPrepare(TRepCaptionItem& item, IEXLReportDM* report) {
+    if (!checkPrepared(report)) return false;
+    const std::string clean = MailFolderName(EMailAddress());
+    std::string folder = FSendFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string today =
+        core::FormatDateTime("yyyy-mm-dd", core::DateTime::today(), core::FormatSettings::system());
+    FReportFolder = clean.empty() ? folder + today : folder + clean + "/" + today;
+    std::string file = GetReportFileName(item.Index);
+    if (ReportSettings1()->frame()->IsNewFileName()) file = core::UniqueFileName(file);
+    if (!ForceFolder(std::filesystem::path(file).parent_path().string())) {
+        AddResultLine(FNotSavedLines, item,
+                      file + "<" +
+                          textbank::format(textbank::rstr_fmt_Reason,
+                                           {t(textbank::rstrErrorOfFldrCreation)}) +
+                          ">");
+        return false;
+    }
+    bool ok = false;
+    const std::string reason = saveReport(report, file, ok);
+    if (!ok) {
+        AddResultLine(FNotSavedLines, item,
+                      file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
+        return false;
+    }
+    AddResultLine(FSavedLines, item, report->GetSavedFileName());
+    FilesForEMail().AddFile(clean,
+                            report->GetSavedFileName().empty() ? file : report->GetSavedFileName());
+    return true;
+}
+
+std::string TDecoratedMainBaseForm_1::GetReportFolder() const {
+    std::string folder = FReportFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string TDecoratedMainBaseForm_1::GetReportFileName(int index) {
+    const QListWidgetItem* entry = RepItemBox()->item(index);
+    const std::string caption = entry ? entry->text().toStdString() : std::string();
+    // The folder part is the window's own; only the caption is cleaned into a file name.
+    std::string name = core::ValidateFileName("/" + caption + ".xls").substr(1);
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    return widgets::ChangeExcelExt(local, QString::fromStdString(GetReportFolder() + name))
+        .toStdString();
+}
+
+// ---- results -------------------------------------------------------------------------------
+
+void TDecoratedMainBaseForm_1::AddResultLine(QStringList& list, const TRepCaptionItem& item,
+                                             const std::string& note) {
+    const std::string notePart = core::trim(note).empty() ? "" : "<" + note + ">";
+    const bool perRecord = IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord();
+    if (!perRecord || &list == &FSavedLines || &list == &FNotSavedLines ||
+        &list == &FGeneralLines) {
+        list.append(QString::fromStdString(item.Caption + "\t" + item.RecordText + " " + notePart));
+        return;
+    }
+    // Per-record runs group the records under one header line per report.
+    const QString header = QString::fromStdString(item.Caption + " " + notePart);
+    if (list.isEmpty() || list.back().section('\x1f', 1) != header)
+        list.append(header + '\x1f' + header);
+    list.append(QString::fromStdString("\t" + item.RecordText) + '\x1f' + header);
+}
+
+void TDecoratedMainBaseForm_1::ShowReportsResult(const std::string& caption) {
+    struct Section {
+        QStringList* lines;
+        const textbank::NamedText* heading;
+    };
+    const Section sections[] = {{&FGeneralLines, nullptr},
+                                {&FSavedLines, &textbank::rstrSavedReps},
+                                {&FNotSavedLines, &textbank::rstrNotSaved},
+                                {&FNoDataLines, &textbank::rstrNoDataOnReps},
+                                {&FNotCreatedLines, &textbank::rstrRepsIsNotCreated},
+                                {&FRefusedLines, &textbank::rstrRefusedRepsCreation}};
+    QStringList text;
+    for (const Section& s : sections) {
+        if (s.lines->isEmpty()) continue;
+        QStringList lines = *s.lines;
+        if (s.lines == &FSavedLines || s.lines == &FNotSavedLines) lines.sort(Qt::CaseInsensitive);
+        text.append("\n " + QString(45, '.') + "  " +
+                    (s.heading ? QString::fromStdString(t(*s.heading)) + ":" : QString()));
+        for (const QString& line : lines) text.append(line.section('\x1f', 0, 0));
+        s.lines->clear();
+    }
+    if (text.isEmpty()) return;
+    QApplication::processEvents();
+    ShowFileList1(&text, caption);
+}
+
+}  // namespace framework

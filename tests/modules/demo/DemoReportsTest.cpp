@@ -1,0 +1,174 @@
+// The demonstration module's report window opened as the launcher opens it, on the seeded
+// stand-in database: its reports made in every mode from marked clients.
+#include "ModalReader.h"
+#include "ModuleHarness.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
+#include "framework/TFilesForEMail.h"
+
+#include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "host/RecordingDesktopService.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using framework::TDecoratedMainBaseForm_1;
+
+class DemoReports : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        // The report data modules find their templates below the program folder.
+        fs::create_directory_symlink(fs::path(TESS_BIN_DIR) / "ReportTemplates",
+                                     server_ / "ReportTemplates");
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        // Every look at the clock is five seconds later: no run falls within the last one's
+        // second.
+        TDecoratedMainBaseForm_1::setClock([t = std::int64_t(0)]() mutable { return t += 5000; });
+        widgets::TSettingsFrame::setPrinterSource([] {
+            return widgets::PrinterChoice{true, {"Бухгалтерия"}, 0};
+        });
+    }
+    void TearDown() override {
+        widgets::TSettingsFrame::setPrinterSource({});
+        TDecoratedMainBaseForm_1::setClock({});
+        ModuleTest::TearDown();
+    }
+
+    TDecoratedMainBaseForm_1* openReports() {
+        auto* window = dynamic_cast<TDecoratedMainBaseForm_1*>(
+            open("Demo.so", "Демонстрация: отчеты по клиентам"));
+        if (!window) ADD_FAILURE() << "not a report window";
+        return window;
+    }
+    QTableView* grid(QWidget* window) { return window->findChild<QTableView*>(); }
+    void choose(TDecoratedMainBaseForm_1* window, std::initializer_list<int> reports,
+                widgets::TRepMode mode) {
+        window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+        for (int i = 0; i < window->ReportCount(); ++i) window->SetReportChecked(i, false);
+        for (int r : reports) window->SetReportChecked(r, true);
+        window->ReportSettings1()->frame()->setRepMode(mode);
+    }
+    void run(TDecoratedMainBaseForm_1* window) {
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+    }
+    static std::string today() {
+        return core::FormatDateTime("yyyy-mm-dd", core::DateTime::today(),
+                                    core::FormatSettings::system());
+    }
+};
+
+TEST_F(DemoReports, EachReportIsMadeInEveryModeFromTheMarkedClients) {
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 4);
+    EXPECT_EQ(window->RepItemBox()->item(0)->text(), "Карты клиентов");
+    mark(grid(window), {0, 2});
+    // The seeded transactions lie in the first quarter of 2024.
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    ModalReader results;
+
+    // Show: the report goes to the desktop; a page's title reaches the workbook.
+    window->RepItemBox()->setCurrentRow(2);
+    auto* title = window->findChild<QLineEdit*>("TitleEdit2");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "Обороты клиентов");
+    title->setText("Обороты за месяц");
+    for (int report = 0; report < 4; ++report) {
+        SCOPED_TRACE(report);
+        choose(window, {report}, widgets::TRepMode::rmdPreview);
+        run(window);
+        const std::string book = shownReport();
+        ASSERT_TRUE(fs::exists(book));
+        desktop().clear();
+    }
+    EXPECT_TRUE(results.texts.empty()) << results.texts.front();
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+
+    // Save: every ticked report under its name in the save folder.
+    const fs::path saved = server_ / "saved";
+    window->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(saved.string()));
+    choose(window, {0, 1, 2, 3}, widgets::TRepMode::rmdSave);
+    run(window);
+    for (const char* name :
+         {"Карты_клиентов", "Операции_клиентов", "Обороты_клиентов", "Итоги_по_клиентам"})
+        EXPECT_TRUE(fs::exists(saved / (std::string(name) + ".xlsx"))) << name;
+    ASSERT_EQ(results.texts.size(), 1u);
+    EXPECT_NE(results.texts[0].find("Сохраненные отчеты:"), std::string::npos) << results.texts[0];
+    EXPECT_EQ(cell((saved / "Карты_клиентов.xlsx").string(), "Cards", "A1"), "Карты клиентов");
+
+    // Print: on the chosen printer when an office suite is there, else a clear message.
+    widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
+    frame.setAutoPrint(true);
+    frame.setCopies(2);
+    choose(window, {0}, widgets::TRepMode::rmdPreview);
+    run(window);
+    const auto& calls = desktop().calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+        return call.kind == host::RecordingDesktopService::Call::Kind::Print && call.copies == 2;
+    }));
+    desktop().clear();
+    desktop().setOfficeInstalled(false);
+    run(window);
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(messages().messages.back().text.find("No office suite is installed"),
+              std::string::npos);
+    frame.setAutoPrint(false);
+
+    // Mail: one folder per client's address and day in the send folder, and the queue.
+    const fs::path send = server_ / "send";
+    frame.setFldrSendRep(QString::fromStdString(send.string()));
+    choose(window, {0}, widgets::TRepMode::rmdByEmail);
+    window->FilesForEMail().Clear();
+    run(window);
+    const framework::TFilesForEMail& queue = window->FilesForEMail();
+    ASSERT_GE(queue.Count(), 1);
+    for (int i = 0; i < queue.Count(); ++i)
+        for (const std::string& file : queue.GetFileList(i)) {
+            EXPECT_TRUE(fs::exists(file)) << file;
+            EXPECT_EQ(fs::path(file).parent_path(), send / queue.GetAddress(i) / today());
+        }
+    EXPECT_TRUE(window->pnlEmailOperation()->isVisible());
+    picture(window, "report-window-mail.png");
+}
+
+TEST_F(DemoReports, TheReportsPageWithItsParameterPages) {
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    picture(window, "report-window-list.png");
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    window->SetReportChecked(1, true);
+    window->RepItemBox()->setCurrentRow(1);
+    EXPECT_EQ(window->ParamPageControl()->currentIndex(), 1);
+    EXPECT_EQ(window->stSelectedRep()->text(), "Операции отмеченных клиентов за период");
+    picture(window, "report-window.png");
+    // Closing with no mail jobs asks nothing.
+    close(window);
+    EXPECT_TRUE(messages().questions.empty());
+}
+
+}  // namespace
