@@ -72,25 +72,34 @@ void BM_ListReport(benchmark::State& state) {
     list.setSql("SELECT ID, WHO, NAME, '+' AS RCHECK FROM V_CLIENTS ORDER BY ID");
     list.openInto(clients);
 
-    double counting = 0, building = 0;
+    // Seconds: database to filled workbook (the work procedure per client and the rows), and
+    // saving.
+    double preparing = 0, saving = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from) {
+        return std::chrono::duration<double>(Clock::now() - from).count();
+    };
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         auto* dm = framework::TQMVBaseDM::Create<demoreports::TDemoTransactionsDM>(
             nullptr, &session, "TESSARON5", &clients);
         framework::IEXLReportDM* report = dm->reportInterface();
         report->SetTitle("Транзакции");
         report->SetPeriod(core::DateTime::fromDate(2024, 1, 1),
                           core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999));
+        const auto start = Clock::now();
         report->PrepareReport();
+        preparing += seconds(start);
+        const auto saveStart = Clock::now();
         if (!report->SaveToFile((server / "Transactions.xls").string()))
             state.SkipWithError("not saved");
+        saving += seconds(saveStart);
         fs::remove(report->GetSavedFileName());
         report->release();
     }
     state.counters["rows"] = double(kClients * kRowsPerClient);
-    // Milliseconds per run: the work procedure per client, and the workbook built and saved.
-    state.counters["count_ms"] = 1000 * counting / double(state.iterations());
-    state.counters["build_ms"] = 1000 * building / double(state.iterations());
+    // Milliseconds per run.
+    state.counters["prepare_ms"] = 1000 * preparing / double(state.iterations());
+    state.counters["save_ms"] = 1000 * saving / double(state.iterations());
     session.disconnect();
     ini::LocalFolders::setOverride(std::nullopt);
     fs::remove_all(server);

@@ -166,4 +166,11 @@ void _RunMailSender(const TMailTasks& tasks, TSMTPConnectInfo& smtp, TEMailMessa
     call<TDkRunMailSender>("_RunMailSender", &tasks, &smtp, &com, &to, fileName.c_str());
 }
 
+void _RunMailSenderEx(const TMailTasks& tasks, TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,
+                      TEMailMessageToInfo& to, const std::string& fileName,
+                      const TMailTasks& tempTasks) {
+    call<TDkRunMailSenderEx>("_RunMailSenderEx", &tasks, &smtp, &com, &to, fileName.c_str(),
+                             &tempTasks);
+}
+
 }  // namespace framework

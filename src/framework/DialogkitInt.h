@@ -245,6 +245,9 @@ typedef void (*TDkGridReport)(data::DataSet* master, data::DataSet* detail,
 typedef void (*TDkRunMailSender)(const TMailTasks* tasks, TSMTPConnectInfo* smtp,
                                  TEMailMessageComInfo* com, TEMailMessageToInfo* to,
                                  const char* fileName);
+typedef void (*TDkRunMailSenderEx)(const TMailTasks* tasks, TSMTPConnectInfo* smtp,
+                                   TEMailMessageComInfo* com, TEMailMessageToInfo* to,
+                                   const char* fileName, const TMailTasks* tempTasks);
 }
 
 // The framework's wrappers: each binds its entry by name at every call (the library is loaded
@@ -298,5 +301,9 @@ FRAMEWORK_EXPORT void GridReport(data::DataSet* master, data::DataSet* detail,
 FRAMEWORK_EXPORT void _RunMailSender(const TMailTasks& tasks, TSMTPConnectInfo& smtp,
                                      TEMailMessageComInfo& com, TEMailMessageToInfo& to,
                                      const std::string& fileName);
+// The sender on temporary copies of the files (tempTasks: the same tasks naming the copies).
+FRAMEWORK_EXPORT void _RunMailSenderEx(const TMailTasks& tasks, TSMTPConnectInfo& smtp,
+                                       TEMailMessageComInfo& com, TEMailMessageToInfo& to,
+                                       const std::string& fileName, const TMailTasks& tempTasks);
 
 }  // namespace framework

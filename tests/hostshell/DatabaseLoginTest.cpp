@@ -69,7 +69,7 @@ protected:
     int start(const std::vector<std::string>& args, std::vector<std::optional<LoginValues>> answers) {
         settings::ConsoleConfig console(configFolder.empty() ? folder.path() : configFolder,
                                         folder.path());
-        console.setServer(server_.string());
+        console.setServer(server());
         currentConsole = &console;
         Startup startup({folder.path(), console, prompts, 1000ms, folder / "lock"});
         startup.runSession = [&](const ConnectionRequest& request) {
@@ -139,9 +139,7 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
         std::vector<std::string> texts;
     };
     const std::string pass = kUserPassword;
-    std::ofstream(server_ / "BROKEN.db", std::ios::binary)
-        << "this is not a database at all, but long enough to be read as one";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"wrong password",
          {},
          {typed("operator", "x"), typed("operator", "y"), typed("operator", "z")},
@@ -154,7 +152,7 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
          {},
          {"Пароль не введен\r\nВход не выполнен: попыток было 3. Программа будет закрыта."}},
         {"locked user",
-         {"/server=" + server_.string(), "/user=locked", "/password=" + pass},
+         {"/server=" + server(), "/user=locked", "/password=" + pass},
          {},
          {},
          {"Ora-Error: 28000 -> Пользователь заблокирован"}},
@@ -174,19 +172,30 @@ TEST_F(DatabaseLoginTest, EveryRefusedLoginEndsWithItsMessage) {
          {typed("forced", pass)},
          {{"new-1", "new-2"}},
          {"Пароль не соответствует подтверждению"}},
-        // Last: a scheme given on the command line stays the active one.
-        {"missing database file",
-         {"/scheme=NOSUCH"},
-         {typed("operator", "any password")},
-         {},
-         {"Файл базы данных \"" + fileText("NOSUCH.db") + "\" не найден"}},
-        {"damaged database file",
-         {"/scheme=BROKEN"},
-         {typed("operator", pass)},
-         {},
-         {"Файл базы данных \"" + fileText("BROKEN.db") +
-          "\" поврежден или не является базой данных этой системы"}},
     };
+    // Last: a scheme given on the command line stays the active one.
+    if (testserver::onPostgres()) {
+        cases.push_back({"missing schema",
+                         {"/scheme=NOSUCH"},
+                         {typed("operator", pass)},
+                         {},
+                         {"Пользователь \"operator\" не зарегистрирован"}});
+    } else {
+        std::ofstream(server_ / "BROKEN.db", std::ios::binary)
+            << "this is not a database at all, but long enough to be read as one";
+        cases.insert(cases.end(),
+                     {{"missing database file",
+                       {"/scheme=NOSUCH"},
+                       {typed("operator", "any password")},
+                       {},
+                       {"Файл базы данных \"" + fileText("NOSUCH.db") + "\" не найден"}},
+                      {"damaged database file",
+                       {"/scheme=BROKEN"},
+                       {typed("operator", pass)},
+                       {},
+                       {"Файл базы данных \"" + fileText("BROKEN.db") +
+                        "\" поврежден или не является базой данных этой системы"}}});
+    }
     for (const auto& c : cases) {
         prompts.boxes.clear();
         reachedMainWindow = false;
@@ -213,7 +222,7 @@ TEST_F(DatabaseLoginTest, TheLastUserIsOfferedAndAnUnwritableConsoleIniDoesNotSt
     configFolder = folder / "Console.ini.d";
     folder.write("Console.ini.d", "a file where the settings folder should be");
     reachedMainWindow = false;
-    EXPECT_EQ(start({"/server=" + server_.string()}, {typed("operator", kUserPassword)}), 0);
+    EXPECT_EQ(start({"/server=" + server()}, {typed("operator", kUserPassword)}), 0);
     EXPECT_TRUE(reachedMainWindow);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Настройки не сохранены: файл \"" +

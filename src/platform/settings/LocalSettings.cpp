@@ -229,6 +229,18 @@ void LocalSettings::SetSendErrorCount(int value) {
 }
 int LocalSettings::GetLettersCount() const { return integer(MAIL, "LettersCount", 1); }
 void LocalSettings::SetLettersCount(int value) { settings_.writeInteger(MAIL, "LettersCount", value); }
+std::string LocalSettings::GetPlainPasswordHosts() const {
+    return text(MAIL, "PlainPasswordHosts");
+}
+void LocalSettings::SetPlainPasswordHosts(const std::string& commaText) {
+    settings_.writeString(MAIL, "PlainPasswordHosts", commaText);
+}
+std::string LocalSettings::GetSmtpCAFile() const {
+    return text(MAIL, "SmtpCAFile");
+}
+void LocalSettings::SetSmtpCAFile(const std::string& file) {
+    settings_.writeString(MAIL, "SmtpCAFile", file);
+}
 int LocalSettings::GetSessionInterval() const { return integer(MAIL, "SessionInterval", 0); }
 void LocalSettings::SetSessionInterval(int value) {
     settings_.writeInteger(MAIL, "SessionInterval", value);

@@ -120,6 +120,13 @@ public:
     void SetLettersCount(int value);
     int GetSessionInterval() const;  // minutes
     void SetSessionInterval(int value);
+    // Servers (comma text of host names) to which the SMTP password may go on a connection
+    // without TLS; empty: none, the password goes only inside TLS.
+    std::string GetPlainPasswordHosts() const;
+    void SetPlainPasswordHosts(const std::string& commaText);
+    // Certificates to trust for the SMTP server instead of the system's; empty: the system's.
+    std::string GetSmtpCAFile() const;
+    void SetSmtpCAFile(const std::string& file);
 
     // EXPORT_SETTINGS
     int GetExport_Type() const;  // 0: ".xlsx" report files, otherwise ".xlsm"

@@ -3,6 +3,7 @@
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/GridResources.h"
 #include "textbank/PickerResources.h"
 #include "textbank/SheetshowResources.h"
 
@@ -16,6 +17,7 @@ namespace textbank {
     const NamedText name{#name, TextKind::Application, placeholders, russian, english};
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/GridResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
@@ -31,6 +33,7 @@ const std::array kAll{
 #include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/GridResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 };

@@ -1,0 +1,433 @@
+#include "dialogkit/TMailSender.h"
+
+#include "core/Error.h"
+#include "core/TextUtils.h"
+#include "settings/LocalSettings.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/DialogkitResources.h"
+#include "textbank/TextFormat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+namespace dialogkit {
+
+namespace tb = textbank;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex runningLock;
+const TMailSender* runningSender = nullptr;
+
+const std::string stars96(96, '*');
+
+std::string folderOf(const std::string& file) {
+    return fs::path(file).parent_path().string();
+}
+
+bool fileExists(const std::string& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+// A resource text as stored, untranslated: the sender writes these few in the system's own
+// language whatever the user's is.
+std::string stored(const tb::NamedText& named, std::initializer_list<tb::FormatArg> args = {}) {
+    return tb::formatChecked(named.russian, args);
+}
+
+std::string joinedEntries(const std::vector<std::string>& entries) {
+    std::string out;
+    for (const auto& e : entries) {
+        if (!out.empty()) out += ',';
+        out += e;
+    }
+    return out;
+}
+
+}  // namespace
+
+TMailSender::TMailSender(const framework::TMailTasks& tasks,
+                         const framework::TSMTPConnectInfo& smtp,
+                         const framework::TEMailMessageComInfo& com,
+                         const framework::TEMailMessageToInfo& to, const std::string& fileName)
+    : tasks_(tasks), smtp_(smtp), com_(com), to_(to), archiveName_(fileName) {
+    mail_ = std::make_unique<TDM_ByEmail>(&smtp_, &com_, &to_);
+    readSettings();
+    QObject::connect(this, &QThread::finished, this, &QObject::deleteLater);
+    // Closing the program stops the queue after the current attempt: what was not sent stays
+    // in the send folder for the next start.
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            requestInterruption();
+            wait();
+        });
+}
+
+TMailSender* TMailSender::CreateWithFlags(const framework::TMailTasks& tasks,
+                                          const framework::TSMTPConnectInfo& smtp,
+                                          const framework::TEMailMessageComInfo& com,
+                                          const framework::TEMailMessageToInfo& to,
+                                          const std::string& fileName, bool packFlag,
+                                          bool deleteFlag) {
+    auto* sender = new TMailSender(tasks, smtp, com, to, fileName);
+    sender->packFlag_ = packFlag;
+    sender->deleteFlag_ = deleteFlag;
+    return sender;
+}
+
+TMailSender* TMailSender::CreateWithCopies(const framework::TMailTasks& tasks,
+                                           const framework::TSMTPConnectInfo& smtp,
+                                           const framework::TEMailMessageComInfo& com,
+                                           const framework::TEMailMessageToInfo& to,
+                                           const std::string& fileName,
+                                           const framework::TMailTasks& tempTasks) {
+    auto* sender = new TMailSender(tasks, smtp, com, to, fileName);
+    sender->tempTasks_ = tempTasks;
+    sender->copiesMode_ = true;
+    try {
+        const std::string folder = settings::LocalSettings::forCurrentProgram().GetRepTempFldr();
+        std::error_code ec;
+        if (fs::is_directory(folder, ec)) sender->tempFolder_ = folder;
+    } catch (const std::exception&) {
+        sender->tempFolder_.clear();
+    }
+    sender->tempArchive_ = (fs::path(sender->tempFolder_) / fs::path(fileName).filename()).string();
+    return sender;
+}
+
+TMailSender::~TMailSender() {
+    requestInterruption();
+    wait();
+    std::lock_guard lock(runningLock);
+    if (runningSender == this) runningSender = nullptr;
+}
+
+bool TMailSender::claimRunning() {
+    std::lock_guard lock(runningLock);
+    if (runningSender && runningSender != this) return false;
+    runningSender = this;
+    claimed_ = true;
+    return true;
+}
+
+bool TMailSender::isAnyRunning() {
+    std::lock_guard lock(runningLock);
+    return runningSender != nullptr;
+}
+
+void TMailSender::setSecurity(MailSecurity security) {
+    mail_ = std::make_unique<TDM_ByEmail>(&smtp_, &com_, &to_, std::move(security));
+}
+
+void TMailSender::readSettings() {
+    auto s = settings::LocalSettings::forCurrentProgram();
+    attemptsPerLetter_ = s.GetSendErrorCount();
+    // 0 would make no attempt at all while the log says "unlimited": it means one try.
+    if (attemptsPerLetter_ == 0) attemptsPerLetter_ = 1;
+    pauseBetweenAttempts_ = std::max(1, s.GetSendErrorTimeOut());
+    lettersPerSession_ = s.GetLettersCount();
+    sessionInterval_ = s.GetSessionInterval();
+    packFlag_ = s.GetToPack();
+    deleteFlag_ = s.GetRecyClear();
+}
+
+std::string TMailSender::attemptText(int attempt) const {
+    return attemptsPerLetter_ > 0 ? tb::format(tb::rstr_ErrorCountOf, {attempt, attemptsPerLetter_})
+                                  : tb::format(tb::rstr_ErrorCount, {attempt});
+}
+
+void TMailSender::PauseFor(long long milliseconds) {
+    if (pauseObserver_) pauseObserver_(milliseconds);
+    const auto until =
+        std::chrono::steady_clock::now() +
+        std::chrono::microseconds(static_cast<long long>(milliseconds * 1000 / pauseScale_));
+    while (std::chrono::steady_clock::now() < until && !terminated()) msleep(10);
+}
+
+void TMailSender::run() {
+    failedAddresses_.clear();
+    claimRunning();
+    std::size_t i = 0;
+    aborted_ = true;
+    SetPosition(0);
+
+    // Each missing setting is told, not only the first.
+    bool ready = required(!core::trim(com_.fromAddress).empty(), tb::rstr_msg_SenderAddressNotSet1);
+    ready = required(!core::trim(smtp_.host).empty(), tb::rstr_msg_NotSetSMTPServer) && ready;
+    ready = required(!tasks_.empty(), tb::rstr_msg_NoFilesForSend) && ready;
+    while (ready && !terminated() && i < tasks_.size()) {
+        AfterTask(processTaskSent(i));
+        if (notify_) notify_();
+        ++i;
+        SetPosition(int(std::lround(double(i) / double(tasks_.size()) * 100)));
+        const int inSession = counters_.sentSession + counters_.notSentSession;
+        if (inSession >= lettersPerSession_ && lettersPerSession_ >= 1 && !terminated() &&
+            i < tasks_.size()) {
+            AddLog(stars96 + "\n" +
+                       stored(tb::rstrWaitingForNextSendSession,
+                              {counters_.sentSession, inSession, sessionInterval_}) +
+                       "\n" + stars96,
+                   1);
+            counters_.sentSession = counters_.notSentSession = 0;
+            PauseFor(static_cast<long long>(sessionInterval_) * 60000);
+        }
+    }
+    aborted_ = terminated();
+    writeSummary();
+    // The slot is free as soon as the work is over, not only once the object is gone.
+    std::lock_guard lock(runningLock);
+    if (runningSender == this) runningSender = nullptr;
+}
+
+bool TMailSender::processTaskSent(std::size_t i) {
+    to_.to = tasks_[i].first;
+    to_.attachments =
+        (copiesMode_ && i < tempTasks_.size() ? tempTasks_[i] : tasks_[i]).second.text();
+    const std::string notDone = tb::text(tb::rstr_NotExecuted);
+    try {
+        if (!PrepareTask()) {
+            AddLog(notDone, 1);
+            return false;
+        }
+        LogTaskHeader(i);
+        bool sent = false;
+        int attempts = 0;
+        while (!sent && !terminated() &&
+               (attempts < attemptsPerLetter_ || attemptsPerLetter_ < 0)) {
+            ++attempts;
+            AddLog(tb::text(tb::rstr_msg_SendingFileToAddress) + ": <" + to_.to + ">\n" +
+                       tb::text(tb::rstr_Wait) + "... " + attemptText(attempts),
+                   1);
+            try {
+                sent = mail_->MailSend();
+                if (sent) {
+                    if (copiesMode_ && i < tempTasks_.size())
+                        sentCopies_.push_back(tempTasks_[i].second.text());
+                    sentFiles_.push_back(tasks_[i].second.text());
+                }
+            } catch (const std::exception& e) {
+                AddLog(e.what(), 0);
+                sent = false;
+            }
+            AddLog(attemptText(attempts) + " " +
+                       (sent ? tb::text(tb::rstr_msg_ExecuteSuccessful) : notDone),
+                   1);
+            if (!sent) {
+                const int code = mail_->LastSMTPError();
+                if (code == 421 || (code >= 550 && code <= 553)) break;
+                PauseFor(static_cast<long long>(pauseBetweenAttempts_) * 1000);
+            }
+        }
+        if (sent) {
+            ++counters_.sentSession;
+            ++counters_.sent;
+        } else {
+            failedAddresses_.push_back(to_.to);
+            ++counters_.notSentSession;
+            ++counters_.notSent;
+        }
+        return sent;
+    } catch (const std::exception& e) {
+        AddLog(e.what(), 0);
+        AddLog(notDone, 1);
+        return false;
+    }
+}
+
+bool TMailSender::required(bool present, const textbank::NamedText& missing) {
+    if (!present) AddLog(tb::text(missing), 0);
+    return present;
+}
+
+bool TMailSender::PrepareTask() {
+    bool ok = required(!core::trim(to_.to).empty(), tb::rstr_msg_ReceiveAddressNotSet);
+    ok = required(!core::trim(to_.attachments).empty(), tb::rstr_msg_NoFilesForSend) && ok;
+    ok = required(!core::trim(archiveName_).empty(), tb::rstr_msg_NotSetNameForArchive) && ok;
+    if (!ok) return false;
+    std::vector<std::string> existing;
+    for (const auto& f : core::CommaTextToList(to_.attachments))
+        if (fileExists(f)) existing.push_back(f);
+    // A letter whose files are all gone is not sent empty.
+    if (existing.empty()) {
+        AddLog(tb::text(tb::rstr_msg_NoFilesForSend), 0);
+        return false;
+    }
+    to_.attachments = core::ListToCommaText(existing);
+    if (packFlag_ && PackTask(existing))
+        to_.attachments = "\"" + (copiesMode_ ? tempArchive_ : archiveName_) + "\"";
+    return true;
+}
+
+bool TMailSender::PackTask(const std::vector<std::string>& files) {
+    const std::string base = copiesMode_ ? tempFolder_ : folderOf(archiveName_);
+    const std::string archive = copiesMode_ ? tempArchive_ : archiveName_;
+    try {
+        zip_.PackFiles(base, files, archive);
+        if (copiesMode_ && fileExists(tempArchive_))
+            fs::copy_file(tempArchive_, archiveName_, fs::copy_options::overwrite_existing);
+        return true;
+    } catch (const std::exception& e) {
+        AddLog(stored(tb::rstr_msg_CreatingArchiveError) + " :\"" + e.what() + "\"", 0);
+        return false;
+    }
+}
+
+void TMailSender::LogTaskHeader(std::size_t i) {
+    char number[16];
+    std::snprintf(number, sizeof number, " %.4d ", int(i));
+    const std::string items = tb::text(tb::rstr_msg_Items);
+    std::string h = stars96 + "\n" + tb::text(tb::rstrTask) + number + "\n" +
+                    tb::text(tb::rstr_Address) + ": \t<" + to_.to + ">\n";
+    if (!to_.copyTo.empty()) h += tb::text(tb::rstr_Copies) + ": \t<" + to_.copyTo + ">\n";
+    h += tb::text(tb::rstr_msg_AttachedFiles) + " " +
+         std::to_string(core::CommaTextToList(to_.attachments).size()) + " " + items + ": " +
+         to_.attachments;
+    if (packFlag_)
+        h += "\n" + tb::text(tb::rstr_msg_FilesInArchive) + " \"" +
+             fs::path(archiveName_).filename().string() +
+             "\": " + std::to_string(zip_.fileCount()) + " " + items + ": " + zip_.packedFiles();
+    h += "\n";
+    char limit[16];
+    std::snprintf(limit, sizeof limit, "%.3d", attemptsPerLetter_);
+    h += tb::format(tb::rstr_msg_MaxTryToSend,
+                    {attemptsPerLetter_ > 0 ? std::string(limit) : tb::text(tb::rstr_notLimit)});
+    AddLog(h, 1);
+    if (copiesMode_ && !deleteFlag_) {
+        std::vector<std::string> sources;
+        for (const auto& t : tasks_) sources.push_back(t.second.text());
+        AddLog(tb::text(tb::rstr_msg_SentFilesSaved) + ": \n" + joinedEntries(sources), 1);
+    }
+}
+
+void TMailSender::AfterTask(bool sent) {
+    std::string errors;
+    if (copiesMode_) errors += DeleteTempCopies();
+    const std::vector<std::string> remembered = sentFiles_;
+    std::error_code ec;
+    if (packFlag_ && fs::exists(archiveName_, ec)) {
+        if (!fs::remove(archiveName_, ec))
+            errors += tb::text(tb::rstr_msg_DeletingArchiveError) + " \"" + archiveName_ +
+                      "\": " + (ec ? ec.message() : tb::text(tb::rstr_msg_DeleteUnSuccessful)) +
+                      "\n";
+    }
+    if (sent) {
+        if (deleteFlag_) {
+            try {
+                DeleteSentFiles();
+                AddLog(
+                    tb::text(tb::rstr_msg_DeletingFilesToBasket) + ": " + joinedEntries(remembered),
+                    1);
+            } catch (const std::exception& e) {
+                errors += tb::text(tb::rstr_msg_DelReportFilesInTrashErr) + ": " +
+                          core::trim(e.what()) + "\n";
+            }
+        }
+        try {
+            RemoveEmptyFolders(remembered, copiesMode_ ? tempFolder_ : std::string());
+        } catch (const std::exception& e) {
+            errors += tb::text(tb::rstr_msg_DelEmptyDirForRepInTrashErr) + ": " +
+                      core::trim(e.what()) + "\n";
+        }
+    }
+    if (!core::trim(errors).empty()) AddLog(errors, 0);
+}
+
+void TMailSender::DeleteSentFiles() {
+    // Without the user's data folder Qt would put the trash below the current folder.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
+        throw core::Error(core::ErrorCategory::File, tb::text(tb::rstr_msg_DeleteUnSuccessful),
+                          "no data folder");
+    std::string failed;
+    for (std::size_t k = sentFiles_.size(); k-- > 0;) {
+        bool allGone = true;
+        for (const auto& f : core::CommaTextToList(sentFiles_[k])) {
+            if (!fileExists(f)) continue;
+            QFile file(QString::fromStdString(f));
+            if (!file.moveToTrash()) {
+                allGone = false;
+                failed += "\"" + f + "\" ";
+            }
+        }
+        if (allGone) sentFiles_.erase(sentFiles_.begin() + std::ptrdiff_t(k));
+    }
+    std::error_code ec;
+    if (copiesMode_ && !tempArchive_.empty()) fs::remove(tempArchive_, ec);
+    if (!failed.empty())
+        throw core::Error(core::ErrorCategory::File,
+                          tb::text(tb::rstr_msg_DeleteUnSuccessful) + " " + failed);
+}
+
+std::string TMailSender::DeleteTempCopies() {
+    std::string errors;
+    const std::vector<std::string> copies = sentCopies_;
+    for (std::size_t k = sentCopies_.size(); k-- > 0;) {
+        bool allGone = true;
+        for (const auto& f : core::CommaTextToList(sentCopies_[k])) {
+            std::error_code ec;
+            if (fileExists(f) && !fs::remove(f, ec)) {
+                allGone = false;
+                errors += tb::text(tb::rstr_msg_DelTempFilesError) + ": \"" + f + "\" " +
+                          ec.message() + "\n";
+            }
+        }
+        if (allGone) sentCopies_.erase(sentCopies_.begin() + std::ptrdiff_t(k));
+    }
+    RemoveEmptyFolders(copies, tempFolder_);
+    return errors;
+}
+
+void TMailSender::RemoveEmptyFolders(const std::vector<std::string>& entries,
+                                     const std::string& stopFolder) {
+    const fs::path stop =
+        fs::path(core::trim(stopFolder).empty() ? folderOf(archiveName_) : stopFolder)
+            .lexically_normal();
+    std::set<fs::path> folders;
+    for (const auto& entry : entries)
+        for (const auto& f : core::CommaTextToList(entry))
+            folders.insert(fs::path(f).parent_path().lexically_normal());
+    const auto inside = [&](const fs::path& folder) {
+        const auto rel = folder.lexically_relative(stop);
+        return !rel.empty() && *rel.begin() != ".." && rel != ".";
+    };
+    // Only empty folders go, and never the send folder itself or anything above it.
+    for (fs::path folder : folders) {
+        while (inside(folder)) {
+            std::error_code ec;
+            if (!fs::remove(folder, ec)) break;
+            folder = folder.parent_path();
+        }
+    }
+}
+
+void TMailSender::writeSummary() {
+    const int counted = counters_.sent + counters_.notSent;
+    const std::string items = tb::text(tb::rstr_msg_Items);
+    if (counted > 0)
+        AddLog(stars96 + "\n" + tb::text(tb::rstr_TotalTasksToSend) + ": " +
+                   std::to_string(counted) + " " + tb::text(tb::rstr_ItemsIncluded) + "\n" +
+                   core::lowerCase(tb::text(tb::rstr_msg_ExecuteSuccessful)) + ":\t" +
+                   std::to_string(counters_.sent) + " " + items + "\n" +
+                   core::lowerCase(tb::text(tb::rstr_NotExecuted)) + ":\t\t" +
+                   std::to_string(counters_.notSent) + " " + items + "\n",
+               1);
+    if (!failedAddresses_.empty()) {
+        std::string text = tb::text(tb::rstr_msg_IncorrectAddressesRecievers) + ":\n";
+        for (const auto& a : failedAddresses_) text += "\t" + a + "\n";
+        AddLog(text, 1);
+    }
+    if (aborted_) AddLog(tb::text(tb::rstr_msg_AbortByUser), 1);
+}
+
+}  // namespace dialogkit

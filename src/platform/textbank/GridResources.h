@@ -1,0 +1,13 @@
+#pragma once
+
+#include "textbank/NamedText.h"
+#include "textbank/textbank_export.h"
+
+// The texts of the marking grid, kept apart from ComResources.h so that a change to
+// them rebuilds only that library. Shown like every named text (textbank::text, textbank::format).
+namespace textbank {
+#define TEXTBANK_TEXT(name, placeholders, russian, english) \
+    extern TEXTBANK_EXPORT const NamedText name;
+#include "textbank/GridResources.inc"
+#undef TEXTBANK_TEXT
+}  // namespace textbank

@@ -1,0 +1,860 @@
+#include "widgets/TPlusDBGrid.h"
+
+#include "widgets/GridSortOrder.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/GridResources.h"
+
+#include "core/Error.h"
+#include "core/MessageService.h"
+#include "core/TextUtils.h"
+#include "data/DataSetModel.h"
+#include "data/Field.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace widgets {
+namespace {
+
+constexpr char kSeparator = '\x1f';
+constexpr Qt::KeyboardModifiers kShiftKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+bool matches(const TShortCut& shortCut, int key, Qt::KeyboardModifiers shift) {
+    return key == int(shortCut.key()) &&
+           (shift & kShiftKeys) == (shortCut.keyboardModifiers() & kShiftKeys);
+}
+
+std::string joined(char tag, const std::vector<std::string>& texts) {
+    std::string out(1, tag);
+    for (const std::string& t : texts) {
+        out += t;
+        out += kSeparator;
+    }
+    return out;
+}
+
+std::string bookmarkIdentity(const data::Bookmark& b) {
+    return "B" + std::to_string(b.slot) + ":" + std::to_string(b.generation);
+}
+
+std::string entryIdentity(TMark::Kind kind, const std::vector<std::string>& texts,
+                          const data::Bookmark& bookmark) {
+    switch (kind) {
+        case TMark::Kind::Key:
+            return joined('K', texts);
+        case TMark::Kind::Value:
+            return joined('V', texts);
+        case TMark::Kind::Bookmark:
+            return bookmarkIdentity(bookmark);
+    }
+    return {};
+}
+
+std::vector<std::string> currentTexts(const data::DataSet& ds) {
+    std::vector<std::string> texts;
+    texts.reserve(std::size_t(ds.fieldCount()));
+    for (int i = 0; i < ds.fieldCount(); ++i) texts.push_back(ds.field(i).asString());
+    return texts;
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ";") + n;
+    return out;
+}
+
+// A value mark's key: the leading fields up to the first whose kept text is empty ("A;B"), their
+// texts into `values`.
+std::string leadingFields(const data::DataSet& ds, const std::vector<std::string>& texts,
+                          std::vector<core::Variant>& values) {
+    std::vector<std::string> names;
+    for (int i = 0; i < ds.fieldCount() && i < int(texts.size()); ++i) {
+        if (texts[std::size_t(i)].empty()) break;
+        names.push_back(ds.field(i).name());
+        values.emplace_back(texts[std::size_t(i)]);
+    }
+    return joinNames(names);
+}
+
+}  // namespace
+
+// ---- TMark ---------------------------------------------------------------------------------
+
+TMark::Kind TMark::newKind() const {
+    if (!keyFields_.empty()) return Kind::Key;
+    return FindDyn ? Kind::Value : Kind::Bookmark;
+}
+
+void TMark::setAllowQnt(int count) {
+    if (count < 0) {
+        core::showMessage(textbank::text(textbank::rstr_msg_MarkQntNegative), {},
+                          core::MessageKind::Error);
+        return;
+    }
+    allowQnt_ = count;
+    if (count > 0 && grid_)
+        while (grid_->MarkCount() > count) grid_->DeleteMark(0);
+}
+
+QString TMark::PrimaryField() const {
+    return QString::fromStdString(joinNames(keyFields_));
+}
+
+void TMark::setPrimaryField(const QString& names) {
+    std::string text = core::trim(names.toStdString());
+    std::replace(text.begin(), text.end(), ',', ';');
+    if (text == joinNames(keyFields_)) return;
+    if (grid_) grid_->discardMarks();
+    keyFields_.clear();
+    if (text.empty()) return;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(';', start);
+        keyFields_.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+void TMark::assign(const TMark& source) {
+    Color = source.Color;
+    ColorText = source.ColorText;
+    Enable = source.Enable;
+    ShortCut = source.ShortCut;
+    FindDyn = source.FindDyn;
+    IndicatorColor = source.IndicatorColor;
+    FirstOnClear = source.FirstOnClear;
+    allowQnt_ = source.allowQnt_;
+    keyFields_ = source.keyFields_;
+    if (grid_) grid_->viewport()->update();
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+// Paints the data cells: the grid's colours, the current row's, the search's and the marks'.
+class PlusGridDelegate : public QStyledItemDelegate {
+public:
+    explicit PlusGridDelegate(TPlusDBGridCustom* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    TPlusDBGridCustom* grid_;
+};
+
+void PlusGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    data::DataSet* ds = grid_->DataSet();
+    data::Field* field =
+        grid_->dataModel() ? grid_->dataModel()->fieldOfColumn(index.column()) : nullptr;
+    const QColor gridColor = grid_->palette().color(QPalette::Base);
+    QColor background = gridColor;
+    QColor text = grid_->palette().color(QPalette::Text);
+    QFont font = option.font;
+    const bool current = ds && ds->active() && index.row() == ds->recNo() - 1;
+    const bool highlight =
+        (option.state & QStyle::State_Selected) && (grid_->hasFocus() || grid_->incEditorVisible());
+    if (highlight) {
+        background = grid_->palette().color(QPalette::Highlight);
+        text = grid_->palette().color(QPalette::HighlightedText);
+    }
+    if (current && grid_->Select().SelectAllRow) {
+        TSelect& s = grid_->Select();
+        QColor color = s.Color;
+        QColor textColor = s.TextColor;
+        bool paint = true;
+        if (s.OnBeforePaintSelect)
+            s.OnBeforePaintSelect(grid_, index.column(), index.row(), color, textColor, paint);
+        if (paint) {
+            background = color;
+            text = textColor;
+            font.setWeight(s.TextWeight);
+        }
+    }
+    if (grid_->OnGetCellParams && field) {
+        grid_->OnGetCellParams(grid_, field, font, text, background, highlight);
+    }
+    const bool searching = current && grid_->incEditorVisible();
+    if (searching) {
+        background = grid_->Search().Color;
+        text = grid_->Search().TextColor;
+        font.setBold(grid_->Search().Bold);
+    }
+    if (grid_->isRowMarked(index.row())) {
+        const TMark& m = grid_->Mark();
+        if (background == gridColor || background == grid_->Select().Color || background == m.Color)
+            background = m.Color;
+        if (text != grid_->Search().TextColor) text = m.ColorText;
+    }
+    painter->save();
+    painter->fillRect(option.rect, background);
+    if (grid_->hasGlyph(field)) {
+        // A binary value shows a glyph: present, or greyed when null or empty.
+        const core::Variant value = grid_->dataModel()->cellValue(index.row(), index.column());
+        const core::Bytes* bytes = value.get<core::Bytes>();
+        const bool empty = value.isNull() || (bytes && bytes->empty());
+        const QIcon icon = grid_->style()->standardIcon(QStyle::SP_FileIcon);
+        icon.paint(painter, option.rect.adjusted(1, 1, -1, -1), Qt::AlignCenter,
+                   empty ? QIcon::Disabled : QIcon::Normal);
+    } else {
+        painter->setFont(font);
+        painter->setPen(text);
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const Qt::Alignment alignment =
+            align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+        const QRect r = option.rect.adjusted(2, 0, -2, 0);
+        const QString shown =
+            QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, r.width());
+        painter->drawText(r, int(alignment | Qt::AlignVCenter), shown);
+    }
+    const TSelect& s = grid_->Select();
+    if (s.RepaintFocusRect && current && index.column() == grid_->currentIndex().column()) {
+        QColor frame = s.FocusRectColor;
+        bool paint = true;
+        if (s.OnBeforePaintFocusR)
+            s.OnBeforePaintFocusR(grid_, index.column(), index.row(), background, frame, paint);
+        if (paint) {
+            painter->setPen(frame);
+            painter->setBrush(Qt::NoBrush);
+            QRect r = option.rect;
+            for (int i = 0; i <= std::max(s.FocusRectHeight, 0); ++i)
+                painter->drawRect(r.adjusted(i, i, -1 - i, -1 - i));
+        }
+    }
+    painter->restore();
+}
+
+// The indicator column (the row header): the current row's arrow and the marks' glyphs.
+class PlusGridHeader : public QHeaderView {
+public:
+    PlusGridHeader(TPlusDBGridCustom* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, section);
+        painter->restore();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        data::DataSet* ds = grid_->DataSet();
+        const int h = std::max(4, rect.height() / 3);
+        if (ds && ds->active() && section == ds->recNo() - 1) {
+            const QPoint c(rect.left() + 5, rect.center().y());
+            const QPoint arrow[3] = {c + QPoint(-2, -h / 2), c + QPoint(h / 2, 0),
+                                     c + QPoint(-2, h / 2)};
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(palette().color(QPalette::WindowText));
+            painter->drawPolygon(arrow, 3);
+        }
+        if (grid_->isRowMarked(section)) {
+            painter->setPen(palette().color(QPalette::WindowText));
+            painter->setBrush(grid_->Mark().IndicatorColor);
+            painter->drawEllipse(QPoint(rect.right() - h / 2 - 3, rect.center().y()), h / 2, h / 2);
+        }
+        painter->restore();
+    }
+    QSize sizeHint() const override { return QSize(18, grid_->RowsHeight()); }
+
+private:
+    TPlusDBGridCustom* grid_;
+};
+
+// ---- the grid ------------------------------------------------------------------------------
+
+TPlusDBGridCustom::TPlusDBGridCustom(QWidget* parent) : QTableView(parent) {
+    mark_.grid_ = this;
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setItemDelegate(new PlusGridDelegate(this));
+    auto* indicator = new PlusGridHeader(this);
+    setVerticalHeader(indicator);
+    indicator->setSectionsClickable(true);
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    // The title row height and the row height of a grid that shows "Wg" with room above and below.
+    setRowsHeight(fontMetrics().height() + 3 + 1);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+                     [this](int section) { DoTitleClick(section); });
+    QObject::connect(indicator, &QHeaderView::sectionClicked, this,
+                     [this](int section) { indicatorClicked(section); });
+}
+
+TPlusDBGridCustom::~TPlusDBGridCustom() {
+    if (incEdit_) incEdit_->removeEventFilter(this);
+    setModel(nullptr);
+}
+
+void TPlusDBGridCustom::setDataSet(data::DataSet* dataSet) {
+    setModel(nullptr);
+    model_.reset();
+    dataSet_ = dataSet;
+    if (!dataSet) return;
+    model_ = std::make_unique<data::DataSetModel>(*dataSet);
+    setModel(model_.get());
+    model_->attachSelectionModel(selectionModel());
+}
+
+TPlusDBColumn& TPlusDBGridCustom::Column(int column) {
+    return columns_[column];
+}
+
+void TPlusDBGridCustom::setShowGlyphs(bool on) {
+    showGlyphs_ = on;
+    viewport()->update();
+}
+
+void TPlusDBGridCustom::setRowsHeight(int height) {
+    rowsHeight_ = height;
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setMinimumSectionSize(
+        std::min(height, verticalHeader()->minimumSectionSize()));
+}
+
+bool TPlusDBGridCustom::isActive() const {
+    return dataSet_ && dataSet_->active();
+}
+
+bool TPlusDBGridCustom::browsing() const {
+    return isActive() && dataSet_->state() == data::DataSetState::Browse;
+}
+
+data::Field* TPlusDBGridCustom::SelectedField() const {
+    if (!model_) return nullptr;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    return model_->fieldOfColumn(column);
+}
+
+bool TPlusDBGridCustom::hasGlyph(const data::Field* field) const {
+    return showGlyphs_ && field && field->type() == data::FieldType::Bytes;
+}
+
+// ---- marks ---------------------------------------------------------------------------------
+
+std::string TPlusDBGridCustom::identity(TMark::Kind kind, int row) const {
+    const data::DataSet& ds = *dataSet_;
+    const core::FormatSettings& fs = ds.formatSettings();
+    std::vector<std::string> texts;
+    switch (kind) {
+        case TMark::Kind::Key:
+            for (const std::string& name : mark_.keyFields_)
+                texts.push_back(ds.valueAt(row, ds.fieldByName(name).index()).toString(fs));
+            return joined('K', texts);
+        case TMark::Kind::Value:
+            for (int i = 0; i < ds.fieldCount(); ++i)
+                texts.push_back(ds.valueAt(row, i).toString(fs));
+            return joined('V', texts);
+        case TMark::Kind::Bookmark:
+            return bookmarkIdentity(ds.bookmarkAt(row));
+    }
+    return {};
+}
+
+std::string TPlusDBGridCustom::currentIdentity(TMark::Kind kind) const {
+    const data::DataSet& ds = *dataSet_;
+    switch (kind) {
+        case TMark::Kind::Key: {
+            std::vector<std::string> texts;
+            for (const std::string& name : mark_.keyFields_)
+                texts.push_back(ds.fieldByName(name).asString());
+            return joined('K', texts);
+        }
+        case TMark::Kind::Value:
+            return joined('V', currentTexts(ds));
+        case TMark::Kind::Bookmark:
+            return bookmarkIdentity(ds.bookmark());
+    }
+    return {};
+}
+
+void TPlusDBGridCustom::addEntry(TMark::Entry entry, std::vector<std::string> rowTexts) {
+    ++mark_.identities_[entryIdentity(entry.kind, entry.texts, entry.bookmark)];
+    ++mark_.kindCounts_[int(entry.kind)];
+    mark_.marks_.push_back(std::move(entry));
+    mark_.rowTexts_.push_back(std::move(rowTexts));
+}
+
+void TPlusDBGridCustom::removeEntry(int index) {
+    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const auto it = mark_.identities_.find(entryIdentity(e.kind, e.texts, e.bookmark));
+    if (it != mark_.identities_.end() && --it->second == 0) mark_.identities_.erase(it);
+    --mark_.kindCounts_[int(e.kind)];
+    mark_.marks_.erase(mark_.marks_.begin() + index);
+    mark_.rowTexts_.erase(mark_.rowTexts_.begin() + index);
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void TPlusDBGridCustom::discardMarks() {
+    mark_.marks_.clear();
+    mark_.rowTexts_.clear();
+    mark_.identities_.clear();
+    std::fill(std::begin(mark_.kindCounts_), std::end(mark_.kindCounts_), 0);
+    viewport()->update();
+}
+
+int TPlusDBGridCustom::IndexMark() {
+    if (!isActive() || mark_.marks_.empty()) return -1;
+    std::vector<std::string> present;
+    for (TMark::Kind kind : {TMark::Kind::Key, TMark::Kind::Value, TMark::Kind::Bookmark}) {
+        if (mark_.kindCounts_[int(kind)] == 0) continue;
+        std::string id = currentIdentity(kind);
+        if (mark_.identities_.count(id)) present.push_back(std::move(id));
+    }
+    if (present.empty()) return -1;
+    for (std::size_t i = 0; i < mark_.marks_.size(); ++i) {
+        const TMark::Entry& e = mark_.marks_[i];
+        const std::string id = entryIdentity(e.kind, e.texts, e.bookmark);
+        if (std::find(present.begin(), present.end(), id) != present.end()) return int(i);
+    }
+    return -1;
+}
+
+bool TPlusDBGridCustom::isRowMarked(int row) const {
+    if (!isActive() || mark_.marks_.empty() || row < 0 || row >= dataSet_->recordCount())
+        return false;
+    for (TMark::Kind kind : {TMark::Kind::Key, TMark::Kind::Value, TMark::Kind::Bookmark})
+        if (mark_.kindCounts_[int(kind)] > 0 && mark_.identities_.count(identity(kind, row)))
+            return true;
+    return false;
+}
+
+void TPlusDBGridCustom::AddMark() {
+    if (!browsing() || dataSet_->isEmpty()) return;
+    TMark::Entry entry{mark_.newKind(), {}, {}};
+    switch (entry.kind) {
+        case TMark::Kind::Key:
+            for (const std::string& name : mark_.keyFields_)
+                entry.texts.push_back(dataSet_->fieldByName(name).asString());
+            break;
+        case TMark::Kind::Value:
+            entry.texts = currentTexts(*dataSet_);
+            break;
+        case TMark::Kind::Bookmark:
+            entry.bookmark = dataSet_->bookmark();
+            break;
+    }
+    addEntry(std::move(entry), currentTexts(*dataSet_));
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void TPlusDBGridCustom::DeleteMark(int index) {
+    if (index < 0 || index >= MarkCount()) return;
+    if (isActive()) {
+        GoToMark(index);
+        if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+    }
+    removeEntry(index);
+    if (mark_.OnAfterMark) mark_.OnAfterMark(this);
+}
+
+void TPlusDBGridCustom::ClearMark() {
+    while (MarkCount() > 0) DeleteMark(0);
+}
+
+bool TPlusDBGridCustom::GoToMark(int index) {
+    if (!isActive() || index < 0 || index >= MarkCount()) return false;
+    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    std::vector<core::Variant> values;
+    switch (e.kind) {
+        case TMark::Kind::Key:
+            for (const std::string& t : e.texts) values.emplace_back(t);
+            return dataSet_->locate(joinNames(mark_.keyFields_), values);
+        case TMark::Kind::Value: {
+            const std::string names = leadingFields(*dataSet_, e.texts, values);
+            if (names.empty()) return false;
+            return dataSet_->locate(names, values);
+        }
+        case TMark::Kind::Bookmark:
+            dataSet_->gotoBookmark(e.bookmark);
+            return true;
+    }
+    return false;
+}
+
+core::Variant TPlusDBGridCustom::GoToMarkNoMove(int index, const QString& resultFields,
+                                                const QString& keyFields) {
+    if (!isActive() || index < 0 || index >= MarkCount()) return {};
+    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const std::string result = resultFields.toStdString();
+    std::vector<core::Variant> values;
+    const std::string keys = core::trim(keyFields.toStdString());
+    if (!keys.empty()) {
+        // The mark's texts by field position: a value mark's.
+        if (e.kind != TMark::Kind::Value) return {};
+        for (const data::Field* f : dataSet_->fieldsByNames(keys))
+            values.emplace_back(std::size_t(f->index()) < e.texts.size()
+                                    ? e.texts[std::size_t(f->index())]
+                                    : std::string());
+        return dataSet_->lookup(keys, values, result);
+    }
+    switch (e.kind) {
+        case TMark::Kind::Key:
+            for (const std::string& t : e.texts) values.emplace_back(t);
+            return dataSet_->lookup(joinNames(mark_.keyFields_), values, result);
+        case TMark::Kind::Value: {
+            const std::string names = leadingFields(*dataSet_, e.texts, values);
+            if (names.empty()) return {};
+            core::Variant found = dataSet_->lookup(names, values, result);
+            return found.isNull() ? core::Variant(std::int64_t(0)) : found;
+        }
+        case TMark::Kind::Bookmark:
+            dataSet_->gotoBookmark(e.bookmark);
+            return {};
+    }
+    return {};
+}
+
+void TPlusDBGridCustom::InsertMark(const std::vector<std::vector<std::string>>& givenKeys) {
+    if (mark_.keyFields_.empty()) {
+        int key = Qt::Key_Space;
+        MarkKeyDown(key, Qt::NoModifier);
+        return;
+    }
+    std::vector<std::vector<std::string>> keys = givenKeys;
+    if (keys.empty() && isActive()) {
+        std::vector<std::string> current;
+        for (const std::string& name : mark_.keyFields_)
+            current.push_back(dataSet_->fieldByName(name).asString());
+        keys.push_back(std::move(current));
+    }
+    for (std::vector<std::string>& texts : keys) {
+        if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+        int found = -1;
+        for (std::size_t i = 0; i < mark_.marks_.size() && found < 0; ++i)
+            if (mark_.marks_[i].kind != TMark::Kind::Bookmark && mark_.marks_[i].texts == texts)
+                found = int(i);
+        if (found >= 0) {
+            removeEntry(found);
+        } else {
+            std::vector<std::string> rowTexts = texts;
+            addEntry({TMark::Kind::Key, std::move(texts), {}}, std::move(rowTexts));
+        }
+        if (isActive()) dataSet_->next();
+        if (mark_.OnAfterMark) mark_.OnAfterMark(this);
+    }
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+bool TPlusDBGridCustom::CanMark() {
+    bool can = true;
+    if (mark_.OnCanMark) mark_.OnCanMark(this, can);
+    return can;
+}
+
+void TPlusDBGridCustom::InsertMarkSec() {
+    if (!browsing()) return;
+    if (mark_.Enable) {
+        const int index = IndexMark();
+        if (index < 0) {
+            if (CanMark()) {
+                if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+                if (mark_.allowQnt_ == 0 || MarkCount() != mark_.allowQnt_) AddMark();
+                if (mark_.OnAfterMark) mark_.OnAfterMark(this);
+            }
+        } else {
+            DeleteMark(index);
+        }
+    }
+    dataSet_->next();
+}
+
+void TPlusDBGridCustom::MarkKeyDown(int& key, Qt::KeyboardModifiers shift, bool clickMode) {
+    if (incEditorVisible()) return;
+    if (keys_.OnBeforeKeyDown) keys_.OnBeforeKeyDown(this, key, shift);
+    if (browsing()) {
+        pResizeColumns(key, shift);
+        pSortColumn(key, shift);
+        data::DataSet& ds = *dataSet_;
+        const bool keypad = shift.testFlag(Qt::KeypadModifier);
+        if (matches(mark_.ShortCut, key, shift)) {
+            key = 0;
+            if (mark_.Enable && !ds.isEmpty()) {
+                const int index = IndexMark();
+                bool move = true;
+                if (index < 0) {
+                    if (CanMark()) {
+                        if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+                        if (mark_.allowQnt_ == 0 || MarkCount() != mark_.allowQnt_)
+                            AddMark();
+                        else
+                            move = false;
+                        if (mark_.OnAfterMark) mark_.OnAfterMark(this);
+                    }
+                } else {
+                    DeleteMark(index);
+                }
+                if (move) {
+                    if (ds.eof()) ds.prior();
+                    if (!clickMode) ds.next();
+                }
+            }
+        } else if (mark_.Enable && keypad && key == Qt::Key_Asterisk) {
+            ds.first();
+            while (!ds.eof() && !ds.isEmpty()) InsertMarkSec();
+        } else if (mark_.Enable && keypad && key == Qt::Key_Plus) {
+            ClearMark();
+            ds.disableControls();
+            try {
+                ds.first();
+                while (!ds.eof() && !ds.isEmpty()) {
+                    if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+                    if (CanMark()) AddMark();
+                    if (MarkCount() == mark_.allowQnt_) {
+                        ds.next();
+                        break;
+                    }
+                    if (mark_.OnAfterMark) mark_.OnAfterMark(this);
+                    ds.next();
+                }
+            } catch (...) {
+                ds.enableControls();
+                throw;
+            }
+            ds.enableControls();
+            if (ds.eof()) ds.first();
+            key = 0;
+        } else if (mark_.Enable && keypad && key == Qt::Key_Minus) {
+            if (MarkCount() > 0) {
+                ClearMark();
+                if (mark_.FirstOnClear) ds.first();
+            }
+            key = 0;
+        }
+    }
+    if (keys_.OnAfterKeyDown) keys_.OnAfterKeyDown(this, key, shift);
+}
+
+void TPlusDBGridCustom::indicatorClicked(int row) {
+    if (!browsing() || row < 0 || row >= dataSet_->recordCount()) return;
+    const int column = std::max(currentIndex().column(), 0);
+    setCurrentIndex(model_->index(row, column));
+    int key = int(mark_.ShortCut.key());
+    MarkKeyDown(key, mark_.ShortCut.keyboardModifiers(), true);
+}
+
+void TPlusDBGridCustom::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    const Qt::KeyboardModifiers shift = event->modifiers();
+    if (matches(search_.ShortCut, key, shift)) {
+        fIncSearch();
+        return;
+    }
+    MarkKeyDown(key, shift);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- columns by key ------------------------------------------------------------------------
+
+void TPlusDBGridCustom::pResizeColumns(int key, Qt::KeyboardModifiers shift) {
+    if (!columnActions_.ResizeEnable || (key != Qt::Key_Comma && key != Qt::Key_Period)) return;
+    const Qt::KeyboardModifiers mods = shift & kShiftKeys;
+    const bool bigStep = mods == (Qt::ControlModifier | Qt::AltModifier);
+    if (mods != Qt::AltModifier && !bigStep) return;
+    bool can = true;
+    if (columnActions_.OnResizeColumns) columnActions_.OnResizeColumns(this, can);
+    data::Field* field = SelectedField();
+    if (!can || !field) return;
+    const int column = model_->columnOfField(field->name());
+    if (column < 0 || !Column(column).CanResize) return;
+    const bool down = key == Qt::Key_Comma;
+    int step = (down ? -1 : 1) * 2 * (bigStep ? 10 : 1);
+    if (columnActions_.OnResizeEachCol)
+        columnActions_.OnResizeEachCol(this, column, down, bigStep, step);
+    setColumnWidth(column, std::max(0, columnWidth(column) + step));
+}
+
+// ---- sorting -------------------------------------------------------------------------------
+
+void TPlusDBGridCustom::pSortColumn(int key, Qt::KeyboardModifiers shift) {
+    if (!matches(sort_.ShortCut, key, shift)) return;
+    data::Field* field = SelectedField();
+    const int column = field ? model_->columnOfField(field->name()) : -1;
+    pTitleBtnClick(column, field);
+}
+
+void TPlusDBGridCustom::DoTitleClick(int column) {
+    if (!titleGrid_.TitleButtons || !isActive()) return;
+    data::Field* field = model_ ? model_->fieldOfColumn(column) : nullptr;
+    bool internal = true;
+    if (titleGrid_.OnBeforeTitleBtnClick)
+        titleGrid_.OnBeforeTitleBtnClick(this, column, field, internal);
+    if (internal) pTitleBtnClick(column, field);
+    if (titleGrid_.OnAfterTitleBtnClick) titleGrid_.OnAfterTitleBtnClick(this, column, field);
+}
+
+void TPlusDBGridCustom::pTitleBtnClick(int column, data::Field* field) {
+    if (!sort_.Enable || !isActive()) return;
+    bool canSort = false;
+    if (sort_.OnSortColumn) sort_.OnSortColumn(this, column, field, canSort);
+    if (column < 0 || !field || hasGlyph(field) || !Column(column).CanSort) return;
+    const bool large = sort_.RecMinWarn && dataSet_->recordCount() >= std::max(sort_.RecMinQnt, 0);
+    if (field->name().empty()) return;
+    if (large &&
+        !core::MessageService::current()->askYesNo(textbank::text(textbank::rstr_cnf_LongSort), {}))
+        return;
+    std::string expression = field->name();
+    for (const QString& line : SortExpressions) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && core::sameText(line.left(eq).toStdString(), field->name())) {
+            expression = line.mid(eq + 1).toStdString();
+            break;
+        }
+    }
+    expression = core::trim(expression);
+    if (expression.empty()) return;
+    auto* sortable = dynamic_cast<SortableQuery*>(dataSet_);
+    if (!sortable) return;
+    std::vector<std::string> fields;
+    for (int i = 0; i < dataSet_->fieldCount(); ++i) fields.push_back(dataSet_->field(i).name());
+    const std::optional<GridSortOrder> order =
+        GridSortOrder::apply(sortable->sortQuery(), expression, fields);
+    if (!order) return;
+    dataSet_->close();
+    dataSet_->open();
+    sortedColumn_ = column;
+    sortMode_ = order->descending ? TSortMode::smDesc : TSortMode::smAsc;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(
+        column, order->descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    horizontalHeader()->viewport()->update();
+}
+
+// ---- incremental search --------------------------------------------------------------------
+
+bool TPlusDBGridCustom::incEditorVisible() const {
+    return incEdit_ && incEdit_->isVisible();
+}
+
+bool TPlusDBGridCustom::fIncSearch() {
+    data::Field* field = SelectedField();
+    const int column = field ? model_->columnOfField(field->name()) : -1;
+    if (!isActive() || dataSet_->isEmpty() || !search_.Enable || !field || hasGlyph(field) ||
+        column < 0 || !Column(column).CanSearch) {
+        core::beep();
+        return false;
+    }
+    placeIncEdit();
+    return true;
+}
+
+void TPlusDBGridCustom::placeIncEdit() {
+    if (search_.OnShowIncEditor) search_.OnShowIncEditor(this);
+    if (!incEdit_) {
+        incEdit_ = new QLineEdit(this);
+        incEdit_->setObjectName(QStringLiteral("IncEdit"));
+        incEdit_->setFrame(false);
+        incEdit_->setFont(font());
+        incEdit_->installEventFilter(this);
+        QObject::connect(incEdit_, &QLineEdit::textEdited, this,
+                         [this](const QString& text) { fFindRecord(text); });
+    }
+    const int column = currentIndex().column();
+    QHeaderView* titles = horizontalHeader();
+    const QRect r(titles->geometry().left() + titles->sectionViewportPosition(column),
+                  titles->geometry().top(), titles->sectionSize(column), titles->height());
+    incEdit_->setGeometry(r);
+    incBookmark_ = dataSet_->bookmark();
+    incCancel_ = false;
+    incEdit_->clear();
+    incEdit_->show();
+    incEdit_->raise();
+    incEdit_->setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+}
+
+bool TPlusDBGridCustom::fFindRecord(const QString& text) {
+    if (text.isEmpty()) return false;
+    data::Field* field = SelectedField();
+    if (!field) return false;
+    if (search_.OnIncSearch) {
+        bool back = false;
+        search_.OnIncSearch(this, field, text, back);
+        if (back && incEdit_) incEdit_->cursorBackward(false);
+        return true;
+    }
+    try {
+        const bool found = dataSet_->locate(field->name(), {core::Variant(text.toStdString())},
+                                            {.caseInsensitive = true, .partialKey = true});
+        viewport()->update();
+        return found;
+    } catch (const std::exception&) {
+        core::beep();
+        return false;
+    }
+}
+
+void TPlusDBGridCustom::closeIncEdit(bool cancel) {
+    if (!incEdit_ || !incEdit_->isVisible() || closingIncEdit_) return;
+    closingIncEdit_ = true;
+    if (isActive() && dataSet_->bookmarkValid(incBookmark_) && cancel)
+        dataSet_->gotoBookmark(incBookmark_);
+    incBookmark_ = {};
+    // The grid takes the focus before the editor hides: hiding a focused editor would pass the
+    // focus on as Tab does, a cell further.
+    setFocus(Qt::OtherFocusReason);
+    incEdit_->hide();
+    incEdit_->selectAll();
+    viewport()->update();
+    closingIncEdit_ = false;
+    if (search_.OnHideIncEditor) search_.OnHideIncEditor(incEdit_);
+    incCancel_ = false;
+}
+
+bool TPlusDBGridCustom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != incEdit_) return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        closeIncEdit(incCancel_);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            incCancel_ = key->key() == Qt::Key_Escape;
+            closeIncEdit(incCancel_);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+            return false;
+        default:
+            break;
+    }
+    const QString text = key->text();
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && text.size() == 1 && text.front().isPrint()) {
+        data::Field* field = SelectedField();
+        const QChar c = text.front();
+        const bool accepted = !field || !field->isNumeric() || c.isDigit() || c == u'-' ||
+                              c == u'+' || c == u'.' || c == u',';
+        if (!accepted) core::beep();
+        return !accepted;
+    }
+    // Moving keys go to the grid, which moves the record; the editor keeps the focus.
+    QTableView::keyPressEvent(key);
+    return true;
+}
+
+}  // namespace widgets

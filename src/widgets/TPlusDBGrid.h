@@ -1,0 +1,305 @@
+#pragma once
+
+#include "widgets/SortableQuery.h"
+#include "widgets/widgets_export.h"
+
+#include "core/Variant.h"
+#include "data/DataSet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QKeyCombination>
+#include <QPointer>
+#include <QTableView>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QLineEdit>
+
+namespace data {
+class DataSetModel;
+class Field;
+}  // namespace data
+namespace db {
+class Query;
+}
+
+namespace widgets {
+
+class TPlusDBGridCustom;
+
+// A key with its modifiers (Shift, Ctrl, Alt), as the grid's settings name their keys.
+using TShortCut = QKeyCombination;
+
+// The mark settings of a grid and its marks. A mark stands for one record and identifies it by
+// the key fields (PrimaryField), by every field's text (FindDyn) or by a bookmark; which one is
+// fixed when the mark is made.
+class WIDGETS_EXPORT TMark {
+public:
+    enum class Kind { Key, Value, Bookmark };
+
+    QColor Color = Qt::yellow;
+    QColor ColorText = Qt::red;
+    bool Enable = true;
+    TShortCut ShortCut{Qt::Key_Space};
+    bool FindDyn = false;
+    QColor IndicatorColor = Qt::yellow;
+    bool FirstOnClear = false;
+    std::function<void(TPlusDBGridCustom*)> OnBeforeMark;
+    std::function<void(TPlusDBGridCustom*)> OnAfterMark;
+    std::function<void(TPlusDBGridCustom*, bool& canMark)> OnCanMark;
+
+    int AllowQnt() const { return allowQnt_; }
+    // A negative count is refused with an error box; a count below the marks there are removes
+    // the oldest marks; 0 is no limit.
+    void setAllowQnt(int count);
+    // The key field names joined by ";".
+    QString PrimaryField() const;
+    // "A;B" or "A,B". A different list discards every mark.
+    void setPrimaryField(const QString& names);
+    const std::vector<std::string>& keyFields() const { return keyFields_; }
+
+    // Copies the settings (not the events, not the marks); the key fields by value.
+    void assign(const TMark& source);
+
+private:
+    friend class TPlusDBGridCustom;
+    struct Entry {
+        Kind kind;
+        std::vector<std::string> texts;  // key or value marks
+        data::Bookmark bookmark;         // bookmark marks
+    };
+    Kind newKind() const;
+
+    TPlusDBGridCustom* grid_ = nullptr;
+    int allowQnt_ = 0;
+    std::vector<std::string> keyFields_;
+    std::deque<Entry> marks_;
+    std::deque<std::vector<std::string>> rowTexts_;
+    // How many marks stand for each identity: a painted row asks here instead of scanning.
+    std::unordered_map<std::string, int> identities_;
+    int kindCounts_[3] = {0, 0, 0};
+};
+
+// Two events around the grid's own key handling.
+struct WIDGETS_EXPORT TKeys {
+    std::function<void(TPlusDBGridCustom*, int& key, Qt::KeyboardModifiers shift)> OnBeforeKeyDown;
+    std::function<void(TPlusDBGridCustom*, int& key, Qt::KeyboardModifiers shift)> OnAfterKeyDown;
+};
+
+// The colours of the current row and of the focus frame.
+struct WIDGETS_EXPORT TSelect {
+    bool SelectAllRow = false;
+    QColor Color = QColor(0x33, 0x99, 0xff);
+    QColor TextColor = Qt::white;
+    QFont::Weight TextWeight = QFont::Normal;
+    bool RepaintFocusRect = false;
+    QColor FocusRectColor = Qt::white;
+    int FocusRectHeight = 1;  // frames drawn inside the first one; a negative value reads as 0
+    std::function<void(TPlusDBGridCustom*, int col, int row, QColor& color, QColor& text,
+                       bool& paint)>
+        OnBeforePaintSelect;
+    std::function<void(TPlusDBGridCustom*, int col, int row, const QColor& cell, QColor& color,
+                       bool& paint)>
+        OnBeforePaintFocusR;
+};
+
+// The title row: its height and whether titles act as buttons.
+struct WIDGETS_EXPORT TTitleGrid {
+    bool TitleButtons = true;
+    std::function<void(TPlusDBGridCustom*, int col, data::Field* field, bool& internalEvent)>
+        OnBeforeTitleBtnClick;
+    std::function<void(TPlusDBGridCustom*, int col, data::Field* field)> OnAfterTitleBtnClick;
+};
+
+// Sorting by a title click or a key.
+struct WIDGETS_EXPORT TSort {
+    bool Enable = false;
+    TShortCut ShortCut{Qt::AltModifier, Qt::Key_S};
+    int RecMinQnt = 100;
+    bool RecMinWarn = true;
+    std::function<void(TPlusDBGridCustom*, int& col, data::Field*& field, bool& canSort)>
+        OnSortColumn;
+};
+
+// The incremental search typed into an editor over the current column's title.
+struct WIDGETS_EXPORT TSearch {
+    QColor Color = QColor(0xc0, 0xdc, 0xc0);
+    QColor TextColor = Qt::blue;
+    bool Bold = true;
+    bool Enable = false;
+    TShortCut ShortCut{Qt::ControlModifier | Qt::AltModifier, Qt::Key_S};
+    std::function<void(TPlusDBGridCustom*)> OnShowIncEditor;
+    std::function<void(QLineEdit*)> OnHideIncEditor;
+    // Takes the place of the built-in search; setting moveCaretBack steps the caret back.
+    std::function<void(TPlusDBGridCustom*, data::Field* field, const QString& text,
+                       bool& moveCaretBack)>
+        OnIncSearch;
+};
+
+// Column actions by key: resizing the selected column from the keyboard.
+struct WIDGETS_EXPORT TColumnActions {
+    bool ResizeEnable = false;
+    std::function<void(TPlusDBGridCustom*, bool& canResize)> OnResizeColumns;
+    std::function<void(TPlusDBGridCustom*, int column, bool down, bool bigStep, int& shift)>
+        OnResizeEachCol;
+};
+
+// What a column adds to the model's column: a hint and what the user may do with it.
+struct WIDGETS_EXPORT TPlusDBColumn {
+    QString Hint;
+    bool CanSort = true;
+    bool CanResize = true;
+    bool CanSearch = true;
+};
+
+// The marking grid: a table view over a data::DataSetModel whose rows the user marks with the
+// mark key (Space), the indicator (the row header) or the keypad's +, - and *. The marks are the
+// grid's own, kept in memory (the dataset is not written); they survive closing, reopening and
+// re-sorting the dataset. A title click sorts by rewriting the ordering of the dataset's
+// statement (only the dataset's own field names reach the SQL), Ctrl+Alt+S opens an incremental
+// search over the current column's title.
+//
+//   widgets::TPlusDBGrid grid(form);
+//   grid.setDataSet(&cards);                   // a model over the dataset is made for the grid
+//   grid.Mark().setPrimaryField("ID");
+//   grid.Mark().setAllowQnt(10);
+//   grid.Sort().Enable = true;
+class WIDGETS_EXPORT TPlusDBGridCustom : public QTableView {
+public:
+    explicit TPlusDBGridCustom(QWidget* parent = nullptr);
+    ~TPlusDBGridCustom() override;
+
+    // The dataset shown (null: none). The grid makes its own model over it.
+    void setDataSet(data::DataSet* dataSet);
+    data::DataSet* DataSet() const { return dataSet_; }
+    data::DataSetModel* dataModel() const { return model_.get(); }
+
+    TMark& Mark() { return mark_; }
+    TKeys& Keys() { return keys_; }
+    TSelect& Select() { return select_; }
+    TTitleGrid& TitleGrid() { return titleGrid_; }
+    TSort& Sort() { return sort_; }
+    TSearch& Search() { return search_; }
+    TColumnActions& ColumnActions() { return columnActions_; }
+    // The settings of a shown column (created on first use).
+    TPlusDBColumn& Column(int column);
+    // "FIELD=expression" lines: a title click on FIELD orders by the expression, which must be a
+    // list of the dataset's own fields with ASC or DESC ("NAME, ID DESC").
+    QStringList SortExpressions;
+
+    // May change a cell's font, text colour and background (highlight: the cell is selected).
+    std::function<void(TPlusDBGridCustom*, data::Field* field, QFont& font, QColor& text,
+                       QColor& background, bool highlight)>
+        OnGetCellParams;
+
+    bool ShowGlyphs() const { return showGlyphs_; }
+    void setShowGlyphs(bool on);
+    int RowsHeight() const { return rowsHeight_; }
+    void setRowsHeight(int height);
+
+    // ---- marks -----------------------------------------------------------------------------
+    int MarkCount() const { return int(mark_.marks_.size()); }
+    // The texts kept with each mark: every field's text of the marked record, or the values
+    // InsertMark was given.
+    const std::deque<std::vector<std::string>>& MarkRowTexts() const { return mark_.rowTexts_; }
+    // The first mark of the current record; -1 when none or the dataset is not open.
+    virtual int IndexMark();
+    // Whether the row at a 0-based view position has a mark (for painting; does not move).
+    bool isRowMarked(int row) const;
+    // A mark of the current record, without limit check or events (browse state only).
+    void AddMark();
+    // Goes to the mark's record, fires the events around removing it; an index out of range
+    // does nothing.
+    void DeleteMark(int index);
+    void ClearMark();
+    bool GoToMark(int index);
+    // Values of the mark's record without moving; null when there is none. With `keyFields`
+    // (value marks) the mark's texts are taken by field position.
+    core::Variant GoToMarkNoMove(int index, const QString& resultFields,
+                                 const QString& keyFields = {});
+    // Toggles the marks of the given keys (one key: its text; several key fields: a list per
+    // element) and moves one record on for each; without keys the current record's key is used.
+    // Without key fields it acts as the mark key.
+    void InsertMark(const std::vector<std::vector<std::string>>& keys);
+    // Toggles the current record's mark (when marking is enabled) and moves to the next record.
+    void InsertMarkSec();
+    virtual bool CanMark();
+    // The grid's key handling of marks, sorting and column actions; `clickMode` (an indicator
+    // click) leaves the cursor on the record.
+    void MarkKeyDown(int& key, Qt::KeyboardModifiers shift, bool clickMode = false);
+
+    // ---- sorting ---------------------------------------------------------------------------
+    int sortedColumn() const { return sortedColumn_; }
+    enum class TSortMode { smNone, smAsc, smDesc };
+    TSortMode sortMode() const { return sortMode_; }
+    // What a click on a column's title does (events, then the sort).
+    void DoTitleClick(int column);
+    void pTitleBtnClick(int column, data::Field* field);
+
+    // ---- incremental search ----------------------------------------------------------------
+    bool fIncSearch();
+    bool fFindRecord(const QString& text);
+    QLineEdit* incEditor() const { return incEdit_; }
+    bool incEditorVisible() const;
+
+    // The field of the current column; null without one.
+    data::Field* SelectedField() const;
+    // Whether the field shows a glyph instead of its text (binary values).
+    bool hasGlyph(const data::Field* field) const;
+    bool isActive() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TMark;
+    friend class PlusGridDelegate;
+    friend class PlusGridHeader;
+    std::string identity(TMark::Kind kind, int row) const;
+    std::string currentIdentity(TMark::Kind kind) const;
+    void addEntry(TMark::Entry entry, std::vector<std::string> rowTexts);
+    void removeEntry(int index);
+    void discardMarks();
+    int findMark(const std::string& identity) const;
+    bool browsing() const;
+    void pResizeColumns(int key, Qt::KeyboardModifiers shift);
+    void pSortColumn(int key, Qt::KeyboardModifiers shift);
+    void placeIncEdit();
+    void closeIncEdit(bool cancel);
+    void headerPressed(int section);
+    void indicatorClicked(int section);
+
+    data::DataSet* dataSet_ = nullptr;
+    std::unique_ptr<data::DataSetModel> model_;
+    TMark mark_;
+    TKeys keys_;
+    TSelect select_;
+    TTitleGrid titleGrid_;
+    TSort sort_;
+    TSearch search_;
+    TColumnActions columnActions_;
+    std::unordered_map<int, TPlusDBColumn> columns_;
+    bool showGlyphs_ = true;
+    int rowsHeight_ = 0;
+    int sortedColumn_ = -1;
+    TSortMode sortMode_ = TSortMode::smNone;
+    QPointer<QLineEdit> incEdit_;
+    data::Bookmark incBookmark_;
+    bool incCancel_ = false;
+    bool closingIncEdit_ = false;
+};
+
+// The grid that forms place.
+class WIDGETS_EXPORT TPlusDBGrid : public TPlusDBGridCustom {
+public:
+    using TPlusDBGridCustom::TPlusDBGridCustom;
+};
+
+}  // namespace widgets

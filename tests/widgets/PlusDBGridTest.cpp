@@ -1,0 +1,459 @@
+// The marking grid over an in-memory list: the mark engine driven by keys and clicks as a user
+// drives it, the marks' colours, keyboard resizing and the incremental search.
+#include "WidgetTestSupport.h"
+
+#include "widgets/TPlusDBGrid.h"
+
+#include "data/DataSetModel.h"
+#include "data/MemTable.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace widgets;
+using widgets::test::ScriptedMessages;
+using widgets::test::TestWindow;
+
+namespace {
+
+const char* const kNames[] = {"Альфа",  "Бета", "Вега", "Гамма",  "Дельта",
+                              "Жасмин", "Заря", "Икар", "Каскад", "Лотос"};
+
+struct GridFixture : ::testing::Test {
+    GridFixture() {
+        list.addFieldDef({"ID", data::FieldType::Integer});
+        list.addFieldDef({"NAME", data::FieldType::String, 40});
+        list.addFieldDef({"PHOTO", data::FieldType::Bytes});
+        list.open();
+        for (int i = 0; i < 10; ++i) list.appendRecord({i + 1, kNames[i]});
+        list.first();
+        grid = window.add<TPlusDBGrid>();
+        grid->setDataSet(&list);
+        grid->Mark().OnBeforeMark = [this](TPlusDBGridCustom*) { ++before; };
+        grid->Mark().OnAfterMark = [this](TPlusDBGridCustom*) { ++after; };
+        window.resize(500, 400);
+        window.showActive();
+        widgets::test::focus(grid);
+    }
+    // IDs of the marked rows, in row order.
+    std::set<int> marked() const {
+        std::set<int> out;
+        for (int row = 0; row < list.recordCount(); ++row)
+            if (grid->isRowMarked(row)) out.insert(row + 1);
+        return out;
+    }
+    void go(int id) { list.setRecNo(id); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(grid, k, mods); }
+    void keypad(Qt::Key k) { key(k, Qt::KeypadModifier); }
+    // Types text as the keyboard would (letters beyond ASCII too).
+    static void type(QWidget* w, const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), {});
+    }
+
+    ScriptedMessages messages;
+    data::MemTable list;
+    TestWindow window;
+    TPlusDBGrid* grid;
+    int before = 0;
+    int after = 0;
+};
+
+enum class Kind { Key, Value, Bookmark };
+
+void setKind(TPlusDBGrid* grid, Kind kind) {
+    grid->Mark().setPrimaryField(kind == Kind::Key ? "ID" : "");
+    grid->Mark().FindDyn = kind == Kind::Value;
+}
+
+}  // namespace
+
+// Every key of the mark engine, for each way a mark identifies its record.
+TEST_F(GridFixture, KeysMarkAndUnmarkRecordsOfEveryKind) {
+    struct Case {
+        const char* what;
+        int allowQnt;
+        bool enable;
+        bool refuse;  // OnCanMark refuses
+        bool firstOnClear;
+        std::vector<int> premarked;  // in the order they are made
+        int start;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        std::set<int> marks;
+        int cursor;
+        int events;  // OnBeforeMark calls (OnAfterMark the same unless said)
+    };
+    const Qt::KeyboardModifiers none{};
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"space marks and moves on",
+         0,
+         true,
+         false,
+         false,
+         {},
+         3,
+         {{Qt::Key_Space, none}},
+         {3},
+         4,
+         1},
+        {"space on a mark unmarks it",
+         0,
+         true,
+         false,
+         false,
+         {3},
+         3,
+         {{Qt::Key_Space, none}},
+         {},
+         4,
+         1},
+        {"space on the last record stays",
+         0,
+         true,
+         false,
+         false,
+         {},
+         10,
+         {{Qt::Key_Space, none}},
+         {10},
+         10,
+         1},
+        {"the limit stops the mark and the move",
+         1,
+         true,
+         false,
+         false,
+         {2},
+         5,
+         {{Qt::Key_Space, none}},
+         {2},
+         5,
+         1},
+        {"a refused mark moves on", 0, true, true, false, {}, 5, {{Qt::Key_Space, none}}, {}, 6, 0},
+        {"disabled: space does nothing",
+         0,
+         false,
+         false,
+         false,
+         {},
+         5,
+         {{Qt::Key_Space, none}},
+         {},
+         5,
+         0},
+        {"disabled: the keypad does nothing",
+         0,
+         false,
+         false,
+         false,
+         {},
+         5,
+         {{Qt::Key_Plus, pad}, {Qt::Key_Asterisk, pad}, {Qt::Key_Minus, pad}},
+         {},
+         5,
+         0},
+        {"keypad + marks up to the limit",
+         3,
+         true,
+         false,
+         false,
+         {},
+         7,
+         {{Qt::Key_Plus, pad}},
+         {1, 2, 3},
+         4,
+         3},
+        {"keypad + marks all and goes to the first",
+         0,
+         true,
+         false,
+         false,
+         {4},
+         7,
+         {{Qt::Key_Plus, pad}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         1,
+         11},
+        {"keypad - ends on the newest mark",
+         0,
+         true,
+         false,
+         false,
+         {2, 7, 5},
+         9,
+         {{Qt::Key_Minus, pad}},
+         {},
+         5,
+         3},
+        {"keypad - with first-on-clear",
+         0,
+         true,
+         false,
+         true,
+         {2, 7, 5},
+         9,
+         {{Qt::Key_Minus, pad}},
+         {},
+         1,
+         3},
+        {"keypad * inverts every mark",
+         0,
+         true,
+         false,
+         false,
+         {2, 3},
+         6,
+         {{Qt::Key_Asterisk, pad}},
+         {1, 4, 5, 6, 7, 8, 9, 10},
+         10,
+         10},
+        {"keypad * stops marking at the limit",
+         4,
+         true,
+         false,
+         false,
+         {2, 3},
+         6,
+         {{Qt::Key_Asterisk, pad}},
+         {1, 4, 5, 6},
+         10,
+         10},
+        {"the plain minus key is no keypad key",
+         0,
+         true,
+         false,
+         false,
+         {2},
+         6,
+         {{Qt::Key_Minus, none}},
+         {2},
+         6,
+         0},
+    };
+    for (Kind kind : {Kind::Key, Kind::Value, Kind::Bookmark}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " / kind " + std::to_string(int(kind)));
+            grid->Mark().Enable = true;
+            grid->Mark().setAllowQnt(0);
+            grid->ClearMark();
+            setKind(grid, kind);
+            for (int id : c.premarked) {
+                go(id);
+                grid->AddMark();
+            }
+            grid->Mark().setAllowQnt(c.allowQnt);
+            grid->Mark().Enable = c.enable;
+            grid->Mark().FirstOnClear = c.firstOnClear;
+            grid->Mark().OnCanMark = [&c](TPlusDBGridCustom*, bool& can) { can = !c.refuse; };
+            go(c.start);
+            before = after = 0;
+            for (const auto& [k, mods] : c.keys) key(k, mods);
+            EXPECT_EQ(marked(), c.marks);
+            EXPECT_EQ(list.recNo(), c.cursor);
+            EXPECT_EQ(before, c.events);
+            EXPECT_EQ(after, c.events - (c.allowQnt == 3 ? 1 : 0))
+                << "the mark that meets the limit has no after-event";
+            EXPECT_EQ(grid->MarkCount(), int(c.marks.size()));
+        }
+    }
+}
+
+TEST_F(GridFixture, KeypadPlusOnAnEmptyListMarksNothing) {
+    list.emptyDataSet();
+    keypad(Qt::Key_Plus);
+    EXPECT_EQ(grid->MarkCount(), 0);
+    EXPECT_EQ(list.recNo(), 0);
+}
+
+TEST_F(GridFixture, KeyFieldsAndTheLimitKeepOrDropMarks) {
+    grid->Mark().setPrimaryField("ID;NAME");
+    for (int id : {1, 3, 5, 7, 9}) {
+        go(id);
+        grid->AddMark();
+    }
+    grid->Mark().setPrimaryField(" ID,NAME ");
+    EXPECT_EQ(grid->MarkCount(), 5) << "the same names with a comma change nothing";
+    EXPECT_EQ(grid->Mark().PrimaryField(), "ID;NAME");
+
+    grid->Mark().setAllowQnt(2);
+    EXPECT_EQ(marked(), (std::set<int>{7, 9})) << "the two newest stay";
+    grid->Mark().setAllowQnt(0);
+    EXPECT_EQ(grid->MarkCount(), 2);
+
+    grid->Mark().setAllowQnt(-1);
+    ASSERT_EQ(messages.boxes->messages.size(), 1u);
+    EXPECT_NE(messages.boxes->messages[0].text.find("MarkEnableQnt"), std::string::npos);
+    EXPECT_EQ(grid->Mark().AllowQnt(), 0);
+
+    grid->Mark().setPrimaryField("ID");
+    EXPECT_EQ(grid->MarkCount(), 0) << "other key fields discard the marks";
+    EXPECT_TRUE(grid->MarkRowTexts().empty());
+}
+
+TEST_F(GridFixture, InsertMarkTogglesTheGivenKeys) {
+    grid->Mark().setPrimaryField("ID");
+    go(3);
+    grid->AddMark();
+    go(1);
+    grid->InsertMark({{"3"}, {"6"}});
+    EXPECT_EQ(marked(), (std::set<int>{6}));
+    EXPECT_EQ(list.recNo(), 3) << "one record on per key";
+    EXPECT_EQ(grid->MarkRowTexts().back(), (std::vector<std::string>{"6"}));
+    grid->InsertMark({});  // the current record's key
+    EXPECT_EQ(marked(), (std::set<int>{3, 6}));
+
+    grid->Mark().setPrimaryField("");
+    go(8);
+    grid->InsertMark({{"1"}});  // without key fields: the mark key
+    EXPECT_EQ(marked(), (std::set<int>{8}));
+    EXPECT_EQ(list.recNo(), 9);
+}
+
+TEST_F(GridFixture, MarksSurviveResorting) {
+    for (Kind kind : {Kind::Key, Kind::Value}) {
+        setKind(grid, kind);
+        for (int id : {2, 9}) {
+            go(id);
+            grid->AddMark();
+        }
+        list.addIndex({"BYNAME_DESC", "NAME", "", "", true});
+        list.setIndexName("BYNAME_DESC");
+        std::set<int> ids;
+        for (int row = 0; row < list.recordCount(); ++row)
+            if (grid->isRowMarked(row)) ids.insert(int(list.valueAt(row, 0).toInt64()));
+        EXPECT_EQ(ids, (std::set<int>{2, 9})) << int(kind);
+        list.setIndexName("");
+        EXPECT_EQ(marked(), (std::set<int>{2, 9}));
+        ASSERT_TRUE(grid->GoToMark(1));
+        EXPECT_EQ(list.fieldByName("ID").asInteger(), 9);
+        go(1);
+        EXPECT_EQ(grid->GoToMarkNoMove(0, "NAME").toString(), "Бета");
+        EXPECT_EQ(list.recNo(), 1) << "a look-up does not move";
+        grid->Mark().setPrimaryField("NAME");  // a change of key fields clears for the next kind
+        grid->ClearMark();
+    }
+}
+
+TEST_F(GridFixture, AnIndicatorClickTogglesThatRowAndStays) {
+    const QRect row6(0, grid->verticalHeader()->sectionViewportPosition(5) + 2, 5, 5);
+    QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, row6.center());
+    EXPECT_EQ(list.recNo(), 6);
+    EXPECT_EQ(marked(), (std::set<int>{6}));
+    QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, row6.center());
+    EXPECT_EQ(list.recNo(), 6);
+    EXPECT_TRUE(marked().empty());
+}
+
+TEST_F(GridFixture, MarkedCellsTakeTheMarksColours) {
+    go(4);
+    grid->AddMark();
+    grid->OnGetCellParams = [](TPlusDBGridCustom*, data::Field* f, QFont&, QColor&, QColor& bg,
+                               bool) {
+        if (f->name() == "ID") bg = Qt::red;
+    };
+    go(1);
+    QApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto pixel = [&](int row, int column) {
+        const QRect r = grid->visualRect(grid->model()->index(row, column));
+        return image.pixelColor(r.right() - 3, r.top() + 2);
+    };
+    EXPECT_EQ(pixel(3, 1), grid->Mark().Color) << "a marked cell";
+    EXPECT_EQ(pixel(3, 0), QColor(Qt::red)) << "a background of the cell-parameter event stays";
+    EXPECT_EQ(pixel(5, 1), grid->palette().color(QPalette::Base));
+
+    grid->Select().SelectAllRow = true;
+    go(4);
+    QApplication::processEvents();
+    const QImage current = grid->viewport()->grab().toImage();
+    const QRect r = grid->visualRect(grid->model()->index(3, 1));
+    EXPECT_EQ(current.pixelColor(r.right() - 3, r.top() + 2), grid->Mark().Color)
+        << "the mark's colour replaces the current row's";
+}
+
+TEST_F(GridFixture, AltWithCommaOrPeriodResizesTheColumn) {
+    grid->ColumnActions().ResizeEnable = true;
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    const int width = grid->columnWidth(1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int change;
+    } cases[] = {{Qt::Key_Period, Qt::AltModifier, 2},
+                 {Qt::Key_Period, Qt::AltModifier | Qt::ControlModifier, 22},
+                 {Qt::Key_Comma, Qt::AltModifier, 20},
+                 {Qt::Key_Comma, Qt::ShiftModifier | Qt::AltModifier, 20}};
+    for (const auto& c : cases) {
+        key(c.key, c.mods);
+        EXPECT_EQ(grid->columnWidth(1), width + c.change);
+    }
+    grid->Column(1).CanResize = false;
+    key(Qt::Key_Period, Qt::AltModifier);
+    EXPECT_EQ(grid->columnWidth(1), width + 20);
+}
+
+TEST_F(GridFixture, IncrementalSearchLocatesAndEscapeReturns) {
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(grid->incEditorVisible()) << "the search is off by default";
+    EXPECT_EQ(messages.boxes->beeps, 1);
+
+    grid->Search().Enable = true;
+    key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(grid->incEditorVisible());
+    QLineEdit* editor = grid->incEditor();
+    EXPECT_EQ(editor->geometry().width(), grid->horizontalHeader()->sectionSize(1));
+    type(editor, "жа");
+    EXPECT_EQ(list.fieldByName("NAME").asString(), "Жасмин");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_FALSE(grid->incEditorVisible());
+    EXPECT_EQ(list.recNo(), 2) << "Escape returns to the record of before";
+    EXPECT_TRUE(grid->hasFocus());
+
+    key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(editor->text().isEmpty());
+    type(editor, "КА");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(list.fieldByName("NAME").asString(), "Каскад") << "Enter stays on the found record";
+    EXPECT_FALSE(grid->incEditorVisible());
+
+    grid->setCurrentIndex(grid->model()->index(list.recNo() - 1, 2));
+    key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(grid->incEditorVisible()) << "a field with a glyph is not searched";
+}
+
+// TESS_SCREENSHOTS=<folder> build/ci/tests/test_widgets --gtest_filter=GridFixture.Screenshot
+TEST_F(GridFixture, Screenshot) {
+    const char* dir = std::getenv("TESS_SCREENSHOTS");
+    if (!dir) GTEST_SKIP() << "TESS_SCREENSHOTS is not set";
+    list.fieldByName("ID").setDisplayLabel("Код");
+    list.fieldByName("NAME").setDisplayLabel("Клиент");
+    list.fieldByName("PHOTO").setDisplayLabel("Фото");
+    go(3);
+    list.edit();
+    list.fieldByName("PHOTO").setValue(core::Variant(core::Bytes{1, 2, 3}));
+    list.post();
+    grid->Mark().setPrimaryField("ID");
+    for (int id : {2, 3, 7}) {
+        go(id);
+        grid->AddMark();
+    }
+    grid->Select().SelectAllRow = true;
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    go(5);
+    grid->setCurrentIndex(grid->model()->index(4, 1));
+    grid->Search().Enable = true;
+    key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    type(grid->incEditor(), "Ик");
+    QApplication::processEvents();
+    window.setWindowTitle("Tickboard");
+    window.grab().save(QString(dir) + "/tickboard-grid.png");
+}
