@@ -1,7 +1,8 @@
 #include "framework/TBaseForm.h"
 
-#include "framework/ChkStateQLabel.h"
 #include "core/MessageService.h"
+#include "framework/ChkStateQLabel.h"
+#include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
 #include "framework/UiAction.h"
@@ -12,21 +13,26 @@
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
+#include "data/MemTable.h"
 #include "data/TChkStateList.h"
 #include "db/Component.h"
+#include "db/DataSetFill.h"
 #include "db/Package.h"
 #include "db/Query.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
+#include "db/StoredProc.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
 #include "widgets/TQSearch.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -68,6 +74,7 @@ TBaseForm::TBaseForm(const FormArgs& args)
 }
 
 TBaseForm::~TBaseForm() {
+    SaveSettingsBeforeDestruction();
     // The datasets go before the grids that show them; their models let go of them first.
     chkLabel_.reset();
     chkStates_.reset();
@@ -359,10 +366,11 @@ void TBaseForm::SetBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
     if (busy) {
+        busyFocus_ = focusWidget();
         setEnabled(false);
         return;
     }
-    QPointer<QWidget> focus = focusWidget();
+    QPointer<QWidget> focus = busyFocus_;
     // Events queued for the window while it was disabled are handled before it takes input
     // again, so that a click made during the operation does not land afterwards.
     QCoreApplication::sendPostedEvents(this);
@@ -392,6 +400,26 @@ bool TBaseForm::Confirm(const std::string& text) {
 
 void TBaseForm::ErrorMsg(const std::string& text) {
     ShowMsg(text, textbank::text(textbank::rstrReports), MessageKind::Error);
+}
+
+void TBaseForm::ShowAbortByUser() {
+    ShowMsg(textbank::text(textbank::rstr_msg_AbortByUser),
+            textbank::text(textbank::rstr_act_DataLoading), MessageKind::Confirmation);
+}
+
+std::string TBaseForm::GetFreeFileName(const std::string& base) {
+    return framework::GetFileName(base);
+}
+
+void TBaseForm::ShowDataSet(db::StoredProc& proc, const std::string& caption) {
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("RESULT");
+    data::MemTable result;
+    for (const db::Column& column : rows.columns()) result.addFieldDef(db::fieldDefOf(column));
+    result.open();
+    for (const db::Row& row : rows.rows()) result.appendRecord(std::span<const core::Variant>(row));
+    result.first();
+    framework::ShowDataSet(&result, caption);
 }
 
 QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
@@ -430,6 +458,31 @@ void TBaseForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TComBaseForm::keyPressEvent(event);
+}
+
+void TBaseForm::changeEvent(QEvent* event) {
+    TComBaseForm::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isWindow() || !isMaximized()) return;
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) main = m;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect work = screen->availableGeometry();
+    // Below the launcher's window down to the bottom of the work area; without one from 500
+    // pixels, 600 high. The whole width, as the system gives it.
+    const int top = main ? main->frameGeometry().bottom() + 1 : 500;
+    const int height = main ? work.bottom() + 1 - top : 600;
+    const QRect area(work.left(), top, work.width(), std::max(height, minimumHeight()));
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    // After the platform has finished its own change of state.
+    QMetaObject::invokeMethod(
+        this, [this, area] { setGeometry(area); }, Qt::QueuedConnection);
+}
+
+void TBaseForm::SaveSettingsBeforeDestruction() {
+    if (!constructed_ || settingsSaved_) return;
+    DoSaveSettings();
 }
 
 void TBaseForm::DoSaveSettings() {
