@@ -187,6 +187,22 @@ void seed(db::Session& s, const SeedOptions& o) {
     exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (1, 0, 'Водители'), (2, 0, 'Руководители')");
     exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (1, 1), (1, 2), (2, 2)");
 
+    // A discount tariff and a price list, each with a section that holds one point of sale and
+    // one issuer, so the choosers that add to them leave those out.
+    exec("INSERT INTO DT_TARIFF (ID, NAME) VALUES (1, 'Скидка постоянным')");
+    exec("INSERT INTO DT_SECTION (ID, ID_DTARIF, NAME) VALUES (1, 1, 'Свои АЗС')");
+    exec(
+        "INSERT INTO DT_SECTION_POS (ID_SECTION, ID_DTARIF, ID_POS_EMITENT, ID_POS_FILIAL, "
+        "ID_POS) VALUES (1, 1, 1, 1, 1)");
+    exec("INSERT INTO DT_SECTION_ISSUER (ID_SECTION, ID_EMITENT, IS_DEFAULT) VALUES (1, 1, 1)");
+    exec("INSERT INTO PL_PRICE_LIST (ID, NAME) VALUES (1, 'Цены партнёров')");
+    exec("INSERT INTO PL_PERIOD (ID, ID_PRICE_LIST, START_DATE) VALUES (1, 1, ?1)", {start});
+    exec("INSERT INTO PL_SECTION (ID, ID_PERIOD, NAME) VALUES (1, 1, 'Соседи')");
+    exec(
+        "INSERT INTO PL_SECTION_POS (ID_SECTION, ID_EMITENT, ID_FILIAL, ID_POS) "
+        "VALUES (1, 2, 1, 1)");
+    exec("INSERT INTO PL_SECTION_ISSUER (ID_SECTION, ID_EMITENT) VALUES (1, 2)");
+
     // Acts handed to clients over two years, each with its stored file: one at the first
     // instant of a year, one with a comment of two lines, one whose stored name carries a path.
     Inserter actIns(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SelectColumns.h"
 #include "framework/TSelectBaseFrm.h"
 
 #include <functional>
@@ -27,10 +28,7 @@ struct NamedText;
 namespace pickerlib {
 
 // A column a picker shows: the field and its title from the catalogue.
-struct PickerColumn {
-    const char* field;
-    const textbank::NamedText* title;
-};
+using PickerColumn = framework::SelectColumn;
 
 // What one picker lists and how: the statement (with &shema, ending "&ORDER &FIELD"), the
 // order, the columns in the order shown, the calculated "CAPTION" (the key in brackets before
