@@ -6,7 +6,9 @@
 #include "data/DataSetModel.h"
 #include "textbank/ComLanguages.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <string_view>
@@ -65,6 +67,49 @@ void applySelectFilter(data::DataSet& ds, const std::string& text) {
     ds.setFiltered(false);
     ds.setFilter(text);
     ds.setFiltered(!text.empty());
+}
+
+SelectRadioFilter::SelectRadioFilter(QWidget* parent, const textbank::NamedText* title,
+                                     std::vector<const textbank::NamedText*> items,
+                                     std::vector<std::string> filters, std::string otherwise,
+                                     bool horizontal)
+    : QGroupBox(parent),
+      title_(title),
+      items_(std::move(items)),
+      filters_(std::move(filters)),
+      otherwise_(std::move(otherwise)) {
+    setObjectName("RadioGroup1");
+    auto* box =
+        new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto* b = new QRadioButton(this);
+        b->setObjectName(QString("RadioItem%1").arg(i));
+        box->addWidget(b, 1);
+        buttons_.push_back(b);
+        QObject::connect(b, &QRadioButton::clicked, this, [this, i] {
+            if (onChoose) onChoose(int(i));
+        });
+    }
+    if (!horizontal) box->addStretch();
+    setTexts();
+}
+
+void SelectRadioFilter::setTexts() {
+    if (title_) setTitle(QString::fromStdString(textbank::text(*title_)));
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        buttons_[i]->setText(QString::fromStdString(textbank::text(*items_[i])));
+}
+
+void SelectRadioFilter::choose(data::DataSet& ds, int index) {
+    const bool known = index >= 0 && std::size_t(index) < filters_.size();
+    if (known) buttons_[std::size_t(index)]->setChecked(true);
+    applySelectFilter(ds, known ? filters_[std::size_t(index)] : otherwise_);
+}
+
+int SelectRadioFilter::chosen() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked()) return int(i);
+    return -1;
 }
 
 }  // namespace framework

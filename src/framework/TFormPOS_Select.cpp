@@ -13,9 +13,6 @@
 #include "textbank/PickerResources.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,10 +43,10 @@ std::string issuerCaption(data::DataSet& ds) {
 
 // The grid above the radio group, both above the marking bar.
 QTableView* layOut(TSelectBaseFrm& form, QVBoxLayout* client, QueryDataSet& query,
-                   const textbank::NamedText& hint, PosRadioFilter& radio) {
+                   const textbank::NamedText& hint, SelectRadioFilter& radio) {
     QTableView* grid = form.AddGrid(query, "DBGrid1", qs(textbank::text(hint)));
     client->insertWidget(0, grid, 1);
-    client->insertWidget(1, radio.box());
+    client->insertWidget(1, &radio);
     return grid;
 }
 
@@ -65,44 +62,6 @@ bool runChooser(db::Session* session, const std::string& schema, core::TDBItemLi
 }
 
 }  // namespace
-
-// ---- the radio filter ----------------------------------------------------------------------
-
-PosRadioFilter::PosRadioFilter(QWidget* parent, std::vector<const textbank::NamedText*> items,
-                               std::vector<std::string> filters, std::string otherwise)
-    : box_(new QGroupBox(parent)),
-      items_(std::move(items)),
-      filters_(std::move(filters)),
-      otherwise_(std::move(otherwise)) {
-    box_->setObjectName("RadioGroup1");
-    auto* row = new QHBoxLayout(box_);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto* b = new QRadioButton(box_);
-        b->setObjectName(QString("RadioItem%1").arg(i));
-        row->addWidget(b, 1);
-        buttons_.push_back(b);
-        QObject::connect(b, &QRadioButton::clicked, box_, [this, i] {
-            if (onChoose) onChoose(int(i));
-        });
-    }
-}
-
-void PosRadioFilter::setTexts() {
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        buttons_[i]->setText(qs(textbank::text(*items_[i])));
-}
-
-void PosRadioFilter::choose(data::DataSet& ds, int index) {
-    const bool known = index >= 0 && std::size_t(index) < filters_.size();
-    if (known) buttons_[std::size_t(index)]->setChecked(true);
-    applySelectFilter(ds, known ? filters_[std::size_t(index)] : otherwise_);
-}
-
-int PosRadioFilter::chosen() const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i]->isChecked()) return int(i);
-    return -1;
-}
 
 // ---- points of sale ------------------------------------------------------------------------
 
@@ -128,8 +87,8 @@ TFormPOS_Select::TFormPOS_Select(const FormArgs& args, PosTariff tariff) : TSele
              "&ORDER &FIELD");
     q.setMacroKeyword("ORDER", "ORDER BY");
     q.setMacroIdentifier("FIELD", "ID_EMITENT, ID_FILIALA, ID_POS");
-    radio_ = new PosRadioFilter(
-        this, {&textbank::rstrAllPos, &textbank::rstrOwnPos, &textbank::rstrForeignPos},
+    radio_ = new SelectRadioFilter(
+        this, nullptr, {&textbank::rstrAllPos, &textbank::rstrOwnPos, &textbank::rstrForeignPos},
         {"", "MYEMITENT=1", "MYEMITENT=0"}, "");
     QTableView* grid =
         layOut(*this, clientLayout(), *OraQuery1(),
@@ -191,8 +150,8 @@ TFormPOS_Emitent_Select::TFormPOS_Emitent_Select(const FormArgs& args, PosTariff
              "&ORDER &FIELD");
     q.setMacroKeyword("ORDER", "ORDER BY");
     q.setMacroIdentifier("FIELD", "ID");
-    radio_ = new PosRadioFilter(
-        this, {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrKindAll},
+    radio_ = new SelectRadioFilter(
+        this, nullptr, {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrKindAll},
         {"IN_WORK=1", "IN_WORK=0", ""}, "IN_WORK=1");
     QTableView* grid =
         layOut(*this, clientLayout(), *OraQuery1(),

@@ -1,20 +1,9 @@
 #pragma once
 
+#include "framework/SelectColumns.h"
 #include "framework/TSelectBaseFrm.h"
 
-#include <functional>
 #include <string>
-#include <vector>
-
-class QGroupBox;
-class QRadioButton;
-
-namespace data {
-class DataSet;
-}
-namespace textbank {
-struct NamedText;
-}
 
 namespace framework {
 
@@ -22,34 +11,13 @@ namespace framework {
 // (keyed by the price list's period). Each lists only what the tariff does not hold yet.
 enum class PosTariff { Discount, Price };
 
-// The choosers' three-way filter along the bottom: a radio group whose items set the dataset's
-// local filter (the query is not read again).
-class FRAMEWORK_EXPORT PosRadioFilter {
-public:
-    PosRadioFilter(QWidget* parent, std::vector<const textbank::NamedText*> items,
-                   std::vector<std::string> filters, std::string otherwise);
-    QGroupBox* box() const { return box_; }
-    void setTexts();
-    // Checks item `index` and filters by it; an index outside the items filters by `otherwise`.
-    void choose(data::DataSet& ds, int index);
-    int chosen() const;
-    std::function<void(int)> onChoose;
-
-private:
-    QGroupBox* box_ = nullptr;
-    std::vector<QRadioButton*> buttons_;
-    std::vector<const textbank::NamedText*> items_;
-    std::vector<std::string> filters_;
-    std::string otherwise_;
-};
-
 // Points of sale not yet in the tariff, marked and returned with the key [issuer, branch, POS]
 // and no name; "Все", "Свои", "Чужие" filter by the own-issuer flag. The discount variant
 // offers marking by POS group (Pickerlib).
 class FRAMEWORK_EXPORT TFormPOS_Select : public TSelectBaseFrm {
 public:
     TFormPOS_Select(const FormArgs& args, PosTariff tariff);
-    PosRadioFilter& RadioGroup1() const { return *radio_; }
+    SelectRadioFilter& RadioGroup1() const { return *radio_; }
     QAction* actSelectGroupPos() const { return actSelectGroupPos_; }
 
 protected:
@@ -57,7 +25,7 @@ protected:
     void SetTexts() override;
 
 private:
-    PosRadioFilter* radio_ = nullptr;
+    SelectRadioFilter* radio_ = nullptr;
     QAction* actSelectGroupPos_ = nullptr;
 };
 
@@ -66,13 +34,13 @@ private:
 class FRAMEWORK_EXPORT TFormPOS_Emitent_Select : public TSelectBaseFrm {
 public:
     TFormPOS_Emitent_Select(const FormArgs& args, PosTariff tariff);
-    PosRadioFilter& RadioGroup1() const { return *radio_; }
+    SelectRadioFilter& RadioGroup1() const { return *radio_; }
 
 protected:
     void SetTexts() override;
 
 private:
-    PosRadioFilter* radio_ = nullptr;
+    SelectRadioFilter* radio_ = nullptr;
 };
 
 // The tariff windows' choosers: multiple choice, the marked rows into the caller's list. True

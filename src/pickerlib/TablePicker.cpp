@@ -59,13 +59,14 @@ TablePicker::TablePicker(const framework::FormArgs& args, PickerSpec spec)
     sideLayout_ = new QHBoxLayout;
     row->addLayout(sideLayout_);
     clientLayout()->insertLayout(0, row, 1);
-    dressDataSet(*OraQuery1(), grid_, spec_.columns, spec_.caption);
+    dressDataSet(*OraQuery1(), grid_, spec_.columns, spec_.caption, spec_.captionField);
 }
 
 void TablePicker::dressDataSet(data::DataSet& ds, QTableView* grid,
                                std::vector<PickerColumn> columns,
-                               std::function<std::string(data::DataSet&)> caption) {
-    framework::dressSelectDataSet(ds, grid, std::move(columns), std::move(caption));
+                               std::function<std::string(data::DataSet&)> caption,
+                               const char* captionField) {
+    framework::dressSelectDataSet(ds, grid, std::move(columns), std::move(caption), captionField);
 }
 
 void TablePicker::applyFilter(data::DataSet& ds, const std::string& text) {
@@ -76,11 +77,25 @@ void TablePicker::SetTexts() {
     TSelectBaseFrm::SetTexts();
     if (spec_.title) setWindowTitle(qs(textbank::text(*spec_.title)));
     for (auto& [action, title] : markerActions_) action->setText(qs(textbank::text(*title)));
+    for (auto& setter : textSetters_) setter();
+}
+
+void TablePicker::addTextSetter(std::function<void()> setter) {
+    setter();
+    textSetters_.push_back(std::move(setter));
+}
+
+void TablePicker::hideMarkingBar() {
+    markingHidden_ = true;
+    SetMultiSelect(multiSelect());
 }
 
 void TablePicker::SetMultiSelect(bool value) {
     TSelectBaseFrm::SetMultiSelect(value);
     for (auto& entry : markerActions_) entry.first->setVisible(value);
+    if (markingHidden_)
+        for (QAction* a : {actSelectAll(), actRemSelection(), actInvertSelection()})
+            a->setVisible(false);
 }
 
 QAction* TablePicker::addMarkerAction(const char* name, const textbank::NamedText& title,

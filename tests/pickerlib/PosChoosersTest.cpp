@@ -23,10 +23,6 @@ using namespace pickertest;
 using framework::PosTariff;
 using Strings = std::vector<std::string>;
 
-void chooseRadio(QWidget& w, int item) {
-    child<QRadioButton>(w, ("RadioItem" + std::to_string(item)).c_str()).click();
-}
-
 std::vector<double> keyOf(const core::TDBItem& item) {
     std::vector<double> out;
     for (const auto& v : item.key()) out.push_back(v.toDouble());
