@@ -53,14 +53,12 @@ struct Pos {
 
 // The staff window's data: personal data of the users' staff members, staff without logins
 // (one in work, one dismissed), a second administrator's group member, server accounts that
-// are not system users yet (one open, one locked), the history of their logins, and account
-// movements made by staff members (the turnover by staff member).
+// are not system users yet (one open, one locked) and the history of their logins.
 template <class Password>
 void seedStaff(db::Session& s, Password&& password) {
     auto exec = [&](const std::string& sql) { s.execute(sql); };
-    exec(
-        "UPDATE EMPLOYEE SET F_I_O = 'Иванов И.И.', POST = 'Администратор' WHERE ID_CHELOVEKA = 1");
-    exec("UPDATE EMPLOYEE SET F_I_O = 'Петрова М.С.', POST = 'Оператор' WHERE F_I_O = 'Оператор'");
+    // The administrator and the operator keep the names they log in with.
+    exec("UPDATE EMPLOYEE SET POST = 'Оператор' WHERE F_I_O = 'Оператор'");
     exec("UPDATE EMPLOYEE SET F_I_O = 'Новиков К.А.', POST = 'Стажёр' WHERE F_I_O = 'Новичок'");
     exec(
         "UPDATE EMPLOYEE SET F_I_O = 'Смирнов Г.Р.', POST = 'Оператор', "
@@ -98,11 +96,6 @@ void seedStaff(db::Session& s, Password&& password) {
         "(2, '2024-01-10 09:00:00.000', 1, 'Создание доступа', 3, 'FORCED', 1, 2, 0), "
         "(3, '2024-01-10 09:05:00.000', 1, 'Создание доступа', 4, 'LOCKED', 1, 2, 0), "
         "(4, '2024-02-29 18:30:00.000', 1, 'Блокирование', 4, 'LOCKED', 0, 2, 0)");
-    // Top-ups and write-offs of the first months entered by the operator and the accountant.
-    exec(
-        "UPDATE ACCOUNT_MOVE SET ID_EMPLOYEE = CASE WHEN ID % 3 = 0 THEN 2 ELSE 5 END "
-        "WHERE ID % 4 <> 1 AND MARK IN (1, -1)");
-    exec("UPDATE ACCOUNT_MOVE SET ID_EMPLOYEE = 2 WHERE IS_CORRECTION = 1");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "TFOCEmp_2.h"
+#include "EmpReports.h"
 #include "StaffRules.h"
 #include "StaffbookIds.h"
 #include "StaffbookTexts.h"
@@ -7,6 +8,7 @@
 #include "db/RowSet.h"
 #include "db/Session.h"
 
+#include "framework/LibraryBinding.h"
 #include "framework/QueryDataSet.h"
 
 #include "textbank/ComLanguages.h"
@@ -14,8 +16,10 @@
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
+#include "data/MemTable.h"
 #include "db/Component.h"
 #include "db/Package.h"
+#include "db/StoredProc.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -100,6 +104,9 @@ TFOCEmp_2::TFOCEmp_2(const framework::FormArgs& args)
     resize(980, 620);
     buildListPage();
     buildLoginPage();
+    // The staff report has no parameters: its page stays, without a tab.
+    QGroupBox* noParams = GetItemBox(0);
+    (new QVBoxLayout(noParams))->addWidget(NoParamsLabel(noParams));
     // The list's rows follow the schema's choice of columns, and the buttons the current row.
     auto afterOpen = OraQuery1()->events().afterOpen;
     OraQuery1()->events().afterOpen = [this, afterOpen](data::DataSet& ds) {
@@ -112,7 +119,10 @@ TFOCEmp_2::TFOCEmp_2(const framework::FormArgs& args)
         if (afterScroll) afterScroll(ds);
         UpdateTopPanel();
         updateActions();
-        if (MainPageControl()->currentWidget() == TabSheetLogin()) LoadSysuser();
+        // A member read on the login page runs as an operation of its own: what the page
+        // reads may fail.
+        if (MainPageControl()->currentWidget() == TabSheetLogin())
+            runAction("TFOCEmp_2.QEmployeAfterScroll", [this] { LoadSysuser(); });
     };
 }
 
@@ -197,6 +207,7 @@ void TFOCEmp_2::FormShow() {
     TOC_DecorBaseForm::FormShow();
     MainPageControl()->setCurrentIndex(0);
     Panel5()->hide();
+    if (GetSessionQuietly() && !TurnoverAvailable()) removeTurnoverReport();
     updateActions();
     UpdateTopPanel();
 }
@@ -219,6 +230,77 @@ std::string TFOCEmp_2::GetMainFilter() {
         default:
             return {};
     }
+}
+
+bool TFOCEmp_2::TurnoverAvailable() {
+    // A schema without the list key has no turnover by staff member.
+    try {
+        opTemp_Tbls().variable("C$_REP_EMP_MOVE_ACCOUNT");
+    } catch (const std::exception&) {
+        return false;
+    }
+    db::StoredProc request(GetSession(), nullptr, "ospREQUEST");
+    request.setProcName("XXX.REQUEST");
+    db::setShemaComponent(request, GetShema());
+    request.prepare();
+    for (auto [name, value] :
+         {std::pair{"PTYPE", "PROCEDURE_IN_PACKAGE"}, std::pair{"PVAL_1", "CARD_BALANCE_PACK"},
+          std::pair{"PVAL_2", "GET_MOVE_ACCOUNT"}})
+        request.param(name).value = core::Variant(std::string(value));
+    request.execute();
+    const core::Variant result = request.param("RESULT").value;
+    if (result.isNull() || result.toString() != "1") return false;
+    return framework::Pickerlib().find("GetClientList") != nullptr;
+}
+
+void TFOCEmp_2::removeTurnoverReport() {
+    std::vector<TReportRec> kept;
+    for (const TReportRec* rec = ownReports(); rec && rec->RGuid; ++rec)
+        if (!framework::sameGuid(rec->RGuid, kTurnoverReportGuid)) kept.push_back(*rec);
+    kept.push_back(TReportRec{});
+    FillReportList(kept.data(), true);
+    ParamPageControl()->setCurrentIndex(0);
+}
+
+data::DataSet* TFOCEmp_2::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    DS_TempReport = std::make_unique<data::MemTable>();
+    DS_TempReport->setName("DS_TempReport");
+    DS_TempReport->addFieldDef({"RCHECK", data::FieldType::String, 1});
+    for (const char* name : {"ID_CHELOVEKA", "FAMILIYA", "IMYA", "OTCHESTVO"})
+        DS_TempReport->addFieldDef({name, data::FieldType::String, 40});
+    DS_TempReport->open();
+    if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
+    auto append = [&] {
+        DS_TempReport->appendRecord({core::Variant("+"),
+                                     core::Variant(dataSet->fieldByName("ID_CHELOVEKA").asString()),
+                                     core::Variant(dataSet->fieldByName("FAMILIYA").asString()),
+                                     core::Variant(dataSet->fieldByName("IMYA").asString()),
+                                     core::Variant(dataSet->fieldByName("OTCHESTVO").asString())});
+    };
+    if (allRecords) {
+        data::CursorKeeper keep(*dataSet);
+        for (dataSet->first(); !dataSet->eof(); dataSet->next()) append();
+    } else {
+        append();
+    }
+    DS_TempReport->first();
+    return DS_TempReport.get();
+}
+
+framework::ReportRef TFOCEmp_2::FormReport(const framework::TRepCaptionItem& item) {
+    if (item.PageIndex != kStaffReportIndex) {
+        ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz, {item.Caption}),
+                    core::MessageKind::Confirmation);
+        return {};
+    }
+    auto* dm =
+        framework::TQMVBaseDM::Create<TEXLEMP>(nullptr, GetSession(), GetShema(), FReportSource,
+                                               module() ? module()->folder() : std::string());
+    framework::ReportRef report(dm->reportInterface());
+    report->SetTitle(item.Caption);
+    report->SetPeriod(GetDateBegin(), GetDateEnd());
+    report->PrepareReport();
+    return report;
 }
 
 void TFOCEmp_2::hideManagedColumns() {

@@ -11,12 +11,17 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace data {
+class MemTable;
+}
 namespace db {
 class Package;
 class RowSet;
 }  // namespace db
 
 namespace staffbook {
+
+class MenuConfigView;
 
 // The staff window: the staff members of the operating centre with marks for the reports, the
 // state filter (in work, not in work, all), adding and editing a member where staff are kept in
@@ -59,6 +64,8 @@ protected:
     void FormShow() override;
     void SetTexts() override;
     std::string GetMainFilter() override;
+    data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
+    framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
 
 private:
     class ShortcutGuard;
@@ -72,6 +79,11 @@ private:
     bool currentDismissed() const;
     void updateActions();
     void hideManagedColumns();
+    // Whether the schema has what the turnover report needs (its client list key, the
+    // turnover routine) and the client picker is there to choose its clients.
+    bool TurnoverAvailable();
+    // Takes the turnover report off the report list.
+    void removeTurnoverReport();
     // Reads the list again and puts the cursor on the member `id`.
     void showMember(const core::Variant& id);
 
@@ -95,6 +107,9 @@ private:
     QPushButton* bitBtn9_ = nullptr;
     QPushButton* bitBtn10_ = nullptr;
     QPushButton* btnHistory_ = nullptr;
+    MenuConfigView* menuView_ = nullptr;
+    // The report's list: the marked members (or the current one) with their names.
+    std::unique_ptr<data::MemTable> DS_TempReport;
     std::unique_ptr<db::RowSet> sysuser_;  // the current member's login row (none: no login)
     core::Variant sysuserPid_;             // the member it was read for
 

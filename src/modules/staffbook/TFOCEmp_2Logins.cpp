@@ -3,6 +3,7 @@
 // (a transaction scope of the shared session): when one of its calls fails, the calls made
 // before it are undone with it, so no account is left without its system user and nothing
 // another window has pending is committed by it.
+#include "MenuConfigView.h"
 #include "StaffbookTexts.h"
 #include "TEmployeLoginHistory.h"
 #include "TFLogin.h"
@@ -114,6 +115,9 @@ void TFOCEmp_2::buildLoginPage() {
     left->addWidget(btnHistory_);
     left->addStretch(1);
     row->addLayout(left);
+    // The menu the login's access type gets.
+    menuView_ = new MenuConfigView(tabSheetLogin_);
+    row->addWidget(menuView_, 1);
 
     QObject::connect(MainPageControl(), &QTabWidget::currentChanged, this, [this](int) {
         runAction("TFOCEmp_2.MainPageControlChange", [this] { MainPageControlChange(); });
@@ -140,6 +144,7 @@ void TFOCEmp_2::MainPageControlChange() {
     if (MainPageControl()->currentWidget() == tabSheetLogin_ &&
         (sysuserPid_.isNull() || sysuserPid_.toInt64() != currentMember()))
         LoadSysuser();
+    menuView_->resetSelection();
 }
 
 void TFOCEmp_2::LoadSysuser() {
@@ -156,6 +161,11 @@ void TFOCEmp_2::LoadSysuser() {
         *sysuser_ = q.rows();
     }
     QSysuserAfterOpen();
+    if (GetSessionQuietly()) {
+        menuView_->setDatabase(GetSession(), GetShema());
+        const core::Variant access = sysuser("ACCESSLIST");
+        menuView_->LoadMenuConfig(access.isNull() ? 0 : access.toInt64());
+    }
 }
 
 void TFOCEmp_2::QSysuserAfterOpen() {

@@ -50,8 +50,11 @@ TEST_F(StaffWindow, ListsTheStaffAndFiltersByState) {
     ASSERT_TRUE(window);
     picture(window, "staffbook-list.png");
     EXPECT_EQ(rows(window), 6);
-    EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Иванов И.И.");
+    EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Администратор");
     EXPECT_EQ(window->windowTitle(), "Персонал");
+    // The stand-in schema has no turnover by staff member: only the staff report is offered.
+    ASSERT_EQ(window->ReportCount(), 1);
+    EXPECT_EQ(window->ReportObject(0)->Guid, "CB4C40D6-E81D-42A7-9FF4-0D0CE2F5D515");
 
     struct Case {
         int state;
