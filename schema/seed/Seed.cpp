@@ -57,12 +57,12 @@ struct Pos {
 template <class Password>
 void seedStaff(db::Session& s, Password&& password) {
     auto exec = [&](const std::string& sql) { s.execute(sql); };
-    // The administrator and the operator keep the names they log in with.
+    // The users' members keep the short names other windows know them by.
     exec("UPDATE EMPLOYEE SET POST = 'Оператор' WHERE F_I_O = 'Оператор'");
-    exec("UPDATE EMPLOYEE SET F_I_O = 'Новиков К.А.', POST = 'Стажёр' WHERE F_I_O = 'Новичок'");
+    exec("UPDATE EMPLOYEE SET POST = 'Стажёр' WHERE F_I_O = 'Новичок'");
     exec(
-        "UPDATE EMPLOYEE SET F_I_O = 'Смирнов Г.Р.', POST = 'Оператор', "
-        "DATE_DISMISSAL = '2024-02-29 00:00:00.000' WHERE F_I_O = 'Уволенный'");
+        "UPDATE EMPLOYEE SET POST = 'Оператор', DATE_DISMISSAL = '2024-02-29 00:00:00.000' "
+        "WHERE F_I_O = 'Уволенный'");
     exec(
         "INSERT INTO EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (5, 'Кузнецова А.В.', "
         "'Бухгалтер')");

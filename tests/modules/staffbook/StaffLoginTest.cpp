@@ -362,7 +362,7 @@ TEST_F(StaffLogins, TheHistoryListsTheMembersLoginChanges) {
         EXPECT_EQ(gridText(view, 1, "Операция"), "Блокирование");
         EXPECT_EQ(gridText(view, 1, "Дата операции"), "29.02.2024 18:30:00");
         EXPECT_EQ(gridText(view, 1, "[№ Оператора] Фамилия И.О."), "[1] Администратор");
-        EXPECT_EQ(gridText(view, 1, "[№ Пользователя] Фамилия И.О."), "[4] Смирнов Г.Р.");
+        EXPECT_EQ(gridText(view, 1, "[№ Пользователя] Фамилия И.О."), "[4] Уволенный");
         EXPECT_EQ(gridText(view, 1, "Состояние"), "Закрыт");
         EXPECT_EQ(gridText(view, 1, "Администратор"), "-");
         picture(dlg, "staffbook-history.png");
