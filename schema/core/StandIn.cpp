@@ -84,6 +84,7 @@ void registerStandIn() {
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
         packages::registerReportPack(r);
+        packages::registerCardsPack(r);
         r.addConnectHook(setUpSession);
     });
 }

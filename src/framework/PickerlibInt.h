@@ -68,6 +68,8 @@ typedef core::TDBItemList* (*TPlGetCardsList1)(db::Session*, const char* schema,
 // caller's).
 typedef bool (*TPlGetAllCardsList)(db::Session*, const char* schema, std::int32_t options,
                                    const char* cardNumbers, core::TDBItemList** list);
+// GetJournalAct: the journal of acts; deleting needs `canDelete`. Always true.
+typedef bool (*TPlGetJournalAct)(db::Session*, const char* schema, bool canDelete);
 // The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup.
 typedef bool (*TPlMarkDataSet)(db::Session*, const char* schema, data::DataSet* dataSet);
 
