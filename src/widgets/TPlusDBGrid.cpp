@@ -91,6 +91,47 @@ std::vector<std::string> TMark::Entry::texts() const {
     return out;
 }
 
+TMark::Stored TMark::store(Entry entry) {
+    Stored out{entry.bookmark, 0, UINT32_MAX, entry.kind, entry.given};
+    if (entry.kind == Kind::Bookmark) return out;
+    if (const auto number =
+            entry.kind == Kind::Key ? numberIdentity(entry.identity) : std::nullopt) {
+        out.number = *number;
+        return out;
+    }
+    if (freeTexts_.empty()) {
+        out.text = std::uint32_t(texts_.size());
+        texts_.push_back(std::move(entry.identity));
+    } else {
+        out.text = freeTexts_.back();
+        freeTexts_.pop_back();
+        texts_[out.text] = std::move(entry.identity);
+    }
+    return out;
+}
+
+TMark::Entry TMark::load(const Stored& stored) const {
+    Entry out{stored.kind, {}, stored.bookmark, stored.given};
+    if (stored.text != UINT32_MAX) {
+        out.identity = texts_[stored.text];
+    } else if (stored.kind == Kind::Key) {
+        out.identity = std::to_string(stored.number);
+        out.identity += kSeparator;
+    }
+    return out;
+}
+
+bool TMark::hasIdentity(const Stored& stored, const std::string& identity) const {
+    if (stored.text != UINT32_MAX) return texts_[stored.text] == identity;
+    return stored.kind == Kind::Key && load(stored).identity == identity;
+}
+
+void TMark::release(const Stored& stored) {
+    if (stored.text == UINT32_MAX) return;
+    texts_[stored.text] = std::string();
+    freeTexts_.push_back(stored.text);
+}
+
 TMark::Kind TMark::newKind() const {
     if (!keyFields_.empty()) return Kind::Key;
     return FindDyn ? Kind::Value : Kind::Bookmark;
@@ -406,11 +447,13 @@ bool TPlusDBGridCustom::hasKeyMarks() const {
 
 void TPlusDBGridCustom::addEntry(TMark::Entry entry) {
     countIdentity(entry, 1);
-    mark_.marks_.push_back(std::move(entry));
+    mark_.marks_.push_back(mark_.store(std::move(entry)));
 }
 
 void TPlusDBGridCustom::removeEntry(int index) {
-    countIdentity(mark_.marks_[std::size_t(index)], -1);
+    const TMark::Stored& stored = mark_.marks_[std::size_t(index)];
+    countIdentity(mark_.load(stored), -1);
+    mark_.release(stored);
     if (index == 0)
         mark_.marks_.pop_front();
     else
@@ -421,6 +464,8 @@ void TPlusDBGridCustom::removeEntry(int index) {
 
 void TPlusDBGridCustom::discardMarks() {
     mark_.marks_.clear();
+    mark_.texts_.clear();
+    mark_.freeTexts_.clear();
     for (auto& ids : mark_.textIds_) ids.clear();
     mark_.numberIds_.clear();
     mark_.bookmarkIds_.clear();
@@ -430,7 +475,7 @@ void TPlusDBGridCustom::discardMarks() {
 
 std::vector<std::string> TPlusDBGridCustom::MarkRowTexts(int index) const {
     if (index < 0 || index >= MarkCount()) return {};
-    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const TMark::Entry e = mark_.load(mark_.marks_[std::size_t(index)]);
     if (e.given || e.kind == TMark::Kind::Value) return e.texts();
     if (!isActive() || !dataSet_->bookmarkValid(e.bookmark)) return {};
     const int row = [&] {
@@ -457,10 +502,11 @@ int TPlusDBGridCustom::IndexMark() {
         if (hasIdentity(e)) present.push_back(std::move(e));
     }
     for (std::size_t i = 0; i < mark_.marks_.size() && !present.empty(); ++i) {
-        const TMark::Entry& m = mark_.marks_[i];
+        const TMark::Stored& m = mark_.marks_[i];
         for (const TMark::Entry& p : present)
-            if (m.kind == p.kind && (m.kind == TMark::Kind::Bookmark ? m.bookmark == p.bookmark
-                                                                     : m.identity == p.identity))
+            if (m.kind == p.kind &&
+                (m.kind == TMark::Kind::Bookmark ? m.bookmark == p.bookmark
+                                                 : mark_.hasIdentity(m, p.identity)))
                 return int(i);
     }
     return -1;
@@ -489,7 +535,7 @@ void TPlusDBGridCustom::DeleteMark(int index) {
     if (index < 0 || index >= MarkCount()) return;
     if (isActive()) {
         // A bookmark of a reopened dataset finds no record: the mark goes without moving.
-        const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+        const TMark::Stored& e = mark_.marks_[std::size_t(index)];
         if (e.kind != TMark::Kind::Bookmark || dataSet_->bookmarkValid(e.bookmark)) GoToMark(index);
         if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
     }
@@ -513,7 +559,7 @@ void TPlusDBGridCustom::removeAllMarks() {
     // Removing the marks one by one visits each mark's record: the cursor ends on the newest
     // mark's record that is still found.
     for (int i = MarkCount() - 1; i >= 0; --i) {
-        const TMark::Entry& e = mark_.marks_[std::size_t(i)];
+        const TMark::Stored& e = mark_.marks_[std::size_t(i)];
         if (e.kind == TMark::Kind::Bookmark && !dataSet_->bookmarkValid(e.bookmark)) continue;
         if (GoToMark(i)) break;
     }
@@ -567,7 +613,7 @@ void TPlusDBGridCustom::markAll() {
 
 bool TPlusDBGridCustom::GoToMark(int index) {
     if (!isActive() || index < 0 || index >= MarkCount()) return false;
-    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const TMark::Entry e = mark_.load(mark_.marks_[std::size_t(index)]);
     const std::vector<std::string> texts = e.texts();
     std::vector<core::Variant> values;
     switch (e.kind) {
@@ -589,7 +635,7 @@ bool TPlusDBGridCustom::GoToMark(int index) {
 core::Variant TPlusDBGridCustom::GoToMarkNoMove(int index, const QString& resultFields,
                                                 const QString& keyFields) {
     if (!isActive() || index < 0 || index >= MarkCount()) return {};
-    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const TMark::Entry e = mark_.load(mark_.marks_[std::size_t(index)]);
     const std::vector<std::string> texts = e.texts();
     const std::string result = resultFields.toStdString();
     std::vector<core::Variant> values;
@@ -639,7 +685,7 @@ void TPlusDBGridCustom::InsertMark(const std::vector<std::vector<std::string>>& 
         int found = -1;
         for (std::size_t i = 0; i < mark_.marks_.size() && found < 0; ++i)
             if (mark_.marks_[i].kind != TMark::Kind::Bookmark &&
-                mark_.marks_[i].identity == identity)
+                mark_.hasIdentity(mark_.marks_[i], identity))
                 found = int(i);
         if (found >= 0)
             removeEntry(found);

@@ -43,7 +43,7 @@ using TShortCut = QKeyCombination;
 // fixed when the mark is made.
 class WIDGETS_EXPORT TMark {
 public:
-    enum class Kind { Key, Value, Bookmark };
+    enum class Kind : std::uint8_t { Key, Value, Bookmark };
 
     QColor Color = Qt::yellow;
     QColor ColorText = Qt::red;
@@ -71,6 +71,7 @@ public:
 
 private:
     friend class TPlusDBGridCustom;
+    // A mark with its identity spelled out, as a row or given keys make it.
     struct Entry {
         Kind kind;
         std::string identity;     // key or value marks: the texts, each ended by U+001F
@@ -78,12 +79,28 @@ private:
         bool given = false;       // made by InsertMark from given key texts
         std::vector<std::string> texts() const;
     };
+    // A mark as it is kept: a key that is one whole number as that number, other texts in a
+    // pool, so that a million marks take little memory.
+    struct Stored {
+        data::Bookmark bookmark;
+        std::int64_t number = 0;
+        std::uint32_t text = UINT32_MAX;  // the identity's place in texts_; none for a number
+        Kind kind;
+        bool given = false;
+    };
     Kind newKind() const;
+    Stored store(Entry entry);
+    Entry load(const Stored& stored) const;
+    void release(const Stored& stored);
+    // Whether a key or value mark's identity is `identity`.
+    bool hasIdentity(const Stored& stored, const std::string& identity) const;
 
     TPlusDBGridCustom* grid_ = nullptr;
     int allowQnt_ = 0;
     std::vector<std::string> keyFields_;
-    std::deque<Entry> marks_;
+    std::deque<Stored> marks_;
+    std::vector<std::string> texts_;
+    std::vector<std::uint32_t> freeTexts_;
     // The identities of the key marks, the value marks and the bookmark marks; a key that is one
     // whole number is kept as that number.
     MarkIdentities<std::string> textIds_[2];
