@@ -29,6 +29,9 @@ std::string unreachableServer(const std::string& server);
 // Gives a login of the cluster its password again and unlocks it (roles outlive a test's
 // database); nothing on the embedded server, whose accounts are copied with the schema.
 void resetLogin(const std::string& login, const std::string& password, bool locked = false);
+// Drops a login a test created on the cluster (roles outlive a test's database); nothing on the
+// embedded server.
+void dropLogin(const std::string& login);
 
 }  // namespace testserver
 
