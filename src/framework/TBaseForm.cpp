@@ -24,15 +24,14 @@
 #include "db/StoredProc.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
+#include "widgets/MaximisedBelowMain.h"
 #include "widgets/TQSearch.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -71,6 +70,8 @@ TBaseForm::TBaseForm(const FormArgs& args)
         textbank::text(textbank::rstr_fmtmsg_ReadDBRecords));
     chkStates_->SetOnChange([this](data::DataSet* ds, int count) { DoChkStateChange(ds, count); });
     createActions();
+    // A maximised module window leaves the launcher's menu and toolbar in sight.
+    new widgets::MaximisedBelowMain(this, 0, widgets::MaximisedBelowMain::Fallback{500, 600});
 }
 
 TBaseForm::~TBaseForm() {
@@ -458,26 +459,6 @@ void TBaseForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TComBaseForm::keyPressEvent(event);
-}
-
-void TBaseForm::changeEvent(QEvent* event) {
-    TComBaseForm::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isWindow() || !isMaximized()) return;
-    QMainWindow* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) main = m;
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect work = screen->availableGeometry();
-    // Below the launcher's window down to the bottom of the work area; without one from 500
-    // pixels, 600 high. The whole width, as the system gives it.
-    const int top = main ? main->frameGeometry().bottom() + 1 : 500;
-    const int height = main ? work.bottom() + 1 - top : 600;
-    const QRect area(work.left(), top, work.width(), std::max(height, minimumHeight()));
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    // After the platform has finished its own change of state.
-    QMetaObject::invokeMethod(
-        this, [this, area] { setGeometry(area); }, Qt::QueuedConnection);
 }
 
 void TBaseForm::SaveSettingsBeforeDestruction() {

@@ -309,8 +309,6 @@ protected:
     void DoSaveSettings();
     // Escape does not close a data window (dialogs give it their Cancel button).
     void keyPressEvent(QKeyEvent* event) override;
-    // A maximised window leaves the launcher's main window visible above it.
-    void changeEvent(QEvent* event) override;
 
 private:
     std::vector<std::pair<const data::DataSet*, std::string>> foundFields_;  // field names

@@ -16,6 +16,7 @@
 #include "framework/TRCheckingObject.h"
 #include "framework/TRcheckObjectsDM.h"
 #include "framework/UiAction.h"
+#include "widgets/TPlusDBGrid.h"
 #include "widgets/TQSearch.h"
 
 #include "core/Error.h"
@@ -27,10 +28,12 @@
 #include "db/StoredProc.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
+#include "widgets/MaximisedBelowMain.h"
 #include "textbank/ComColors.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -445,6 +448,45 @@ TEST_F(BaseForm, SortOrdersAreKeptPerWindowQueryAndText) {
     EXPECT_FALSE(gfg.GetOrderBy("TESSARON5", key));
 }
 
+// A marking grid over a window's lists sorts them by a title click: a list without an ordering
+// gets one, a list ordered through its macros keeps its text and flips the macro.
+TEST_F(BaseForm, TheMarkingGridSortsTheWindowsListsByTheirTitles) {
+    auto form = open();
+    const auto first = [](data::DataSet& ds, const char* field) {
+        return ds.valueAt(0, ds.fieldByName(field).index()).toString();
+    };
+    const auto clickTitle = [](widgets::TPlusDBGrid& grid, int column) {
+        QHeaderView* titles = grid.horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 5, 5));
+    };
+    widgets::TPlusDBGrid grid;
+    grid.Sort().Enable = true;
+    grid.resize(500, 300);
+    grid.show();
+
+    framework::QueryDataSet& services = *form->services;
+    grid.setDataSet(&services);
+    const int name = services.fieldByName("NAME").index();
+    clickTitle(grid, name);
+    EXPECT_EQ(first(services, "NAME"),
+              session_.scalar("SELECT MIN(NAME) FROM V_SERVICE").toString());
+    clickTitle(grid, name);
+    EXPECT_EQ(first(services, "NAME"),
+              session_.scalar("SELECT MAX(NAME) FROM V_SERVICE").toString());
+    EXPECT_EQ(grid.sortMode(), widgets::TPlusDBGridCustom::TSortMode::smDesc);
+
+    framework::QueryDataSet& cards = *form->OraQuery1();
+    const std::string sql = cards.query().sql();
+    grid.setDataSet(&cards);
+    clickTitle(grid, cards.fieldByName("GRAFNUM").index());
+    EXPECT_EQ(cards.query().macroText("FIELD"), "GRAFNUM DESC");
+    EXPECT_EQ(cards.query().sql(), sql);
+    EXPECT_EQ(first(cards, "GRAFNUM"),
+              session_.scalar("SELECT MAX(GRAFNUM) FROM V_CARD").toString());
+    grid.setDataSet(nullptr);
+}
+
 TEST_F(BaseForm, NumberSettingsComeFromTheSchema) {
     auto form = open();
     EXPECT_EQ(form->GetAmountFormat(), "#,##0.00");
@@ -691,21 +733,24 @@ TEST_F(BaseForm, AMaximisedWindowLeavesTheLaunchersWindowVisible) {
     {
         auto form = openRights("", 0);
         form->showMaximized();
-        QApplication::processEvents();
-        EXPECT_EQ(form->geometry().top(), 500);
-        EXPECT_EQ(form->geometry().height(), 600);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return form->frameGeometry() == QRect(work.left(), 500, work.width(), 600); },
+            2000));
     }
     QMainWindow launcher;
     launcher.setGeometry(0, 0, 640, 120);
     launcher.show();
-    QApplication::processEvents();
+    widgets::setApplicationMainWindow(&launcher);
     auto form = openRights("", 0);
     form->showMaximized();
-    QApplication::processEvents();
     const int top = launcher.frameGeometry().bottom() + 1;
-    EXPECT_EQ(form->geometry().top(), top);
-    EXPECT_EQ(form->geometry().bottom(), work.bottom());
-    EXPECT_EQ(form->geometry().width(), work.width());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form->frameGeometry() ==
+                   QRect(work.left(), top, work.width(), work.bottom() + 1 - top);
+        },
+        2000));
+    widgets::setApplicationMainWindow(nullptr);
 }
 
 TEST_F(BaseForm, CancelledLoadingAndFreeFileNames) {
