@@ -281,20 +281,25 @@ function(tess_add_test name)
     endif()
 endfunction()
 
-# tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...])
+# tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...] [POSTGRES <gtest filter>])
 # A test of a service module through its windows (tests/support/ModuleHarness.h): a WIDGETS test
-# linked with the harness, built after the module and its templates.
+# linked with the harness, built after the module and its templates. POSTGRES as tess_add_test.
 function(tess_add_module_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE" "SOURCES;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE;POSTGRES" "SOURCES;DEPENDS")
     _tess_reject_unparsed(tess_add_module_test ${ARG_UNPARSED_ARGUMENTS})
     if(NOT ARG_MODULE)
         message(FATAL_ERROR "tess_add_module_test(${name}): MODULE is required")
+    endif()
+    set(_postgres)
+    if(ARG_POSTGRES)
+        set(_postgres POSTGRES "${ARG_POSTGRES}")
     endif()
     tess_add_test(${name} WIDGETS
         SOURCES ${ARG_SOURCES}
         DEPENDS core data db host framework ${ARG_DEPENDS}
         PRIVATE_LIBS tess_module_harness
-        QT Core Gui Widgets Test)
+        QT Core Gui Widgets Test
+        ${_postgres})
     add_dependencies(${name} ${ARG_MODULE})
 endfunction()
 

@@ -15,5 +15,6 @@ void registerTempSelectPack(db::RoutineRegistry& registry);
 void registerTemporaryTablesPack(db::RoutineRegistry& registry);
 void registerStandalone(db::RoutineRegistry& registry);
 void registerReportPack(db::RoutineRegistry& registry);
+void registerGrantsmgrPck(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

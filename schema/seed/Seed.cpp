@@ -1,4 +1,5 @@
 #include "schema/seed/Seed.h"
+#include "schema/seed/AccessSeed.h"
 
 #include "schema/core/StandIn.h"
 
@@ -254,6 +255,7 @@ void seed(db::Session& s, const SeedOptions& o) {
     s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});
     addUser(s, "LOCKED", password(), 2, false, "Уволенный");
     s.connection().setAccountLocked("LOCKED", true);
+    seedAccessRights(s);
     s.commit();
 }
 
