@@ -100,7 +100,11 @@ void registerStandIn() {
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
         packages::registerReportPack(r);
+<<<<<<< HEAD
         packages::registerGrantsmgrPck(r);
+=======
+        packages::registerCardsPack(r);
+>>>>>>> main
         r.addConnectHook(setUpSession);
     });
 }

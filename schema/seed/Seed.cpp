@@ -188,6 +188,22 @@ void seed(db::Session& s, const SeedOptions& o) {
     exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (1, 0, 'Водители'), (2, 0, 'Руководители')");
     exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (1, 1), (1, 2), (2, 2)");
 
+    // Acts handed to clients over two years, each with its stored file: one at the first
+    // instant of a year, one with a comment of two lines, one whose stored name carries a path.
+    Inserter actIns(
+        s,
+        "INSERT INTO ACT_JOURNAL (ID, NUM, DATE_ACT, ID_CLIENT, WHO, CARD_COUNT, COMMENTS, "
+        "FILE_NAME, FILE_BODY) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    auto actFile = [](const std::string& text) { return V(core::Bytes(text.begin(), text.end())); };
+    actIns({1, 1, core::DateTime::fromDateTime(2023, 11, 14, 10, 0, 0), 1, 1, 3, "Выданы карты",
+            "Акт 1.xlsx", actFile("act 1")});
+    actIns({2, 2, core::DateTime::fromDate(2024, 1, 1), 2, 1, 1, "Первая строка\r\nВторая строка",
+            "Акт 2.xlsx", actFile("act 2")});
+    actIns({3, 3, core::DateTime::fromDateTime(2024, 2, 5, 9, 30, 0), 1, 0, 2, V(),
+            "../../tmp/Акт 3.pdf", actFile("act 3")});
+    actIns({4, 4, core::DateTime::fromDateTime(2024, 3, 1, 16, 0, 0), 3, 1, 5, V(), "act4.sh",
+            actFile("#!/bin/sh")});
+
     // Transactions: spread over the days of the period, every POS and most cards.
     const double days = clock.serial() - start.serial();
     const double prices[] = {0, 0, 48.5, 53.2, 61.9, 58.1, 62.4, 27.3, 70.1, 150, 400, 900, 250, 120, 80, 1500, 45};

@@ -9,6 +9,7 @@
 #include "dialogkit/TFFileList.h"
 #include "dialogkit/TFFindForm.h"
 #include "dialogkit/TFReportForm.h"
+#include "dialogkit/TFilterForm.h"
 #include "dialogkit/TFrmIndSelected.h"
 #include "dialogkit/TFrmMessage.h"
 #include "dialogkit/TGIFFrm.h"
@@ -425,5 +426,42 @@ DIALOGKIT_ENTRY void GridReportIni(data::DataSet* master, data::DataSet* detail,
                                    const char*, std::uint8_t useIni, std::int32_t langId) {
     guarded([&] {
         GridReportRun(master, detail, qtext(masterCaption), qtext(detailCaption), useIni, langId);
+    });
+}
+
+// --- filter: the entries without a state need an open dataset; C and D may open a closed one ---
+
+DIALOGKIT_ENTRY void FilterByDBGrid(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                    std::int32_t langId) {
+    guarded([&] { FilterByDBGridRun(ds, qtext(caption), nullptr, 0, useIni, langId, true); });
+}
+DIALOGKIT_ENTRY void _FilterByDBGridB(data::DataSet* ds, const char* caption) {
+    guarded([&] {
+        FilterByDBGridRun(ds, qtext(caption), nullptr, 1, false, textbank::kLangRussian, true);
+    });
+}
+DIALOGKIT_ENTRY void _FilterByDBGridBIni(data::DataSet* ds, const char* caption,
+                                         std::uint8_t useIni, std::int32_t langId) {
+    guarded([&] { FilterByDBGridRun(ds, qtext(caption), nullptr, 1, useIni, langId, true); });
+}
+DIALOGKIT_ENTRY void FilterByDBGridIni(data::DataSet* ds, const char* caption, std::uint8_t useIni,
+                                       std::int32_t langId) {
+    guarded([&] { FilterByDBGridRun(ds, qtext(caption), nullptr, 1, useIni, langId, true); });
+}
+DIALOGKIT_ENTRY void _FilterByDBGridC(std::int32_t* state, data::DataSet* ds, const char* caption) {
+    guarded([&] {
+        int value = state ? *state : 2;
+        FilterByDBGridRun(ds, qtext(caption), &value, 1, false, textbank::kLangRussian, false);
+        if (state) *state = value;
+    });
+}
+DIALOGKIT_ENTRY void _FilterByDBGridD(std::int32_t* state, framework::IDBGrid* grid,
+                                      const char* caption) {
+    guarded([&] {
+        if (!grid) return;
+        int value = state ? *state : 2;
+        FilterByDBGridRun(grid->GetDataSet(), qtext(caption), &value, 1, false,
+                          textbank::kLangRussian, false);
+        if (state) *state = value;
     });
 }

@@ -81,6 +81,8 @@ typedef bool (*TPlGetEmployeForClientList)(db::Session*, const char* schema,
 // staff member.
 typedef bool (*TPlGetEmployeForRolesList)(db::Session*, const char* schema, core::TDBItemList* list,
                                           std::int32_t roleId);
+// GetJournalAct: the journal of acts; deleting needs `canDelete`. Always true.
+typedef bool (*TPlGetJournalAct)(db::Session*, const char* schema, bool canDelete);
 // The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup.
 typedef bool (*TPlMarkDataSet)(db::Session*, const char* schema, data::DataSet* dataSet);
 

@@ -199,6 +199,13 @@ public:
     QAction* N1() const { return N1_; }
     QMenu* PopupMenu1() const { return PopupMenu1_; }
 
+    // The main query's choice, made in its last filter window, to show the filter window when
+    // the service opens; with NoStartChoice the window does not offer that choice.
+    bool ShowFilterAtStart() const { return showFilterAtStart_; }
+    void SetShowFilterAtStart(bool on) { showFilterAtStart_ = on; }
+    bool NoStartChoice() const { return noStartChoice_; }
+    void SetNoStartChoice(bool on) { noStartChoice_ = on; }
+
 protected:
     explicit TBaseForm(const FormArgs& args);
 
@@ -312,6 +319,8 @@ private:
     std::vector<std::unique_ptr<QueryDataSet>> ownedQueries_;
     std::vector<QueryDataSet*> queries_;
     QueryDataSet* mainQuery_ = nullptr;
+    bool showFilterAtStart_ = false;
+    bool noStartChoice_ = false;
     widgets::TFrmQSearch* quickSearch_ = nullptr;
     QueryDataSet* masterQuery_ = nullptr;
     data::DataSet* currentDataSet_ = nullptr;

@@ -415,6 +415,16 @@ void TBaseForm::RunGridReport(IDBGrid* master, IDBGrid* detail) {
     GridReport(ds, detail ? detail->GetDataSet() : nullptr, hint(master), hint(detail));
 }
 
-void TBaseForm::FilterByGrid() { GetActiveGrid(); }
+void TBaseForm::FilterByGrid() {
+    QTableView* grid = GetActiveGrid();
+    IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
+    if (!intf) return;
+    data::DataSet* ds = intf->GetDataSet();
+    SetFieldDialogFlags(ds);
+    const bool main = ds && ds == mainQuery_;
+    int mode = !main || noStartChoice_ ? 2 : showFilterAtStart_ ? 1 : 0;
+    _FilterByDBGridD(mode, intf, grid->toolTip().toStdString());
+    if (main) showFilterAtStart_ = mode == 1;
+}
 
 }  // namespace framework

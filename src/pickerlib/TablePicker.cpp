@@ -101,6 +101,8 @@ void TablePicker::dressDataSet(data::DataSet& ds, QTableView* grid,
             const int logical = model->columnOfField(c.field);
             if (logical < 0) continue;
             header->moveSection(header->visualIndex(logical), place++);
+            // The bracketed caption is the column a person reads.
+            if (std::string_view(c.field) == "CAPTION") header->resizeSection(logical, 240);
         }
     });
 }

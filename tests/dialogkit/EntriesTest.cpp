@@ -112,6 +112,12 @@ TEST_F(DialogkitEntries, ExportsEveryEntryOfItsContract) {
                              "SortDBGridIni",
                              "GridReport",
                              "GridReportIni",
+                             "FilterByDBGrid",
+                             "_FilterByDBGridB",
+                             "_FilterByDBGridC",
+                             "_FilterByDBGridD",
+                             "_FilterByDBGridBIni",
+                             "FilterByDBGridIni",
                              "_DialogkitLastError"};
     for (const char* entry : entries)
         EXPECT_NE(framework::Dialogkit().find(entry), nullptr) << entry;
@@ -364,8 +370,9 @@ TEST_F(DialogkitEntries, ProgressObjectsAndInterfacesFromEveryCreator) {
     EXPECT_TRUE(setProgress(ind.get(), "седьмая", 7));
     EXPECT_TRUE(resetEx(ind.get(), "Клиенты", "первый", 4, 0));
     setCaption(ind.get(), "Обороты");
-    QTest::qWait(120);
-    EXPECT_TRUE(ind->windowTitle().startsWith("Обороты  ("));
+    // The window follows its state at most every 50 ms; a loaded machine may take longer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ind->windowTitle().startsWith("Обороты  ("); }, 5000))
+        << ind->windowTitle().toStdString();
     EXPECT_EQ(ind->findChild<QProgressBar*>("Gauge1")->value(), 0);
 
     framework::IProgress_001* raw = nullptr;

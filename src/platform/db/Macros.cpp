@@ -117,6 +117,8 @@ void Macros::setIdentifier(std::string_view name, std::string_view fields) {
         entry.fields.push_back(bare);
         if (!entry.sql.empty()) entry.sql += ", ";
         entry.sql += core::upperCase(field) + (direction.empty() ? "" : " " + direction);
+        if (!entry.bareSql.empty()) entry.bareSql += ", ";
+        entry.bareSql += core::upperCase(bare) + (direction.empty() ? "" : " " + direction);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -149,6 +151,12 @@ bool Macros::isSet(std::string_view name) const {
 std::string Macros::value(std::string_view name) const {
     auto it = entries_.find(core::upperCase(name));
     return it == entries_.end() ? std::string() : it->second.value;
+}
+
+std::string Macros::bareIdentifiers(std::string_view name) const {
+    auto it = entries_.find(core::upperCase(name));
+    return it == entries_.end() || it->second.kind != Kind::Identifier ? std::string()
+                                                                       : it->second.bareSql;
 }
 
 std::string Macros::expand(std::string_view sql, const std::vector<std::string>& knownFields,

@@ -39,6 +39,9 @@ public:
     bool isSet(std::string_view name) const;
     // The value as it was given (a quoted text without its quotes); empty when unset.
     std::string value(std::string_view name) const;
+    // An identifier macro's fields without their row sources, with their directions
+    // ("NAME DESC, ID"), for an ORDER BY over the statement's rows; empty when unset.
+    std::string bareIdentifiers(std::string_view name) const;
 
     // The text with every macro replaced. Identifier macros are checked against `knownFields`
     // (ignoring case) and refused with core::Error (Input) when a name is not among them. With
@@ -52,6 +55,7 @@ private:
         std::string value;     // as given
         std::string sql;       // what is written into the text
         std::vector<std::string> fields;  // identifier macros: the names to check
+        std::string bareSql;              // identifier macros: the names with directions
     };
     std::map<std::string, Entry> entries_;  // by upper-case name
 };

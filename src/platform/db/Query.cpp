@@ -1,5 +1,7 @@
 #include "db/Query.h"
 
+#include "db/FilterCondition.h"
+
 #include "db/AnonymousBlock.h"
 #include "db/SqlNames.h"
 
@@ -99,25 +101,59 @@ core::Variant Query::param(std::string_view name) const {
     return {};
 }
 
-Binds Query::currentBinds() const { return params_; }
+Binds Query::currentBinds() const {
+    Binds binds = params_;
+    binds.insert(binds.end(), filterBinds_.begin(), filterBinds_.end());
+    return binds;
+}
+
+std::vector<std::string> Query::statementColumns() {
+    if (knownFields_) return *knownFields_;
+    std::vector<std::string> fields;
+    for (const Column& c :
+         requireSession("TOraQuery.Open").describe(macros_.expand(sql_, {}, true)))
+        fields.push_back(c.name);
+    return fields;
+}
 
 std::string Query::expandedSql() {
+    filterBinds_.clear();
+    if (!filterSql_.empty()) return filteredSql();
     if (knownFields_) return macros_.expand(sql_, *knownFields_);
     bool hasIdentifier = false;
     for (const std::string& m : macroNames_)
         hasIdentifier |= macros_.isSet(m) && !core::sameText(m, kSchemaMacro);
     if (!hasIdentifier) return macros_.expand(sql_, {});
     // The statement's own columns are the names an identifier macro may use.
-    std::vector<std::string> fields;
-    for (const Column& c : requireSession("TOraQuery.Open").describe(macros_.expand(sql_, {}, true)))
-        fields.push_back(c.name);
-    return macros_.expand(sql_, fields);
+    return macros_.expand(sql_, statementColumns());
+}
+
+// The statement's rows under the filter: the statement without its order, the condition over
+// its rows, then the order and the row limit.
+std::string Query::filteredSql() {
+    const std::vector<std::string> columns = statementColumns();
+    FilterStatement filter = compileFilterCondition(filterSql_, columns);
+    Macros inner = macros_;
+    std::string order;
+    if (hasMacro("ORDER") && hasMacro("FIELD")) {
+        order = macros_.bareIdentifiers("FIELD");
+        if (!order.empty()) (void)macros_.expand("&FIELD", columns);  // refuses unknown names
+        inner.clear("ORDER");
+        inner.clear("FIELD");
+    }
+    std::string text = "SELECT * FROM (" + inner.expand(sql_, columns) + ") Q$F";
+    if (!filter.condition.empty()) text += " WHERE " + filter.condition;
+    if (!order.empty()) text += " ORDER BY " + order;
+    if (filter.rowLimit) text += " LIMIT " + std::to_string(*filter.rowLimit);
+    filterBinds_ = std::move(filter.binds);
+    return text;
 }
 
 void Query::open() {
     close();
     Session& s = requireSession("TOraQuery.Open");
-    rows_ = s.fetch(expandedSql(), currentBinds());
+    const std::string text = expandedSql();
+    rows_ = s.fetch(text, currentBinds());
     active_ = true;
 }
 
@@ -128,7 +164,8 @@ void Query::close() {
 
 RowCursor Query::openCursor() {
     Session& s = requireSession("TOraQuery.Open");
-    return s.cursor(expandedSql(), currentBinds());
+    const std::string text = expandedSql();
+    return s.cursor(text, currentBinds());
 }
 
 std::int64_t Query::execute() {

@@ -48,6 +48,12 @@ public:
     // Field names that identifier macros may name; by default the statement's own columns.
     void setKnownFields(std::vector<std::string> fields) { knownFields_ = std::move(fields); }
 
+    // The grid filter's condition, kept as written (the filter dialog reads it back); what runs
+    // is its compiled form (db/FilterCondition.h) over the statement's rows, values bound, in
+    // the statement's order. Empty: no filter. A condition that is refused fails the open.
+    void setFilterSQL(std::string condition) { filterSql_ = std::move(condition); }
+    const std::string& filterSQL() const { return filterSql_; }
+
     // Binds are those the text names (":NAME"); unset binds are NULL.
     std::vector<std::string> paramNames() const;
     bool hasParam(std::string_view name) const;
@@ -85,6 +91,8 @@ public:
 private:
     void requireMacro(std::string_view name, const char* operation) const;
     Binds currentBinds() const;
+    std::vector<std::string> statementColumns();
+    std::string filteredSql();
 
     std::string sql_;
     std::vector<std::string> macroNames_;
@@ -95,6 +103,8 @@ private:
     RowSet rows_;
     bool active_ = false;
     std::string refreshCondition_;
+    std::string filterSql_;
+    Binds filterBinds_;  // of the last expansion
 };
 
 }  // namespace db

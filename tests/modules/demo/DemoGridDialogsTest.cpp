@@ -7,6 +7,7 @@
 #include "DialogkitTestSupport.h"
 
 #include "dialogkit/TFFindForm.h"
+#include "dialogkit/TFilterForm.h"
 #include "dialogkit/TSortForm.h"
 
 #include "framework/LibraryBinding.h"
@@ -18,9 +19,11 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -234,4 +237,98 @@ TEST_F(DemoGridDialogs, PlainAndTaggedSortOfferTheirOwnFields) {
         framework::Dialogkit().entry<Entry>(c.entry)(&ds, "Клиенты", 0, 25);
         EXPECT_EQ(offered, c.offered);
     }
+}
+
+namespace {
+
+QComboBox* comboOf(QWidget* w, const QString& name) {
+    return w->findChild<QComboBox*>(name);
+}
+QLineEdit* editOf(QWidget* w, const QString& name) {
+    return w->findChild<QLineEdit*>(name);
+}
+
+}  // namespace
+
+// The launcher's Filter on the main list: a condition row and a row limit restrict the rows on
+// the stand-in database; the window opened again shows them, and the choice to show the filter
+// when the service opens is kept for the next time.
+TEST_F(DemoGridDialogs, FilterRestrictsTheListAndReadsItsConditionsBack) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    const int all = query(clients).recordCount();
+    ASSERT_GT(all, 3);
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TFilterForm*>(w);
+        EXPECT_TRUE(w->findChild<QWidget*>("Panel5")->isVisible());
+        EXPECT_TRUE(editOf(w, "Edit0")->isReadOnly()) << "no operator, no value";
+        QTest::keyClicks(comboOf(w, "ComboBox0")->lineEdit(), "=<");  // "=<" is cut to "="
+        EXPECT_EQ(comboOf(w, "ComboBox0")->currentText(), "=");
+        comboOf(w, "ComboBox0")->lineEdit()->clear();
+        QTest::keyClicks(comboOf(w, "ComboBox0")->lineEdit(), "x<=");  // a letter is refused
+        EXPECT_FALSE(editOf(w, "Edit0")->isReadOnly());
+        QTest::keyClicks(editOf(w, "Edit0"), "3");
+        form->rowLimitBox()->lineEdit()->selectAll();
+        QTest::keyClicks(form->rowLimitBox()->lineEdit(), "2");
+        auto* showAtStart = w->findChild<QCheckBox*>("chkShowBeforeRun");
+        QTest::mouseClick(showAtStart, Qt::LeftButton, {}, QPoint(6, showAtStart->height() / 2));
+        keepPicture(w, "dialogkit-filter");
+        QTest::mouseClick(form->applyButton(), Qt::LeftButton);
+    });
+    clients->Filter();
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    EXPECT_EQ(query(clients).query().filterSQL(), "((ID<=3)aNd(1=1) aNd RowNum<= 2)");
+    ASSERT_EQ(query(clients).recordCount(), 2);
+    for (const QString& id : column(clients, "Код")) EXPECT_LE(id.toInt(), 3);
+    EXPECT_TRUE(clients->ShowFilterAtStart());
+
+    QString op, value, limit;
+    bool ticked = false;
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TFilterForm*>(w);
+        op = comboOf(w, "ComboBox0")->currentText();
+        value = editOf(w, "Edit0")->text();
+        limit = form->rowLimitBox()->currentText();
+        ticked = w->findChild<QCheckBox*>("chkShowBeforeRun")->isChecked();
+        QTest::mouseClick(form->resetButton(), Qt::LeftButton);
+        QTest::mouseClick(form->applyButton(), Qt::LeftButton);
+    });
+    clients->Filter();
+    EXPECT_EQ(op, "<=");
+    EXPECT_EQ(value, "3");
+    EXPECT_EQ(limit, " 2");
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(query(clients).recordCount(), all) << "reset and applied: every row again";
+}
+
+// A condition the query refuses is told with its text; the list keeps the filter it had and the
+// window stays open. Hostile conditions are refused the same way and change nothing.
+TEST_F(DemoGridDialogs, ARefusedFilterLeavesTheOldOneInForce) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    query(clients).query().setFilterSQL("((ID<=3)aNd(1=1))");
+    query(clients).refresh();
+    const int filtered = query(clients).recordCount();
+    const char* conditions[] = {"NAME = = 1", "1=1; DELETE FROM CLIENTS",
+                                "ID IN (SELECT ID FROM V_CLIENTS)", "NAME = 'x' OR 1=1 --"};
+    for (const char* condition : conditions) {
+        SCOPED_TRACE(condition);
+        messages().messages.clear();
+        bool stillOpen = false;
+        whenModal([&](QWidget* w) {
+            auto* form = static_cast<dialogkit::TFilterForm*>(w);
+            form->manualBox()->setPlainText(condition);
+            QTest::mouseClick(form->applyButton(), Qt::LeftButton);
+            stillOpen = form->isVisible();
+            form->reject();
+        });
+        clients->Filter();
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(messages().messages.size(), 1u);
+        EXPECT_EQ(messages().messages[0].caption, "Неверные условия фильтрации");
+        EXPECT_NE(messages().messages[0].text.find(condition), std::string::npos);
+        EXPECT_EQ(query(clients).query().filterSQL(), "((ID<=3)aNd(1=1))");
+        EXPECT_EQ(query(clients).recordCount(), filtered);
+    }
+    EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM TESSARON5.V_CLIENTS").toInt64(), 0);
 }
