@@ -100,11 +100,8 @@ void registerStandIn() {
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
         packages::registerReportPack(r);
-<<<<<<< HEAD
         packages::registerGrantsmgrPck(r);
-=======
         packages::registerCardsPack(r);
->>>>>>> main
         r.addConnectHook(setUpSession);
     });
 }

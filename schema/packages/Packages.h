@@ -15,10 +15,7 @@ void registerTempSelectPack(db::RoutineRegistry& registry);
 void registerTemporaryTablesPack(db::RoutineRegistry& registry);
 void registerStandalone(db::RoutineRegistry& registry);
 void registerReportPack(db::RoutineRegistry& registry);
-<<<<<<< HEAD
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
-=======
 void registerCardsPack(db::RoutineRegistry& registry);
->>>>>>> main
 
 }  // namespace schema::packages
