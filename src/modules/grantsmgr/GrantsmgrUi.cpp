@@ -7,6 +7,7 @@
 
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
+#include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
@@ -133,6 +134,18 @@ void captionActions(
         a->setText(QString::fromStdString(textbank::text(*caption)));
         form.ExcludeFromTranslation(a);
     }
+}
+
+void paintPseudoMember(QTableView* grid, const char* idField) {
+    auto* model = dynamic_cast<data::DataSetModel*>(grid->model());
+    if (!model) return;
+    model->setCellColours([idField](const data::DataSet& ds, const data::Field&, int row) {
+        data::DataSetModel::CellColours c;
+        const data::Field* id = ds.findField(idField);
+        if (id && ds.valueAt(row, id->index()).toInt64() == 0)
+            c.background = QColor(0xC0, 0xDC, 0xC0);
+        return c;
+    });
 }
 
 void stretchGrids(QWidget* window) {

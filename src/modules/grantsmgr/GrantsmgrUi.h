@@ -11,6 +11,7 @@
 
 class QAction;
 class QButtonGroup;
+class QTableView;
 class QToolBar;
 
 namespace data {
@@ -78,6 +79,10 @@ QAction* operationAction(framework::TBaseForm& form, const char* name,
 // Captions the actions from the catalogue and keeps the form pass from translating them again.
 void captionActions(framework::TBaseForm& form,
                     std::initializer_list<std::pair<QAction*, const textbank::NamedText*>> actions);
+
+// Rows of the grid whose `idField` is 0 (the default links' pseudo staff member) are drawn on
+// the money-green colour.
+void paintPseudoMember(QTableView* grid, const char* idField);
 
 // The grids of the window give their last column the room that is left.
 void stretchGrids(QWidget* window);

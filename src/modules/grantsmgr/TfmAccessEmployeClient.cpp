@@ -128,7 +128,9 @@ TfmAccessEmployeClient::~TfmAccessEmployeClient() = default;
 QWidget* TfmAccessEmployeClient::makeStaffPage() {
     auto* split = new QSplitter(this);
     split->setObjectName("tsEmploye");
-    split->addWidget(AddGrid(*OraQuery1(), "dbgEmploye", QString()));
+    QTableView* staff = AddGrid(*OraQuery1(), "dbgEmploye", QString());
+    paintPseudoMember(staff, "ID_CHELOVEKA");
+    split->addWidget(staff);
     auto* right = new QWidget(split);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +150,9 @@ QWidget* TfmAccessEmployeClient::makeClientsPage() {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
         actionBar(right, "tbClientEmployes", {acInsEmploye_, acDelEmploye_, acDelAllEmploye_}));
-    column->addWidget(AddGrid(*clientStaff_, "dbgClientEmployes", QString()), 1);
+    QTableView* clientStaff = AddGrid(*clientStaff_, "dbgClientEmployes", QString());
+    paintPseudoMember(clientStaff, "EMPLOYEID");
+    column->addWidget(clientStaff, 1);
     split->addWidget(right);
     return split;
 }

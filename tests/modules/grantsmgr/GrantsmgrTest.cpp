@@ -279,6 +279,9 @@ TEST_F(Grantsmgr, ClientEditorShowsTheDefaultLinks) {
         auto* links = gridOf(&d, "dbgEmployeClients");
         EXPECT_EQ(gridText(staff, 0, "Номер"), "0");
         EXPECT_EQ(gridText(staff, 0, "ФИО"), "По умолчанию");
+        const QColor moneyGreen(0xC0, 0xDC, 0xC0);
+        EXPECT_EQ(staff->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), moneyGreen);
+        EXPECT_NE(staff->model()->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), moneyGreen);
         // The client type filter at first: clients (type 0) and private persons.
         EXPECT_EQ(dataSetOf(gridOf(&d, "dbgEmployeClients")).filter(),
                   "( (CLTYPEFILTER = 0) OR  (CLTYPEFILTER = 3))");
@@ -295,6 +298,8 @@ TEST_F(Grantsmgr, ClientEditorShowsTheDefaultLinks) {
         ASSERT_EQ(clientStaff->model()->rowCount(), 1);
         EXPECT_EQ(gridText(clientStaff, 0, "Номер"), "0");
         EXPECT_EQ(gridText(clientStaff, 0, "ФИО"), "По умолчанию");
+        EXPECT_EQ(clientStaff->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
+                  moneyGreen);
         select(clients, rowOf(clients, "Название", "Фирма 6"));
         ASSERT_EQ(clientStaff->model()->rowCount(), 1);
         EXPECT_EQ(gridText(clientStaff, 0, "ФИО"), "Оператор");
