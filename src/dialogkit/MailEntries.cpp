@@ -1,12 +1,17 @@
-// The mail entries of Dialogkit.so: the background sender with its log window and the
-// send-files dialog. Each runs on the caller's user-interface thread through `guarded`.
+// The mail entries of Dialogkit.so: the background sender with its log window, the send-files
+// dialog and the synchronous sending behind ISendFilesByEMail_001. Each runs on the caller's
+// user-interface thread through `guarded`.
 
 #include "dialogkit/EntryBoundary.h"
 #include "dialogkit/TFrmCustomByEmail.h"
 #include "dialogkit/TMailSender.h"
+#include "dialogkit/TSendingFilesByEMail.h"
 #include "dialogkit/TfrmGifProgressEx.h"
 
+#include "framework/ISendFilesByEMail.h"
+
 #include "core/Error.h"
+#include "core/MessageService.h"
 
 using namespace dialogkit;
 using framework::TEMailMessageComInfo;
@@ -27,7 +32,38 @@ void runDialog(const char* source, std::uint8_t mode, TSMTPConnectInfo* smtp,
     dialog.exec();
 }
 
+bool obtainSending(framework::ISendFilesByEMail_001** intf, TSMTPConnectInfo* smtp,
+                   TEMailMessageComInfo* com, TEMailMessageToInfo* to, bool packFlag,
+                   bool deleteFlag) {
+    if (!intf) throw core::InternalError("_GetIntSendFilesByEMail", "Intf = nil");
+    *intf = nullptr;
+    requireRecords("_GetIntSendFilesByEMail", smtp, com, to);
+    auto* component = new TSendingFilesByEMail(*smtp, *com, *to, packFlag, deleteFlag);
+    *intf = static_cast<framework::ISendFilesByEMail_001*>(
+        component->queryInterface(framework::ISendFilesByEMail_001::IID));
+    if (!*intf) {
+        core::ShowMessageBoxEx("Не смог получить интерфейс \"ISendFilesByEMail_001\"",
+                               "GetIntSendFilesByEMail", 1);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+DIALOGKIT_ENTRY bool _GetIntSendFilesByEMail(framework::ISendFilesByEMail_001** intf,
+                                             TSMTPConnectInfo* smtp, TEMailMessageComInfo* com,
+                                             TEMailMessageToInfo* to) {
+    return guarded(false, [&] { return obtainSending(intf, smtp, com, to, true, true); });
+}
+
+DIALOGKIT_ENTRY bool _GetIntSendFilesByEMail_A(framework::ISendFilesByEMail_001** intf,
+                                               TSMTPConnectInfo* smtp, TEMailMessageComInfo* com,
+                                               TEMailMessageToInfo* to, std::uint8_t packFlag,
+                                               std::uint8_t deleteFlag) {
+    return guarded(
+        false, [&] { return obtainSending(intf, smtp, com, to, packFlag != 0, deleteFlag != 0); });
+}
 
 DIALOGKIT_ENTRY void _RunMailSender(const TMailTasks* tasks, TSMTPConnectInfo* smtp,
                                     TEMailMessageComInfo* com, TEMailMessageToInfo* to,

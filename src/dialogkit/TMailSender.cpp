@@ -1,5 +1,7 @@
 #include "dialogkit/TMailSender.h"
 
+#include "dialogkit/MailFiles.h"
+
 #include "core/Error.h"
 #include "core/TextUtils.h"
 #include "settings/LocalSettings.h"
@@ -9,15 +11,11 @@
 #include "textbank/TextFormat.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
-#include <set>
 
 namespace dialogkit {
 
@@ -131,15 +129,13 @@ void TMailSender::setSecurity(MailSecurity security) {
 }
 
 void TMailSender::readSettings() {
-    auto s = settings::LocalSettings::forCurrentProgram();
-    attemptsPerLetter_ = s.GetSendErrorCount();
-    // 0 would make no attempt at all while the log says "unlimited": it means one try.
-    if (attemptsPerLetter_ == 0) attemptsPerLetter_ = 1;
-    pauseBetweenAttempts_ = std::max(1, s.GetSendErrorTimeOut());
-    lettersPerSession_ = s.GetLettersCount();
-    sessionInterval_ = s.GetSessionInterval();
-    packFlag_ = s.GetToPack();
-    deleteFlag_ = s.GetRecyClear();
+    const auto m = MailSendSettings::fromLocalSettings();
+    attemptsPerLetter_ = m.attemptsPerLetter;
+    pauseBetweenAttempts_ = m.pauseBetweenAttempts;
+    lettersPerSession_ = m.lettersPerSession;
+    sessionInterval_ = m.sessionInterval;
+    packFlag_ = m.pack;
+    deleteFlag_ = m.recyClear;
 }
 
 std::string TMailSender::attemptText(int attempt) const {
@@ -225,7 +221,7 @@ bool TMailSender::processTaskSent(std::size_t i) {
                    1);
             if (!sent) {
                 const int code = mail_->LastSMTPError();
-                if (code == 421 || (code >= 550 && code <= 553)) break;
+                if (isFinalRefusal(code)) break;
                 PauseFor(static_cast<long long>(pauseBetweenAttempts_) * 1000);
             }
         }
@@ -286,22 +282,8 @@ bool TMailSender::PackTask(const std::vector<std::string>& files) {
 void TMailSender::LogTaskHeader(std::size_t i) {
     char number[16];
     std::snprintf(number, sizeof number, " %.4d ", int(i));
-    const std::string items = tb::text(tb::rstr_msg_Items);
     std::string h = stars96 + "\n" + tb::text(tb::rstrTask) + number + "\n" +
-                    tb::text(tb::rstr_Address) + ": \t<" + to_.to + ">\n";
-    if (!to_.copyTo.empty()) h += tb::text(tb::rstr_Copies) + ": \t<" + to_.copyTo + ">\n";
-    h += tb::text(tb::rstr_msg_AttachedFiles) + " " +
-         std::to_string(core::CommaTextToList(to_.attachments).size()) + " " + items + ": " +
-         to_.attachments;
-    if (packFlag_)
-        h += "\n" + tb::text(tb::rstr_msg_FilesInArchive) + " \"" +
-             fs::path(archiveName_).filename().string() +
-             "\": " + std::to_string(zip_.fileCount()) + " " + items + ": " + zip_.packedFiles();
-    h += "\n";
-    char limit[16];
-    std::snprintf(limit, sizeof limit, "%.3d", attemptsPerLetter_);
-    h += tb::format(tb::rstr_msg_MaxTryToSend,
-                    {attemptsPerLetter_ > 0 ? std::string(limit) : tb::text(tb::rstr_notLimit)});
+                    letterLogLines(to_, packFlag_, archiveName_, zip_, attemptsPerLetter_);
     AddLog(h, 1);
     if (copiesMode_ && !deleteFlag_) {
         std::vector<std::string> sources;
@@ -344,23 +326,11 @@ void TMailSender::AfterTask(bool sent) {
 }
 
 void TMailSender::DeleteSentFiles() {
-    // Without the user's data folder Qt would put the trash below the current folder.
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
-        throw core::Error(core::ErrorCategory::File, tb::text(tb::rstr_msg_DeleteUnSuccessful),
-                          "no data folder");
     std::string failed;
     for (std::size_t k = sentFiles_.size(); k-- > 0;) {
-        bool allGone = true;
-        for (const auto& f : core::CommaTextToList(sentFiles_[k])) {
-            if (!fileExists(f)) continue;
-            QFile file(QString::fromStdString(f));
-            if (!file.moveToTrash()) {
-                allGone = false;
-                failed += "\"" + f + "\" ";
-            }
-        }
-        if (allGone) sentFiles_.erase(sentFiles_.begin() + std::ptrdiff_t(k));
+        const auto left = moveToTrash(core::CommaTextToList(sentFiles_[k]));
+        for (const auto& f : left) failed += "\"" + f + "\" ";
+        if (left.empty()) sentFiles_.erase(sentFiles_.begin() + std::ptrdiff_t(k));
     }
     std::error_code ec;
     if (copiesMode_ && !tempArchive_.empty()) fs::remove(tempArchive_, ec);
@@ -390,25 +360,8 @@ std::string TMailSender::DeleteTempCopies() {
 
 void TMailSender::RemoveEmptyFolders(const std::vector<std::string>& entries,
                                      const std::string& stopFolder) {
-    const fs::path stop =
-        fs::path(core::trim(stopFolder).empty() ? folderOf(archiveName_) : stopFolder)
-            .lexically_normal();
-    std::set<fs::path> folders;
-    for (const auto& entry : entries)
-        for (const auto& f : core::CommaTextToList(entry))
-            folders.insert(fs::path(f).parent_path().lexically_normal());
-    const auto inside = [&](const fs::path& folder) {
-        const auto rel = folder.lexically_relative(stop);
-        return !rel.empty() && *rel.begin() != ".." && rel != ".";
-    };
-    // Only empty folders go, and never the send folder itself or anything above it.
-    for (fs::path folder : folders) {
-        while (inside(folder)) {
-            std::error_code ec;
-            if (!fs::remove(folder, ec)) break;
-            folder = folder.parent_path();
-        }
-    }
+    removeEmptyFolders(entries,
+                       core::trim(stopFolder).empty() ? folderOf(archiveName_) : stopFolder);
 }
 
 void TMailSender::writeSummary() {

@@ -1,5 +1,6 @@
 #include "framework/DialogkitInt.h"
 
+#include "framework/ISendFilesByEMail.h"
 #include "framework/LibraryBinding.h"
 
 #include "core/Error.h"
@@ -164,6 +165,16 @@ void _DlgSendingFilesByEMail_A(const std::string& source, bool mode, TSMTPConnec
 void _RunMailSender(const TMailTasks& tasks, TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,
                     TEMailMessageToInfo& to, const std::string& fileName) {
     call<TDkRunMailSender>("_RunMailSender", &tasks, &smtp, &com, &to, fileName.c_str());
+}
+
+InterfacePtr<ISendFilesByEMail_001> _GetIntSendFilesByEMail_A(TSMTPConnectInfo& smtp,
+                                                              TEMailMessageComInfo& com,
+                                                              TEMailMessageToInfo& to,
+                                                              bool packFlag, bool deleteFlag) {
+    InterfacePtr<ISendFilesByEMail_001> sending;
+    call<TDkGetIntSendFilesByEMail_A>("_GetIntSendFilesByEMail_A", sending.put(), &smtp, &com, &to,
+                                      byte(packFlag), byte(deleteFlag));
+    return sending;
 }
 
 void _RunMailSenderEx(const TMailTasks& tasks, TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,

@@ -198,8 +198,9 @@ TEST_F(MailDialog, ClosingTheDialogWhileTheSenderRunsIsSafe) {
 
 TEST_F(MailDialog, EntriesAreExportedAndTheDialogRunsModally) {
     framework::Dialogkit().setFolder(TESS_BIN_DIR);
-    for (const char* entry : {"_RunMailSender", "_RunMailSenderEx", "_DlgSendingFilesByEMail",
-                              "_DlgSendingFilesByEMail_A"})
+    for (const char* entry :
+         {"_RunMailSender", "_RunMailSenderEx", "_DlgSendingFilesByEMail",
+          "_DlgSendingFilesByEMail_A", "_GetIntSendFilesByEMail", "_GetIntSendFilesByEMail_A"})
         EXPECT_NE(framework::Dialogkit().find(entry), nullptr) << entry;
     layDown();
     bool shown = false;
