@@ -159,10 +159,10 @@ void TfmAccessRightsMain::editContents() {
     using framework::TDlgBaseForm;
     if (code == kClientRight)
         editor.reset(TDlgBaseForm::CreateDlg<TfmAccessEmployeClient>(this, GetSession(), GetShema(),
-                                                                     true, 0));
+                                                                     false, 0));
     else if (code == kReportRight)
         editor.reset(TDlgBaseForm::CreateDlg<TfmAccessEmployeReport>(this, GetSession(), GetShema(),
-                                                                     true, 0));
+                                                                     false, 0));
     else
         return;
     editor->setWindowTitle(
