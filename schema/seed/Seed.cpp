@@ -121,6 +121,7 @@ void seed(db::Session& s, const SeedOptions& o) {
                 v.fuel || v.id == 1 ? 1 : 0, v.id == 9 ? 1 : 0});
     exec("INSERT INTO SUB_SERVICE (ID, ID_SERVICE, NAME) VALUES (1, 9, 'Напитки'), (2, 9, 'Еда'), "
          "(3, 10, 'Мойка кузова'), (4, 10, 'Мойка салона')");
+    exec("INSERT INTO SERVICE_TYPE (ID, NAME) VALUES (1, 'Топливо'), (2, 'Товары'), (3, 'Услуги')");
     exec("INSERT INTO SCHEME_TYPE (ID, NAME) VALUES (1, 'Обычная'), (2, 'Фиксированная цена')");
     exec("INSERT INTO SCHEME (ID, NAME, SCHEME_TYPE_ID, IS_FIXED_PRICE) VALUES (1, 'Обычная', 1, 0), "
          "(4, 'Фиксированная цена', 2, 1), (7, 'Фиксированный объём', 2, 1)");
@@ -187,6 +188,56 @@ void seed(db::Session& s, const SeedOptions& o) {
     }
     exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (1, 0, 'Водители'), (2, 0, 'Руководители')");
     exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (1, 1), (1, 2), (2, 2)");
+    // Cards of the staff (held by staff members 1..3, the first in the staff-card group) and of
+    // the points of sale's operators, one of each blocked.
+    Inserter heldIns(s,
+                     "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_HOLDER, OWNER, ID_SOSTOYANYA, "
+                     "CARDTYPE, DATE_ISSUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    std::vector<int> staffCards;
+    for (int n = 1; n <= 5; ++n) {
+        const bool staff = n <= 3;
+        heldIns({++cardId, std::int64_t(staff ? 8000000000LL + n : 8100000000LL + n - 3),
+                 staff ? 1 : 2, staff ? n : n - 3,
+                 staff ? "Тессарон" : "АЗС №" + std::to_string(n - 3), n == 2 || n == 5 ? 5 : 1,
+                 staff ? 1 : 2, start.addDays(-120)});
+        if (staff) staffCards.push_back(cardId);
+    }
+    // Vehicles' tags on the cards of the first two firms (one on no card), in two groups; the
+    // prepayment client groups.
+    exec(
+        "INSERT INTO RFID_TAG (ID, TAG_NUM, VEHICLE_PLATE, VEHICLE_MODEL, TANK_VOLUME) VALUES "
+        "(1, '100001', 'А001АА77', 'КамАЗ', 400), (2, '100002', 'В002ВВ77', 'ГАЗель', 80), "
+        "(3, '100003', 'С003СС77', 'МАЗ', 500), (4, '100004', 'Е004ЕЕ77', 'Лада', 50)");
+    exec(
+        "INSERT INTO CARD_RFID (ID_KARTY, ID_TAG, DATE_FROM) VALUES (1, 1, ?1), (1, 2, ?1), "
+        "(5, 3, ?1)",
+        {start.addDays(-30)});
+    exec("INSERT INTO RFID_GROUP (ID, NAME) VALUES (1, 'Грузовые'), (2, 'Лёгкие')");
+    exec("INSERT INTO RFID_GROUP_ITEM (ID_GROUP, ID_TAG) VALUES (1, 1), (1, 3), (2, 2), (2, 3)");
+    exec(
+        "INSERT INTO PBL_GROUP (ID, NAME, FREQUENCY) VALUES (1, 'Еженедельные', 7), "
+        "(2, 'Ежемесячные', 30)");
+    exec(
+        "INSERT INTO PBL_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (1, 1, 1), (1, 1, 0), "
+        "(2, 2, 1)");
+    exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (3, 1, 'Охрана')");
+    exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (3, ?1)", {staffCards[0]});
+
+    // A discount tariff and a price list, each with a section that holds one point of sale and
+    // one issuer, so the choosers that add to them leave those out.
+    exec("INSERT INTO DT_TARIFF (ID, NAME) VALUES (1, 'Скидка постоянным')");
+    exec("INSERT INTO DT_SECTION (ID, ID_DTARIF, NAME) VALUES (1, 1, 'Свои АЗС')");
+    exec(
+        "INSERT INTO DT_SECTION_POS (ID_SECTION, ID_DTARIF, ID_POS_EMITENT, ID_POS_FILIAL, "
+        "ID_POS) VALUES (1, 1, 1, 1, 1)");
+    exec("INSERT INTO DT_SECTION_ISSUER (ID_SECTION, ID_EMITENT, IS_DEFAULT) VALUES (1, 1, 1)");
+    exec("INSERT INTO PL_PRICE_LIST (ID, NAME) VALUES (1, 'Цены партнёров')");
+    exec("INSERT INTO PL_PERIOD (ID, ID_PRICE_LIST, START_DATE) VALUES (1, 1, ?1)", {start});
+    exec("INSERT INTO PL_SECTION (ID, ID_PERIOD, NAME) VALUES (1, 1, 'Соседи')");
+    exec(
+        "INSERT INTO PL_SECTION_POS (ID_SECTION, ID_EMITENT, ID_FILIAL, ID_POS) "
+        "VALUES (1, 2, 1, 1)");
+    exec("INSERT INTO PL_SECTION_ISSUER (ID_SECTION, ID_EMITENT) VALUES (1, 2)");
 
     // Acts handed to clients over two years, each with its stored file: one at the first
     // instant of a year, one with a comment of two lines, one whose stored name carries a path.

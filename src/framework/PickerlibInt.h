@@ -31,7 +31,8 @@ namespace framework {
 typedef bool (*TPlGetEmitList)(db::Session*, const char* schema, core::TDBItemList* list,
                                bool excludeOwn);
 // GetEmitent, GetMyTOList, GetServiceList1, GetFirm, GetFirmFull, GetClientList,
-// GetSingleClientList, GetCard.
+// GetSingleClientList, GetCard, GetAttendantpass, GetEmployee, GetTrnTypeList,
+// GetClientGroupFull, GetGroupsClients, GetSingleGroupEmit, GetServiceType, GetPosGroupsForSF.
 typedef bool (*TPlGetList)(db::Session*, const char* schema, core::TDBItemList* list);
 // GetTOList, GetListMyPOS (the integer is reserved: pass 0).
 typedef bool (*TPlGetTOList)(db::Session*, const char* schema, std::int32_t reserved,
@@ -42,7 +43,8 @@ typedef bool (*TPlGetTOList1)(db::Session*, const char* schema, std::uint8_t mod
                               std::string* ids);
 typedef bool (*TPlGetTOList2)(db::Session*, const char* schema, std::uint8_t mode,
                               core::TDBItemList* list);
-// GetSinglePOS, GetSingleService: the chosen record copied into the caller's item.
+// GetSinglePOS, GetSingleService, GetSingleTerminal: the chosen record copied into the
+// caller's item.
 typedef bool (*TPlGetItem)(db::Session*, const char* schema, core::TDBItem* item);
 // GetServiceList: `ids` pre-mark and become the chosen ids.
 typedef bool (*TPlGetServiceList)(db::Session*, const char* schema, std::int32_t reserved,
@@ -56,6 +58,12 @@ typedef bool (*TPlMarkByKind)(db::Session*, const char* schema, data::DataSet* d
 // GetSelClientByGroupOnce: one client group of the kind.
 typedef bool (*TPlGetByKind)(db::Session*, const char* schema, std::int32_t clientKind,
                              core::TDBItemList* list);
+// GetStaffpass: staff cards outside the staff-card group.
+typedef bool (*TPlGetStaffpass)(db::Session*, const char* schema, core::TDBItemList* list,
+                                std::int32_t groupId);
+// GetEmitentFilial: acquirers of the kind (1 of the own issuers, 2 of the others, 0 all).
+typedef bool (*TPlGetEmitentFilial)(db::Session*, const char* schema, core::TDBItemList* list,
+                                    std::int32_t kind);
 // GetCardsList, GetCardsList1: a new list of the marked rows of the caller's cards (the caller
 // frees it), null after Cancel; GetCardsList1 pre-marks the comma-separated card numbers.
 typedef core::TDBItemList* (*TPlGetCardsList)(db::Session*, const char* schema,

@@ -145,20 +145,15 @@ void TSelectClientCard::applyKind() {
 }
 
 void TSelectClientCard::BeforeFillList(int count) {
-    // A long list of clients shows its progress; cancelling stops the collection.
-    if (count > 50)
-        progress_ = framework::GetIProgressEx(
-            {}, text(textbank::rstr_msg_PrepareMasOfSelectedClients) + "...", count, 1);
+    progress_.begin(count);
 }
 
 void TSelectClientCard::FillListStep() {
-    if (progress_.get() &&
-        !progress_.get()->AdvanceProgress(query().fieldByName("CAPTION").asString().c_str()))
-        throw core::UserBreak();
+    progress_.step(query().fieldByName("CAPTION").asString());
 }
 
 void TSelectClientCard::AfterFillList() {
-    progress_.reset();
+    progress_.end();
 }
 
 bool markCardsByClient(db::Session* session, const std::string& schema, data::DataSet& target) {
@@ -171,26 +166,7 @@ bool markCardsByClient(db::Session* session, const std::string& schema, data::Da
         dlg->fixKind(1);
     else if (filter.find("WHO = 0") != std::string::npos)
         dlg->fixKind(0);
-    core::TDBItemList numbers;
-    if (!dlg->GetList(&numbers)) return false;
-    if (dlg->replacePressed())
-        framework::RSelect(&target, int(framework::MarkMode::None), framework::kRCheckField);
-    std::vector<core::TDBItem*> items;
-    for (const auto& item : numbers.items()) items.push_back(item.get());
-    const MarkPlan plan = cardPlan(true);
-    QStringList missing;
-    {
-        data::ControlsDisabled quiet(target);
-        // Many cards take a while: the wait window says so until the marking ends.
-        std::unique_ptr<QWidget> wait;
-        if (items.size() > 100)
-            wait.reset(framework::ShowGIF(text(textbank::rstr_msg_SelectingCards) + "\n" +
-                                          text(textbank::rstr_msg_PleaseWait) + "..."));
-        markFound(target, items, plan, missing);
-        if (!target.locate(framework::kRCheckField, {core::Variant("+")})) target.first();
-    }
-    showMissing(missing, plan);
-    return true;
+    return runCollectingMarker(*dlg, target, cardPlan(true));
 }
 
 // ---- cards ---------------------------------------------------------------------------------

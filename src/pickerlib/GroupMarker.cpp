@@ -4,12 +4,14 @@
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
 
+#include "core/Error.h"
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "db/Query.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/DialogkitResources.h"
 #include "textbank/PickerResources.h"
 
 #include <QPushButton>
@@ -17,6 +19,9 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
 
 namespace pickerlib {
 
@@ -131,6 +136,43 @@ bool runMarker(GroupMarker& dialog, data::DataSet& target, const MarkPlan& plan)
     }
     showMissing(missing, plan);
     return true;
+}
+
+bool runCollectingMarker(GroupMarker& dialog, data::DataSet& target, const MarkPlan& plan) {
+    core::TDBItemList numbers;
+    if (!dialog.GetList(&numbers)) return false;
+    if (dialog.replacePressed())
+        framework::RSelect(&target, int(framework::MarkMode::None), framework::kRCheckField);
+    std::vector<core::TDBItem*> items;
+    for (const auto& item : numbers.items()) items.push_back(item.get());
+    QStringList missing;
+    {
+        data::ControlsDisabled quiet(target);
+        // Many numbers take a while: the wait window says so until the marking ends.
+        std::unique_ptr<QWidget> wait;
+        if (items.size() > 100)
+            wait.reset(framework::ShowGIF(textbank::text(textbank::rstr_msg_SelectingCards) + "\n" +
+                                          textbank::text(textbank::rstr_msg_PleaseWait) + "..."));
+        markFound(target, items, plan, missing);
+        if (!target.locate(framework::kRCheckField, {core::Variant("+")})) target.first();
+    }
+    showMissing(missing, plan);
+    return true;
+}
+
+void CollectionProgress::begin(int count) {
+    if (count > 50)
+        progress_ = framework::GetIProgressEx(
+            {}, textbank::text(textbank::rstr_msg_PrepareMasOfSelectedClients) + "...", count, 1);
+}
+
+void CollectionProgress::step(const std::string& caption) {
+    if (progress_.get() && !progress_.get()->AdvanceProgress(caption.c_str()))
+        throw core::UserBreak();
+}
+
+void CollectionProgress::end() {
+    progress_.reset();
 }
 
 }  // namespace pickerlib

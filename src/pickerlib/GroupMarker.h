@@ -2,6 +2,8 @@
 
 #include "pickerlib/TablePicker.h"
 
+#include "framework/DialogkitInt.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,5 +69,21 @@ bool runMarker(GroupMarker& dialog, data::DataSet& target, const MarkPlan& plan)
 void markFound(data::DataSet& target, const std::vector<core::TDBItem*>& items,
                const MarkPlan& plan, QStringList& missing);
 void showMissing(const QStringList& missing, const MarkPlan& plan);
+// A marker whose dialog collects numbers (cards or tags of the marked clients) rather than
+// rows: after OK the numbers are marked in `target` by `plan`, with the wait window up while
+// more than 100 are marked; `target` then stands on its first marked row.
+bool runCollectingMarker(GroupMarker& dialog, data::DataSet& target, const MarkPlan& plan);
+
+// The progress of collecting the members of a long list of marked clients: more than 50 clients
+// show it, each client advances it with its caption, and Cancel there is a user break.
+class CollectionProgress {
+public:
+    void begin(int count);
+    void step(const std::string& caption);
+    void end();
+
+private:
+    framework::InterfacePtr<framework::IProgress_001> progress_;
+};
 
 }  // namespace pickerlib

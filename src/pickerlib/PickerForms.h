@@ -172,7 +172,7 @@ private:
 
     ClientKindPanel* panel_ = nullptr;
     QAction* byGroup_ = nullptr;
-    framework::InterfacePtr<framework::IProgress_001> progress_;
+    CollectionProgress progress_;
 };
 
 // Client cards, found again by their number.

@@ -59,70 +59,43 @@ TablePicker::TablePicker(const framework::FormArgs& args, PickerSpec spec)
     sideLayout_ = new QHBoxLayout;
     row->addLayout(sideLayout_);
     clientLayout()->insertLayout(0, row, 1);
-    dressDataSet(*OraQuery1(), grid_, spec_.columns, spec_.caption);
+    dressDataSet(*OraQuery1(), grid_, spec_.columns, spec_.caption, spec_.captionField);
 }
 
 void TablePicker::dressDataSet(data::DataSet& ds, QTableView* grid,
                                std::vector<PickerColumn> columns,
-                               std::function<std::string(data::DataSet&)> caption) {
-    if (caption) {
-        data::FieldDef def;
-        def.name = "CAPTION";
-        def.kind = data::FieldKind::Calculated;
-        def.size = 200;
-        ds.addFieldDef(def);
-        auto before = ds.events().onCalcFields;
-        ds.events().onCalcFields = [before, caption](data::DataSet& d) {
-            if (before) before(d);
-            d.fieldByName("CAPTION").setValue(caption(d));
-        };
-    }
-    auto afterOpen = ds.events().afterOpen;
-    ds.events().afterOpen = [afterOpen, columns](data::DataSet& d) {
-        if (afterOpen) afterOpen(d);
-        for (int i = 0; i < d.fieldCount(); ++i) {
-            data::Field& f = d.field(i);
-            const textbank::NamedText* title = nullptr;
-            for (const PickerColumn& c : columns)
-                if (core::sameText(f.name(), c.field)) title = c.title;
-            f.setVisible(title != nullptr);
-            if (title) f.setDisplayLabel(textbank::text(*title));
-        }
-    };
-    if (!grid) return;
-    // The model lists fields in their order (calculated ones last); the header shows them in
-    // the order of the spec.
-    auto* model = dynamic_cast<data::DataSetModel*>(grid->model());
-    if (!model) return;
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model, columns] {
-        QHeaderView* header = grid->horizontalHeader();
-        int place = 0;
-        for (const PickerColumn& c : columns) {
-            const int logical = model->columnOfField(c.field);
-            if (logical < 0) continue;
-            header->moveSection(header->visualIndex(logical), place++);
-            // The bracketed caption is the column a person reads.
-            if (std::string_view(c.field) == "CAPTION") header->resizeSection(logical, 240);
-        }
-    });
+                               std::function<std::string(data::DataSet&)> caption,
+                               const char* captionField) {
+    framework::dressSelectDataSet(ds, grid, std::move(columns), std::move(caption), captionField);
 }
 
 void TablePicker::applyFilter(data::DataSet& ds, const std::string& text) {
-    data::ControlsDisabled quiet(ds);
-    ds.setFiltered(false);
-    ds.setFilter(text);
-    ds.setFiltered(!text.empty());
+    framework::applySelectFilter(ds, text);
 }
 
 void TablePicker::SetTexts() {
     TSelectBaseFrm::SetTexts();
     if (spec_.title) setWindowTitle(qs(textbank::text(*spec_.title)));
     for (auto& [action, title] : markerActions_) action->setText(qs(textbank::text(*title)));
+    for (auto& setter : textSetters_) setter();
+}
+
+void TablePicker::addTextSetter(std::function<void()> setter) {
+    setter();
+    textSetters_.push_back(std::move(setter));
+}
+
+void TablePicker::hideMarkingBar() {
+    markingHidden_ = true;
+    SetMultiSelect(multiSelect());
 }
 
 void TablePicker::SetMultiSelect(bool value) {
     TSelectBaseFrm::SetMultiSelect(value);
     for (auto& entry : markerActions_) entry.first->setVisible(value);
+    if (markingHidden_)
+        for (QAction* a : {actSelectAll(), actRemSelection(), actInvertSelection()})
+            a->setVisible(false);
 }
 
 QAction* TablePicker::addMarkerAction(const char* name, const textbank::NamedText& title,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SelectColumns.h"
 #include "framework/TSelectBaseFrm.h"
 
 #include <functional>
@@ -27,10 +28,7 @@ struct NamedText;
 namespace pickerlib {
 
 // A column a picker shows: the field and its title from the catalogue.
-struct PickerColumn {
-    const char* field;
-    const textbank::NamedText* title;
-};
+using PickerColumn = framework::SelectColumn;
 
 // What one picker lists and how: the statement (with &shema, ending "&ORDER &FIELD"), the
 // order, the columns in the order shown, the calculated "CAPTION" (the key in brackets before
@@ -43,6 +41,7 @@ struct PickerSpec {
     std::function<std::string(data::DataSet&)> caption;
     const textbank::NamedText* title = nullptr;  // the window's caption
     const textbank::NamedText* hint = nullptr;   // the grid's hint and report title
+    const char* captionField = "CAPTION";        // the name of the calculated caption
 };
 
 // The picker family's common window: one grid over the spec's query with the bottom marking
@@ -66,6 +65,10 @@ public:
     // A filter panel on the right of the grid.
     QHBoxLayout* sideLayout() const { return sideLayout_; }
     void SetMultiSelect(bool value) override;
+    // Keeps the bottom bar's marking buttons hidden in either mode.
+    void hideMarkingBar();
+    // Runs `setter` now and whenever the window sets its texts (a filter panel's captions).
+    void addTextSetter(std::function<void()> setter);
 
     using Marker = std::function<bool(db::Session*, const std::string&, data::DataSet&)>;
     // A button of the bottom bar that runs a marker on the picker's own list (multiple choice
@@ -80,7 +83,8 @@ protected:
     // Adds a calculated caption field to `ds` and applies titles and column order whenever it
     // opens; used for the query of the spec and for detail queries.
     void dressDataSet(data::DataSet& ds, QTableView* grid, std::vector<PickerColumn> columns,
-                      std::function<std::string(data::DataSet&)> caption);
+                      std::function<std::string(data::DataSet&)> caption,
+                      const char* captionField = "CAPTION");
     // Sets the filter text and switches filtering on (off for an empty text).
     static void applyFilter(data::DataSet& ds, const std::string& text);
 
@@ -95,6 +99,8 @@ private:
     bool locateByName_ = false;
     bool locatePartial_ = false;
     std::vector<std::pair<QAction*, const textbank::NamedText*>> markerActions_;
+    std::vector<std::function<void()>> textSetters_;
+    bool markingHidden_ = false;
 };
 
 // Builds "[%d] %s" and the other bracketed captions of the family.

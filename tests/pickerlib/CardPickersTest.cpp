@@ -46,12 +46,6 @@ std::unique_ptr<data::MemTable> cardRows(const std::vector<std::pair<int, int>>&
     return t;
 }
 
-Strings marks(data::DataSet& ds) {
-    Strings out;
-    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.fieldByName("RCHECK").asString());
-    return out;
-}
-
 TEST_F(Pickers, TheCardChooserFiltersByStateAndPreMarksByNumber) {
     // A card that is only added: the chooser leaves it out until every state is unchecked.
     exec(

@@ -80,6 +80,18 @@ inline std::vector<std::string> column(QWidget& w, const char* field,
     return out;
 }
 
+// The marks of a dataset's rows, in order (the dataset ends on its last row).
+inline std::vector<std::string> marks(data::DataSet& ds) {
+    std::vector<std::string> out;
+    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.fieldByName("RCHECK").asString());
+    return out;
+}
+
+// Clicks item `item` of the window's radio filter ("RadioItem<n>").
+inline void chooseRadio(QWidget& w, int item) {
+    child<QAbstractButton>(w, ("RadioItem" + std::to_string(item)).c_str()).click();
+}
+
 // Marks the rows at these view positions with the space key, as a person does.
 inline void markRows(QWidget& w, const std::vector<int>& rows, const char* grid = "DBGrid1") {
     auto& view = child<QTableView>(w, grid);

@@ -374,7 +374,9 @@ void DataSet::open() {
     d.pos = -1;
     d.view.clear();
     try {
+        d.opening = true;
         doOpen();
+        d.opening = false;
         if (d.loading) endLoad();
         d.indexes.clear();
         for (const auto& def : d.indexDefs) d.indexes.push_back(d.makeIndex(def));
@@ -399,6 +401,7 @@ void DataSet::open() {
         d.rebuildView();
     } catch (...) {
         d.state = DataSetState::Inactive;
+        d.opening = false;
         d.loading = false;
         d.store.clearRows();
         d.natural.clear();
@@ -830,6 +833,9 @@ void DataSet::endLoad() {
     if (!d.loading) return;
     d.loading = false;
     d.invalidateIndexes();
+    // Rows loaded while opening wait for open(): the indexes and the master link's index of
+    // the previous opening may name fields the source has just replaced.
+    if (d.opening) return;
     d.rebuildView();
     d.pos = d.view.empty() ? -1 : 0;
     d.bof = true;

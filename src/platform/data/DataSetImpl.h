@@ -92,6 +92,7 @@ struct DataSet::Impl {
     bool bof = true, eof = true;
     DataSetState state = DataSetState::Inactive;
     bool loading = false;
+    bool opening = false;  // open() builds the indexes and the view once doOpen() has loaded
     std::vector<int> valueOfColumn;  // bulk load: the value position of each data column
 
     // edit buffer

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using data::FieldType;
 using data::MemTable;
 using datatest::column;
@@ -37,7 +39,46 @@ protected:
     MemTable clients, cards;
 };
 
+// A dataset that reads its columns and rows from its source when it opens, as a server's does.
+// The source may put its columns in another order at each opening.
+class SourcedTable : public data::DataSet {
+public:
+    bool cardFirst = true;
+
+protected:
+    void doOpen() override {
+        std::vector<data::FieldDef> defs{{"CARD", FieldType::String, 10},
+                                         {"ID_CLIENT", FieldType::LargeInt}};
+        if (!cardFirst) std::swap(defs[0], defs[1]);
+        replaceDataFieldDefs(defs);
+        beginLoad();
+        for (const auto& [card, client] : {std::pair{"c1", 1}, {"c2", 2}, {"c3", 1}, {"c4", 2}}) {
+            const core::Variant row[2] = {cardFirst ? core::Variant(card) : core::Variant(client),
+                                          cardFirst ? core::Variant(client) : core::Variant(card)};
+            loadRecord(row);
+        }
+        endLoad();
+    }
+};
+
 }  // namespace
+
+// A link made before the detail is first opened, kept across reopenings whose columns move.
+TEST_F(MasterDetail, ADetailLinkedBeforeItOpensFollowsItsMaster) {
+    SourcedTable detail;
+    detail.setIndexFieldNames("CARD");
+    detail.setMasterSource(&clients, "ID", "ID_CLIENT");
+    detail.open();
+    EXPECT_EQ(column(detail, "CARD"), (Strings{"c1", "c3"}));
+    clients.next();
+    EXPECT_EQ(column(detail, "CARD"), (Strings{"c2", "c4"}));
+    detail.close();
+    detail.cardFirst = false;
+    detail.open();
+    EXPECT_EQ(column(detail, "CARD"), (Strings{"c2", "c4"}));
+    clients.first();
+    EXPECT_EQ(column(detail, "CARD"), (Strings{"c1", "c3"}));
+}
 
 TEST_F(MasterDetail, DetailFollowsTheMasterByOneField) {
     cards.setMasterSource(&clients, "ID", "ID_CLIENT");

@@ -1,0 +1,291 @@
+// Pickers that list one kind of record each: transaction types, client and issuer groups,
+// acquirers, terminals, service types and the POS groups of the invoice export, with their
+// entries.
+#include "pickerlib/EntryGuard.h"
+#include "pickerlib/PickRun.h"
+#include "pickerlib/TablePicker.h"
+
+#include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
+
+#include "core/TDBItem.h"
+#include "core/TDBItemList.h"
+#include "data/DataSet.h"
+#include "db/Query.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/PickerResources.h"
+
+#include <QHBoxLayout>
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace pickerlib {
+
+namespace {
+
+std::string textIdCaption(data::DataSet& ds) {
+    return "[" + ds.fieldByName("ID").asString() + "] " + ds.fieldByName("NAME").asString();
+}
+
+// "[%.4d, %d, %d]  %s": issuer, point of sale and terminal before the terminal's name.
+std::string terminalCaption(data::DataSet& ds) {
+    char key[80];
+    std::snprintf(key, sizeof key, "[%.4lld, %lld, %lld]  ",
+                  static_cast<long long>(ds.fieldByName("ID_EMITENT").asInteger()),
+                  static_cast<long long>(ds.fieldByName("ID_POS").asInteger()),
+                  static_cast<long long>(ds.fieldByName("NUM_TERMINAL").asInteger()));
+    return key + ds.fieldByName("NAME").asString();
+}
+
+// A three-way radio filter beside the picker's grid.
+void addRadioFilter(TablePicker& p, const textbank::NamedText& title,
+                    std::vector<const textbank::NamedText*> items, std::vector<std::string> filters,
+                    int start) {
+    auto* radio = new framework::SelectRadioFilter(&p, &title, std::move(items), std::move(filters),
+                                                   "", false);
+    p.sideLayout()->addWidget(radio);
+    radio->onChoose = [&p, radio](int index) { radio->choose(p.query(), index); };
+    radio->choose(p.query(), start);
+    p.addTextSetter([radio] { radio->setTexts(); });
+}
+
+PickerSpec trnTypeSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, T.ID, GET_RESOURCE_APL_TXT(T.NAME) AS NAME\n"
+        "  FROM &shema.V_ZOLV_TRN_TYPE T\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice}, {"CAPTION", &textbank::rstrColTrnType}},
+        textIdCaption,
+        &textbank::rstr_dbf_SelectTrnType,
+        &textbank::rstrTrnTypes};
+}
+
+PickerSpec clientGroupSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, G.ID, G.WHO, G.NAME, G.DESCRIPTION, G.ROWID_QUERY\n"
+        "  FROM &shema.V_GROUP G\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice},
+         {"CAPTION", &textbank::rstrColClientGroupName},
+         {"DESCRIPTION", &textbank::rstrColDescription}},
+        [](data::DataSet& ds) { return idCaption(ds); },
+        &textbank::rstrClientGroups,
+        &textbank::rstrClientGroups};
+}
+
+// Acquirers (the issuers' branches); :P1 1 keeps those of the own issuers, 2 the others, 0
+// all, anything else none.
+PickerSpec acquirerSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, V.ID_EMITENT, V.ID_FILIAL AS ID_FILIALA, V.NAME, V.ROWID_QUERY\n"
+        "  FROM &shema.V_OC_EMITENT_FILIAL V\n"
+        " WHERE :P1 = 0\n"
+        "    OR (:P1 = 1 AND EXISTS (SELECT 1 FROM &shema.V_EMITENT E\n"
+        "                             WHERE E.ID = V.ID_EMITENT AND E.MYEMITENT = 1))\n"
+        "    OR (:P1 = 2 AND NOT EXISTS (SELECT 1 FROM &shema.V_EMITENT E\n"
+        "                                 WHERE E.ID = V.ID_EMITENT AND E.MYEMITENT = 1))\n"
+        "&ORDER &FIELD",
+        "ID_EMITENT, ID_FILIALA",
+        {{"RCHECK", &textbank::rstrChoice},
+         {"ID_EMITENT", &textbank::rstrColAcquirerNo},
+         {"ID_FILIALA", &textbank::rstrColBranchNo},
+         {"NAME", &textbank::rstrTitle}},
+        {},
+        &textbank::rstrAcquirers,
+        &textbank::rstrAcquirers};
+}
+
+PickerSpec terminalSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.NUM_TERMINAL, "
+        "T.NAME, T.IN_WORK,\n"
+        "       T.ROWID_QUERY\n  FROM &shema.V_MYTERMINAL T\n&ORDER &FIELD",
+        "NUM_TERMINAL",
+        {{"FULLNAME", &textbank::rstrColTerminal}},
+        terminalCaption,
+        &textbank::rstrTerminals,
+        &textbank::rstrTerminals,
+        "FULLNAME"};
+}
+
+// The groups of a kind: 1 issuer groups, 2 client groups (with the mutual-settlement flag only
+// those that settle mutually). Every item's third key element is 0.
+PickerSpec groupSpec(int kind) {
+    const bool issuers = kind == 1;
+    return PickerSpec{
+        issuers ? "SELECT '-' AS RCHECK, G.ID, G.NAME, 0 AS EXT_ID, G.ROWID_QUERY\n"
+                  "  FROM &shema.V_EMITENTGROUP G\n&ORDER &FIELD"
+                : "SELECT '-' AS RCHECK, G.ID, G.NAME, G.DESCRIPTION, 0 AS EXT_ID, "
+                  "G.ROWID_QUERY\n"
+                  "  FROM &shema.V_GROUP G\n"
+                  " WHERE :P1 = 0 OR G.MUTUAL_SETTLEMENT = 1\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice}, {"CAPTION", &textbank::rstrColGroupName}},
+        [](data::DataSet& ds) {
+            return "[" + ds.fieldByName("ID").asString() + "]  " +
+                   ds.fieldByName("NAME").asString();
+        },
+        issuers ? &textbank::rstrSelectGroupEmitent : &textbank::rstrSelectGroupClient,
+        issuers ? &textbank::rstrEmitentGroups : &textbank::rstrClientGroups};
+}
+
+PickerSpec serviceTypeSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, T.ID, T.NAME\n"
+        "  FROM &shema.V_OC_SERVICE_TYPES T\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice}, {"CAPTION", &textbank::rstrColServiceType}},
+        textIdCaption,
+        &textbank::rstrServiceTypes,
+        &textbank::rstrServiceTypes};
+}
+
+PickerSpec invoicePosGroupSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, G.ID, G.NAME, G.ROWID_QUERY\n"
+        "  FROM &shema.V_POSGROUP G\n"
+        " WHERE G.USE_IN_EXP_INVOICE = 1\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice}, {"CAPTION", &textbank::rstrColPosGroupName}},
+        textIdCaption,
+        &textbank::rstrPosGroups,
+        &textbank::rstrPosGroups};
+}
+
+std::unique_ptr<core::TDBItem> valuesItem(data::DataSet& ds,
+                                          std::initializer_list<const char*> fields) {
+    core::TDBItem::Key key;
+    for (const char* f : fields) key.push_back(ds.fieldByName(f).value());
+    return std::make_unique<core::TDBItem>(std::move(key));
+}
+
+bool runGroupPicker(int kind, db::Session* session, const char* schema, bool mutualSettlement,
+                    bool multiple, core::TDBItemList* list) {
+    return pick<TablePicker>(
+        session, schema, multiple, list,
+        [mutualSettlement, kind](TablePicker& p) {
+            p.setObjectName("TSelectGroup");
+            if (kind == 2) p.query().query().setParam("P1", mutualSettlement ? 1 : 0);
+            p.setItemOf([](data::DataSet& ds) {
+                return std::make_unique<core::TDBItem>(
+                    core::TDBItem::Key{ds.fieldByName("ID").value(), ds.fieldByName("NAME").value(),
+                                       core::Variant(0)});
+            });
+        },
+        groupSpec(kind));
+}
+
+}  // namespace
+
+}  // namespace pickerlib
+
+using namespace pickerlib;
+
+PICKERLIB_ENTRY bool GetTrnTypeList(db::Session* session, const char* schema,
+                                    core::TDBItemList* list) {
+    return guardedEntry("GetTrnTypeList", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) { p.setObjectName("TfmSelectTrnType"); }, trnTypeSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetClientGroupFull(db::Session* session, const char* schema,
+                                        core::TDBItemList* list) {
+    return guardedEntry("GetClientGroupFull", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) {
+                p.setObjectName("TSelectClientByGroupFull");
+                p.setItemOf([](data::DataSet& ds) {
+                    return valuesItem(ds, {"ID", "WHO", "NAME", "CAPTION"});
+                });
+                addRadioFilter(
+                    p, textbank::rstrClientKind,
+                    {&textbank::rstrKindFirms, &textbank::rstrKindPersons, &textbank::rstrKindAll},
+                    {"WHO = 1", "WHO = 0", ""}, 2);
+            },
+            clientGroupSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetEmitentFilial(db::Session* session, const char* schema,
+                                      core::TDBItemList* list, std::int32_t kind) {
+    return guardedEntry("GetEmitentFilial", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [kind](TablePicker& p) {
+                p.setObjectName("TSelectEmitentFrm");
+                p.query().query().setParam("P1", kind);
+                p.hideMarkingBar();
+                p.setItemOf([](data::DataSet& ds) {
+                    char key[64];
+                    std::snprintf(key, sizeof key, "[%.4lld,%lld]",
+                                  static_cast<long long>(ds.fieldByName("ID_EMITENT").asInteger()),
+                                  static_cast<long long>(ds.fieldByName("ID_FILIALA").asInteger()));
+                    return std::make_unique<core::TDBItem>(
+                        core::TDBItem::Key{ds.fieldByName("ID_EMITENT").value(),
+                                           ds.fieldByName("ID_FILIALA").value(), std::string(key)},
+                        ds.fieldByName("NAME").asString());
+                });
+                p.setLocateBy("ID_EMITENT", false, true);
+            },
+            acquirerSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetSingleTerminal(db::Session* session, const char* schema,
+                                       core::TDBItem* item) {
+    return guardedEntry("GetSingleTerminal", [&] {
+        return pickInto<TablePicker>(
+            session, schema, item,
+            [](TablePicker& p) {
+                p.setObjectName("TSelectSingleTerminal");
+                p.setItemOf([](data::DataSet& ds) {
+                    auto i = valuesItem(ds, {"ID_EMITENT", "ID_FILIAL", "ID_POS", "NUM_TERMINAL"});
+                    i->setName(ds.fieldByName("FULLNAME").asString());
+                    return i;
+                });
+                addRadioFilter(
+                    p, textbank::rstrTerminalState,
+                    {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrKindAll},
+                    {"IN_WORK = 1", "IN_WORK = 2", ""}, 2);
+            },
+            terminalSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetGroupsClients(db::Session* session, const char* schema,
+                                      core::TDBItemList* list) {
+    return guardedEntry("GetGroupsClients",
+                        [&] { return runGroupPicker(2, session, schema, false, true, list); });
+}
+
+PICKERLIB_ENTRY bool GetSingleGroupEmit(db::Session* session, const char* schema,
+                                        core::TDBItemList* list) {
+    return guardedEntry("GetSingleGroupEmit",
+                        [&] { return runGroupPicker(1, session, schema, false, false, list); });
+}
+
+PICKERLIB_ENTRY bool GetServiceType(db::Session* session, const char* schema,
+                                    core::TDBItemList* list) {
+    return guardedEntry("GetServiceType", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) { p.setObjectName("TfrmSelectServiceType"); }, serviceTypeSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetPosGroupsForSF(db::Session* session, const char* schema,
+                                       core::TDBItemList* list) {
+    return guardedEntry("GetPosGroupsForSF", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) { p.setObjectName("TfrmSelectTOGrExpSF"); }, invoicePosGroupSpec());
+    });
+}

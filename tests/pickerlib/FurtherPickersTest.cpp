@@ -1,0 +1,182 @@
+// The pickers that list one kind of record each (types, groups, acquirers, terminals), opened
+// through Pickerlib.so's entries on the seeded stand-in database.
+#include "PickerDriver.h"
+#include "PickerFixture.h"
+
+#include "core/TDBItem.h"
+#include "core/TDBItemList.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/DialogkitResources.h"
+#include "textbank/PickerResources.h"
+
+#include <QAction>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pickertest;
+using Strings = std::vector<std::string>;
+
+Strings keyTexts(const core::TDBItem& item) {
+    Strings out;
+    for (const auto& v : item.key()) out.push_back(v.toString());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Pickers, SingleViewPickersListTheirRowsAndReturnTheMarkedOnes) {
+    struct Case {
+        const char* entry;
+        const char* window;
+        Strings captions;
+        int marked;
+        Strings key;
+        std::string name;
+    } cases[] = {
+        {"GetTrnTypeList",
+         "TfmSelectTrnType",
+         {"[1] Продажа по карте", "[2] Возврат на счёт клиента", "[3] Возврат на карту",
+          "[4] Коррекция", "[5] Компенсация скидки", "[11] Пополнение кошелька",
+          "[24] Списание с кошелька", "[25] Перенос между кошельками"},
+         2,
+         {"3"},
+         "Возврат на карту"},
+        {"GetServiceType",
+         "TfrmSelectServiceType",
+         {"[1] Топливо", "[2] Товары", "[3] Услуги"},
+         1,
+         {"2"},
+         "Товары"},
+        // Only the POS groups used in the invoice export.
+        {"GetPosGroupsForSF", "TfrmSelectTOGrExpSF", {"[1] Свои АЗС"}, 0, {"1"}, "Свои АЗС"},
+        // Client groups keyed [id, name, 0].
+        {"GetGroupsClients",
+         "TSelectGroup",
+         {"[1]  Крупные", "[2]  Сетевые", "[3]  Частники"},
+         2,
+         {"3", "Частники", "0"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        core::TDBItemList list;
+        Strings captions;
+        whenShown(c.window, [&](QWidget& w) {
+            captions = column(w, "CAPTION");
+            markRows(w, {c.marked});
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(entry<framework::TPlGetList>(c.entry)(&session_, schematest::kSchema, &list))
+            << c.entry;
+        EXPECT_EQ(captions, c.captions) << c.entry;
+        ASSERT_EQ(list.Count(), 1u) << c.entry;
+        EXPECT_EQ(keyTexts(list.GetItem(0)), c.key) << c.entry;
+        EXPECT_EQ(list.GetItem(0).name(), c.name) << c.entry;
+    }
+}
+
+TEST_F(Pickers, ClientGroupsAreFilteredByKindAndComeBackWithTheirCaption) {
+    core::TDBItemList list;
+    Strings all, firms, persons;
+    whenShown("TSelectClientByGroupFull", [&](QWidget& w) {
+        EXPECT_TRUE(child<QRadioButton>(w, "RadioItem2").isChecked());
+        all = column(w, "CAPTION");
+        chooseRadio(w, 0);
+        firms = column(w, "CAPTION");
+        chooseRadio(w, 1);
+        persons = column(w, "CAPTION");
+        screenshot(w, "pickerlib-client-groups.png");
+        markRows(w, {0});
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetList>("GetClientGroupFull")(&session_, schematest::kSchema, &list));
+    EXPECT_EQ(all, (Strings{"[1] Крупные", "[2] Сетевые", "[3] Частники"}));
+    EXPECT_EQ(firms, (Strings{"[1] Крупные", "[2] Сетевые"}));
+    EXPECT_EQ(persons, (Strings{"[3] Частники"}));
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(keyTexts(list.GetItem(0)), (Strings{"3", "0", "Частники", "[3] Частники"}));
+    EXPECT_FALSE(list.IsAll());
+}
+
+TEST_F(Pickers, AcquirersFollowTheKindAndAnUnknownKindListsNone) {
+    auto getEmitentFilial = entry<framework::TPlGetEmitentFilial>("GetEmitentFilial");
+    // The caller's list holds the neighbour's branch; it is found again by its issuer.
+    struct Case {
+        int kind;
+        Strings names;
+        Strings marksAtShow;
+        int mark;
+        std::string firstKey;
+    } cases[] = {{1, {"Центральный", "Северный"}, {"-", "-"}, 0, "[0001,1]"},
+                 {2, {"Сосед-1", "Дальний-1"}, {"+", "-"}, 1, "[0002,1]"},
+                 {0,
+                  {"Центральный", "Северный", "Сосед-1", "Дальний-1"},
+                  {"-", "-", "+", "-"},
+                  0,
+                  "[0001,1]"}};
+    for (const auto& c : cases) {
+        core::TDBItemList list;
+        list.Add(std::make_unique<core::TDBItem>(core::TDBItem::Key{2, 1, "[0002,1]"}));
+        Strings names, marks;
+        bool markAllShown = true;
+        whenShown("TSelectEmitentFrm", [&](QWidget& w) {
+            names = column(w, "NAME");
+            marks = column(w, "RCHECK");
+            markAllShown = w.findChild<QAction*>("actSelectAll")->isVisible();
+            markRows(w, {c.mark});
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(getEmitentFilial(&session_, schematest::kSchema, &list, c.kind)) << c.kind;
+        EXPECT_EQ(names, c.names) << c.kind;
+        EXPECT_EQ(marks, c.marksAtShow) << c.kind;
+        EXPECT_FALSE(markAllShown);
+        ASSERT_GE(list.Count(), 1u);
+        EXPECT_EQ(keyTexts(list.GetItem(0))[2], c.firstKey) << c.kind;
+        EXPECT_EQ(list.GetItem(0).name(), c.kind == 2 ? "Сосед-1" : "Центральный") << c.kind;
+    }
+    core::TDBItemList list;
+    EXPECT_FALSE(getEmitentFilial(&session_, schematest::kSchema, &list, 7));
+    EXPECT_EQ(errors(), Strings{textbank::text(textbank::rstrNoRecords)});
+}
+
+TEST_F(Pickers, OneTerminalIsChosenByStateWithItsKeyAndBracketedName) {
+    core::TDBItem item(core::TDBItem::Key{});
+    Strings all, inWork, notInWork;
+    whenShown("TSelectSingleTerminal", [&](QWidget& w) {
+        EXPECT_TRUE(child<QRadioButton>(w, "RadioItem2").isChecked());
+        all = column(w, "FULLNAME");
+        chooseRadio(w, 0);
+        inWork = column(w, "FULLNAME");
+        chooseRadio(w, 1);
+        notInWork = column(w, "FULLNAME");
+        screenshot(w, "pickerlib-terminal.png");
+        auto& grid = child<QTableView>(w, "DBGrid1");
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        emit grid.doubleClicked(grid.currentIndex());
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetItem>("GetSingleTerminal")(&session_, schematest::kSchema, &item));
+    EXPECT_EQ(all.size(), 8u);
+    EXPECT_EQ(all.front(), "[0001, 1, 100]  Терминал 1");
+    EXPECT_EQ(inWork.size(), 7u);
+    EXPECT_EQ(notInWork, Strings{"[0003, 1, 107]  Терминал 8"});
+    EXPECT_EQ(keyTexts(item), (Strings{"3", "1", "1", "107"}));
+    EXPECT_EQ(item.name(), "[0003, 1, 107]  Терминал 8");
+}
+
+TEST_F(Pickers, OneIssuerGroupIsChosen) {
+    core::TDBItemList list;
+    whenShown("TSelectGroup", [&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), textbank::text(textbank::rstrSelectGroupEmitent));
+        EXPECT_EQ(column(w, "CAPTION"), Strings{"[1]  Партнёры"});
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetList>("GetSingleGroupEmit")(&session_, schematest::kSchema, &list));
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(keyTexts(list.GetItem(0)), (Strings{"1", "Партнёры", "0"}));
+}
