@@ -283,7 +283,7 @@ endfunction()
 
 # tess_add_module_test(<name> MODULE <Module> SOURCES ... [DEPENDS ...] [POSTGRES <gtest filter>])
 # A test of a service module through its windows (tests/support/ModuleHarness.h): a WIDGETS test
-# linked with the harness, built after the module and its templates. POSTGRES as tess_add_test.
+# linked with the harness, built after the module and its templates; POSTGRES as tess_add_test.
 function(tess_add_module_test name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MODULE;POSTGRES" "SOURCES;DEPENDS")
     _tess_reject_unparsed(tess_add_module_test ${ARG_UNPARSED_ARGUMENTS})

@@ -21,6 +21,7 @@ extern const char* const kDdlPgFunctions;
 extern const char* const kDdlPgDialect;
 extern const char* const kDdlPickerViews;
 extern const char* const kDdlAccessRights;
+extern const char* const kDdlStaff;
 
 namespace {
 
@@ -67,6 +68,7 @@ const Setting kSettings[] = {
     {"EMAIL_FROM_ADDRESS", "TEXT", "", "Sender address of report mails"},
     {"EMAIL_SUBJECT", "TEXT", "", "Subject of report mails"},
     {"USE_NAME_FOR_REPORT", "BOOLEAN", "0", "Client reports name clients by NAME_FOR_REPORT"},
+    {"EMPLOYEES_MANAGED", "BOOLEAN", "1", "Staff members are added and edited in the staff window"},
     {"MANAGER", "TEXT", "Петров П.П.", "The issuer's manager, signing documents"},
     {"MGR_JOBTITLE", "TEXT", "Директор", "The manager's job title"},
     {"MAINBUH", "TEXT", "Сидорова С.С.", "The issuer's chief accountant"},
@@ -135,11 +137,13 @@ std::string ddlScript(std::string_view dialect) {
     // The views call the SQL functions, which a database server keeps in the schema.
     if (dialect == "postgresql")
         return withWideIntegers(kDdlTables) + "\n" + kDdlPgFunctions + "\n" + kDdlViews + "\n" +
-               kDdlPickerViews + "\n" + withWideIntegers(kDdlAccessRights) + "\n" + kDdlPgDialect;
+               kDdlPickerViews + "\n" + withWideIntegers(kDdlAccessRights) + "\n" + kDdlPgDialect + "\n" +
+               withWideIntegers(kDdlStaff);
     std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n" + kDdlPickerViews +
                          "\n" + kDdlAccessRights + "\n";
     if (dialect == "sqlite") script += kDdlSqlite;
-    return script;
+    // The staff views read the logins through V_ORAUSERS, which each dialect defines.
+    return script + "\n" + kDdlStaff;
 }
 
 void createSchema(const CreateOptions& options) {
@@ -234,10 +238,13 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
                                           {{"N", fullName.empty() ? upper : fullName}});
     db::Binds binds{{"L", upper}, {"E", staff}, {"A", {}}, {"ADM", std::int64_t(isAdmin ? 1 : 0)}};
     if (accessId > 0) binds[2].second = accessId;
-    std::int64_t id = insertWithNextId(session, "SYSUSER", "ID", "LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN",
-                                       ":L, :E, :A, :ADM", binds);
+    // A system user's ID is its staff member's.
+    session.execute(
+        "INSERT INTO SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) "
+        "VALUES (:E, :L, :E, :A, :ADM)",
+        binds);
     session.connection().setAccount(upper, password, isAdmin);
-    return id;
+    return staff;
 }
 
 }  // namespace schema

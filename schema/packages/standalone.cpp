@@ -29,7 +29,8 @@ void registerStandalone(db::RoutineRegistry& r) {
     // REQUEST(PTYPE, PVAL_1, PVAL_2, PVAL_3) -> 1 when the object exists, else 0:
     // COLUMN (table or view PVAL_1 has column PVAL_2), TABLE, VIEW, OBJECT (any kind; with
     // PVAL_2 given, PVAL_1 is the kind and PVAL_2 the name: 'OBJECT', 'PACKAGE', 'PARAM_PACK'),
-    // PACKAGE (PVAL_1 is a package), PROCEDURE (PVAL_1.PVAL_2 is a routine, or PVAL_1 alone).
+    // PACKAGE (PVAL_1 is a package), PROCEDURE (PVAL_1.PVAL_2 is a routine, or PVAL_1 alone),
+    // PROCEDURE_IN_PACKAGE (PVAL_2 is a routine of the package PVAL_1).
     r.add({"", "REQUEST", {in("PTYPE"), in("PVAL_1"), in("PVAL_2"), in("PVAL_3")}, kInt, [](db::CallContext& c) {
                db::Session& s = c.session();
                const std::string type = core::upperCase(textOf(c, "PTYPE"));
@@ -60,6 +61,9 @@ void registerStandalone(db::RoutineRegistry& r) {
                                 : 0;
                } else if (type == "OBJECT") {
                    result = objectExists(nullptr) ? 1 : 0;
+               } else if (type == "PROCEDURE_IN_PACKAGE") {
+                   result =
+                       !a.empty() && !b.empty() && db::RoutineRegistry::global().find(a, b) ? 1 : 0;
                } else if (type == "PROCEDURE") {
                    result = db::RoutineRegistry::global().find(b.empty() ? "" : a, b.empty() ? a : b) ? 1 : 0;
                }

@@ -52,6 +52,53 @@ struct Pos {
     int issuer, branch, pos, currency;
 };
 
+// The staff window's data: personal data of the users' staff members, staff without logins
+// (one in work, one dismissed), a second administrator's group member, server accounts that
+// are not system users yet (one open, one locked) and the history of their logins.
+template <class Password>
+void seedStaff(db::Session& s, Password&& password) {
+    auto exec = [&](const std::string& sql) { s.execute(sql); };
+    // The users' members keep the short names other windows know them by.
+    exec("UPDATE EMPLOYEE SET POST = 'Оператор' WHERE F_I_O = 'Оператор'");
+    exec("UPDATE EMPLOYEE SET POST = 'Стажёр' WHERE F_I_O = 'Новичок'");
+    exec(
+        "UPDATE EMPLOYEE SET POST = 'Оператор', DATE_DISMISSAL = '2024-02-29 00:00:00.000' "
+        "WHERE F_I_O = 'Уволенный'");
+    exec(
+        "INSERT INTO EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (5, 'Кузнецова А.В.', "
+        "'Бухгалтер')");
+    exec(
+        "INSERT INTO EMPLOYEE (ID_CHELOVEKA, F_I_O, POST, DATE_DISMISSAL) VALUES "
+        "(6, 'Морозов Д.С.', 'Кассир', '2023-11-30 00:00:00.000')");
+    exec(
+        "INSERT INTO EMPLOYEE_CARD (ID_CHELOVEKA, FAMILIYA, IMYA, OTCHESTVO, ADRES, "
+        "PASPORTNYE_DANNYE, "
+        "PRICHINA_UVOLNENIYA, DOSTUP) VALUES "
+        "(1, 'Иванов', 'Иван', 'Иванович', 'г. Самара, ул. Ленина, 1', '3601 123456', NULL, "
+        "'Полный'), "
+        "(2, 'Петрова', 'Мария', 'Сергеевна', 'г. Самара, ул. Мира, 12', '3602 234567', NULL, "
+        "'Операционный зал'), "
+        "(3, 'Новиков', 'Кирилл', 'Андреевич', 'г. Тольятти, пр. Победы, 5', '3603 345678', NULL, "
+        "'Операционный зал'), "
+        "(4, 'Смирнов', 'Глеб', 'Романович', 'г. Самара, ул. Садовая, 40', '3604 456789', "
+        "'По собственному желанию', NULL), "
+        "(5, 'Кузнецова', 'Анна', 'Викторовна', 'г. Самара, ул. Гагарина, 7', '3605 567890', NULL, "
+        "'Бухгалтерия'), "
+        "(6, 'Морозов', 'Денис', 'Сергеевич', 'г. Сызрань, ул. Заводская, 3', '3606 678901', "
+        "'Сокращение штата', NULL)");
+    s.connection().setAccount("KASSIR", password(), false);
+    s.connection().setAccount("AUDITOR", password(), false);
+    s.connection().setAccountLocked("AUDITOR", true);
+    exec(
+        "INSERT INTO EMPLOYEE_LOGIN_EVENT (ID, DATE_OF, OPER_EMPL_ID, OPERATION, EMPL_ID, LOGIN, "
+        "STATE, "
+        "ACCESSID, ADMIN_OPTION) VALUES "
+        "(1, '2024-01-09 10:15:00.000', 1, 'Создание доступа', 2, 'OPERATOR', 1, 2, 0), "
+        "(2, '2024-01-10 09:00:00.000', 1, 'Создание доступа', 3, 'FORCED', 1, 2, 0), "
+        "(3, '2024-01-10 09:05:00.000', 1, 'Создание доступа', 4, 'LOCKED', 1, 2, 0), "
+        "(4, '2024-02-29 18:30:00.000', 1, 'Блокирование', 4, 'LOCKED', 0, 2, 0)");
+}
+
 }  // namespace
 
 core::DateTime seedClock() { return core::DateTime::fromDateTime(2024, 3, 20, 12, 0, 0); }
@@ -322,6 +369,7 @@ void seed(db::Session& s, const SeedOptions& o) {
     s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});
     addUser(s, "LOCKED", password(), 2, false, "Уволенный");
     s.connection().setAccountLocked("LOCKED", true);
+    seedStaff(s, password);
     seedAccessRights(s);
     s.commit();
 }

@@ -534,7 +534,8 @@ void TDecoratedMainBaseForm_1::SetTexts() {
                                           &textbank::rstrAll, &textbank::rstrPreviouslySelected};
     for (std::size_t i = 0; i < selectionItems_.size() && i < 4; ++i)
         selectionItems_[i]->setText(txt(*items[i]));
-    mainPages_->setTabText(1, txt(textbank::rstrReportsParams));
+    // A module may put pages of its own before the report page.
+    mainPages_->setTabText(mainPages_->indexOf(tabSheet2_), txt(textbank::rstrReportsParams));
     groupBox1_->setTitle(" " + txt(textbank::rstrPeriod) + " ");
     selBtn_->setToolTip(txt(textbank::rstr_to_SelectAll));
     disSelBtn_->setToolTip(txt(textbank::rstr_to_Unselect));

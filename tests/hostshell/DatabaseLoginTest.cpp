@@ -307,15 +307,14 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
     for (const Case& c : cases) {
         bool checked = false;
         inMainWindow = [&](TfmMain& main) {
-            EXPECT_EQ(menuTitles(main),
-                      (std::vector<std::string>{"Файл", "Демонстрация", "Персонал", "Справка"}));
+            EXPECT_EQ(menuTitles(main), (std::vector<std::string>{"Файл", "Демонстрация",
+                                                                  "Персонал и доступ", "Справка"}));
             ASSERT_EQ(main.serviceButtons().size(), 4u);
             EXPECT_EQ(main.serviceButtons()[0]->text().toStdString(), "Демонстрация: карты");
             EXPECT_EQ(main.serviceButtons()[1]->text().toStdString(), "Демонстрация: клиенты");
             EXPECT_EQ(main.serviceButtons()[2]->text().toStdString(),
                       "Демонстрация: отчеты по клиентам");
-            EXPECT_EQ(main.serviceButtons()[3]->text().toStdString(),
-                      "Дополнительные права доступа");
+            EXPECT_EQ(main.serviceButtons()[3]->text().toStdString(), "Персонал");
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
             EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");

@@ -83,7 +83,8 @@ TEST_F(Pickers, OneStaffMemberComesBackWithNameAndPost) {
         emit grid.doubleClicked(grid.currentIndex());
     });
     ASSERT_TRUE(entry<framework::TPlGetList>("GetEmployee")(&session_, schematest::kSchema, &list));
-    EXPECT_EQ(fio, (Strings{"Администратор", "Оператор", "Новичок", "Уволенный"}));
+    EXPECT_EQ(fio, (Strings{"Администратор", "Оператор", "Новичок", "Уволенный", "Кузнецова А.В.",
+                            "Морозов Д.С."}));
     ASSERT_EQ(list.Count(), 1u);
     const auto& key = list.GetItem(0).key();
     ASSERT_EQ(key.size(), 3u);

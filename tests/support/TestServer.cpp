@@ -134,4 +134,9 @@ void resetLogin(const std::string& login, const std::string& password, bool lock
     superuser(sql);
 }
 
+void dropLogin(const std::string& login) {
+    if (!onPostgres()) return;
+    superuser("DROP ROLE IF EXISTS \"" + login + "\"");
+}
+
 }  // namespace testserver

@@ -34,6 +34,9 @@ void superuserIn(const std::string& server, const std::string& sql);
 // Gives a login of the cluster its password again and unlocks it (roles outlive a test's
 // database); nothing on the embedded server, whose accounts are copied with the schema.
 void resetLogin(const std::string& login, const std::string& password, bool locked = false);
+// Drops a login a test created on the cluster (roles outlive a test's database); nothing on the
+// embedded server.
+void dropLogin(const std::string& login);
 
 }  // namespace testserver
 

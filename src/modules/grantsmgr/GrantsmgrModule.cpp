@@ -18,7 +18,7 @@ framework::ModuleContext& grantsmgrModule() {
           .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
               return framework::TMainBaseForm::CreateService<grantsmgr::TfmAccessRightsMain>(a);
           }}},
-        {"Персонал", "Staff"});
+        {"Персонал и доступ", "Staff and access"});
     return module;
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+// The staff reports, made from the module's workbook EMPOCRep.xlsx: the base of the module's
+// report data modules and the staff report (one block of personal data per staff member).
+
+#include "reportengine/TEXLBaseJXComReport_OCDM.h"
+#include "reportengine/TEXLReport.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+
+#include <memory>
+#include <string>
+
+namespace staffbook {
+
+// One item per staff member of the list ("[id] surname first name patronymic"), rows gathered
+// into the report's own table DS, `RowGroup` counting the members that gave rows.
+class TEXLBaseEMPOCRepDM : public reportengine::TEXLBaseJXComReport_OCDM {
+public:
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
+    void PrepareReport() override;
+
+    // The folder of the module, where its workbook is built; the workstation's report folder
+    // when the report is made outside a module.
+    std::string GetTemplateFolder() override;
+
+    data::MemTable& DS() { return ds_; }
+    int RowGroup = 0;
+
+protected:
+    TEXLBaseEMPOCRepDM(QObject* owner, db::Session* session, std::string schema,
+                       data::DataSet* list, std::string moduleFolder, const char* sheet);
+
+    reportengine::TEXLReport EXLRptMain;
+
+private:
+    std::string moduleFolder_;
+    data::MemTable ds_;
+};
+
+// "Отчет по персоналу": the address, passport, clearance, post and dismissal of each member.
+class TEXLEMP : public TEXLBaseEMPOCRepDM {
+public:
+    TEXLEMP(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+            std::string moduleFolder);
+
+    void InitResFields() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+
+private:
+    db::Query qEmp_;
+};
+
+}  // namespace staffbook

@@ -1,0 +1,363 @@
+#include "TFOCEmp_2.h"
+#include "EmpReports.h"
+#include "StaffRules.h"
+#include "StaffbookIds.h"
+#include "StaffbookTexts.h"
+#include "TInsEditEmpl.h"
+
+#include "db/RowSet.h"
+#include "db/Session.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/QueryDataSet.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "data/DataSetFunctions.h"
+#include "data/Field.h"
+#include "data/MemTable.h"
+#include "db/Component.h"
+#include "db/Package.h"
+#include "db/StoredProc.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace staffbook {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The columns a schema that keeps its staff members here does not show.
+constexpr const char* kManagedHidden[] = {"DATA_UVOLNENIYA", "PASPORTNYE_DANNYE",
+                                          "PRICHINA_UVOLNENIYA", "DOSTUP", "OPISANIE_DOLJNOSTI"};
+
+}  // namespace
+
+// Swallows Ctrl+A, Ctrl+F, Ctrl+R and Ctrl+S (upper or lower case) pressed in a widget of the
+// staff window, before any shortcut sees them; keys of every other window pass.
+class TFOCEmp_2::ShortcutGuard : public QObject {
+public:
+    explicit ShortcutGuard(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~ShortcutGuard() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != window_) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier)) return false;
+        switch (key->key()) {
+            case Qt::Key_A:
+            case Qt::Key_F:
+            case Qt::Key_R:
+            case Qt::Key_S:
+                event->accept();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    QWidget* window_;
+};
+
+TFOCEmp_2::TFOCEmp_2(const framework::FormArgs& args)
+    : TOC_DecorBaseForm(args),
+      list_(*this,
+            [this]() -> framework::QueryDataSet& {
+                OraQuery1()->setName("QEmploye");
+                return *OraQuery1();
+            }(),
+            {.from = "&SHEMA.V_EMPLOYE V",
+             .columns = {{"NAME", &texts::rstrStaffColName},
+                         {"DATA_UVOLNENIYA", &texts::rstrStaffColDismissed},
+                         {"ADRES", &texts::rstrStaffAddress},
+                         {"PASPORTNYE_DANNYE", &texts::rstrStaffColPassport},
+                         {"PRICHINA_UVOLNENIYA", &texts::rstrStaffColReason},
+                         {"DOSTUP", &texts::rstrStaffColAccess},
+                         {"OPISANIE_DOLJNOSTI", &texts::rstrStaffColPost}},
+             .hidden = {"ID_CHELOVEKA", "F_I_O", "FAMILIYA", "IMYA", "OTCHESTVO"},
+             .orderBy = "ID_CHELOVEKA",
+             .marked = true,
+             .hint = &texts::rstrStaff}),
+      pacEmp_(
+          std::make_unique<db::Package>(args.session, &components(), "PacEmp", "XXX.EMPLOYEPACK")),
+      shortcuts_(std::make_unique<ShortcutGuard>(this)) {
+    setObjectName("TFOCEmp_2");
+    // The window's schema reached its components before this one was made.
+    if (!GetShemaQuietly().empty()) db::setShemaComponent(*pacEmp_, GetShemaQuietly());
+    resize(980, 620);
+    buildListPage();
+    buildLoginPage();
+    // The staff report has no parameters: its page stays, without a tab.
+    QGroupBox* noParams = GetItemBox(0);
+    (new QVBoxLayout(noParams))->addWidget(NoParamsLabel(noParams));
+    // The list's rows follow the schema's choice of columns, and the buttons the current row.
+    auto afterOpen = OraQuery1()->events().afterOpen;
+    OraQuery1()->events().afterOpen = [this, afterOpen](data::DataSet& ds) {
+        if (afterOpen) afterOpen(ds);
+        hideManagedColumns();
+        updateActions();
+    };
+    auto afterScroll = OraQuery1()->events().afterScroll;
+    OraQuery1()->events().afterScroll = [this, afterScroll](data::DataSet& ds) {
+        if (afterScroll) afterScroll(ds);
+        UpdateTopPanel();
+        updateActions();
+        // A member read on the login page runs as an operation of its own: what the page
+        // reads may fail.
+        if (MainPageControl()->currentWidget() == TabSheetLogin())
+            runAction("TFOCEmp_2.QEmployeAfterScroll", [this] { LoadSysuser(); });
+    };
+}
+
+TFOCEmp_2::~TFOCEmp_2() = default;
+
+void TFOCEmp_2::buildListPage() {
+    auto* column = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const textbank::NamedText& caption,
+                      std::function<void()> handler) {
+        auto* b = new QPushButton(qs(textbank::text(caption)), TabSheet1());
+        b->setObjectName(name);
+        QObject::connect(b, &QPushButton::clicked, this, [this, name, handler] {
+            runAction(std::string("TFOCEmp_2.") + name, handler);
+        });
+        buttons->addWidget(b);
+        return b;
+    };
+    btnAddPerson_ = button("btnAddPerson", texts::rstrStaffAddPerson, [this] { AddPerson(); });
+    btnUpdPerson_ = button("btnUpdPerson", texts::rstrStaffEditPerson, [this] { UpdPerson(); });
+    btnCheckAll_ =
+        button("btnCheckAll", texts::rstrStaffCheckAll, [this] { CheckAllInGrid(list_.grid()); });
+    btnUnCheckAll_ = button("btnUnCheckAll", texts::rstrStaffUnCheckAll,
+                            [this] { UnCheckAllInGrid(list_.grid()); });
+    btnInvertCheck_ = button("btnInvertCheck", texts::rstrStaffInvertCheck,
+                             [this] { InvertChecksInGrid(list_.grid()); });
+    buttons->addStretch(1);
+
+    radioGroup1_ = new QGroupBox(qs(textbank::text(texts::rstrStaffState)), TabSheet1());
+    radioGroup1_->setObjectName("RadioGroup1");
+    auto* states = new QHBoxLayout(radioGroup1_);
+    stateButtons_ = new QButtonGroup(radioGroup1_);
+    int id = 0;
+    for (const textbank::NamedText* caption :
+         {&texts::rstrStaffInWork, &texts::rstrStaffNotInWork, &textbank::rstrAll}) {
+        auto* item = new QRadioButton(qs(textbank::text(*caption)), radioGroup1_);
+        item->setObjectName(QStringLiteral("StateItem%1").arg(id));
+        stateButtons_->addButton(item, id++);
+        states->addWidget(item);
+    }
+    stateButtons_->button(2)->setChecked(true);
+    QObject::connect(stateButtons_, &QButtonGroup::idClicked, this, [this](int) {
+        runAction("TFOCEmp_2.RadioGroup1Click", [this] {
+            ApplyFilter();
+            UpdateTopPanel();
+            updateActions();
+        });
+    });
+    buttons->addWidget(radioGroup1_);
+
+    column->addLayout(buttons);
+    column->addWidget(list_.grid(), 1);
+    // The window counts the records under its filter panel.
+    list_.countLabel()->hide();
+    listLayout()->addLayout(column, 1);
+}
+
+void TFOCEmp_2::FillFuncAccessList() {
+    AddAccessProc([this](bool on) { canAddPerson_ = on; });
+    AddAccessProc([this](bool on) { canEditPerson_ = on; });
+    AddAccessProc([this](bool on) { canAddLogin_ = on; });
+    AddAccessProc([this](bool on) { canEditLogin_ = on; });
+    AddAccessProc([this](bool on) { canLockLogin_ = on; });
+    AddAccessProc([this](bool on) { canChangeLogin_ = on; });
+}
+
+void TFOCEmp_2::FormCreate() {
+    TOC_DecorBaseForm::FormCreate();
+    FillReportList(ownReports(), GetSessionQuietly() != nullptr);
+    // Asked before the list first opens, which then shows only the columns the schema keeps.
+    if (GetSessionQuietly())
+        employeesManaged_ = pacEmp_->execFunc("VISIBLE_ADD", {GetShemaQuietly()}).toInt64() == 1;
+    MainPageControl()->setCurrentIndex(0);
+}
+
+void TFOCEmp_2::FormShow() {
+    // Reports are made once over the staff list, not once per member.
+    FReportPerRecord = false;
+    SetCurrentDataSet(OraQuery1());
+    // The list opens with its titles and columns in place before the grid shows it.
+    if (!OraQuery1()->active()) list_.open();
+    TOC_DecorBaseForm::FormShow();
+    MainPageControl()->setCurrentIndex(0);
+    Panel5()->hide();
+    if (GetSessionQuietly() && !TurnoverAvailable()) removeTurnoverReport();
+    updateActions();
+    UpdateTopPanel();
+}
+
+void TFOCEmp_2::SetTexts() {
+    TOC_DecorBaseForm::SetTexts();
+    MainPageControl()->setTabText(0, qs(textbank::text(texts::rstrStaff)));
+}
+
+int TFOCEmp_2::StateIndex() const {
+    return stateButtons_->checkedId();
+}
+
+std::string TFOCEmp_2::GetMainFilter() {
+    switch (StateIndex()) {
+        case 0:
+            return "DATA_UVOLNENIYA = NULL";
+        case 1:
+            return "DATA_UVOLNENIYA <> NULL";
+        default:
+            return {};
+    }
+}
+
+bool TFOCEmp_2::TurnoverAvailable() {
+    // A schema without the list key has no turnover by staff member.
+    try {
+        opTemp_Tbls().variable("C$_REP_EMP_MOVE_ACCOUNT");
+    } catch (const std::exception&) {
+        return false;
+    }
+    db::StoredProc request(GetSession(), nullptr, "ospREQUEST");
+    request.setProcName("XXX.REQUEST");
+    db::setShemaComponent(request, GetShema());
+    request.prepare();
+    for (auto [name, value] :
+         {std::pair{"PTYPE", "PROCEDURE_IN_PACKAGE"}, std::pair{"PVAL_1", "CARD_BALANCE_PACK"},
+          std::pair{"PVAL_2", "GET_MOVE_ACCOUNT"}})
+        request.param(name).value = core::Variant(std::string(value));
+    request.execute();
+    const core::Variant result = request.param("RESULT").value;
+    if (result.isNull() || result.toString() != "1") return false;
+    return framework::Pickerlib().find("GetClientList") != nullptr;
+}
+
+void TFOCEmp_2::removeTurnoverReport() {
+    std::vector<TReportRec> kept;
+    for (const TReportRec* rec = ownReports(); rec && rec->RGuid; ++rec)
+        if (!framework::sameGuid(rec->RGuid, kTurnoverReportGuid)) kept.push_back(*rec);
+    kept.push_back(TReportRec{});
+    FillReportList(kept.data(), true);
+    ParamPageControl()->setCurrentIndex(0);
+}
+
+data::DataSet* TFOCEmp_2::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    DS_TempReport = std::make_unique<data::MemTable>();
+    DS_TempReport->setName("DS_TempReport");
+    DS_TempReport->addFieldDef({"RCHECK", data::FieldType::String, 1});
+    for (const char* name : {"ID_CHELOVEKA", "FAMILIYA", "IMYA", "OTCHESTVO"})
+        DS_TempReport->addFieldDef({name, data::FieldType::String, 40});
+    DS_TempReport->open();
+    if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
+    auto append = [&] {
+        DS_TempReport->appendRecord({core::Variant("+"),
+                                     core::Variant(dataSet->fieldByName("ID_CHELOVEKA").asString()),
+                                     core::Variant(dataSet->fieldByName("FAMILIYA").asString()),
+                                     core::Variant(dataSet->fieldByName("IMYA").asString()),
+                                     core::Variant(dataSet->fieldByName("OTCHESTVO").asString())});
+    };
+    if (allRecords) {
+        data::CursorKeeper keep(*dataSet);
+        for (dataSet->first(); !dataSet->eof(); dataSet->next()) append();
+    } else {
+        append();
+    }
+    DS_TempReport->first();
+    return DS_TempReport.get();
+}
+
+framework::ReportRef TFOCEmp_2::FormReport(const framework::TRepCaptionItem& item) {
+    if (item.PageIndex != kStaffReportIndex) {
+        ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz, {item.Caption}),
+                    core::MessageKind::Confirmation);
+        return {};
+    }
+    auto* dm =
+        framework::TQMVBaseDM::Create<TEXLEMP>(nullptr, GetSession(), GetShema(), FReportSource,
+                                               module() ? module()->folder() : std::string());
+    framework::ReportRef report(dm->reportInterface());
+    report->SetTitle(item.Caption);
+    report->SetPeriod(GetDateBegin(), GetDateEnd());
+    report->PrepareReport();
+    return report;
+}
+
+void TFOCEmp_2::hideManagedColumns() {
+    data::DataSet& ds = *OraQuery1();
+    if (!employeesManaged_ || !ds.active()) return;
+    for (const char* name : kManagedHidden)
+        if (data::Field* f = ds.findField(name)) f->setVisible(false);
+}
+
+void TFOCEmp_2::updateActions() {
+    const data::DataSet& ds = *OraQuery1();
+    const bool open = ds.active();
+    const bool rows = open && !ds.isEmpty();
+    btnAddPerson_->setVisible(employeesManaged_ && canAddPerson_);
+    btnUpdPerson_->setVisible(employeesManaged_ && canEditPerson_);
+    btnAddPerson_->setEnabled(open);
+    btnUpdPerson_->setEnabled(rows);
+    for (QPushButton* b : {btnCheckAll_, btnUnCheckAll_, btnInvertCheck_}) b->setEnabled(rows);
+}
+
+void TFOCEmp_2::AddPerson() {
+    std::unique_ptr<TInsEditEmpl> dlg(framework::TDlgBaseForm::CreateDlg<TInsEditEmpl>(
+        this, GetSession(), GetShema(), false, 0, false));
+    if (dlg->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    pacEmp_->execProc("INS_EMPLOYE",
+                      {MakeShortName(dlg->surname(), dlg->firstName(), dlg->patronymic()),
+                       dlg->surname(), dlg->firstName(), dlg->patronymic(), dlg->address()});
+    // The new member has the highest number.
+    const core::Variant id =
+        GetSession()->scalar("SELECT MAX(ID_CHELOVEKA) FROM " + GetShema() + ".V_EMPLOYE");
+    showMember(id);
+}
+
+void TFOCEmp_2::UpdPerson() {
+    data::DataSet& ds = *OraQuery1();
+    if (!ds.active() || ds.isEmpty()) return;
+    const core::Variant id = ds.fieldByName("ID_CHELOVEKA").value();
+    std::unique_ptr<TInsEditEmpl> dlg(framework::TDlgBaseForm::CreateDlg<TInsEditEmpl>(
+        this, GetSession(), GetShema(), false, 0, true));
+    dlg->fill(ds.fieldByName("FAMILIYA").asString(), ds.fieldByName("IMYA").asString(),
+              ds.fieldByName("OTCHESTVO").asString(), ds.fieldByName("ADRES").asString());
+    if (dlg->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    pacEmp_->execProc("UPD_EMPLOYE",
+                      {id, MakeShortName(dlg->surname(), dlg->firstName(), dlg->patronymic()),
+                       dlg->surname(), dlg->firstName(), dlg->patronymic(), dlg->address()});
+    showMember(id);
+}
+
+void TFOCEmp_2::showMember(const core::Variant& id) {
+    data::DataSet& ds = *OraQuery1();
+    {
+        data::ControlsDisabled quiet(ds);
+        ds.refresh();
+        ds.locate("ID_CHELOVEKA", {id});
+    }
+    UpdateTopPanel();
+    updateActions();
+}
+
+}  // namespace staffbook
