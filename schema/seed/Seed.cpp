@@ -148,8 +148,11 @@ void seed(db::Session& s, const SeedOptions& o) {
          "(2, 'Чужие АЗС', NULL, 0)");
     exec("INSERT INTO POS_GROUP_ITEM (ID_GROUP, ID_EMITENT, ID_FILIAL, ID_POS) VALUES "
          "(1, 1, 1, 1), (1, 1, 1, 2), (1, 1, 1, 3), (1, 1, 2, 4), (1, 1, 2, 5), (2, 2, 1, 1), (2, 2, 1, 2)");
-    exec("INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, STATE) VALUES "
-         "(1, 'SH-0001', 1, 100, ?1, ?2, 1)", {start, start.addDays(1)});
+    exec(
+        "INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, "
+        "STATE) VALUES "
+        "(1, 'SH-0001', 1, 100, ?1, ?2, 1), (2, 'SH-0002', 2, 105, ?2, ?3, 0)",
+        {start, start.addDays(1), start.addDays(2)});
 
     // Services: money (1), fuels, goods, 9 and 10 with sub-services, inactive and VAT-exempt ones.
     struct Svc { int id; const char* name; const char* unit; int fuel; int active; double vat; };

@@ -32,7 +32,8 @@ typedef bool (*TPlGetEmitList)(db::Session*, const char* schema, core::TDBItemLi
                                bool excludeOwn);
 // GetEmitent, GetMyTOList, GetServiceList1, GetFirm, GetFirmFull, GetClientList,
 // GetSingleClientList, GetCard, GetAttendantpass, GetEmployee, GetTrnTypeList,
-// GetClientGroupFull, GetGroupsClients, GetSingleGroupEmit, GetServiceType, GetPosGroupsForSF.
+// GetClientGroupFull, GetGroupsClients, GetSingleGroupEmit, GetServiceType, GetPosGroupsForSF,
+// GetGrpEmt, GetGroupCard.
 typedef bool (*TPlGetList)(db::Session*, const char* schema, core::TDBItemList* list);
 // GetTOList, GetListMyPOS (the integer is reserved: pass 0).
 typedef bool (*TPlGetTOList)(db::Session*, const char* schema, std::int32_t reserved,
@@ -64,6 +65,9 @@ typedef bool (*TPlGetStaffpass)(db::Session*, const char* schema, core::TDBItemL
 // GetEmitentFilial: acquirers of the kind (1 of the own issuers, 2 of the others, 0 all).
 typedef bool (*TPlGetEmitentFilial)(db::Session*, const char* schema, core::TDBItemList* list,
                                     std::int32_t kind);
+// GetShiftTO: shifts at points of sale (the integer is reserved: pass 0).
+typedef bool (*TPlGetShiftTO)(db::Session*, const char* schema, std::int32_t reserved,
+                              core::TDBItemList* list);
 // GetCardsList, GetCardsList1: a new list of the marked rows of the caller's cards (the caller
 // frees it), null after Cancel; GetCardsList1 pre-marks the comma-separated card numbers.
 typedef core::TDBItemList* (*TPlGetCardsList)(db::Session*, const char* schema,

@@ -1,7 +1,8 @@
-// Pickers that list one kind of record each: transaction types, client and issuer groups,
-// acquirers, terminals, service types and the POS groups of the invoice export, with their
-// entries.
+// Pickers that list one kind of record each: transaction types, client and issuer groups (also
+// with their members), card groups, acquirers, terminals, shifts, service types and the POS
+// groups of the invoice export, with their entries.
 #include "pickerlib/EntryGuard.h"
+#include "pickerlib/GroupMarker.h"
 #include "pickerlib/PickRun.h"
 #include "pickerlib/TablePicker.h"
 
@@ -164,6 +165,93 @@ std::unique_ptr<core::TDBItem> valuesItem(data::DataSet& ds,
     return std::make_unique<core::TDBItem>(std::move(key));
 }
 
+// ---- groups with their members, shifts ----
+
+// Issuer groups with their members in work; the list gets the marked groups [id, name].
+class TSelectGrpEmt : public GroupMarker {
+public:
+    explicit TSelectGrpEmt(const framework::FormArgs& args)
+        : GroupMarker(args,
+                      PickerSpec{"SELECT '-' AS RCHECK, G.ID, G.NAME, G.FIRM_NAME, G.ROWID_QUERY\n"
+                                 "  FROM &shema.V_EMITENTGROUP G\n&ORDER &FIELD",
+                                 "ID",
+                                 {{"RCHECK", &textbank::rstrChoice},
+                                  {"CAPTION", &textbank::rstrColGroupName},
+                                  {"FIRM_NAME", &textbank::rstrColFirmName}},
+                                 textIdCaption,
+                                 &textbank::rstrEmitentGroups,
+                                 &textbank::rstrEmitentGroups},
+                      PickerSpec{"SELECT M.ID_GROUP, M.ID, M.NAME, M.IN_WORK\n"
+                                 "  FROM &shema.V_EMITENTGROUPITEM M\n&ORDER &FIELD",
+                                 "ID",
+                                 {{"CAPTION", &textbank::rstrColDEmitentName}},
+                                 [](data::DataSet& ds) { return idCaption(ds); },
+                                 nullptr,
+                                 &textbank::rstrEmitents},
+                      "ID", "ID_GROUP") {
+        setObjectName("TSelectGrpEmt");
+        hideReplace();
+        applyFilter(members(), "IN_WORK=1");
+        setItemOf([](data::DataSet& ds) { return valuesItem(ds, {"ID", "NAME"}); });
+    }
+};
+
+// Card groups (their caption made by the query) with their cards; the list gets the groups.
+class TSelectGroupCard : public GroupMarker {
+public:
+    explicit TSelectGroupCard(const framework::FormArgs& args)
+        : GroupMarker(args,
+                      PickerSpec{"SELECT '-' AS RCHECK, G.ID, G.NAME, G.DESCRIPTION,\n"
+                                 "       '[' || CAST(G.ID AS VARCHAR(20)) || '] ' || G.NAME AS "
+                                 "CAPTION, G.ROWID_QUERY\n"
+                                 "  FROM &shema.V_CARD_GROUP G\n&ORDER &FIELD",
+                                 "ID",
+                                 {{"RCHECK", &textbank::rstrChoice},
+                                  {"CAPTION", &textbank::rstrColGroupName},
+                                  {"DESCRIPTION", &textbank::rstrColDescription}},
+                                 {},
+                                 &textbank::rstr_dbf_SelectCardsGroups,
+                                 &textbank::rstrCardGroups},
+                      PickerSpec{"SELECT M.ID_GROUP, M.GRAFNUM, M.OWNER\n"
+                                 "  FROM &shema.V_CARD_GROUP_ITEM M\n&ORDER &FIELD",
+                                 "GRAFNUM",
+                                 {{"GRAFNUM", &textbank::rstrColGrafnum},
+                                  {"OWNER", &textbank::rstrColOwner}},
+                                 {},
+                                 nullptr,
+                                 &textbank::rstrClientCards},
+                      "ID", "ID_GROUP") {
+        setObjectName("TSelectGroupCard");
+        hideReplace();
+    }
+};
+
+// Shifts at points of sale, keyed [shift, terminal, point of sale, shift GUID] and found again
+// by those four.
+PickerSpec shiftSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, S.ID AS SHIFT_ID, S.SHIFT_GUID, S.NUM_TERMINAL AS "
+        "TERMINAL_NUMBER,\n"
+        "       T.ID_POS AS POS_NUMBER, S.DATE_OPEN AS DATETIME_OPEN, S.DATE_CLOSE AS "
+        "DATETIME_CLOSE, S.STATE\n"
+        "  FROM &shema.V_OC_SHIFT_TRANSACTION S\n"
+        "  LEFT JOIN &shema.V_MYTERMINAL T\n"
+        "    ON T.ID_EMITENT = S.ID_EMITENT AND T.NUM_TERMINAL = S.NUM_TERMINAL\n&ORDER &FIELD",
+        "POS_NUMBER, TERMINAL_NUMBER, SHIFT_ID, DATETIME_OPEN",
+        {{"RCHECK", &textbank::rstrChoice},
+         {"CAPTION", &textbank::rstrColShift},
+         {"STATE", &textbank::rstrColCardState},
+         {"DATETIME_OPEN", &textbank::rstrColShiftOpen},
+         {"DATETIME_CLOSE", &textbank::rstrColShiftClose}},
+        [](data::DataSet& ds) {
+            return "[" + ds.fieldByName("POS_NUMBER").asString() + ", " +
+                   ds.fieldByName("TERMINAL_NUMBER").asString() + ", " +
+                   ds.fieldByName("SHIFT_ID").asString() + "]";
+        },
+        &textbank::rstrShifts,
+        &textbank::rstrShifts};
+}
+
 bool runGroupPicker(int kind, db::Session* session, const char* schema, bool mutualSettlement,
                     bool multiple, core::TDBItemList* list) {
     return pick<TablePicker>(
@@ -287,5 +375,34 @@ PICKERLIB_ENTRY bool GetPosGroupsForSF(db::Session* session, const char* schema,
         return pick<TablePicker>(
             session, schema, true, list,
             [](TablePicker& p) { p.setObjectName("TfrmSelectTOGrExpSF"); }, invoicePosGroupSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetGrpEmt(db::Session* session, const char* schema, core::TDBItemList* list) {
+    return guardedEntry("GetGrpEmt",
+                        [&] { return pick<TSelectGrpEmt>(session, schema, true, list, noSetup); });
+}
+
+PICKERLIB_ENTRY bool GetGroupCard(db::Session* session, const char* schema,
+                                  core::TDBItemList* list) {
+    return guardedEntry("GetGroupCard", [&] {
+        return pick<TSelectGroupCard>(session, schema, true, list, noSetup);
+    });
+}
+
+PICKERLIB_ENTRY bool GetShiftTO(db::Session* session, const char* schema, std::int32_t,
+                                core::TDBItemList* list) {
+    return guardedEntry("GetShiftTO", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) {
+                p.setObjectName("TSelectShiftTO");
+                p.setItemOf([](data::DataSet& ds) {
+                    return valuesItem(ds,
+                                      {"SHIFT_ID", "TERMINAL_NUMBER", "POS_NUMBER", "SHIFT_GUID"});
+                });
+                p.setLocateBy("SHIFT_ID;TERMINAL_NUMBER;POS_NUMBER;SHIFT_GUID", false, true);
+            },
+            shiftSpec());
     });
 }

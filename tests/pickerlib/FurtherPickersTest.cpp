@@ -180,3 +180,60 @@ TEST_F(Pickers, OneIssuerGroupIsChosen) {
     ASSERT_EQ(list.Count(), 1u);
     EXPECT_EQ(keyTexts(list.GetItem(0)), (Strings{"1", "Партнёры", "0"}));
 }
+
+TEST_F(Pickers, GroupsWithMembersReturnTheMarkedGroups) {
+    struct Case {
+        const char* entry;
+        const char* window;
+        Strings groups, members;
+        int marked;
+        Strings key;
+    } cases[] = {
+        // Only the group's issuers in work show below it.
+        {"GetGrpEmt", "TSelectGrpEmt", {"[1] Партнёры"}, {"[2] Сосед"}, 0, {"1", "Партнёры"}},
+        {"GetGroupCard",
+         "TSelectGroupCard",
+         {"[1] Водители", "[2] Руководители", "[3] Охрана"},
+         {"7000000001", "7000000002"},
+         1,
+         {"2"}},
+    };
+    for (const auto& c : cases) {
+        core::TDBItemList list;
+        Strings groups, members;
+        bool replaceShown = true;
+        whenShown(c.window, [&](QWidget& w) {
+            groups = column(w, "CAPTION");
+            members =
+                column(w, std::string(c.entry) == "GetGrpEmt" ? "CAPTION" : "GRAFNUM", "DBGrid2");
+            replaceShown = child<QAbstractButton>(w, "btnReplace").isVisible();
+            markRows(w, {c.marked});
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(entry<framework::TPlGetList>(c.entry)(&session_, schematest::kSchema, &list))
+            << c.entry;
+        EXPECT_EQ(groups, c.groups) << c.entry;
+        EXPECT_EQ(members, c.members) << c.entry;
+        EXPECT_FALSE(replaceShown) << c.entry;
+        ASSERT_EQ(list.Count(), 1u) << c.entry;
+        EXPECT_EQ(keyTexts(list.GetItem(0)), c.key) << c.entry;
+    }
+}
+
+TEST_F(Pickers, ShiftsAreKeyedByTheirFourPartsAndFoundAgain) {
+    core::TDBItemList list;
+    list.Add(std::make_unique<core::TDBItem>(core::TDBItem::Key{2, 105, 1, "SH-0002"}));
+    Strings captions, marked;
+    whenShown("TSelectShiftTO", [&](QWidget& w) {
+        captions = column(w, "CAPTION");
+        marked = column(w, "RCHECK");
+        markRows(w, {0});
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetShiftTO>("GetShiftTO")(&session_, schematest::kSchema, 0, &list));
+    EXPECT_EQ(captions, (Strings{"[1, 100, 1]", "[1, 105, 2]"}));
+    EXPECT_EQ(marked, (Strings{"-", "+"}));
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(keyTexts(list.GetItem(0)), (Strings{"1", "100", "1", "SH-0001"}));
+}
