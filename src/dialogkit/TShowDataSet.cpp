@@ -9,6 +9,7 @@
 #include "data/DataSetModel.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/MaximisedBelowMain.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,8 @@ TShowDataSet::TShowDataSet(data::DataSet& dataSet)
       report_(new QToolButton(this)),
       close_(new QPushButton(this)) {
     setObjectName("TShowDataSet");
+    // Maximised, the viewer keeps the main window's menu in sight; alone it maximises as usual.
+    new widgets::MaximisedBelowMain(this, 5);
     setWindowTitle("ShowDataSet");
     panDesc_->setObjectName("panDesc");
     panDesc_->setAutoFillBackground(true);

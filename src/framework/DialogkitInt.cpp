@@ -123,6 +123,10 @@ void RSelectEx(data::DataSet* dataSet, int kind, const std::string& fieldName, b
     call<TDkRSelectEx>("RSelectEx", dataSet, std::uint8_t(kind), fieldName.c_str(), byte(showWait));
 }
 
+void RepViewListBox(QListWidget* list, int total) {
+    call<TDkRepViewListBox>("RepViewListBox", list, 1, total);
+}
+
 void ShowFileList1(const QStringList* list, const std::string& caption) {
     call<TDkShowFileList1>("ShowFileList1", list, caption.c_str());
 }

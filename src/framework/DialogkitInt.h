@@ -284,6 +284,9 @@ FRAMEWORK_EXPORT void RunMySelect(data::DataSet* dataSet, int kind, TSelectWork 
 FRAMEWORK_EXPORT void RSelect(data::DataSet* dataSet, int kind, const std::string& fieldName);
 FRAMEWORK_EXPORT void RSelectEx(data::DataSet* dataSet, int kind, const std::string& fieldName,
                                 bool showWait);
+// Previews the ticked files of the list in turn (page files in the preview, others by the
+// desktop); `total` is shown in each preview's caption.
+FRAMEWORK_EXPORT void RepViewListBox(QListWidget* list, int total);
 FRAMEWORK_EXPORT void ShowFileList1(const QStringList* list, const std::string& caption);
 FRAMEWORK_EXPORT void _DlgSendingFilesByEMail_A(const std::string& source, bool mode,
                                                 TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,

@@ -20,6 +20,7 @@
 #include "db/SqlNames.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
+#include "widgets/MaximisedBelowMain.h"
 #include "widgets/TQSearch.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,8 @@ TBaseForm::TBaseForm(const FormArgs& args)
         textbank::text(textbank::rstr_fmtmsg_ReadDBRecords));
     chkStates_->SetOnChange([this](data::DataSet* ds, int count) { DoChkStateChange(ds, count); });
     createActions();
+    // A maximised module window leaves the launcher's menu and toolbar in sight.
+    new widgets::MaximisedBelowMain(this, 0, widgets::MaximisedBelowMain::Fallback{500, 600});
 }
 
 TBaseForm::~TBaseForm() {

@@ -22,6 +22,7 @@
 #include "textbank/ComResources.h"
 #include "textbank/LauncherTexts.h"
 #include "textbank/TLanguagesDM.h"
+#include "widgets/MaximisedBelowMain.h"
 #include "widgets/TTrayIcon.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
     setWindowTitle(q(baseCaption_));
     manager_->onServiceCaption = [this](const std::string& text) { SetServiceCaption(text); };
     host::setMainWindow(console_->handle());
+    widgets::setApplicationMainWindow(this);
 
     createActions();
     createMenus();

@@ -61,7 +61,8 @@ protected:
     // of `picked`.
     static void pick(dialogkit::TFrmCustomByEmail& d, int rows, std::vector<int> picked) {
         auto* list = d.fileList();
-        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), rows, 10000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return list->model()->rowCount(list->rootIndex()) == rows; }, 10000));
         for (std::size_t i = 0; i < picked.size(); ++i) {
             const QModelIndex index = list->model()->index(picked[i], 0, list->rootIndex());
             QTest::mouseClick(list->viewport(), Qt::LeftButton,
@@ -166,12 +167,12 @@ TEST_F(MailDialog, SendStartsTheSenderAndTheListDropsWhatWent) {
     for (auto* w : QApplication::topLevelWidgets())
         if (auto* l = dynamic_cast<dialogkit::TfrmGifProgressEx*>(w)) log = l;
     ASSERT_FALSE(log.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(log->isFinished(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->isFinished(); }, 60000));
     ASSERT_EQ(peer.received().size(), 1u);
     EXPECT_EQ(peer.received()[0].recipients, (std::vector<std::string>{"a@example.org"}));
     EXPECT_TRUE(fs::exists(trashed("Карты.xlsx")));
-    QTRY_COMPARE_WITH_TIMEOUT(d->fileList()->model()->rowCount(d->fileList()->rootIndex()), 0,
-                              10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return d->fileList()->model()->rowCount(d->fileList()->rootIndex()) == 0; }, 10000));
     log->close();
 }
 
@@ -184,7 +185,7 @@ TEST_F(MailDialog, ClosingTheDialogWhileTheSenderRunsIsSafe) {
     auto d = open(sendFolder, false);
     pick(*d, 2, {0, 1});
     QTest::mouseClick(d->sendButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(peer.received().size(), 1u, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received().size() == 1u; }, 30000));
     d.reset();  // the person leaves the dialog; the sender goes on
     QPointer<dialogkit::TfrmGifProgressEx> log;
     for (auto* w : QApplication::topLevelWidgets())
@@ -192,7 +193,7 @@ TEST_F(MailDialog, ClosingTheDialogWhileTheSenderRunsIsSafe) {
     ASSERT_FALSE(log.isNull());
     messages.boxes->answers = {true};
     QTest::mouseClick(log->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(log->isFinished(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->isFinished(); }, 30000));
     log->close();
 }
 

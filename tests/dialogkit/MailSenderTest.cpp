@@ -193,7 +193,7 @@ protected:
         return dialogkit::showMailSender(sender);
     }
     static void waitFinished(dialogkit::TfrmGifProgressEx* w) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->isFinished(), 60000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isFinished(); }, 60000));
     }
     static std::string logOf(dialogkit::TfrmGifProgressEx* w) {
         return w->logView()->toPlainText().toStdString();
@@ -251,7 +251,7 @@ TEST_F(MailSender, PacksSendsAndMovesTheSentFilesToTheTrash) {
               (std::vector<long long>{0}));  // LettersCount 1, SessionInterval 0: no real pause
     keepPicture(window, "dialogkit-mail-log");
     QTest::mouseClick(window->closeButton(), Qt::LeftButton);
-    QTRY_VERIFY(window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
 }
 
 TEST_F(MailSender, RetriesNetworkFailuresButNotRefusals) {
@@ -306,7 +306,7 @@ TEST_F(MailSender, CancelledQueueKeepsTheUnsentFilesForTheNextStart) {
         pauses.push_back(ms);
     });
     QPointer<dialogkit::TfrmGifProgressEx> window = dialogkit::showMailSender(sender);
-    QTRY_COMPARE_WITH_TIMEOUT(pausesMade().size(), 1u, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pausesMade().size() == 1u; }, 30000));
     EXPECT_EQ(pausesMade()[0], 3600000);
     messages.boxes->answers = {true};
     QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
@@ -336,7 +336,7 @@ TEST_F(MailSender, OneSenderAtATime) {
     localSettings().SetSessionInterval(60);
     auto first = start(addressTasks({"a@example.org", "b@example.org"}),
                        (sendFolder / "Reports.zip").string());
-    QTRY_COMPARE_WITH_TIMEOUT(pausesMade().size(), 1u, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pausesMade().size() == 1u; }, 30000));
 
     auto second = start(addressTasks({"c@example.org"}), (sendFolder / "Other.zip").string());
     EXPECT_TRUE(second->isFinished());

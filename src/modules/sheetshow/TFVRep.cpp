@@ -1,12 +1,12 @@
 #include "TFVRep.h"
 
-#include "ReportFileViewer.h"
-
 #include "core/MessageService.h"
+#include "framework/DialogkitInt.h"
 #include "framework/TIService.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/SheetshowResources.h"
+#include "widgets/MaximisedBelowMain.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -36,6 +36,7 @@ const QStringList kMasks[] = {{"*.xls", "*.xlsx"}, {"*.qrp"}, {"*"}};
 TFVRep::TFVRep() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    new widgets::MaximisedBelowMain(this, 5);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -273,7 +274,7 @@ void TFVRep::View() {
                               textbank::text(textbank::rstr_ErrorOfViewing), core::MessageIcon::Information});
         return;
     }
-    viewReportFiles(ticked, static_cast<int>(ticked.size()));
+    framework::RepViewListBox(CheckListBox1, static_cast<int>(ticked.size()));
     if (ticked.size() > 1)
         messages.showMessage({textbank::text(textbank::rstr_ViewSelectRepFinished),
                               textbank::text(textbank::rstr_ViewingReports), core::MessageIcon::Information});

@@ -5,6 +5,7 @@
 
 #include "core/MessageService.h"
 #include "framework/ITessaron.h"
+#include "framework/LibraryBinding.h"
 #include "framework/ServiceModule.h"
 #include "host/RecordingDesktopService.h"
 #include "hostshell/TServiceItem.h"
@@ -49,6 +50,7 @@ protected:
         core::MessageService::install(boxes);
         host::DesktopService::setInstance(&desktop);
         module = framework::ServiceModule::load(TESS_BIN_DIR, "Sheetshow.so");
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
     }
     void TearDown() override {
         // Closed windows go before their module is unloaded: their code lives in it.

@@ -74,7 +74,7 @@ TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
     if (testserver::onPostgres()) GTEST_SKIP() << "the database server authenticates its own roles";
     auto fastest = [&](const char* login) {
         auto best = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 5; ++i) {  // the fastest of five: a busy machine only slows some
             auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(connectError({server_, login, "wrong", kSchema}), db::ora::kWrongPassword);
             best = std::min(best, std::chrono::steady_clock::now() - start);
