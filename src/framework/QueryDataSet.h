@@ -3,6 +3,7 @@
 #include "framework/framework_export.h"
 
 #include "data/DataSet.h"
+#include "widgets/SortableQuery.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ namespace framework {
 // its rows through db::loadRows; the fields come from the statement's columns. A change is
 // written to the server by the update statement of its kind, when the dataset has one, before
 // the row is stored; without one it stays local, which is how the system's lists keep their
-// marks. Master-detail, filters and indexes are the dataset's own (data::DataSet).
+// marks. Master-detail, filters and indexes are the dataset's own (data::DataSet). A marking
+// grid's title click re-orders the statement (widgets::SortableQuery).
 //
 //   framework::QueryDataSet pos(session, &components, "QPos");
 //   pos.query().setSql("SELECT * FROM &shema.V_POS &ORDER &FIELD");
@@ -28,7 +30,7 @@ namespace framework {
 //   pos.query().setMacroIdentifier("FIELD", "NAME");
 //   db::setShema(components, "TESSARON5");
 //   pos.open();
-class FRAMEWORK_EXPORT QueryDataSet : public data::DataSet {
+class FRAMEWORK_EXPORT QueryDataSet : public data::DataSet, public widgets::SortableQuery {
 public:
     // `owner` keeps the statement among the window's components, so that the window's session
     // and schema reach it; the dataset's name is the statement's name.
@@ -38,6 +40,7 @@ public:
     db::Query& query() { return *query_; }
     const db::Query& query() const { return *query_; }
     db::Session* session() const;
+    db::Query& sortQuery() override { return *query_; }
 
     // Runs the statement again; the cursor goes back to the row of the same position.
     void refresh() override;

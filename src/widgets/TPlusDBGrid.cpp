@@ -19,6 +19,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 namespace widgets {
 namespace {
@@ -32,8 +34,9 @@ bool matches(const TShortCut& shortCut, int key, Qt::KeyboardModifiers shift) {
            (shift & kShiftKeys) == (shortCut.keyboardModifiers() & kShiftKeys);
 }
 
-std::string joined(char tag, const std::vector<std::string>& texts) {
-    std::string out(1, tag);
+// The identity of a key or value mark: its texts, each ended by the separator.
+std::string textIdentity(const std::vector<std::string>& texts) {
+    std::string out;
     for (const std::string& t : texts) {
         out += t;
         out += kSeparator;
@@ -41,28 +44,19 @@ std::string joined(char tag, const std::vector<std::string>& texts) {
     return out;
 }
 
-std::string bookmarkIdentity(const data::Bookmark& b) {
-    return "B" + std::to_string(b.slot) + ":" + std::to_string(b.generation);
-}
-
-std::string entryIdentity(TMark::Kind kind, const std::vector<std::string>& texts,
-                          const data::Bookmark& bookmark) {
-    switch (kind) {
-        case TMark::Kind::Key:
-            return joined('K', texts);
-        case TMark::Kind::Value:
-            return joined('V', texts);
-        case TMark::Kind::Bookmark:
-            return bookmarkIdentity(bookmark);
-    }
-    return {};
-}
-
-std::vector<std::string> currentTexts(const data::DataSet& ds) {
-    std::vector<std::string> texts;
-    texts.reserve(std::size_t(ds.fieldCount()));
-    for (int i = 0; i < ds.fieldCount(); ++i) texts.push_back(ds.field(i).asString());
-    return texts;
+// A key mark's identity that is one whole number written plainly ("42", "-7"): the number.
+std::optional<std::int64_t> numberIdentity(const std::string& identity) {
+    const std::size_t end = identity.size() - 1;
+    if (identity.empty() || identity.find(kSeparator) != end || end == 0 || end > 19) return {};
+    const char* first = identity.data();
+    const char* digits = first + (*first == '-' ? 1 : 0);
+    if (digits == first + end || (*digits == '0' && end - std::size_t(digits - first) > 1) ||
+        (*first == '-' && *digits == '0'))
+        return {};
+    std::int64_t value = 0;
+    const auto [at, error] = std::from_chars(first, first + end, value);
+    if (error != std::errc() || at != first + end) return {};
+    return value;
 }
 
 std::string joinNames(const std::vector<std::string>& names) {
@@ -87,6 +81,56 @@ std::string leadingFields(const data::DataSet& ds, const std::vector<std::string
 }  // namespace
 
 // ---- TMark ---------------------------------------------------------------------------------
+
+std::vector<std::string> TMark::Entry::texts() const {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = identity.find(kSeparator, start)) != std::string::npos;
+         start = end + 1)
+        out.push_back(identity.substr(start, end - start));
+    return out;
+}
+
+TMark::Stored TMark::store(Entry entry) {
+    Stored out{entry.bookmark, 0, UINT32_MAX, entry.kind, entry.given};
+    if (entry.kind == Kind::Bookmark) return out;
+    if (const auto number =
+            entry.kind == Kind::Key ? numberIdentity(entry.identity) : std::nullopt) {
+        out.number = *number;
+        return out;
+    }
+    if (freeTexts_.empty()) {
+        out.text = std::uint32_t(texts_.size());
+        texts_.push_back(std::move(entry.identity));
+    } else {
+        out.text = freeTexts_.back();
+        freeTexts_.pop_back();
+        texts_[out.text] = std::move(entry.identity);
+    }
+    return out;
+}
+
+TMark::Entry TMark::load(const Stored& stored) const {
+    Entry out{stored.kind, {}, stored.bookmark, stored.given};
+    if (stored.text != UINT32_MAX) {
+        out.identity = texts_[stored.text];
+    } else if (stored.kind == Kind::Key) {
+        out.identity = std::to_string(stored.number);
+        out.identity += kSeparator;
+    }
+    return out;
+}
+
+bool TMark::hasIdentity(const Stored& stored, const std::string& identity) const {
+    if (stored.text != UINT32_MAX) return texts_[stored.text] == identity;
+    return stored.kind == Kind::Key && load(stored).identity == identity;
+}
+
+void TMark::release(const Stored& stored) {
+    if (stored.text == UINT32_MAX) return;
+    texts_[stored.text] = std::string();
+    freeTexts_.push_back(stored.text);
+}
 
 TMark::Kind TMark::newKind() const {
     if (!keyFields_.empty()) return Kind::Key;
@@ -161,12 +205,15 @@ void PlusGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QColor text = grid_->palette().color(QPalette::Text);
     QFont font = option.font;
     const bool current = ds && ds->active() && index.row() == ds->recNo() - 1;
-    const bool highlight =
-        (option.state & QStyle::State_Selected) && (grid_->hasFocus() || grid_->incEditorVisible());
+    const bool highlight = ((option.state & QStyle::State_Selected) &&
+                            (grid_->hasFocus() || grid_->incEditorVisible())) ||
+                           grid_->isRowSelected(index.row());
     if (highlight) {
         background = grid_->palette().color(QPalette::Highlight);
         text = grid_->palette().color(QPalette::HighlightedText);
     }
+    if (index.column() < grid_->fixedCols() && !highlight)
+        background = grid_->palette().color(QPalette::Button);
     if (current && grid_->Select().SelectAllRow) {
         TSelect& s = grid_->Select();
         QColor color = s.Color;
@@ -255,6 +302,11 @@ protected:
             painter->setBrush(palette().color(QPalette::WindowText));
             painter->drawPolygon(arrow, 3);
         }
+        if (grid_->isRowSelected(section)) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(palette().color(QPalette::Highlight));
+            painter->drawRect(QRect(rect.left() + 2, rect.center().y() - 1, 3, 3));
+        }
         if (grid_->isRowMarked(section)) {
             painter->setPen(palette().color(QPalette::WindowText));
             painter->setBrush(grid_->Mark().IndicatorColor);
@@ -282,11 +334,9 @@ TPlusDBGridCustom::TPlusDBGridCustom(QWidget* parent) : QTableView(parent) {
     indicator->setSectionResizeMode(QHeaderView::Fixed);
     // The title row height and the row height of a grid that shows "Wg" with room above and below.
     setRowsHeight(fontMetrics().height() + 3 + 1);
-    horizontalHeader()->setSectionsClickable(true);
+    installInput();
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
-    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-                     [this](int section) { DoTitleClick(section); });
     QObject::connect(indicator, &QHeaderView::sectionClicked, this,
                      [this](int section) { indicatorClicked(section); });
 }
@@ -342,81 +392,122 @@ bool TPlusDBGridCustom::hasGlyph(const data::Field* field) const {
 
 // ---- marks ---------------------------------------------------------------------------------
 
-std::string TPlusDBGridCustom::identity(TMark::Kind kind, int row) const {
+std::vector<int> TPlusDBGridCustom::keyIndexes() const {
+    std::vector<int> out;
+    out.reserve(mark_.keyFields_.size());
+    for (const std::string& name : mark_.keyFields_)
+        out.push_back(dataSet_->fieldByName(name).index());
+    return out;
+}
+
+TMark::Entry TPlusDBGridCustom::entryOfRow(TMark::Kind kind, int row,
+                                           const std::vector<int>& keys) const {
     const data::DataSet& ds = *dataSet_;
     const core::FormatSettings& fs = ds.formatSettings();
-    std::vector<std::string> texts;
-    switch (kind) {
-        case TMark::Kind::Key:
-            for (const std::string& name : mark_.keyFields_)
-                texts.push_back(ds.valueAt(row, ds.fieldByName(name).index()).toString(fs));
-            return joined('K', texts);
-        case TMark::Kind::Value:
-            for (int i = 0; i < ds.fieldCount(); ++i)
-                texts.push_back(ds.valueAt(row, i).toString(fs));
-            return joined('V', texts);
-        case TMark::Kind::Bookmark:
-            return bookmarkIdentity(ds.bookmarkAt(row));
-    }
-    return {};
+    TMark::Entry e{kind, {}, ds.bookmarkAt(row)};
+    const auto append = [&](int field) {
+        e.identity += ds.valueAt(row, field).toString(fs);
+        e.identity += kSeparator;
+    };
+    if (kind == TMark::Kind::Key)
+        for (int field : keys) append(field);
+    else if (kind == TMark::Kind::Value)
+        for (int i = 0; i < ds.fieldCount(); ++i) append(i);
+    return e;
 }
 
-std::string TPlusDBGridCustom::currentIdentity(TMark::Kind kind) const {
-    const data::DataSet& ds = *dataSet_;
-    switch (kind) {
-        case TMark::Kind::Key: {
-            std::vector<std::string> texts;
-            for (const std::string& name : mark_.keyFields_)
-                texts.push_back(ds.fieldByName(name).asString());
-            return joined('K', texts);
-        }
-        case TMark::Kind::Value:
-            return joined('V', currentTexts(ds));
-        case TMark::Kind::Bookmark:
-            return bookmarkIdentity(ds.bookmark());
-    }
-    return {};
+bool TPlusDBGridCustom::hasIdentity(const TMark::Entry& e) const {
+    if (e.kind == TMark::Kind::Bookmark)
+        return mark_.bookmarkIds_.contains(e.bookmark.slot, e.bookmark.generation);
+    if (e.kind == TMark::Kind::Key)
+        if (const auto number = numberIdentity(e.identity))
+            return mark_.numberIds_.contains(*number);
+    return mark_.textIds_[int(e.kind)].contains(e.identity);
 }
 
-void TPlusDBGridCustom::addEntry(TMark::Entry entry, std::vector<std::string> rowTexts) {
-    ++mark_.identities_[entryIdentity(entry.kind, entry.texts, entry.bookmark)];
-    ++mark_.kindCounts_[int(entry.kind)];
-    mark_.marks_.push_back(std::move(entry));
-    mark_.rowTexts_.push_back(std::move(rowTexts));
+void TPlusDBGridCustom::countIdentity(const TMark::Entry& e, int change) {
+    const auto count = [change](auto& ids, const auto& key) {
+        change > 0 ? ids.add(key) : ids.remove(key);
+    };
+    if (e.kind == TMark::Kind::Bookmark) {
+        if (change > 0)
+            mark_.bookmarkIds_.add(e.bookmark.slot, e.bookmark.generation);
+        else
+            mark_.bookmarkIds_.remove(e.bookmark.slot, e.bookmark.generation);
+    } else if (const auto number =
+                   e.kind == TMark::Kind::Key ? numberIdentity(e.identity) : std::nullopt)
+        count(mark_.numberIds_, *number);
+    else
+        count(mark_.textIds_[int(e.kind)], e.identity);
+}
+
+bool TPlusDBGridCustom::hasKeyMarks() const {
+    return !mark_.numberIds_.empty() || !mark_.textIds_[int(TMark::Kind::Key)].empty();
+}
+
+void TPlusDBGridCustom::addEntry(TMark::Entry entry) {
+    countIdentity(entry, 1);
+    mark_.marks_.push_back(mark_.store(std::move(entry)));
 }
 
 void TPlusDBGridCustom::removeEntry(int index) {
-    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
-    const auto it = mark_.identities_.find(entryIdentity(e.kind, e.texts, e.bookmark));
-    if (it != mark_.identities_.end() && --it->second == 0) mark_.identities_.erase(it);
-    --mark_.kindCounts_[int(e.kind)];
-    mark_.marks_.erase(mark_.marks_.begin() + index);
-    mark_.rowTexts_.erase(mark_.rowTexts_.begin() + index);
+    const TMark::Stored& stored = mark_.marks_[std::size_t(index)];
+    countIdentity(mark_.load(stored), -1);
+    mark_.release(stored);
+    if (index == 0)
+        mark_.marks_.pop_front();
+    else
+        mark_.marks_.erase(mark_.marks_.begin() + index);
     viewport()->update();
     verticalHeader()->viewport()->update();
 }
 
 void TPlusDBGridCustom::discardMarks() {
     mark_.marks_.clear();
-    mark_.rowTexts_.clear();
-    mark_.identities_.clear();
-    std::fill(std::begin(mark_.kindCounts_), std::end(mark_.kindCounts_), 0);
+    mark_.texts_.clear();
+    mark_.freeTexts_.clear();
+    for (auto& ids : mark_.textIds_) ids.clear();
+    mark_.numberIds_.clear();
+    mark_.bookmarkIds_.clear();
     viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+std::vector<std::string> TPlusDBGridCustom::MarkRowTexts(int index) const {
+    if (index < 0 || index >= MarkCount()) return {};
+    const TMark::Entry e = mark_.load(mark_.marks_[std::size_t(index)]);
+    if (e.given || e.kind == TMark::Kind::Value) return e.texts();
+    if (!isActive() || !dataSet_->bookmarkValid(e.bookmark)) return {};
+    const int row = [&] {
+        for (int r = 0; r < dataSet_->recordCount(); ++r)
+            if (dataSet_->bookmarkAt(r) == e.bookmark) return r;
+        return -1;
+    }();
+    return row < 0 ? std::vector<std::string>{} : entryOfRow(TMark::Kind::Value, row, {}).texts();
 }
 
 int TPlusDBGridCustom::IndexMark() {
-    if (!isActive() || mark_.marks_.empty()) return -1;
-    std::vector<std::string> present;
-    for (TMark::Kind kind : {TMark::Kind::Key, TMark::Kind::Value, TMark::Kind::Bookmark}) {
-        if (mark_.kindCounts_[int(kind)] == 0) continue;
-        std::string id = currentIdentity(kind);
-        if (mark_.identities_.count(id)) present.push_back(std::move(id));
+    if (!isActive() || mark_.marks_.empty() || dataSet_->isEmpty()) return -1;
+    const int row = dataSet_->recNo() - 1;
+    std::vector<TMark::Entry> present;
+    if (hasKeyMarks()) {
+        TMark::Entry e = entryOfRow(TMark::Kind::Key, row, keyIndexes());
+        if (hasIdentity(e)) present.push_back(std::move(e));
     }
-    if (present.empty()) return -1;
-    for (std::size_t i = 0; i < mark_.marks_.size(); ++i) {
-        const TMark::Entry& e = mark_.marks_[i];
-        const std::string id = entryIdentity(e.kind, e.texts, e.bookmark);
-        if (std::find(present.begin(), present.end(), id) != present.end()) return int(i);
+    for (TMark::Kind kind : {TMark::Kind::Value, TMark::Kind::Bookmark}) {
+        const bool any = kind == TMark::Kind::Bookmark ? !mark_.bookmarkIds_.empty()
+                                                       : !mark_.textIds_[int(kind)].empty();
+        if (!any) continue;
+        TMark::Entry e = entryOfRow(kind, row, {});
+        if (hasIdentity(e)) present.push_back(std::move(e));
+    }
+    for (std::size_t i = 0; i < mark_.marks_.size() && !present.empty(); ++i) {
+        const TMark::Stored& m = mark_.marks_[i];
+        for (const TMark::Entry& p : present)
+            if (m.kind == p.kind &&
+                (m.kind == TMark::Kind::Bookmark ? m.bookmark == p.bookmark
+                                                 : mark_.hasIdentity(m, p.identity)))
+                return int(i);
     }
     return -1;
 }
@@ -424,28 +515,18 @@ int TPlusDBGridCustom::IndexMark() {
 bool TPlusDBGridCustom::isRowMarked(int row) const {
     if (!isActive() || mark_.marks_.empty() || row < 0 || row >= dataSet_->recordCount())
         return false;
-    for (TMark::Kind kind : {TMark::Kind::Key, TMark::Kind::Value, TMark::Kind::Bookmark})
-        if (mark_.kindCounts_[int(kind)] > 0 && mark_.identities_.count(identity(kind, row)))
-            return true;
-    return false;
+    if (!mark_.bookmarkIds_.empty() && hasIdentity(entryOfRow(TMark::Kind::Bookmark, row, {})))
+        return true;
+    if (hasKeyMarks() && hasIdentity(entryOfRow(TMark::Kind::Key, row, keyIndexes()))) return true;
+    return !mark_.textIds_[int(TMark::Kind::Value)].empty() &&
+           hasIdentity(entryOfRow(TMark::Kind::Value, row, {}));
 }
 
 void TPlusDBGridCustom::AddMark() {
     if (!browsing() || dataSet_->isEmpty()) return;
-    TMark::Entry entry{mark_.newKind(), {}, {}};
-    switch (entry.kind) {
-        case TMark::Kind::Key:
-            for (const std::string& name : mark_.keyFields_)
-                entry.texts.push_back(dataSet_->fieldByName(name).asString());
-            break;
-        case TMark::Kind::Value:
-            entry.texts = currentTexts(*dataSet_);
-            break;
-        case TMark::Kind::Bookmark:
-            entry.bookmark = dataSet_->bookmark();
-            break;
-    }
-    addEntry(std::move(entry), currentTexts(*dataSet_));
+    const TMark::Kind kind = mark_.newKind();
+    addEntry(entryOfRow(kind, dataSet_->recNo() - 1,
+                        kind == TMark::Kind::Key ? keyIndexes() : std::vector<int>{}));
     viewport()->update();
     verticalHeader()->viewport()->update();
 }
@@ -453,7 +534,9 @@ void TPlusDBGridCustom::AddMark() {
 void TPlusDBGridCustom::DeleteMark(int index) {
     if (index < 0 || index >= MarkCount()) return;
     if (isActive()) {
-        GoToMark(index);
+        // A bookmark of a reopened dataset finds no record: the mark goes without moving.
+        const TMark::Stored& e = mark_.marks_[std::size_t(index)];
+        if (e.kind != TMark::Kind::Bookmark || dataSet_->bookmarkValid(e.bookmark)) GoToMark(index);
         if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
     }
     removeEntry(index);
@@ -464,16 +547,81 @@ void TPlusDBGridCustom::ClearMark() {
     while (MarkCount() > 0) DeleteMark(0);
 }
 
+bool TPlusDBGridCustom::marksHaveListeners() const {
+    return mark_.OnBeforeMark || mark_.OnAfterMark || mark_.OnCanMark;
+}
+
+void TPlusDBGridCustom::removeAllMarks() {
+    if (marksHaveListeners() || !isActive()) {
+        ClearMark();
+        return;
+    }
+    // Removing the marks one by one visits each mark's record: the cursor ends on the newest
+    // mark's record that is still found.
+    for (int i = MarkCount() - 1; i >= 0; --i) {
+        const TMark::Stored& e = mark_.marks_[std::size_t(i)];
+        if (e.kind == TMark::Kind::Bookmark && !dataSet_->bookmarkValid(e.bookmark)) continue;
+        if (GoToMark(i)) break;
+    }
+    discardMarks();
+}
+
+void TPlusDBGridCustom::markAll() {
+    data::DataSet& ds = *dataSet_;
+    removeAllMarks();
+    ds.disableControls();
+    try {
+        ds.first();
+        if (!marksHaveListeners()) {
+            // Nothing watches the cursor: every mark is made from its row without moving.
+            const int rows = ds.isEmpty() ? 0 : ds.recordCount();
+            const int count = mark_.allowQnt_ > 0 ? std::min(rows, mark_.allowQnt_) : rows;
+            const TMark::Kind kind = mark_.newKind();
+            const std::vector<int> keys =
+                kind == TMark::Kind::Key ? keyIndexes() : std::vector<int>{};
+            if (kind == TMark::Kind::Bookmark)
+                mark_.bookmarkIds_.reserve(std::size_t(count));
+            else if (kind == TMark::Kind::Key && keys.size() == 1 &&
+                     (ds.field(keys[0]).type() == data::FieldType::Integer ||
+                      ds.field(keys[0]).type() == data::FieldType::LargeInt))
+                mark_.numberIds_.reserve(std::size_t(count));
+            else
+                mark_.textIds_[int(kind)].reserve(std::size_t(count));
+            for (int row = 0; row < count; ++row) addEntry(entryOfRow(kind, row, keys));
+            if (count < rows) ds.moveBy(count);
+        } else {
+            while (!ds.eof() && !ds.isEmpty()) {
+                if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+                if (CanMark()) AddMark();
+                if (MarkCount() == mark_.allowQnt_) {
+                    ds.next();
+                    break;
+                }
+                if (mark_.OnAfterMark) mark_.OnAfterMark(this);
+                ds.next();
+            }
+            if (ds.eof()) ds.first();
+        }
+    } catch (...) {
+        ds.enableControls();
+        throw;
+    }
+    ds.enableControls();
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
 bool TPlusDBGridCustom::GoToMark(int index) {
     if (!isActive() || index < 0 || index >= MarkCount()) return false;
-    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const TMark::Entry e = mark_.load(mark_.marks_[std::size_t(index)]);
+    const std::vector<std::string> texts = e.texts();
     std::vector<core::Variant> values;
     switch (e.kind) {
         case TMark::Kind::Key:
-            for (const std::string& t : e.texts) values.emplace_back(t);
+            for (const std::string& t : texts) values.emplace_back(t);
             return dataSet_->locate(joinNames(mark_.keyFields_), values);
         case TMark::Kind::Value: {
-            const std::string names = leadingFields(*dataSet_, e.texts, values);
+            const std::string names = leadingFields(*dataSet_, texts, values);
             if (names.empty()) return false;
             return dataSet_->locate(names, values);
         }
@@ -487,7 +635,8 @@ bool TPlusDBGridCustom::GoToMark(int index) {
 core::Variant TPlusDBGridCustom::GoToMarkNoMove(int index, const QString& resultFields,
                                                 const QString& keyFields) {
     if (!isActive() || index < 0 || index >= MarkCount()) return {};
-    const TMark::Entry& e = mark_.marks_[std::size_t(index)];
+    const TMark::Entry e = mark_.load(mark_.marks_[std::size_t(index)]);
+    const std::vector<std::string> texts = e.texts();
     const std::string result = resultFields.toStdString();
     std::vector<core::Variant> values;
     const std::string keys = core::trim(keyFields.toStdString());
@@ -495,17 +644,17 @@ core::Variant TPlusDBGridCustom::GoToMarkNoMove(int index, const QString& result
         // The mark's texts by field position: a value mark's.
         if (e.kind != TMark::Kind::Value) return {};
         for (const data::Field* f : dataSet_->fieldsByNames(keys))
-            values.emplace_back(std::size_t(f->index()) < e.texts.size()
-                                    ? e.texts[std::size_t(f->index())]
+            values.emplace_back(std::size_t(f->index()) < texts.size()
+                                    ? texts[std::size_t(f->index())]
                                     : std::string());
         return dataSet_->lookup(keys, values, result);
     }
     switch (e.kind) {
         case TMark::Kind::Key:
-            for (const std::string& t : e.texts) values.emplace_back(t);
+            for (const std::string& t : texts) values.emplace_back(t);
             return dataSet_->lookup(joinNames(mark_.keyFields_), values, result);
         case TMark::Kind::Value: {
-            const std::string names = leadingFields(*dataSet_, e.texts, values);
+            const std::string names = leadingFields(*dataSet_, texts, values);
             if (names.empty()) return {};
             core::Variant found = dataSet_->lookup(names, values, result);
             return found.isNull() ? core::Variant(std::int64_t(0)) : found;
@@ -530,18 +679,18 @@ void TPlusDBGridCustom::InsertMark(const std::vector<std::vector<std::string>>& 
             current.push_back(dataSet_->fieldByName(name).asString());
         keys.push_back(std::move(current));
     }
-    for (std::vector<std::string>& texts : keys) {
+    for (const std::vector<std::string>& texts : keys) {
         if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
+        const std::string identity = textIdentity(texts);
         int found = -1;
         for (std::size_t i = 0; i < mark_.marks_.size() && found < 0; ++i)
-            if (mark_.marks_[i].kind != TMark::Kind::Bookmark && mark_.marks_[i].texts == texts)
+            if (mark_.marks_[i].kind != TMark::Kind::Bookmark &&
+                mark_.hasIdentity(mark_.marks_[i], identity))
                 found = int(i);
-        if (found >= 0) {
+        if (found >= 0)
             removeEntry(found);
-        } else {
-            std::vector<std::string> rowTexts = texts;
-            addEntry({TMark::Kind::Key, std::move(texts), {}}, std::move(rowTexts));
-        }
+        else
+            addEntry({TMark::Kind::Key, identity, {}, true});
         if (isActive()) dataSet_->next();
         if (mark_.OnAfterMark) mark_.OnAfterMark(this);
     }
@@ -576,6 +725,7 @@ void TPlusDBGridCustom::MarkKeyDown(int& key, Qt::KeyboardModifiers shift, bool 
     if (incEditorVisible()) return;
     if (keys_.OnBeforeKeyDown) keys_.OnBeforeKeyDown(this, key, shift);
     if (browsing()) {
+        pViewColumns(key, shift);
         pResizeColumns(key, shift);
         pSortColumn(key, shift);
         data::DataSet& ds = *dataSet_;
@@ -606,30 +756,11 @@ void TPlusDBGridCustom::MarkKeyDown(int& key, Qt::KeyboardModifiers shift, bool 
             ds.first();
             while (!ds.eof() && !ds.isEmpty()) InsertMarkSec();
         } else if (mark_.Enable && keypad && key == Qt::Key_Plus) {
-            ClearMark();
-            ds.disableControls();
-            try {
-                ds.first();
-                while (!ds.eof() && !ds.isEmpty()) {
-                    if (mark_.OnBeforeMark) mark_.OnBeforeMark(this);
-                    if (CanMark()) AddMark();
-                    if (MarkCount() == mark_.allowQnt_) {
-                        ds.next();
-                        break;
-                    }
-                    if (mark_.OnAfterMark) mark_.OnAfterMark(this);
-                    ds.next();
-                }
-            } catch (...) {
-                ds.enableControls();
-                throw;
-            }
-            ds.enableControls();
-            if (ds.eof()) ds.first();
+            markAll();
             key = 0;
         } else if (mark_.Enable && keypad && key == Qt::Key_Minus) {
             if (MarkCount() > 0) {
-                ClearMark();
+                removeAllMarks();
                 if (mark_.FirstOnClear) ds.first();
             }
             key = 0;
@@ -658,6 +789,7 @@ void TPlusDBGridCustom::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (selectionKey(event)) return;
     QTableView::keyPressEvent(event);
 }
 
@@ -819,7 +951,8 @@ void TPlusDBGridCustom::closeIncEdit(bool cancel) {
 }
 
 bool TPlusDBGridCustom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != incEdit_) return QTableView::eventFilter(watched, event);
+    if (watched != incEdit_)
+        return inputEvent(watched, event) || QTableView::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         closeIncEdit(incCancel_);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/MarkIdentities.h"
 #include "widgets/SortableQuery.h"
 #include "widgets/widgets_export.h"
 
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -41,7 +43,7 @@ using TShortCut = QKeyCombination;
 // fixed when the mark is made.
 class WIDGETS_EXPORT TMark {
 public:
-    enum class Kind { Key, Value, Bookmark };
+    enum class Kind : std::uint8_t { Key, Value, Bookmark };
 
     QColor Color = Qt::yellow;
     QColor ColorText = Qt::red;
@@ -69,21 +71,41 @@ public:
 
 private:
     friend class TPlusDBGridCustom;
+    // A mark with its identity spelled out, as a row or given keys make it.
     struct Entry {
         Kind kind;
-        std::vector<std::string> texts;  // key or value marks
-        data::Bookmark bookmark;         // bookmark marks
+        std::string identity;     // key or value marks: the texts, each ended by U+001F
+        data::Bookmark bookmark;  // the record the mark was made on
+        bool given = false;       // made by InsertMark from given key texts
+        std::vector<std::string> texts() const;
+    };
+    // A mark as it is kept: a key that is one whole number as that number, other texts in a
+    // pool, so that a million marks take little memory.
+    struct Stored {
+        data::Bookmark bookmark;
+        std::int64_t number = 0;
+        std::uint32_t text = UINT32_MAX;  // the identity's place in texts_; none for a number
+        Kind kind;
+        bool given = false;
     };
     Kind newKind() const;
+    Stored store(Entry entry);
+    Entry load(const Stored& stored) const;
+    void release(const Stored& stored);
+    // Whether a key or value mark's identity is `identity`.
+    bool hasIdentity(const Stored& stored, const std::string& identity) const;
 
     TPlusDBGridCustom* grid_ = nullptr;
     int allowQnt_ = 0;
     std::vector<std::string> keyFields_;
-    std::deque<Entry> marks_;
-    std::deque<std::vector<std::string>> rowTexts_;
-    // How many marks stand for each identity: a painted row asks here instead of scanning.
-    std::unordered_map<std::string, int> identities_;
-    int kindCounts_[3] = {0, 0, 0};
+    std::deque<Stored> marks_;
+    std::vector<std::string> texts_;
+    std::vector<std::uint32_t> freeTexts_;
+    // The identities of the key marks, the value marks and the bookmark marks; a key that is one
+    // whole number is kept as that number.
+    MarkIdentities<std::string> textIds_[2];
+    MarkIdentities<std::int64_t> numberIds_;
+    BookmarkIdentities bookmarkIds_;
 };
 
 // Two events around the grid's own key handling.
@@ -109,9 +131,22 @@ struct WIDGETS_EXPORT TSelect {
         OnBeforePaintFocusR;
 };
 
-// The title row: its height and whether titles act as buttons.
+// The state of the grid-editor button in the top-left corner: not pressed, pressed with the
+// pointer outside it, pressed with the pointer on it (drawn sunken).
+enum class TGridEditorState { gesNone, gesActive, gesVisible };
+
+// The title row: whether titles act as buttons and the grid-editor button in the corner, which
+// opens the column chooser.
 struct WIDGETS_EXPORT TTitleGrid {
     bool TitleButtons = true;
+    bool GridEditorBtn = true;
+    QString GridEditorHint = QStringLiteral("Grid Editor...");
+    QColor GridEditorColor;  // invalid: the palette's button colour
+    bool GridEditorIconView = true;
+    // show starts true; clearing it keeps the column chooser closed.
+    std::function<void(TPlusDBGridCustom*, bool& show)> OnGridEditorClick;
+    std::function<void(TPlusDBGridCustom*, QColor& color)> OnGridEditorDraw;
+    std::function<void(TPlusDBGridCustom*, bool& canDraw)> OnGridEditorIconDraw;
     std::function<void(TPlusDBGridCustom*, int col, data::Field* field, bool& internalEvent)>
         OnBeforeTitleBtnClick;
     std::function<void(TPlusDBGridCustom*, int col, data::Field* field)> OnAfterTitleBtnClick;
@@ -142,9 +177,16 @@ struct WIDGETS_EXPORT TSearch {
         OnIncSearch;
 };
 
-// Column actions by key: resizing the selected column from the keyboard.
+// Column actions: the column chooser, resizing the selected column from the keyboard and the
+// columns fixed at the left (the keys Left, Ctrl+Left and Home stop right of them).
 struct WIDGETS_EXPORT TColumnActions {
+    bool ColumnRepresent = true;
+    TShortCut ColRepShortCut{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V};
     bool ResizeEnable = false;
+    int FixedCols = 0;  // a negative value reads as 0; at most every column but one is fixed
+    std::function<void(TPlusDBGridCustom*, bool& canView)> OnViewColumns;
+    // Asked for each column whose visibility the chooser changes; clearing canView keeps it.
+    std::function<void(TPlusDBGridCustom*, int column, bool& canView)> OnChangeViewStateCol;
     std::function<void(TPlusDBGridCustom*, bool& canResize)> OnResizeColumns;
     std::function<void(TPlusDBGridCustom*, int column, bool down, bool bigStep, int& shift)>
         OnResizeEachCol;
@@ -156,6 +198,7 @@ struct WIDGETS_EXPORT TPlusDBColumn {
     bool CanSort = true;
     bool CanResize = true;
     bool CanSearch = true;
+    bool CanRepresent = true;  // the column chooser may hide or show it
 };
 
 // The marking grid: a table view over a data::DataSetModel whose rows the user marks with the
@@ -198,6 +241,10 @@ public:
                        QColor& background, bool highlight)>
         OnGetCellParams;
 
+    // Asked when a title is pressed: clearing `enabled` refuses the title button (a beep).
+    std::function<void(TPlusDBGridCustom*, int col, data::Field* field, bool& enabled)>
+        OnCheckButton;
+
     bool ShowGlyphs() const { return showGlyphs_; }
     void setShowGlyphs(bool on);
     int RowsHeight() const { return rowsHeight_; }
@@ -205,9 +252,9 @@ public:
 
     // ---- marks -----------------------------------------------------------------------------
     int MarkCount() const { return int(mark_.marks_.size()); }
-    // The texts kept with each mark: every field's text of the marked record, or the values
-    // InsertMark was given.
-    const std::deque<std::vector<std::string>>& MarkRowTexts() const { return mark_.rowTexts_; }
+    // The texts kept with a mark: InsertMark's given values, a value mark's texts, or else every
+    // field's text of the marked record as it is now (empty once the record is gone).
+    std::vector<std::string> MarkRowTexts(int index) const;
     // The first mark of the current record; -1 when none or the dataset is not open.
     virtual int IndexMark();
     // Whether the row at a 0-based view position has a mark (for painting; does not move).
@@ -242,6 +289,39 @@ public:
     void DoTitleClick(int column);
     void pTitleBtnClick(int column, data::Field* field);
 
+    // ---- title buttons and the column chooser ------------------------------------------------
+    // Whether a press on the column's title is a title button (OnCheckButton may refuse).
+    bool pCheckTitleButton(int column);
+    // The title pressed (-1: none) and whether the pointer is still over it.
+    int pressedTitle() const { return pressedTitle_; }
+    bool titlePressedDown() const { return titleDown_; }
+    TGridEditorState gridEditorState() const { return editorState_; }
+    // Opens the column chooser as its key does (Ctrl+Shift+V while that is the key).
+    void ColumnView();
+    // The column chooser: false when the dataset is closed or the chooser was cancelled.
+    bool GetColumn();
+
+    // ---- rows selected, fixed columns, hints ----------------------------------------------
+    bool MultiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool on);  // off clears the selection
+    // A plain click selects the clicked row; plain moving keys clear the selection.
+    bool ClearSelection = true;
+    // Hints show a cell's or title's full text when it does not fit.
+    bool ShowTruncText = true;
+    void SelectAll();
+    void UnselectAll();
+    void ToggleRowSelection();
+    void GotoSelection(int index);
+    int GetSelCount() const;
+    bool fActiveRowSelected() const;
+    bool isRowSelected(int row) const;
+    // The fixed data columns in force: FixedCols kept between 0 and every column but one.
+    int fixedCols() const;
+    // The first column right of the fixed ones that is shown.
+    int fCalcLeftColumn() const;
+    // The hint a position of the viewport, the titles or the corner shows; empty for none.
+    QString truncTextHint(QWidget* area, QPoint pos, QRect* place = nullptr) const;
+
     // ---- incremental search ----------------------------------------------------------------
     bool fIncSearch();
     bool fFindRecord(const QString& text);
@@ -257,16 +337,40 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class TMark;
     friend class PlusGridDelegate;
     friend class PlusGridHeader;
-    std::string identity(TMark::Kind kind, int row) const;
-    std::string currentIdentity(TMark::Kind kind) const;
-    void addEntry(TMark::Entry entry, std::vector<std::string> rowTexts);
+    friend class PlusGridTitles;
+    // The selection and fixed-column rules of a key; true when the key was used up.
+    bool selectionKey(QKeyEvent* event);
+    void installInput();
+    // Events of the corner button and the titles' viewport; true when used up.
+    bool inputEvent(QObject* watched, QEvent* event);
+    void pViewColumns(int key, Qt::KeyboardModifiers shift);
+    void selectRow(int row, bool on);
+    void titlePressed(int column);
+    void titleTracked(bool down);
+    void titleReleased();
+    // A mark of `kind` for the row at a 0-based view position (`keys`: the key fields' indexes).
+    TMark::Entry entryOfRow(TMark::Kind kind, int row, const std::vector<int>& keys) const;
+    std::vector<int> keyIndexes() const;
+    // Whether a mark of `entry`'s identity exists.
+    bool hasIdentity(const TMark::Entry& entry) const;
+    // Adds (1) or removes (-1) the entry's identity.
+    void countIdentity(const TMark::Entry& entry, int change);
+    bool hasKeyMarks() const;
+    void addEntry(TMark::Entry entry);
     void removeEntry(int index);
     void discardMarks();
+    // Every mark removed as DeleteMark would, one by one; in one step while no event listens.
+    void removeAllMarks();
+    bool marksHaveListeners() const;
+    void markAll();
     int findMark(const std::string& identity) const;
     bool browsing() const;
     void pResizeColumns(int key, Qt::KeyboardModifiers shift);
@@ -294,6 +398,14 @@ private:
     data::Bookmark incBookmark_;
     bool incCancel_ = false;
     bool closingIncEdit_ = false;
+    int pressedTitle_ = -1;
+    bool titleDown_ = false;
+    TGridEditorState editorState_ = TGridEditorState::gesNone;
+    QWidget* corner_ = nullptr;
+    bool multiSelect_ = false;
+    std::vector<data::Bookmark> selection_;
+    bool selecting_ = false;
+    data::Bookmark anchor_;
 };
 
 // The grid that forms place.

@@ -12,6 +12,7 @@
 #include "framework/TRCheckingObject.h"
 #include "framework/TRcheckObjectsDM.h"
 #include "framework/UiAction.h"
+#include "widgets/TPlusDBGrid.h"
 #include "widgets/TQSearch.h"
 
 #include "core/Error.h"
@@ -25,6 +26,7 @@
 #include "settings/FormSettings.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
@@ -384,6 +386,45 @@ TEST_F(BaseForm, SortOrdersAreKeptPerWindowQueryAndText) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_NE(messages.boxes[0].text.find("OraQuery1.NOSUCHFIELD"), std::string::npos);
     EXPECT_FALSE(gfg.GetOrderBy("TESSARON5", key));
+}
+
+// A marking grid over a window's lists sorts them by a title click: a list without an ordering
+// gets one, a list ordered through its macros keeps its text and flips the macro.
+TEST_F(BaseForm, TheMarkingGridSortsTheWindowsListsByTheirTitles) {
+    auto form = open();
+    const auto first = [](data::DataSet& ds, const char* field) {
+        return ds.valueAt(0, ds.fieldByName(field).index()).toString();
+    };
+    const auto clickTitle = [](widgets::TPlusDBGrid& grid, int column) {
+        QHeaderView* titles = grid.horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 5, 5));
+    };
+    widgets::TPlusDBGrid grid;
+    grid.Sort().Enable = true;
+    grid.resize(500, 300);
+    grid.show();
+
+    framework::QueryDataSet& services = *form->services;
+    grid.setDataSet(&services);
+    const int name = services.fieldByName("NAME").index();
+    clickTitle(grid, name);
+    EXPECT_EQ(first(services, "NAME"),
+              session_.scalar("SELECT MIN(NAME) FROM V_SERVICE").toString());
+    clickTitle(grid, name);
+    EXPECT_EQ(first(services, "NAME"),
+              session_.scalar("SELECT MAX(NAME) FROM V_SERVICE").toString());
+    EXPECT_EQ(grid.sortMode(), widgets::TPlusDBGridCustom::TSortMode::smDesc);
+
+    framework::QueryDataSet& cards = *form->OraQuery1();
+    const std::string sql = cards.query().sql();
+    grid.setDataSet(&cards);
+    clickTitle(grid, cards.fieldByName("GRAFNUM").index());
+    EXPECT_EQ(cards.query().macroText("FIELD"), "GRAFNUM DESC");
+    EXPECT_EQ(cards.query().sql(), sql);
+    EXPECT_EQ(first(cards, "GRAFNUM"),
+              session_.scalar("SELECT MAX(GRAFNUM) FROM V_CARD").toString());
+    grid.setDataSet(nullptr);
 }
 
 TEST_F(BaseForm, NumberSettingsComeFromTheSchema) {

@@ -29,25 +29,6 @@ settings::LocalSettings settingsIn(const QTemporaryDir& temp) {
                                    std::make_shared<settings::FileSecretStore>(folder / "secrets.ini"));
 }
 
-// Runs `answer` on the modal dialog that the next action opens, as soon as it is up.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog&)> answer) {
-    auto* poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer] {
-        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            answer(*dialog);
-        } else if (++*tries > 500) {
-            poll->deleteLater();
-            poll->stop();
-            ADD_FAILURE() << "no dialog came up";
-        }
-    });
-    poll->start(10);
-}
-
 struct EnvFixture : ::testing::Test {
     EnvFixture() : settings(settingsIn(temp)) {
         configs.addFieldDef({"NAME", data::FieldType::String, 40});
@@ -76,7 +57,7 @@ struct EnvFixture : ::testing::Test {
 TEST_F(EnvFixture, SavingANewNameAppendsItToTheList) {
     EXPECT_EQ(toolbar->configurations()->count(), 2);
     EXPECT_EQ(toolbar->configurations()->currentIndex(), -1);
-    whenShown<TForm2>([](TForm2& d) {
+    widgets::test::whenShown<TForm2>([](TForm2& d) {
         EXPECT_EQ(d.ComboBox1->currentText(), "Месяц") << "the current record is chosen";
         d.ComboBox1->setCurrentText("Год");
         d.accept();
@@ -89,7 +70,7 @@ TEST_F(EnvFixture, SavingANewNameAppendsItToTheList) {
 TEST_F(EnvFixture, SavingAnExistingNameAsksFirst) {
     messages.boxes->answers = {false, true};
     for (int i = 0; i < 2; ++i) {
-        whenShown<TForm2>([](TForm2& d) {
+        widgets::test::whenShown<TForm2>([](TForm2& d) {
             d.ComboBox1->setCurrentText("Квартал");
             d.accept();
         });
@@ -101,20 +82,20 @@ TEST_F(EnvFixture, SavingAnExistingNameAsksFirst) {
     EXPECT_EQ(named, std::vector<QString>{"Квартал="}) << "only after OK";
     EXPECT_EQ(settings.GetCmbBox(), "") << "a replaced name adds nothing";
 
-    whenShown<TForm2>([](TForm2& d) { d.reject(); });
+    widgets::test::whenShown<TForm2>([](TForm2& d) { d.reject(); });
     QTest::mouseClick(toolbar->saveButton(), Qt::LeftButton);
     EXPECT_EQ(named.size(), 1u);
 }
 
 TEST_F(EnvFixture, GroupsRoundTripThroughTheSettings) {
-    whenShown<TFCheckGroup>([](TFCheckGroup& d) {
+    widgets::test::whenShown<TFCheckGroup>([](TFCheckGroup& d) {
         d.boxes[0]->setChecked(true);
         d.boxes[3]->setChecked(true);
         d.accept();
     });
     QTest::mouseClick(toolbar->groupsButton(), Qt::LeftButton);
     EXPECT_EQ(settings.GetPsVal(), "2,5");
-    whenShown<TFCheckGroup>([](TFCheckGroup& d) {
+    widgets::test::whenShown<TFCheckGroup>([](TFCheckGroup& d) {
         EXPECT_TRUE(d.boxes[0]->isChecked());
         EXPECT_FALSE(d.boxes[1]->isChecked());
         EXPECT_FALSE(d.boxes[2]->isChecked());

@@ -2,16 +2,25 @@
 // drives it, the marks' colours, keyboard resizing and the incremental search.
 #include "WidgetTestSupport.h"
 
+#include "widgets/MarkIdentities.h"
 #include "widgets/TPlusDBGrid.h"
+#include "widgets/TVirtualKeys.h"
+#include "widgets/TfmColumnView.h"
 
 #include "data/DataSetModel.h"
 #include "data/MemTable.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 
 using namespace widgets;
@@ -263,6 +272,53 @@ TEST_F(GridFixture, KeysMarkAndUnmarkRecordsOfEveryKind) {
     }
 }
 
+// With no mark event assigned the keypad marks and clears in one step; what the user sees is the
+// same as marking row by row.
+TEST_F(GridFixture, KeypadWithoutMarkEventsActsInOneStep) {
+    grid->Mark().OnBeforeMark = nullptr;
+    grid->Mark().OnAfterMark = nullptr;
+    for (Kind kind : {Kind::Key, Kind::Value, Kind::Bookmark}) {
+        for (int limit : {0, 3, 10}) {
+            SCOPED_TRACE(std::to_string(int(kind)) + " / limit " + std::to_string(limit));
+            grid->Mark().setAllowQnt(0);
+            grid->ClearMark();
+            setKind(grid, kind);
+            go(7);
+            grid->AddMark();
+            grid->Mark().setAllowQnt(limit);
+            keypad(Qt::Key_Plus);
+            const int count = limit ? limit : 10;
+            std::set<int> all;
+            for (int id = 1; id <= count; ++id) all.insert(id);
+            EXPECT_EQ(marked(), all);
+            EXPECT_EQ(grid->MarkCount(), count);
+            EXPECT_EQ(list.recNo(), count < 10 ? count + 1 : 1);
+            go(2);
+            EXPECT_EQ(grid->IndexMark(), 1);
+            go(10);
+            keypad(Qt::Key_Minus);
+            EXPECT_EQ(grid->MarkCount(), 0);
+            EXPECT_EQ(list.recNo(), count) << "the cursor ends on the newest mark's record";
+        }
+    }
+}
+
+// Bookmark marks of a list that was opened again find no record: clearing them still works.
+TEST_F(GridFixture, MarksOfAReopenedListAreClearedWithoutAnError) {
+    for (int id : {2, 4}) {
+        go(id);
+        grid->AddMark();
+    }
+    list.close();
+    list.open();
+    for (int i = 0; i < 10; ++i) list.appendRecord({i + 1, kNames[i]});
+    go(6);
+    keypad(Qt::Key_Minus);
+    EXPECT_EQ(grid->MarkCount(), 0);
+    EXPECT_EQ(list.recNo(), 6);
+    EXPECT_TRUE(messages.boxes->messages.empty());
+}
+
 TEST_F(GridFixture, KeypadPlusOnAnEmptyListMarksNothing) {
     list.emptyDataSet();
     keypad(Qt::Key_Plus);
@@ -284,6 +340,8 @@ TEST_F(GridFixture, KeyFieldsAndTheLimitKeepOrDropMarks) {
     EXPECT_EQ(marked(), (std::set<int>{7, 9})) << "the two newest stay";
     grid->Mark().setAllowQnt(0);
     EXPECT_EQ(grid->MarkCount(), 2);
+    EXPECT_EQ(grid->MarkRowTexts(0), (std::vector<std::string>{"7", "Заря", ""}))
+        << "a mark made on a record keeps every field's text";
 
     grid->Mark().setAllowQnt(-1);
     ASSERT_EQ(messages.boxes->messages.size(), 1u);
@@ -292,7 +350,7 @@ TEST_F(GridFixture, KeyFieldsAndTheLimitKeepOrDropMarks) {
 
     grid->Mark().setPrimaryField("ID");
     EXPECT_EQ(grid->MarkCount(), 0) << "other key fields discard the marks";
-    EXPECT_TRUE(grid->MarkRowTexts().empty());
+    EXPECT_TRUE(grid->MarkRowTexts(0).empty());
 }
 
 TEST_F(GridFixture, InsertMarkTogglesTheGivenKeys) {
@@ -303,9 +361,17 @@ TEST_F(GridFixture, InsertMarkTogglesTheGivenKeys) {
     grid->InsertMark({{"3"}, {"6"}});
     EXPECT_EQ(marked(), (std::set<int>{6}));
     EXPECT_EQ(list.recNo(), 3) << "one record on per key";
-    EXPECT_EQ(grid->MarkRowTexts().back(), (std::vector<std::string>{"6"}));
+    EXPECT_EQ(grid->MarkRowTexts(grid->MarkCount() - 1), (std::vector<std::string>{"6"}));
     grid->InsertMark({});  // the current record's key
     EXPECT_EQ(marked(), (std::set<int>{3, 6}));
+
+    // Key texts are compared as texts: only "7" itself stands for the record whose ID is 7.
+    grid->InsertMark({{"007"}, {"+7"}, {"7 "}, {"-7"}, {"7"}});
+    EXPECT_EQ(marked(), (std::set<int>{3, 6, 7}));
+    EXPECT_EQ(grid->MarkCount(), 7);
+    grid->InsertMark({{"007"}, {"+7"}, {"7 "}, {"-7"}, {"7"}});
+    EXPECT_EQ(marked(), (std::set<int>{3, 6}));
+    EXPECT_EQ(grid->MarkCount(), 2);
 
     grid->Mark().setPrimaryField("");
     go(8);
@@ -456,4 +522,256 @@ TEST_F(GridFixture, Screenshot) {
     QApplication::processEvents();
     window.setWindowTitle("Tickboard");
     window.grab().save(QString(dir) + "/tickboard-grid.png");
+}
+
+// A title acts as a button: pressed, it follows the pointer, and only a release over the same
+// title is a click; OnCheckButton may refuse the button with a beep.
+TEST_F(GridFixture, TitleButtonsFollowThePointer) {
+    int clicks = 0;
+    grid->TitleGrid().OnBeforeTitleBtnClick = [&](TPlusDBGridCustom*, int, data::Field*,
+                                                  bool& internal) {
+        ++clicks;
+        internal = false;
+    };
+    QWidget* titles = grid->horizontalHeader()->viewport();
+    const auto at = [&](int column) {
+        return QPoint(grid->horizontalHeader()->sectionViewportPosition(column) + 10, 5);
+    };
+    QTest::mousePress(titles, Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(grid->pressedTitle(), 1);
+    EXPECT_TRUE(grid->titlePressedDown());
+    QMouseEvent away(QEvent::MouseMove, at(0), titles->mapToGlobal(at(0)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(titles, &away);
+    EXPECT_FALSE(grid->titlePressedDown()) << "over another title the button is raised";
+    QTest::mouseRelease(titles, Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(grid->pressedTitle(), -1);
+
+    QTest::mouseClick(titles, Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(clicks, 1);
+
+    grid->OnCheckButton = [](TPlusDBGridCustom*, int col, data::Field*, bool& enabled) {
+        enabled = col != 1;
+    };
+    QTest::mouseClick(titles, Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(messages.boxes->beeps, 1);
+}
+
+// The column chooser, opened by its key and by the corner button: it refuses to hide every
+// column, keeps fixed and unrepresentable columns as they are, and asks before each change.
+TEST_F(GridFixture, TheColumnChooserShowsAndHidesColumns) {
+    std::vector<int> asked;
+    grid->ColumnActions().OnChangeViewStateCol = [&](TPlusDBGridCustom*, int column, bool& can) {
+        asked.push_back(column);
+        can = column != 2;
+    };
+    bool refused = false;
+    widgets::test::whenShown<TfmColumnView>([&](TfmColumnView& d) {
+        EXPECT_EQ(d.windowTitle(), "Отображаемые столбцы");
+        ASSERT_EQ(d.chlboxColumns()->count(), 3);
+        d.bbtnClear()->click();
+        d.bbtnOK()->click();
+        refused = d.isVisible();
+        d.bbtnInvers()->click();
+        EXPECT_TRUE(d.isTicked(0) && d.isTicked(1) && d.isTicked(2));
+        d.setTicked(1, false);
+        d.setTicked(2, false);
+        d.bbtnOK()->click();
+    });
+    key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(refused) << "no line ticked: the dialog stays";
+    ASSERT_EQ(messages.boxes->messages.size(), 1u);
+    EXPECT_EQ(messages.boxes->messages[0].text, "Хотя бы один столбец должен остаться видимым!");
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(2)) << "its change was refused";
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+
+    // The corner button; fixed columns and columns that may not change are greyed.
+    grid->ColumnActions().FixedCols = 1;
+    grid->Column(2).CanRepresent = false;
+    QAbstractButton* corner = nullptr;
+    for (auto* b : grid->findChildren<QAbstractButton*>())
+        if (b->parentWidget() == grid) corner = b;
+    ASSERT_NE(corner, nullptr);
+    widgets::test::whenShown<TfmColumnView>([](TfmColumnView& d) {
+        EXPECT_FALSE(d.chlboxColumns()->item(0)->flags() & Qt::ItemIsEnabled) << "fixed";
+        EXPECT_FALSE(d.chlboxColumns()->item(2)->flags() & Qt::ItemIsEnabled) << "CanRepresent";
+        EXPECT_FALSE(d.isTicked(1));
+        d.bbtnAll()->click();
+        d.bbtnOK()->click();
+    });
+    QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(grid->gridEditorState(), TGridEditorState::gesVisible);
+    QTest::mouseRelease(corner, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(grid->gridEditorState(), TGridEditorState::gesNone);
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    grid->TitleGrid().OnGridEditorClick = [](TPlusDBGridCustom*, bool& show) { show = false; };
+    QTest::mouseClick(corner, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(GridFixture, RowsAreSelectedWithShiftAndCtrl) {
+    grid->setMultiSelect(true);
+    const auto selected = [&] {
+        std::set<int> rows;
+        for (int row = 0; row < list.recordCount(); ++row)
+            if (grid->isRowSelected(row)) rows.insert(row + 1);
+        return rows;
+    };
+    go(5);
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::set<int>{5, 6, 7, 8}));
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::set<int>{5, 6, 7}));
+    EXPECT_EQ(list.recNo(), 7);
+    EXPECT_EQ(grid->GetSelCount(), 3);
+    grid->GotoSelection(0);
+    EXPECT_EQ(list.recNo(), 5);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(selected().empty()) << "a plain move clears the selection";
+
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect r = grid->visualRect(grid->model()->index(row - 1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, r.center());
+    };
+    click(2, {});
+    EXPECT_EQ(selected(), (std::set<int>{2}));
+    click(4, Qt::ControlModifier);
+    click(9, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::set<int>{4, 9}));
+    grid->ClearSelection = false;
+    click(3, {});
+    EXPECT_TRUE(selected().empty());
+    grid->SelectAll();
+    EXPECT_EQ(grid->GetSelCount(), 10);
+    EXPECT_EQ(list.recNo(), 3) << "selecting all stays on the record";
+    grid->setMultiSelect(false);
+    EXPECT_EQ(grid->GetSelCount(), 0);
+}
+
+TEST_F(GridFixture, FixedColumnsStayLeftOfTheCursor) {
+    grid->ColumnActions().FixedCols = 1;
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    key(Qt::Key_Left);
+    EXPECT_EQ(grid->currentIndex().column(), 1) << "Left stops at the first free column";
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    key(Qt::Key_Home);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    const QRect fixed = grid->visualRect(grid->model()->index(6, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, fixed.center());
+    EXPECT_EQ(list.recNo(), 7) << "a click in a fixed column moves to its row";
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    grid->ColumnActions().FixedCols = 9;
+    EXPECT_EQ(grid->fixedCols(), 2) << "one column stays free";
+}
+
+TEST_F(GridFixture, HintsShowTextThatDoesNotFit) {
+    QWidget* titles = grid->horizontalHeader()->viewport();
+    const QRect cell = grid->visualRect(grid->model()->index(5, 1));
+    grid->setColumnWidth(1, 300);
+    EXPECT_TRUE(grid->truncTextHint(grid->viewport(), cell.center()).isEmpty());
+    grid->setColumnWidth(1, 20);
+    const QRect narrow = grid->visualRect(grid->model()->index(5, 1));
+    QRect place;
+    EXPECT_EQ(grid->truncTextHint(grid->viewport(), narrow.center(), &place), "Жасмин");
+    EXPECT_EQ(place, narrow) << "the hint lies over the cell";
+
+    const QString caption = grid->model()->headerData(1, Qt::Horizontal).toString();
+    const QPoint title(grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5);
+    EXPECT_EQ(grid->truncTextHint(titles, title), caption);
+    grid->setColumnWidth(1, 300);
+    EXPECT_TRUE(grid->truncTextHint(titles, title).isEmpty());
+    grid->Column(1).Hint = "Имя клиента";
+    EXPECT_EQ(grid->truncTextHint(titles, title), "Имя клиента");
+
+    grid->ShowTruncText = false;
+    EXPECT_TRUE(grid->truncTextHint(titles, title).isEmpty());
+}
+
+// The older build's key codes: a virtual-key code with 0x2000 for Shift, 0x4000 for Ctrl and
+// 0x8000 for Alt, both ways between codes and Qt's keys.
+TEST(VirtualKeys, CodesAndKeysMeet) {
+    struct Case {
+        std::uint16_t code;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {0x20, Qt::Key_Space, {}},
+        {0x8053, Qt::Key_S, Qt::AltModifier},
+        {0x8056, Qt::Key_V, Qt::AltModifier},
+        {0x6056, Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier},
+        {0xC0BE, Qt::Key_Period, Qt::ControlModifier | Qt::AltModifier},
+        {0x6B, Qt::Key_Plus, Qt::KeypadModifier},
+        {0x6A, Qt::Key_Asterisk, Qt::KeypadModifier},
+        {0x67, Qt::Key_7, Qt::KeypadModifier},
+        {0xBB, Qt::Key_Equal, {}},
+        {0x207B, Qt::Key_F12, Qt::ShiftModifier},
+        {0x0D, Qt::Key_Return, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const TVirtualKeys vk{c.code};
+        ASSERT_TRUE(vk.shortCut());
+        EXPECT_EQ(*vk.shortCut(), QKeyCombination(c.modifiers, c.key));
+        EXPECT_EQ(TVirtualKeys::fromShortCut(QKeyCombination(c.modifiers, c.key)), vk);
+        EXPECT_TRUE(vk.matches(c.key, c.modifiers));
+        EXPECT_FALSE(vk.matches(c.key, c.modifiers ^ Qt::ShiftModifier));
+    }
+    EXPECT_EQ(CArrayVirtCode(vkAlt_S), 0x8053);
+    EXPECT_FALSE(TVirtualKeys{0x6B}.matches(Qt::Key_Plus, {})) << "the keypad's plus only";
+    EXPECT_FALSE(TVirtualKeys::fromShortCut(QKeyCombination(Qt::Key_Plus)));
+    EXPECT_FALSE(TVirtualKeys{0x07}.shortCut()) << "an unassigned code";
+}
+
+// The marks' identity table against a plain map: adds and removals in a random order, many
+// colliding in a small table, leave the same counts.
+TEST(MarkIdentities, CountsAsAMapDoes) {
+    MarkIdentities<std::int64_t> numbers;
+    MarkIdentities<std::string> texts;
+    std::map<std::int64_t, int> expected;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const std::int64_t key = std::int64_t(random() % 300) - 100;
+        if (random() % 3 == 0) {
+            numbers.remove(key);
+            texts.remove(std::to_string(key));
+            if (auto it = expected.find(key); it != expected.end() && --it->second == 0)
+                expected.erase(it);
+        } else {
+            numbers.add(key);
+            texts.add(std::to_string(key));
+            ++expected[key];
+        }
+        if (step % 997 == 0)
+            for (std::int64_t k = -100; k < 200; ++k) {
+                ASSERT_EQ(numbers.contains(k), expected.count(k) > 0) << step << " " << k;
+                ASSERT_EQ(texts.contains(std::to_string(k)), expected.count(k) > 0);
+            }
+    }
+    numbers.clear();
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_FALSE(numbers.contains(5));
+
+    // Bookmarks: one generation by slot, others apart; a count per slot.
+    BookmarkIdentities bookmarks;
+    bookmarks.add(5, 1);
+    bookmarks.add(5, 1);
+    bookmarks.add(5, 2);
+    EXPECT_TRUE(bookmarks.contains(5, 1) && bookmarks.contains(5, 2));
+    EXPECT_FALSE(bookmarks.contains(5, 3) || bookmarks.contains(4, 1));
+    bookmarks.remove(5, 1);
+    EXPECT_TRUE(bookmarks.contains(5, 1));
+    bookmarks.remove(5, 1);
+    bookmarks.remove(5, 2);
+    EXPECT_TRUE(bookmarks.empty());
+    bookmarks.add(9, 3);
+    EXPECT_TRUE(bookmarks.contains(9, 3));
+    EXPECT_FALSE(bookmarks.contains(5, 1));
 }

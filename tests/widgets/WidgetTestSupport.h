@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 
 namespace widgets::test {
@@ -48,6 +52,25 @@ public:
 inline void focus(QWidget* w) {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+}
+
+// Runs `answer` on the modal dialog that the next action opens, as soon as it is up.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog&)> answer) {
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer] {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            answer(*dialog);
+        } else if (++*tries > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "no dialog came up";
+        }
+    });
+    poll->start(10);
 }
 
 }  // namespace widgets::test

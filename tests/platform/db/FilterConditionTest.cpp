@@ -2,6 +2,7 @@
 // limit, and a table of hostile texts, none of which reaches the database as text.
 
 #include "DbFixture.h"
+#include "FuzzReplay.h"
 
 #include "db/FilterCondition.h"
 #include "db/Query.h"
@@ -12,9 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace dbtest {
 namespace {
@@ -176,16 +174,8 @@ TEST_F(DbTest, AFilteredQueryRunsTheConditionWithBoundValues) {
 
 // Inputs that once crashed the parser under the fuzzer are read on every run.
 TEST(FilterCondition, FuzzRegressions) {
-    const auto dir = std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" / "regressions";
-    int read = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ++read;
-    }
-    EXPECT_GT(read, 0);
+    testsupport::replayFuzzInputs(std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" /
+                                  "regressions");
 }
 
 }  // namespace dbtest

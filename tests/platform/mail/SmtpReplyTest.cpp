@@ -1,12 +1,10 @@
 #include "mail/SmtpReply.h"
 
+#include "FuzzReplay.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -58,16 +56,8 @@ TEST(SmtpReply, CodeAtTheStartOfAnErrorText) {
 }
 
 TEST(SmtpReply, FuzzRegressions) {
-    const auto dir = std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" / "regressions";
-    int read = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ++read;
-    }
-    EXPECT_GT(read, 0);
+    testsupport::replayFuzzInputs(std::filesystem::path(TESS_TEST_SOURCE_DIR) / "fuzz" /
+                                  "regressions");
 }
 
 }  // namespace
