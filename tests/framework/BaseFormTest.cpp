@@ -28,8 +28,8 @@
 #include "db/StoredProc.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
-#include "widgets/MaximisedBelowMain.h"
 #include "textbank/ComColors.h"
+#include "widgets/MaximisedBelowMain.h"
 
 #include <QApplication>
 #include <QGroupBox>
