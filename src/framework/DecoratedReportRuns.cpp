@@ -448,18 +448,32 @@ bool TDecoratedMainBaseForm_1::checkPrepared(IEXLReportDM* report) {
     return false;
 }
 
-std::string TDecoratedMainBaseForm_1::saveReport(IEXLReportDM* report, const std::string& file,
-                                                 bool& ok) {
+bool TDecoratedMainBaseForm_1::saveListed(const TRepCaptionItem& item, const std::string& file,
+                                          const std::function<bool()>& save) {
     // A save that fails is told in the results with its reason; the run goes on with the next
     // report. A cancel still ends the run.
+    std::string reason;
     try {
-        ok = report->SaveToFile(file);
-        return ok ? std::string() : t(textbank::rstrFileNotWritten);
+        if (save()) return true;
+        reason = t(textbank::rstrFileNotWritten);
     } catch (const std::exception& e) {
         if (core::IsUserBreak(e)) throw;
-        ok = false;
-        return userMessageOf(e);
+        reason = userMessageOf(e);
     }
+    AddResultLine(FNotSavedLines, item,
+                  file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
+    return false;
+}
+
+bool TDecoratedMainBaseForm_1::forceFolderListed(const TRepCaptionItem& item,
+                                                 const std::string& file) {
+    if (ForceFolder(std::filesystem::path(file).parent_path().string())) return true;
+    AddResultLine(
+        FNotSavedLines, item,
+        file + "<" +
+            textbank::format(textbank::rstr_fmt_Reason, {t(textbank::rstrErrorOfFldrCreation)}) +
+            ">");
+    return false;
 }
 
 bool TDecoratedMainBaseForm_1::proceedSave(TRepCaptionItem& item, IEXLReportDM* report) {
@@ -468,13 +482,7 @@ bool TDecoratedMainBaseForm_1::proceedSave(TRepCaptionItem& item, IEXLReportDM* 
     FReportFolder = frame.FldrSavingRep().toStdString();
     std::string file = GetReportFileName(item.Index);
     if (frame.IsNewFileName()) file = core::UniqueFileName(file);
-    bool ok = false;
-    const std::string reason = saveReport(report, file, ok);
-    if (!ok) {
-        AddResultLine(FNotSavedLines, item,
-                      file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
-        return false;
-    }
+    if (!saveListed(item, file, [&] { return report->SaveToFile(file); })) return false;
     AddResultLine(FSavedLines, item,
                   FResultNote.empty() ? report->GetSavedFileName() : FResultNote);
     return true;
@@ -496,33 +504,91 @@ std::string TDecoratedMainBaseForm_1::MailFolderName(const std::string& address)
 
 bool TDecoratedMainBaseForm_1::proceedPrepare(TRepCaptionItem& item, IEXLReportDM* report) {
     if (!checkPrepared(report)) return false;
+    const std::string clean = enterMailFolder();
+    std::string file = GetReportFileName(item.Index);
+    if (ReportSettings1()->frame()->IsNewFileName()) file = core::UniqueFileName(file);
+    if (!forceFolderListed(item, file)) return false;
+    if (!saveListed(item, file, [&] { return report->SaveToFile(file); })) return false;
+    AddResultLine(FSavedLines, item, report->GetSavedFileName());
+    FilesForEMail().AddFile(clean,
+                            report->GetSavedFileName().empty() ? file : report->GetSavedFileName());
+    return true;
+}
+
+std::string TDecoratedMainBaseForm_1::enterMailFolder() {
     const std::string clean = MailFolderName(EMailAddress());
     std::string folder = FSendFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     const std::string today =
         core::FormatDateTime("yyyy-mm-dd", core::DateTime::today(), core::FormatSettings::system());
     FReportFolder = clean.empty() ? folder + today : folder + clean + "/" + today;
-    std::string file = GetReportFileName(item.Index);
-    if (ReportSettings1()->frame()->IsNewFileName()) file = core::UniqueFileName(file);
-    if (!ForceFolder(std::filesystem::path(file).parent_path().string())) {
-        AddResultLine(FNotSavedLines, item,
-                      file + "<" +
-                          textbank::format(textbank::rstr_fmt_Reason,
-                                           {t(textbank::rstrErrorOfFldrCreation)}) +
-                          ">");
-        return false;
+    return clean;
+}
+
+namespace {
+
+// A text made one file name: a "/" in it names no folder.
+std::string fileNamePart(const std::string& text) {
+    return core::ValidateFileName("/" + core::ReplaceInvalidPathChars(text, false)).substr(1);
+}
+
+// The report's file name with the cleaned prefix and "_" before its name part.
+std::string withPrefix(const std::string& file, const std::string& prefix) {
+    if (core::trim(prefix).empty()) return file;
+    const std::filesystem::path path(file);
+    return (path.parent_path() / (fileNamePart(prefix) + "_" + path.filename().string())).string();
+}
+
+}  // namespace
+
+bool TDecoratedMainBaseForm_1::ProceedEXLReport(TRepCaptionItem& item,
+                                                const EXLReportOutput& report,
+                                                const std::string& prefix) {
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    struct Kept {
+        const EXLReportOutput& report;
+        bool print = report.PrintOnBuild;
+        int copies = report.PrintCopies;
+        std::string printer = report.PrinterName;
+        bool close = report.CloseTemplateUnsaved;
+        ~Kept() {
+            report.PrintOnBuild = print;
+            report.PrintCopies = copies;
+            report.PrinterName = printer;
+            report.CloseTemplateUnsaved = close;
+        }
+    } kept{report};
+    report.PrintOnBuild = frame.AutoPrint();
+    report.PrintCopies = frame.Copies();
+    report.PrinterName = frame.PrintersExist() ? frame.PrinterName().toStdString() : std::string();
+    report.CloseTemplateUnsaved = true;
+
+    const widgets::TRepMode mode = frame.Mode();
+    if (mode == widgets::TRepMode::rmdPreview) {
+        report.Show({});
+        return true;
     }
-    bool ok = false;
-    const std::string reason = saveReport(report, file, ok);
-    if (!ok) {
-        AddResultLine(FNotSavedLines, item,
-                      file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
-        return false;
+    std::string clean;
+    if (mode == widgets::TRepMode::rmdSave)
+        FReportFolder = frame.FldrSavingRep().toStdString();
+    else
+        clean = enterMailFolder();
+    std::string file = withPrefix(GetReportFileName(item.Index), prefix);
+    if (frame.IsNewFileName()) file = core::UniqueFileName(file);
+    if (mode == widgets::TRepMode::rmdByEmail && !forceFolderListed(item, file)) return false;
+    // A build that fails is listed as not saved with its reason, not as saved.
+    const auto build = [&] {
+        report.Show(file);
+        return true;
+    };
+    if (!saveListed(item, file, build)) return false;
+    if (mode == widgets::TRepMode::rmdSave) {
+        AddResultLine(FSavedLines, item, FResultNote.empty() ? file : FResultNote);
+    } else {
+        AddResultLine(FSavedLines, item, file);
+        FilesForEMail().AddFile(clean, file);
     }
-    AddResultLine(FSavedLines, item, report->GetSavedFileName());
-    FilesForEMail().AddFile(clean,
-                            report->GetSavedFileName().empty() ? file : report->GetSavedFileName());
-    return true;
+    return false;
 }
 
 std::string TDecoratedMainBaseForm_1::GetReportFolder() const {
@@ -535,7 +601,7 @@ std::string TDecoratedMainBaseForm_1::GetReportFileName(int index) {
     const QListWidgetItem* entry = RepItemBox()->item(index);
     const std::string caption = entry ? entry->text().toStdString() : std::string();
     // The folder part is the window's own; only the caption is cleaned into a file name.
-    std::string name = core::ValidateFileName("/" + caption + ".xls").substr(1);
+    std::string name = fileNamePart(caption + ".xls");
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     return widgets::ChangeExcelExt(local, QString::fromStdString(GetReportFolder() + name))
         .toStdString();

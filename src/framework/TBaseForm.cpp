@@ -5,6 +5,7 @@
 #include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
+#include "framework/TDBGridOfQuery.h"
 #include "framework/UiAction.h"
 
 #include "textbank/ComColors.h"

@@ -50,6 +50,7 @@ class ModuleContext;
 class QueryDataSet;
 class ChkStateQLabel;
 class TDBGridIntObj;
+class TDBGridOfQuery;
 using core::MessageKind;
 
 // What a window is built from: its owner, the access-mode string of the launcher ("1" and one
@@ -340,6 +341,8 @@ private:
 
     std::unique_ptr<db::ComponentOwner> components_;
     std::vector<std::unique_ptr<QueryDataSet>> ownedQueries_;
+    // The grids' filter buttons; they let go of their queries first.
+    std::vector<std::unique_ptr<TDBGridOfQuery>> gridQueries_;
     std::vector<QueryDataSet*> queries_;
     QueryDataSet* mainQuery_ = nullptr;
     bool showFilterAtStart_ = false;

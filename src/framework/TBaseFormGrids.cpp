@@ -8,6 +8,7 @@
 #include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
+#include "framework/TDBGridOfQuery.h"
 #include "framework/UiAction.h"
 
 #include "textbank/ComColors.h"
@@ -325,16 +326,19 @@ void TBaseForm::SettDBGrid(QTableView* grid) {
     }
     // A closed query is prepared now, so that a statement the server refuses is told when the
     // window opens; the window opens all the same.
-    if (auto* query = dynamic_cast<QueryDataSet*>(ds); query && !query->active()) {
+    if (auto* query = dynamic_cast<QueryDataSet*>(ds)) {
         db::Session* session = query->session();
         const std::string& sql = query->query().sql();
-        if (session && session->isConnected() && !core::trim(sql).empty() && !isBlock(sql)) {
+        if (!query->active() && session && session->isConnected() && !core::trim(sql).empty() &&
+            !isBlock(sql)) {
             try {
                 session->describe(query->query().expandedSql());
             } catch (const std::exception& e) {
                 ShowPrepareError(*query, e.what());
             }
         }
+        // A grid of a table query shows a filter button while its query is filtered.
+        if (!isBlock(sql)) gridQueries_.push_back(std::make_unique<TDBGridOfQuery>(this, intf));
     }
     SetFieldDialogFlags(ds);
 }

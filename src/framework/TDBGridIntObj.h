@@ -40,6 +40,7 @@ public:
     data::DataSetModel* GetDataSource() override;
     void SetDataSource(data::DataSetModel* source) override;
     void SetOnDataSetChange(DataSetChangeProc proc) override { dataSetChange_ = std::move(proc); }
+    const DataSetChangeProc& onDataSetChange() const { return dataSetChange_; }
     void SetOnDataSourceChange(DataSourceChangeProc proc) override {
         dataSourceChange_ = std::move(proc);
     }

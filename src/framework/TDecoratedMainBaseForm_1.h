@@ -68,6 +68,17 @@ struct ReportRelease {
 };
 using ReportRef = std::unique_ptr<IEXLReportDM, ReportRelease>;
 
+// A template-engine report that a window outputs itself (ProceedEXLReport): the engine's print
+// settings and its build. reportengine::OutputOf gives one for a TEXLReport.
+struct EXLReportOutput {
+    bool& PrintOnBuild;
+    int& PrintCopies;
+    std::string& PrinterName;  // empty: the default printer
+    bool& CloseTemplateUnsaved;
+    // Builds the report and saves it under the name, or shows it when the name is empty.
+    std::function<void(const std::string& fileName)> Show;
+};
+
 // The report window of a report module: the module's lists on the first page, where the user
 // marks rows and narrows the list to marked, unmarked or all rows; on the second page the list
 // of the reports the user's rights allow (ticked to run), one parameter page per report, the
@@ -201,6 +212,11 @@ protected:
     // releases. The base only warns and makes none.
     virtual ReportRef FormReport(const TRepCaptionItem& item);
     virtual bool ProceedReport(TRepCaptionItem& item, IEXLReportDM* report, int index, int count);
+    // Outputs a second report of a run made directly on the template engine, in the window's
+    // mode, under the prefix and "_" before its file name. The engine's print settings come from
+    // the report settings for this call only. True only when it was shown.
+    virtual bool ProceedEXLReport(TRepCaptionItem& item, const EXLReportOutput& report,
+                                  const std::string& prefix);
     virtual void BeforeRunReports() {}
     virtual bool CheckParams(const TRepCaptionItemList& ticked, std::string& message);
     virtual bool HasMarkedRecords();
@@ -315,7 +331,14 @@ private:
     bool proceedSave(TRepCaptionItem& item, IEXLReportDM* report);
     bool proceedPrepare(TRepCaptionItem& item, IEXLReportDM* report);
     bool checkPrepared(IEXLReportDM* report);
-    std::string saveReport(IEXLReportDM* report, const std::string& file, bool& ok);
+    // Runs the save; one that fails is listed as not saved with its reason.
+    bool saveListed(const TRepCaptionItem& item, const std::string& file,
+                    const std::function<bool()>& save);
+    // Makes the file's folder; one that cannot be made is listed as not saved.
+    bool forceFolderListed(const TRepCaptionItem& item, const std::string& file);
+    // Sets the report folder to the addressee's dated folder in the send folder and returns the
+    // addressee's cleaned name.
+    std::string enterMailFolder();
     void showMailQueue();
     void cancelMailJobs();
     void askDeletePreparedReports();

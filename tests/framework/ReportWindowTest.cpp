@@ -142,11 +142,16 @@ public:
     std::vector<std::string> log;
     int formed = 0;
 
+    using TDecoratedMainBaseForm_1::FEMailAddress;
     using TDecoratedMainBaseForm_1::FEMailPerRecord;
+    using TDecoratedMainBaseForm_1::FNotSavedLines;
     using TDecoratedMainBaseForm_1::FPredCheck;
     using TDecoratedMainBaseForm_1::FReportPerRecord;
+    using TDecoratedMainBaseForm_1::FSavedLines;
+    using TDecoratedMainBaseForm_1::FSendFolder;
     using TDecoratedMainBaseForm_1::GetSelectionFilter;
     using TDecoratedMainBaseForm_1::MailFolderName;
+    using TDecoratedMainBaseForm_1::ProceedEXLReport;
     using TDecoratedMainBaseForm_1::SetDateBegin;
     using TDecoratedMainBaseForm_1::SetDateEnd;
     using TDecoratedMainBaseForm_1::ShowParamPage;
@@ -529,6 +534,81 @@ TEST_F(ReportWindow, TheMailQueueIsSentCancelledOrDeletedAndClosingAsksWhileJobs
     EXPECT_EQ(queue.Count(), 0);
     EXPECT_FALSE(fs::exists(b));
     EXPECT_FALSE(fs::exists(c));
+}
+
+// A second report made directly on the template engine goes out in the window's mode under its
+// prefix; the engine's print settings come from the report settings for that call only.
+TEST_F(ReportWindow, AnEngineReportGoesOutUnderItsPrefixInEveryMode) {
+    const fs::path out = server_ / "saved";
+    const fs::path send = server_ / "send";
+    widgets::TSettingsFrame::setPrinterSource([] {
+        return widgets::PrinterChoice{true, {"Бухгалтерия"}, 0};
+    });
+    open();
+    widgets::TSettingsFrame::setPrinterSource({});
+    widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
+    frame.setAutoPrint(true);
+    frame.setCopies(3);
+
+    struct Engine {
+        bool print = false;
+        int copies = 1;
+        std::string printer = "до вызова";
+        bool close = false;
+        bool fails = false;
+        std::vector<std::string> shown;
+    } engine;
+    const framework::EXLReportOutput output{
+        engine.print, engine.copies, engine.printer, engine.close, [&](const std::string& file) {
+            EXPECT_TRUE(engine.close) << "the workbook is closed when done";
+            EXPECT_TRUE(engine.print);
+            EXPECT_EQ(engine.copies, 3);
+            EXPECT_EQ(engine.printer, "Бухгалтерия");
+            engine.shown.push_back(file);
+            if (engine.fails) throw core::Error(core::ErrorCategory::File, "Диск переполнен", file);
+            if (!file.empty()) std::ofstream(file) << "report";
+        }};
+    TRepCaptionItem item;
+    item.Index = 0;
+    item.Caption = "Обороты клиентов";
+
+    mode(widgets::TRepMode::rmdPreview, {});
+    EXPECT_TRUE(window->ProceedEXLReport(item, output, "Итого"));
+    EXPECT_EQ(engine.shown, std::vector<std::string>{""});
+    EXPECT_FALSE(engine.print) << "the engine's own settings are back";
+    EXPECT_EQ(engine.printer, "до вызова");
+    EXPECT_FALSE(engine.close);
+
+    fs::create_directories(out);
+    mode(widgets::TRepMode::rmdSave, out);
+    EXPECT_FALSE(window->ProceedEXLReport(item, output, "Итого"));
+    const fs::path saved = out / "Итого_Обороты_клиентов.xlsx";
+    EXPECT_TRUE(fs::exists(saved));
+    ASSERT_EQ(window->FSavedLines.size(), 1);
+    EXPECT_NE(window->FSavedLines[0].toStdString().find(saved.string()), std::string::npos);
+
+    // A build that fails is not listed as saved: it is listed with its reason.
+    engine.fails = true;
+    EXPECT_FALSE(window->ProceedEXLReport(item, output, "Итого"));
+    EXPECT_EQ(window->FSavedLines.size(), 1);
+    ASSERT_EQ(window->FNotSavedLines.size(), 1);
+    EXPECT_NE(window->FNotSavedLines[0].toStdString().find("Диск переполнен"), std::string::npos);
+    EXPECT_FALSE(engine.print);
+
+    // Prepared for mail: inside the send folder whatever the address, the prefix cleaned too.
+    engine.fails = false;
+    window->FEMailAddress = "../x";
+    mode(widgets::TRepMode::rmdByEmail, send);
+    window->FSendFolder = send.string();  // as a run sets it
+    framework::TFilesForEMail& queue = window->FilesForEMail();
+    queue.Clear();
+    EXPECT_FALSE(window->ProceedEXLReport(item, output, "Итого/всего"));
+    const fs::path prepared = send / "___x" / today() / "Итого_всего_Обороты_клиентов.xlsx";
+    EXPECT_EQ(filesBelow(send), std::vector<std::string>{fs::relative(prepared, send).string()});
+    ASSERT_EQ(queue.Count(), 1);
+    EXPECT_EQ(queue.GetAddress(0), "___x");
+    EXPECT_EQ(queue.GetFileList(0), std::vector<std::string>{prepared.string()});
+    queue.Clear();
 }
 
 }  // namespace

@@ -21,8 +21,10 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "textbank/DialogkitResources.h"
 
@@ -398,6 +401,55 @@ TEST_F(DemoGridDialogs, TheGridDialogsShareTheirLanguageFileTexts) {
     EXPECT_EQ(messages().messages[0].text, "rstrMsgNDS!");
     EXPECT_EQ(messages().messages[0].caption, "rstrMsgFDBG!");
     QDir::setCurrent(before);
+}
+
+// While the list carries a filter of the filter window, a button in the grid's corner says so
+// and opens the filter window again.
+TEST_F(DemoGridDialogs, AFilteredListShowsTheFilterButtonInTheGridsCorner) {
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    clients->resize(640, 420);
+    clients->show();
+    QTableView* grid = clients->grid();
+    const QString name = grid->objectName() + "_SQLFilterButton";
+    auto button = [&] { return grid->findChild<QToolButton*>(name); };
+    framework::QueryDataSet& list = query(clients);
+    auto reopenWith = [&](const char* filter) {
+        list.close();
+        list.query().setFilterSQL(filter);
+        list.open();
+        QApplication::processEvents();
+    };
+    EXPECT_FALSE(button()) << "no filter";
+    reopenWith("((1=1)aNd(1=1))");
+    EXPECT_FALSE(button()) << "the filter window's empty filter";
+
+    reopenWith("((ID<=3)aNd(1=1))");
+    ASSERT_TRUE(button());
+    EXPECT_TRUE(button()->isVisible());
+    auto corner = [&] {
+        const QRect inside = grid->contentsRect();
+        return QRect(inside.right() - 23, inside.bottom() - 23, 24, 24);
+    };
+    EXPECT_EQ(button()->geometry(), corner());
+    EXPECT_TRUE(button()->toolTip().startsWith(" \"" + grid->toolTip() + "\""))
+        << button()->toolTip().toStdString();
+    keepPicture(clients, "grid-filter-button");
+    clients->resize(700, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(button()->geometry(), corner()) << "anchored to the corner";
+
+    bool opened = false;
+    whenModal([&](QWidget* w) {
+        opened = dynamic_cast<dialogkit::TFilterForm*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(list.query().filterSQL(), "((ID<=3)aNd(1=1))") << "cancelled: the filter stays";
+
+    list.close();
+    EXPECT_FALSE(button()) << "a closed list has no filter to show";
 }
 
 }  // namespace
