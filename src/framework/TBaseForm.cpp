@@ -71,6 +71,9 @@ TBaseForm::TBaseForm(const FormArgs& args)
 }
 
 TBaseForm::~TBaseForm() {
+    // The handlers a form hung on its datasets call into the form, whose derived part is already
+    // gone: a master closing now must not run them in the details it empties.
+    for (QueryDataSet* query : queries_) query->events() = {};
     // The datasets go before the grids that show them; their models let go of them first.
     chkLabel_.reset();
     chkStates_.reset();
