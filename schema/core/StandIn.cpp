@@ -20,6 +20,7 @@ extern const char* const kDdlSqlite;
 extern const char* const kDdlPgFunctions;
 extern const char* const kDdlPgDialect;
 extern const char* const kDdlPickerViews;
+extern const char* const kDdlAccessRights;
 extern const char* const kDdlStaff;
 
 namespace {
@@ -30,6 +31,18 @@ void run(db::Connection& c, const std::string& sql, const std::vector<core::Vari
     while (st->step()) {
     }
 }
+
+// The additional access rights (ACCESS_RIGHT) by their code names, with their captions.
+struct AccessRightCaption {
+    int id;
+    const char* code;
+    const char* russian;
+    const char* english;
+};
+const AccessRightCaption kAccessRightCaptions[] = {
+    {1, "ACCESS_EMPLOYE_CLIENT", "Доступ персонала к клиентам", "Staff access to clients"},
+    {2, "ACCESS_EMPLOYE_REPORT", "Доступ персонала к отчетам", "Staff access to reports"},
+};
 
 // Settings behind PARAM_PACK with their first values: (name, type, value, description).
 struct Setting {
@@ -48,6 +61,9 @@ const Setting kSettings[] = {
     {"USE_ONLINE", "BOOLEAN", "1", "The installation works with online cards"},
     {"OPERATION_NAME_TYPE", "NUMBER", "0", "Short (0) or long (1) operation names"},
     {"USE_STAFF_CLIENT_RIGHTS", "BOOLEAN", "0", "Staff see only their linked clients"},
+    {"IS_TORVA", "BOOLEAN", "0", "The installation offers the guarded report to report roles"},
+    {"GUARDED_REPORT", "TEXT", "4910AB39-092E-48B2-9A21-39AB0CB574F9",
+     "The report that report roles get only where IS_TORVA is on"},
     {"EMAIL_FROM_NAME", "TEXT", "", "Sender name of report mails"},
     {"EMAIL_FROM_ADDRESS", "TEXT", "", "Sender address of report mails"},
     {"EMAIL_SUBJECT", "TEXT", "", "Subject of report mails"},
@@ -86,6 +102,7 @@ void registerStandIn() {
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
         packages::registerReportPack(r);
+        packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
         r.addConnectHook(setUpSession);
     });
@@ -120,8 +137,10 @@ std::string ddlScript(std::string_view dialect) {
     // The views call the SQL functions, which a database server keeps in the schema.
     if (dialect == "postgresql")
         return withWideIntegers(kDdlTables) + "\n" + kDdlPgFunctions + "\n" + kDdlViews + "\n" +
-               kDdlPickerViews + "\n" + kDdlPgDialect + "\n" + withWideIntegers(kDdlStaff);
-    std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n" + kDdlPickerViews + "\n";
+               kDdlPickerViews + "\n" + withWideIntegers(kDdlAccessRights) + "\n" + kDdlPgDialect + "\n" +
+               withWideIntegers(kDdlStaff);
+    std::string script = std::string(kDdlTables) + "\n" + kDdlViews + "\n" + kDdlPickerViews +
+                         "\n" + kDdlAccessRights + "\n";
     if (dialect == "sqlite") script += kDdlSqlite;
     // The staff views read the logins through V_ORAUSERS, which each dialect defines.
     return script + "\n" + kDdlStaff;
@@ -184,6 +203,23 @@ void createSchema(const CreateOptions& options) {
             run(c, "INSERT INTO " + s + "CODE_TEXT (DOMAIN, CODE, TEXT) VALUES ('CARD_STATE', ?1, ?2)",
                 {i, states[i]});
         run(c, "INSERT INTO " + s + "ACCESS_RIGHT (ID, NAME, IS_ACTIVE) VALUES (1, 'Staff see linked clients only', 0)");
+        // The report right keeps reports in roles to the roles' members while it is active.
+        run(c, "INSERT INTO " + s +
+                   "ACCESS_RIGHT (ID, NAME, IS_ACTIVE) VALUES (2, 'Staff run the reports of their "
+                   "roles only', 1)");
+        for (const AccessRightCaption& r : kAccessRightCaptions) {
+            run(c,
+                "INSERT INTO " + s +
+                    "ACCESS_RIGHT_CAPTION (ID_RIGHT, CODE, CAPTION) VALUES (?1, ?2, ?3)",
+                {r.id, r.code, r.russian});
+            run(c,
+                "INSERT INTO " + s +
+                    "TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES (?1, 9, ?2)",
+                {r.russian, r.english});
+        }
+        run(c, "INSERT INTO " + s +
+                   "TEXT_TRANSLATION (SOURCE_TEXT, LANG_ID, TRANSLATION) VALUES ('По умолчанию', "
+                   "9, 'Default')");
         run(c, "INSERT INTO " + s + "ACCESS_GROUP (ACCESSID, NAME) VALUES (1, 'Администраторы')");
         run(c, "INSERT INTO " + s + "EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (1, 'Администратор', 'Администратор')");
         run(c, "INSERT INTO " + s + "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",

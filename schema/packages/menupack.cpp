@@ -184,10 +184,14 @@ void registerMenuPack(db::RoutineRegistry& r) {
                c.resultCursor(std::move(out));
            }});
     // GET_ACTIVE_RIGHTS_REP(PRGUID) -> 1 when the current user may run the report: an
-    // administrator always, others when the report is in no role or in one of theirs.
+    // administrator always, everybody while the report right (ACCESS_RIGHT 2) is inactive,
+    // others when the report is in no role or in one of theirs.
     r.add({P, "GET_ACTIVE_RIGHTS_REP", {in("PRGUID")}, kInt, [](CallContext& c) {
                db::Session& s = c.session();
                if (s.stateValue("IS_ADMIN").toString() == "1") return c.result(std::int64_t(1));
+               if (s.scalar("SELECT COUNT(*) FROM ACCESS_RIGHT WHERE ID = 2 AND IS_ACTIVE = 1")
+                       .toInt64() == 0)
+                   return c.result(std::int64_t(1));
                db::Binds b{{"G", c.in("PRGUID")}, {"U", currentUserId(s)}};
                bool inRole = s.scalar("SELECT COUNT(*) FROM REPORT_ROLE_ITEM WHERE RGUID = :G", b).toInt64() > 0;
                if (!inRole) return c.result(std::int64_t(1));

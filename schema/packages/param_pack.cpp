@@ -55,6 +55,12 @@ void registerParamPack(db::RoutineRegistry& r) {
                auto v = readParam(c.session(), textOf(c, "PNAME"));
                c.result(v ? *v : core::Variant());
            }});
+    // GET_IS_TORVA -> 1 when the installation offers the guarded report (GUARDED_REPORT) to
+    // the report roles, else 0.
+    r.add({"PARAM_PACK", "GET_IS_TORVA", {}, kInt, [](db::CallContext& c) {
+               auto v = readParam(c.session(), "IS_TORVA");
+               c.result(std::int64_t(v && !v->isNull() && v->toInt64() == 1 ? 1 : 0));
+           }});
     r.add({"PARAM_PACK", "GET_USER_ID", {}, kInt,
            [](db::CallContext& c) { c.result(currentUserId(c.session())); }});
     r.add({"PARAM_PACK", "GET_USER_NAME", {}, kText,

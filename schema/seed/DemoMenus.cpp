@@ -58,11 +58,19 @@ std::vector<std::string> registerDemoMenus(db::Session& session,
         }
         for (std::size_t g = 0; g < groups.size(); ++g) {
             const std::int64_t access = groups.row(g)[0].toInt64();
+            // Modules that name the same menu share it.
+            const core::Variant existing = session.scalar(
+                "SELECT MIN(ID_CFG) FROM MENU_ITEM WHERE ACCESSID = :A AND OWNER = 0 AND ISGROUP = "
+                "1 "
+                "AND MENUNAME = :N",
+                {{"A", access}, {"N", module.menu.first}});
             const std::int64_t group =
-                menu.execProc("INS_MENUGRP",
-                              {std::int64_t(0), module.menu.first, std::int64_t(0), access})
-                    .byName("PID")
-                    .value.toInt64();
+                !existing.isNull()
+                    ? existing.toInt64()
+                    : menu.execProc("INS_MENUGRP",
+                                    {std::int64_t(0), module.menu.first, std::int64_t(0), access})
+                          .byName("PID")
+                          .value.toInt64();
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const std::size_t rights = module.services[i].rights.size();
                 const std::string mode =

@@ -1,4 +1,5 @@
 #include "schema/seed/Seed.h"
+#include "schema/seed/AccessSeed.h"
 
 #include "schema/core/StandIn.h"
 
@@ -384,6 +385,7 @@ void seed(db::Session& s, const SeedOptions& o) {
     addUser(s, "LOCKED", password(), 2, false, "Уволенный");
     s.connection().setAccountLocked("LOCKED", true);
     seedStaff(s, password);
+    seedAccessRights(s);
     s.commit();
 }
 

@@ -9,18 +9,21 @@
 
 namespace dialogkit {
 
-std::map<QString, QString> dialogTexts(const std::vector<DialogText>& texts, bool useIni,
-                                       int langId) {
-    std::map<QString, QString> result;
+namespace {
+
+// The texts in the order given: the built-in Russian ones, then every matching language file's
+// (a file without a key gives the built-in text again).
+std::vector<QString> textValues(const std::vector<DialogText>& texts, bool useIni, int langId) {
+    std::vector<QString> values;
     for (const DialogText& t : texts) {
         if (useIni) {
-            result[t.key] = t.russian;
+            values.push_back(t.russian);
         } else {
             std::string s = t.russian.toStdString();
-            result[t.key] = QString::fromStdString(textbank::TranslateAplText(s));
+            values.push_back(QString::fromStdString(textbank::TranslateAplText(s)));
         }
     }
-    if (!useIni) return result;
+    if (!useIni) return values;
     const QDir current = QDir::current();
     // In the order the file system lists them, as the dialogs always read them.
     const QStringList files = current.entryList(
@@ -28,10 +31,20 @@ std::map<QString, QString> dialogTexts(const std::vector<DialogText>& texts, boo
     for (const QString& name : files) {
         const ini::IniFile file(current.filePath(name).toStdString());
         if (!file.exists() || file.readInteger("TITLE", "rstrLANGID", 25) != langId) continue;
-        for (const DialogText& t : texts)
-            result[t.key] = QString::fromStdString(
-                file.readString("WORDS", t.key.toStdString(), t.russian.toStdString()));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            values[i] = QString::fromStdString(file.readString("WORDS", texts[i].key.toStdString(),
+                                                               texts[i].russian.toStdString()));
     }
+    return values;
+}
+
+}  // namespace
+
+std::map<QString, QString> dialogTexts(const std::vector<DialogText>& texts, bool useIni,
+                                       int langId) {
+    const std::vector<QString> values = textValues(texts, useIni, langId);
+    std::map<QString, QString> result;
+    for (std::size_t i = 0; i < texts.size(); ++i) result[texts[i].key] = values[i];
     return result;
 }
 
@@ -48,20 +61,16 @@ DialogTextSet::DialogTextSet(std::span<const KeyedText> texts, bool useIni, int 
     : texts_(texts), useIni_(useIni) {
     if (!useIni_) return;
     std::vector<DialogText> keys;
-    for (const KeyedText& t : texts_)
-        if (*t.key) keys.push_back({t.key, QString::fromUtf8(t.named->russian)});
-    byKey_ = dialogTexts(keys, true, langId);
-    for (const KeyedText& t : texts_)
-        if (t.shared) sharedTable()[t.key] = byKey_[t.key];
+    for (const KeyedText& t : texts_) keys.push_back({t.key, QString::fromUtf8(t.named->russian)});
+    values_ = textValues(keys, true, langId);
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        if (texts_[i].shared) sharedTable()[texts_[i].key] = values_[i];
 }
 
 QString DialogTextSet::operator()(const textbank::NamedText& named) const {
     if (useIni_)
-        for (const KeyedText& t : texts_)
-            if (t.named == &named && *t.key) {
-                auto it = byKey_.find(t.key);
-                if (it != byKey_.end()) return it->second;
-            }
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            if (texts_[i].named == &named && *texts_[i].key) return values_[i];
     return QString::fromStdString(textbank::text(named));
 }
 

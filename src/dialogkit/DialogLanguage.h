@@ -27,9 +27,10 @@ struct DialogText {
 std::map<QString, QString> dialogTexts(const std::vector<DialogText>& texts, bool useIni,
                                        int langId);
 
-// A text of a dialog that a language text file may replace under `key`. A `shared` text also
-// goes into the library's shared text table, which the dialogs' messages read while they run on
-// the language files.
+// A text of a dialog that a language text file may replace under `key` (empty: the catalogue's
+// text always). A `shared` text also goes into the library's shared text table, which the
+// dialogs' messages read while they run on the language files. A key may be read more than once
+// with different built-in texts; a text is looked up by its first entry with a key.
 struct KeyedText {
     const char* key;
     const textbank::NamedText* named;
@@ -47,7 +48,7 @@ public:
 private:
     std::span<const KeyedText> texts_;
     bool useIni_;
-    std::map<QString, QString> byKey_;
+    std::vector<QString> values_;  // one per text, with useIni
 };
 
 // A text of the shared table: with `useIni` the table's entry under `key` as the last dialog

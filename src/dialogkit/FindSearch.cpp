@@ -9,6 +9,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 
+#include <algorithm>
 #include <array>
 
 namespace dialogkit {
@@ -217,26 +218,51 @@ bool RunSearch(const FindRequest& request, int direction, const core::Variant& v
     const std::string search =
         NormaliseText(value.toString(ds.formatSettings()), request.options);
     const bool invert = request.options & foInversion;
-    auto compare = [&] { return TextMatches(FieldText(field, request.options), search,
-                                            request.match) != invert; };
-    bool matched = false;
-    if (direction == fdFirst) {
-        ds.first();
-        matched = compare();
-        if (matched) return true;
-    }
+    const bool formatted = request.options & foFormatedValue;
+    const int column = field.index();
+    // The rows are read in place and the cursor moved once, to the match: a scan over a large
+    // list must not scroll every grid and handler through each row on its way.
+    auto matches = [&](int row) {
+        const std::string text = formatted ? ds.displayTextAt(row, column)
+                                           : ds.valueAt(row, column).toString(ds.formatSettings());
+        return TextMatches(NormaliseText(text, request.options), search, request.match) != invert;
+    };
+    const int count = ds.recordCount();
+    const int current = ds.recNo() - 1;
+    // Stepping down from the last row stays on it, marks the end and reads the row once more,
+    // as the record-by-record search always did; likewise up from the first.
+    int row = 0;
+    const int step = direction == fdUp ? -1 : 1;
     if (direction == fdUp) {
-        while (!ds.bof()) {
+        if (ds.bof()) return false;
+        if (current == 0) {
             ds.prior();
-            if ((matched = compare())) break;
+            return matches(0);
         }
-    } else {
-        while (!ds.eof()) {
+        row = current - 1;
+    } else if (direction != fdFirst) {
+        if (ds.eof()) return false;
+        if (current == count - 1) {
             ds.next();
-            if ((matched = compare())) break;
+            return matches(current);
+        }
+        row = current + 1;
+    }
+    for (; row >= 0 && row < count; row += step) {
+        if (matches(row)) {
+            ds.setRecNo(row + 1);
+            return true;
         }
     }
-    return matched;
+    // Past the end without a match, as stepping there would have left it.
+    if (step < 0) {
+        ds.first();
+        ds.prior();
+    } else {
+        ds.last();
+        ds.next();
+    }
+    return false;
 }
 
 }  // namespace dialogkit

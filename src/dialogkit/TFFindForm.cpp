@@ -38,12 +38,10 @@ namespace {
 constexpr int kHistorySize = 15;
 constexpr const char* kHistorySection = "FindForm";
 
-// The texts of the window with the keys under which a language file may replace them.
-struct FindText {
-    const char* key;
-    const textbank::NamedText* named;
-};
-const FindText kFindTexts[] = {
+// The texts of the window with the keys under which a language file may replace them; the
+// shared ones also go into the library's table, which the find's messages read.
+const KeyedText kFindTexts[] = {
+    {"rstrSearch", &textbank::rstrSearch, true},
     {"rstrSettings", &textbank::rstrFindSettings},
     {"rstrFormatedValue", &textbank::rstrFindFormatedValue},
     {"rstrCaseSensetive", &textbank::rstrFindCaseSensetive},
@@ -63,49 +61,55 @@ const FindText kFindTexts[] = {
     {"rstrViewValue", &textbank::rstrFindViewValue},
     {"rstrFindRecord", &textbank::rstrFindRecord},
     {"rstrFirst", &textbank::rstrFindFirst},
-    {"", &textbank::rstrFindFirstRecord},
+    {"rstrFirst", &textbank::rstrFindFirstRecord, true},
     {"rstrFindRecordUp", &textbank::rstrFindRecordUp},
     {"rstrUp", &textbank::rstrFindUp},
     {"rstrFindRecordDown", &textbank::rstrFindRecordDown},
     {"rstrDown", &textbank::rstrFindDown},
     {"rstrInvert", &textbank::rstrFindInvert},
     {"rstrClose", &textbank::rstrFindClose},
-    {"rstrText", &textbank::rstrFindText},
-    {"rstrCurrency", &textbank::rstrFindCurrency},
-    {"rstrNumber", &textbank::rstrFindNumber},
-    {"rstrTime", &textbank::rstrFindTime},
-    {"rstrDate", &textbank::rstrFindDate},
-    {"rstrDateTime", &textbank::rstrFindDateTime},
-    {"rstrBool", &textbank::rstrFindBool},
-    {"rstrIncrement", &textbank::rstrFindIncrement},
-    {"rstrPhysical", &textbank::rstrFindPhysical},
-    {"rstrCalculated", &textbank::rstrFindCalculated},
-    {"rstrLink", &textbank::rstrFindLink},
-    {"rstrAggregate", &textbank::rstrFindAggregate},
-    {"rstrIndex", &textbank::rstrFindIndex},
-    {"rstrFld", &textbank::rstrFindFld},
-    {"rstrData", &textbank::rstrFindData},
-    {"rstrMsgNDS", &textbank::rstrFindMsgNDS},
-    {"rstrMsgDSNO", &textbank::rstrFindMsgDSNO},
-    {"rstrMsgFDBG", &textbank::rstrFindMsgFDBG},
-    {"rstrNFFS", &textbank::rstrFindNFFS},
-    {"rstrmsgVFV", &textbank::rstrFindmsgVFV},
-    {"rstrmsgVKV", &textbank::rstrFindmsgVKV},
-    {"rstrfmtmsgFC", &textbank::rstrFindfmtmsgFC},
-    {"rstrfmtmsgWFNF", &textbank::rstrFindfmtmsgWFNF},
-    {"rstrfmtmsgWAPFNF", &textbank::rstrFindfmtmsgWAPFNF},
-    {"rstrFormVal", &textbank::rstrFindFormVal},
-    {"rstrKeepVal", &textbank::rstrFindKeepVal},
-    {"rstrfmtRecNum", &textbank::rstrFindfmtRecNum},
-    {"rstrmsgFVOSF", &textbank::rstrFindmsgFVOSF},
-    {"rstrmsgVOFFF", &textbank::rstrFindmsgVOFFF},
-    {"rstrmsgNCoinc", &textbank::rstrFindmsgNCoinc},
-    {"rstrmsgCoinc", &textbank::rstrFindmsgCoinc},
-    {"rstrRecNotFound", &textbank::rstrFindRecNotFound},
-    {"rstrPrevious", &textbank::rstrFindPrevious},
-    {"rstrNext", &textbank::rstrFindNext},
-    {"rstrLast", &textbank::rstrFindLast},
-    {"rstrRefresh", &textbank::rstrFindRefresh},
+    {"rstrText", &textbank::rstrFindText, true},
+    {"rstrCurrency", &textbank::rstrFindCurrency, true},
+    {"rstrNumber", &textbank::rstrFindNumber, true},
+    {"rstrTime", &textbank::rstrFindTime, true},
+    {"rstrDate", &textbank::rstrFindDate, true},
+    {"rstrDateTime", &textbank::rstrFindDateTime, true},
+    {"rstrBool", &textbank::rstrFindBool, true},
+    {"rstrIncrement", &textbank::rstrFindIncrement, true},
+    {"rstrPhysical", &textbank::rstrFindPhysical, true},
+    {"rstrCalculated", &textbank::rstrFindCalculated, true},
+    {"rstrLink", &textbank::rstrFindLink, true},
+    {"rstrAggregate", &textbank::rstrFindAggregate, true},
+    {"rstrIndex", &textbank::rstrFindIndex, true},
+    {"rstrFld", &textbank::rstrFindFld, true},
+    {"rstrField", &textbank::rstrFindFld, true},
+    {"rstrData", &textbank::rstrFindData, true},
+    {"rstrMsgNDS", &textbank::rstrFindMsgNDS, true},
+    {"rstrMsgDSNO", &textbank::rstrFindMsgDSNO, true},
+    {"rstrMsgFDBG", &textbank::rstrFindMsgFDBG, true},
+    {"rstrNFFS", &textbank::rstrFindNFFS, true},
+    {"rstrmsgVFV", &textbank::rstrFindmsgVFV, true},
+    {"rstrmsgVKV", &textbank::rstrFindmsgVKV, true},
+    {"rstrfmtmsgFC", &textbank::rstrFindfmtmsgFC, true},
+    {"rstrfmtmsgWFNF", &textbank::rstrFindfmtmsgWFNF, true},
+    {"rstrfmtmsgWAPFNF", &textbank::rstrFindfmtmsgWAPFNF, true},
+    {"rstrFormVal", &textbank::rstrFindFormVal, true},
+    {"rstrKeepVal", &textbank::rstrFindKeepVal, true},
+    {"rstrfmtRecNum", &textbank::rstrFindfmtRecNum, true},
+    {"rstrmsgFVOSF", &textbank::rstrFindmsgFVOSF, true},
+    {"rstrmsgVOFFF", &textbank::rstrFindmsgVOFFF, true},
+    {"rstrmsgNCoinc", &textbank::rstrFindmsgNCoinc, true},
+    {"rstrmsgCoinc", &textbank::rstrFindmsgCoinc, true},
+    {"rstrRecNotFound", &textbank::rstrFindRecNotFound, true},
+    {"rstrPrevious", &textbank::rstrFindPrevious, true},
+    {"rstrNext", &textbank::rstrFindNext, true},
+    {"rstrLast", &textbank::rstrFindLast, true},
+    {"rstrAdd", &textbank::rstr_to_Add, true},
+    {"rstrDelete", &textbank::rstr_to_Delete, true},
+    {"rstrChange", &textbank::rstr_to_Change, true},
+    {"rstrPost", &textbank::rstrFindPost, true},
+    {"rstrCanceling", &textbank::rstr_to_Cancel, true},
+    {"rstrRefresh", &textbank::rstrFindRefresh, true},
     {"", &textbank::rstrFindDirectedNotEnable},
 };
 
@@ -119,13 +123,11 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 TFFindForm::TFFindForm(data::DataSet& dataSet, int tagMode, bool useIni, int langId,
                        int* fieldIndex)
-    : dataSet_(&dataSet), tagMode_(tagMode), useIni_(useIni), fieldIndexRef_(fieldIndex) {
-    if (useIni_) {
-        std::vector<DialogText> keys;
-        for (const FindText& t : kFindTexts)
-            if (*t.key) keys.push_back({t.key, QString::fromUtf8(t.named->russian)});
-        iniTexts_ = dialogTexts(keys, true, langId);
-    }
+    : dataSet_(&dataSet),
+      tagMode_(tagMode),
+      useIni_(useIni),
+      fieldIndexRef_(fieldIndex),
+      texts_(kFindTexts, useIni, langId) {
     setObjectName("TFFindForm");
     setWindowTitle(q(textbank::text(textbank::rstrSearch)));
     resize(527, 352);
@@ -349,13 +351,7 @@ TFFindForm::~TFFindForm() {
 }
 
 QString TFFindForm::text(const textbank::NamedText& named) const {
-    if (useIni_)
-        for (const FindText& t : kFindTexts)
-            if (t.named == &named && *t.key) {
-                auto it = iniTexts_.find(t.key);
-                if (it != iniTexts_.end()) return it->second;
-            }
-    return q(textbank::text(named));
+    return texts_(named);
 }
 
 data::Field* TFFindForm::searchField() const {
@@ -695,15 +691,16 @@ void TFFindForm::dataSetEvent(data::DataSet& dataSet, data::DataEvent event) {
 
 void FindByDBGridRun(data::DataSet* dataSet, const QString& caption, int* fieldIndex, int tagMode,
                      bool useIni, int langId, bool nonModal) {
-    auto fallback = [&](const textbank::NamedText& named) {
-        return q(textbank::text(named));
-    };
     if (!dataSet || !dataSet->active()) {
-        const QString msg = !dataSet ? fallback(textbank::rstrFindMsgNDS)
-                                     : fallback(textbank::rstrFindMsgDSNO) + " (" +
-                                           q(dataSet->name()) + ".Active = False)!";
+        // With the language files these are the shared table's texts as the last dialog left
+        // them: this window has not read its file yet.
+        const QString msg = !dataSet
+                                ? sharedText("rstrMsgNDS", textbank::rstrFindMsgNDS, useIni)
+                                : sharedText("rstrMsgDSNO", textbank::rstrFindMsgDSNO, useIni) +
+                                      " (" + q(dataSet->name()) + ".Active = False)!";
         core::MessageService::current()->showMessage(
-            {msg.toStdString(), fallback(textbank::rstrFindMsgFDBG).toStdString(),
+            {msg.toStdString(),
+             sharedText("rstrMsgFDBG", textbank::rstrFindMsgFDBG, useIni).toStdString(),
              core::MessageIcon::Warning});
         return;
     }

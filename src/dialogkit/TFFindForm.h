@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogkit/DialogLanguage.h"
 #include "dialogkit/FindSearch.h"
 
 #include "data/DataSet.h"
@@ -77,7 +78,7 @@ private:
     int tagMode_;
     bool useIni_;
     int* fieldIndexRef_;
-    std::map<QString, QString> iniTexts_;
+    DialogTextSet texts_;
     unsigned options_ = 0;
     int lastDirection_ = 0;
     bool found_ = false;

@@ -40,6 +40,12 @@ std::uint8_t byte(bool value) {
 
 }  // namespace
 
+std::string GetFileName(const std::string& base) {
+    std::string name;
+    call<TDkGetFileName>("GetFileName", &name, base.c_str());
+    return name;
+}
+
 void ShowDataSet(data::DataSet* dataSet, const std::string& caption) {
     call<TDkShowDataSet>("ShowDataSet", dataSet, caption.c_str());
 }

@@ -298,6 +298,8 @@ FRAMEWORK_EXPORT void _FindByDBGridExB(data::DataSet* dataSet, const std::string
 FRAMEWORK_EXPORT void _FilterByDBGridC(int& mode, data::DataSet* dataSet,
                                        const std::string& caption);
 FRAMEWORK_EXPORT void _FilterByDBGridD(int& mode, IDBGrid* grid, const std::string& caption);
+// The first file name from `base` on that does not exist yet ("a.xls", "a0.xls", "a1.xls" ...).
+FRAMEWORK_EXPORT std::string GetFileName(const std::string& base);
 FRAMEWORK_EXPORT void GridReport(data::DataSet* master, data::DataSet* detail,
                                  const std::string& masterCaption,
                                  const std::string& detailCaption);

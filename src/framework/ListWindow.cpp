@@ -28,7 +28,9 @@ ListWindow::ListWindow(const FormArgs& args, QSize designedSize, ListSpec spec)
     buttonRow_->addStretch(1);
 }
 
-ListWindow::~ListWindow() = default;
+ListWindow::~ListWindow() {
+    SaveSettingsBeforeDestruction();
+}
 
 QPushButton* ListWindow::addButton(const char* name, const textbank::NamedText& caption,
                                    std::function<void()> handler, int right) {

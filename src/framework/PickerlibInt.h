@@ -81,6 +81,19 @@ typedef core::TDBItemList* (*TPlGetCardsList1)(db::Session*, const char* schema,
 // caller's).
 typedef bool (*TPlGetAllCardsList)(db::Session*, const char* schema, std::int32_t options,
                                    const char* cardNumbers, core::TDBItemList** list);
+// GetClients: the clients not yet linked to the staff member (0: the default links); client
+// kind 255 all, 1 firms, 0 private persons; keys (ID, WHO).
+typedef bool (*TPlGetClients)(db::Session*, const char* schema, core::TDBItemList* list,
+                              std::int32_t employeeId, std::uint8_t clientKind);
+// GetEmployeForClientList: the staff members without a link to the client (type 2 firm, 3
+// private person); key element 0 is the staff member.
+typedef bool (*TPlGetEmployeForClientList)(db::Session*, const char* schema,
+                                           core::TDBItemList* list, std::int32_t clientId,
+                                           std::int32_t clientType);
+// GetEmployeForRolesList: the staff members not in the report role; key element 0 is the
+// staff member.
+typedef bool (*TPlGetEmployeForRolesList)(db::Session*, const char* schema, core::TDBItemList* list,
+                                          std::int32_t roleId);
 // GetJournalAct: the journal of acts; deleting needs `canDelete`. Always true.
 typedef bool (*TPlGetJournalAct)(db::Session*, const char* schema, bool canDelete);
 // The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup.

@@ -1,7 +1,8 @@
 #include "framework/TBaseForm.h"
 
-#include "framework/ChkStateQLabel.h"
 #include "core/MessageService.h"
+#include "framework/ChkStateQLabel.h"
+#include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TDBGridIntObj.h"
 #include "framework/UiAction.h"
@@ -12,12 +13,15 @@
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
+#include "data/MemTable.h"
 #include "data/TChkStateList.h"
 #include "db/Component.h"
+#include "db/DataSetFill.h"
 #include "db/Package.h"
 #include "db/Query.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
+#include "db/StoredProc.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
 #include "widgets/MaximisedBelowMain.h"
@@ -71,6 +75,10 @@ TBaseForm::TBaseForm(const FormArgs& args)
 }
 
 TBaseForm::~TBaseForm() {
+    SaveSettingsBeforeDestruction();
+    // The handlers a form hung on its datasets call into the form, whose derived part is already
+    // gone: a master closing now must not run them in the details it empties.
+    for (QueryDataSet* query : queries_) query->events() = {};
     // The datasets go before the grids that show them; their models let go of them first.
     chkLabel_.reset();
     chkStates_.reset();
@@ -362,10 +370,11 @@ void TBaseForm::SetBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;
     if (busy) {
+        busyFocus_ = focusWidget();
         setEnabled(false);
         return;
     }
-    QPointer<QWidget> focus = focusWidget();
+    QPointer<QWidget> focus = busyFocus_;
     // Events queued for the window while it was disabled are handled before it takes input
     // again, so that a click made during the operation does not land afterwards.
     QCoreApplication::sendPostedEvents(this);
@@ -395,6 +404,26 @@ bool TBaseForm::Confirm(const std::string& text) {
 
 void TBaseForm::ErrorMsg(const std::string& text) {
     ShowMsg(text, textbank::text(textbank::rstrReports), MessageKind::Error);
+}
+
+void TBaseForm::ShowAbortByUser() {
+    ShowMsg(textbank::text(textbank::rstr_msg_AbortByUser),
+            textbank::text(textbank::rstr_act_DataLoading), MessageKind::Confirmation);
+}
+
+std::string TBaseForm::GetFreeFileName(const std::string& base) {
+    return framework::GetFileName(base);
+}
+
+void TBaseForm::ShowDataSet(db::StoredProc& proc, const std::string& caption) {
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("RESULT");
+    data::MemTable result;
+    for (const db::Column& column : rows.columns()) result.addFieldDef(db::fieldDefOf(column));
+    result.open();
+    for (const db::Row& row : rows.rows()) result.appendRecord(std::span<const core::Variant>(row));
+    result.first();
+    framework::ShowDataSet(&result, caption);
 }
 
 QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
@@ -433,6 +462,11 @@ void TBaseForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TComBaseForm::keyPressEvent(event);
+}
+
+void TBaseForm::SaveSettingsBeforeDestruction() {
+    if (!constructed_ || settingsSaved_) return;
+    DoSaveSettings();
 }
 
 void TBaseForm::DoSaveSettings() {

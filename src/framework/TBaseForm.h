@@ -6,6 +6,8 @@
 
 #include "core/MessageKind.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -31,6 +34,7 @@ class TChkStateList;
 namespace db {
 class ComponentOwner;
 class Session;
+class StoredProc;
 }  // namespace db
 namespace settings {
 class FormSettings;
@@ -123,6 +127,12 @@ public:
     bool AskYesNo(const std::string& text, const std::string& caption);
     bool Confirm(const std::string& text);
     void ErrorMsg(const std::string& text);
+    // "Cancelled by the user", captioned "Loading data".
+    void ShowAbortByUser();
+    // The first name from `base` on that no file has yet ("Report.xls", "Report0.xls", ...).
+    std::string GetFreeFileName(const std::string& base);
+    // Runs the procedure and shows its cursor RESULT in the common dataset viewer.
+    void ShowDataSet(db::StoredProc& proc, const std::string& caption);
 
     bool settingsSaved() const { return settingsSaved_; }
 
@@ -206,13 +216,22 @@ public:
     bool NoStartChoice() const { return noStartChoice_; }
     void SetNoStartChoice(bool on) { noStartChoice_ = on; }
 
+    // For radio groups used as filters (a group box of radio buttons): the checked button is
+    // drawn in the highlight colour unless its caption is one of the "all" captions. Throws
+    // core::InternalError for a sender that is not a group box.
+    void FilterRadioButtonClick(QObject* sender);
+
 protected:
     explicit TBaseForm(const FormArgs& args);
 
     // Hooks, called at fixed points of construction and closing.
     virtual void FillFuncAccessList() {}
     virtual void AfterCreateForm() {}
+    // Runs once when the window closes, or when it is destroyed without having been closed.
+    // A class that overrides it calls SaveSettingsBeforeDestruction() in its destructor, since
+    // the override is gone by the time the base's destructor runs.
     virtual void SaveFormSettings() {}
+    void SaveSettingsBeforeDestruction();
     virtual void BeforeSetCurrentDataSet(data::DataSet*) {}
     // Told, with the active dataset, whenever a dataset of the record-count label is opened,
     // scrolled or fetched; the count is always 0.
@@ -245,6 +264,8 @@ protected:
     void RunGridReport(IDBGrid* master, IDBGrid* detail);
     virtual void FilterByGrid();
     virtual void UpdateGridActions(data::DataSet* dataSet);
+    // The captions of a filter radio group's "all" button (the catalogue's "all" and "Все").
+    virtual void GetFilterAllCaptions(QGroupBox* group, QStringList& captions);
     virtual void RefreshDataSet(data::DataSet* dataSet);
     virtual void RefreshAndLast(data::DataSet* dataSet);
     // Space toggles the mark of the current row; true when the key was used.
@@ -299,6 +320,7 @@ private:
     void SaveQueryOrders();
     void runMarking(data::DataSet* dataSet, MarkMode mode);
     void navigate(const std::function<void(data::DataSet&)>& step);
+    void ShowPrepareError(QueryDataSet& query, const std::string& error);
 
     std::string mode_;
     db::Session* session_ = nullptr;
@@ -308,6 +330,7 @@ private:
     bool canClose_ = false;
     std::string busyText_;
     bool busy_ = false;
+    QPointer<QWidget> busyFocus_;  // the control that had the focus when the window became busy
     bool settingsSaved_ = false;
     bool constructed_ = false;
     std::vector<AccessProc> accessProcs_;

@@ -21,17 +21,22 @@
 #include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "data/TChkStateList.h"
+#include "db/Query.h"
 #include "db/Session.h"
 #include "db/SqlNames.h"
+#include "settings/LocalSettings.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -41,6 +46,43 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// What every data grid of a window does in its viewport: the wheel moves the grid's dataset one
+// record (toward the user the next), and a grid whose dataset has no records shows its empty
+// area in the "no records" colour.
+class GridViewportWatch : public QObject {
+public:
+    explicit GridViewportWatch(QTableView* grid) : QObject(grid), grid_(grid) {
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* model = dynamic_cast<data::DataSetModel*>(grid_->model());
+        data::DataSet* ds = model ? model->dataSet() : nullptr;
+        if (event->type() == QEvent::Wheel) {
+            if (ds && ds->active()) {
+                if (static_cast<QWheelEvent*>(event)->angleDelta().y() > 0)
+                    ds->prior();
+                else
+                    ds->next();
+            }
+            return true;
+        }
+        if (event->type() == QEvent::Paint && ds && ds->active() && ds->isEmpty()) {
+            QPainter painter(grid_->viewport());
+            painter.fillRect(grid_->viewport()->rect(), QColor(QRgb(textbank::clNotRecord)));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* grid_;
+};
+
+bool isBlock(const std::string& sql) {
+    const std::string head = core::upperCase(core::trim(sql).substr(0, 7));
+    return head.rfind("BEGIN", 0) == 0 || head.rfind("DECLARE", 0) == 0;
+}
 
 }  // namespace
 
@@ -245,6 +287,7 @@ void TBaseForm::SetChkStateLabel(QLabel* label) {
 
 void TBaseForm::SettDBGrid(QTableView* grid) {
     if (FindGridIntf(grid) || !dynamic_cast<data::DataSetModel*>(grid->model())) return;
+    new GridViewportWatch(grid);
     auto* intf = new TDBGridIntObj(grid);
     gridInterfaces_.push_back(intf);
     GridOptions options = intf->GetOptions();
@@ -280,7 +323,62 @@ void TBaseForm::SettDBGrid(QTableView* grid) {
         chkStates_->AddDataSet(ds);
         chkStates_->SetActiveDataSet(currentDataSet_);
     }
+    // A closed query is prepared now, so that a statement the server refuses is told when the
+    // window opens; the window opens all the same.
+    if (auto* query = dynamic_cast<QueryDataSet*>(ds); query && !query->active()) {
+        db::Session* session = query->session();
+        const std::string& sql = query->query().sql();
+        if (session && session->isConnected() && !core::trim(sql).empty() && !isBlock(sql)) {
+            try {
+                session->describe(query->query().expandedSql());
+            } catch (const std::exception& e) {
+                ShowPrepareError(*query, e.what());
+            }
+        }
+    }
     SetFieldDialogFlags(ds);
+}
+
+void TBaseForm::ShowPrepareError(QueryDataSet& query, const std::string& error) {
+    using textbank::CaseMessageTxt;
+    const std::string nl = "\r\n";
+    std::string text =
+        "\"" + core::upperCase(query.name()) + "\"" + nl + nl +
+        CaseMessageTxt("TBaseForm.SettDBGrid: Ошибка исполнения: ",
+                       "TBaseForm.SettDBGrid: Error of  executing: ") +
+        objectName().toStdString() + "." + query.name() + ".Prepare:" + nl + nl +
+        core::trim(error) + nl + nl +
+        CaseMessageTxt("Возможные причины ошибки:", "Possible reasons of error:") + nl + "1 - " +
+        CaseMessageTxt("Таблица или просмотр не существует;", "Table or view does not exist; ") +
+        CaseMessageTxt("Неверно выбрана база данных;", "Data base is not correctly selected; ");
+    // The statement itself only for those who debug (Settings.ini [DBG_SETTINGS] CAN).
+    if (settings::LocalSettings::forCurrentProgram().GetDbgCan()) {
+        text += nl +
+                CaseMessageTxt(
+                    "2 - Права пользователя на соответствующие таблицы или просмотры БД не "
+                    "определены;",
+                    "2 - The user rights for DB tables or views is not defined;") +
+                nl + CaseMessageTxt("3 - Некорректный SQL текст:", "3 - The incorrect SQL text:") +
+                nl +
+                CaseMessageTxt("   а) Схема для порсмотра или таблицы не определена;",
+                               "   a) The scheme for table or view is not defined;") +
+                nl +
+                CaseMessageTxt(
+                    "   б) Макросы не определены (пререкройте процедуру "
+                    "\"PrepareQueryMacros\" );",
+                    "   b) The macro is not defined (Reassign \"PrepareQueryMacros\" "
+                    "procedure);") +
+                nl + nl + "---debug" + std::string(100, '-') + nl + nl +
+                CaseMessageTxt("компонент: ", "component: ") + "\"" + query.name() + "\"" + nl +
+                nl + "SQL:" + nl + nl + query.query().sql() + nl;
+        const std::vector<std::string> macros = query.query().macroNames();
+        if (!macros.empty()) {
+            text += CaseMessageTxt("макросы:", "macros:") + nl + nl;
+            for (const std::string& macro : macros)
+                text += macro + " = " + query.query().macroText(macro) + nl;
+        }
+    }
+    ShowMsgKind(text, MessageKind::Error);
 }
 
 void TBaseForm::SetFieldDialogFlags(data::DataSet* ds) {
@@ -335,6 +433,25 @@ void TBaseForm::navigate(const std::function<void(data::DataSet&)>& step) {
     IDBGrid* intf = grid ? FindGridIntf(grid) : nullptr;
     data::DataSet* ds = intf ? intf->GetDataSet() : nullptr;
     if (ds && ds->active()) step(*ds);
+}
+
+void TBaseForm::GetFilterAllCaptions(QGroupBox*, QStringList& captions) {
+    captions << qs(textbank::text(textbank::rstrAll)) << QStringLiteral("Все");
+}
+
+void TBaseForm::FilterRadioButtonClick(QObject* sender) {
+    auto* group = qobject_cast<QGroupBox*>(sender);
+    if (!group)
+        throw core::InternalError("TBaseForm.FilterRadioButtonClick", "Sender <> TRadioGroup!!!");
+    QStringList all;
+    GetFilterAllCaptions(group, all);
+    const QColor normal = group->palette().color(QPalette::WindowText);
+    for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
+        const bool hot = button->isChecked() && !all.contains(QString(button->text()).remove('&'));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::WindowText, hot ? QColor(QRgb(textbank::clHotCaption)) : normal);
+        button->setPalette(palette);
+    }
 }
 
 void TBaseForm::UpdateGridActions(data::DataSet* ds) {

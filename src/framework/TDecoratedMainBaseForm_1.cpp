@@ -120,6 +120,7 @@ TDecoratedMainBaseForm_1::TDecoratedMainBaseForm_1(const FormArgs& args) : TMain
 }
 
 TDecoratedMainBaseForm_1::~TDecoratedMainBaseForm_1() {
+    SaveSettingsBeforeDestruction();
     // The marking object goes before the window's session and queries.
     FRChecking.reset();
     if (FEMailPrepared) {

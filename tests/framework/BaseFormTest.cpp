@@ -1,12 +1,16 @@
 // Data windows on a fresh stand-in database: marks kept on the server, mass marking, the
-// record-count label, saved sort orders, the grid interface, rights and number settings.
+// record-count label, saved sort orders, the grid interface, rights and number settings; the
+// refusal to close while busy, settings saved however the window goes, the grids' wheel and
+// empty look, a statement the server refuses, filter radio groups and the maximised size.
 #include "RecordingMessages.h"
 #include "StandInFixture.h"
 
 #include "framework/AccessList.h"
 #include "framework/IDBGrid.h"
+#include "framework/LibraryBinding.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
+#include "framework/TBaseForm.h"
 #include "framework/TDBGridIntObj.h"
 #include "framework/TMainBaseForm.h"
 #include "framework/TRCheckingObject.h"
@@ -24,13 +28,20 @@
 #include "db/StoredProc.h"
 #include "ini/LocalFolders.h"
 #include "settings/FormSettings.h"
+#include "textbank/ComColors.h"
+#include "widgets/MaximisedBelowMain.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <fstream>
@@ -48,8 +59,10 @@ const char* kGuid = "{7D2B0C11-0000-4000-8000-00000000C0DE}";
 class RoutineCalls {
 public:
     RoutineCalls() {
-        for (const char* name : {"INS_ORDER_LINES_REPORT", "DEL_ORDER_LINES_REPORT", "RCHECK_ROWS"}) {
-            const db::RoutineDef* def = db::RoutineRegistry::global().find("TEMP_SELECT_PACK", name);
+        for (const char* name :
+             {"INS_ORDER_LINES_REPORT", "DEL_ORDER_LINES_REPORT", "RCHECK_ROWS"}) {
+            const db::RoutineDef* def =
+                db::RoutineRegistry::global().find("TEMP_SELECT_PACK", name);
             saved_.push_back(*def);
             db::RoutineDef counted = *def;
             counted.body = [this, body = def->body, key = std::string(name)](db::CallContext& c) {
@@ -114,8 +127,8 @@ protected:
         OraQuery1()->open();
         services->open();
         if (fast_) {
-            checking = std::make_unique<framework::TRCheckingObject>(GetSession(), "TESSARON5",
-                                                                     kGuid);
+            checking =
+                std::make_unique<framework::TRCheckingObject>(GetSession(), "TESSARON5", kGuid);
             checking->PrepareQuery(*OraQuery1());
         }
     }
@@ -127,6 +140,39 @@ protected:
 
 private:
     bool fast_;
+};
+
+// A window with one procedure per right and a list of services; counts its settings savings.
+class RightsWindow : public framework::TBaseForm {
+public:
+    RightsWindow(const framework::FormArgs& a, int procedures, std::string sql = {},
+                 int* savings = nullptr)
+        : framework::TBaseForm(a), procedures_(procedures), savings_(savings) {
+        setObjectName("RightsWindow");
+        auto* layout = new QVBoxLayout(this);
+        if (!sql.empty()) {
+            OraQuery1()->query().setSql(sql);
+            grid = AddGrid(*OraQuery1(), "DBGrid1", "Услуги");
+            layout->addWidget(grid);
+        }
+    }
+    std::vector<bool> calls;
+    QTableView* grid = nullptr;
+
+    ~RightsWindow() override { SaveSettingsBeforeDestruction(); }
+
+protected:
+    void FillFuncAccessList() override {
+        for (int i = 0; i < procedures_; ++i)
+            AddAccessProc([this](bool on) { calls.push_back(on); });
+    }
+    void SaveFormSettings() override {
+        if (savings_) ++*savings_;
+    }
+
+private:
+    int procedures_;
+    int* savings_;
 };
 
 class BaseForm : public schematest::StandInTest {
@@ -143,6 +189,11 @@ protected:
         return std::unique_ptr<CardsWindow>(framework::TComBaseForm::create<CardsWindow>(
             framework::FormArgs{nullptr, "", &session_, "TESSARON5"}, fast));
     }
+    std::unique_ptr<RightsWindow> openRights(const std::string& mode, int procedures,
+                                             const std::string& sql = {}, int* savings = nullptr) {
+        return std::unique_ptr<RightsWindow>(framework::TComBaseForm::create<RightsWindow>(
+            framework::FormArgs{nullptr, mode, &session_, "TESSARON5"}, procedures, sql, savings));
+    }
     static std::string marks(data::DataSet& ds) {
         std::string out;
         for (int row = 0; row < ds.recordCount(); ++row)
@@ -150,8 +201,10 @@ protected:
         return out;
     }
     std::int64_t storedMarks() {
-        return session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT WHERE GUID_SERVICE = :G",
-                               {{"G", kGuid}}).toInt64();
+        return session_
+            .scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT WHERE GUID_SERVICE = :G",
+                    {{"G", kGuid}})
+            .toInt64();
     }
     RecordingMessages messages;
 };
@@ -204,8 +257,10 @@ TEST_F(BaseForm, EachWindowCommitsAndRollsBackOnlyItsOwnWork) {
     db::Session other;
     other.connect(as("ADMIN", schematest::kAdminPassword));
     auto committedMarks = [&] {
-        return other.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T WHERE GUID_SERVICE = :G",
-                            {{"G", kGuid}}).toInt64();
+        return other
+            .scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T WHERE GUID_SERVICE = :G",
+                    {{"G", kGuid}})
+            .toInt64();
     };
     auto a = open();
     auto b = open();
@@ -263,14 +318,19 @@ TEST_F(BaseForm, TheBoundaryShowsTheUsersMessageAndLogsTheDetail) {
         const char* inLog;
     };
     const Case cases[] = {
-        {"error", [] { throw core::Error(core::ErrorCategory::File, " Файл не найден ", "open(/x): ENOENT"); },
+        {"error",
+         [] {
+             throw core::Error(core::ErrorCategory::File, " Файл не найден ", "open(/x): ENOENT");
+         },
          "Файл не найден", "open(/x): ENOENT"},
-        {"database", [&] { session_.execute("SELECT * FROM NO_SUCH_TABLE"); }, std::nullopt, "NO_SUCH_TABLE"},
-        {"foreign", [] { throw std::runtime_error("vector::_M_range_check"); }, "Неизвестная ошибка",
-         "vector::_M_range_check"},
+        {"database", [&] { session_.execute("SELECT * FROM NO_SUCH_TABLE"); }, std::nullopt,
+         "NO_SUCH_TABLE"},
+        {"foreign", [] { throw std::runtime_error("vector::_M_range_check"); },
+         "Неизвестная ошибка", "vector::_M_range_check"},
         {"user break", [] { throw core::UserBreak(); }, std::nullopt, nullptr},
         {"abort", [] { throw data::Abort(); }, std::nullopt, nullptr},
-        {"user break by text", [] { throw std::runtime_error("User Break"); }, std::nullopt, nullptr},
+        {"user break by text", [] { throw std::runtime_error("User Break"); }, std::nullopt,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,8 +499,8 @@ TEST_F(BaseForm, NumberSettingsComeFromTheSchema) {
         params.execProc("SET_PARAM", {"DIGITS_AFTER_POINT_AMOUNT", c.value});
         EXPECT_EQ(form->GetAmountFormat(), c.format);
     }
-    framework::TBaseForm* plain = framework::TComBaseForm::create<CardsWindow>(
-        framework::FormArgs{nullptr, "", nullptr, ""});
+    framework::TBaseForm* plain =
+        framework::TComBaseForm::create<CardsWindow>(framework::FormArgs{nullptr, "", nullptr, ""});
     EXPECT_EQ(static_cast<CardsWindow*>(plain)->GetCostFormat(), "#,##0.00")
         << "no session: two digits";
     delete plain;
@@ -520,6 +580,192 @@ TEST(GridInterface, FollowsItsModelAndMarksThroughTheMarkField) {
     const int before = view.columnWidth(1);
     grid.FitLastColumn(5);
     EXPECT_EQ(view.columnWidth(1), before);
+}
+
+TEST_F(BaseForm, TheAccessModeSwitchesEachRightInOrder) {
+    struct Case {
+        const char* mode;
+        int procedures;
+        std::vector<bool> calls;
+        std::size_t boxes;
+    } cases[] = {
+        {"", 2, {}, 0},   // a window without rights keeps its design
+        {"1", 0, {}, 0},  // no procedures: nothing to call
+        {"101", 2, {false, true}, 0},
+        {"111", 2, {true, true}, 0},
+        {"011", 2, {}, 1},  // not starting with "1": told, no right applied
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        messages.boxes.clear();
+        auto form = openRights(c.mode, c.procedures);
+        EXPECT_EQ(form->calls, c.calls);
+        ASSERT_EQ(messages.boxes.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_NE(messages.boxes[0].text.find("FMode = \"011\""), std::string::npos);
+        }
+    }
+    // A mode of the wrong length fails the construction with the rights error.
+    EXPECT_THROW(openRights("11", 2), core::Error);
+}
+
+TEST_F(BaseForm, ABusyWindowRefusesToCloseAndComesBackWithItsFocus) {
+    int savings = 0;
+    auto form = openRights("", 0, "SELECT ID, NAME FROM &shema.V_SERVICE", &savings);
+    form->show();
+    form->grid->setFocus();
+    QApplication::processEvents();
+
+    form->setCanClose(false);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "TBaseForm.Create: Приложение занято");
+    EXPECT_EQ(messages.boxes[0].caption, "Закрытие окна");
+    EXPECT_EQ(savings, 0);
+
+    form->SetBusy(true);
+    EXPECT_FALSE(form->isEnabled());
+    form->SetBusy(false);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(form->focusWidget(), form->grid);
+
+    form->setCanClose(true);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(savings, 1);
+}
+
+TEST_F(BaseForm, SettingsAreSavedOnceWhetherTheWindowIsClosedOrJustFreed) {
+    int closedThenFreed = 0;
+    auto closed = openRights("", 0, {}, &closedThenFreed);
+    closed->show();
+    closed->close();
+    closed.reset();
+    EXPECT_EQ(closedThenFreed, 1);
+
+    int freed = 0;
+    openRights("", 0, {}, &freed).reset();
+    EXPECT_EQ(freed, 1) << "a window freed without closing saves as one that was closed";
+}
+
+TEST_F(BaseForm, TheWheelMovesTheGridsRecordAndAnEmptyGridIsGrey) {
+    auto form = openRights("", 0, "SELECT ID, NAME FROM &shema.V_SERVICE ORDER BY ID");
+    form->OraQuery1()->open();
+    form->resize(400, 300);
+    form->show();
+    QApplication::processEvents();
+    data::DataSet& ds = *form->OraQuery1();
+    ASSERT_GT(ds.recordCount(), 2);
+    QWidget* viewport = form->grid->viewport();
+    auto wheel = [&](int delta) {
+        const QPointF at = viewport->rect().center();
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    wheel(-120);  // toward the user
+    wheel(-120);
+    EXPECT_EQ(ds.recNo(), 3);
+    wheel(120);
+    EXPECT_EQ(ds.recNo(), 2);
+
+    const QColor rowColour = form->grid->grab().toImage().pixelColor(viewport->geometry().center());
+    EXPECT_NE(rowColour, QColor(QRgb(textbank::clNotRecord)));
+    ds.close();
+    form->OraQuery1()->query().setSql("SELECT ID, NAME FROM &shema.V_SERVICE WHERE ID < 0");
+    ds.open();
+    QApplication::processEvents();
+    const QImage empty = form->grid->grab().toImage();
+    EXPECT_EQ(empty.pixelColor(viewport->geometry().center()), QColor(QRgb(textbank::clNotRecord)));
+}
+
+TEST_F(BaseForm, AStatementTheServerRefusesIsToldAndTheWindowStillOpens) {
+    const char* sql = "SELECT ID FROM &shema.V_NO_SUCH_LIST";
+    auto form = openRights("", 0, sql);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    const std::string& text = messages.boxes[0].text;
+    EXPECT_EQ(text.rfind("\"ORAQUERY1\"\r\n\r\nTBaseForm.SettDBGrid: Ошибка исполнения: "
+                         "RightsWindow.OraQuery1.Prepare:\r\n\r\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("1 - Таблица или просмотр не существует;"), std::string::npos);
+    EXPECT_EQ(text.find("---debug"), std::string::npos) << "the statement only for debugging";
+
+    // With the debugging switch the statement and its macros are told too.
+    std::ofstream(server_ / "Settings.ini") << "[DBG_SETTINGS]\nCAN=1\n";
+    messages.boxes.clear();
+    form = openRights("", 0, sql);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find("---debug" + std::string(100, '-') +
+                                          "\r\n\r\nкомпонент: \"OraQuery1\"\r\n\r\nSQL:\r\n\r\n" +
+                                          sql + "\r\n"),
+              std::string::npos)
+        << messages.boxes[0].text;
+    EXPECT_NE(messages.boxes[0].text.find("макросы:\r\n\r\nshema = TESSARON5"), std::string::npos)
+        << messages.boxes[0].text;
+}
+
+TEST_F(BaseForm, AFilterRadioGroupShowsAnActiveChoiceInTheHighlightColour) {
+    auto form = openRights("", 0);
+    QGroupBox group;
+    auto* all = new QRadioButton("Все", &group);
+    auto* marked = new QRadioButton("&Отмеченные", &group);
+    const QColor normal = group.palette().color(QPalette::WindowText);
+    const QColor hot(QRgb(textbank::clHotCaption));
+    struct Case {
+        QRadioButton* checked;
+        QColor all, marked;
+    } cases[] = {{marked, normal, hot}, {all, normal, normal}};
+    for (const auto& c : cases) {
+        c.checked->setChecked(true);
+        form->FilterRadioButtonClick(&group);
+        EXPECT_EQ(all->palette().color(QPalette::WindowText), c.all);
+        EXPECT_EQ(marked->palette().color(QPalette::WindowText), c.marked);
+    }
+    EXPECT_THROW(form->FilterRadioButtonClick(all), core::InternalError);
+}
+
+TEST_F(BaseForm, AMaximisedWindowLeavesTheLaunchersWindowVisible) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        auto form = openRights("", 0);
+        form->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return form->frameGeometry() == QRect(work.left(), 500, work.width(), 600); },
+            2000));
+    }
+    QMainWindow launcher;
+    launcher.setGeometry(0, 0, 640, 120);
+    launcher.show();
+    widgets::setApplicationMainWindow(&launcher);
+    auto form = openRights("", 0);
+    form->showMaximized();
+    const int top = launcher.frameGeometry().bottom() + 1;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form->frameGeometry() ==
+                   QRect(work.left(), top, work.width(), work.bottom() + 1 - top);
+        },
+        2000));
+    widgets::setApplicationMainWindow(nullptr);
+}
+
+TEST_F(BaseForm, CancelledLoadingAndFreeFileNames) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    auto form = openRights("", 0);
+    form->ShowAbortByUser();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Прервано пользователем");
+    EXPECT_EQ(messages.boxes[0].caption, "Загрузка данных");
+
+    const std::string base = (server_ / "Обороты.xls").string();
+    EXPECT_EQ(form->GetFreeFileName(base), base);
+    std::ofstream(base) << "x";
+    std::ofstream((server_ / "Обороты0.xls").string()) << "x";
+    EXPECT_EQ(form->GetFreeFileName(base), (server_ / "Обороты1.xls").string());
 }
 
 }  // namespace

@@ -255,8 +255,8 @@ protected:
 };
 
 TEST_F(ReportWindow, ListsTheReportsTheUsersRightsAllowAndKeepsTheirPages) {
-    session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (1, 'Бухгалтерия')");
-    session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (1, :G)",
+    session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (9, 'Отчеты для избранных')");
+    session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (9, :G)",
                      {{"G", kReports[1].RGuid}});
     session_.commit();
 

@@ -50,7 +50,8 @@ TEST_F(DemoMenus, FollowWhatTheBuiltModulesDeclare) {
               std::vector<std::string>{"0"});
 }
 
-// The staff module, once built, is offered in its own menu with its seven-character mode.
+// The staff modules, once built, are offered in their one menu, the staff module with its
+// seven-character mode.
 TEST_F(DemoMenus, OfferTheStaffModule) {
     const auto modules = demodb::builtModules(TESS_BIN_DIR);
     schema::registerDemoMenus(session_, modules, TESS_BIN_DIR);
@@ -59,8 +60,9 @@ TEST_F(DemoMenus, OfferTheStaffModule) {
                "FROM MENU_ITEM M JOIN SRV_ITEM S ON S.ITEMID = M.ITEMID JOIN MENU_ITEM G "
                "ON G.ID_CFG = M.OWNER WHERE G.MENUNAME = 'Персонал и доступ' "
                "ORDER BY M.ACCESSID, M.ID_CFG"),
-        (std::vector<std::string>{"Персонал Staffbook.so 1 1111111",
-                                  "Персонал Staffbook.so 2 1100000"}));
+        (std::vector<std::string>{
+            "Дополнительные права доступа Grantsmgr.so 1 111", "Персонал Staffbook.so 1 1111111",
+            "Дополнительные права доступа Grantsmgr.so 2 110", "Персонал Staffbook.so 2 1100000"}));
 }
 
 }  // namespace

@@ -108,15 +108,16 @@ TEST_F(MenuTest, AccessGroupsCopyMoveAndDelete) {
 }
 
 TEST_F(MenuTest, ReportRightsFollowRoles) {
-    session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (1, 'Бухгалтерия')");
-    session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (1, '{SECRET}')");
+    session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (9, 'Отчеты для избранных')");
+    session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (9, '{SECRET}')");
     session_.commit();
     db::Session op;
     op.connect(as("OPERATOR"));
     db::Package opMenu(&op, nullptr, "opMENUPACK", "TESSARON5.MENUPACK");
     EXPECT_EQ(opMenu.execFunc("GET_ACTIVE_RIGHTS_REP", {"{OPEN}"}).toInt64(), 1);
     EXPECT_EQ(opMenu.execFunc("GET_ACTIVE_RIGHTS_REP", {"{SECRET}"}).toInt64(), 0);
-    session_.execute("INSERT INTO REPORT_ROLE_MEMBER (ID_ROLE, USER_ID) VALUES (1, :U)", {{"U", userId("OPERATOR")}});
+    session_.execute("INSERT INTO REPORT_ROLE_MEMBER (ID_ROLE, USER_ID) VALUES (9, :U)",
+                     {{"U", userId("OPERATOR")}});
     session_.commit();
     EXPECT_EQ(opMenu.execFunc("GET_ACTIVE_RIGHTS_REP", {"{SECRET}"}).toInt64(), 1);
     EXPECT_EQ(menu_.execFunc("GET_ACTIVE_RIGHTS_REP", {"{SECRET}"}).toInt64(), 1) << "administrators see all";

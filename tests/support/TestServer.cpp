@@ -43,8 +43,9 @@ std::string databaseOf(const std::string& server) {
                          query == std::string::npos ? std::string::npos : query - slash - 1);
 }
 
-void superuser(const std::string& sql) {
-    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(cluster().c_str()), &PQfinish);
+void superuser(const std::string& sql, const std::string& database = {}) {
+    const std::string url = database.empty() ? cluster() : withDatabase(cluster(), database);
+    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(url.c_str()), &PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw std::runtime_error(std::string("test cluster: ") + PQerrorMessage(conn.get()));
     PQsetNoticeProcessor(
@@ -114,6 +115,10 @@ std::string unreachableServer(const std::string& server) {
     }
     return "postgresql:///postgres?host=" +
            (std::filesystem::temp_directory_path() / "tess-no-server").string();
+}
+
+void superuserIn(const std::string& server, const std::string& sql) {
+    superuser(sql, databaseOf(server));
 }
 
 void resetLogin(const std::string& login, const std::string& password, bool locked) {

@@ -26,6 +26,11 @@ void removeServer(const std::string& server);
 std::string missingServer(const std::string& server);
 std::string unreachableServer(const std::string& server);
 
+// Runs `sql` (one or more statements) as the cluster's superuser in the database of `server`:
+// what a test does to a schema that its logins may not (a trigger that refuses a change).
+// PostgreSQL only.
+void superuserIn(const std::string& server, const std::string& sql);
+
 // Gives a login of the cluster its password again and unlocks it (roles outlive a test's
 // database); nothing on the embedded server, whose accounts are copied with the schema.
 void resetLogin(const std::string& login, const std::string& password, bool locked = false);

@@ -6,7 +6,9 @@
 
 #include "DialogkitTestSupport.h"
 
+#include "dialogkit/DialogLanguage.h"
 #include "dialogkit/TFFindForm.h"
+#include "dialogkit/TFReportForm.h"
 #include "dialogkit/TFilterForm.h"
 #include "dialogkit/TSortForm.h"
 
@@ -21,11 +23,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+
+#include "textbank/DialogkitResources.h"
 
 namespace {
 
@@ -248,8 +255,6 @@ QLineEdit* editOf(QWidget* w, const QString& name) {
     return w->findChild<QLineEdit*>(name);
 }
 
-}  // namespace
-
 // The launcher's Filter on the main list: a condition row and a row limit restrict the rows on
 // the stand-in database; the window opened again shows them, and the choice to show the filter
 // when the service opens is kept for the next time.
@@ -332,3 +337,67 @@ TEST_F(DemoGridDialogs, ARefusedFilterLeavesTheOldOneInForce) {
     }
     EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM TESSARON5.V_CLIENTS").toInt64(), 0);
 }
+
+// The texts the find, filter, sort and report windows leave in the library's shared table when
+// they run on the language files, and that their messages read.
+TEST_F(DemoGridDialogs, TheGridDialogsShareTheirLanguageFileTexts) {
+    const char* const shared[] = {
+        // find
+        "rstrSearch", "rstrFirst", "rstrText", "rstrCurrency", "rstrNumber", "rstrTime", "rstrDate",
+        "rstrDateTime", "rstrBool", "rstrIncrement", "rstrPhysical", "rstrCalculated", "rstrLink",
+        "rstrAggregate", "rstrIndex", "rstrField", "rstrFld", "rstrData", "rstrMsgNDS",
+        "rstrMsgDSNO", "rstrMsgFDBG", "rstrNFFS", "rstrmsgVFV", "rstrmsgVKV", "rstrfmtmsgFC",
+        "rstrfmtmsgWFNF", "rstrfmtmsgWAPFNF", "rstrFormVal", "rstrKeepVal", "rstrfmtRecNum",
+        "rstrmsgFVOSF", "rstrmsgVOFFF", "rstrmsgNCoinc", "rstrmsgCoinc", "rstrRecNotFound",
+        "rstrPrevious", "rstrNext", "rstrLast", "rstrAdd", "rstrDelete", "rstrChange", "rstrPost",
+        "rstrCanceling", "rstrRefresh",
+        // filter
+        "rstrmsgFI", "rstrmsgFDBG", "rstrFiltr", "rstrBVOF", "rstrAddToTxtFilter",
+        "rstrFltFrmCmbxT",
+        // sort
+        "rstrmsgSortImp", "rstrmsgSortDBG", "rstrSort",
+        // grid report
+        "rstrmsgRFBusy", "rstrmsgRSaved", "rstrHTMLFile", "rstrTEXTFile", "rstrEXLFile"};
+    ASSERT_EQ(std::size(shared), 58u);
+
+    framework::ListWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        QFile file(dir.filePath("Dialogkit_en.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Keys are read without regard to case: the find's rstrMsgFDBG and the filter's
+        // rstrmsgFDBG are one key of the file and two texts of the table.
+        QString ini = "[TITLE]\nrstrLANGID=9\n[WORDS]\n";
+        for (const char* key : shared) ini += QString(key) + "=" + key + "!\n";
+        file.write(ini.toUtf8());
+    }
+    // Before any window read the file, the find's dataset test has the built-in texts.
+    messages().messages.clear();
+    dialogkit::FindByDBGridRun(nullptr, "Клиенты", nullptr, 0, true, 9);
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_EQ(messages().messages[0].text, "Не задан набор данных (DataSet = nil)!");
+
+    framework::QueryDataSet& ds = query(clients);
+    delete new dialogkit::TFFindForm(ds, 0, true, 9, nullptr);
+    delete new dialogkit::TFilterForm(ds, 0, true, 9);
+    delete new dialogkit::TSortForm(ds, 0, true, 9);
+    delete new dialogkit::TFReportForm(&ds, nullptr, "Клиенты", "", true, 9);
+    for (const char* key : shared) {
+        SCOPED_TRACE(key);
+        const QString expected =
+            QString(key) == "rstrmsgFDBG" ? "rstrMsgFDBG!" : QString(key) + "!";
+        EXPECT_EQ(dialogkit::sharedText(key, textbank::rstrFindText, true), expected);
+    }
+    // Now the message and its caption are the file's, as the table holds them.
+    messages().messages.clear();
+    dialogkit::FindByDBGridRun(nullptr, "Клиенты", nullptr, 0, true, 9);
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_EQ(messages().messages[0].text, "rstrMsgNDS!");
+    EXPECT_EQ(messages().messages[0].caption, "rstrMsgFDBG!");
+    QDir::setCurrent(before);
+}
+
+}  // namespace
