@@ -255,6 +255,7 @@ TEST_F(StandInTest, VisibleClientsFollowTheRightAtEachRun) {
     const std::int64_t all = session_.scalar("SELECT COUNT(*) FROM CLIENT").toInt64();
     const std::int64_t staff =
         session_.scalar("SELECT ID_CHELOVEKA FROM SYSUSER WHERE LOGIN = 'ADMIN'").toInt64();
+    session_.execute("DELETE FROM STAFF_CLIENT");
     session_.execute(
         "INSERT INTO STAFF_CLIENT (ID_CHELOVEKA, ID_CLIENT, WHO) VALUES "
         "(:S, 1, 1), (0, 2, 1), (:O, 3, 1)",
