@@ -127,15 +127,13 @@ void TSelectClientCard::SetTexts() {
 }
 
 void TSelectClientCard::FormShow() {
-    panel_->setTypeStates(formSettings().LoadGroupBoxState(
-        GetShemaQuietly(), objectName().toStdString(), "gbFirmType", panel_->typeStates()));
+    panel_->restoreTypes(formSettings(), GetShemaQuietly(), objectName());
     applyKind();
     GroupMarker::FormShow();
 }
 
 void TSelectClientCard::FormClose() {
-    formSettings().SaveGroupBoxState(GetShemaQuietly(), objectName().toStdString(), "gbFirmType",
-                                     panel_->typeStates());
+    panel_->saveTypes(formSettings(), GetShemaQuietly(), objectName());
     GroupMarker::FormClose();
 }
 

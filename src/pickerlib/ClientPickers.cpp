@@ -217,6 +217,18 @@ void ClientKindPanel::setTypeStates(const settings::FormSettings::CheckStates& s
             if (b->objectName().toStdString() == name) b->setChecked(on);
 }
 
+void ClientKindPanel::restoreTypes(settings::FormSettings& gfg, const std::string& schema,
+                                   const QString& form) {
+    setTypeStates(gfg.LoadGroupBoxState(schema, form.toStdString(),
+                                        typeBox_->objectName().toStdString(), typeStates()));
+}
+
+void ClientKindPanel::saveTypes(settings::FormSettings& gfg, const std::string& schema,
+                                const QString& form) const {
+    gfg.SaveGroupBoxState(schema, form.toStdString(), typeBox_->objectName().toStdString(),
+                          typeStates());
+}
+
 // ---- TSelectFirm ---------------------------------------------------------------------------
 
 TSelectFirm::TSelectFirm(const framework::FormArgs& args, int mode, int fixedKind)
@@ -266,16 +278,13 @@ void TSelectFirm::OpenData() {
 }
 
 void TSelectFirm::FormShow() {
-    // The saved firm types first: restoring them applies the filter.
-    panel_->setTypeStates(formSettings().LoadGroupBoxState(
-        GetShemaQuietly(), objectName().toStdString(), "gbFirmType", panel_->typeStates()));
+    panel_->restoreTypes(formSettings(), GetShemaQuietly(), objectName());
     applyKindFilter();
     TablePicker::FormShow();
 }
 
 void TSelectFirm::FormClose() {
-    formSettings().SaveGroupBoxState(GetShemaQuietly(), objectName().toStdString(), "gbFirmType",
-                                     panel_->typeStates());
+    panel_->saveTypes(formSettings(), GetShemaQuietly(), objectName());
     TablePicker::FormClose();
 }
 

@@ -89,6 +89,11 @@ public:
     void fixKind(int kind);
     settings::FormSettings::CheckStates typeStates() const;
     void setTypeStates(const settings::FormSettings::CheckStates& states);
+    // The firm types ticked when the form last closed (per schema and form), ticked again as
+    // clicks tick them, so that the filter follows; and saved when it closes.
+    void restoreTypes(settings::FormSettings& gfg, const std::string& schema, const QString& form);
+    void saveTypes(settings::FormSettings& gfg, const std::string& schema,
+                   const QString& form) const;
 
     std::function<void()> onChange;
 
