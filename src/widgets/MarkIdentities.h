@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -94,6 +95,80 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
+};
+
+// The identities of whole-number keys: a count per number over one compact range (a list's keys
+// are mostly consecutive, so marking every row writes one array in order instead of hashing each
+// key), numbers far outside that range in a hash table. The range only grows while it stays within
+// a few slots per mark.
+class NumberIdentities {
+public:
+    bool empty() const { return dense_ == 0 && others_.empty(); }
+    void clear() {
+        counts_.clear();
+        counts_.shrink_to_fit();
+        dense_ = 0;
+        others_.clear();
+    }
+    // Room for `count` numbers without growing.
+    void reserve(std::size_t count) { counts_.reserve(count); }
+    void add(std::int64_t number) {
+        if (!inRange(number) && !widen(number)) return others_.add(number);
+        ++counts_[offset(number)];
+        ++dense_;
+    }
+    bool contains(std::int64_t number) const {
+        if (inRange(number) && counts_[offset(number)] > 0) return true;
+        return others_.contains(number);
+    }
+    void remove(std::int64_t number) {
+        if (inRange(number) && counts_[offset(number)] > 0) {
+            --counts_[offset(number)];
+            --dense_;
+            return;
+        }
+        others_.remove(number);
+    }
+
+private:
+    // Unsigned arithmetic: the distance between any two numbers fits, whatever their sign.
+    std::uint64_t offset(std::int64_t number) const {
+        return std::uint64_t(number) - std::uint64_t(base_);
+    }
+    bool inRange(std::int64_t number) const { return offset(number) < counts_.size(); }
+    // Stretches the range to take `number` when it stays compact; false leaves it as it is.
+    bool widen(std::int64_t number) {
+        if (dense_ == 0) {
+            // Every count is zero: the range moves to the number as it is.
+            if (counts_.empty()) counts_.resize(1);
+            base_ = number;
+            return true;
+        }
+        const std::uint64_t limit = 8 * std::uint64_t(dense_) + 4096;
+        const std::uint64_t size = counts_.size();
+        if (number > base_) {
+            const std::uint64_t at = offset(number);
+            if (at >= limit) return false;
+            counts_.resize(std::size_t(at + 1));
+            return true;
+        }
+        const std::uint64_t below = std::uint64_t(base_) - std::uint64_t(number);
+        if (size >= limit || below > limit - size) return false;
+        // Room below as large as the range again (within the limit and the numbers), so numbers
+        // met in falling order copy the counts only a few times.
+        const std::uint64_t room = std::min(std::max(below, std::min(size, limit - size)),
+                                            std::uint64_t(base_) - std::uint64_t(INT64_MIN));
+        std::vector<std::uint32_t> grown(std::size_t(room + size), 0);
+        std::copy(counts_.begin(), counts_.end(), grown.begin() + std::ptrdiff_t(room));
+        counts_ = std::move(grown);
+        base_ = std::int64_t(std::uint64_t(base_) - room);
+        return true;
+    }
+
+    std::vector<std::uint32_t> counts_;
+    std::int64_t base_ = 0;
+    std::size_t dense_ = 0;
+    MarkIdentities<std::int64_t> others_;
 };
 
 // The bookmark marks' identities: a count per row slot for one generation of bookmarks (a list's

@@ -47,7 +47,7 @@ std::string textIdentity(const std::vector<std::string>& texts) {
 // A key mark's identity that is one whole number written plainly ("42", "-7"): the number.
 std::optional<std::int64_t> numberIdentity(const std::string& identity) {
     const std::size_t end = identity.size() - 1;
-    if (identity.empty() || identity.find(kSeparator) != end || end == 0 || end > 19) return {};
+    if (identity.empty() || identity.find(kSeparator) != end || end == 0 || end > 20) return {};
     const char* first = identity.data();
     const char* digits = first + (*first == '-' ? 1 : 0);
     if (digits == first + end || (*digits == '0' && end - std::size_t(digits - first) > 1) ||
@@ -579,15 +579,26 @@ void TPlusDBGridCustom::markAll() {
             const TMark::Kind kind = mark_.newKind();
             const std::vector<int> keys =
                 kind == TMark::Kind::Key ? keyIndexes() : std::vector<int>{};
+            const bool numbers = kind == TMark::Kind::Key && keys.size() == 1 &&
+                                 (ds.field(keys[0]).type() == data::FieldType::Integer ||
+                                  ds.field(keys[0]).type() == data::FieldType::LargeInt);
             if (kind == TMark::Kind::Bookmark)
                 mark_.bookmarkIds_.reserve(std::size_t(count));
-            else if (kind == TMark::Kind::Key && keys.size() == 1 &&
-                     (ds.field(keys[0]).type() == data::FieldType::Integer ||
-                      ds.field(keys[0]).type() == data::FieldType::LargeInt))
+            else if (numbers)
                 mark_.numberIds_.reserve(std::size_t(count));
             else
                 mark_.textIds_[int(kind)].reserve(std::size_t(count));
-            for (int row = 0; row < count; ++row) addEntry(entryOfRow(kind, row, keys));
+            for (int row = 0; row < count; ++row) {
+                // A whole-number key goes in as the number its text would be read back as.
+                const core::Variant key = numbers ? ds.valueAt(row, keys[0]) : core::Variant();
+                if (const std::int64_t* number = key.get<std::int64_t>()) {
+                    mark_.numberIds_.add(*number);
+                    mark_.marks_.push_back(
+                        {ds.bookmarkAt(row), *number, UINT32_MAX, TMark::Kind::Key, false});
+                } else {
+                    addEntry(entryOfRow(kind, row, keys));
+                }
+            }
             if (count < rows) ds.moveBy(count);
         } else {
             while (!ds.eof() && !ds.isEmpty()) {

@@ -104,7 +104,7 @@ private:
     // The identities of the key marks, the value marks and the bookmark marks; a key that is one
     // whole number is kept as that number.
     MarkIdentities<std::string> textIds_[2];
-    MarkIdentities<std::int64_t> numberIds_;
+    NumberIdentities numberIds_;
     BookmarkIdentities bookmarkIds_;
 };
 

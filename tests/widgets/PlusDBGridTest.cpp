@@ -303,6 +303,38 @@ TEST_F(GridFixture, KeypadWithoutMarkEventsActsInOneStep) {
     }
 }
 
+// Keypad plus takes a whole-number key as a number: every such mark is found again by the mark
+// key, whatever the number (the type's extremes too) or a key that is empty.
+TEST_F(GridFixture, MarksOfWholeNumberKeysAreFoundAgain) {
+    data::MemTable numbers;
+    numbers.addFieldDef({"ID", data::FieldType::LargeInt});
+    numbers.open();
+    const core::Variant ids[] = {core::Variant(INT64_MIN),
+                                 core::Variant(std::int64_t(-7)),
+                                 core::Variant(std::int64_t(0)),
+                                 core::Variant(),
+                                 core::Variant(std::int64_t(1'000'000'000'000)),
+                                 core::Variant(INT64_MAX),
+                                 core::Variant(std::int64_t(3))};
+    for (const core::Variant& id : ids) numbers.appendRecord({id});
+    grid->setDataSet(&numbers);
+    grid->Mark().setPrimaryField("ID");
+    grid->Mark().OnBeforeMark = nullptr;
+    grid->Mark().OnAfterMark = nullptr;
+    keypad(Qt::Key_Plus);
+    ASSERT_EQ(grid->MarkCount(), int(std::size(ids)));
+    numbers.first();
+    for (int row = 0; row < int(std::size(ids)); ++row) {
+        SCOPED_TRACE(ids[row].toString());
+        EXPECT_TRUE(grid->isRowMarked(row));
+        EXPECT_GE(grid->IndexMark(), 0);
+        key(Qt::Key_Space);
+        EXPECT_FALSE(grid->isRowMarked(row));
+    }
+    EXPECT_EQ(grid->MarkCount(), 0);
+    grid->setDataSet(&list);
+}
+
 // Bookmark marks of a list that was opened again find no record: clearing them still works.
 TEST_F(GridFixture, MarksOfAReopenedListAreClearedWithoutAnError) {
     for (int id : {2, 4}) {
@@ -758,6 +790,34 @@ TEST(MarkIdentities, CountsAsAMapDoes) {
     numbers.clear();
     EXPECT_TRUE(numbers.empty());
     EXPECT_FALSE(numbers.contains(5));
+
+    // Whole-number keys: a compact range that grows both ways, numbers far from it apart (the
+    // extremes of the type among them), a count per number.
+    NumberIdentities dense;
+    std::map<std::int64_t, int> counts;
+    const std::int64_t far[] = {INT64_MIN,         INT64_MIN + 1, -1'000'000'000'000,
+                                1'000'000'000'000, INT64_MAX - 1, INT64_MAX};
+    for (int step = 0; step < 60000; ++step) {
+        const std::int64_t key = random() % 50 == 0 ? far[random() % std::size(far)]
+                                 : step < 30000     ? 20000 - step + std::int64_t(random() % 40)
+                                                    : std::int64_t(random() % 90000) - 45000;
+        if (random() % 3 == 0) {
+            dense.remove(key);
+            if (auto it = counts.find(key); it != counts.end() && --it->second == 0)
+                counts.erase(it);
+        } else {
+            dense.add(key);
+            ++counts[key];
+        }
+        if (step % 4999 == 0) {
+            for (std::int64_t k = -46000; k < 46000; k += 7)
+                ASSERT_EQ(dense.contains(k), counts.count(k) > 0) << step << " " << k;
+            for (std::int64_t k : far) ASSERT_EQ(dense.contains(k), counts.count(k) > 0) << k;
+        }
+    }
+    for (const auto& [key, count] : counts)
+        for (int i = 0; i < count; ++i) dense.remove(key);
+    EXPECT_TRUE(dense.empty());
 
     // Bookmarks: one generation by slot, others apart; a count per slot.
     BookmarkIdentities bookmarks;
