@@ -236,6 +236,16 @@ TEST_F(StandInTest, PointsOfSaleAndIssuersWithOwnFlags) {
     EXPECT_EQ(session_.scalar("SELECT NVL(NULL, 5) FROM DUAL").toInt64(), 5);
     EXPECT_EQ(session_.scalar("SELECT DECODE(2, 1, 'a', 2, 'b', 'c') FROM DUAL").toString(), "b");
     EXPECT_EQ(session_.scalar("SELECT DECODE(NULL, NULL, 'null', 'x') FROM DUAL").toString(), "null");
+    // Status codes spelled out with more pairs than a handful.
+    EXPECT_EQ(session_
+                  .scalar("SELECT DECODE(6, 1, 'a', 2, 'b', 3, 'c', 4, 'd', 5, 'e', 6, 'f', 7, "
+                          "'g', 8, 'h', 'z') FROM DUAL")
+                  .toString(),
+              "f");
+    EXPECT_EQ(
+        session_.scalar("SELECT DECODE(9, 1, 'a', 2, 'b', 3, 'c', 4, 'd', 5, 'e', 'z') FROM DUAL")
+            .toString(),
+        "z");
     // A date comes as a date from a server that types its results, as text from one that does not.
     auto dateText = [&](const char* sql) {
         core::Variant v = session_.scalar(sql);
