@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 #include "core/MessageService.h"
+#include "core/OrderedPipeline.h"
 #include "pages/PageRenderer.h"
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
@@ -63,27 +64,40 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
                 pdf->PageHeight = 612;
             }
         }
-        for (int i = 1; i <= n; ++i) {
-            progress.Accion->setText(
-                QString::fromStdString(textbank::format(textbank::rstrPrv_fmt_ExportPage, {i, n})));
-            QImage bitmap = pages::pageImage(*source, i - 1);
-            char number[16];
-            std::snprintf(number, sizeof number, "%05d", i);
-            if (kind == Kind::Bmp || kind == Kind::Jpg) {
-                QImage reduced = reduceTo8Bit(bitmap);
-                std::string name = fileName + number + (kind == Kind::Bmp ? ".BMP" : ".JPG");
-                bool ok = kind == Kind::Bmp
-                              ? reduced.save(QString::fromStdString(name), "BMP")
-                              : reduced.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(name), "JPG");
-                if (!ok) throw core::Error(core::ErrorCategory::File, "Cannot write the file " + name);
-            } else {
-                if (!fromPreview) bitmap = reduceTo8Bit(bitmap);
-                if (indexed) pdf->DrawBitmap(52, 0, bitmap);
-                else pdf->DrawJPEG(52, 0, bitmap);
-                if (i < n) pdf->NewPage();
-            }
-            progress.PB->setValue(i);
-        }
+        // The pages are drawn and encoded on every core; the file takes them in order.
+        const bool reduce = kind != Kind::Pdf || !fromPreview;
+        const bool jpeg = kind == Kind::Pdf ? !indexed : kind == Kind::Jpg;
+        const bool compress = pdf && pdf->Compress;
+        core::runOrdered(
+            std::size_t(n), core::availableCores(),
+            [&] {
+                return [&](std::size_t index) {
+                    const int i = int(index) + 1;
+                    QImage bitmap = pages::pageImage(*source, i - 1);
+                    if (reduce) bitmap = reduceTo8Bit(bitmap);
+                    if (kind == Kind::Pdf) return TPrintPDF::Encode(bitmap, jpeg, compress);
+                    char number[16];
+                    std::snprintf(number, sizeof number, "%05d", i);
+                    std::string name = fileName + number + (kind == Kind::Bmp ? ".BMP" : ".JPG");
+                    bool ok = kind == Kind::Bmp ? bitmap.save(QString::fromStdString(name), "BMP")
+                                                : bitmap.convertToFormat(QImage::Format_RGB32)
+                                                      .save(QString::fromStdString(name), "JPG");
+                    if (!ok)
+                        throw core::Error(core::ErrorCategory::File,
+                                          "Cannot write the file " + name);
+                    return TPrintPDF::EncodedPicture{};
+                };
+            },
+            [&](std::size_t index, TPrintPDF::EncodedPicture&& picture) {
+                const int i = int(index) + 1;
+                progress.Accion->setText(QString::fromStdString(
+                    textbank::format(textbank::rstrPrv_fmt_ExportPage, {i, n})));
+                if (pdf) {
+                    pdf->DrawEncoded(52, 0, std::move(picture));
+                    if (i < n) pdf->NewPage();
+                }
+                progress.PB->setValue(i);
+            });
         if (pdf) pdf->EndDoc();
         return true;
     } catch (const std::exception& e) {

@@ -80,18 +80,22 @@ std::string pdfString(const std::string& utf8) {
 
 QImage reduceTo8Bit(const QImage& source) {
     if (source.format() == QImage::Format_Indexed8) return source;
-    QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width(), height = rgb.height();
     QImage out(rgb.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
     std::unordered_map<QRgb, uchar> index;
-    for (int y = 0; y < rgb.height(); ++y) {
+    // A page is mostly runs of one colour: the table is asked only where the colour changes.
+    QRgb last = 0;
+    uchar lastIndex = 0;
+    bool haveLast = false;
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* to = out.scanLine(y);
-        QRgb last = 0;
-        uchar lastIndex = 0;
-        bool haveLast = false;
-        for (int x = 0; x < rgb.width(); ++x) {
-            QRgb c = in[x] | 0xFF000000u;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = in[x] | 0xFF000000u;
             if (!haveLast || c != last) {
                 auto it = index.find(c);
                 if (it == index.end()) {
@@ -193,10 +197,51 @@ void TPrintPDF::NewPage() {
     openContent();
 }
 
-void TPrintPDF::DrawBitmap(int x, int y, const QImage& bitmap) { draw(x, y, bitmap, false); }
-void TPrintPDF::DrawJPEG(int x, int y, const QImage& bitmap) { draw(x, y, bitmap, true); }
+void TPrintPDF::DrawBitmap(int x, int y, const QImage& bitmap) {
+    DrawEncoded(x, y, Encode(bitmap, false, Compress));
+}
+void TPrintPDF::DrawJPEG(int x, int y, const QImage& bitmap) {
+    DrawEncoded(x, y, Encode(bitmap, true, Compress));
+}
 
-void TPrintPDF::draw(int x, int y, const QImage& bitmap, bool jpeg) {
+TPrintPDF::EncodedPicture TPrintPDF::Encode(const QImage& bitmap, bool jpeg, bool compress) {
+    EncodedPicture out;
+    out.width = bitmap.width();
+    out.height = bitmap.height();
+    if (jpeg) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        bitmap.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG");
+        out.data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        out.colourLines = "/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n";
+        out.filter = "/Filter [/DCTDecode]";
+        return out;
+    }
+    QImage indexed = reduceTo8Bit(bitmap);
+    std::string palette;
+    QList<QRgb> table = indexed.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        char group[8];
+        std::snprintf(group, sizeof group, "%02X%02X%02X ", qRed(c), qGreen(c), qBlue(c));
+        palette += group;
+    }
+    out.data.reserve(static_cast<std::size_t>(indexed.width()) *
+                     static_cast<std::size_t>(indexed.height()));
+    for (int row = 0; row < indexed.height(); ++row)
+        out.data.append(reinterpret_cast<const char*>(indexed.constScanLine(row)),
+                        static_cast<std::size_t>(indexed.width()));
+    if (compress) {
+        out.data = deflate(out.data);
+        out.filter = "/Filter [/FlateDecode]";
+    }
+    out.colourLines =
+        "/ColorSpace [/Indexed /DeviceRGB 255 <" + palette + ">]\r\n/BitsPerComponent 8\r\n";
+    return out;
+}
+
+void TPrintPDF::DrawEncoded(int x, int y, EncodedPicture picture) {
     double sx, sy;
     if (PageWidth < PageHeight) {
         sx = PageWidth / (ScreenDpiX * 10.0);
@@ -205,8 +250,8 @@ void TPrintPDF::draw(int x, int y, const QImage& bitmap, bool jpeg) {
         sx = PageWidth / (ScreenDpiX * 13.0);
         sy = PageHeight / (ScreenDpiY * 8.0);
     }
-    int w = static_cast<int>(bitmap.width() * sx);
-    int h = static_cast<int>(bitmap.height() * sy);
+    int w = static_cast<int>(picture.width * sx);
+    int h = static_cast<int>(picture.height * sy);
     int k = static_cast<int>(images_.size()) + 1;
     line(operators_, "q");
     line(operators_, std::to_string(w) + " 0 0 " + std::to_string(h) + " " + std::to_string(x) +
@@ -217,44 +262,15 @@ void TPrintPDF::draw(int x, int y, const QImage& bitmap, bool jpeg) {
     std::string image;
     line(image, "<< /Type /XObject");
     line(image, "/Subtype /Image");
-    line(image, "/Width " + std::to_string(bitmap.width()));
-    line(image, "/Height " + std::to_string(bitmap.height()));
-    std::string data;
-    if (jpeg) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        bitmap.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG");
-        data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        line(image, "/ColorSpace /DeviceRGB");
-        line(image, "/BitsPerComponent 8");
-        line(image, "/Length " + std::to_string(data.size()));
-        line(image, "/Name /Im" + std::to_string(k));
-        line(image, "/Filter [/DCTDecode]");
-    } else {
-        QImage indexed = reduceTo8Bit(bitmap);
-        std::string palette;
-        QList<QRgb> table = indexed.colorTable();
-        for (int i = 0; i < 256; ++i) {
-            QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-            char group[8];
-            std::snprintf(group, sizeof group, "%02X%02X%02X ", qRed(c), qGreen(c), qBlue(c));
-            palette += group;
-        }
-        data.reserve(static_cast<std::size_t>(indexed.width()) * static_cast<std::size_t>(indexed.height()));
-        for (int row = 0; row < indexed.height(); ++row)
-            data.append(reinterpret_cast<const char*>(indexed.constScanLine(row)),
-                        static_cast<std::size_t>(indexed.width()));
-        if (Compress) data = deflate(data);
-        line(image, "/ColorSpace [/Indexed /DeviceRGB 255 <" + palette + ">]");
-        line(image, "/BitsPerComponent 8");
-        line(image, "/Length " + std::to_string(data.size()));
-        line(image, "/Name /Im" + std::to_string(k));
-        if (Compress) line(image, "/Filter [/FlateDecode]");
-    }
+    line(image, "/Width " + std::to_string(picture.width));
+    line(image, "/Height " + std::to_string(picture.height));
+    image += picture.colourLines;
+    line(image, "/Length " + std::to_string(picture.data.size()));
+    line(image, "/Name /Im" + std::to_string(k));
+    if (!picture.filter.empty()) line(image, picture.filter);
     line(image, ">>");
     line(image, "stream");
-    image += data;
+    image += picture.data;
     images_.push_back(std::move(image));
 }
 
@@ -315,10 +331,19 @@ void TPrintPDF::EndDoc() {
     line(text, "endobj");
     finishObject(text);
 
+    // The pictures are most of the file: room for them at once, each copied in once and let go.
+    std::size_t pictureBytes = 0;
+    for (const std::string& image : images_) pictureBytes += image.size() + 64;
+    file_.reserve(file_.size() + pictureBytes + std::size_t(n) * 512 + 4096);
     for (int k = 1; k <= m; ++k) {
+        std::string& image = images_[static_cast<std::size_t>(k - 1)];
         text.clear();
         line(text, obj(nextObject()));
-        text += images_[static_cast<std::size_t>(k - 1)];
+        file_ += text;
+        offset_ += static_cast<long long>(text.size() + image.size());
+        file_ += image;
+        std::string().swap(image);
+        text.clear();
         line(text, "");
         line(text, "endstream");
         line(text, "endobj");

@@ -33,6 +33,14 @@ public:
     void DrawBitmap(int x, int y, const QImage& bitmap);
     void DrawJPEG(int x, int y, const QImage& bitmap);
     void NewPage();
+    // A page picture encoded for the file: made on any thread by Encode, placed in page order
+    // by DrawEncoded (DrawBitmap and DrawJPEG do both at once).
+    struct EncodedPicture {
+        int width = 0, height = 0;
+        std::string colourLines, filter, data;
+    };
+    static EncodedPicture Encode(const QImage& bitmap, bool jpeg, bool compress);
+    void DrawEncoded(int x, int y, EncodedPicture picture);
     // Writes the file (under a temporary name renamed into place). Throws core::Error (File).
     void EndDoc();
 
@@ -44,7 +52,6 @@ private:
     void finishObject(const std::string& text);
     void openContent();
     void closeContent();
-    void draw(int x, int y, const QImage& bitmap, bool jpeg);
     int nextObject() { return ++objectCounter_; }
 
     std::string file_;

@@ -126,6 +126,8 @@ private:
             y_ = out_.paper.height - out_.paper.bottomMargin - footer.height;
             place(footer, 0);
         }
+        // A finished page keeps no spare room: long reports are held whole in memory.
+        page_->items.shrink_to_fit();
     }
 
     // Prints a band, on a new page when it does not fit; `level` chooses its totals.

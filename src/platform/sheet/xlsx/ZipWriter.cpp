@@ -7,19 +7,15 @@
 #include "sheet/xlsx/ZipWriter.h"
 
 #include "core/Error.h"
+#include "core/OrderedPipeline.h"
 
 #include <zlib.h>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace sheet::xlsx {
 
@@ -81,10 +77,7 @@ private:
 }  // namespace
 
 unsigned ZipWriter::availableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
+    return core::availableCores();
 }
 
 ZipWriter::ZipWriter(const std::string& path) : path_(path) {
@@ -179,80 +172,25 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
             take(raw, packed, crc32_z(0, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
         }
     } else {
-        struct Slot {
+        // Each worker deflates whole segments on its own stream, ending each on a byte
+        // boundary, so that the pieces joined in order are one valid stream.
+        struct Packed {
             std::string raw, packed;
             uLong crc = 0;
-            bool done = false;
-            std::exception_ptr error;
         };
-        // A segment per worker in flight and two spare, so that a worker can start the next
-        // one while the writer waits for an earlier one; more would only hold memory.
-        const std::size_t window = std::size_t(workers) + 2;
-        std::vector<Slot> slots(window);
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::size_t next = 0, written = 0;
-        bool stop = false;
-        auto work = [&] {
-            Deflater z(level);
-            for (;;) {
-                std::size_t i;
-                {
-                    std::unique_lock lock(mutex);
-                    changed.wait(
-                        lock, [&] { return stop || next >= segments || next < written + window; });
-                    if (stop || next >= segments) return;
-                    i = next++;
-                }
-                Slot& s = slots[i % window];
-                try {
-                    s.raw.clear();
-                    s.packed.clear();
-                    render(i, s.raw);
-                    s.crc = crc32_z(0, reinterpret_cast<const Bytef*>(s.raw.data()), s.raw.size());
-                    z.reset();
-                    z.run(s.raw, s.packed, i + 1 == segments ? Z_FINISH : Z_SYNC_FLUSH);
-                } catch (...) {
-                    s.error = std::current_exception();
-                }
-                {
-                    std::lock_guard lock(mutex);
-                    s.done = true;
-                }
-                changed.notify_all();
-            }
-        };
-        std::vector<std::thread> pool;
-        auto finish = [&] {
-            {
-                std::lock_guard lock(mutex);
-                stop = true;
-            }
-            changed.notify_all();
-            for (auto& t : pool) t.join();
-        };
-        try {
-            for (unsigned k = 0; k < workers; ++k) pool.emplace_back(work);
-            for (std::size_t w = 0; w < segments; ++w) {
-                Slot& s = slots[w % window];
-                {
-                    std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return s.done; });
-                }
-                if (s.error) std::rethrow_exception(s.error);
-                take(s.raw, s.packed, s.crc);
-                {
-                    std::lock_guard lock(mutex);
-                    s.done = false;
-                    written = w + 1;
-                }
-                changed.notify_all();
-            }
-        } catch (...) {
-            finish();
-            throw;
-        }
-        finish();
+        core::runOrdered(
+            segments, workers,
+            [&] {
+                return [&, z = std::make_shared<Deflater>(level)](std::size_t i) {
+                    Packed p;
+                    render(i, p.raw);
+                    p.crc = crc32_z(0, reinterpret_cast<const Bytef*>(p.raw.data()), p.raw.size());
+                    z->reset();
+                    z->run(p.raw, p.packed, i + 1 == segments ? Z_FINISH : Z_SYNC_FLUSH);
+                    return p;
+                };
+            },
+            [&](std::size_t, Packed&& p) { take(p.raw, p.packed, p.crc); });
     }
     e.crc = std::uint32_t(crc);
     writeDescriptor(e);
