@@ -50,8 +50,10 @@ void registerFunctions(db::Session& session) {
         return core::Variant(std::int64_t(args[0].toInt64() == 1 ? 2 : 3));
     });
     // The staff-to-client right (and the others of ACCESS_RIGHT): 1 when it is switched on and
-    // the current user holds it, so that the visibility rule applies to them.
-    c.registerFunction("GET_ACTIVE_RIGHTS", 2, false, [s](auto args) -> core::Variant {
+    // the current user holds it, so that the visibility rule applies to them. Declared
+    // deterministic: a call with constant arguments is then made once per run of a statement
+    // (as the server's STABLE function is), not once per row with a query of its own each time.
+    c.registerFunction("GET_ACTIVE_RIGHTS", 2, true, [s](auto args) -> core::Variant {
         auto active = s->scalar(
             "SELECT R.IS_ACTIVE FROM ACCESS_RIGHT R WHERE R.ID = :ID", {{"ID", args[0]}});
         return core::Variant(std::int64_t(!active.isNull() && active.toInt64() == 1 ? 1 : 0));

@@ -78,6 +78,15 @@ void registerParamPack(db::RoutineRegistry& r) {
                auto v = readParam(c.session(), "CURRENCY_NAME");
                c.result(v ? *v : core::Variant());
            }});
+    // GET_TRN_SHEMES -> cursor SCHEME_ID, SCHEME_NAME: the service schemes by id.
+    r.add({"PARAM_PACK", "GET_TRN_SHEMES", {}, kCursor, [](db::CallContext& c) {
+               db::RowSet rows = c.session().fetch(
+                   "SELECT S.ID AS SCHEME_ID, S.NAME AS SCHEME_NAME FROM SCHEME S ORDER BY S.ID");
+               rows.columns()[0].type = db::ColumnType::Integer;
+               rows.columns()[1].type = db::ColumnType::Text;
+               rows.columns()[1].size = 60;
+               c.resultCursor(std::move(rows));
+           }});
     // INF_EMITENT -> cursor of one row on the installation's own issuer: EMITENT, ID_FIRMY (the
     // installation's firm, else the issuer's), FIRM_NAME (that firm's name, else the issuer's),
     // COUNTRY, CITY, INN, OKPO, ADRESS (from FIRM), DOGOVOR (from ISSUER), MANAGER, MAINBUH,

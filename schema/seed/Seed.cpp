@@ -289,6 +289,18 @@ void seed(db::Session& s, const SeedOptions& o) {
         "VALUES (1, 2, 1, 1)");
     exec("INSERT INTO PL_SECTION_ISSUER (ID_SECTION, ID_EMITENT) VALUES (1, 2)");
 
+    // Notice types (the system's below 100, the network's from 100), reasons of account
+    // changes and the discount tariff's time corrections of the pickers that list them.
+    exec(
+        "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT) VALUES ('NOTICE_TYPE', 1, 'Блокировка карты'), "
+        "('NOTICE_TYPE', 5, 'Пополнение счёта'), ('NOTICE_TYPE', 120, 'Сверка по договору'), "
+        "('ACCOUNT_CHANGE_REASON', 1, 'Ошибка оператора'), "
+        "('ACCOUNT_CHANGE_REASON', 2, 'Возврат средств'), "
+        "('ACCOUNT_CHANGE_REASON', 3, 'Перенос между счетами')");
+    exec(
+        "INSERT INTO DT_TIME_CORRECTION (ID, ID_DTARIF, NAME) VALUES (1, 1, 'Ночные часы'), "
+        "(2, 1, 'Выходные дни')");
+
     // Acts handed to clients over two years, each with its stored file: one at the first
     // instant of a year, one with a comment of two lines, one whose stored name carries a path.
     Inserter actIns(

@@ -33,7 +33,8 @@ typedef bool (*TPlGetEmitList)(db::Session*, const char* schema, core::TDBItemLi
 // GetEmitent, GetMyTOList, GetServiceList1, GetFirm, GetFirmFull, GetClientList,
 // GetSingleClientList, GetCard, GetAttendantpass, GetEmployee, GetTrnTypeList,
 // GetClientGroupFull, GetGroupsClients, GetSingleGroupEmit, GetServiceType, GetPosGroupsForSF,
-// GetGrpEmt, GetGroupCard, GetEmployeesList, GetEmployeesListNotSet.
+// GetGrpEmt, GetGroupCard, GetEmployeesList, GetEmployeesListNotSet, GetNoticeTypeList,
+// GetRebateplansPerPar, GetTrnSchemeList, GetAccountChangeOperations.
 typedef bool (*TPlGetList)(db::Session*, const char* schema, core::TDBItemList* list);
 // GetTOList, GetListMyPOS (the integer is reserved: pass 0).
 typedef bool (*TPlGetTOList)(db::Session*, const char* schema, std::int32_t reserved,

@@ -1,6 +1,7 @@
-// Pickers that list one kind of record each: transaction types, client and issuer groups (also
-// with their members), card groups, acquirers, terminals, shifts, service types and the POS
-// groups of the invoice export, with their entries.
+// Pickers that list one kind of record each: transaction and notice types, client and issuer
+// groups (also with their members), card groups, acquirers, terminals, shifts, service types,
+// the POS groups of the invoice export, the discount tariffs' time corrections, service schemes
+// and the reasons of account changes, with their entries.
 #include "pickerlib/EntryGuard.h"
 #include "pickerlib/GroupMarker.h"
 #include "pickerlib/PickRun.h"
@@ -12,12 +13,18 @@
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
 #include "data/DataSet.h"
+#include "data/DataSetFunctions.h"
+#include "data/MemTable.h"
+#include "db/Package.h"
 #include "db/Query.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QTableView>
 
 #include <cstdint>
 #include <cstdio>
@@ -158,6 +165,50 @@ PickerSpec invoicePosGroupSpec() {
         &textbank::rstrPosGroups};
 }
 
+// Notice types: the system's own (below 100) are shown in the user's language, the network's
+// as typed.
+PickerSpec noticeTypeSpec() {
+    PickerSpec s{
+        "SELECT T.RCHECK, T.ID, T.NOTICE_DESCRIPTION, T.NOTICE_DEFAULT\n"
+        "  FROM &shema.V_OC_NOTIFICATIONS_TYPE T\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice},
+         {"NOTICE_DESCRIPTION_VIEW", &textbank::rstrNotificationsType}},
+        [](data::DataSet& ds) {
+            std::string text = ds.fieldByName("NOTICE_DESCRIPTION").asString();
+            if (ds.fieldByName("ID").asInteger() >= 100) return text;
+            return textbank::TranslateAplText(text);
+        },
+        &textbank::rstr_dbf_SelectNoticeType,
+        &textbank::rstrNotificationsType};
+    s.captionField = "NOTICE_DESCRIPTION_VIEW";
+    return s;
+}
+
+PickerSpec timeCorrectionSpec() {
+    PickerSpec s{
+        "SELECT T.RCHECK, T.ID_DTARIF_PERIOD_PARAM, T.NAME, T.ID_DTARIF, T.ROWID_QUERY\n"
+        "  FROM &shema.V_REBATEPLANS_PERIOD_PARAM T\n&ORDER &FIELD",
+        "ID_DTARIF_PERIOD_PARAM",
+        {{"FULLNAME", &textbank::rstrColDbNoName}},
+        [](data::DataSet& ds) { return idCaption(ds, "ID_DTARIF_PERIOD_PARAM"); },
+        &textbank::rstr_dbf_SelectRebateplansPerPar,
+        &textbank::rstrTimeCorrections};
+    s.captionField = "FULLNAME";
+    return s;
+}
+
+PickerSpec accountChangeReasonSpec() {
+    return PickerSpec{
+        "SELECT '-' AS RCHECK, R.OPERATION AS ID, R.DISCRIPTION_REASON AS NAME\n"
+        "  FROM &shema.V_DOC_ACCOUNT_CHANGE_REASON R\n&ORDER &FIELD",
+        "ID",
+        {{"RCHECK", &textbank::rstrChoice}, {"NAME", &textbank::rstrColReasonName}},
+        {},
+        &textbank::rstrAccountChangeReasons,
+        &textbank::rstrAccountChangeReasons};
+}
+
 std::unique_ptr<core::TDBItem> valuesItem(data::DataSet& ds,
                                           std::initializer_list<const char*> fields) {
     core::TDBItem::Key key;
@@ -224,6 +275,51 @@ public:
         setObjectName("TSelectGroupCard");
         hideReplace();
     }
+};
+
+// Service schemes from PARAM_PACK.GET_TRN_SHEMES, copied into a table of the dialog (the
+// routine answers with a cursor, not a view); keyed [id, name]. There is nothing to refresh.
+class TfrmSelectTrnSchemes : public framework::TSelectBaseFrm {
+public:
+    explicit TfrmSelectTrnSchemes(const framework::FormArgs& args) : TSelectBaseFrm(args) {
+        setObjectName("TfrmSelectTrnSchemes");
+        resize(420, 360);
+        schemes_.addFieldDef({"RCHECK", data::FieldType::String, 1});
+        schemes_.addFieldDef({"ID", data::FieldType::Integer});
+        schemes_.addFieldDef({"NAME", data::FieldType::String, 60});
+        auto* grid = AddGrid(schemes_, "DBGrid1",
+                             QString::fromStdString(textbank::text(textbank::rstrTrnSchemes)));
+        clientLayout()->insertWidget(0, grid, 1);
+        framework::dressSelectDataSet(
+            schemes_, grid, {{"RCHECK", &textbank::rstrChoice}, {"NAME", &textbank::rstrTitle}},
+            {});
+        SetCurrentDataSet(&schemes_);
+        pRefresh()->setEnabled(false);
+    }
+
+protected:
+    void OpenData() override {
+        if (schemes_.active()) return;
+        db::Package pack(GetSession(), nullptr, "ParamPack", "XXX.PARAM_PACK");
+        db::setShemaComponent(pack, GetShema());
+        const db::RowSet rows = pack.execCursor("GET_TRN_SHEMES");
+        data::ControlsDisabled quiet(schemes_);
+        schemes_.open();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            schemes_.appendRecord(
+                {core::Variant("-"), rows.value(i, "SCHEME_ID"), rows.value(i, "SCHEME_NAME")});
+        schemes_.first();
+    }
+    void SetTexts() override {
+        TSelectBaseFrm::SetTexts();
+        setWindowTitle(QString::fromStdString(textbank::text(textbank::rstrTrnSchemes)));
+    }
+    std::unique_ptr<core::TDBItem> GetDBItem() override {
+        return valuesItem(schemes_, {"ID", "NAME"});
+    }
+
+private:
+    data::MemTable schemes_;
 };
 
 // Shifts at points of sale, keyed [shift, terminal, point of sale, shift GUID] and found again
@@ -404,5 +500,58 @@ PICKERLIB_ENTRY bool GetShiftTO(db::Session* session, const char* schema, std::i
                 p.setLocateBy("SHIFT_ID;TERMINAL_NUMBER;POS_NUMBER;SHIFT_GUID", false, true);
             },
             shiftSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetNoticeTypeList(db::Session* session, const char* schema,
+                                       core::TDBItemList* list) {
+    return guardedEntry("GetNoticeTypeList", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) {
+                p.setObjectName("TfmSelectNotificationsType");
+                p.setItemOf([](data::DataSet& ds) {
+                    return std::make_unique<core::TDBItem>(
+                        core::TDBItem::Key{ds.fieldByName("ID").value()},
+                        ds.fieldByName("NOTICE_DESCRIPTION_VIEW").asString());
+                });
+            },
+            noticeTypeSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetRebateplansPerPar(db::Session* session, const char* schema,
+                                          core::TDBItemList* list) {
+    return guardedEntry("GetRebateplansPerPar", [&] {
+        return pick<TablePicker>(
+            session, schema, false, list,
+            [](TablePicker& p) {
+                p.setObjectName("TfmSelectRebateplansPerPar");
+                p.grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+                p.setItemOf([](data::DataSet& ds) {
+                    return std::make_unique<core::TDBItem>(core::TDBItem::Key{
+                        core::Variant(ds.fieldByName("ID_DTARIF_PERIOD_PARAM").asFloat()),
+                        ds.fieldByName("NAME").value()});
+                });
+                p.setLocateBy("ID_DTARIF_PERIOD_PARAM");
+            },
+            timeCorrectionSpec());
+    });
+}
+
+PICKERLIB_ENTRY bool GetTrnSchemeList(db::Session* session, const char* schema,
+                                      core::TDBItemList* list) {
+    return guardedEntry("GetTrnSchemeList", [&] {
+        return pick<TfrmSelectTrnSchemes>(session, schema, true, list, noSetup);
+    });
+}
+
+PICKERLIB_ENTRY bool GetAccountChangeOperations(db::Session* session, const char* schema,
+                                                core::TDBItemList* list) {
+    return guardedEntry("GetAccountChangeOperations", [&] {
+        return pick<TablePicker>(
+            session, schema, true, list,
+            [](TablePicker& p) { p.setObjectName("TfrmSelectAccountChangeOperations"); },
+            accountChangeReasonSpec());
     });
 }

@@ -6,8 +6,11 @@
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/LanguageProvider.h"
 #include "textbank/PickerResources.h"
+#include "textbank/UserLanguageStore.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -236,4 +239,124 @@ TEST_F(Pickers, ShiftsAreKeyedByTheirFourPartsAndFoundAgain) {
     EXPECT_EQ(marked, (Strings{"-", "+"}));
     ASSERT_EQ(list.Count(), 2u);
     EXPECT_EQ(keyTexts(list.GetItem(0)), (Strings{"1", "100", "1", "SH-0001"}));
+}
+
+TEST_F(Pickers, TypeSchemeAndReasonPickersListTheirRowsAndReturnTheMarkedOnes) {
+    struct Case {
+        const char* entry;
+        const char* window;
+        const textbank::NamedText* title;
+        const char* field;
+        Strings shown;
+        int marked;
+        Strings key;
+        std::string name;
+    } cases[] = {
+        {"GetNoticeTypeList",
+         "TfmSelectNotificationsType",
+         &textbank::rstr_dbf_SelectNoticeType,
+         "NOTICE_DESCRIPTION_VIEW",
+         {"Блокировка карты", "Пополнение счёта", "Сверка по договору"},
+         1,
+         {"5"},
+         "Пополнение счёта"},
+        // Schemes come from the package's cursor, keyed [id, name].
+        {"GetTrnSchemeList",
+         "TfrmSelectTrnSchemes",
+         &textbank::rstrTrnSchemes,
+         "NAME",
+         {"Обычная", "Фиксированная цена", "Фиксированный объём"},
+         2,
+         {"7", "Фиксированный объём"},
+         ""},
+        // Only the reasons' domain of the code texts (not the card states).
+        {"GetAccountChangeOperations",
+         "TfrmSelectAccountChangeOperations",
+         &textbank::rstrAccountChangeReasons,
+         "NAME",
+         {"Ошибка оператора", "Возврат средств", "Перенос между счетами"},
+         0,
+         {"1"},
+         "Ошибка оператора"},
+    };
+    for (const auto& c : cases) {
+        core::TDBItemList list;
+        Strings shown;
+        std::string title;
+        whenShown(c.window, [&](QWidget& w) {
+            title = w.windowTitle().toStdString();
+            shown = column(w, c.field);
+            if (std::string(c.entry) == "GetNoticeTypeList")
+                screenshot(w, "pickerlib-notice-types.png");
+            markRows(w, {c.marked});
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(entry<framework::TPlGetList>(c.entry)(&session_, schematest::kSchema, &list))
+            << c.entry;
+        EXPECT_EQ(title, textbank::text(*c.title)) << c.entry;
+        EXPECT_EQ(shown, c.shown) << c.entry;
+        ASSERT_EQ(list.Count(), 1u) << c.entry;
+        EXPECT_EQ(keyTexts(list.GetItem(0)), c.key) << c.entry;
+        EXPECT_EQ(list.GetItem(0).name(), c.name) << c.entry;
+        EXPECT_FALSE(list.IsAll()) << c.entry;
+    }
+}
+
+TEST_F(Pickers, TheSystemsNoticeTypesShowInTheUsersLanguageTheNetworksAsTyped) {
+    auto phrases = std::make_shared<textbank::PhraseBook>();
+    for (const char* ru : {"Пополнение счёта", "Сверка по договору"})
+        phrases->addPhrase(textbank::kLangEnglish, textbank::TextKind::Application, ru,
+                           std::string("EN ") + ru);
+    textbank::CreateComLanguages(std::make_unique<textbank::MemoryUserLanguageStore>(
+                                     textbank::kLangEnglish, textbank::kLangEnglish),
+                                 {phrases});
+    struct Restore {
+        ~Restore() { textbank::FreeComLanguages(); }
+    } restore;
+    core::TDBItemList list;
+    Strings shown;
+    whenShown("TfmSelectNotificationsType", [&](QWidget& w) {
+        shown = column(w, "NOTICE_DESCRIPTION_VIEW");
+        markRows(w, {1, 2});
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetList>("GetNoticeTypeList")(&session_, schematest::kSchema, &list));
+    // Type 1 has no translation (marked as such), 5 is translated, 120 is the network's own.
+    EXPECT_EQ(shown, (Strings{"?Блокировка карты", "EN Пополнение счёта", "Сверка по договору"}));
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list.GetItem(0).name(), "EN Пополнение счёта");
+    EXPECT_EQ(list.GetItem(1).name(), "Сверка по договору");
+}
+
+TEST_F(Pickers, OneTimeCorrectionIsChosenByItsWholeRow) {
+    core::TDBItemList list;
+    Strings shown;
+    bool wholeRow = false;
+    whenShown("TfmSelectRebateplansPerPar", [&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(),
+                  textbank::text(textbank::rstr_dbf_SelectRebateplansPerPar));
+        shown = column(w, "FULLNAME");
+        auto& grid = child<QTableView>(w, "DBGrid1");
+        wholeRow = grid.selectionBehavior() == QAbstractItemView::SelectRows;
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(entry<framework::TPlGetList>("GetRebateplansPerPar")(&session_, schematest::kSchema,
+                                                                     &list));
+    EXPECT_EQ(shown, (Strings{"[1] Ночные часы", "[2] Выходные дни"}));
+    EXPECT_TRUE(wholeRow);
+    ASSERT_EQ(list.Count(), 1u);
+    const auto& key = list.GetItem(0).key();
+    ASSERT_EQ(key.size(), 2u);
+    EXPECT_EQ(key[0].type(), core::VariantType::Float) << "the id as a floating-point number";
+    EXPECT_EQ(key[0].toInt64(), 2);
+    EXPECT_EQ(key[1].toString(), "Выходные дни");
+    EXPECT_EQ(list.GetItem(0).name(), "");
+
+    whenShown("TfmSelectRebateplansPerPar", [](QWidget& w) { click(w, "CancelBtn"); });
+    EXPECT_FALSE(entry<framework::TPlGetList>("GetRebateplansPerPar")(&session_,
+                                                                      schematest::kSchema, &list));
 }

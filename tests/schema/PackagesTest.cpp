@@ -236,6 +236,16 @@ TEST_F(StandInTest, PointsOfSaleAndIssuersWithOwnFlags) {
     EXPECT_EQ(session_.scalar("SELECT NVL(NULL, 5) FROM DUAL").toInt64(), 5);
     EXPECT_EQ(session_.scalar("SELECT DECODE(2, 1, 'a', 2, 'b', 'c') FROM DUAL").toString(), "b");
     EXPECT_EQ(session_.scalar("SELECT DECODE(NULL, NULL, 'null', 'x') FROM DUAL").toString(), "null");
+    // Status codes spelled out with more pairs than a handful.
+    EXPECT_EQ(session_
+                  .scalar("SELECT DECODE(6, 1, 'a', 2, 'b', 3, 'c', 4, 'd', 5, 'e', 6, 'f', 7, "
+                          "'g', 8, 'h', 'z') FROM DUAL")
+                  .toString(),
+              "f");
+    EXPECT_EQ(
+        session_.scalar("SELECT DECODE(9, 1, 'a', 2, 'b', 3, 'c', 4, 'd', 5, 'e', 'z') FROM DUAL")
+            .toString(),
+        "z");
     // A date comes as a date from a server that types its results, as text from one that does not.
     auto dateText = [&](const char* sql) {
         core::Variant v = session_.scalar(sql);
@@ -247,6 +257,36 @@ TEST_F(StandInTest, PointsOfSaleAndIssuersWithOwnFlags) {
     EXPECT_EQ(dateText("SELECT ADD_MONTHS('2024-01-31 00:00:00.000', 1) FROM DUAL"),
               "2024-02-29 00:00:00.000");
     EXPECT_EQ(session_.scalar("SELECT GET_WHO(1) * 10 + GET_WHO(0) FROM DUAL").toInt64(), 23);
+}
+
+// The visibility rule reads the staff-to-client right at each run of a statement: a change of
+// the right shows in the next run of the same query, in the same session.
+TEST_F(StandInTest, VisibleClientsFollowTheRightAtEachRun) {
+    const std::int64_t all = session_.scalar("SELECT COUNT(*) FROM CLIENT").toInt64();
+    const std::int64_t staff =
+        session_.scalar("SELECT ID_CHELOVEKA FROM SYSUSER WHERE LOGIN = 'ADMIN'").toInt64();
+    session_.execute("DELETE FROM STAFF_CLIENT");
+    session_.execute(
+        "INSERT INTO STAFF_CLIENT (ID_CHELOVEKA, ID_CLIENT, WHO) VALUES "
+        "(:S, 1, 1), (0, 2, 1), (:O, 3, 1)",
+        {{"S", staff}, {"O", staff + 1000}});
+    db::Query q(&session_);
+    q.setSql("SELECT C.ID, C.WHO FROM &SHEMA.V_BGLCLIENT C ORDER BY C.WHO, C.ID");
+    q.setSchema(kSchema);
+    const struct {
+        int active;
+        std::size_t rows;
+    } cases[] = {{0, std::size_t(all)}, {1, 2}, {0, std::size_t(all)}};
+    for (const auto& c : cases) {
+        session_.execute("UPDATE ACCESS_RIGHT SET IS_ACTIVE = :A WHERE ID = 1", {{"A", c.active}});
+        q.open();
+        ASSERT_EQ(q.rows().size(), c.rows) << "right " << c.active;
+        if (c.active) {
+            // The own link and the default link; another staff member's link does not count.
+            EXPECT_EQ(q.rows().value(0, "ID").toInt64(), 1);
+            EXPECT_EQ(q.rows().value(1, "ID").toInt64(), 2);
+        }
+    }
 }
 
 TEST_F(StandInTest, TurnoverByClientAndServiceAgreesWithTheTransactions) {

@@ -45,7 +45,7 @@ $$ SELECT CASE WHEN L.LANG = 25 OR SOURCE IS NULL THEN SOURCE
 -- The functions of the filter dialog, as the database the system was written against has them.
 CREATE FUNCTION NVL(A ANYCOMPATIBLE, B ANYCOMPATIBLE) RETURNS ANYCOMPATIBLE LANGUAGE sql IMMUTABLE AS
 $$ SELECT COALESCE(A, B) $$;
--- DECODE(x, a1, r1, ..., default) with up to three pairs: NULL matches NULL; x and the a compare
+-- DECODE(x, a1, r1, ..., default) with up to twelve pairs: NULL matches NULL; x and the a compare
 -- as numbers, texts or dates.
 DO $$
 DECLARE
@@ -57,7 +57,7 @@ BEGIN
     FOREACH T IN ARRAY ARRAY['NUMERIC', 'TEXT', 'TIMESTAMP'] LOOP
         ARGS := 'X ' || T;
         WHENS := '';
-        FOR PAIRS IN 1..3 LOOP
+        FOR PAIRS IN 1..12 LOOP
             ARGS := ARGS || format(', A%1$s %2$s, R%1$s ANYCOMPATIBLE', PAIRS, T);
             WHENS := WHENS || format(' WHEN X IS NOT DISTINCT FROM A%1$s THEN R%1$s', PAIRS);
             EXECUTE format('CREATE FUNCTION DECODE(%s) RETURNS ANYCOMPATIBLE LANGUAGE sql IMMUTABLE '
