@@ -104,6 +104,7 @@ void registerStandIn() {
         packages::registerReportPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
+        packages::registerCardBalancePack(r);
         r.addConnectHook(setUpSession);
     });
 }

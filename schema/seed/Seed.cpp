@@ -365,6 +365,9 @@ void seed(db::Session& s, const SeedOptions& o) {
             if (m == 2) moveIns({++moveId, day.addDays(6), k.id, k.who, -2, 0.0, V(), V(), 1, "Справочно"});
         }
     }
+    // Corrections of two firms' accounts, to the kopeck: one that adds, one that takes away.
+    moveIns({++moveId, start.addDays(19), 1, 1, 1, 1234.56, 4, V(), 1, "Исправление"});
+    moveIns({++moveId, start.addDays(45), 6, 1, -1, 0.37, 4, V(), 1, "Округление"});
 
     // Staff users beside the administrator, and the operators' access group with its menu.
     exec("INSERT INTO ACCESS_GROUP (ACCESSID, NAME) VALUES (2, 'Операторы')");

@@ -106,6 +106,11 @@ void SelectRadioFilter::choose(data::DataSet& ds, int index) {
     applySelectFilter(ds, known ? filters_[std::size_t(index)] : otherwise_);
 }
 
+void SelectRadioFilter::check(int index) {
+    if (index >= 0 && std::size_t(index) < buttons_.size())
+        buttons_[std::size_t(index)]->setChecked(true);
+}
+
 int SelectRadioFilter::chosen() const {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (buttons_[i]->isChecked()) return int(i);

@@ -48,6 +48,8 @@ public:
     void setTexts();
     // Checks item `index` and filters `ds` by it.
     void choose(data::DataSet& ds, int index);
+    // Checks item `index` and filters nothing (a group whose items the window combines itself).
+    void check(int index);
     int chosen() const;
     // Called when a person clicks an item.
     std::function<void(int)> onChoose;

@@ -13,7 +13,10 @@ namespace framework {
 TOC_DecorBaseForm::TOC_DecorBaseForm(const FormArgs& args)
     : TDecoratedMainBaseForm_1(args),
       opTemp_Tbls_(std::make_unique<db::Package>(args.session, &components(), "opTemp_Tbls",
-                                                 "XXX.TEMPORARY_TABLES_PACK")) {}
+                                                 "XXX.TEMPORARY_TABLES_PACK")) {
+    // The base handed its components the schema before this one was made.
+    if (!GetShemaQuietly().empty()) db::setShemaComponent(*opTemp_Tbls_, GetShemaQuietly());
+}
 
 TOC_DecorBaseForm::~TOC_DecorBaseForm() = default;
 

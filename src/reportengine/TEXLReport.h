@@ -111,6 +111,9 @@ public:
     // ---- events -------------------------------------------------------------------------
     using NotifyEvent = std::function<void(TEXLReport&)>;
     NotifyEvent OnBeforeBuild;
+    // The layout is known (from the code, the template or the cells) and nothing is written yet:
+    // a report may still take bands out of Bands() for this build.
+    NotifyEvent OnLayout;
     std::function<void(TEXLReport&, sheet::Worksheet& report, int rowCount, int colCount)> OnAfterBuild;
     NotifyEvent OnDataFirst, OnDataNext, OnDataPrior;
     std::function<void(TEXLReport&, bool& eof)> OnDataEof;

@@ -153,6 +153,14 @@ std::vector<BandDecl> bandsOfTemplate(const sheet::Workbook& book, int sheetInde
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.number < b.number; });
+    // A group without a footer in the template has none.
+    for (Found& header : found) {
+        if (header.decl.type != TEXLReportBandType::GroupHeader) continue;
+        const bool footed = std::any_of(found.begin(), found.end(), [&](const Found& f) {
+            return f.decl.type == TEXLReportBandType::GroupFooter && f.number == header.number;
+        });
+        if (!footed) header.decl.footerBand.clear();
+    }
     std::vector<BandDecl> layout;
     for (Found& f : found) layout.push_back(std::move(f.decl));
     return layout;
@@ -359,6 +367,7 @@ void TEXLReport::MakeReport() {
     // The layout is written once: in the code, else in the template, else read off the cells.
     if (autoBands.made()) bands_.Define(bandsOfTemplate(*templateBook_, sheetIndex));
     if (bands_.IsEmpty()) AutoCreateBands(*this);
+    if (OnLayout) OnLayout(*this);
     // The layout's names describe the template, not the report.
     std::vector<sheet::DefinedName> names = reportBook_->definedNames();
     for (const sheet::DefinedName& name : names)

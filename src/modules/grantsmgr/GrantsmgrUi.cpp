@@ -1,6 +1,7 @@
 #include "GrantsmgrUi.h"
 
 #include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
 #include "framework/TBaseForm.h"
 
 #include "textbank/ComLanguages.h"
@@ -13,9 +14,7 @@
 #include "db/Query.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QHeaderView>
-#include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,21 +23,6 @@
 #include <string>
 
 namespace grantsmgr {
-
-namespace {
-
-void applyTitles(data::DataSet& ds, const std::vector<Column>& columns) {
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        data::Field& f = ds.field(i);
-        const textbank::NamedText* title = nullptr;
-        for (const Column& c : columns)
-            if (f.name() == c.field) title = c.title;
-        f.setVisible(title != nullptr);
-        if (title) f.setDisplayLabel(textbank::text(*title));
-    }
-}
-
-}  // namespace
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -52,12 +36,6 @@ bool hasRows(const data::DataSet& dataSet) {
     return dataSet.active() && !dataSet.isEmpty();
 }
 
-void setFilter(data::DataSet& dataSet, const std::string& filter) {
-    dataSet.setFiltered(false);
-    dataSet.setFilter(filter);
-    dataSet.setFiltered(!filter.empty());
-}
-
 void openQuietly(data::DataSet& dataSet) {
     data::ControlsDisabled quiet(dataSet);
     dataSet.open();
@@ -68,45 +46,17 @@ void setOrder(framework::QueryDataSet& query, const char* fields) {
     query.query().setMacroIdentifier("FIELD", fields);
 }
 
-void titleColumns(data::DataSet& dataSet, std::initializer_list<Column> columns) {
-    std::vector<Column> list(columns);
-    auto previous = dataSet.events().afterOpen;
-    dataSet.events().afterOpen = [list, previous](data::DataSet& ds) {
-        applyTitles(ds, list);
-        if (previous) previous(ds);
+framework::SelectRadioFilter* radioGroup(framework::TBaseForm& form, QWidget* parent,
+                                         const char* name, const textbank::NamedText& title,
+                                         std::vector<const textbank::NamedText*> items, int chosen,
+                                         std::function<void()> onChoose) {
+    auto* group = new framework::SelectRadioFilter(parent, &title, std::move(items), {}, {}, false);
+    group->setObjectName(name);
+    group->check(chosen);
+    group->onChoose = [&form, name, onChoose = std::move(onChoose)](int) {
+        form.runAction(form.objectName().toStdString() + "." + name + "Click", onChoose);
     };
-    if (dataSet.active()) applyTitles(dataSet, list);
-}
-
-RadioGroup::RadioGroup(QWidget* parent, const char* name,
-                       std::vector<const textbank::NamedText*> items, int chosen)
-    : QGroupBox(parent), items_(std::move(items)), buttons_(new QButtonGroup(this)) {
-    setObjectName(name);
-    auto* layout = new QVBoxLayout(this);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto* b = new QRadioButton(this);
-        b->setObjectName(QString("%1_%2").arg(name).arg(i));
-        buttons_->addButton(b, int(i));
-        layout->addWidget(b);
-    }
-    setIndex(chosen);
-    connect(buttons_, &QButtonGroup::idClicked, this, [this](int) {
-        if (onClick) onClick();
-    });
-}
-
-int RadioGroup::index() const {
-    return buttons_->checkedId();
-}
-
-void RadioGroup::setIndex(int index) {
-    if (QAbstractButton* b = buttons_->button(index)) b->setChecked(true);
-}
-
-void RadioGroup::setTexts(const textbank::NamedText& title) {
-    setTitle(QString::fromStdString(textbank::text(title)));
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        buttons_->button(int(i))->setText(QString::fromStdString(textbank::text(*items_[i])));
+    return group;
 }
 
 std::unique_ptr<db::Package> schemaPackage(framework::TBaseForm& form, const char* package) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGroupBox>
+#include <QString>
 
 #include <functional>
 #include <initializer_list>
@@ -10,8 +10,8 @@
 #include <vector>
 
 class QAction;
-class QButtonGroup;
 class QTableView;
+class QWidget;
 class QToolBar;
 
 namespace data {
@@ -22,6 +22,7 @@ class Package;
 }
 namespace framework {
 class QueryDataSet;
+class SelectRadioFilter;
 class TBaseForm;
 }  // namespace framework
 namespace textbank {
@@ -30,43 +31,22 @@ struct NamedText;
 
 namespace grantsmgr {
 
-// A column a grid of the module shows: the dataset's field and its title from the catalogue.
-struct Column {
-    const char* field;
-    const textbank::NamedText* title;
-};
-
 QString qs(const std::string& text);
 QString qs(const textbank::NamedText& text);
 
 bool hasRows(const data::DataSet& dataSet);
-// The dataset's filter expression, switched on unless empty.
-void setFilter(data::DataSet& dataSet, const std::string& filter);
 // Opens the dataset with its grids held, so that they show it once, with the titles in place.
 void openQuietly(data::DataSet& dataSet);
 // The statement's sort ("&ORDER &FIELD"): the dataset's own fields, comma-separated.
 void setOrder(framework::QueryDataSet& query, const char* fields);
 
-// Shows the listed fields of the dataset, titled in the interface's language, and hides every
-// other; again after each opening (the fields are made anew then).
-void titleColumns(data::DataSet& dataSet, std::initializer_list<Column> columns);
-
-// A titled group of radio buttons, one of which is chosen; `onClick` runs when a person
-// chooses one.
-class RadioGroup : public QGroupBox {
-public:
-    RadioGroup(QWidget* parent, const char* name, std::vector<const textbank::NamedText*> items,
-               int chosen);
-    int index() const;
-    void setIndex(int index);
-    // The captions in the interface's language.
-    void setTexts(const textbank::NamedText& title);
-    std::function<void()> onClick;
-
-private:
-    std::vector<const textbank::NamedText*> items_;
-    QButtonGroup* buttons_;
-};
+// A vertical group of radio buttons named `name` whose items the window combines into filters
+// itself; item `chosen` is checked, and `onChoose` runs as one operation of the window when a
+// person chooses an item.
+framework::SelectRadioFilter* radioGroup(framework::TBaseForm& form, QWidget* parent,
+                                         const char* name, const textbank::NamedText& title,
+                                         std::vector<const textbank::NamedText*> items, int chosen,
+                                         std::function<void()> onChoose);
 
 // A package of the window's schema, among the window's components (so that a later session or
 // schema reaches it too).

@@ -6,6 +6,7 @@
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -89,17 +90,24 @@ TfmAccessEmployeClient::TfmAccessEmployeClient(const framework::FormArgs& args)
         "  LEFT JOIN &shema.V_EMPLOYE EMP ON EMP.ID_CHELOVEKA = ACE.EMPLOYEID &ORDER &FIELD");
     setOrder(*clientStaff_, "EMPLOYEID");
 
-    titleColumns(staff, {{"ID_CHELOVEKA", &texts::rstrGmNumber},
-                         {"F_I_O", &texts::rstrGmFullName},
-                         {"DATA_UVOLNENIYA", &texts::rstrGmDismissed}});
-    titleColumns(*links_, {{"CLIENTID", &texts::rstrGmNumber},
-                           {"NAME", &textbank::rstrTitle},
-                           {"ADRESS", &textbank::rstrColAddress}});
-    titleColumns(*clients_, {{"ID", &texts::rstrGmNumber},
-                             {"NAME", &textbank::rstrTitle},
-                             {"ADRESS", &textbank::rstrColAddress}});
-    titleColumns(*clientStaff_,
-                 {{"EMPLOYEID", &texts::rstrGmNumber}, {"F_I_O", &texts::rstrGmFullName}});
+    framework::dressSelectDataSet(staff, nullptr,
+                                  {{"ID_CHELOVEKA", &texts::rstrGmNumber},
+                                   {"F_I_O", &texts::rstrGmFullName},
+                                   {"DATA_UVOLNENIYA", &texts::rstrGmDismissed}},
+                                  {});
+    framework::dressSelectDataSet(*links_, nullptr,
+                                  {{"CLIENTID", &texts::rstrGmNumber},
+                                   {"NAME", &textbank::rstrTitle},
+                                   {"ADRESS", &textbank::rstrColAddress}},
+                                  {});
+    framework::dressSelectDataSet(*clients_, nullptr,
+                                  {{"ID", &texts::rstrGmNumber},
+                                   {"NAME", &textbank::rstrTitle},
+                                   {"ADRESS", &textbank::rstrColAddress}},
+                                  {});
+    framework::dressSelectDataSet(
+        *clientStaff_, nullptr,
+        {{"EMPLOYEID", &texts::rstrGmNumber}, {"F_I_O", &texts::rstrGmFullName}}, {});
     for (framework::QueryDataSet* q : {OraQuery1(), links_, clients_, clientStaff_})
         q->events().afterScroll = [this](data::DataSet&) { updateActions(); };
 
@@ -163,27 +171,21 @@ QWidget* TfmAccessEmployeClient::makeFilterPanel() {
     auto* column = new QVBoxLayout(panel);
     staffCaption_ = creamCaption(panel, "lblStaff");
     column->addWidget(staffCaption_);
-    staffState_ =
-        new RadioGroup(panel, "RadioGroup1",
-                       {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll}, 2);
-    staffState_->onClick = [this] {
-        runAction("TfmAccessEmployeClient.RadioGroup1Click", [this] { applyStaffFilter(); });
-    };
+    const std::vector<const textbank::NamedText*> states = {
+        &textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll};
+    staffState_ = radioGroup(*this, panel, "RadioGroup1", texts::rstrGmStaffState, states, 2,
+                             [this] { applyStaffFilter(); });
     column->addWidget(staffState_);
     clientsCaption_ = creamCaption(panel, "lblClients");
     column->addWidget(clientsCaption_);
-    clientChoice_ = new RadioGroup(
-        panel, "rgrFilter",
-        {&textbank::rstrAll, &textbank::rstrKindFirms, &textbank::rstrKindPersons}, 0);
-    clientState_ =
-        new RadioGroup(panel, "RadioGroup2",
-                       {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll}, 2);
-    for (RadioGroup* g : {clientChoice_, clientState_}) {
-        g->onClick = [this] {
-            runAction("TfmAccessEmployeClient.rgrFilterClick", [this] { applyClientFilter(); });
-        };
-        column->addWidget(g);
-    }
+    clientChoice_ =
+        radioGroup(*this, panel, "rgrFilter", texts::rstrGmChoose,
+                   {&textbank::rstrAll, &textbank::rstrKindFirms, &textbank::rstrKindPersons}, 0,
+                   [this] { applyClientFilter(); });
+    clientState_ = radioGroup(*this, panel, "RadioGroup2", texts::rstrGmClientState, states, 2,
+                              [this] { applyClientFilter(); });
+    column->addWidget(clientChoice_);
+    column->addWidget(clientState_);
     firmType_ = new QGroupBox(panel);
     firmType_->setObjectName("gbFirmType");
     auto* boxes = new QVBoxLayout(firmType_);
@@ -246,9 +248,8 @@ void TfmAccessEmployeClient::SetTexts() {
     pages_->setTabText(1, qs(textbank::rstrClients));
     staffCaption_->setText(qs(texts::rstrGmStaff));
     clientsCaption_->setText(qs(textbank::rstrClients));
-    staffState_->setTexts(texts::rstrGmStaffState);
-    clientChoice_->setTexts(texts::rstrGmChoose);
-    clientState_->setTexts(texts::rstrGmClientState);
+    for (framework::SelectRadioFilter* group : {staffState_, clientChoice_, clientState_})
+        group->setTexts();
     firmType_->setTitle(qs(texts::rstrGmFirmType));
     const textbank::NamedText* boxTexts[3] = {&texts::rstrGmFirmClient, &texts::rstrGmConsignee,
                                               &texts::rstrGmBuyer};
@@ -268,7 +269,7 @@ void TfmAccessEmployeClient::SetTexts() {
 }
 
 int TfmAccessEmployeClient::ClientKind() const {
-    switch (ClientChoice(clientChoice_->index())) {
+    switch (ClientChoice(clientChoice_->chosen())) {
         case ClientChoice::Firms:
             return 1;
         case ClientChoice::Persons:
@@ -296,23 +297,23 @@ void TfmAccessEmployeClient::paintFirmTypeBoxes() {
 }
 
 void TfmAccessEmployeClient::applyStaffFilter() {
-    const std::string filter = staffStateFilter(staffState_->index());
-    setFilter(*OraQuery1(), filter);
-    setFilter(*clientStaff_, filter);
+    const std::string filter = staffStateFilter(staffState_->chosen());
+    framework::applySelectFilter(*OraQuery1(), filter);
+    framework::applySelectFilter(*clientStaff_, filter);
     updateActions();
 }
 
 void TfmAccessEmployeClient::applyClientFilter() {
-    const ClientChoice choice = ClientChoice(clientChoice_->index());
+    const ClientChoice choice = ClientChoice(clientChoice_->chosen());
     firmType_->setVisible(choice != ClientChoice::Persons);
-    const ClientKindFilters kinds = kindFilters(choice, clientState_->index());
-    setFilter(*links_, kinds.links);
-    setFilter(*clients_, kinds.clients);
+    const ClientKindFilters kinds = kindFilters(choice, clientState_->chosen());
+    framework::applySelectFilter(*links_, kinds.links);
+    framework::applySelectFilter(*clients_, kinds.clients);
     framework::QueryDataSet& page = currentPageDataSet();
     const grantsmgr::FirmTypeFilter made =
         withFirmType(page.filter(), firmTypeFilter_, tickedFirmTypes(), choice);
     firmTypeFilter_ = made.firmType;
-    setFilter(page, made.filter);
+    framework::applySelectFilter(page, made.filter);
     updateActions();
 }
 
@@ -320,9 +321,9 @@ void TfmAccessEmployeClient::firmTypeClicked() {
     paintFirmTypeBoxes();
     framework::QueryDataSet& page = currentPageDataSet();
     const grantsmgr::FirmTypeFilter made = withFirmType(
-        page.filter(), firmTypeFilter_, tickedFirmTypes(), ClientChoice(clientChoice_->index()));
+        page.filter(), firmTypeFilter_, tickedFirmTypes(), ClientChoice(clientChoice_->chosen()));
     firmTypeFilter_ = made.firmType;
-    setFilter(page, made.filter);
+    framework::applySelectFilter(page, made.filter);
     updateActions();
 }
 

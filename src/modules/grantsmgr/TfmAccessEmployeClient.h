@@ -19,11 +19,10 @@ class Package;
 }
 namespace framework {
 class QueryDataSet;
-}
+class SelectRadioFilter;
+}  // namespace framework
 
 namespace grantsmgr {
-
-class RadioGroup;
 
 // The editor of the staff-to-client right: which clients each staff member sees. Two pages
 // that mirror each other: "Персонал" (staff, the default links' pseudo member first, and the
@@ -40,9 +39,9 @@ public:
     framework::QueryDataSet* oqClients() const { return clients_; }
     framework::QueryDataSet* oqACCESS_CLIENT_EMPLOYE() const { return clientStaff_; }
     QTabWidget* PageControl1() const { return pages_; }
-    RadioGroup* RadioGroup1() const { return staffState_; }
-    RadioGroup* rgrFilter() const { return clientChoice_; }
-    RadioGroup* RadioGroup2() const { return clientState_; }
+    framework::SelectRadioFilter* RadioGroup1() const { return staffState_; }
+    framework::SelectRadioFilter* rgrFilter() const { return clientChoice_; }
+    framework::SelectRadioFilter* RadioGroup2() const { return clientState_; }
     QGroupBox* gbFirmType() const { return firmType_; }
     QCheckBox* firmTypeBox(int tag) const { return firmTypeBoxes_[tag]; }
     // 255 every client, 1 firms, 0 private persons: what the client picker offers.
@@ -83,9 +82,9 @@ private:
     QTabWidget* pages_ = nullptr;
     QLabel* staffCaption_ = nullptr;
     QLabel* clientsCaption_ = nullptr;
-    RadioGroup* staffState_ = nullptr;
-    RadioGroup* clientChoice_ = nullptr;
-    RadioGroup* clientState_ = nullptr;
+    framework::SelectRadioFilter* staffState_ = nullptr;
+    framework::SelectRadioFilter* clientChoice_ = nullptr;
+    framework::SelectRadioFilter* clientState_ = nullptr;
     QGroupBox* firmType_ = nullptr;
     QCheckBox* firmTypeBoxes_[3] = {};
     QAction* acInsClient_ = nullptr;

@@ -7,6 +7,7 @@
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -76,12 +77,14 @@ TfmAccessEmployeReport::TfmAccessEmployeReport(const framework::FormArgs& args)
         " WHERE VLRR.REPORT_ROLE_ID = :ROLEID AND VSR.GUID_SRV = :SRVGUID &ORDER &FIELD");
     setOrder(*roleReports_, "REPORT_POS");
 
-    titleColumns(roles, {{"REPORT_ROLE_NAME", &textbank::rstrTitle}});
-    titleColumns(*roleStaff_,
-                 {{"F_I_O", &texts::rstrGmFullName}, {"DATA_UVOLNENIYA", &texts::rstrGmDismissed}});
-    titleColumns(*services_, {{"SRVNAME", &textbank::rstrService}});
-    titleColumns(*roleReports_,
-                 {{"REPORT_NAME", &textbank::rstrReport}, {"REPORT_POS", &texts::rstrGmReportPos}});
+    framework::dressSelectDataSet(roles, nullptr, {{"REPORT_ROLE_NAME", &textbank::rstrTitle}}, {});
+    framework::dressSelectDataSet(
+        *roleStaff_, nullptr,
+        {{"F_I_O", &texts::rstrGmFullName}, {"DATA_UVOLNENIYA", &texts::rstrGmDismissed}}, {});
+    framework::dressSelectDataSet(*services_, nullptr, {{"SRVNAME", &textbank::rstrService}}, {});
+    framework::dressSelectDataSet(
+        *roleReports_, nullptr,
+        {{"REPORT_NAME", &textbank::rstrReport}, {"REPORT_POS", &texts::rstrGmReportPos}}, {});
     roles.events().afterScroll = [this](data::DataSet&) { roleScrolled(); };
     services_->events().afterScroll = [this](data::DataSet&) { serviceScrolled(); };
     roleStaff_->events().afterScroll = [this](data::DataSet&) { updateActions(); };
@@ -137,15 +140,12 @@ QWidget* TfmAccessEmployeReport::makeStaffPage() {
         actionBar(page, "tbEmploye", {acInsEmploye_, acDelEmploye_, acDelAllEmploye_}));
     column->addWidget(AddGrid(*roleStaff_, "dbgRoleEmploye", QString()), 1);
     row->addLayout(column, 1);
-    staffState_ =
-        new RadioGroup(page, "RadioGroup1",
-                       {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll}, 2);
-    staffState_->onClick = [this] {
-        runAction("TfmAccessEmployeReport.RadioGroup1Click", [this] {
-            setFilter(*roleStaff_, staffStateFilter(staffState_->index()));
+    staffState_ = radioGroup(
+        *this, page, "RadioGroup1", texts::rstrGmStaffState,
+        {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll}, 2, [this] {
+            framework::applySelectFilter(*roleStaff_, staffStateFilter(staffState_->chosen()));
             updateActions();
         });
-    };
     row->addWidget(staffState_, 0, Qt::AlignTop);
     return page;
 }
@@ -186,7 +186,7 @@ void TfmAccessEmployeReport::SetTexts() {
     stretchGrids(this);
     pages_->setTabText(0, qs(texts::rstrGmStaff));
     pages_->setTabText(1, qs(texts::rstrGmReports));
-    staffState_->setTexts(texts::rstrGmStaffState);
+    staffState_->setTexts();
     captionActions(*this, {{acAddRole_, &texts::rstrGmAddRoleBtn},
                            {acEditRole_, &texts::rstrGmEditRoleBtn},
                            {acDelRole_, &texts::rstrGmDelRoleBtn},
@@ -475,9 +475,11 @@ TfrmAccessEmployeeRepReport::TfrmAccessEmployeeRepReport(const framework::FormAr
         ":ROLE_ID)\n"
         "   AND (:IS_TORVA = 1 OR VSR.GUID_REPORT <> :GUARDED_REPORT) &ORDER &FIELD");
     setOrder(q, "REPORT_POS");
-    titleColumns(q, {{"RCHECK", &textbank::rstrChoice},
-                     {"REPORT_NAME", &textbank::rstrReport},
-                     {"REPORT_POS", &texts::rstrGmReportPos}});
+    framework::dressSelectDataSet(q, nullptr,
+                                  {{"RCHECK", &textbank::rstrChoice},
+                                   {"REPORT_NAME", &textbank::rstrReport},
+                                   {"REPORT_POS", &texts::rstrGmReportPos}},
+                                  {});
     actSelectAll_ = operationAction(*this, "actSelectAll", [this] { CheckAllInGrid(grid_); });
     actRemSelection_ =
         operationAction(*this, "actRemSelection", [this] { UnCheckAllInGrid(grid_); });

@@ -17,11 +17,10 @@ class Package;
 }
 namespace framework {
 class QueryDataSet;
-}
+class SelectRadioFilter;
+}  // namespace framework
 
 namespace grantsmgr {
-
-class RadioGroup;
 
 // The editor of the report right: report roles, each with its staff members and its reports
 // per service. Roles are added and changed in the role dialog, reports chosen in the report
@@ -36,7 +35,7 @@ public:
     framework::QueryDataSet* oqServices() const { return services_; }
     framework::QueryDataSet* oqACCESS_ROLES_REPORTS() const { return roleReports_; }
     QTabWidget* PageControl1() const { return pages_; }
-    RadioGroup* RadioGroup1() const { return staffState_; }
+    framework::SelectRadioFilter* RadioGroup1() const { return staffState_; }
     std::int64_t CurrentRoleId() const { return currentRoleId_; }
     const std::string& CurrentServiceGuid() const { return currentServiceGuid_; }
 
@@ -75,7 +74,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QPlainTextEdit* roleDesc_ = nullptr;
     QPlainTextEdit* reportDesc_ = nullptr;
-    RadioGroup* staffState_ = nullptr;
+    framework::SelectRadioFilter* staffState_ = nullptr;
     QAction* acAddRole_ = nullptr;
     QAction* acEditRole_ = nullptr;
     QAction* acDelRole_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "framework/IDBGrid.h"
 #include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
 
 #include "textbank/ComLanguages.h"
@@ -51,9 +52,11 @@ TfmAccessRightsMain::TfmAccessRightsMain(const framework::FormArgs& args)
         ds.fieldByName("ACCESSRIGHTSCAPTION").setValue(textbank::TranslateAplText(caption));
     };
     q.events().afterScroll = [this](data::DataSet&) { updateActions(); };
-    titleColumns(q, {{"RCHECK", &texts::rstrGmActivity},
-                     {"ACCESSRIGHTSID", &texts::rstr_Nomber},
-                     {"ACCESSRIGHTSCAPTION", &texts::rstrGmRight}});
+    framework::dressSelectDataSet(q, nullptr,
+                                  {{"RCHECK", &texts::rstrGmActivity},
+                                   {"ACCESSRIGHTSID", &texts::rstr_Nomber},
+                                   {"ACCESSRIGHTSCAPTION", &texts::rstrGmRight}},
+                                  {});
 
     acUpd_Access_ = operationAction(*this, "acUpd_Access", [this] { switchActivity(); });
     acEdit_Access_ = operationAction(*this, "acEdit_Access", [this] { editContents(); });
@@ -93,6 +96,12 @@ void TfmAccessRightsMain::AfterCreateForm() {
                         .toBool();
     openQuietly(*OraQuery1());
     updateActions();
+}
+
+void TfmAccessRightsMain::FormShow() {
+    TMainBaseForm::FormShow();
+    dbgAccRights_->setFocus();
+    if (showFiltered_) FilterByGrid();
 }
 
 void TfmAccessRightsMain::SaveFormSettings() {

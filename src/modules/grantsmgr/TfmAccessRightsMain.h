@@ -32,6 +32,8 @@ public:
 protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
+    // With the list filtered when the window last closed, the grid's filter dialog opens.
+    void FormShow() override;
     void SaveFormSettings() override;
     void SetTexts() override;
     bool GridKeyPress(QTableView* grid, QKeyEvent* event) override;

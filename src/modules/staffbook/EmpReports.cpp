@@ -8,14 +8,17 @@
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 #include "data/Field.h"
+#include "sheet/CellRef.h"
 #include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
 
 namespace staffbook {
 
 namespace {
 
-// The caption groups of the staff report, added to the default ones.
+// The caption groups of the staff reports, added to the default ones.
 constexpr std::uint32_t kEmpResGroups = 0x4008;
+constexpr std::uint32_t kMoveAccountResGroups = 0x6808;
 
 std::string text(const core::Variant& v) {
     return v.isNull() ? std::string() : v.toString();
@@ -123,6 +126,80 @@ void TEXLEMP::PrepareReport() {
         textbank::text(textbank::rrstrSymbols);
     dictionary.FieldByName("SummaryDataInfo2").ValueAsString =
         textbank::text(textbank::rrstr_smb_Worker);
+}
+
+TEXLMoveAccount::TEXLMoveAccount(QObject* owner, db::Session* session, std::string schema,
+                                 data::DataSet* list, std::string moduleFolder)
+    : TEXLBaseEMPOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "MoveAccount"),
+      ospGET_MOVE_ACCOUNT(session, &Components(), "ospGET_MOVE_ACCOUNT") {
+    setObjectName("TEXLMoveAccount");
+    ospGET_MOVE_ACCOUNT.setProcName("XXX.CARD_BALANCE_PACK.GET_MOVE_ACCOUNT");
+    for (data::FieldDef def :
+         std::initializer_list<data::FieldDef>{{"ID", data::FieldType::Integer},
+                                               {"ID_EMPLOYE", data::FieldType::Float},
+                                               {"NAME_EMPLOYE", data::FieldType::String, 100},
+                                               {"NAME_CLIENT", data::FieldType::String, 100},
+                                               {"DATE_OF", data::FieldType::String, 20},
+                                               {"ID_SERVICE", data::FieldType::Float},
+                                               {"NAME_SERVICE", data::FieldType::String, 100},
+                                               {"OPERATION", data::FieldType::String, 50},
+                                               {"SUMPRICE", data::FieldType::Float},
+                                               {"INFO", data::FieldType::String, 100},
+                                               {"MARK", data::FieldType::Float}})
+        DS().addFieldDef(def);
+    AutoFitColumn = true;
+    AutoFitColumnName = "E";
+    // Without the client groups the template's group on NAME_CLIENT is left out of this build.
+    EXLRptMain.OnLayout = [this](reportengine::TEXLReport&) {
+        if (!SortByClients) DeleteGroup("GroupHeader2");
+    };
+    // A line's MARK (column A) chooses the number format of its sum (column H).
+    EXLRptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int columnInReport, sheet::Worksheet&,
+                                     const std::string& value) {
+        if (columnInReport != 1 || core::trim(value).empty() ||
+            band.GetDisplayName() != "MasterData")
+            return;
+        SetNumberFormat("H" + std::to_string(rowInReport), {}, core::trim(value) == "1" ? 1 : 3);
+    };
+}
+
+void TEXLMoveAccount::InitResFields() {
+    TEXLBaseEMPOCRepDM::InitResFields();
+    SetResGroups(ResGroups() | kMoveAccountResGroups, 0);
+}
+
+void TEXLMoveAccount::ProcessItem(core::TDBItem* item) {
+    TEXLBaseEMPOCRepDM::ProcessItem(item);
+    if (!ospGET_MOVE_ACCOUNT.isPrepared()) ospGET_MOVE_ACCOUNT.prepare();
+    ospGET_MOVE_ACCOUNT.param("PID_EMPLOYE").value = item->key().at(0);
+    ospGET_MOVE_ACCOUNT.param("PDATEOFSTART").value = core::Variant(DT1());
+    ospGET_MOVE_ACCOUNT.param("PDATEOFEND").value = core::Variant(DT2());
+    ospGET_MOVE_ACCOUNT.param("P_WITH_ACCOUNT_CORRECT").value =
+        core::Variant(std::int64_t(WithAccountCorrect ? 1 : 0));
+    ospGET_MOVE_ACCOUNT.execute();
+    const db::RowSet& rows = ospGET_MOVE_ACCOUNT.cursor("RESULT");
+    if (rows.empty()) return;
+    ++RowGroup;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string when;
+        if (const core::DateTime* d = rows.value(r, "DATEOF").get<core::DateTime>())
+            when = core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU());
+        DS().appendRecord(
+            {core::Variant(std::int64_t(RowGroup)), item->key().at(0), core::Variant(item->name()),
+             rows.value(r, "NAME_CLIENT"), core::Variant(when), rows.value(r, "ID_CURRENCY"),
+             rows.value(r, "CURRENCY"), rows.value(r, "OPERATION"), rows.value(r, "SUMPRICE"),
+             rows.value(r, "PL_INF"), rows.value(r, "MARK")});
+    }
+}
+
+void TEXLMoveAccount::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                          sheet::Worksheet& report, int rowCount, int colCount) {
+    // The marks have chosen the formats; the client column says nothing under client groups.
+    if (SortByClients) report.setColumnWidth(ColumnToIndex("F"), 0);
+    report.clearContents(sheet::Range::columns(1, 1));
+    TEXLBaseEMPOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
 }  // namespace staffbook

@@ -14,6 +14,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
+#include "core/TDBItemList.h"
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
@@ -107,6 +108,8 @@ TFOCEmp_2::TFOCEmp_2(const framework::FormArgs& args)
     // The staff report has no parameters: its page stays, without a tab.
     QGroupBox* noParams = GetItemBox(0);
     (new QVBoxLayout(noParams))->addWidget(NoParamsLabel(noParams));
+    selectedClients_ = std::make_unique<core::TDBItemList>();
+    buildTurnoverPage();
     // The list's rows follow the schema's choice of columns, and the buttons the current row.
     auto afterOpen = OraQuery1()->events().afterOpen;
     OraQuery1()->events().afterOpen = [this, afterOpen](data::DataSet& ds) {
@@ -208,6 +211,7 @@ void TFOCEmp_2::FormShow() {
     MainPageControl()->setCurrentIndex(0);
     Panel5()->hide();
     if (GetSessionQuietly() && !TurnoverAvailable()) removeTurnoverReport();
+    paintTurnoverRow();
     updateActions();
     UpdateTopPanel();
 }
@@ -215,6 +219,7 @@ void TFOCEmp_2::FormShow() {
 void TFOCEmp_2::SetTexts() {
     TOC_DecorBaseForm::SetTexts();
     MainPageControl()->setTabText(0, qs(textbank::text(texts::rstrStaff)));
+    setTurnoverTexts();
 }
 
 int TFOCEmp_2::StateIndex() const {
@@ -259,6 +264,7 @@ void TFOCEmp_2::removeTurnoverReport() {
         if (!framework::sameGuid(rec->RGuid, kTurnoverReportGuid)) kept.push_back(*rec);
     kept.push_back(TReportRec{});
     FillReportList(kept.data(), true);
+    if (QWidget* page = ParamPageControl()->findChild<QWidget*>("TabSheet4")) delete page;
     ParamPageControl()->setCurrentIndex(0);
 }
 
@@ -288,15 +294,19 @@ data::DataSet* TFOCEmp_2::GetReportSource(data::DataSet* dataSet, bool allRecord
 }
 
 framework::ReportRef TFOCEmp_2::FormReport(const framework::TRepCaptionItem& item) {
-    if (item.PageIndex != kStaffReportIndex) {
+    framework::ReportRef report;
+    if (item.PageIndex == kStaffReportIndex) {
+        report = framework::ReportRef(
+            framework::TQMVBaseDM::Create<TEXLEMP>(nullptr, GetSession(), GetShema(), FReportSource,
+                                                   module() ? module()->folder() : std::string())
+                ->reportInterface());
+    } else if (item.PageIndex == kTurnoverReportIndex) {
+        report = turnoverReport();
+    } else {
         ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz, {item.Caption}),
                     core::MessageKind::Confirmation);
         return {};
     }
-    auto* dm =
-        framework::TQMVBaseDM::Create<TEXLEMP>(nullptr, GetSession(), GetShema(), FReportSource,
-                                               module() ? module()->folder() : std::string());
-    framework::ReportRef report(dm->reportInterface());
     report->SetTitle(item.Caption);
     report->SetPeriod(GetDateBegin(), GetDateEnd());
     report->PrepareReport();

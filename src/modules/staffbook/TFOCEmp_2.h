@@ -11,8 +11,14 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace core {
+class TDBItemList;
+}
 namespace data {
 class MemTable;
+}
+namespace framework {
+class SelectRadioFilter;
 }
 namespace db {
 class Package;
@@ -58,6 +64,10 @@ public:
     void LockLogin();
     void ShowLoginHistory();
 
+    // ---- the turnover report's parameters ---------------------------------------------------
+    // The clients chosen for it; empty: every client of each staff member.
+    const core::TDBItemList& SelectedClients() const { return *selectedClients_; }
+
 protected:
     void FillFuncAccessList() override;
     void FormCreate() override;
@@ -82,8 +92,16 @@ private:
     // Whether the schema has what the turnover report needs (its client list key, the
     // turnover routine) and the client picker is there to choose its clients.
     bool TurnoverAvailable();
-    // Takes the turnover report off the report list.
+    // Takes the turnover report off the report list, with its parameter page.
     void removeTurnoverReport();
+    void buildTurnoverPage();
+    void setTurnoverTexts();
+    void paintTurnoverRow();
+    // "Все" forgets the chosen clients; "Выбрать" lets the client box pick them.
+    void clientChoiceChanged(int item);
+    void chooseClients();
+    // The turnover report over the chosen clients, not yet prepared.
+    framework::ReportRef turnoverReport();
     // Reads the list again and puts the cursor on the member `id`.
     void showMember(const core::Variant& id);
 
@@ -108,6 +126,11 @@ private:
     QPushButton* bitBtn10_ = nullptr;
     QPushButton* btnHistory_ = nullptr;
     MenuConfigView* menuView_ = nullptr;
+    QCheckBox* checkBoxSortClient_ = nullptr;
+    QCheckBox* chkWithAccountCorrect_ = nullptr;
+    framework::SelectRadioFilter* radioGroupClient_ = nullptr;
+    QPushButton* edtClients_ = nullptr;
+    std::unique_ptr<core::TDBItemList> selectedClients_;
     // The report's list: the marked members (or the current one) with their names.
     std::unique_ptr<data::MemTable> DS_TempReport;
     std::unique_ptr<db::RowSet> sysuser_;  // the current member's login row (none: no login)

@@ -8,6 +8,9 @@
 #include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "db/Package.h"
+#include "framework/LibraryBinding.h"
+#include "ini/LocalFolders.h"
+#include "settings/FormSettings.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -52,6 +55,27 @@ QTabWidget* pagesOf(QWidget* window) {
 
 class Grantsmgr : public moduletest::ModuleTest {
 protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        // The editors add links through the pickers of Pickerlib, and the list filters through
+        // Dialogkit.
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    }
+
+    // Marks the rows of the picker's list whose column `field` shows one of `texts` (space on
+    // each, as a person marks them), then confirms.
+    void pickRows(Dialog& picker, const char* field, const QStringList& texts) {
+        QTableView* grid = gridOf(&picker, "DBGrid1");
+        data::DataSet& ds = dataSetOf(grid);
+        const int column = ds.fieldByName(field).index();
+        for (int row = 0; row < ds.recordCount(); ++row)
+            if (texts.contains(QString::fromStdString(ds.displayTextAt(row, column)))) {
+                select(grid, row);
+                QTest::keyClick(grid, Qt::Key_Space);
+            }
+        QTest::mouseClick(picker.OkBtn(), Qt::LeftButton);
+    }
     TfmAccessRightsMain* openRights(const std::string& mode = {}) {
         TfmAccessRightsMain* w = open("Grantsmgr.so", kService, mode);
         EXPECT_NE(w, nullptr);
@@ -267,6 +291,24 @@ TEST_F(Grantsmgr, ARightWithoutContentsOpensNoEditor) {
     EXPECT_TRUE(messages().messages.empty()) << lastMessage();
 }
 
+// A list that was filtered when the window last closed opens the grid's filter dialog when the
+// window shows again.
+TEST_F(Grantsmgr, AListLeftFilteredOpensTheFilterDialogOnShow) {
+    settings::FormSettings(ini::LocalFolders::current().local / "ComFormGFG.INI", "Grantsmgr.so")
+        .SetSetting(schematest::kSchema, "TfmAccessRightsMain", "ShowFiltered", {},
+                    core::Variant(true));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    TfmAccessRightsMain* rights = openRights();
+    ASSERT_TRUE(rights);
+    EXPECT_EQ(shown, "TFilterForm");
+}
+
 // ---- the staff-to-client editor ----------------------------------------------------------------
 
 // The pseudo member of the default links comes first; its clients and the clients' staff
@@ -316,17 +358,20 @@ TEST_F(Grantsmgr, ClientEditorFiltersAsTheFilterPanelSays) {
     editRight(rights, "Доступ персонала к клиентам", "TfmAccessEmployeClient", [&](Dialog& d) {
         pagesOf(&d)->setCurrentIndex(1);
         auto* clients = gridOf(&d, "dbgClients");
-        auto choose = [&](const char* radio) { clickBox(d.findChild<QRadioButton*>(radio)); };
+        auto choose = [&](const char* group, int item) {
+            clickBox(d.findChild<QWidget*>(group)->findChild<QRadioButton*>(
+                QString("RadioItem%1").arg(item)));
+        };
         auto tick = [&](int tag) {
             const char* boxes[] = {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"};
             clickBox(d.findChild<QCheckBox*>(boxes[tag]));
         };
         // Every client: firms of the ticked type (client) and every private person.
-        choose("rgrFilter_0");
+        choose("rgrFilter", 0);
         EXPECT_EQ(dataSetOf(clients).filter(), "( (CLTYPEFILTER = 0) OR  (CLTYPEFILTER = 3))");
         EXPECT_EQ(clients->model()->rowCount(), 3 + 4);
         // Firms: the ticked types only; none ticked leaves no firm.
-        choose("rgrFilter_1");
+        choose("rgrFilter", 1);
         EXPECT_EQ(dataSetOf(clients).filter(), "WHO = 2 AND ( (CLTYPEFILTER = 0))");
         tick(1);
         EXPECT_EQ(clients->model()->rowCount(), 6);
@@ -336,22 +381,22 @@ TEST_F(Grantsmgr, ClientEditorFiltersAsTheFilterPanelSays) {
         EXPECT_EQ(clients->model()->rowCount(), 0);
         picture(&d, "grantsmgr-clients-filter.png");
         // Private persons: no firm-type group, no firm-type filter.
-        choose("rgrFilter_2");
+        choose("rgrFilter", 2);
         EXPECT_FALSE(d.findChild<QGroupBox*>("gbFirmType")->isVisible());
         EXPECT_EQ(dataSetOf(clients).filter(), "WHO = 3");
         EXPECT_EQ(clients->model()->rowCount(), 4);
         // Firms not in work, with every firm type ticked: firm 7.
-        choose("rgrFilter_1");
+        choose("rgrFilter", 1);
         EXPECT_TRUE(d.findChild<QGroupBox*>("gbFirmType")->isVisible());
         for (int tag = 0; tag < 3; ++tag) tick(tag);
-        choose("RadioGroup2_1");
+        choose("RadioGroup2", 1);
         EXPECT_EQ(dataSetOf(clients).filter(),
                   "WHO = 2 AND IN_WORK = 0 AND ( (CLTYPEFILTER = 0) OR  (CLTYPEFILTER = 1) OR  "
                   "(CLTYPEFILTER = 2))");
         ASSERT_EQ(clients->model()->rowCount(), 1);
         EXPECT_EQ(gridText(clients, 0, "Название"), "Фирма 7");
         // Staff in work: every seeded staff member and the pseudo member.
-        choose("RadioGroup1_0");
+        choose("RadioGroup1", 0);
         EXPECT_EQ(dataSetOf(gridOf(&d, "dbgEmploye")).filter(), "DATA_UVOLNENIYA = NULL");
         EXPECT_EQ(gridOf(&d, "dbgEmploye")->model()->rowCount(),
                   int(here("SELECT COUNT(*) FROM V_EMPLOYE WHERE DATE_DISMISSAL IS NULL")) + 1);
@@ -412,6 +457,83 @@ TEST_F(Grantsmgr, ClientEditorOkKeepsAndCancelUndoesOnlyItsOwnWork) {
     EXPECT_TRUE(messages().messages.empty()) << lastMessage();
 }
 
+// Clients and staff are added through the pickers, which offer only what is not linked yet;
+// Cancel of the editor takes the additions back and leaves the session's other work, OK keeps
+// them.
+TEST_F(Grantsmgr, ClientEditorAddsLinksThroughThePickers) {
+    // Оператор (2) gets firm 3 and person 3, Администратор (1) firm 9.
+    const std::string newLinks =
+        "SELECT COUNT(*) FROM STAFF_CLIENT WHERE (ID_CHELOVEKA = 2 AND ID_CLIENT = 3) OR "
+        "(ID_CHELOVEKA = 1 AND ID_CLIENT = 9)";
+    ASSERT_EQ(committed(newLinks), 0);
+    TfmAccessRightsMain* rights = openRights();
+    ASSERT_TRUE(rights);
+    for (const bool keep : {false, true}) {
+        // Work of another window, left pending on the shared session while the editor cancels.
+        if (!keep) session_.execute("UPDATE PARAM SET VALUE = 'Другой' WHERE NAME = 'MANAGER'");
+        editRight(rights, "Доступ персонала к клиентам", "TfmAccessEmployeClient", [&](Dialog& d) {
+            auto* staff = gridOf(&d, "dbgEmploye");
+            select(staff, rowOf(staff, "ФИО", "Оператор"));
+            bool picked = false;
+            whenShown("TfrmSelectClientForClient", [&](Dialog& picker) {
+                picked = true;
+                // Firms of every type: Оператор's own firms are not offered.
+                clickBox(picker.findChild<QRadioButton*>("btnFilial"));
+                for (const char* box : {"cbConsignee", "cbBuyer"})
+                    picker.findChild<QCheckBox*>(box)->setChecked(true);
+                QStringList firms;
+                QTableView* grid = gridOf(&picker, "DBGrid1");
+                for (int row = 0; row < grid->model()->rowCount(); ++row)
+                    firms << gridText(grid, row, "Название");
+                EXPECT_EQ(firms,
+                          (QStringList{"Фирма 3", "Фирма 4", "Фирма 5", "Фирма 8", "Фирма 9"}));
+                pickRows(picker, "NAME", {"Фирма 3"});
+            });
+            press(&d, "acInsClient");
+            ASSERT_TRUE(picked) << "the client picker did not show";
+            auto* links = gridOf(&d, "dbgEmployeClients");
+            EXPECT_NE(rowOf(links, "Название", "Фирма 3"), -1);
+
+            pagesOf(&d)->setCurrentIndex(1);
+            auto* clients = gridOf(&d, "dbgClients");
+            select(clients, rowOf(clients, "Название", "Фирма 9"));
+            QStringList staffOffered;
+            whenShown("TfmSelectEmploye", [&](Dialog& picker) {
+                QTableView* grid = gridOf(&picker, "DBGrid1");
+                for (int row = 0; row < grid->model()->rowCount(); ++row)
+                    staffOffered << gridText(grid, row, "ФИО");
+                pickRows(picker, "F_I_O", {"Администратор"});
+            });
+            press(&d, "acInsEmploye");
+            // Новичок holds firm 9 already.
+            EXPECT_FALSE(staffOffered.contains("Новичок")) << staffOffered.join(", ").toStdString();
+            EXPECT_TRUE(staffOffered.contains("По умолчанию"));
+            auto* clientStaff = gridOf(&d, "dbgClientEmployes");
+            EXPECT_NE(rowOf(clientStaff, "ФИО", "Администратор"), -1);
+
+            // A private person from the staff page, with the client choice fixed to persons.
+            pagesOf(&d)->setCurrentIndex(0);
+            clickBox(d.findChild<QWidget*>("rgrFilter")->findChild<QRadioButton*>("RadioItem2"));
+            select(staff, rowOf(staff, "ФИО", "Оператор"));
+            whenShown("TfrmSelectClientForClient", [&](Dialog& picker) {
+                EXPECT_FALSE(picker.findChild<QRadioButton*>("rbAllClients")->isEnabled());
+                EXPECT_TRUE(picker.findChild<QRadioButton*>("rbPersons")->isChecked());
+                pickRows(picker, "NAME", {"Частное лицо 3"});
+            });
+            press(&d, "acInsClient");
+            EXPECT_EQ(here(newLinks), 3);
+            QTest::mouseClick(keep ? d.OkBtn() : d.CancelBtn(), Qt::LeftButton);
+        });
+        EXPECT_EQ(here(newLinks), keep ? 3 : 0) << keep;
+        if (keep) continue;
+        EXPECT_EQ(session_.scalar("SELECT VALUE FROM PARAM WHERE NAME = 'MANAGER'").toString(),
+                  "Другой");
+        session_.rollback();
+    }
+    EXPECT_EQ(committed(newLinks), 3);
+    EXPECT_TRUE(messages().messages.empty()) << lastMessage();
+}
+
 // A removal the server refuses is shown and undone alone; the editor stays open and what was
 // done before in it is kept on OK.
 TEST_F(Grantsmgr, ClientEditorRollsBackARefusedRemovalOnly) {
@@ -465,6 +587,40 @@ TEST_F(Grantsmgr, RemovingARoleMemberLeavesItsOtherRoles) {
     });
     EXPECT_EQ(committed(memberships), 1);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = 2"), 2);
+    EXPECT_TRUE(messages().messages.empty()) << lastMessage();
+}
+
+// Members join through the picker of the staff outside the role; a cancelled pick adds nobody.
+TEST_F(Grantsmgr, RoleMembersAreAddedThroughThePicker) {
+    const std::string members = "SELECT COUNT(*) FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = 1";
+    ASSERT_EQ(committed(members), 1);
+    TfmAccessRightsMain* rights = openRights();
+    ASSERT_TRUE(rights);
+    editRight(rights, "Доступ персонала к отчетам", "TfmAccessEmployeReport", [&](Dialog& d) {
+        auto* roleStaff = gridOf(&d, "dbgRoleEmploye");
+        whenShown("TfmSelectEmployeRole",
+                  [&](Dialog& picker) { QTest::mouseClick(picker.CancelBtn(), Qt::LeftButton); });
+        press(&d, "acInsEmploye");
+        EXPECT_EQ(roleStaff->model()->rowCount(), 1);
+        QStringList offered, roles;
+        whenShown("TfmSelectEmployeRole", [&](Dialog& picker) {
+            QTableView* grid = gridOf(&picker, "DBGrid1");
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                offered << gridText(grid, row, "ФИО");
+                roles << gridText(grid, row, "Роль");
+            }
+            pickRows(picker, "F_I_O", {"Новичок"});
+        });
+        press(&d, "acInsEmploye");
+        // Оператор is in the role already; Новичок is shown with the role he holds.
+        EXPECT_FALSE(offered.contains("Оператор"));
+        ASSERT_TRUE(offered.contains("Новичок"));
+        EXPECT_EQ(roles[offered.indexOf("Новичок")], "Операторы");
+        EXPECT_EQ(roleStaff->model()->rowCount(), 2);
+        EXPECT_NE(rowOf(roleStaff, "ФИО", "Новичок"), -1);
+        QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
+    });
+    EXPECT_EQ(committed(members), 2);
     EXPECT_TRUE(messages().messages.empty()) << lastMessage();
 }
 

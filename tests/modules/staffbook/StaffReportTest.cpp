@@ -1,4 +1,4 @@
-// The staff report made from the staff window's report page for the marked members, read back
+// The staff reports made from the staff window's report page for the marked members, read back
 // cell by cell from the workbook the desktop was asked to show.
 #include "ModalReader.h"
 #include "StaffTestSupport.h"
@@ -6,12 +6,21 @@
 #include "framework/LibraryBinding.h"
 
 #include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
 
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -36,7 +45,7 @@ TEST_F(StaffReports, TheStaffReportHasABlockPerMarkedMember) {
     mark(grid(window), {rowOf(window, 4)});
     mark(grid(window), {rowOf(window, 5)});
     window->MainPageControl()->setCurrentWidget(window->TabSheet2());
-    ASSERT_EQ(window->ReportCount(), 1);
+    ASSERT_EQ(window->ReportCount(), 2);
     window->SetReportChecked(0, true);
     window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
     picture(window, "staffbook-reports.png");
@@ -68,6 +77,151 @@ TEST_F(StaffReports, TheStaffReportHasABlockPerMarkedMember) {
     };
     for (const auto& [address, expected] : cells)
         EXPECT_EQ(cell(book, "EMP", address), expected) << address;
+}
+
+// Seeded January 2024 for Оператор (firms 1, 2, 6, 7, person 1) and Новичок (firm 9): a payment
+// and a write-off of each client's account, and a correction of firm 1 on the 20th.
+class TurnoverReport : public StaffReports {
+protected:
+    // The lines of a report sheet from row `first` on, each as its columns B to H joined by "|"
+    // (column A is emptied after the build), up to the first line without any text.
+    static std::vector<std::string> lines(const std::string& book, const char* sheet, int first) {
+        std::vector<std::string> out;
+        for (int row = first;; ++row) {
+            std::string line;
+            bool any = false;
+            for (char column = 'B'; column <= 'H'; ++column) {
+                const std::string text = cell(book, sheet, column + std::to_string(row));
+                any = any || !text.empty();
+                line += (column == 'B' ? "" : "|") + text;
+            }
+            if (!any) return out;
+            out.push_back(line);
+        }
+    }
+
+    // Picks person 1 in the client box; with `thenAll`, "Все" afterwards.
+    void choosePerson1(Window* window, bool thenAll) {
+        window->findChild<QWidget*>("RadioGroupClient")
+            ->findChild<QRadioButton*>("RadioItem1")
+            ->click();
+        stafftest::ModalScript script;
+        script.then("TSelectFirm", [](QWidget* picker) {
+            // The first client listed is person 1.
+            auto* grid = picker->findChild<QTableView*>("DBGrid1");
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            QTest::keyClick(grid, Qt::Key_Space);
+            picker->findChild<QPushButton*>("OkBtn")->click();
+        });
+        auto* clients = child<QPushButton>(window, "edtClients");
+        EXPECT_TRUE(clients->isEnabled());
+        clients->click();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(clients->text().toStdString(), "1");
+        if (!thenAll) return;
+        window->findChild<QWidget*>("RadioGroupClient")
+            ->findChild<QRadioButton*>("RadioItem0")
+            ->click();
+        EXPECT_EQ(clients->text().toStdString(), "Все");
+        EXPECT_FALSE(clients->isEnabled());
+    }
+
+    // Marks Оператор and Новичок, sets January 2024 and the options, and runs the turnover
+    // report; `pick` drives the client box first when set. The shown workbook.
+    std::string run(bool sortByClients, bool withCorrections,
+                    std::function<void(Window*)> pick = {}) {
+        Window* window = openStaff();
+        if (!window) return {};
+        mark(grid(window), {rowOf(window, 2)});
+        mark(grid(window), {rowOf(window, 3)});
+        window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+        EXPECT_EQ(window->ReportCount(), 2);
+        window->RepItemBox()->setCurrentRow(1);
+        EXPECT_TRUE(window->Panel5()->isVisibleTo(window)) << "the period is the turnover's";
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, 1, 31));
+        if (sortByClients) child<QCheckBox>(window, "CheckBoxSortClient")->click();
+        if (withCorrections) child<QCheckBox>(window, "chkWithAccountCorrect")->click();
+        if (pick) pick(window);
+        window->SetReportChecked(1, true);
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        if (sortByClients) picture(window, "staffbook-turnover.png");
+        ModalReader results;
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        return shownReport();
+    }
+};
+
+TEST_F(TurnoverReport, ListsEachMembersClientMovementsWithTheTotalToTheKopeck) {
+    const std::string book = run(false, true);
+    EXPECT_EQ(cell(book, "MoveAccount", "B1"), "Оборот по счетам клиентов");
+    // Without client groups: a line per movement under each member, the client in column F.
+    const std::vector<std::string> expected = {
+        "[2] Петрова Мария Сергеевна||||||",
+        "04.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 1|1|11 000.00",
+        "07.01.2024|Списание с кошелька|Деньги||Фирма 1|1|-1 100.00",
+        "20.01.2024|Коррекция|Деньги|Исправление|Фирма 1|1|1 234.56",
+        "05.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 2|1|12 000.00",
+        "08.01.2024|Списание с кошелька|Деньги||Фирма 2|1|-1 200.00",
+        "04.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 6|1|16 000.00",
+        "07.01.2024|Списание с кошелька|Деньги||Фирма 6|1|-1 600.00",
+        "05.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 7|1|17 000.00",
+        "08.01.2024|Списание с кошелька|Деньги||Фирма 7|1|-1 700.00",
+        "04.01.2024|Пополнение кошелька|Деньги|Оплата|Частное лицо 1|1|11 000.00",
+        "07.01.2024|Списание с кошелька|Деньги||Частное лицо 1|1|-1 100.00",
+        "[3] Новиков Кирилл Андреевич||||||",
+        "07.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 9|1|19 000.00",
+        "10.01.2024|Списание с кошелька|Деньги||Фирма 9|1|-1 900.00",
+        "Итого||||||",
+    };
+    EXPECT_EQ(lines(book, "MoveAccount", 8), expected);
+    // The total sums the lines' sums, to the kopeck; the marks of column A are gone.
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    const sheet::Worksheet* ws = workbook.findSheet("MoveAccount");
+    ASSERT_TRUE(ws);
+    const int totalRow = 8 + int(expected.size()) - 1;
+    EXPECT_EQ(ws->formula(totalRow, 8), "SUM(H9:H19,H21:H22)");
+    double total = 0;
+    for (int row = 9; row < totalRow; ++row) {
+        const sheet::CellValue v = ws->value(row, 8);
+        if (v.type() == sheet::CellType::Number) total += v.number();
+        EXPECT_EQ(ws->displayText(row, 1), "") << row;
+    }
+    EXPECT_EQ(std::llround(total * 100), 7863456);
+    EXPECT_GT(ws->columnWidth(6), 0.0) << "the client column shows without client groups";
+}
+
+TEST_F(TurnoverReport, TheChosenClientsLimitItAndItGroupsByClient) {
+    // A fuel account of person 1 counts litres: its sum gets the amount format.
+    session_.execute(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, ID_OPERATION, IS_CORRECTION, COMMENTS) VALUES (9001, "
+        "'2024-01-15 00:00:00', 1, 0, 2, 2, 1, 45.5, 2500, 11, 0, 'Топливо')");
+    // Quantities with three digits after the point, money with two.
+    session_.execute("UPDATE PARAM SET VALUE = '3' WHERE NAME = 'DIGITS_AFTER_POINT_AMOUNT'");
+    session_.execute("UPDATE PARAM SET VALUE = '2' WHERE NAME = 'DIGITS_AFTER_POINT_COST'");
+    session_.commit();
+    // Grouped by client, only person 1: Новичок has no line and no group.
+    const std::string book = run(true, false, [&](Window* w) { choosePerson1(w, false); });
+    EXPECT_EQ(lines(book, "MoveAccount", 8),
+              (std::vector<std::string>{
+                  "[2] Петрова Мария Сергеевна||||||",
+                  "Частное лицо 1||||||",
+                  "04.01.2024|Пополнение кошелька|Деньги|Оплата|Частное лицо 1|1|11 000.00",
+                  "07.01.2024|Списание с кошелька|Деньги||Частное лицо 1|1|-1 100.00",
+                  "15.01.2024|Пополнение кошелька|АИ-92|Топливо|Частное лицо 1|2|45.500",
+                  "Итого||||||",
+              }));
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    EXPECT_EQ(workbook.findSheet("MoveAccount")->columnWidth(6), 0.0) << "client column hidden";
+}
+
+TEST_F(TurnoverReport, AllAfterAChoiceTakesEveryClientAgain) {
+    const std::string book = run(false, false, [&](Window* w) { choosePerson1(w, true); });
+    // Both members with every client: 2 members, 12 movements, the total.
+    EXPECT_EQ(lines(book, "MoveAccount", 8).size(), 15u);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include "StaffRules.h"
 
+#include "framework/LibraryBinding.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,7 +46,14 @@ TEST(StaffRules, MakeShortName) {
     }
 }
 
-class StaffWindow : public stafftest::StaffTest {};
+class StaffWindow : public stafftest::StaffTest {
+protected:
+    void SetUp() override {
+        StaffTest::SetUp();
+        // The turnover report is offered where its client picker is there.
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    }
+};
 
 TEST_F(StaffWindow, ListsTheStaffAndFiltersByState) {
     auto* window = openStaff();
@@ -52,9 +62,11 @@ TEST_F(StaffWindow, ListsTheStaffAndFiltersByState) {
     EXPECT_EQ(rows(window), 6);
     EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Администратор");
     EXPECT_EQ(window->windowTitle(), "Персонал");
-    // The stand-in schema has no turnover by staff member: only the staff report is offered.
-    ASSERT_EQ(window->ReportCount(), 1);
+    // The staff report, and the turnover report drawn light green.
+    ASSERT_EQ(window->ReportCount(), 2);
     EXPECT_EQ(window->ReportObject(0)->Guid, "CB4C40D6-E81D-42A7-9FF4-0D0CE2F5D515");
+    EXPECT_EQ(window->ReportObject(1)->Guid, "ACDAAF32-3788-4665-8860-C0DF1C7CA582");
+    EXPECT_EQ(window->RepItemBox()->item(1)->background().color(), QColor(187, 255, 187));
 
     struct Case {
         int state;
