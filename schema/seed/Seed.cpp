@@ -236,7 +236,9 @@ void seed(db::Session& s, const SeedOptions& o) {
             if (state == 1 || state == 0) cards.push_back({cardId, k.id, k.who});
         }
     }
-    exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (1, 0, 'Водители'), (2, 0, 'Руководители')");
+    exec(
+        "INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME, DESCRIPTION) VALUES (1, 0, 'Водители', "
+        "'Карты водителей рейсовых машин'), (2, 0, 'Руководители', NULL)");
     exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (1, 1), (1, 2), (2, 2)");
     // Cards of the staff (held by staff members 1..3, the first in the staff-card group) and of
     // the points of sale's operators, one of each blocked.

@@ -138,8 +138,8 @@ TFormPOS_Emitent_Select::TFormPOS_Emitent_Select(const FormArgs& args, PosTariff
     resize(620, 440);
     const bool discount = tariff == PosTariff::Discount;
     auto& q = OraQuery1()->query();
-    q.setSql(std::string("SELECT '-' AS RCHECK, em.FIRM_NAME, em.ID, em.IN_WORK, em.NAME, "
-                         "em.ID_FIRM, em.DOGOVOR, em.INN,\n"
+    q.setSql(std::string("SELECT '-' AS RCHECK, em.FIRM_NAME, em.ADRESS, em.ID, em.IN_WORK, "
+                         "em.NAME, em.ID_FIRM, em.DOGOVOR, em.OKPO, em.INN,\n"
                          "       em.ROWID_QUERY\n"
                          "  FROM &shema.V_EMITENT em\n") +
              (discount
@@ -159,10 +159,13 @@ TFormPOS_Emitent_Select::TFormPOS_Emitent_Select(const FormArgs& args, PosTariff
     std::vector<SelectColumn> columns{{"RCHECK", &textbank::rstrChoice},
                                       {"CAPTION_EMIT", &textbank::rstrColEmitentName},
                                       {"FIRM_NAME", &textbank::rstrColFirm}};
-    // The price lists' window also shows the number and the name on their own.
-    if (!discount)
+    // The price lists' window also shows the number and the name on their own, and the
+    // firm's address.
+    if (!discount) {
         columns.insert(columns.begin() + 1,
                        {{"ID", &textbank::rstrColIssuer}, {"NAME", &textbank::rstrTitle}});
+        columns.push_back({"ADRESS", &textbank::rstrColAddress});
+    }
     dressSelectDataSet(*OraQuery1(), grid, columns, issuerCaption, "CAPTION_EMIT");
     radio_->onChoose = [this](int index) { radio_->choose(*OraQuery1(), index); };
     radio_->choose(*OraQuery1(), 0);

@@ -70,6 +70,7 @@ TFormSelectCardByGroup::TFormSelectCardByGroup(const framework::FormArgs& args)
                      &textbank::rstrClientCards},
           "ID", "ID_GROUP") {
     setObjectName("TFormSelectCardByGroup");
+    showDescription("DESCRIPTION");
     // A running number keys each member, so a card of two marked groups comes twice.
     setMemberItem([this](data::DataSet& ds) {
         return std::make_unique<core::TDBItem>(core::TDBItem::Key{core::Variant(++running_)},

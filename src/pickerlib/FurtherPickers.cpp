@@ -273,6 +273,7 @@ public:
                                  &textbank::rstrClientCards},
                       "ID", "ID_GROUP") {
         setObjectName("TSelectGroupCard");
+        showDescription("DESCRIPTION");
         hideReplace();
     }
 };

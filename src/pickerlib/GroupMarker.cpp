@@ -14,6 +14,7 @@
 #include "textbank/DialogkitResources.h"
 #include "textbank/PickerResources.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStringList>
@@ -69,6 +70,27 @@ void GroupMarker::SetTexts() {
     replaceBtn_->setText(qs(textbank::text(textbank::rstrMarkReplace)));
     replaceBtn_->setToolTip(qs(textbank::text(textbank::rstrMarkReplaceHint)));
     if (memberHint_) memberGrid_->setToolTip(qs(textbank::text(*memberHint_)));
+}
+
+void GroupMarker::showDescription(const char* field) {
+    description_ = new QPlainTextEdit(this);
+    description_->setObjectName("memDescription");
+    description_->setReadOnly(true);
+    description_->setMaximumHeight(60);
+    ExcludeFromTranslation(description_);
+    clientLayout()->insertWidget(1, description_);
+    const std::string name = field;
+    auto show = [this, name](data::DataSet& ds) {
+        const bool row = ds.active() && !ds.isEmpty();
+        description_->setPlainText(row ? qs(ds.fieldByName(name).asString()) : QString());
+    };
+    for (auto* event : {&query().events().afterOpen, &query().events().afterScroll}) {
+        auto before = *event;
+        *event = [before, show](data::DataSet& ds) {
+            if (before) before(ds);
+            show(ds);
+        };
+    }
 }
 
 void GroupMarker::SetMarkMode(bool on) {

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+class QPlainTextEdit;
+
 namespace pickerlib {
 
 // A picker of groups with a grid of the current group's members below. As a marker it offers
@@ -31,6 +33,8 @@ public:
     void SetMarkMode(bool on);
     void hideReplace();
     bool replacePressed() const { return replace_; }
+    // A read-only memo between the two grids that shows this field of the current group.
+    void showDescription(const char* field);
 
 protected:
     void AppendList(core::TDBItemList& list) override;
@@ -41,6 +45,7 @@ private:
     framework::QueryDataSet* members_ = nullptr;
     QTableView* memberGrid_ = nullptr;
     QPushButton* replaceBtn_ = nullptr;
+    QPlainTextEdit* description_ = nullptr;
     std::function<std::unique_ptr<core::TDBItem>(data::DataSet&)> memberItem_;
     bool markMode_ = false;
     bool replace_ = false;

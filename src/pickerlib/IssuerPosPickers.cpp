@@ -215,6 +215,7 @@ TSelectGrpTO::TSelectGrpTO(const framework::FormArgs& args)
                              &textbank::rstr_POSabrPOS},
                   "ID", "ID_GROUP") {
     setObjectName("TSelectGrpTO");
+    showDescription("DESCRIPTION");
     query().query().setParam("NO_FIRM", text(textbank::rstrNoFrm));
 }
 

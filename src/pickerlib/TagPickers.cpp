@@ -148,6 +148,7 @@ public:
                   &textbank::rstrRfidGroups},
               tagMembers("GROUP_ID", "V_ZOLV_RFID_GROUP_ITEM"), "GROUP_ID", "GROUP_ID") {
         setObjectName("TFormSelectRFIDTagsByGroup");
+        showDescription("GROUP_DESC");
         setMemberItem([this](data::DataSet& ds) { return tagItem(ds, ++running_); });
     }
 

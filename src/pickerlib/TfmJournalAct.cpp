@@ -1,8 +1,11 @@
 #include "pickerlib/TfmJournalAct.h"
 
 #include "pickerlib/EntryGuard.h"
+#include "pickerlib/TdmExlJournalAct.h"
 
+#include "framework/IEXLReportDM.h"
 #include "framework/QueryDataSet.h"
+#include "framework/TQMVBaseDM.h"
 
 #include "core/Error.h"
 #include "core/FileNames.h"
@@ -172,6 +175,7 @@ TfmJournalAct::TfmJournalAct(const framework::FormArgs& args) : TDlgBaseForm(arg
     actEditComment_ = action("actEditComment", &TfmJournalAct::editComment);
     actDeleteAct_ = action("actDeleteAct", &TfmJournalAct::deleteAct);
     actViewAct_ = action("actViewAct", &TfmJournalAct::viewAct);
+    actJournalOfYear_ = action("actJournalOfYear", &TfmJournalAct::journalOfYear);
     bar->addSeparator();
     auto* yearLabel = new QLabel(bar);
     yearLabel->setObjectName("lblYear");
@@ -202,6 +206,7 @@ void TfmJournalAct::SetTexts() {
     actEditComment_->setText(qs(text(textbank::rstrEditComment)));
     actDeleteAct_->setText(qs(text(textbank::rstrDeleteAct)));
     actViewAct_->setText(qs(text(textbank::rstrViewAct)));
+    actJournalOfYear_->setText(qs(text(textbank::rstrJournalOfYear)));
     findChild<QLabel*>("lblYear")->setText(qs(text(textbank::rstrYearFilter)));
     grid_->setToolTip(qs(text(textbank::rstrJournalActs)));
     comment_->setToolTip(qs(text(textbank::rstrComment)));
@@ -257,6 +262,17 @@ void TfmJournalAct::updateActions() {
     actEditComment_->setEnabled(act);
     actDeleteAct_->setEnabled(act && canDelete_);
     comment_->setPlainText(act ? qs(OraQuery1()->fieldByName("COMMENTARY").asString()) : QString());
+}
+
+void TfmJournalAct::journalOfYear() {
+    auto* dm = framework::TQMVBaseDM::Create<TdmExlJournalAct>(this, GetSession(), GetShema());
+    dm->SetYearDate(core::DateTime::fromDate(year_, 1, 1));
+    struct Release {
+        framework::IEXLReportDM* report;
+        ~Release() { report->release(); }
+    } report{dm->reportInterface()};
+    report.report->PrepareReport();
+    report.report->ShowReport();
 }
 
 void TfmJournalAct::viewAct() {

@@ -34,6 +34,8 @@ public:
     void viewAct();
     void editComment();
     void deleteAct();
+    // The journal of the shown year as a workbook, shown on the desktop.
+    void journalOfYear();
 
 protected:
     void SetTexts() override;
@@ -53,6 +55,7 @@ private:
     QAction* actEditComment_ = nullptr;
     QAction* actDeleteAct_ = nullptr;
     QAction* actViewAct_ = nullptr;
+    QAction* actJournalOfYear_ = nullptr;
     // Where opened acts are written; removed with the dialog.
     std::unique_ptr<QTemporaryDir> files_;
 };

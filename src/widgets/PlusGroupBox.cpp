@@ -89,8 +89,12 @@ void PlusBorderBox::paintFrame(QPainter& p, int top) {
     const double radius = std::max(0, cornersOffset_ + 1 - borderWidth_) / 2.0;
     const double inset = borderWidth_ / 2.0;
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawRoundedRect(QRectF(inset, top + inset, width() - 2 * inset, height() - top - 2 * inset),
-                      radius, radius);
+    const QRectF frame(inset, top + inset, width() - 2 * inset, height() - top - 2 * inset);
+    // A corner ellipse narrower than two pixels leaves the corner square, its pixel drawn.
+    if (radius < 1)
+        p.drawRect(frame);
+    else
+        p.drawRoundedRect(frame, radius, radius);
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 

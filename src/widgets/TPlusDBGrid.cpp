@@ -212,7 +212,7 @@ void PlusGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         background = grid_->palette().color(QPalette::Highlight);
         text = grid_->palette().color(QPalette::HighlightedText);
     }
-    if (index.column() < grid_->fixedCols() && !highlight)
+    if (grid_->isFixedColumn(index.column()) && !highlight)
         background = grid_->palette().color(QPalette::Button);
     if (current && grid_->Select().SelectAllRow) {
         TSelect& s = grid_->Select();
@@ -353,7 +353,7 @@ void TPlusDBGridCustom::setDataSet(data::DataSet* dataSet) {
     if (!dataSet) return;
     model_ = std::make_unique<data::DataSetModel>(*dataSet);
     setModel(model_.get());
-    model_->attachSelectionModel(selectionModel());
+    if (scrollLock_ == 0) model_->attachSelectionModel(selectionModel());
 }
 
 TPlusDBColumn& TPlusDBGridCustom::Column(int column) {
@@ -739,6 +739,7 @@ void TPlusDBGridCustom::MarkKeyDown(int& key, Qt::KeyboardModifiers shift, bool 
         pViewColumns(key, shift);
         pResizeColumns(key, shift);
         pSortColumn(key, shift);
+        pViewAllFld(key, shift);
         data::DataSet& ds = *dataSet_;
         const bool keypad = shift.testFlag(Qt::KeypadModifier);
         if (matches(mark_.ShortCut, key, shift)) {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QKeyCombination>
+#include <QPixmap>
 #include <QPointer>
 #include <QTableView>
 
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include <QLineEdit>
+
+class QLabel;
 
 namespace data {
 class DataSetModel;
@@ -150,6 +153,15 @@ struct WIDGETS_EXPORT TTitleGrid {
     std::function<void(TPlusDBGridCustom*, int col, data::Field* field, bool& internalEvent)>
         OnBeforeTitleBtnClick;
     std::function<void(TPlusDBGridCustom*, int col, data::Field* field)> OnAfterTitleBtnClick;
+
+    // The corner button's icon in place of the built-in one (null: the built-in one).
+    const QPixmap& Image() const { return image_; }
+    // A picture wider than 10 or higher than 16 pixels is refused with an error box (false) and
+    // the old one stays.
+    bool setImage(const QPixmap& image);
+
+private:
+    QPixmap image_;
 };
 
 // Sorting by a title click or a key.
@@ -177,9 +189,12 @@ struct WIDGETS_EXPORT TSearch {
         OnIncSearch;
 };
 
-// Column actions: the column chooser, resizing the selected column from the keyboard and the
-// columns fixed at the left (the keys Left, Ctrl+Left and Home stop right of them).
+// Column actions: the column chooser, resizing the selected column from the keyboard, the key
+// that adds a column for every field without one, and the columns fixed at the left (the keys
+// Left, Ctrl+Left and Home stop right of them).
 struct WIDGETS_EXPORT TColumnActions {
+    bool ViewFldEnable = false;
+    TShortCut ViewFldShortCut{Qt::AltModifier, Qt::Key_V};
     bool ColumnRepresent = true;
     TShortCut ColRepShortCut{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V};
     bool ResizeEnable = false;
@@ -190,6 +205,9 @@ struct WIDGETS_EXPORT TColumnActions {
     std::function<void(TPlusDBGridCustom*, bool& canResize)> OnResizeColumns;
     std::function<void(TPlusDBGridCustom*, int column, bool down, bool bigStep, int& shift)>
         OnResizeEachCol;
+    // Clearing canView stops adding the fields, or skips one field.
+    std::function<void(TPlusDBGridCustom*, bool& canView)> OnViewAllFld;
+    std::function<void(TPlusDBGridCustom*, data::Field* field, bool& canView)> OnViewEachFld;
 };
 
 // What a column adds to the model's column: a hint and what the user may do with it.
@@ -199,6 +217,16 @@ struct WIDGETS_EXPORT TPlusDBColumn {
     bool CanResize = true;
     bool CanSearch = true;
     bool CanRepresent = true;  // the column chooser may hide or show it
+
+    // The picture at the left of the title (null: none); the caption then begins with four
+    // blanks to make room for it.
+    const QPixmap& Image() const { return image_; }
+    // A picture larger than 16 by 16 pixels is refused with an error box (false) and the old one
+    // stays.
+    bool setImage(const QPixmap& image);
+
+private:
+    QPixmap image_;
 };
 
 // The marking grid: a table view over a data::DataSetModel whose rows the user marks with the
@@ -301,6 +329,12 @@ public:
     // The column chooser: false when the dataset is closed or the chooser was cancelled.
     bool GetColumn();
 
+    // The title's text: the field's label, after four blanks while the column has a picture.
+    QString titleCaption(int column) const;
+    // Gives a column the width of "W" and its widest text among the rows shown; only wider
+    // unless `shrink` (a double click on a title border, Ctrl for `shrink`).
+    void fitColumnWidth(int column, bool shrink);
+
     // ---- rows selected, fixed columns, hints ----------------------------------------------
     bool MultiSelect() const { return multiSelect_; }
     void setMultiSelect(bool on);  // off clears the selection
@@ -321,6 +355,17 @@ public:
     int fCalcLeftColumn() const;
     // The hint a position of the viewport, the titles or the corner shows; empty for none.
     QString truncTextHint(QWidget* area, QPoint pos, QRect* place = nullptr) const;
+
+    // ---- deleting rows and the scroll lock -------------------------------------------------
+    // Ctrl+Delete deletes the selected rows, or else the current one, only while this is off;
+    // with ConfirmDelete after a question.
+    bool ReadOnly = true;
+    bool ConfirmDelete = true;
+    // While disabled (the calls count) the grid does not follow the list's cursor; enabled
+    // again, it goes to the cursor's row.
+    void DisableScroll();
+    void EnableScroll();
+    bool ScrollDisabled() const { return scrollLock_ > 0; }
 
     // ---- incremental search ----------------------------------------------------------------
     bool fIncSearch();
@@ -374,6 +419,24 @@ private:
     int findMark(const std::string& identity) const;
     bool browsing() const;
     void pResizeColumns(int key, Qt::KeyboardModifiers shift);
+    void pViewAllFld(int key, Qt::KeyboardModifiers shift);
+    // Whether the column stands in the fixed area at the left (by where it is shown).
+    bool isFixedColumn(int column) const;
+    // Moving a column by its title: prepared by a press, followed while the pointer moves (a
+    // picture and the caption show where it goes), done by the release over another title.
+    void dragPrepare(int column);
+    int dragTarget(QPoint pos) const;
+    void dragMoved(QPoint pos);
+    bool dragReleased(QPoint pos);
+    void deleteRows();
+    // The shown columns' fields in the order shown, with their widths and hidden state.
+    struct ColumnLayout {
+        std::string field;
+        int width;
+        bool hidden;
+    };
+    std::vector<ColumnLayout> columnLayout() const;
+    void setColumnLayout(const std::vector<ColumnLayout>& layout);
     void pSortColumn(int key, Qt::KeyboardModifiers shift);
     void placeIncEdit();
     void closeIncEdit(bool cancel);
@@ -406,6 +469,10 @@ private:
     std::vector<data::Bookmark> selection_;
     bool selecting_ = false;
     data::Bookmark anchor_;
+    int dragColumn_ = -1;
+    QLabel* dragPicture_ = nullptr;
+    QLabel* dragLabel_ = nullptr;
+    int scrollLock_ = 0;
 };
 
 // The grid that forms place.

@@ -2,12 +2,16 @@
 // with Ctrl and Shift, the fixed columns and the hints of text that does not fit.
 #include "widgets/TPlusDBGrid.h"
 
+#include "widgets/TQSearch.h"
 #include "widgets/TfmColumnView.h"
 
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "data/DataSetModel.h"
 #include "data/Field.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/GridResources.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -52,37 +56,75 @@ protected:
             option->state |= QStyle::State_Sunken | QStyle::State_On;
         else
             option->state &= ~(QStyle::State_Sunken | QStyle::State_On);
-        if (logicalIndex < grid_->fixedCols()) option->state |= QStyle::State_Raised;
+        if (grid_->isFixedColumn(logicalIndex)) option->state |= QStyle::State_Raised;
+        option->text = grid_->titleCaption(logicalIndex);
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        const auto own = grid_->columns_.find(logicalIndex);
+        if (own == grid_->columns_.end() || own->second.Image().isNull()) return;
+        const QPixmap& image = own->second.Image();
+        painter->drawPixmap(rect.left() + 1, rect.top() + (rect.height() - image.height()) / 2,
+                            image);
+    }
+    // Whether the point lies on a column border; `column` then gets the column left of it.
+    bool onBorder(QPoint pos, int* column = nullptr) const {
+        const int section = logicalIndexAt(pos);
+        if (section < 0) return false;
+        const int left = sectionViewportPosition(section);
+        const int right = left + sectionSize(section);
+        if (right - pos.x() <= 4) {
+            if (column) *column = section;
+            return true;
+        }
+        if (pos.x() - left < 4 && visualIndex(section) > 0) {
+            if (column) *column = logicalIndexAt(left - 1);
+            return true;
+        }
+        return false;
     }
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
         const int section = logicalIndexAt(pos);
-        const bool onBorder = logicalIndexAt(pos - QPoint(4, 0)) != section ||
-                              logicalIndexAt(pos + QPoint(4, 0)) != section;
-        if (event->button() != Qt::LeftButton || section < 0 || onBorder) {
+        if (event->button() != Qt::LeftButton || section < 0 || onBorder(pos)) {
             QHeaderView::mousePressEvent(event);
             return;
         }
+        grid_->dragPrepare(section);
         grid_->titlePressed(section);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        grid_->dragMoved(pos);
         if (grid_->pressedTitle_ < 0) {
-            QHeaderView::mouseMoveEvent(event);
+            if (grid_->dragColumn_ < 0) QHeaderView::mouseMoveEvent(event);
             return;
         }
-        const QPoint pos = event->position().toPoint();
         grid_->titleTracked(viewport()->rect().contains(pos) &&
                             logicalIndexAt(pos) == grid_->pressedTitle_);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
+        const QPoint pos = event->position().toPoint();
+        const bool dragging = grid_->dragColumn_ >= 0;
+        // A title moved elsewhere is no title click.
+        const bool moved = dragging && grid_->dragReleased(pos);
         if (grid_->pressedTitle_ < 0) {
-            QHeaderView::mouseReleaseEvent(event);
+            if (!dragging) QHeaderView::mouseReleaseEvent(event);
             return;
         }
-        const QPoint pos = event->position().toPoint();
-        grid_->titleTracked(viewport()->rect().contains(pos) &&
+        grid_->titleTracked(!moved && viewport()->rect().contains(pos) &&
                             logicalIndexAt(pos) == grid_->pressedTitle_);
         grid_->titleReleased();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        int column = -1;
+        if (event->button() == Qt::LeftButton && onBorder(event->position().toPoint(), &column)) {
+            grid_->fitColumnWidth(column, event->modifiers() & Qt::ControlModifier);
+            return;
+        }
+        QHeaderView::mouseDoubleClickEvent(event);
     }
 
 private:
@@ -166,7 +208,9 @@ bool TPlusDBGridCustom::inputEvent(QObject* watched, QEvent* event) {
             bool icon = titleGrid_.GridEditorIconView;
             if (icon && titleGrid_.OnGridEditorIconDraw)
                 titleGrid_.OnGridEditorIconDraw(this, icon);
-            if (icon) {
+            if (icon && !titleGrid_.Image().isNull()) {
+                p.drawPixmap(r.topLeft(), titleGrid_.Image());
+            } else if (icon) {
                 // Three column bars of a table, 10 by 16 at most.
                 p.setPen(palette().color(QPalette::WindowText));
                 for (int i = 0; i < 3; ++i)
@@ -233,15 +277,18 @@ void TPlusDBGridCustom::ColumnView() {
 bool TPlusDBGridCustom::GetColumn() {
     if (!isActive() || !model_) return false;
     TfmColumnView chooser(this);
+    // One line per column in the order they are shown.
     const int columns = model_->columnCount();
-    for (int c = 0; c < columns; ++c) {
+    for (int line = 0; line < columns; ++line) {
+        const int c = horizontalHeader()->logicalIndex(line);
         const QString caption = model_->headerData(c, Qt::Horizontal).toString();
-        const bool enabled = c >= fixedCols() && Column(c).CanRepresent;
+        const bool enabled = !isFixedColumn(c) && Column(c).CanRepresent;
         chooser.addColumn(cleanCaption(caption), !isColumnHidden(c), enabled);
     }
     if (chooser.exec() != QDialog::Accepted) return false;
-    for (int c = 0; c < columns; ++c) {
-        const bool show = chooser.isTicked(c);
+    for (int line = 0; line < columns; ++line) {
+        const int c = horizontalHeader()->logicalIndex(line);
+        const bool show = chooser.isTicked(line);
         if (show == !isColumnHidden(c)) continue;
         bool can = true;
         if (columnActions_.OnChangeViewStateCol) columnActions_.OnChangeViewStateCol(this, c, can);
@@ -310,6 +357,44 @@ int TPlusDBGridCustom::GetSelCount() const {
     return multiSelect_ && isActive() ? int(selection_.size()) : 0;
 }
 
+void TPlusDBGridCustom::deleteRows() {
+    if (ReadOnly || dataSet_->isEmpty()) return;
+    const int selected = GetSelCount();
+    if (ConfirmDelete && !core::MessageService::current()->askYesNo(
+                             textbank::text(selected > 1 ? textbank::rstr_cnf_DeleteRecords
+                                                         : textbank::rstr_cnf_DeleteRecord),
+                             {}))
+        return;
+    reportExceptions([&] {
+        if (selected == 0) {
+            dataSet_->deleteRecord();
+            return;
+        }
+        const std::vector<data::Bookmark> rows = selection_;
+        UnselectAll();
+        for (const data::Bookmark& row : rows) {
+            if (!dataSet_->bookmarkValid(row)) continue;
+            dataSet_->gotoBookmark(row);
+            dataSet_->deleteRecord();
+        }
+    });
+}
+
+// ---- the scroll lock -----------------------------------------------------------------------
+
+void TPlusDBGridCustom::DisableScroll() {
+    if (scrollLock_++ == 0 && model_) model_->attachSelectionModel(nullptr);
+}
+
+void TPlusDBGridCustom::EnableScroll() {
+    if (scrollLock_ == 0 || --scrollLock_ > 0 || !model_) return;
+    // Attaching again takes the grid to the cursor's row.
+    model_->attachSelectionModel(selectionModel());
+    scrollTo(currentIndex());
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
 // ---- fixed columns -------------------------------------------------------------------------
 
 int TPlusDBGridCustom::fixedCols() const {
@@ -320,15 +405,17 @@ int TPlusDBGridCustom::fixedCols() const {
 
 int TPlusDBGridCustom::fCalcLeftColumn() const {
     const int columns = model_ ? model_->columnCount() : 0;
-    for (int c = fixedCols(); c < columns; ++c)
+    for (int shown = fixedCols(); shown < columns; ++shown) {
+        const int c = horizontalHeader()->logicalIndex(shown);
         if (!isColumnHidden(c) && columnWidth(c) > 0) return c;
-    return fixedCols();
+    }
+    return horizontalHeader()->logicalIndex(fixedCols());
 }
 
 void TPlusDBGridCustom::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // The current column stays right of the fixed ones.
-    if (current.isValid() && current.column() < fixedCols()) {
-        const int column = previous.isValid() && previous.column() >= fixedCols()
+    if (current.isValid() && isFixedColumn(current.column())) {
+        const int column = previous.isValid() && !isFixedColumn(previous.column())
                                ? previous.column()
                                : fCalcLeftColumn();
         setCurrentIndex(model_->index(current.row(), column));
@@ -352,7 +439,13 @@ bool TPlusDBGridCustom::selectionKey(QKeyEvent* event) {
             setCurrentIndex(model_->index(at.row(), left));
             return true;
         }
-        if (key == Qt::Key_Left && mods == Qt::NoModifier && at.column() <= left) return true;
+        if (key == Qt::Key_Left && mods == Qt::NoModifier &&
+            horizontalHeader()->visualIndex(at.column()) <= horizontalHeader()->visualIndex(left))
+            return true;
+    }
+    if (key == Qt::Key_Delete && mods == Qt::ControlModifier) {
+        deleteRows();
+        return true;
     }
     if (!multiSelect_) return false;
     const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
@@ -388,7 +481,7 @@ void TPlusDBGridCustom::mousePressEvent(QMouseEvent* event) {
         QTableView::mousePressEvent(event);
         return;
     }
-    if (index.column() < fixedCols()) {
+    if (isFixedColumn(index.column())) {
         // A click in a fixed column makes its row current, as the indicator does.
         const int column = std::max(currentIndex().column(), fCalcLeftColumn());
         setCurrentIndex(model_->index(index.row(), column));

@@ -13,6 +13,7 @@
 #include "textbank/UserLanguageStore.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -359,4 +360,26 @@ TEST_F(Pickers, OneTimeCorrectionIsChosenByItsWholeRow) {
     whenShown("TfmSelectRebateplansPerPar", [](QWidget& w) { click(w, "CancelBtn"); });
     EXPECT_FALSE(entry<framework::TPlGetList>("GetRebateplansPerPar")(&session_,
                                                                       schematest::kSchema, &list));
+}
+
+TEST_F(Pickers, TheCurrentGroupsDescriptionShowsBetweenTheGrids) {
+    core::TDBItemList list;
+    Strings shown;
+    bool readOnly = false;
+    whenShown("TSelectGroupCard", [&](QWidget& w) {
+        auto& memo = child<QPlainTextEdit>(w, "memDescription");
+        readOnly = memo.isReadOnly();
+        auto& grid = child<QTableView>(w, "DBGrid1");
+        for (int row : {0, 1, 0}) {
+            grid.setCurrentIndex(grid.model()->index(row, 1));
+            shown.push_back(memo.toPlainText().toStdString());
+        }
+        screenshot(w, "pickerlib-card-groups.png");
+        click(w, "CancelBtn");
+    });
+    EXPECT_FALSE(
+        entry<framework::TPlGetList>("GetGroupCard")(&session_, schematest::kSchema, &list));
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(shown,
+              (Strings{"Карты водителей рейсовых машин", "", "Карты водителей рейсовых машин"}));
 }

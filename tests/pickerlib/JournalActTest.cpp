@@ -5,8 +5,14 @@
 #include "PickerFixture.h"
 
 #include "core/Variant.h"
+#include "db/Package.h"
 #include "host/RecordingDesktopService.h"
+#include "settings/LocalSettings.h"
+#include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
 
@@ -172,6 +178,74 @@ TEST_F(Journal, DeletingMovesToTheNeighbourAndNeedsTheRight) {
               textbank::format(textbank::rstrDeleteActFromJournal, {"4"}));
     EXPECT_EQ(errors(), Strings{textbank::text(textbank::rstr_msg_DeleteFailed)});
     EXPECT_TRUE(session_.scalar("SELECT ID FROM TESSARON5.ACT_JOURNAL WHERE ID = 4").isNull());
+}
+
+// The journal of a year from the card reports' workbook, as the desktop was asked to show it.
+TEST_F(Journal, TheJournalOfAYearIsAWorkbookOfItsActs) {
+    settings::LocalSettings::forCurrentProgram().SetRepTmpltFldr(TESS_BIN_DIR "/ReportTemplates");
+    db::Package param(&session_, nullptr, "ParamPack", "TESSARON5.PARAM_PACK");
+    const std::string firm = param.execCursor("INF_EMITENT").value(0, "FIRM_NAME").toString();
+    std::vector<std::string> books;
+    whenShown("TfmJournalAct", [&](QWidget& w) {
+        auto& box = child<QComboBox>(w, "cbYear");
+        for (int index : {0, 1}) {
+            box.setCurrentIndex(index);
+            emit box.activated(index);
+            desktop.clear();
+            child<QAction>(w, "actJournalOfYear").trigger();
+            books.push_back(desktop.calls().empty() ? std::string() : desktop.calls()[0].path);
+        }
+        click(w, "OkBtn");
+    });
+    EXPECT_TRUE(open());
+    EXPECT_EQ(errors(), Strings{});
+    ASSERT_EQ(books.size(), 2u);
+    auto cell = [](const std::string& book, const char* address) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("ActJournal");
+        const auto ref = sheet::CellRef::parse(address);
+        if (!ws || !ref) return std::string("(no cell)");
+        return ws->displayText(ref->row, ref->column);
+    };
+    const std::string amount =
+        textbank::text(textbank::rstrCardsCount) + ", " + textbank::text(textbank::rstr_msg_Items);
+    // The acts of 2024 by number; the one at the first instant of the year is 2024's only, and
+    // a comment's Windows line breaks become single line feeds.
+    const std::pair<const char*, std::string> year2024[] = {
+        {"A1", "Журнал актов за 2024 год"},
+        {"A3", firm},
+        {"A5", "Номер"},
+        {"B5", "Дата выдачи"},
+        {"C5", "Наименование организации"},
+        {"E5", amount},
+        {"F5", "Комментарий"},
+        {"A6", "2"},
+        {"B6", "01.01.2024"},
+        {"C6", "2"},
+        {"D6", "Фирма 2"},
+        {"E6", "1"},
+        {"F6", "Первая строка\nВторая строка"},
+        {"A7", "3"},
+        {"B7", "05.02.2024"},
+        {"D7", "Частное лицо 1"},
+        {"E7", "2"},
+        {"F7", ""},
+        {"A8", "4"},
+        {"D8", "Фирма 3"},
+        {"E8", "5"},
+        {"A9", ""},
+    };
+    for (const auto& [address, expected] : year2024)
+        EXPECT_EQ(cell(books[0], address), expected) << "2024 " << address;
+    const std::pair<const char*, std::string> year2023[] = {
+        {"A1", "Журнал актов за 2023 год"},
+        {"A6", "1"},
+        {"B6", "14.11.2023"},
+        {"F6", "Выданы карты"},
+        {"A7", ""},
+    };
+    for (const auto& [address, expected] : year2023)
+        EXPECT_EQ(cell(books[1], address), expected) << "2023 " << address;
 }
 
 }  // namespace

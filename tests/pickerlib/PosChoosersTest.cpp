@@ -13,6 +13,7 @@
 #include "textbank/PickerResources.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -158,5 +159,39 @@ TEST_F(Pickers, IssuerChooserStartsInWorkAndReturnsTheMarkedIssuers) {
             EXPECT_EQ(list.GetItem(0).name(), "Дальний");
             EXPECT_FALSE(list.IsAll());
         }
+    }
+}
+
+TEST_F(Pickers, OnlyThePriceListsIssuerChooserShowsNumberNameAndAddress) {
+    struct Case {
+        PosTariff tariff;
+        Strings titles;
+        Strings addresses;
+    } cases[] = {
+        {PosTariff::Discount, {"Выбор", "[Эмитент] Название", "Фирма"}, {}},
+        {PosTariff::Price,
+         {"Выбор", "Эмитент", "Название", "[Эмитент] Название", "Фирма", "Адрес"},
+         {"Москва, ул. Примерная, 1"}},
+    };
+    for (const auto& c : cases) {
+        core::TDBItemList list;
+        Strings titles, addresses;
+        whenShown("FormPOS_Emitent_Select", [&](QWidget& w) {
+            // The titles as the grid shows them, left to right.
+            auto& grid = child<QTableView>(w, "DBGrid1");
+            const QHeaderView& header = *grid.horizontalHeader();
+            for (int visual = 0; visual < header.count(); ++visual) {
+                const int col = header.logicalIndex(visual);
+                if (header.isSectionHidden(col)) continue;
+                titles.push_back(
+                    grid.model()->headerData(col, Qt::Horizontal).toString().toStdString());
+            }
+            if (c.tariff == PosTariff::Price) addresses = column(w, "ADRESS");
+            click(w, "CancelBtn");
+        });
+        EXPECT_FALSE(
+            framework::SelectPOSEmitent(&session_, schematest::kSchema, &list, 1, c.tariff));
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(addresses, c.addresses);
     }
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -514,6 +515,96 @@ TEST(BorderBoxes, AGroupBoxWithoutCaptionStillDrawsItsTopLine) {
     const int top = QFontMetrics(group.font()).height() / 2;
     EXPECT_EQ(image.pixel(group.width() / 2, top), qRgb(200, 0, 0));
     EXPECT_NE(image.pixel(group.width() / 2, top - 2), qRgb(200, 0, 0));
+}
+
+// The rounded corners as a user sees them: the frame's colour along the edges, the corner pixel
+// cut away, and the enabled button's softening pixels beside each corner.
+TEST_F(ButtonFixture, TheButtonsCornersAreRounded) {
+    const QRgb frame = rgb(0x00, 0x3C, 0x73), soft = rgb(0x7B, 0x96, 0xAD);
+    const QRgb disabledFrame = rgb(0xCF, 0xC7, 0xBF), disabledFace = rgb(0xF0, 0xF7, 0xEF);
+    const int w = other->width(), h = other->height();
+    struct Case {
+        bool enabled;
+        QPoint at;
+        QRgb colour;
+        bool same;
+    };
+    const Case cases[] = {
+        {true, {w / 2, 0}, frame, true},
+        {true, {0, h / 2}, frame, true},
+        {true, {w - 1, h / 2}, frame, true},
+        {true, {w / 2, h - 1}, frame, true},
+        {true, {0, 1}, soft, true},
+        {true, {1, 0}, soft, true},
+        {true, {w - 2, 0}, soft, true},
+        {true, {0, h - 2}, soft, true},
+        {true, {w - 1, h - 2}, soft, true},
+        {true, {0, 0}, frame, false},
+        {true, {w - 1, 0}, frame, false},
+        {true, {0, h - 1}, frame, false},
+        {true, {w - 1, h - 1}, frame, false},
+        {false, {w / 2, 0}, disabledFrame, true},
+        {false, {0, h / 2}, disabledFrame, true},
+        {false, {3, 3}, disabledFace, true},
+        {false, {0, 0}, disabledFrame, false},
+        {false, {w - 1, h - 1}, disabledFrame, false},
+        {false, {0, 0}, disabledFace, false},
+    };
+    for (bool enabled : {true, false}) {
+        other->setEnabled(enabled);
+        const QImage image = shot(other);
+        for (const Case& c : cases) {
+            if (c.enabled != enabled) continue;
+            SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()) +
+                         (enabled ? " enabled" : " disabled"));
+            EXPECT_EQ(image.pixel(c.at) == c.colour, c.same) << std::hex << image.pixel(c.at);
+        }
+    }
+}
+
+// The group box's and the panel's corners are rounded by CornersOffset less BorderWidth: a wide
+// corner leaves its corner pixels to the background, the narrowest one draws them in the
+// border's colour.
+TEST(BorderBoxes, CornersAreRoundedByTheCornersOffset) {
+    const QColor border(200, 0, 0);
+    // How near a pixel is to the border's colour, 0 (it) to 255 (far).
+    const auto distance = [&](QRgb pixel) {
+        return std::max({std::abs(qRed(pixel) - border.red()), std::abs(qGreen(pixel)),
+                         std::abs(qBlue(pixel))});
+    };
+    struct Case {
+        int corners, width;
+        bool cornerDrawn;
+    };
+    const Case cases[] = {{30, 1, false}, {12, 3, false}, {1, 1, true}, {3, 3, true}};
+    TPlusGroupBox group;
+    TPlusPanel panel;
+    for (const Case& c : cases) {
+        for (PlusBorderBox* box : std::initializer_list<PlusBorderBox*>{&group, &panel}) {
+            SCOPED_TRACE(std::to_string(c.corners) + "/" + std::to_string(c.width) +
+                         (box == &group ? " group box" : " panel"));
+            box->SetBorderColor(border);
+            box->SetCornersOffset(c.corners);
+            box->SetBorderWidth(c.width);
+            box->show();
+            const QImage image = shot(box);
+            const int top = box == &group ? QFontMetrics(group.font()).height() / 2 : 0;
+            const int right = box->width() - 1, bottom = box->height() - 1;
+            for (const QPoint edge : {QPoint(0, (top + bottom) / 2), QPoint(right, bottom / 2 + 4),
+                                      QPoint(box->width() / 2, bottom)})
+                EXPECT_LT(distance(image.pixel(edge)), 40) << edge.x() << "," << edge.y();
+            for (const QPoint corner :
+                 {QPoint(0, top), QPoint(right, top), QPoint(0, bottom), QPoint(right, bottom)}) {
+                if (c.cornerDrawn)
+                    EXPECT_LT(distance(image.pixel(corner)), 100)
+                        << corner.x() << "," << corner.y();
+                else
+                    EXPECT_EQ(image.pixel(corner),
+                              box->palette().color(box->backgroundRole()).rgb())
+                        << corner.x() << "," << corner.y();
+            }
+        }
+    }
 }
 
 namespace {

@@ -178,6 +178,22 @@ TEST_F(GridSort, TitleClicksOrderTheListAndMarksStay) {
     EXPECT_TRUE(messages.boxes->questions.empty()) << "fewer records than the question's limit";
 }
 
+// A sort opens the list again: the columns stay in the order, widths and hidden state the user
+// gave them.
+TEST_F(GridSort, ColumnsKeepTheirLayoutOverASort) {
+    QHeaderView* titles = grid->horizontalHeader();
+    const int name = services->fieldByName("NAME").index();
+    const int id = services->fieldByName("ID").index();
+    titles->moveSection(titles->visualIndex(name), 0);
+    grid->setColumnWidth(name, 151);
+    grid->setColumnHidden(id, true);
+    clickTitle(name);
+    ASSERT_EQ(grid->sortedColumn(), name);
+    EXPECT_EQ(titles->visualIndex(name), 0);
+    EXPECT_EQ(grid->columnWidth(name), 151);
+    EXPECT_TRUE(grid->isColumnHidden(id));
+}
+
 TEST_F(GridSort, ALongListAsksFirstAndRefusedSortsChangeNothing) {
     const std::string sql = services->query().sql();
     grid->Sort().RecMinQnt = services->recordCount();

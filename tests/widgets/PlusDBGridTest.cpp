@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -543,6 +545,7 @@ TEST_F(GridFixture, Screenshot) {
         grid->AddMark();
     }
     grid->Select().SelectAllRow = true;
+    grid->Column(2).setImage(grid->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
     grid->horizontalHeader()->setSortIndicatorShown(true);
     grid->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -728,38 +731,318 @@ TEST_F(GridFixture, HintsShowTextThatDoesNotFit) {
 
 // The older build's key codes: a virtual-key code with 0x2000 for Shift, 0x4000 for Ctrl and
 // 0x8000 for Alt, both ways between codes and Qt's keys.
+// Pictures of the titles and of the corner button: at most 16 by 16 (the corner's 10 by 16); a
+// larger one is refused with an error box and the old one stays; a title with a picture begins
+// with four blanks once.
+TEST_F(GridFixture, TitlePicturesHaveTheirSizeChecked) {
+    struct Case {
+        QSize size;
+        bool column;
+        bool corner;
+    };
+    const Case cases[] = {
+        {{16, 16}, true, false}, {{17, 10}, false, false}, {{10, 17}, false, false},
+        {{10, 16}, true, true},  {{11, 16}, true, false},  {{1, 1}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
+        messages.boxes->messages.clear();
+        QPixmap picture(c.size);
+        picture.fill(Qt::red);
+        grid->Column(1).setImage({});
+        grid->TitleGrid().setImage({});
+        EXPECT_EQ(grid->Column(1).setImage(picture), c.column);
+        EXPECT_EQ(grid->Column(1).Image().size(), c.column ? c.size : QSize(0, 0));
+        EXPECT_EQ(grid->TitleGrid().setImage(picture), c.corner);
+        EXPECT_EQ(grid->TitleGrid().Image().isNull(), !c.corner);
+        std::vector<std::string> expected;
+        if (!c.column) expected.push_back("Размер изображения не должен превышать 16х16");
+        if (!c.corner) expected.push_back("Размер изображения не должен превышать 10х16");
+        std::vector<std::string> shown;
+        for (const auto& m : messages.boxes->messages) {
+            shown.push_back(m.text);
+            EXPECT_EQ(m.icon, core::MessageIcon::Error);
+        }
+        EXPECT_EQ(shown, expected);
+    }
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    QPixmap other(8, 8);
+    other.fill(Qt::blue);
+    grid->Column(1).setImage(picture);
+    EXPECT_FALSE(grid->Column(1).setImage(QPixmap(20, 20)));
+    EXPECT_EQ(grid->Column(1).Image().cacheKey(), picture.cacheKey()) << "the old one stays";
+    grid->Column(1).setImage(other);
+    EXPECT_EQ(grid->titleCaption(1), "    NAME");
+    grid->Column(1).setImage({});
+    EXPECT_EQ(grid->titleCaption(1), "NAME");
+
+    // The picture is drawn at the left of the title.
+    grid->Column(1).setImage(other);
+    QHeaderView* titles = grid->horizontalHeader();
+    const QImage shot = titles->viewport()->grab().toImage();
+    const int left = titles->sectionViewportPosition(1);
+    EXPECT_EQ(shot.pixelColor(left + 4, titles->height() / 2), QColor(Qt::blue));
+}
+
+// A title dragged onto another one moves its column there (no title click); the columns fixed
+// at the left neither move nor take another.
+TEST_F(GridFixture, ATitleDraggedOntoAnotherMovesItsColumn) {
+    int clicks = 0;
+    grid->TitleGrid().OnBeforeTitleBtnClick = [&](TPlusDBGridCustom*, int, data::Field*,
+                                                  bool& internal) {
+        ++clicks;
+        internal = false;
+    };
+    QHeaderView* titles = grid->horizontalHeader();
+    QWidget* area = titles->viewport();
+    const auto at = [&](int column) {
+        return QPoint(titles->sectionViewportPosition(column) + 10, 5);
+    };
+    const auto drag = [&](int from, int to, bool* shown = nullptr) {
+        QTest::mousePress(area, Qt::LeftButton, {}, at(from));
+        QMouseEvent move(QEvent::MouseMove, at(to), area->mapToGlobal(at(to)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(area, &move);
+        auto* label = grid->findChild<QLabel*>("MoveColumnLabel");
+        if (shown) *shown = label && label->isVisible();
+        if (label && label->isVisible()) {
+            EXPECT_EQ(label->text(), " " + grid->titleCaption(from).trimmed() + " ");
+            EXPECT_EQ(area->cursor().shape(), Qt::BlankCursor);
+        }
+        QTest::mouseRelease(area, Qt::LeftButton, {}, at(to));
+        EXPECT_EQ(grid->findChild<QLabel*>("MoveColumnLabel"), nullptr);
+    };
+    bool shown = false;
+    drag(0, 2, &shown);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(titles->visualIndex(0), 2);
+    EXPECT_EQ(titles->logicalIndex(0), 1);
+    EXPECT_EQ(clicks, 0) << "a move is no title click";
+    EXPECT_EQ(area->cursor().shape(), Qt::ArrowCursor);
+
+    drag(1, 1, &shown);
+    EXPECT_FALSE(shown) << "over its own title nothing shows";
+    EXPECT_EQ(clicks, 1) << "a press and release on one title is a click";
+
+    grid->ColumnActions().FixedCols = 1;  // the column shown first: NAME
+    drag(2, 1, &shown);
+    EXPECT_FALSE(shown);
+    drag(1, 2);
+    EXPECT_EQ(titles->logicalIndex(0), 1) << "the fixed column moves not";
+    EXPECT_EQ(titles->visualIndex(2), 1);
+}
+
+// A double click on a title's right border fits the column to "W" and its widest text shown;
+// without Ctrl only wider, with Ctrl narrower too. Fixed columns keep their width.
+TEST_F(GridFixture, ADoubleClickOnATitleBorderFitsTheWidth) {
+    QHeaderView* titles = grid->horizontalHeader();
+    const QFontMetrics metrics(grid->font());
+    int widest = 0;
+    for (const char* name : kNames)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(name)));
+    const int fitted = metrics.horizontalAdvance(QLatin1Char('W')) + widest;
+    const auto border = [&](int column) {
+        return QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) - 2, 5);
+    };
+    const int narrow = titles->minimumSectionSize() + 2;
+    ASSERT_LT(narrow, fitted);
+    struct Case {
+        int width;
+        Qt::KeyboardModifiers mods;
+        int expected;
+    };
+    const Case cases[] = {
+        {narrow, {}, fitted},
+        {fitted + 40, {}, fitted + 40},
+        {fitted + 40, Qt::ControlModifier, fitted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        grid->setColumnWidth(1, c.width);
+        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, c.mods, border(1));
+        EXPECT_EQ(grid->columnWidth(1), c.expected);
+    }
+    // The left border of a title belongs to the column before it.
+    grid->setColumnWidth(1, narrow);
+    QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {},
+                       QPoint(titles->sectionViewportPosition(2) + 1, 5));
+    EXPECT_EQ(grid->columnWidth(1), fitted);
+
+    grid->ColumnActions().FixedCols = 2;
+    grid->setColumnWidth(1, narrow);
+    QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, border(1));
+    EXPECT_EQ(grid->columnWidth(1), narrow);
+}
+
+// Alt+V adds a column for every field without one, after the others (with its events).
+TEST_F(GridFixture, TheAddAllFieldsKeyShowsEveryField) {
+    data::MemTable wide;
+    for (const char* name : {"ID", "CODE", "NAME", "NOTE"}) {
+        wide.addFieldDef({name, data::FieldType::String, 10});
+    }
+    wide.open();
+    wide.appendRecord({"1", "A", "Альфа", "x"});
+    wide.field(1).setVisible(false);
+    wide.field(3).setVisible(false);
+    grid->setDataSet(&wide);
+    QHeaderView* titles = grid->horizontalHeader();
+    titles->moveSection(1, 0);  // NAME first
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (int v = 0; v < titles->count(); ++v)
+            out.push_back(grid->dataModel()->fieldOfColumn(titles->logicalIndex(v))->name());
+        return out;
+    };
+    key(Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"NAME", "ID"})) << "the key is off by default";
+
+    grid->ColumnActions().ViewFldEnable = true;
+    std::vector<std::string> asked;
+    bool all = false;
+    grid->ColumnActions().OnViewAllFld = [&](TPlusDBGridCustom*, bool& can) { can = all; };
+    grid->ColumnActions().OnViewEachFld = [&](TPlusDBGridCustom*, data::Field* f, bool& can) {
+        asked.push_back(f->name());
+        can = f->name() != "CODE";
+    };
+    key(Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(asked.empty()) << "OnViewAllFld refused";
+    all = true;
+    key(Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(asked, (std::vector<std::string>{"CODE", "NOTE"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"NAME", "ID", "NOTE"}));
+    grid->setDataSet(&list);
+}
+
+// Ctrl+Delete deletes the selected rows, or else the current one, after the question, only in
+// a grid that is not read-only.
+TEST_F(GridFixture, CtrlDeleteDeletesTheSelectedRowsOrTheCurrentOne) {
+    const auto ids = [&] {
+        std::vector<int> out;
+        for (int row = 0; row < list.recordCount(); ++row)
+            out.push_back(int(list.valueAt(row, 0).toInt64()));
+        return out;
+    };
+    go(3);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(list.recordCount(), 10) << "read-only";
+    EXPECT_TRUE(messages.boxes->questions.empty());
+
+    grid->ReadOnly = false;
+    messages.boxes->answers = {false, true};
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(list.recordCount(), 10) << "answered no";
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(messages.boxes->questions.size(), 2u);
+    EXPECT_EQ(messages.boxes->questions[1].text, "Удалить запись?");
+
+    grid->setMultiSelect(true);
+    go(5);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(grid->GetSelCount(), 3);
+    messages.boxes->answers = {true};
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.boxes->questions.back().text, "Удалить все выбранные записи?");
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 4, 5, 9, 10}));
+    EXPECT_EQ(grid->GetSelCount(), 0);
+
+    grid->ConfirmDelete = false;
+    go(1);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ids(), (std::vector<int>{2, 4, 5, 9, 10}));
+    EXPECT_EQ(messages.boxes->questions.size(), 3u);
+}
+
+// While the scroll lock is on, the grid stays where it is as the list's cursor moves; the last
+// EnableScroll takes it to the cursor's row.
+TEST_F(GridFixture, TheScrollLockCountsAndResynchronises) {
+    go(2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    grid->DisableScroll();
+    grid->DisableScroll();
+    go(8);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    grid->EnableScroll();
+    EXPECT_TRUE(grid->ScrollDisabled());
+    go(9);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    grid->EnableScroll();
+    EXPECT_FALSE(grid->ScrollDisabled());
+    EXPECT_EQ(grid->currentIndex().row(), 8);
+    grid->EnableScroll();
+    EXPECT_FALSE(grid->ScrollDisabled()) << "the count does not go below zero";
+    go(4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+}
+
 TEST(VirtualKeys, CodesAndKeysMeet) {
     struct Case {
+        TVirtualKeys member;
         std::uint16_t code;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
     const Case cases[] = {
-        {0x20, Qt::Key_Space, {}},
-        {0x8053, Qt::Key_S, Qt::AltModifier},
-        {0x8056, Qt::Key_V, Qt::AltModifier},
-        {0x6056, Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier},
-        {0xC0BE, Qt::Key_Period, Qt::ControlModifier | Qt::AltModifier},
-        {0x6B, Qt::Key_Plus, Qt::KeypadModifier},
-        {0x6A, Qt::Key_Asterisk, Qt::KeypadModifier},
-        {0x67, Qt::Key_7, Qt::KeypadModifier},
-        {0xBB, Qt::Key_Equal, {}},
-        {0x207B, Qt::Key_F12, Qt::ShiftModifier},
-        {0x0D, Qt::Key_Return, {}},
+        {vkSpace, 0x20, Qt::Key_Space, {}},
+        {vkM, 0x4D, Qt::Key_M, {}},
+        {vkShift_M, 0x204D, Qt::Key_M, Qt::ShiftModifier},
+        {vkAlt_S, 0x8053, Qt::Key_S, Qt::AltModifier},
+        {vkAlt_V, 0x8056, Qt::Key_V, Qt::AltModifier},
+        {vkShift_Ctrl_V, 0x6056, Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier},
+        {vkCtrl_Alt_Subtract, 0xC06D, Qt::Key_Minus,
+         Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier},
+        {vkAdd, 0x6B, Qt::Key_Plus, Qt::KeypadModifier},
+        {vkMultiply, 0x6A, Qt::Key_Asterisk, Qt::KeypadModifier},
+        {vkNumpad7, 0x67, Qt::Key_7, Qt::KeypadModifier},
+        {vkShift_F12, 0x207B, Qt::Key_F12, Qt::ShiftModifier},
+        {vkReturn, 0x0D, Qt::Key_Return, {}},
+        {vkSnapshot, 0x2C, Qt::Key_Print, {}},
+        {vkShift_Ctrl_Alt_Scroll, 0xE091, Qt::Key_ScrollLock,
+         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const TVirtualKeys vk{c.code};
-        ASSERT_TRUE(vk.shortCut());
-        EXPECT_EQ(*vk.shortCut(), QKeyCombination(c.modifiers, c.key));
-        EXPECT_EQ(TVirtualKeys::fromShortCut(QKeyCombination(c.modifiers, c.key)), vk);
-        EXPECT_TRUE(vk.matches(c.key, c.modifiers));
-        EXPECT_FALSE(vk.matches(c.key, c.modifiers ^ Qt::ShiftModifier));
+        EXPECT_EQ(CArrayVirtCode[c.member], c.code);
+        ASSERT_TRUE(virtualKeyShortCut(c.member));
+        EXPECT_EQ(*virtualKeyShortCut(c.member), QKeyCombination(c.modifiers, c.key));
+        EXPECT_EQ(virtualKeyOf(QKeyCombination(c.modifiers, c.key)), c.member);
+        EXPECT_TRUE(virtualKeyMatches(c.member, c.key, c.modifiers));
+        EXPECT_FALSE(virtualKeyMatches(c.member, c.key, c.modifiers ^ Qt::ShiftModifier));
     }
-    EXPECT_EQ(CArrayVirtCode(vkAlt_S), 0x8053);
-    EXPECT_FALSE(TVirtualKeys{0x6B}.matches(Qt::Key_Plus, {})) << "the keypad's plus only";
-    EXPECT_FALSE(TVirtualKeys::fromShortCut(QKeyCombination(Qt::Key_Plus)));
-    EXPECT_FALSE(TVirtualKeys{0x07}.shortCut()) << "an unassigned code";
+    EXPECT_FALSE(virtualKeyMatches(vkAdd, Qt::Key_Plus, {})) << "the keypad's plus only";
+    EXPECT_FALSE(virtualKeyOf(QKeyCombination(Qt::Key_Plus))) << "no member";
+    EXPECT_FALSE(virtualKeyOf(QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_F13)))
+        << "F13 to F24 come without modifiers only";
+    EXPECT_FALSE(virtualKeyShortCut(vkLButton)) << "a mouse button";
+}
+
+// The enumeration: the plain keys by rising code, then seven groups of the same 92 keys with
+// Shift, Ctrl, Alt, Shift+Ctrl, Shift+Alt, Ctrl+Alt and Shift+Ctrl+Alt.
+TEST(VirtualKeys, TheEnumerationRunsInItsOrder) {
+    ASSERT_EQ(CArrayVirtCode.size(), 781u);
+    EXPECT_EQ(vkLButton, 0);
+    EXPECT_EQ(vkOEM_Clear, 136);
+    EXPECT_EQ(vkShift_Cancel, 137);
+    EXPECT_EQ(vkShift_Scroll, 228);
+    EXPECT_EQ(vkCtrl_Cancel, 229);
+    EXPECT_EQ(vkShift_Ctrl_Alt_Scroll, 780);
+    for (int i = 1; i <= vkOEM_Clear; ++i) {
+        EXPECT_GE(CArrayVirtCode[i], CArrayVirtCode[i - 1]) << i;
+        EXPECT_LE(CArrayVirtCode[i], 0xFE) << i;
+    }
+    const std::uint16_t groups[] = {0x2000, 0x4000, 0x8000, 0x6000, 0xA000, 0xC000, 0xE000};
+    const auto plain = [](std::uint16_t code) {
+        return std::count(CArrayVirtCode.begin(), CArrayVirtCode.begin() + vkShift_Cancel, code);
+    };
+    for (int g = 0; g < 7; ++g)
+        for (int i = 0; i < 92; ++i) {
+            const std::uint16_t code = CArrayVirtCode[vkShift_Cancel + g * 92 + i];
+            EXPECT_EQ(code & 0xE000, groups[g]) << g << " " << i;
+            EXPECT_EQ(code & 0xFF, CArrayVirtCode[vkShift_Cancel + i] & 0xFF) << g << " " << i;
+            EXPECT_EQ(plain(code & 0xFF), 1) << "a plain key of its own";
+        }
 }
 
 // The marks' identity table against a plain map: adds and removals in a random order, many
