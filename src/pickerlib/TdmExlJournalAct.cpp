@@ -34,15 +34,15 @@ TdmExlJournalAct::TdmExlJournalAct(QObject* owner, db::Session* session, std::st
     exlrepMain.TemplSheet = "ActJournal";
     acts_.setName("qReport");
     acts_.setFormatSettings(core::FormatSettings::ruRU());
-    for (data::FieldDef def : std::initializer_list<data::FieldDef>{
-             {"ZOLV_JOURNAL_ACT_ID", data::FieldType::LargeInt},
-             {"ACT_NUMBER", data::FieldType::LargeInt},
-             {"ACT_DATE", data::FieldType::DateTime},
-             {"CLIENT_ID", data::FieldType::LargeInt},
-             {"WHO", data::FieldType::Integer},
-             {"NAME_CLIENT", data::FieldType::String, 100},
-             {"AMOUNT_CARDS", data::FieldType::LargeInt},
-             {"COMMENT", data::FieldType::String, 4000}})
+    for (data::FieldDef def :
+         std::initializer_list<data::FieldDef>{{"ZOLV_JOURNAL_ACT_ID", data::FieldType::LargeInt},
+                                               {"ACT_NUMBER", data::FieldType::LargeInt},
+                                               {"ACT_DATE", data::FieldType::DateTime},
+                                               {"CLIENT_ID", data::FieldType::LargeInt},
+                                               {"WHO", data::FieldType::Integer},
+                                               {"NAME_CLIENT", data::FieldType::String, 100},
+                                               {"AMOUNT_CARDS", data::FieldType::LargeInt},
+                                               {"COMMENT", data::FieldType::String, 4000}})
         acts_.addFieldDef(def);
     exlrepMain.DataSet = &acts_;
     // The acts are read by the report's own query, not per item of a list.
