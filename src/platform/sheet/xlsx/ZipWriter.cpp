@@ -76,10 +76,6 @@ private:
 
 }  // namespace
 
-unsigned ZipWriter::availableCores() {
-    return core::availableCores();
-}
-
 ZipWriter::ZipWriter(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_)
@@ -159,7 +155,7 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
     };
 
     const unsigned workers =
-        unsigned(std::min<std::size_t>(threads ? threads : availableCores(), segments));
+        unsigned(std::min<std::size_t>(threads ? threads : core::availableCores(), segments));
     if (workers <= 1) {
         // One stream over every segment: the best ratio, nothing to join.
         Deflater z(level);
