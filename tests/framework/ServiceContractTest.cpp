@@ -410,7 +410,7 @@ TEST_F(ServiceContract, BadModuleFilesNameFileAndEntry) {
         EXPECT_NE(e.userMessage().find("\"InitServiceForm\""), std::string::npos);
     }
     // Nothing else is affected: the demonstration module still loads.
-    EXPECT_EQ(loadDemo()->services().size(), 3u);
+    EXPECT_EQ(loadDemo()->services().size(), 4u);
 }
 
 TEST_F(ServiceContract, OlderRecordShapesAreRead) {

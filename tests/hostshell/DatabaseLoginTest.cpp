@@ -309,15 +309,17 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
         inMainWindow = [&](TfmMain& main) {
             EXPECT_EQ(menuTitles(main), (std::vector<std::string>{"Файл", "Демонстрация",
                                                                   "Персонал и доступ", "Справка"}));
-            ASSERT_EQ(main.serviceButtons().size(), 5u);
+            ASSERT_EQ(main.serviceButtons().size(), 6u);
             EXPECT_EQ(main.serviceButtons()[0]->text().toStdString(), "Демонстрация: карты");
             EXPECT_EQ(main.serviceButtons()[1]->text().toStdString(), "Демонстрация: клиенты");
             EXPECT_EQ(main.serviceButtons()[2]->text().toStdString(),
                       "Демонстрация: отчеты по клиентам");
-            // Both modules of the menu "Персонал и доступ", in the order of their files.
             EXPECT_EQ(main.serviceButtons()[3]->text().toStdString(),
+                      "Демонстрация: параметры отчетов");
+            // Both modules of the menu "Персонал и доступ", in the order of their files.
+            EXPECT_EQ(main.serviceButtons()[4]->text().toStdString(),
                       "Дополнительные права доступа");
-            EXPECT_EQ(main.serviceButtons()[4]->text().toStdString(), "Персонал");
+            EXPECT_EQ(main.serviceButtons()[5]->text().toStdString(), "Персонал");
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
             EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");
