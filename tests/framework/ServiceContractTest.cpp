@@ -102,8 +102,9 @@ core::Error loadError(const std::string& fileName) {
 TEST_F(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     RecordingMessages messages;
     auto module = loadDemo();
-    ASSERT_EQ(module->services(), (std::vector<std::string>{
-                                      kCards, kClients, "{4C3B2A19-8F7E-4D6C-9B5A-1E2F3A4B5C6D}"}));
+    ASSERT_EQ(module->services(),
+              (std::vector<std::string>{kCards, kClients, "{4C3B2A19-8F7E-4D6C-9B5A-1E2F3A4B5C6D}",
+                                        "{4C3B2A19-8F7E-4D6C-9B5A-2F3A4B5C6D7E}"}));
 
     auto cards = module->attributes(kCards);
     EXPECT_EQ(cards.name, "Демонстрация: карты");

@@ -356,8 +356,8 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
         for (auto* a : main.menuBar()->actions())
             if (a->text() == "Демонстрация") demo = a->menu();
         ASSERT_NE(demo, nullptr);
-        // The cards, the clients and the client reports.
-        ASSERT_EQ(demo->actions().size(), 3);
+        // The cards, the clients, the client reports and the report-run settings.
+        ASSERT_EQ(demo->actions().size(), 4);
         for (int entry : {0, 1}) demo->actions()[entry]->trigger();
         auto* cards = main.manager().FindService(kCardsGuid);
         auto* clients = main.manager().FindService(kClientsGuid);
