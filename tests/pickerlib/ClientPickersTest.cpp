@@ -167,6 +167,7 @@ TEST_F(Pickers, TheFullFirmPickerListsFirmsByTypeAndFindsTheCallersFirm) {
         seen.emplace_back(gridData(w).filter(), column(w, "CAPTION"));
         click(w, "cbConsignee");
         seen.emplace_back(gridData(w).filter(), column(w, "CAPTION"));
+        screenshot(w, "pickerlib-firms-full.png");
         auto& grid = child<QTableView>(w, "DBGrid1");
         grid.setCurrentIndex(grid.model()->index(2, 0));
         click(w, "OkBtn");

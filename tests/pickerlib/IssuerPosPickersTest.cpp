@@ -379,6 +379,7 @@ TEST_F(Pickers, TheTariffChooserListsTariffsOfTheKindAndFillsTheCallersItem) {
             title = w.windowTitle().toStdString();
             captions = column(w, "CAPTION");
             located = gridData(w).fieldByName("CAPTION").asString();
+            if (c.kind == 0) screenshot(w, "pickerlib-tariffs.png");
             if (c.row >= 0) {
                 auto& grid = child<QTableView>(w, "DBGrid1");
                 grid.setCurrentIndex(grid.model()->index(c.row, 0));
