@@ -5,7 +5,9 @@
 #include "support/ChildRun.h"
 
 #include "data/MemTable.h"
+#include "pageglance/JpegEncoder.h"
 #include "pageglance/TExportQR.h"
+#include "pageglance/TPrintPDF.h"
 #include "pages/PageRenderer.h"
 
 #include <QApplication>
@@ -126,6 +128,40 @@ void QPdfWriterDrawsTheSamePages(benchmark::State& state) {
     }
     state.counters["pages"] = prepared.pageCount();
 }
+
+// The stages of one page picture of the picture exports, one page at a time on one thread.
+const pages::PreparedReport& preparedHundredPages() {
+    static pages::BandedReport* report = [] {
+        auto* r = new pages::BandedReport(hundredPages());
+        describe(*r);
+        r->prepare();
+        return r;
+    }();
+    return *report->printer();
+}
+
+void DrawPagePicture(benchmark::State& state) {
+    const pages::PreparedReport& prepared = preparedHundredPages();
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pages::pageImage(prepared, i++ % prepared.pageCount()));
+}
+
+void ReducePagePictureTo8Bit(benchmark::State& state) {
+    const QImage page = pages::pageImage(preparedHundredPages(), 1);
+    for (auto _ : state) benchmark::DoNotOptimize(pageglance::reduceTo8Bit(page));
+}
+
+void EncodePagePictureAsJpeg(benchmark::State& state) {
+    const QImage page = pages::pageImage(preparedHundredPages(), 1);
+    std::size_t size = 0;
+    for (auto _ : state) size = pageglance::encodeJpeg(page).size();
+    state.counters["jpeg_kB"] = double(size) / 1e3;
+}
+
+BENCHMARK(DrawPagePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReducePagePictureTo8Bit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodePagePictureAsJpeg)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(Prepare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PrepareAndExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -15,6 +15,7 @@
 
 #include "core/FormatSettings.h"
 
+#include "core/OrderedPipeline.h"
 #include "support/ChildRun.h"
 
 #include <benchmark/benchmark.h>
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const int cores = benchsupport::availableCores();
+    const int cores = int(core::availableCores());
     std::printf("\nreport of %ld rows, start of process to saved file, on %d cores:\n", size,
                 cores);
     benchsupport::printFigure("template engine", ours);

@@ -5,6 +5,7 @@
 
 #include "sheet/Workbook.h"
 
+#include "core/OrderedPipeline.h"
 #include "support/ChildRun.h"
 
 #include <benchmark/benchmark.h>
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double cells = double(rows()) * kColumns;
     std::printf("\nwrite %d rows x %d columns on %d cores, deflate level %d for both:\n", rows(),
-                kColumns, benchsupport::availableCores(), kLevel);
+                kColumns, int(core::availableCores()), kLevel);
     benchsupport::printFigure("ours", ours);
     benchsupport::printFigure("libxlsxwriter", theirs);
     if (ours.ok && theirs.ok) {

@@ -4,7 +4,6 @@
 // the start of a process to its saved file and its peak memory is its own, and records the
 // machine's load beside the figures. Header-only: each benchmark includes it.
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,13 +30,6 @@ inline double loadAverage() {
     double load = 0;
     in >> load;
     return load;
-}
-
-// The cores this process may run on (as taskset set them).
-inline int availableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
 inline ChildResult waitChild(pid_t pid, std::chrono::steady_clock::time_point start,

@@ -1,10 +1,12 @@
 #include "pageglance/TExportQR.h"
 
+#include "pageglance/JpegEncoder.h"
 #include "pageglance/TPrintPDF.h"
 
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/OrderedPipeline.h"
+#include "pages/ExportFilter.h"
 #include "pages/PageRenderer.h"
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
@@ -64,25 +66,26 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
                 pdf->PageHeight = 612;
             }
         }
-        // The pages are drawn and encoded on every core; the file takes them in order.
-        const bool reduce = kind != Kind::Pdf || !fromPreview;
+        // The pages are drawn and encoded on every core; the file takes them in order. Only the
+        // 8-bit formats reduce the colours (BMP here, the indexed PDF picture in Encode): a JPEG
+        // keeps the page's own, and a page of text has fewer than 256 anyway.
         const bool jpeg = kind == Kind::Pdf ? !indexed : kind == Kind::Jpg;
         const bool compress = pdf && pdf->Compress;
         core::runOrdered(
             std::size_t(n), core::availableCores(),
             [&] {
-                return [&](std::size_t index) {
+                // Each thread draws every page it takes into one picture of its own.
+                return [&, bitmap = QImage()](std::size_t index) mutable {
                     const int i = int(index) + 1;
-                    QImage bitmap = pages::pageImage(*source, i - 1);
-                    if (reduce) bitmap = reduceTo8Bit(bitmap);
+                    pages::drawPageImage(bitmap, *source, i - 1);
                     if (kind == Kind::Pdf) return TPrintPDF::Encode(bitmap, jpeg, compress);
                     char number[16];
                     std::snprintf(number, sizeof number, "%05d", i);
-                    std::string name = fileName + number + (kind == Kind::Bmp ? ".BMP" : ".JPG");
-                    bool ok = kind == Kind::Bmp ? bitmap.save(QString::fromStdString(name), "BMP")
-                                                : bitmap.convertToFormat(QImage::Format_RGB32)
-                                                      .save(QString::fromStdString(name), "JPG");
-                    if (!ok)
+                    const std::string name =
+                        fileName + number + (kind == Kind::Bmp ? ".BMP" : ".JPG");
+                    if (kind == Kind::Jpg)
+                        pages::writeFileAtomically(name, encodeJpeg(bitmap));
+                    else if (!reduceTo8Bit(bitmap).save(QString::fromStdString(name), "BMP"))
                         throw core::Error(core::ErrorCategory::File,
                                           "Cannot write the file " + name);
                     return TPrintPDF::EncodedPicture{};

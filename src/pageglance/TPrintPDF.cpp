@@ -16,14 +16,13 @@
 // cross-reference entries are the offsets recorded as each one was appended.
 #include "pageglance/TPrintPDF.h"
 
+#include "pageglance/JpegEncoder.h"
 #include "pages/ExportFilter.h"
-
-#include <QBuffer>
 
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 
 namespace pageglance {
 
@@ -44,6 +43,9 @@ std::string deflate(const std::string& data) {
     out.resize(size);
     return out;
 }
+
+// What ends a picture's object after its data.
+constexpr std::string_view kPictureEnd = "\r\nendstream\r\nendobj\r\n";
 
 std::string ref(int n) { return std::to_string(n) + " 0 R"; }
 std::string obj(int n) { return std::to_string(n) + " 0 obj"; }
@@ -78,18 +80,54 @@ std::string pdfString(const std::string& utf8) {
     return out + ")";
 }
 
+namespace {
+
+// Up to 256 colours numbered in the order they first appear. A small open-addressing table:
+// a page picture asks it only where the colour changes along a row.
+class FirstColours {
+public:
+    // The colour's number, or -1 when it is new and 256 colours are taken.
+    int numberOf(QRgb colour) {
+        std::uint32_t slot = (colour * 0x9E3779B1u) >> (32 - kBits);
+        for (;; slot = (slot + 1) & (kSlots - 1)) {
+            Slot& s = slots_[slot];
+            if (s.number >= 0 && s.colour == colour) return s.number;
+            if (s.number < 0) {
+                if (colours_.size() == 256) return -1;
+                s = {colour, int(colours_.size())};
+                colours_.push_back(colour);
+                return s.number;
+            }
+        }
+    }
+    const QList<QRgb>& colours() const { return colours_; }
+
+private:
+    static constexpr int kBits = 9;
+    static constexpr std::uint32_t kSlots = 1u << kBits;
+    struct Slot {
+        QRgb colour = 0;
+        int number = -1;
+    };
+    Slot slots_[kSlots];
+    QList<QRgb> colours_;
+};
+
+QImage asRgb32(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ? image
+                                                  : image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
 QImage reduceTo8Bit(const QImage& source) {
     if (source.format() == QImage::Format_Indexed8) return source;
-    const QImage rgb = source.format() == QImage::Format_RGB32
-                           ? source
-                           : source.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = asRgb32(source);
     const int width = rgb.width(), height = rgb.height();
     QImage out(rgb.size(), QImage::Format_Indexed8);
-    QList<QRgb> table;
-    std::unordered_map<QRgb, uchar> index;
-    // A page is mostly runs of one colour: the table is asked only where the colour changes.
+    FirstColours table;
     QRgb last = 0;
-    uchar lastIndex = 0;
+    uchar lastNumber = 0;
     bool haveLast = false;
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -97,21 +135,17 @@ QImage reduceTo8Bit(const QImage& source) {
         for (int x = 0; x < width; ++x) {
             const QRgb c = in[x] | 0xFF000000u;
             if (!haveLast || c != last) {
-                auto it = index.find(c);
-                if (it == index.end()) {
-                    if (table.size() == 256)
-                        return rgb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-                    it = index.emplace(c, static_cast<uchar>(table.size())).first;
-                    table.push_back(c);
-                }
+                const int number = table.numberOf(c);
+                if (number < 0)
+                    return rgb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
                 last = c;
-                lastIndex = it->second;
+                lastNumber = static_cast<uchar>(number);
                 haveLast = true;
             }
-            to[x] = lastIndex;
+            to[x] = lastNumber;
         }
     }
-    out.setColorTable(table);
+    out.setColorTable(table.colours());
     out.setDotsPerMeterX(source.dotsPerMeterX());
     out.setDotsPerMeterY(source.dotsPerMeterY());
     return out;
@@ -136,6 +170,7 @@ void TPrintPDF::BeginDoc() {
     offsets_.clear();
     contents_.clear();
     images_.clear();
+    head_.clear();
     file_.clear();
     object_.clear();
     operators_.clear();
@@ -209,11 +244,7 @@ TPrintPDF::EncodedPicture TPrintPDF::Encode(const QImage& bitmap, bool jpeg, boo
     out.width = bitmap.width();
     out.height = bitmap.height();
     if (jpeg) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        bitmap.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG");
-        out.data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        out.data = encodeJpeg(bitmap);
         out.colourLines = "/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n";
         out.filter = "/Filter [/DCTDecode]";
         return out;
@@ -259,19 +290,36 @@ void TPrintPDF::DrawEncoded(int x, int y, EncodedPicture picture) {
     line(operators_, "/Im" + std::to_string(k) + " Do");
     line(operators_, "Q");
 
-    std::string image;
-    line(image, "<< /Type /XObject");
-    line(image, "/Subtype /Image");
-    line(image, "/Width " + std::to_string(picture.width));
-    line(image, "/Height " + std::to_string(picture.height));
-    image += picture.colourLines;
-    line(image, "/Length " + std::to_string(picture.data.size()));
-    line(image, "/Name /Im" + std::to_string(k));
-    if (!picture.filter.empty()) line(image, picture.filter);
-    line(image, ">>");
-    line(image, "stream");
-    image += picture.data;
+    PictureObject image;
+    line(image.head, "<< /Type /XObject");
+    line(image.head, "/Subtype /Image");
+    line(image.head, "/Width " + std::to_string(picture.width));
+    line(image.head, "/Height " + std::to_string(picture.height));
+    image.head += picture.colourLines;
+    line(image.head, "/Length " + std::to_string(picture.data.size()));
+    line(image.head, "/Name /Im" + std::to_string(k));
+    if (!picture.filter.empty()) line(image.head, picture.filter);
+    line(image.head, ">>");
+    line(image.head, "stream");
+    image.data = std::move(picture.data);
     images_.push_back(std::move(image));
+}
+
+std::vector<std::string_view> TPrintPDF::pieces() const {
+    std::vector<std::string_view> all{head_};
+    for (const PictureObject& image : images_) {
+        all.push_back(image.head);
+        all.push_back(image.data);
+        all.push_back(kPictureEnd);
+    }
+    all.push_back(file_);
+    return all;
+}
+
+std::string TPrintPDF::bytes() const {
+    std::string all;
+    for (std::string_view piece : pieces()) all += piece;
+    return all;
 }
 
 void TPrintPDF::EndDoc() {
@@ -331,25 +379,16 @@ void TPrintPDF::EndDoc() {
     line(text, "endobj");
     finishObject(text);
 
-    // The pictures are most of the file: room for them at once, each copied in once and let go.
-    std::size_t pictureBytes = 0;
-    for (const std::string& image : images_) pictureBytes += image.size() + 64;
-    file_.reserve(file_.size() + pictureBytes + std::size_t(n) * 512 + 4096);
-    for (int k = 1; k <= m; ++k) {
-        std::string& image = images_[static_cast<std::size_t>(k - 1)];
-        text.clear();
-        line(text, obj(nextObject()));
-        file_ += text;
-        offset_ += static_cast<long long>(text.size() + image.size());
-        file_ += image;
-        std::string().swap(image);
-        text.clear();
-        line(text, "");
-        line(text, "endstream");
-        line(text, "endobj");
-        finishObject(text);
+    // The pictures are most of the file: they are written from where they wait, never copied
+    // into one buffer. What follows them collects in a buffer of its own.
+    head_ = std::move(file_);
+    file_.clear();
+    for (PictureObject& image : images_) {
+        image.head.insert(0, obj(nextObject()) + "\r\n");
+        offset_ +=
+            static_cast<long long>(image.head.size() + image.data.size() + kPictureEnd.size());
+        offsets_.push_back(offset_);
     }
-    images_.clear();
 
     for (int p = 1; p <= n; ++p) {
         text.clear();
@@ -395,7 +434,7 @@ void TPrintPDF::EndDoc() {
     line(text, "%%EOF");
     file_ += text;
 
-    pages::writeFileAtomically(FileName, file_);
+    pages::writeFileAtomically(FileName, pieces());
 }
 
 }  // namespace pageglance

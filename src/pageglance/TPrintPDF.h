@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pageglance {
@@ -44,8 +45,8 @@ public:
     // Writes the file (under a temporary name renamed into place). Throws core::Error (File).
     void EndDoc();
 
-    // The file's bytes once EndDoc has assembled them (tests).
-    const std::string& bytes() const { return file_; }
+    // The file's bytes once EndDoc has written them (tests).
+    std::string bytes() const;
 
 private:
     void line(std::string& to, const std::string& text);
@@ -54,12 +55,20 @@ private:
     void closeContent();
     int nextObject() { return ++objectCounter_; }
 
-    std::string file_;
+    std::vector<std::string_view> pieces() const;
+
+    // The file in pieces: the objects before the pictures (head_), each picture, and those after
+    // them (file_, which collects whatever is being finished).
+    std::string head_, file_;
     int objectCounter_ = 0;
     long long offset_ = 0;
     std::vector<long long> offsets_;
     std::vector<int> contents_;
-    std::vector<std::string> images_;  // object text of each picture, without its object line
+    struct PictureObject {
+        std::string head;  // object line (once numbered) to "stream"
+        std::string data;
+    };
+    std::vector<PictureObject> images_;
     int pageNumber_ = 0;
     int pagesWritten_ = 0;
     std::string object_;      // the open content-stream object

@@ -4,12 +4,15 @@
 #include "reportengine/EXLReportProc.h"
 #include "reportengine/ReportProgress.h"
 #include "reportengine/TEXLReport.h"
+#include "reportengine/TEXLReportBandInfo.h"
 #include "reportengine/TEXLReportCopyManager.h"
 #include "reportengine/TEXLReportTemplParser.h"
 #include "reportengine/TemplateCellText.h"
 
 #include "data/DataSet.h"
 
+#include "sheet/FormulaLocal.h"
+#include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
 #include "core/FormatSettings.h"
@@ -24,6 +27,20 @@ namespace {
 bool isFooterKind(TEXLReportBandType type) {
     return type == TEXLReportBandType::DetailFooter || type == TEXLReportBandType::GroupFooter ||
            type == TEXLReportBandType::Summary;
+}
+
+// A value whose text is empty leaves its cell as the template made it.
+bool hasText(const core::Variant& value) {
+    switch (value.type()) {
+        case core::VariantType::Null:
+            return false;
+        case core::VariantType::Text:
+            return !value.get<std::string>()->empty();
+        case core::VariantType::Bytes:
+            return !value.get<core::Bytes>()->empty();
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -59,6 +76,7 @@ ReportFill::ReportFill(TEXLReport& report)
         sheet.clear(*used);
 
     buffer_.assign(std::size_t(kBlockRows) * std::size_t(columnCount_), core::Variant());
+    valueFs_.assign(buffer_.size(), nullptr);
     rowBand_.assign(std::size_t(kBlockRows) + 1, nullptr);
     rowTemplateRow_.assign(std::size_t(kBlockRows) + 1, 0);
     copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
@@ -202,24 +220,76 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
     if (cancelled())
         return;
     const int n = ++bufferedRows_;
-    core::Variant* row = &buffer_[std::size_t(n - 1) * std::size_t(columnCount_)];
+    const std::size_t start = std::size_t(n - 1) * std::size_t(columnCount_);
+    core::Variant* row = &buffer_[start];
+    const core::FormatSettings** rowFs = &valueFs_[start];
+    TEXLReportBandInfo& info = parser_->BandInfoOf(band, parent);
     for (int i = 1; i <= columnCount_; ++i) {
         core::Variant value;
+        const core::FormatSettings* valueFs = nullptr;
         if (i <= width) {
-            std::string text =
-                parser_->GetCellText(band, parent, templateRow, firstColumn + i - 1, reportRow);
-            if (!text.empty())
-                value = core::Variant(std::move(text));
+            const int column = firstColumn + i - 1;
+            if (data::Field* field = info.LoneField(templateRow, column)) {
+                value = field->value();
+                valueFs = &field->dataSet().formatSettings();
+                if (!hasText(value)) value = core::Variant();
+            } else {
+                std::string text = info.GetCellText(templateRow, column, reportRow);
+                if (!text.empty()) value = core::Variant(std::move(text));
+            }
         }
         if (report_.OnSetCellValue) {
-            report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, value);
+            if (valueFs && !value.isNull()) {
+                // The handler sees the text; a text it leaves alone is still written from the
+                // value.
+                const std::string text = value.toString(*valueFs);
+                core::Variant given(text);
+                report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, given);
+                if (const std::string* after = given.get<std::string>(); !after || *after != text) {
+                    value = std::move(given);
+                    valueFs = nullptr;
+                }
+            } else {
+                report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, value);
+            }
             if (const std::string* text = value.get<std::string>(); text && text->empty())
                 value = core::Variant();
         }
         row[i - 1] = std::move(value);
+        rowFs[i - 1] = valueFs;
     }
     rowBand_[std::size_t(n)] = band;
     rowTemplateRow_[std::size_t(n)] = templateRow;
+}
+
+bool ReportFill::isTextFormatted(sheet::Worksheet& sheet, int row, int column) {
+    const sheet::StyleId style = sheet.style(row, column);
+    if (style >= textStyles_.size()) textStyles_.resize(std::size_t(style) + 1, -1);
+    if (textStyles_[style] < 0)
+        textStyles_[style] = sheet.workbook().format(style).numberFormat == "@" ? 1 : 0;
+    return textStyles_[style] == 1;
+}
+
+void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column,
+                                 const core::Variant& value, const core::FormatSettings& valueFs) {
+    const core::FormatSettings& fs = report_.Locale();
+    const sheet::FunctionNames& names = report_.FunctionNames();
+    const sheet::QuickTyped typed = sheet::typeLocalValue(value, valueFs, fs, names);
+    if (typed.kind == sheet::TypedInput::Kind::Empty || isTextFormatted(sheet, row, column)) {
+        sheet.setFormulaLocal(row, column, value.toString(valueFs), fs, names);
+        return;
+    }
+    switch (typed.kind) {
+        case sheet::TypedInput::Kind::Number:
+            sheet.setNumber(row, column, typed.number);
+            return;
+        case sheet::TypedInput::Kind::Boolean:
+            sheet.setBoolean(row, column, typed.number != 0);
+            return;
+        default:
+            sheet.setText(row, column, *value.get<std::string>());
+            return;
+    }
 }
 
 void ReportFill::flushRows() {
@@ -240,12 +310,16 @@ void ReportFill::flushRows() {
     const sheet::FunctionNames& names = report_.FunctionNames();
     try {
         for (int n = 1; n <= bufferedRows_; ++n) {
-            const core::Variant* row = &buffer_[std::size_t(n - 1) * std::size_t(columnCount_)];
+            const std::size_t start = std::size_t(n - 1) * std::size_t(columnCount_);
+            const core::Variant* row = &buffer_[start];
+            const core::FormatSettings* const* rowFs = &valueFs_[start];
             for (int i = 1; i <= columnCount_; ++i) {
                 const core::Variant& value = row[i - 1];
                 if (value.isNull())
                     continue;
-                if (const std::string* text = value.get<std::string>())
+                if (rowFs[i - 1])
+                    writeFieldValue(sheet, firstBufferRow_ + n - 1, i, value, *rowFs[i - 1]);
+                else if (const std::string* text = value.get<std::string>())
                     sheet.setFormulaLocal(firstBufferRow_ + n - 1, i, *text, fs, names);
                 else
                     sheet.setVariant(firstBufferRow_ + n - 1, i, value);
@@ -261,13 +335,13 @@ void ReportFill::flushRows() {
 
     if (report_.OnFormatCell) {
         for (int n = 1; n <= bufferedRows_; ++n)
-            for (int j = 1; j <= columnCount_; ++j)
+            for (int j = 1; j <= columnCount_; ++j) {
+                const std::size_t k =
+                    std::size_t(n - 1) * std::size_t(columnCount_) + std::size_t(j - 1);
                 report_.OnFormatCell(report_, *rowBand_[std::size_t(n)],
                                      rowTemplateRow_[std::size_t(n)], firstBufferRow_ + n - 1, j,
-                                     sheet,
-                                     buffer_[std::size_t(n - 1) * std::size_t(columnCount_) +
-                                             std::size_t(j - 1)]
-                                         .toString(fs));
+                                     sheet, buffer_[k].toString(valueFs_[k] ? *valueFs_[k] : fs));
+            }
     }
     std::fill(buffer_.begin(), buffer_.begin() + std::ptrdiff_t(bufferedRows_) * columnCount_,
               core::Variant());

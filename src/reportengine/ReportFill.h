@@ -1,15 +1,22 @@
 #pragma once
 
 #include "core/Variant.h"
+#include "sheet/CellFormat.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace core {
+struct FormatSettings;
+}
 namespace data {
 class DataSet;
 class Field;
 }  // namespace data
+namespace sheet {
+class Worksheet;
+}
 
 namespace reportengine {
 
@@ -31,7 +38,10 @@ class TEXLReportCopyManager;
 //   Summary
 //
 // Rows are buffered (at most kBlockRows) and written in one pass per block: the copy manager
-// first gives the block's rows their template formats, then the values are typed in.
+// first gives the block's rows their template formats, then the values are typed in. A cell
+// that shows one dataset field alone keeps the field's value rather than its text, and is
+// written as typing that text would write it (sheet::typeLocalValue), without the text
+// where the value allows.
 class ReportFill {
 public:
     static constexpr int kBlockRows = 4000;
@@ -61,6 +71,10 @@ private:
     void addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn, int templateRow,
                 int width, int reportRow);
     void flushRows();
+    // Writes a field's value as its text under `valueFs` typed into the cell would be.
+    void writeFieldValue(sheet::Worksheet& sheet, int row, int column, const core::Variant& value,
+                         const core::FormatSettings& valueFs);
+    bool isTextFormatted(sheet::Worksheet& sheet, int row, int column);
     void showProgress();
     bool cancelled();
     std::string groupValue(GroupLevel& level);
@@ -80,6 +94,9 @@ private:
     int nextRow_ = 1;
     int columnCount_ = 0;
     std::vector<core::Variant> buffer_;  // kBlockRows x columnCount_, row-major
+    // Per buffered cell: the format settings of a field's value, nullptr for a text to type.
+    std::vector<const core::FormatSettings*> valueFs_;
+    std::vector<signed char> textStyles_;  // by style: 1 formatted as text, 0 not, -1 not known
     std::vector<TEXLReportBand*> rowBand_;
     std::vector<int> rowTemplateRow_;
     int bufferedRows_ = 0;

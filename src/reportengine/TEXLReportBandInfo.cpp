@@ -253,6 +253,14 @@ std::string TEXLReportBandInfo::GetCellText(int row, int column, int outputRow) 
     return parsers_[std::size_t(-entry - 1)]->GetTextAt(outputRow);
 }
 
+data::Field* TEXLReportBandInfo::LoneField(int row, int column) const {
+    const int r = row - firstRow_;
+    const int c = column - firstColumn_;
+    if (r < 0 || r >= height_ || c < 0 || c >= width_) return nullptr;
+    const int entry = cells_[std::size_t(r) * std::size_t(width_) + std::size_t(c)];
+    return entry < 0 ? parsers_[std::size_t(-entry - 1)]->LoneField() : nullptr;
+}
+
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
                                              TotalFunction function) const {
     return GetTotal(name, dataSet, function).GetText();

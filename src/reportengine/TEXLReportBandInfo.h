@@ -66,6 +66,9 @@ public:
     void ResetTotals();
     void AddOutputRow(int row);
     std::string GetCellText(int row, int column, int outputRow);
+    // The field a template cell shows alone (TEXLReportCellParser::LoneField); nullptr for
+    // any other cell and outside the band.
+    data::Field* LoneField(int row, int column) const;
     std::string GetTotalText(const std::string& name, data::DataSet* dataSet,
                              TotalFunction function) const;
     const TEXLReportAccField& GetTotal(const std::string& name, data::DataSet* dataSet,

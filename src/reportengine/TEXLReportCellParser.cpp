@@ -69,6 +69,7 @@ void TEXLReportCellParser::ResolveFields() {
         levels_[std::size_t(i)] = level;
         levelSet_ |= std::uint8_t(1u << level);
     }
+    loneField_ = count == 1 && levels_[0] < 0 && HasNoLiteralText() ? fields_[0] : nullptr;
 }
 
 std::string TEXLReportCellParser::GetFieldShortName(int i) const {

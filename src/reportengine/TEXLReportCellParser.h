@@ -36,6 +36,9 @@ public:
     // -1 for a plain field, 0 for a total over master records, 1 over detail records.
     int GetFieldLevel(int i) const { return levels_.at(std::size_t(i)); }
     std::uint8_t LevelSet() const { return levelSet_; }
+    // The dataset field when the cell is that field alone ("#Field", no text, no total): its
+    // text is the field's text. nullptr for any other cell.
+    data::Field* LoneField() const { return loneField_; }
     int Row() const { return row_; }
     int Column() const { return column_; }
     TEXLReportBandInfo& GetBandInfo() const { return *bandInfo_; }
@@ -54,6 +57,7 @@ private:
     std::vector<int> levels_;
     std::vector<std::string> shortNames_;
     std::uint8_t levelSet_ = 0;
+    data::Field* loneField_ = nullptr;
 };
 
 }  // namespace reportengine

@@ -63,7 +63,8 @@ int TEXLReportTemplParser::GetMaxWidth() const {
     return width;
 }
 
-TEXLReportBandInfo& TEXLReportTemplParser::find(TEXLReportBand* band, TEXLReportBand* headerBand) {
+TEXLReportBandInfo& TEXLReportTemplParser::BandInfoOf(TEXLReportBand* band,
+                                                      TEXLReportBand* headerBand) {
     if (lastFound_ && &lastFound_->Band() == band && lastFound_->HeaderBand() == headerBand)
         return *lastFound_;
     for (const auto& info : infos_)
@@ -77,16 +78,16 @@ TEXLReportBandInfo& TEXLReportTemplParser::find(TEXLReportBand* band, TEXLReport
 
 std::string TEXLReportTemplParser::GetCellText(TEXLReportBand* band, TEXLReportBand* headerBand,
                                                int templateRow, int templateColumn, int outputRow) {
-    return find(band, headerBand).GetCellText(templateRow, templateColumn, outputRow);
+    return BandInfoOf(band, headerBand).GetCellText(templateRow, templateColumn, outputRow);
 }
 
 void TEXLReportTemplParser::AddOutputRow(TEXLReportBand* band, TEXLReportBand* headerBand,
                                          int firstRow) {
-    find(band, headerBand).AddOutputRow(firstRow);
+    BandInfoOf(band, headerBand).AddOutputRow(firstRow);
 }
 
 void TEXLReportTemplParser::ResetTotals(TEXLReportBand* band, TEXLReportBand* headerBand) {
-    find(band, headerBand).ResetTotals();
+    BandInfoOf(band, headerBand).ResetTotals();
 }
 
 void TEXLReportTemplParser::Accumulate(int level) {

@@ -45,6 +45,8 @@ public:
     TEXLReportBandInfo& GetBandInfo(int i) const { return *infos_.at(std::size_t(i)); }
     int GetMaxWidth() const;
 
+    // Throws EEXLReportTemplParserError for a band the layout does not hold.
+    TEXLReportBandInfo& BandInfoOf(TEXLReportBand* band, TEXLReportBand* headerBand);
     // The text to write for one cell of a band's template row at an output row.
     std::string GetCellText(TEXLReportBand* band, TEXLReportBand* headerBand, int templateRow,
                             int templateColumn, int outputRow);
@@ -71,8 +73,6 @@ public:
     sheet::Worksheet& TemplateSheet() const { return sheet_; }
 
 private:
-    TEXLReportBandInfo& find(TEXLReportBand* band, TEXLReportBand* headerBand);
-
     TEXLReport& report_;
     sheet::Worksheet& sheet_;
     std::vector<std::unique_ptr<TEXLReportBandInfo>> infos_;

@@ -88,7 +88,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint pos = event->position().toPoint();
         const int section = logicalIndexAt(pos);
-        if (event->button() != Qt::LeftButton || section < 0 || onBorder(pos)) {
+        // A right press on a title acts as a left one, so a right drag moves a column too.
+        const bool titleButton =
+            event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+        if (!titleButton || section < 0 || onBorder(pos)) {
             QHeaderView::mousePressEvent(event);
             return;
         }

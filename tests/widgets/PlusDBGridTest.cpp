@@ -799,10 +799,11 @@ TEST_F(GridFixture, ATitleDraggedOntoAnotherMovesItsColumn) {
     const auto at = [&](int column) {
         return QPoint(titles->sectionViewportPosition(column) + 10, 5);
     };
-    const auto drag = [&](int from, int to, bool* shown = nullptr) {
-        QTest::mousePress(area, Qt::LeftButton, {}, at(from));
-        QMouseEvent move(QEvent::MouseMove, at(to), area->mapToGlobal(at(to)), Qt::NoButton,
-                         Qt::LeftButton, {});
+    const auto drag = [&](int from, int to, bool* shown = nullptr,
+                          Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(area, button, {}, at(from));
+        QMouseEvent move(QEvent::MouseMove, at(to), area->mapToGlobal(at(to)), Qt::NoButton, button,
+                         {});
         QApplication::sendEvent(area, &move);
         auto* label = grid->findChild<QLabel*>("MoveColumnLabel");
         if (shown) *shown = label && label->isVisible();
@@ -810,7 +811,7 @@ TEST_F(GridFixture, ATitleDraggedOntoAnotherMovesItsColumn) {
             EXPECT_EQ(label->text(), " " + grid->titleCaption(from).trimmed() + " ");
             EXPECT_EQ(area->cursor().shape(), Qt::BlankCursor);
         }
-        QTest::mouseRelease(area, Qt::LeftButton, {}, at(to));
+        QTest::mouseRelease(area, button, {}, at(to));
         EXPECT_EQ(grid->findChild<QLabel*>("MoveColumnLabel"), nullptr);
     };
     bool shown = false;
@@ -824,6 +825,13 @@ TEST_F(GridFixture, ATitleDraggedOntoAnotherMovesItsColumn) {
     drag(1, 1, &shown);
     EXPECT_FALSE(shown) << "over its own title nothing shows";
     EXPECT_EQ(clicks, 1) << "a press and release on one title is a click";
+
+    drag(2, 1, &shown, Qt::RightButton);  // the right button drags as the left one does
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(titles->logicalIndex(0), 2);
+    EXPECT_EQ(clicks, 1);
+    drag(1, 2, nullptr, Qt::RightButton);  // and puts it back
+    EXPECT_EQ(titles->logicalIndex(0), 1);
 
     grid->ColumnActions().FixedCols = 1;  // the column shown first: NAME
     drag(2, 1, &shown);

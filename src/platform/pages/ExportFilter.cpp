@@ -53,11 +53,16 @@ void exportToFilter(const PreparedReport& report, ExportFilter& filter) {
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
+    writeFileAtomically(path, std::vector<std::string_view>{bytes});
+}
+
+void writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces) {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (std::size_t i = 0; ok && i < pieces.size(); ++i)
+        ok = file.write(pieces[i].data(), static_cast<qint64>(pieces[i].size())) ==
+             static_cast<qint64>(pieces[i].size());
+    if (!ok || !file.commit())
         throw core::Error(core::ErrorCategory::File, "Cannot write the file " + path,
                           file.errorString().toStdString());
 }

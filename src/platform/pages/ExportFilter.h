@@ -114,5 +114,8 @@ PAGES_EXPORT std::string htmlEscape(const std::string& text);
 
 // Writes `bytes` to `path` under a temporary name renamed into place. Throws core::Error (File).
 PAGES_EXPORT void writeFileAtomically(const std::string& path, const std::string& bytes);
+// The same for a file made of pieces, written one after the other.
+PAGES_EXPORT void writeFileAtomically(const std::string& path,
+                                      const std::vector<std::string_view>& pieces);
 
 }  // namespace pages

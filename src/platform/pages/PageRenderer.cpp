@@ -9,6 +9,8 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace pages {
 
@@ -36,15 +38,20 @@ QRectF scaled(const Rect& r, double k) {
 void drawPage(QPainter& painter, const PreparedReport& report, int pageIndex, double k) {
     const Page& page = report.page(pageIndex);
     painter.save();
+    // Each font of the report is made once per page: Qt looks a new font up under a lock of
+    // its font database, which pages drawn on several threads would otherwise queue for.
+    std::vector<std::optional<QFont>> fonts(report.fonts().size());
     for (const PageItem& item : page.items) {
         std::visit(
             [&](const auto& it) {
                 using T = std::decay_t<decltype(it)>;
                 if constexpr (std::is_same_v<T, TextItem>) {
-                    const FontSpec& f = report.fonts().at(static_cast<std::size_t>(it.font));
+                    const auto index = static_cast<std::size_t>(it.font);
+                    const FontSpec& f = report.fonts().at(index);
                     QRectF r = scaled(it.rect, k);
                     if (it.background != kNoColor) painter.fillRect(r, colorOf(it.background));
-                    painter.setFont(qfontOf(f, k));
+                    if (!fonts[index]) fonts[index] = qfontOf(f, k);
+                    painter.setFont(*fonts[index]);
                     painter.setPen(colorOf(f.color));
                     int align = Qt::AlignTop | Qt::TextSingleLine |
                                 (it.alignment == Alignment::Right    ? Qt::AlignRight
@@ -80,7 +87,15 @@ QSize pageImageSize(const Paper& paper, double dpi) {
 }
 
 QImage pageImage(const PreparedReport& report, int pageIndex, double dpi) {
-    QImage image(pageImageSize(report.paper, dpi), QImage::Format_RGB32);
+    QImage image;
+    drawPageImage(image, report, pageIndex, dpi);
+    return image;
+}
+
+void drawPageImage(QImage& image, const PreparedReport& report, int pageIndex, double dpi) {
+    const QSize size = pageImageSize(report.paper, dpi);
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
     image.fill(Qt::white);
@@ -88,7 +103,6 @@ QImage pageImage(const PreparedReport& report, int pageIndex, double dpi) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     drawPage(painter, report, pageIndex, dpi / 254.0);
     painter.end();
-    return image;
 }
 
 void printPages(const PreparedReport& report, QPrinter& printer, int first, int last, int copies) {

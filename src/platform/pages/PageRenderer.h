@@ -20,6 +20,10 @@ PAGES_EXPORT void drawPage(QPainter& painter, const PreparedReport& report, int 
 
 // The picture of a page at `dpi`, 24-bit RGB on white, the paper's size in pixels.
 PAGES_EXPORT QImage pageImage(const PreparedReport& report, int pageIndex, double dpi = kScreenDpi);
+// The same drawn into `picture`, which is made anew only when it does not have the page's size:
+// an export drawing page after page on one thread reuses one picture's memory.
+PAGES_EXPORT void drawPageImage(QImage& picture, const PreparedReport& report, int pageIndex,
+                                double dpi = kScreenDpi);
 PAGES_EXPORT QSize pageImageSize(const Paper& paper, double dpi = kScreenDpi);
 
 // Prints pages `first`..`last` (from 1; 0 and 0 for all) `copies` times on `printer`, one page

@@ -2,11 +2,14 @@
 
 #include "sheet/Formula.h"
 
+#include "core/Currency.h"
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
+#include "core/Variant.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -205,8 +208,99 @@ std::optional<double> parseDate(std::string_view in, const core::FormatSettings&
     return date->serial() + time;
 }
 
+// The number a cell keeps of `v` once written with 15 significant digits (core::FloatToStr)
+// and typed back. A decimal of at most 15 digits whose nearest double is `v` is the rounding
+// itself (half an ulp is less than half a unit in the 15th digit), so amounts and counts come
+// back unchanged without being written out.
+double keptNumber(double v) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    for (double p : kPowers) {
+        const double n = std::nearbyint(v * p);
+        if (std::fabs(n) < 1e15 && n / p == v) return v;
+    }
+    char buf[32];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, kKeptDigits - 1).ptr;
+    double back = v;
+    std::from_chars(buf, end, back);
+    return back;
+}
+
+// A decimal separator the number reader cannot take for anything else.
+bool plainSeparator(const std::string& separator) {
+    return separator == "." || separator == ",";
+}
+
+bool sameLength(std::string_view text, std::string_view word) {
+    return text.size() == word.size();
+}
+
 }  // namespace
 
+QuickTyped typeLocalValue(const core::Variant& value, const core::FormatSettings& valueFs,
+                          const core::FormatSettings& fs, const FunctionNames& names) {
+    using Kind = TypedInput::Kind;
+    QuickTyped r;
+    const bool sameDecimal =
+        valueFs.decimalSeparator == fs.decimalSeparator && plainSeparator(fs.decimalSeparator);
+    switch (value.type()) {
+        case core::VariantType::Integer: {
+            const std::int64_t i = *value.get<std::int64_t>();
+            if (i > -1'000'000'000'000'000 && i < 1'000'000'000'000'000)
+                r = {Kind::Number, double(i)};
+            return r;
+        }
+        case core::VariantType::Float: {
+            const double v = *value.get<double>();
+            if (v == 0) return {Kind::Number, 0.0};  // "0", also for -0
+            // Outside this range the text may be in exponent form.
+            if (!(std::fabs(v) >= 1e-3 && std::fabs(v) < 1e14)) return r;
+            const double kept = keptNumber(v);
+            if (kept != std::trunc(kept) && !sameDecimal) return r;
+            return {Kind::Number, kept};
+        }
+        case core::VariantType::Currency: {
+            const std::int64_t scaled = value.get<core::Currency>()->scaled();
+            if (scaled <= -1'000'000'000'000'000 || scaled >= 1'000'000'000'000'000) return r;
+            if (scaled % core::Currency::kScale != 0 && !sameDecimal) return r;
+            return {Kind::Number, double(scaled) / double(core::Currency::kScale)};
+        }
+        case core::VariantType::Boolean:
+            return {Kind::Boolean, *value.get<bool>() ? 1.0 : 0.0};  // "True" / "False"
+        case core::VariantType::Text: {
+            const std::string& text = *value.get<std::string>();
+            if (text.empty() || text.front() == '\'' || text.front() == '=') return r;
+            std::size_t b = 0, e = text.size();
+            while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+            while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+            if (b == e) return r;
+            const std::string_view t = std::string_view(text).substr(b, e - b);
+            // A run of digits (a card or account number) is a number while a cell can keep every
+            // digit of it, else the text it was.
+            if (t.find_first_not_of("0123456789") == std::string_view::npos) {
+                const std::size_t first = t.find_first_not_of('0');
+                if (first == std::string_view::npos) return {Kind::Number, 0.0};
+                if (t.find_last_not_of('0') - first + 1 > std::size_t(kKeptDigits))
+                    return {Kind::Text, 0.0};
+                double number = 0;
+                std::from_chars(t.data() + first, t.data() + t.size(), number);
+                return {Kind::Number, number};
+            }
+            // Numbers, dates and times begin with a sign, a digit or the decimal separator.
+            const char c = text[b];
+            if (isDigit(c) || c == '+' || c == '-' || fs.decimalSeparator.empty() ||
+                c == fs.decimalSeparator.front())
+                return r;
+            // Upper case keeps the length of every letter it changes.
+            if (sameLength(t, "TRUE") || sameLength(t, "FALSE") ||
+                sameLength(t, names.localTrue()) || sameLength(t, names.localFalse()))
+                return r;
+            return {Kind::Text, 0.0};
+        }
+        default:
+            return r;
+    }
+}
 
 const FunctionNames& FunctionNames::russian() {
     static const FunctionNames names = [] {

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace core { struct FormatSettings; }
+namespace core {
+struct FormatSettings;
+class Variant;
+}  // namespace core
 
 namespace sheet {
 
@@ -31,8 +34,8 @@ public:
     // Case-insensitive (Cyrillic included); nullopt when the name is not in the table.
     std::optional<std::string> toEnglish(std::string_view local) const;
     std::optional<std::string> toLocal(std::string_view english) const;
-    std::string localTrue() const { return localTrue_; }
-    std::string localFalse() const { return localFalse_; }
+    const std::string& localTrue() const { return localTrue_; }
+    const std::string& localFalse() const { return localFalse_; }
 
 private:
     std::map<std::string, std::string> toEnglish_;  // upper-cased local name -> English
@@ -60,6 +63,20 @@ struct SHEET_EXPORT TypedInput {
 // Throws core::Error (Format) when a formula does not parse.
 SHEET_EXPORT TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
                                        const FunctionNames& names);
+
+// What typeLocalInput makes of the text of `value` (core::Variant::toString under `valueFs`)
+// typed under `fs`, decided without writing the text out where that is cheap: a number that
+// keeps its value, a Boolean, or a text that reads as nothing else (Kind::Text: the value's own
+// text, unchanged). Kind::Empty when only typing the text can tell (null, dates, numbers beyond
+// 15 digits or in exponent form, a decimal separator other than `fs`'s, texts that may read as
+// numbers, dates, formulas or Booleans). A decided kind never carries a numberFormat.
+struct SHEET_EXPORT QuickTyped {
+    TypedInput::Kind kind = TypedInput::Kind::Empty;
+    double number = 0;  // Number, and Boolean as 0/1
+};
+SHEET_EXPORT QuickTyped typeLocalValue(const core::Variant& value,
+                                       const core::FormatSettings& valueFs,
+                                       const core::FormatSettings& fs, const FunctionNames& names);
 
 // The English form of a local formula (without "="); throws core::Error (Format) when it does
 // not parse.

@@ -1,14 +1,20 @@
 #include "sheet/Formula.h"
 #include "sheet/FormulaLocal.h"
 
+#include "core/Currency.h"
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "core/Variant.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace sheet;
 
@@ -152,4 +158,132 @@ TEST(FormulaLocal, IniFileExtendsTheTable) {
     EXPECT_FALSE(names.toEnglish("Y"));
     names.loadIni((path.parent_path() / "missing.ini").string(), "1049");  // a missing file adds nothing
     EXPECT_EQ(localFormulaToEnglish("РУБЛЬ(A1;2)", core::FormatSettings::ruRU(), names), "DOLLAR(A1,2)");
+}
+
+// Typing a value without its text must give what typing its text gives, to the bit: reports
+// write their data that way, and a cell that came out otherwise would change a report.
+TEST(FormulaLocal, ValuesTypeAsTheirTexts) {
+    using K = TypedInput::Kind;
+    const auto& ru = core::FormatSettings::ruRU();
+    const auto& en = core::FormatSettings::enUS();
+    struct Profile {
+        const core::FormatSettings* valueFs;
+        const core::FormatSettings* fs;
+        const FunctionNames* names;
+    };
+    const Profile profiles[] = {{&en, &en, &FunctionNames::english()},
+                                {&ru, &ru, &FunctionNames::russian()},
+                                {&en, &ru, &FunctionNames::russian()},
+                                {&ru, &en, &FunctionNames::english()}};
+
+    std::vector<core::Variant> values;
+    for (double d : {0.0,
+                     -0.0,
+                     1.0,
+                     -1.0,
+                     12.5,
+                     0.1 + 0.2,
+                     1.0 / 3,
+                     123.45,
+                     -9876.54321,
+                     0.001,
+                     0.00099,
+                     1e-4,
+                     99999999999999.9,
+                     1e14,
+                     123456789012345.0,
+                     1e15,
+                     1e20,
+                     4.35 * 100,
+                     2.675,
+                     1e300,
+                     -1e-300})
+        values.emplace_back(d);
+    // Amounts as reports compute them, and doubles of every size and digit count.
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const double qty = double(1 + next() % 37), price = 1.25 + double(next() % 11) * 0.1;
+        values.emplace_back(qty * price * 1.2);
+        values.emplace_back(double(std::int64_t(next() % 2'000'000) - 1'000'000) / 100.0);
+        const double scale = std::pow(10.0, double(int(next() % 20)) - 5);
+        values.emplace_back(double(next() % 1'000'000'007) / 1'000'000'007.0 * scale);
+    }
+    for (std::int64_t i : {std::int64_t(0), std::int64_t(-7), std::int64_t(999'999'999'999'999),
+                           std::int64_t(1'000'000'000'000'000), std::int64_t(-999'999'999'999'999),
+                           std::int64_t(7'800'100'000'123'456)})
+        values.emplace_back(i);
+    for (std::int64_t scaled :
+         {std::int64_t(0), std::int64_t(125'000), std::int64_t(-5), std::int64_t(123'456'789),
+          std::int64_t(999'999'999'999'999), std::int64_t(9'000'000'000'000'000'000)})
+        values.emplace_back(core::Currency::fromScaled(scaled));
+    values.emplace_back(true);
+    values.emplace_back(false);
+    for (const char* text : {"Diesel",
+                             "Holder 12",
+                             "7800100000",
+                             " 12",
+                             "12 ",
+                             "+5",
+                             "-x",
+                             ",5",
+                             ".5",
+                             "'007",
+                             "=1+2",
+                             "=",
+                             "True",
+                             " false ",
+                             "ИСТИНА",
+                             "ложь",
+                             "Ложь ",
+                             "TRUEX",
+                             "10:30",
+                             "01.02.2005",
+                             "2/1/2005",
+                             "5%",
+                             "%5",
+                             "  ",
+                             "\t",
+                             "Итого: 5",
+                             "ab\xC3",
+                             "\xC2\xA0"
+                             "12",
+                             "0",
+                             "000",
+                             "007",
+                             "0012345678901234500",
+                             "1234567890123456",
+                             "00000000000000000001",
+                             "7800100000 "})
+        values.emplace_back(std::string(text));
+    values.emplace_back(core::DateTime::fromDate(2005, 2, 1));
+
+    for (const Profile& p : profiles)
+        for (const core::Variant& value : values) {
+            const std::string text = value.toString(*p.valueFs);
+            const QuickTyped quick = typeLocalValue(value, *p.valueFs, *p.fs, *p.names);
+            if (quick.kind == K::Empty) continue;
+            const TypedInput typed = typeLocalInput(text, *p.fs, *p.names);
+            SCOPED_TRACE("\"" + text + "\" typed under " + p.fs->decimalSeparator);
+            ASSERT_EQ(int(quick.kind), int(typed.kind));
+            EXPECT_EQ(typed.numberFormat, "");
+            if (quick.kind == K::Text)
+                EXPECT_EQ(typed.text, text);
+            else
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(quick.number),
+                          std::bit_cast<std::uint64_t>(typed.number));
+        }
+    // The common values are decided without their text.
+    for (const core::Variant& common :
+         {core::Variant(12.5), core::Variant(0.1 + 0.2), core::Variant(std::int64_t(42)),
+          core::Variant(std::string("Diesel")), core::Variant(std::string("7800100000")),
+          core::Variant(std::string("7826010000123456789")),
+          core::Variant(core::Currency::fromScaled(15))})
+        EXPECT_NE(int(typeLocalValue(common, ru, ru, FunctionNames::russian()).kind), int(K::Empty))
+            << common.toString(ru);
 }

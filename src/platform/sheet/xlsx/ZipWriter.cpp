@@ -76,10 +76,6 @@ private:
 
 }  // namespace
 
-unsigned ZipWriter::availableCores() {
-    return core::availableCores();
-}
-
 ZipWriter::ZipWriter(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_)
@@ -151,15 +147,15 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
     writeLocalHeader(e);
     segments = std::max<std::size_t>(segments, 1);
     uLong crc = crc32_z(0, nullptr, 0);
-    auto take = [&](const std::string& raw, const std::string& packed, uLong rawCrc) {
+    auto take = [&](std::size_t rawSize, const std::string& packed, uLong rawCrc) {
         write(packed.data(), packed.size());
-        crc = crc32_combine(crc, rawCrc, z_off_t(raw.size()));
-        e.size += raw.size();
+        crc = crc32_combine(crc, rawCrc, z_off_t(rawSize));
+        e.size += rawSize;
         e.compressedSize += packed.size();
     };
 
     const unsigned workers =
-        unsigned(std::min<std::size_t>(threads ? threads : availableCores(), segments));
+        unsigned(std::min<std::size_t>(threads ? threads : core::availableCores(), segments));
     if (workers <= 1) {
         // One stream over every segment: the best ratio, nothing to join.
         Deflater z(level);
@@ -169,28 +165,34 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
             packed.clear();
             render(i, raw);
             z.run(raw, packed, i + 1 == segments ? Z_FINISH : Z_NO_FLUSH);
-            take(raw, packed, crc32_z(0, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
+            take(raw.size(), packed,
+                 crc32_z(0, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
         }
     } else {
         // Each worker deflates whole segments on its own stream, ending each on a byte
-        // boundary, so that the pieces joined in order are one valid stream.
+        // boundary, so that the pieces joined in order are one valid stream. A finished piece
+        // keeps only its compressed bytes: the text it was made from is the worker's own buffer.
         struct Packed {
-            std::string raw, packed;
+            std::string packed;
+            std::size_t rawSize = 0;
             uLong crc = 0;
         };
         core::runOrdered(
             segments, workers,
             [&] {
-                return [&, z = std::make_shared<Deflater>(level)](std::size_t i) {
+                return [&, z = std::make_shared<Deflater>(level),
+                        raw = std::make_shared<std::string>()](std::size_t i) {
                     Packed p;
-                    render(i, p.raw);
-                    p.crc = crc32_z(0, reinterpret_cast<const Bytef*>(p.raw.data()), p.raw.size());
+                    raw->clear();
+                    render(i, *raw);
+                    p.rawSize = raw->size();
+                    p.crc = crc32_z(0, reinterpret_cast<const Bytef*>(raw->data()), raw->size());
                     z->reset();
-                    z->run(p.raw, p.packed, i + 1 == segments ? Z_FINISH : Z_SYNC_FLUSH);
+                    z->run(*raw, p.packed, i + 1 == segments ? Z_FINISH : Z_SYNC_FLUSH);
                     return p;
                 };
             },
-            [&](std::size_t, Packed&& p) { take(p.raw, p.packed, p.crc); });
+            [&](std::size_t, Packed&& p) { take(p.rawSize, p.packed, p.crc); });
     }
     e.crc = std::uint32_t(crc);
     writeDescriptor(e);

@@ -38,9 +38,6 @@ public:
     // Writes the central directory; throws core::Error (File) when the disk refuses.
     void close();
 
-    // The cores this process may run on (its CPU affinity).
-    static unsigned availableCores();
-
 private:
     struct Entry {
         std::string name;
