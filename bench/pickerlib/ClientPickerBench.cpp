@@ -78,8 +78,7 @@ void runPicker(const std::function<void(QWidget&)>& inside) {
     });
     timer.start(0);
     core::TDBItemList list;
-    framework::Pickerlib().entry<framework::TPlGetList>("GetClientList")(&session(), kSchema,
-                                                                         &list);
+    framework::callPickerlib<framework::TPlGetList>("GetClientList", &session(), kSchema, &list);
 }
 
 void OpenClientPicker(benchmark::State& state) {

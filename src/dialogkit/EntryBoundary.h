@@ -17,7 +17,7 @@ namespace dialogkit {
 void clearLastError();
 void keepLastError(const std::exception& e);
 void keepUnknownError();
-const framework::TDkError* lastError();
+const framework::TEntryError* lastError();
 
 template <class Result, class Body>
 Result guarded(Result failed, Body&& body) noexcept {

@@ -12,12 +12,7 @@ namespace {
 
 // Throws the library's failure of the call just made in the caller.
 void rethrowLastError() {
-    auto last = Dialogkit().entry<TDkLastError>("_DialogkitLastError");
-    const TDkError* error = last();
-    if (!error) return;
-    const auto category = core::ErrorCategory(error->category);
-    if (category == core::ErrorCategory::UserBreak) throw core::UserBreak(error->message);
-    throw core::Error(category, error->message, error->detail ? error->detail : "");
+    rethrowEntryError(Dialogkit().entry<TDkLastError>("_DialogkitLastError")());
 }
 
 // Binds `name`, calls it with `args` and rethrows the library's failure.

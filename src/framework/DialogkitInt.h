@@ -13,6 +13,7 @@
 // last call for the thread (_DialogkitLastError), and every wrapper here throws it again in the
 // caller as core::Error.
 
+#include "framework/EntryError.h"
 #include "framework/framework_export.h"
 
 #include <QStringList>
@@ -158,14 +159,8 @@ extern "C" {
 typedef bool (*TPeriodCheck)(void* context, double begin, double end);
 typedef void (*TSelectWork)(void* context, data::DataSet* dataSet);
 
-// The failure of the thread's last entry call, or null when it succeeded. Owned by the library,
-// valid until the thread's next call.
-struct TDkError {
-    std::int32_t category;  // core::ErrorCategory
-    const char* message;
-    const char* detail;
-};
-typedef const TDkError* (*TDkLastError)();
+// The failure of the thread's last entry call (framework/EntryError.h).
+typedef const TEntryError* (*TDkLastError)();
 
 typedef void (*TDkShowDataSet)(data::DataSet*, const char* caption);
 typedef void (*TDkShowDataSetRC)(data::DataSet*, const char* caption, std::int32_t height,

@@ -26,12 +26,25 @@ class Session;
 
 namespace framework {
 
+// The data module behind IParamDM, as its holders read it.
+class ParamsModule {
+public:
+    // Whether the module declared the numbered group of parameters (0 the user, 1 the issuer,
+    // 2 the local folders and the period, 3 mail, 4 debug); false for a number outside 0..7.
+    virtual bool HasParamGroup(int group) const = 0;
+
+protected:
+    ~ParamsModule() = default;
+};
+
 class IParamDM : public IDialogkitInterface {
 public:
     static constexpr const char* IID = "{D0191BB4-F59A-451D-9B9D-8DAB214DAF47}";
 
     virtual db::Session* GetSession() = 0;
     virtual std::string GetShema() = 0;
+    // The module object itself; lives as long as the interface.
+    virtual ParamsModule& GetParamsDM() = 0;
     // Names match without regard to case; a repeated name finds its first declaration.
     virtual core::TMyParam* FindParam(std::string_view name) = 0;
     // Throws core::TMyParamError 2001 for a missing name.

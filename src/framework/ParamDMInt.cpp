@@ -1,4 +1,5 @@
 #include "framework/IParamDM.h"
+#include "framework/PickerlibInt.h"
 
 #include "framework/LibraryBinding.h"
 
@@ -12,6 +13,10 @@ bool GetParamDMInterface(InterfacePtr<IParamDM>& intf, db::Session* session,
     if (!get(&made, session, schema.c_str()) || !made) return false;
     *intf.put() = made;
     return true;
+}
+
+void rethrowPickerlibError() {
+    rethrowEntryError(Pickerlib().entry<TPlLastError>("_PickerlibLastError")());
 }
 
 }  // namespace framework

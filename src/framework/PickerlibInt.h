@@ -2,15 +2,21 @@
 
 // The calling forms of Pickerlib.so's picker and marker entries, bound by name through
 // framework::Pickerlib(). Every entry takes the caller's session and schema first, runs on the
-// user-interface thread, lets no exception out (a failure is shown and the entry answers false)
-// and leaves the caller the owner of what it passes.
+// user-interface thread and leaves the caller the owner of what it passes. No exception crosses
+// an entry: the library keeps the failure of its last call (_PickerlibLastError) and
+// callPickerlib throws it again in the caller.
 //
-//   auto getTO = framework::Pickerlib().entry<framework::TPlGetTOList>("GetTOList");
 //   core::TDBItemList list;
-//   if (getTO(session, "TESSARON5", 0, &list)) ...
+//   if (framework::callPickerlib<framework::TPlGetTOList>("GetTOList", session, "TESSARON5", 0,
+//                                                         &list)) ...
+
+#include "framework/EntryError.h"
+#include "framework/LibraryBinding.h"
+#include "framework/framework_export.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -31,7 +37,7 @@ namespace framework {
 typedef bool (*TPlGetEmitList)(db::Session*, const char* schema, core::TDBItemList* list,
                                bool excludeOwn);
 // GetEmitent, GetMyTOList, GetServiceList1, GetFirm, GetFirmFull, GetClientList,
-// GetSingleClientList, GetCard, GetAttendantpass, GetEmployee, GetTrnTypeList,
+// GetSingleClientList, GetCard, GetRFID, GetAttendantpass, GetEmployee, GetTrnTypeList,
 // GetClientGroupFull, GetGroupsClients, GetSingleGroupEmit, GetServiceType, GetPosGroupsForSF,
 // GetGrpEmt, GetGroupCard, GetEmployeesList, GetEmployeesListNotSet, GetNoticeTypeList,
 // GetRebateplansPerPar, GetTrnSchemeList, GetAccountChangeOperations.
@@ -48,6 +54,10 @@ typedef bool (*TPlGetTOList2)(db::Session*, const char* schema, std::uint8_t mod
 // GetSinglePOS, GetSingleService, GetSingleTerminal: the chosen record copied into the
 // caller's item.
 typedef bool (*TPlGetItem)(db::Session*, const char* schema, core::TDBItem* item);
+// CreateSelTar: kind 0 internal, 1 external discount tariffs (any other kind the external ones);
+// the caller's item is found again when the chooser opens and takes the chosen tariff.
+typedef bool (*TPlCreateSelTar)(db::Session*, const char* schema, std::int32_t kind,
+                                core::TDBItem* item);
 // GetServiceList: `ids` pre-mark and become the chosen ids.
 typedef bool (*TPlGetServiceList)(db::Session*, const char* schema, std::int32_t reserved,
                                   std::vector<core::Variant>* ids, bool* isAll);
@@ -96,7 +106,24 @@ typedef bool (*TPlGetEmployeForRolesList)(db::Session*, const char* schema, core
                                           std::int32_t roleId);
 // GetJournalAct: the journal of acts; deleting needs `canDelete`. Always true.
 typedef bool (*TPlGetJournalAct)(db::Session*, const char* schema, bool canDelete);
-// The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup.
+// The markers: GetSelEmByGroup, GetPosFromGrpPos, GetSelCientCard, GetSelCardByGroup,
+// GetSelPBLClientByGroup, GetSelCientRFIDTags, GetSelRFIDTagsByGroup, GetSelRFIDTagsByCards.
 typedef bool (*TPlMarkDataSet)(db::Session*, const char* schema, data::DataSet* dataSet);
+
+// The failure of the thread's last picker or marker call, or null after a success.
+typedef const TEntryError* (*TPlLastError)();
+
+// Throws the failure of the Pickerlib.so entry just called again in the caller (nothing after a
+// success, a cancel or a refusal the entry showed itself).
+FRAMEWORK_EXPORT void rethrowPickerlibError();
+
+// Binds the entry `name` of Pickerlib.so, calls it and throws its failure again in the caller.
+// Throws core::Error when the library or the entry is missing.
+template <class Fn, class... Args>
+auto callPickerlib(const char* name, Args&&... args) {
+    auto result = Pickerlib().entry<Fn>(name)(std::forward<Args>(args)...);
+    rethrowPickerlibError();
+    return result;
+}
 
 }  // namespace framework

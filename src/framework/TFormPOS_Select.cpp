@@ -107,8 +107,8 @@ TFormPOS_Select::TFormPOS_Select(const FormArgs& args, PosTariff tariff) : TSele
         QObject::connect(actSelectGroupPos_, &QAction::triggered, this, [this] {
             runAction("TFormPOS_Select.actSelectGroupPos", [this] {
                 // The marker's answer is not needed: the marks show in the grid.
-                Pickerlib().entry<TPlMarkDataSet>("GetPosFromGrpPos")(
-                    GetSession(), GetShema().c_str(), OraQuery1());
+                callPickerlib<TPlMarkDataSet>("GetPosFromGrpPos", GetSession(), GetShema().c_str(),
+                                              OraQuery1());
             });
         });
     }

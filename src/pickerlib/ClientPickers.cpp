@@ -182,6 +182,10 @@ void ClientKindPanel::fixKind(int fixed) {
     applyFixedKind();
 }
 
+void ClientKindPanel::hideKind() {
+    kindBox_->hide();
+}
+
 void ClientKindPanel::applyFixedKind() {
     if (fixedKind_ == kNoFixedKind) return;
     for (QRadioButton* b : {kindAll_, kindFirms_, kindPersons_}) b->setEnabled(false);
@@ -308,6 +312,62 @@ bool TSelectFirm::IsAllSelected(const core::TDBItemList& list) {
     return TablePicker::IsAllSelected(list);
 }
 
+// ---- TfmSelectFirmFull ---------------------------------------------------------------------
+
+namespace {
+
+// One firm of V_CLIENTS, found again by its number; the firm types filter it.
+class TfmSelectFirmFull : public TablePicker {
+public:
+    explicit TfmSelectFirmFull(const framework::FormArgs& args)
+        : TablePicker(args, PickerSpec{"SELECT '-' AS RCHECK, C.*\n"
+                                       "  FROM &shema.V_CLIENTS C\n&ORDER &FIELD",
+                                       "WHO, ID",
+                                       {{"CAPTION", &textbank::rstr_smb_Firm}},
+                                       [](data::DataSet& ds) { return idCaption(ds); },
+                                       &textbank::rstrFirms,
+                                       &textbank::rstrFirms}) {
+        setObjectName("TfmSelectFirmFull");
+        panel_ = new ClientKindPanel(this, false);
+        sideLayout()->addWidget(panel_);
+        panel_->fixKind(1);
+        panel_->hideKind();
+        panel_->onChange = [this] {
+            if (query().active()) applyFilter(query(), panel_->filterText(false));
+        };
+        setItemOf([](data::DataSet& ds) {
+            return std::make_unique<core::TDBItem>(
+                core::TDBItem::Key{ds.fieldByName("ID").value(), ds.fieldByName("WHO").value(),
+                                   core::Variant(ds.fieldByName("CAPTION").asString())},
+                ds.fieldByName("NAME").asString());
+        });
+    }
+
+protected:
+    void SetTexts() override {
+        TablePicker::SetTexts();
+        panel_->setTexts();
+        KeepOwnCaption();
+    }
+    void OpenData() override {
+        TablePicker::OpenData();
+        query().fieldByName("ID").setDisplayLabel(text(textbank::rstrFirmN));
+    }
+    void FormShow() override {
+        applyFilter(query(), panel_->filterText(false));
+        TablePicker::FormShow();
+    }
+    // The firm the caller holds becomes the current row; nothing is marked.
+    void LocateItem(const core::TDBItem& item) override {
+        if (!item.isAll() && !item.key().empty()) query().locate("ID", {item.key().at(0)});
+    }
+
+private:
+    ClientKindPanel* panel_ = nullptr;
+};
+
+}  // namespace
+
 // ---- client groups -------------------------------------------------------------------------
 
 TSelectClientByGroup::TSelectClientByGroup(const framework::FormArgs& args)
@@ -373,6 +433,13 @@ using namespace pickerlib;
 PICKERLIB_ENTRY bool GetFirm(db::Session* session, const char* schema, core::TDBItemList* list) {
     return guardedEntry(
         "GetFirm", [&] { return pick<TSelectFirm>(session, schema, false, list, noSetup, 0); });
+}
+
+PICKERLIB_ENTRY bool GetFirmFull(db::Session* session, const char* schema,
+                                 core::TDBItemList* list) {
+    return guardedEntry("GetFirmFull", [&] {
+        return pick<TfmSelectFirmFull>(session, schema, false, list, noSetup);
+    });
 }
 
 PICKERLIB_ENTRY bool GetClientList(db::Session* session, const char* schema,

@@ -1,23 +1,30 @@
 #pragma once
 
-#include "framework/UiAction.h"
+#include "framework/EntryError.h"
 
 #include <exception>
 #include <string>
 
 // The C entries of Pickerlib.so run on the caller's user-interface thread, and no exception
-// crosses them: a failure goes to the windows' one boundary (its message shown, its detail
-// logged, a user break silent) and the entry answers false (or nothing).
+// crosses them: the failure of a call is kept as the thread's last error (_PickerlibLastError),
+// the entry answers false (or nothing), and the caller's side throws it again
+// (framework::callPickerlib), so it reaches the caller's error boundary as if raised there.
 #define PICKERLIB_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace pickerlib {
 
+// The failure of this thread's last entry call.
+framework::EntryErrorSlot& lastError();
+
 template <class Body>
-auto guardedEntry(const char* entry, Body&& body) -> decltype(body()) {
+auto guardedEntry(const char* entry, Body&& body) noexcept -> decltype(body()) {
+    lastError().clear();
     try {
         return body();
+    } catch (const std::exception& e) {
+        lastError().keep(e);
     } catch (...) {
-        framework::reportFailure(std::string("Pickerlib.") + entry, std::current_exception());
+        lastError().keepUnknown(std::string("Pickerlib.") + entry);
     }
     return decltype(body())();
 }

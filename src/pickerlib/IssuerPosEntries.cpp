@@ -1,4 +1,4 @@
-// The entries of the issuer, point-of-sale and service pickers and markers.
+// The entries of the issuer, point-of-sale, service and tariff pickers and markers.
 #include "pickerlib/EntryGuard.h"
 #include "pickerlib/PickRun.h"
 #include "pickerlib/PickerForms.h"
@@ -138,6 +138,21 @@ PICKERLIB_ENTRY bool GetSingleService(db::Session* session, const char* schema,
         return pickInto<TSelectService>(session, schema, item, [](TSelectService& d) {
             d.setObjectName("TFormSelectSingleService");
         });
+    });
+}
+
+// The caller's tariff is found again when the chooser opens and takes the one chosen.
+PICKERLIB_ENTRY bool CreateSelTar(db::Session* session, const char* schema, std::int32_t kind,
+                                  core::TDBItem* item) {
+    return guardedEntry("CreateSelTar", [&] {
+        if (!item) throw core::InternalError("Pickerlib.CreateSelTar", "Item=nil");
+        core::TDBItemList list;
+        if (!item->key().empty()) list.Add(core::TDBItem::CreateCopy(*item));
+        if (!pick<TSelTarif>(session, schema, false, &list, noSetup, int(kind)) ||
+            list.Count() == 0)
+            return false;
+        item->Assign(list.GetItem(0));
+        return true;
     });
 }
 

@@ -1,5 +1,5 @@
-// Pickers of issuers, points of sale and services, and the markers of issuers and points of
-// sale by group, with their entries.
+// Pickers of issuers, points of sale, services and discount tariffs, and the markers of issuers
+// and points of sale by group.
 #include "pickerlib/EntryGuard.h"
 #include "pickerlib/GroupMarker.h"
 #include "pickerlib/PickerForms.h"
@@ -52,11 +52,14 @@ std::string textIdCaption(data::DataSet& ds) {
 
 PickerSpec issuerSpec(bool secondList) {
     PickerSpec s;
-    s.sql = secondList ? "SELECT '-' AS RCHECK, D.ID, D.NAME, E.FIRM_NAME, D.IN_WORK, D.MYEMITENT, "
+    // The second list takes the firm from the first: the join is wrapped so that the order
+    // names one ID.
+    s.sql = secondList ? "SELECT * FROM (\n"
+                         "SELECT '-' AS RCHECK, D.ID, D.NAME, E.FIRM_NAME, D.IN_WORK, D.MYEMITENT, "
                          "D.ROWID_QUERY\n  FROM &shema.V_DEMITENT D\n"
                          "  LEFT JOIN &shema.V_EMITENT E ON E.ID = D.ID\n"
                          " WHERE (:P_EXLUDE_OUR_EMIT = 0) OR ((:P_EXLUDE_OUR_EMIT = 1) AND "
-                         "(D.MYEMITENT = 0))\n"
+                         "(D.MYEMITENT = 0))) X\n"
                          "&ORDER &FIELD"
                        : "SELECT '-' AS RCHECK, E.ID, E.NAME, E.FIRM_NAME, E.IN_WORK, E.MYEMITENT, "
                          "E.ROWID_QUERY\n  FROM &shema.V_EMITENT E\n"
@@ -283,6 +286,43 @@ TSelectService::TSelectService(const framework::FormArgs& args)
                                    &textbank::rstrServices,
                                    &textbank::rstrServices}) {
     setObjectName("TSelectService");
+}
+
+// ---- discount tariffs ----------------------------------------------------------------------
+
+namespace {
+
+PickerSpec tariffSpec(int kind) {
+    return PickerSpec{
+        kind == 0 ? "SELECT '-' AS RCHECK, T.ID, T.NAME, T.DESCRIPTION, T.ROWID_QUERY\n"
+                    "  FROM &shema.V_INT_DTARIF T\n&ORDER &FIELD"
+                  : "SELECT '-' AS RCHECK, T.ID, T.NAME, T.DESCRIPTION, T.ROWID_QUERY\n"
+                    "  FROM &shema.V_EXT_DTARIF T\n&ORDER &FIELD",
+        "ID",
+        {{"CAPTION", &textbank::rstrColTariffName}, {"DESCRIPTION", &textbank::rstrColDescription}},
+        [](data::DataSet& ds) { return idCaption(ds); },
+        nullptr,
+        nullptr};
+}
+
+const textbank::NamedText& tariffTitle(int kind) {
+    if (kind == 0) return textbank::rstr_internal_tarif;
+    if (kind == 1) return textbank::rstr_external_tarif;
+    return textbank::rstrSelectTariff;
+}
+
+}  // namespace
+
+TSelTarif::TSelTarif(const framework::FormArgs& args, int kind)
+    : TablePicker(args, tariffSpec(kind)), kind_(kind) {
+    setObjectName("TSelTarif");
+}
+
+void TSelTarif::SetTexts() {
+    TablePicker::SetTexts();
+    setWindowTitle(qs(text(tariffTitle(kind_))));
+    // The grid's hint (the title of its report) stays in the catalogue's own form.
+    if (kind_ == 0 || kind_ == 1) grid()->setToolTip(qs(textbank::builtInText(tariffTitle(kind_))));
 }
 
 }  // namespace pickerlib

@@ -70,6 +70,19 @@ public:
     explicit TSelectService(const framework::FormArgs& args);
 };
 
+// Discount tariffs, one chosen: kind 0 the internal ones, 1 the external ones, any other kind
+// the external ones under the chooser's own caption.
+class TSelTarif : public TablePicker {
+public:
+    TSelTarif(const framework::FormArgs& args, int kind);
+
+protected:
+    void SetTexts() override;
+
+private:
+    int kind_;
+};
+
 // The client-kind filter of the client pickers: the kind ("Все", "Фирмы", "Частные лица"),
 // optionally the state, and the firm types; its filter text follows the choices.
 class ClientKindPanel : public QWidget {
@@ -87,6 +100,8 @@ public:
     std::string filterText(bool bracketed) const;
     // Locks the kind buttons: 0 persons, 1 firms, anything else all (kNoFixedKind: unlocked).
     void fixKind(int kind);
+    // Hides the kind buttons (a picker of one kind).
+    void hideKind();
     settings::FormSettings::CheckStates typeStates() const;
     void setTypeStates(const settings::FormSettings::CheckStates& states);
     // The firm types ticked when the form last closed (per schema and form), ticked again as

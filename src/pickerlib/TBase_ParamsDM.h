@@ -65,7 +65,7 @@ struct TParamsDeclares {
 };
 using TArrParamsDeclares = std::vector<TParamsDeclares>;
 
-class TBase_ParamsDM : public framework::IParamDM {
+class TBase_ParamsDM : public framework::IParamDM, public framework::ParamsModule {
 public:
     TBase_ParamsDM(db::Session* session, std::string schema);
     virtual ~TBase_ParamsDM();
@@ -81,6 +81,9 @@ public:
 
     db::Session* GetSession() override { return session_; }
     std::string GetShema() override { return schema_; }
+    framework::ParamsModule& GetParamsDM() override { return *this; }
+    // The base declares no numbered group.
+    bool HasParamGroup(int) const override { return false; }
     core::TMyParam* FindParam(std::string_view name) override;
     core::TMyParam& ParamByName(std::string_view name) override;
     core::TMyParams& GetParams() override { return *params_; }

@@ -26,6 +26,10 @@ public:
     ~TBase_ParamsDMOfProject() override;
 
     std::uint8_t ParamGroups() const { return paramGroups_; }
+    // Group n is bit n of the group flags.
+    bool HasParamGroup(int group) const override {
+        return group >= 0 && group <= 7 && ((paramGroups_ >> group) & 1) != 0;
+    }
     settings::LocalSettings& localSettings() { return *local_; }
 
 protected:

@@ -1,10 +1,18 @@
 #include "pickerlib/TOC_ParamsDM.h"
 
 #include "core/Error.h"
+#include "core/MessageService.h"
 #include "core/TextUtils.h"
 #include "db/Package.h"
 #include "db/Session.h"
 #include "settings/SettingParameters.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/PickerResources.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <mutex>
 
 namespace pickerlib {
 namespace {
@@ -16,6 +24,20 @@ using T = core::TMyParamType;
 // The issuer's firm whose values may never be written through the module.
 constexpr const char* kReadOnlyForGood[] = {"EMITENT_ID", "FILIAL_ID", "FIRM_ID",  "FIRM_NAME",
                                             "FIRM_INN",   "FIRM_OKPO", "FIRM_KPP", "FIRM_ADDRESS"};
+
+// The module belongs in Pickerlib.so, whose cache every caller shares: a copy built into another
+// file says so (once, with that file's name as the caption) and goes on.
+void checkParamsDMHost() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&checkParamsDMHost), &info) || !info.dli_fname) return;
+        const std::string file = info.dli_fname;
+        if (core::sameText(std::filesystem::path(file).filename().string(), "Pickerlib.so")) return;
+        core::showMessage(textbank::text(textbank::rstrParamsDMHost), file,
+                          core::MessageKind::Error);
+    });
+}
 
 }  // namespace
 
@@ -39,6 +61,7 @@ TOC_ParamsDM::TOC_ParamsDM(db::Session* session, std::string schema,
                            std::shared_ptr<settings::LocalSettings> local)
     : TBase_ParamsDMOfVintrProject(session, schema, std::move(local)),
       paramPack_(std::make_unique<db::Package>(session, nullptr, "ParamPack", "XXX.PARAM_PACK")) {
+    checkParamsDMHost();
     db::setShemaComponent(*paramPack_, schema);
 }
 

@@ -49,7 +49,7 @@ void TEXLReportAccField::Accumulate() {
     long double v = 0;
     if (Function != TotalFunction::Count) {
         if (Field) {
-            v = Field->asFloat();
+            v = owner_.Parser().RecordValue(*Field);
         } else {
             TEXLReport& report = owner_.Parser().Report();
             const core::Variant given = report.GetFieldValue(Name);

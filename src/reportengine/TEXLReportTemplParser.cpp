@@ -7,6 +7,8 @@
 #include "reportengine/TEXLReportBands.h"
 #include "reportengine/TEXLReportCellParser.h"
 
+#include "data/DataSet.h"
+
 #include "core/TextUtils.h"
 #include "sheet/FormulaLocal.h"
 
@@ -91,8 +93,22 @@ void TEXLReportTemplParser::ResetTotals(TEXLReportBand* band, TEXLReportBand* he
 }
 
 void TEXLReportTemplParser::Accumulate(int level) {
+    ++record_;
     for (const auto& info : infos_)
         info->Accumulate(level);
+}
+
+double TEXLReportTemplParser::RecordValue(data::Field& field) {
+    for (KnownValue& known : recordValues_)
+        if (known.field == &field) {
+            if (known.record != record_) {
+                known.value = field.asFloat();
+                known.record = record_;
+            }
+            return known.value;
+        }
+    recordValues_.push_back({&field, record_, field.asFloat()});
+    return recordValues_.back().value;
 }
 
 TEXLReportTemplParser::DataCell TEXLReportTemplParser::FindDataCell(const std::string& name,

@@ -9,7 +9,8 @@
 
 namespace data {
 class DataSet;
-}
+class Field;
+}  // namespace data
 namespace sheet {
 class Worksheet;
 }
@@ -54,6 +55,8 @@ public:
     void ResetTotals(TEXLReportBand* band, TEXLReportBand* headerBand);
     // After each master record (0) and detail record (1) was written.
     void Accumulate(int level);
+    // The field's number at the record being accumulated, read once however many totals sum it.
+    double RecordValue(data::Field& field);
 
     struct DataCell {
         TEXLReportBandInfo* bandInfo = nullptr;
@@ -78,6 +81,13 @@ private:
     std::vector<std::unique_ptr<TEXLReportBandInfo>> infos_;
     std::string nativeNames_[6];
     TEXLReportBandInfo* lastFound_ = nullptr;
+    struct KnownValue {
+        data::Field* field;
+        long long record;
+        double value;
+    };
+    std::vector<KnownValue> recordValues_;
+    long long record_ = 0;
 };
 
 // Combines a footer total's function with the function of the cell it sums: SUM of plain

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace {
 
@@ -149,6 +150,68 @@ TEST_F(Pickers, AFirmIsFoundAgainWithoutAMark) {
     ASSERT_TRUE(entry<framework::TPlGetList>("GetFirm")(&session_, schematest::kSchema, &list));
     ASSERT_EQ(list.Count(), 1u);
     EXPECT_EQ(list.GetItem(0).key()[2].toString(), "[6] Фирма 6");
+}
+
+// The full firm picker lists only firms, filtered by their types, finds the caller's firm again
+// and returns [ID, WHO, caption] with the firm's name.
+TEST_F(Pickers, TheFullFirmPickerListsFirmsByTypeAndFindsTheCallersFirm) {
+    core::TDBItemList list;
+    list.Add(core::TDBItem::CreateID("Фирма 6", 6));
+    std::string located;
+    std::vector<std::pair<std::string, Strings>> seen;
+    bool kindShown = true;
+    whenShown("TfmSelectFirmFull", [&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle().toStdString(), textbank::text(textbank::rstrFirms));
+        kindShown = child<QWidget>(w, "gbClientKind").isVisible();
+        located = gridData(w).fieldByName("CAPTION").asString();
+        seen.emplace_back(gridData(w).filter(), column(w, "CAPTION"));
+        click(w, "cbConsignee");
+        seen.emplace_back(gridData(w).filter(), column(w, "CAPTION"));
+        screenshot(w, "pickerlib-firms-full.png");
+        auto& grid = child<QTableView>(w, "DBGrid1");
+        grid.setCurrentIndex(grid.model()->index(2, 0));
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(entry<framework::TPlGetList>("GetFirmFull")(&session_, schematest::kSchema, &list));
+    EXPECT_FALSE(kindShown);
+    EXPECT_EQ(located, "[6] Фирма 6");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "WHO=1 AND ( (CLIENTTYPE = 0))");
+    EXPECT_EQ(seen[0].second, (Strings{"[3] Фирма 3", "[6] Фирма 6", "[9] Фирма 9"}));
+    EXPECT_EQ(seen[1].first, "WHO=1 AND ( (CLIENTTYPE = 0) OR  (CLIENTTYPE = 1))");
+    EXPECT_EQ(seen[1].second, (Strings{"[1] Фирма 1", "[3] Фирма 3", "[4] Фирма 4", "[6] Фирма 6",
+                                       "[7] Фирма 7", "[9] Фирма 9"}));
+    ASSERT_EQ(list.Count(), 1u);
+    const core::TDBItem& firm = list.GetItem(0);
+    ASSERT_EQ(firm.key().size(), 3u);
+    EXPECT_EQ(firm.key()[0].toInt64(), 4);
+    EXPECT_EQ(firm.key()[1].toInt64(), 1);
+    EXPECT_EQ(firm.key()[2].toString(), "[4] Фирма 4");
+    EXPECT_EQ(firm.name(), "Фирма 4");
+
+    // Cancel leaves the caller's list as it was.
+    whenShown("TfmSelectFirmFull", [](QWidget& w) { click(w, "CancelBtn"); });
+    EXPECT_FALSE(
+        entry<framework::TPlGetList>("GetFirmFull")(&session_, schematest::kSchema, &list));
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(list.GetItem(0).GetID(), 4);
+}
+
+TEST_F(Pickers, OneClientIsTheCurrentRowWithoutMarks) {
+    core::TDBItemList list;
+    bool markShown = true;
+    whenShown("TSelectFirm", [&](QWidget& w) {
+        markShown = gridData(w).fieldByName("RCHECK").visible();
+        auto& grid = child<QTableView>(w, "DBGrid1");
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetList>("GetSingleClientList")(&session_, schematest::kSchema, &list));
+    EXPECT_FALSE(markShown);
+    ASSERT_EQ(list.Count(), 1u);
+    ASSERT_EQ(list.GetItem(0).key().size(), 7u);
+    EXPECT_EQ(list.GetItem(0).key()[2].toString(), "[2] Частное лицо 2");
 }
 
 TEST_F(Pickers, ClientsAreMarkedByGroup) {

@@ -4,6 +4,7 @@
 #include "PickerDriver.h"
 #include "PickerFixture.h"
 
+#include "core/Error.h"
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
 #include "data/MemTable.h"
@@ -14,6 +15,7 @@
 #include "textbank/PickerResources.h"
 
 #include <QRadioButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,73 @@ TEST_F(Pickers, TheIdTextChoosesByModeAndComesBackAsIds) {
     }
 }
 
+TEST_F(Pickers, TheSecondIssuerListAndTheOwnPointsOfSaleOpenByName) {
+    // The second list holds the own issuer and those marked for it.
+    for (bool excludeOwn : {false, true}) {
+        core::TDBItemList list;
+        Strings shown;
+        whenShown("TSelectEmitent", [&](QWidget& w) {
+            shown = column(w, "CAPTION");
+            markRows(w, {0});
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(entry<framework::TPlGetEmitList>("GetDEmitList")(&session_, schematest::kSchema,
+                                                                     &list, excludeOwn));
+        EXPECT_EQ(shown,
+                  excludeOwn ? Strings{"[2] Сосед"} : (Strings{"[1] Тессарон", "[2] Сосед"}));
+        EXPECT_EQ(ids(list), std::vector<double>{excludeOwn ? 2.0 : 1.0});
+    }
+
+    // Only the own points of sale, with no way to change that.
+    core::TDBItemList list;
+    std::size_t rows = 0;
+    bool panel = true;
+    whenShown("TSelectTO", [&](QWidget& w) {
+        rows = column(w, "CAPTION").size();
+        panel = child<QWidget>(w, "rgOwnership").isVisible();
+        click(w, "CancelBtn");
+    });
+    EXPECT_FALSE(
+        entry<framework::TPlGetTOList>("GetListMyPOS")(&session_, schematest::kSchema, 0, &list));
+    EXPECT_EQ(rows, 5u);
+    EXPECT_FALSE(panel);
+}
+
+TEST_F(Pickers, TheListOfPointsOfSaleChoosesByModeAndOnePointOfSaleFillsTheItem) {
+    auto getTOList2 = entry<framework::TPlGetTOList2>("GetTOList2");
+    core::TDBItemList list;
+    EXPECT_FALSE(getTOList2(&session_, schematest::kSchema, 3, &list));
+    EXPECT_EQ(errors(), Strings{textbank::text(textbank::rstr_msg_BagCallMethodFunction)});
+    struct Case {
+        std::uint8_t mode;
+        const char* window;
+        std::vector<double> ids;
+    } cases[] = {{0, "TSelectTO", {1}}, {2, "TSelectGrpTO", {0}}};
+    for (const auto& c : cases) {
+        list.Clear();
+        whenShown(c.window, [](QWidget& w) {
+            markRows(w, {0});
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(getTOList2(&session_, schematest::kSchema, c.mode, &list)) << int(c.mode);
+        EXPECT_EQ(ids(list), c.ids) << int(c.mode);
+    }
+
+    core::TDBItem item(core::TDBItem::Key{core::Variant(0)});
+    whenShown("TFormSelectSinglePOS", [](QWidget& w) {
+        auto& grid = child<QTableView>(w, "DBGrid1");
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        click(w, "OkBtn");
+    });
+    ASSERT_TRUE(
+        entry<framework::TPlGetItem>("GetSinglePOS")(&session_, schematest::kSchema, &item));
+    ASSERT_EQ(item.key().size(), 3u);
+    EXPECT_EQ(item.key()[0].toInt64(), 1);
+    EXPECT_EQ(item.key()[1].toInt64(), 1);
+    EXPECT_EQ(item.key()[2].toInt64(), 2);
+    EXPECT_EQ(item.name(), "АЗС №2");
+}
+
 // The caller's list of points of sale: some of each group, one of group 2 missing.
 std::unique_ptr<data::MemTable> posRows(const char* branchField) {
     auto t = std::make_unique<data::MemTable>();
@@ -276,6 +345,90 @@ TEST_F(Pickers, ServiceIdsPreMarkAndComeBackAsIntegers) {
         entry<framework::TPlGetItem>("GetSingleService")(&session_, schematest::kSchema, &item));
     EXPECT_EQ(item.GetID(), 3);
     EXPECT_EQ(item.name(), "АИ-95");
+}
+
+// The tariff chooser lists the internal or the external discount tariffs by kind, finds the
+// caller's tariff again and copies the chosen one into the caller's item.
+TEST_F(Pickers, TheTariffChooserListsTariffsOfTheKindAndFillsTheCallersItem) {
+    exec("INSERT INTO DT_TARIFF (ID, NAME, IS_INTERNAL) VALUES (2, 'Внешний А', 0)");
+    exec("INSERT INTO DT_TARIFF (ID, NAME, IS_INTERNAL) VALUES (3, 'Внутренний Б', 1)");
+    exec("INSERT INTO DT_TARIFF (ID, NAME, IS_INTERNAL) VALUES (4, 'Внешний В', 0)");
+    const Strings internal{"[1] Скидка постоянным", "[3] Внутренний Б"};
+    const Strings external{"[2] Внешний А", "[4] Внешний В"};
+    struct Case {
+        std::int32_t kind;
+        const textbank::NamedText* title;
+        Strings captions;
+        double held;  // the caller's tariff, found again when the chooser opens
+        int row;      // the row chosen before OK, -1 the found one
+        double chosen;
+        const char* name;
+    } cases[] = {
+        {0, &textbank::rstr_internal_tarif, internal, 3, -1, 3, "Внутренний Б"},
+        {1, &textbank::rstr_external_tarif, external, 4, 0, 2, "Внешний А"},
+        // Any other kind shows the external tariffs under the chooser's own caption.
+        {5, &textbank::rstrSelectTariff, external, 4, -1, 4, "Внешний В"},
+    };
+    auto choose = entry<framework::TPlCreateSelTar>("CreateSelTar");
+    for (const auto& c : cases) {
+        auto item = core::TDBItem::CreateID("", c.held);
+        const core::TDBItem* identity = item.get();
+        Strings captions;
+        std::string title, located;
+        whenShown("TSelTarif", [&](QWidget& w) {
+            title = w.windowTitle().toStdString();
+            captions = column(w, "CAPTION");
+            located = gridData(w).fieldByName("CAPTION").asString();
+            if (c.kind == 0) screenshot(w, "pickerlib-tariffs.png");
+            if (c.row >= 0) {
+                auto& grid = child<QTableView>(w, "DBGrid1");
+                grid.setCurrentIndex(grid.model()->index(c.row, 0));
+            }
+            click(w, "OkBtn");
+        });
+        ASSERT_TRUE(choose(&session_, schematest::kSchema, c.kind, item.get())) << c.kind;
+        EXPECT_EQ(title, textbank::text(*c.title)) << c.kind;
+        EXPECT_EQ(captions, c.captions) << c.kind;
+        EXPECT_EQ(located.substr(0, 3), "[" + std::to_string(int(c.held)) + "]") << c.kind;
+        EXPECT_EQ(item.get(), identity);
+        EXPECT_EQ(item->GetID(), c.chosen) << c.kind;
+        EXPECT_EQ(item->name(), c.name) << c.kind;
+    }
+
+    // Cancel leaves the caller's item as it was.
+    auto item = core::TDBItem::CreateID("Внешний В", 4);
+    whenShown("TSelTarif", [](QWidget& w) { click(w, "CancelBtn"); });
+    EXPECT_FALSE(choose(&session_, schematest::kSchema, 1, item.get()));
+    EXPECT_EQ(item->GetID(), 4);
+}
+
+// A failure inside an entry stops at the library's boundary: the entry answers false and shows
+// nothing itself, the library keeps the failure, and the caller's side throws it again, so it
+// reaches the caller's own error boundary. A call that goes well leaves no failure behind.
+TEST_F(Pickers, AFailureInsideAnEntryReachesTheCallerAsItsOwnException) {
+    auto last = framework::Pickerlib().entry<framework::TPlLastError>("_PickerlibLastError");
+    auto rawMarker = framework::Pickerlib().entry<framework::TPlMarkDataSet>("GetSelEmByGroup");
+    EXPECT_FALSE(rawMarker(&session_, schematest::kSchema, nullptr));
+    const framework::TEntryError* failure = last();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(core::ErrorCategory(failure->category), core::ErrorCategory::Internal);
+    EXPECT_NE(std::string(failure->message).find("DS=nil"), std::string::npos);
+    EXPECT_EQ(errors(), Strings{});
+
+    // The picker's query over a schema the database does not hold.
+    core::TDBItemList list;
+    try {
+        entry<framework::TPlGetList>("GetServiceList1")(&session_, "NOSUCHSCHEMA", &list);
+        ADD_FAILURE() << "no exception";
+    } catch (const core::Error& e) {
+        EXPECT_EQ(e.category(), core::ErrorCategory::Database);
+        EXPECT_NE(std::string(e.what()).find("NOSUCHSCHEMA"), std::string::npos) << e.what();
+    }
+
+    whenShown("TSelectService", [](QWidget& w) { click(w, "CancelBtn"); });
+    EXPECT_FALSE(framework::Pickerlib().entry<framework::TPlGetList>("GetServiceList1")(
+        &session_, schematest::kSchema, &list));
+    EXPECT_EQ(last(), nullptr);
 }
 
 }  // namespace

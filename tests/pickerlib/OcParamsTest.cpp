@@ -15,11 +15,14 @@
 #include "ini/LocalFolders.h"
 #include "settings/SecretStore.h"
 #include "settings/SettingParameters.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/PickerResources.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -100,6 +103,9 @@ TEST_F(OcParams, ReadsEveryDeclaredSettingFromTheDatabaseAndSettingsIni) {
     ASSERT_TRUE(dm) << (boxes->messages.empty() ? "" : boxes->messages[0].text);
     EXPECT_EQ(dm->GetShema(), "TESSARON5");
     EXPECT_EQ(dm->GetSession(), &session_);
+    // The settings window asks the module object which numbered groups it declared: all five.
+    for (int group = -1; group <= 8; ++group)
+        EXPECT_EQ(dm->GetParamsDM().HasParamGroup(group), group >= 0 && group <= 4) << group;
     EXPECT_EQ(dm->GetParams().Count(), 1u + 2 + 3 + 4 + 8 + 81 + 5 + 17 + 2 + 84);
     EXPECT_EQ(dm->GetParams()[0].Name(), "STUB");
     EXPECT_EQ(dm->GetParams()[10].Name(), "FIRM_ID")
@@ -253,6 +259,23 @@ TEST_F(OcParams, TheLibraryKeepsOneModuleForTheSessionAndSchemaItWasAskedFor) {
 
     framework::Pickerlib().entry<ReleaseCacheFn>("ReleaseParamDMCache")();
     EXPECT_NE(load("tessaron5").get(), other.get());
+}
+
+// The module belongs in Pickerlib.so: one made by a copy built into this test program says so
+// once, with the program's file as the caption, and goes on; the library's own says nothing.
+TEST_F(OcParams, AModuleMadeOutsideTheLibrarySaysSoOnceAndGoesOn) {
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(boxes->messages.empty());
+    for (int i = 0; i < 2; ++i) {
+        IParamDM* own = nullptr;
+        ASSERT_TRUE(pickerlib::GetIntParamDM(
+            [&] { return new TOC_ParamsDM(&session_, schematest::kSchema); }, &own));
+        EXPECT_EQ(own->ParamByName("MARK").GetAsInteger(), 1);
+        own->Release();
+    }
+    ASSERT_EQ(boxes->messages.size(), 1u);
+    EXPECT_EQ(boxes->messages[0].text, textbank::text(textbank::rstrParamsDMHost));
+    EXPECT_EQ(std::filesystem::path(boxes->messages[0].caption).filename(), "test_pickerlib");
 }
 
 TEST_F(OcParams, AMissingServerSettingFailsTheModuleWithAnErrorBox) {

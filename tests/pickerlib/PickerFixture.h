@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pickertest {
@@ -36,9 +37,18 @@ protected:
         ini::LocalFolders::setOverride(std::nullopt);
         StandInTest::TearDown();
     }
+    // An entry of Pickerlib.so called as the modules call it: its failure thrown again here.
     template <class Fn>
-    Fn entry(const char* name) {
-        return framework::Pickerlib().entry<Fn>(name);
+    struct Entry {
+        const char* name;
+        template <class... Args>
+        auto operator()(Args&&... args) const {
+            return framework::callPickerlib<Fn>(name, std::forward<Args>(args)...);
+        }
+    };
+    template <class Fn>
+    Entry<Fn> entry(const char* name) {
+        return {name};
     }
     void exec(const std::string& sql) {
         db::Query q(&session_);

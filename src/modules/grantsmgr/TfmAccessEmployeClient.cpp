@@ -353,10 +353,10 @@ void TfmAccessEmployeClient::insClient() {
     data::DataSet& staff = *OraQuery1();
     if (!hasRows(staff)) return;
     const core::Variant staffId = staff.fieldByName("ID_CHELOVEKA").value();
-    auto pick = framework::Pickerlib().entry<framework::TPlGetClients>("GetClients");
     core::TDBItemList chosen;
-    if (!pick(GetSession(), GetShema().c_str(), &chosen, std::int32_t(staffId.toInt64()),
-              std::uint8_t(ClientKind())))
+    if (!framework::callPickerlib<framework::TPlGetClients>(
+            "GetClients", GetSession(), GetShema().c_str(), &chosen,
+            std::int32_t(staffId.toInt64()), std::uint8_t(ClientKind())))
         return;
     for (const auto& item : chosen.items())
         pack_->execProc("INS_ACCESS_EMPLOYE_CLIENT",
@@ -386,11 +386,11 @@ void TfmAccessEmployeClient::delAllClient() {
 void TfmAccessEmployeClient::insEmploye() {
     if (!hasRows(*clients_)) return;
     const core::Variant clientId = clients_->fieldByName("ID").value();
-    auto pick = framework::Pickerlib().entry<framework::TPlGetEmployeForClientList>(
-        "GetEmployeForClientList");
     core::TDBItemList chosen;
-    if (!pick(GetSession(), GetShema().c_str(), &chosen, std::int32_t(clientId.toInt64()),
-              std::int32_t(clients_->fieldByName("WHO").value().toInt64())))
+    if (!framework::callPickerlib<framework::TPlGetEmployeForClientList>(
+            "GetEmployeForClientList", GetSession(), GetShema().c_str(), &chosen,
+            std::int32_t(clientId.toInt64()),
+            std::int32_t(clients_->fieldByName("WHO").value().toInt64())))
         return;
     const core::Variant realWho = clients_->fieldByName("REAL_WHO").value();
     for (const auto& item : chosen.items())

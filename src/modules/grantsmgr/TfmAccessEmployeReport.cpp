@@ -312,10 +312,11 @@ void TfmAccessEmployeReport::delRole() {
 
 void TfmAccessEmployeReport::insEmploye() {
     if (!hasRows(*OraQuery1())) return;
-    auto pick = framework::Pickerlib().entry<framework::TPlGetEmployeForRolesList>(
-        "GetEmployeForRolesList");
     core::TDBItemList chosen;
-    if (!pick(GetSession(), GetShema().c_str(), &chosen, std::int32_t(currentRoleId_))) return;
+    if (!framework::callPickerlib<framework::TPlGetEmployeForRolesList>(
+            "GetEmployeForRolesList", GetSession(), GetShema().c_str(), &chosen,
+            std::int32_t(currentRoleId_)))
+        return;
     for (const auto& item : chosen.items())
         pack_->execProc("INS_ACCESS_EMP_REP_EMPL", {currentRoleId_, item->key().at(0)});
     refreshQuietly(*roleStaff_);

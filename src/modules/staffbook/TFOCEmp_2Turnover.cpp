@@ -92,8 +92,9 @@ void TFOCEmp_2::clientChoiceChanged(int item) {
 }
 
 void TFOCEmp_2::chooseClients() {
-    auto pick = framework::Pickerlib().entry<framework::TPlGetList>("GetClientList");
-    if (!pick(GetSession(), GetShema().c_str(), selectedClients_.get())) return;
+    if (!framework::callPickerlib<framework::TPlGetList>(
+            "GetClientList", GetSession(), GetShema().c_str(), selectedClients_.get()))
+        return;
     edtClients_->setText(qs(selectedClients_->IsAll() ? selectedClients_->GetTextList()
                                                       : selectedClients_->GetIDList()));
 }

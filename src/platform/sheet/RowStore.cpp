@@ -279,6 +279,7 @@ std::size_t RowStore::blockOf(std::size_t i) const {
 }
 
 void RowStore::reindex() {
+    written_.row = nullptr;
     std::erase_if(blocks_, [](const Block& b) { return b.count == 0; });
     starts_.resize(blocks_.size());
     std::size_t start = 0;
@@ -293,6 +294,7 @@ void RowStore::reindex() {
 
 void RowStore::unpack(Block& b) {
     if (!b.packId) return;
+    written_.row = nullptr;
     decodeBlock(b.packed, b.count, b.rows);
     b.packed = std::string();
     b.packId = 0;
@@ -301,12 +303,14 @@ void RowStore::unpack(Block& b) {
 
 void RowStore::packBlock(Block& b) {
     if (b.packId || b.count == 0) return;
+    written_.row = nullptr;
     b.packed = deflateBytes(encode(b.rows));
     b.rows = std::vector<RowData>();
     b.packId = nextPackId.fetch_add(1);
 }
 
 void RowStore::resize(std::size_t n) {
+    written_.row = nullptr;
     if (n < size_) {
         erase(n, size_);
         return;
@@ -346,6 +350,7 @@ const RowData& RowStore::operator[](std::size_t i) const {
 
 void RowStore::insert(std::size_t at, std::size_t count) {
     if (count == 0) return;
+    written_.row = nullptr;
     if (at >= size_) {
         resize(size_ + count);
         return;
@@ -359,6 +364,7 @@ void RowStore::insert(std::size_t at, std::size_t count) {
 }
 
 void RowStore::erase(std::size_t from, std::size_t to) {
+    written_.row = nullptr;
     to = std::min(to, size_);
     if (from >= to) return;
     for (std::size_t k = 0; k < blocks_.size(); ++k) {

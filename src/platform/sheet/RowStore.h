@@ -51,6 +51,16 @@ public:
     void read(std::size_t from, std::size_t to,
               const std::function<void(std::size_t, const RowData&)>& visit) const;
 
+    // The row at index `i` when it was the last one remembered for writing and no row has
+    // moved since; nullptr otherwise. Writers that set many cells of a row look it up once.
+    RowData* rememberedRow(std::size_t i) const {
+        return written_.row && written_.index == i ? written_.row : nullptr;
+    }
+    void rememberRow(std::size_t i, RowData& row) {
+        written_.index = i;
+        written_.row = &row;
+    }
+
     // The sheet is being written at row index `i`. When that is at its end, the blocks that
     // end well before it are packed. Call it only where no reference into the rows is held.
     void noteWrite(std::size_t i);
@@ -72,6 +82,18 @@ private:
     std::size_t scanned_ = 0;  // blocks ending before this index were packed by the last pack()
     bool dirty_ = false;       // a block was unpacked or the rows moved since
     mutable std::size_t lastBlock_ = 0;
+    // The row last remembered for writing; forgotten whenever rows may move, and by copies.
+    struct Remembered {
+        std::size_t index = 0;
+        RowData* row = nullptr;
+        Remembered() = default;
+        Remembered(const Remembered&) {}
+        Remembered& operator=(const Remembered&) {
+            row = nullptr;
+            return *this;
+        }
+    };
+    Remembered written_;
 };
 
 }  // namespace sheet::detail

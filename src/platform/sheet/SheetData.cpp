@@ -55,9 +55,14 @@ CellData& WorksheetData::cellAt(int r, int c) {
     if (c < 1 || c > kMaxColumns)
         throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(c));
     // No reference into the rows is held while a cell is being made, so finished blocks
-    // behind the writing can be packed here.
-    if (r >= 1) rows.noteWrite(std::size_t(r - 1));
-    RowData& rd = rowAt(r);
+    // behind the writing can be packed here, once as the writing reaches a row.
+    RowData* remembered = r >= 1 ? rows.rememberedRow(std::size_t(r - 1)) : nullptr;
+    if (!remembered) {
+        if (r >= 1) rows.noteWrite(std::size_t(r - 1));
+        remembered = &rowAt(r);
+        rows.rememberRow(std::size_t(r - 1), *remembered);
+    }
+    RowData& rd = *remembered;
     const bool fresh = !rd.find(c);
     CellData& cd = rd.at(c);
     if (fresh && !rd.customFormat) {

@@ -98,7 +98,11 @@ TEST(RowStore, PackedRowsReadSaveAndReopenAsWritten) {
 TEST(RowStore, EditsAfterTheFillReachPackedRows) {
     Sheet s;
     Worksheet& ws = *s.ws;
-    ws.insertRows(5, 3);  // inside the first, packed block
+    ws.setNumber(kRows, 9, 7.5);  // the row being written
+    ws.insertRows(5, 3);          // inside the first, packed block
+    ws.setNumber(kRows, 9, 8.5);  // now the row that was three above it
+    EXPECT_EQ(ws.value(kRows + 3, 9).number(), 7.5);
+    EXPECT_EQ(ws.value(kRows, 9).number(), 8.5);
     ws.deleteColumns(5);  // an empty column: the formulas and the later cells move left
     ws.setNumber(20, 4, 42.5);
     for (int r = kRows + 4; r <= kRows + 3000; ++r) ws.setNumber(r, 1, r);
