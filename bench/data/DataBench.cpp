@@ -6,11 +6,12 @@
 
 #include "core/FormatSettings.h"
 
+#include <malloc.h>
+
 #include <chrono>
-#include <ctime>
 #include <cstdio>
-#include <fstream>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,11 +35,11 @@ struct Stopwatch {
 
 double seconds(const Stopwatch& since) { return cpuNow() - since.cpu; }
 
-std::size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096;
+// Bytes the allocator has handed out and not taken back. Resident memory would count less
+// when the dataset reuses memory the calibration freed, more when the allocator keeps slack.
+std::size_t allocatedBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void define(data::MemTable& t) {
@@ -131,13 +132,13 @@ int main(int argc, char** argv) {
     data::MemTable t;
     define(t);
     t.open();
-    const std::size_t before = residentBytes();
+    const std::size_t before = allocatedBytes();
     Stopwatch start;
     t.beginLoad(std::size_t(rows));
     for (int i = 0; i < rows; ++i) t.loadRecord(rowFor(i));
     t.endLoad();
     double s = seconds(start);
-    const std::size_t used = residentBytes() - before;
+    const std::size_t used = allocatedBytes() - before;
     std::printf("bulk load (loadRecord):        %10.0f rows/s  (%.3f s)\n", rows / s, s);
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {

@@ -102,8 +102,9 @@ core::Error loadError(const std::string& fileName) {
 TEST_F(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     RecordingMessages messages;
     auto module = loadDemo();
-    ASSERT_EQ(module->services(), (std::vector<std::string>{
-                                      kCards, kClients, "{4C3B2A19-8F7E-4D6C-9B5A-1E2F3A4B5C6D}"}));
+    ASSERT_EQ(module->services(),
+              (std::vector<std::string>{kCards, kClients, "{4C3B2A19-8F7E-4D6C-9B5A-1E2F3A4B5C6D}",
+                                        "{4C3B2A19-8F7E-4D6C-9B5A-2F3A4B5C6D7E}"}));
 
     auto cards = module->attributes(kCards);
     EXPECT_EQ(cards.name, "Демонстрация: карты");
@@ -410,7 +411,7 @@ TEST_F(ServiceContract, BadModuleFilesNameFileAndEntry) {
         EXPECT_NE(e.userMessage().find("\"InitServiceForm\""), std::string::npos);
     }
     // Nothing else is affected: the demonstration module still loads.
-    EXPECT_EQ(loadDemo()->services().size(), 3u);
+    EXPECT_EQ(loadDemo()->services().size(), 4u);
 }
 
 TEST_F(ServiceContract, OlderRecordShapesAreRead) {

@@ -309,15 +309,17 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
         inMainWindow = [&](TfmMain& main) {
             EXPECT_EQ(menuTitles(main), (std::vector<std::string>{"Файл", "Демонстрация",
                                                                   "Персонал и доступ", "Справка"}));
-            ASSERT_EQ(main.serviceButtons().size(), 5u);
+            ASSERT_EQ(main.serviceButtons().size(), 6u);
             EXPECT_EQ(main.serviceButtons()[0]->text().toStdString(), "Демонстрация: карты");
             EXPECT_EQ(main.serviceButtons()[1]->text().toStdString(), "Демонстрация: клиенты");
             EXPECT_EQ(main.serviceButtons()[2]->text().toStdString(),
                       "Демонстрация: отчеты по клиентам");
-            // Both modules of the menu "Персонал и доступ", in the order of their files.
             EXPECT_EQ(main.serviceButtons()[3]->text().toStdString(),
+                      "Демонстрация: параметры отчетов");
+            // Both modules of the menu "Персонал и доступ", in the order of their files.
+            EXPECT_EQ(main.serviceButtons()[4]->text().toStdString(),
                       "Дополнительные права доступа");
-            EXPECT_EQ(main.serviceButtons()[4]->text().toStdString(), "Персонал");
+            EXPECT_EQ(main.serviceButtons()[5]->text().toStdString(), "Персонал");
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
             EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");
@@ -354,8 +356,8 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
         for (auto* a : main.menuBar()->actions())
             if (a->text() == "Демонстрация") demo = a->menu();
         ASSERT_NE(demo, nullptr);
-        // The cards, the clients and the client reports.
-        ASSERT_EQ(demo->actions().size(), 3);
+        // The cards, the clients, the client reports and the report-run settings.
+        ASSERT_EQ(demo->actions().size(), 4);
         for (int entry : {0, 1}) demo->actions()[entry]->trigger();
         auto* cards = main.manager().FindService(kCardsGuid);
         auto* clients = main.manager().FindService(kClientsGuid);

@@ -36,10 +36,11 @@ TEST_F(DemoMenus, FollowWhatTheBuiltModulesDeclare) {
         column("SELECT S.SRVNAME || ' ' || M.ACCESSID || ' ' || M.ITEMMODE FROM MENU_ITEM M "
                "JOIN SRV_ITEM S ON S.ITEMID = M.ITEMID JOIN MENU_ITEM G ON G.ID_CFG = M.OWNER "
                "WHERE G.MENUNAME = 'Демонстрация' ORDER BY M.ACCESSID, M.ID_CFG"),
-        (std::vector<std::string>{"Демонстрация: карты 1 1111", "Демонстрация: клиенты 1 1",
-                                  "Демонстрация: отчеты по клиентам 1 1",
-                                  "Демонстрация: карты 2 1100", "Демонстрация: клиенты 2 1",
-                                  "Демонстрация: отчеты по клиентам 2 1"}));
+        (std::vector<std::string>{
+            "Демонстрация: карты 1 1111", "Демонстрация: клиенты 1 1",
+            "Демонстрация: отчеты по клиентам 1 1", "Демонстрация: параметры отчетов 1 1",
+            "Демонстрация: карты 2 1100", "Демонстрация: клиенты 2 1",
+            "Демонстрация: отчеты по клиентам 2 1", "Демонстрация: параметры отчетов 2 1"}));
     EXPECT_EQ(column("SELECT R.NAME FROM SRV_RIGHT R JOIN SRV_ITEM S ON S.ITEMID = R.ITEMID "
                      "WHERE S.DLLNAME = 'Demo.so' ORDER BY R.SORT_ORDER"),
               (std::vector<std::string>{"Добавление карты", "Изменение карты", "Удаление карты"}));

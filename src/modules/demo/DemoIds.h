@@ -16,4 +16,7 @@ inline constexpr const char* kTransactionsReportGuid = "{4C3B2A19-0002-4D6C-9B5A
 inline constexpr const char* kTurnoverReportGuid = "{4C3B2A19-0003-4D6C-9B5A-1E2F3A4B5C6D}";
 inline constexpr const char* kServiceTurnoverReportGuid = "{4C3B2A19-0004-4D6C-9B5A-1E2F3A4B5C6D}";
 
+// The window of a report run's settings.
+inline constexpr const char* kSettingsGuid = "{4C3B2A19-8F7E-4D6C-9B5A-2F3A4B5C6D7E}";
+
 }  // namespace demo

@@ -1,9 +1,10 @@
-// The demonstration module: two services with rights and reports, built with the module kit
+// The demonstration module: services with rights and reports, built with the module kit
 // (list windows, reports tied to their code). It is the fixture of the framework's and the
 // launcher's tests.
 #include "DemoCardsForm.h"
 #include "DemoIds.h"
 #include "DemoReportsForm.h"
+#include "DemoSettingsForm.h"
 
 #include "framework/ModuleContext.h"
 
@@ -83,6 +84,15 @@ framework::ModuleContext& demoModule() {
                            "Totals of the marked clients with the column captions"}}},
              .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
                  return framework::TMainBaseForm::CreateService<demo::DemoReportsForm>(a);
+             }},
+            {.guid = demo::kSettingsGuid,
+             .name = {"Демонстрация: параметры отчетов", "Demonstration: report settings"},
+             .description = {"Параметры запуска отчетов по клиентам",
+                             "Settings of a run of client reports"},
+             .iconName = "ICON3",
+             .iconPng = squareIcon(QColor(0xef, 0x6c, 0x00)),
+             .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+                 return framework::TMainBaseForm::CreateService<demo::DemoSettingsForm>(a);
              }},
         },
         {"Демонстрация", "Demonstration"});

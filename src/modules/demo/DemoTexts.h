@@ -37,6 +37,9 @@ inline constexpr NamedText rstrDemoClientReports{"rstrDemoClientReports", TextKi
 inline constexpr NamedText rstrDemoReportTitle{"rstrDemoReportTitle", TextKind::Application, "",
                                                "Заголовок отчета", "Report title"};
 
+inline constexpr NamedText rstrDemoReportFolder{"rstrDemoReportFolder", TextKind::Application, "",
+                                                "Папка отчетов", "Report folder"};
+
 // Column titles of the grids, by field name.
 inline constexpr NamedText rstrDemoColId{"rstrDemoColId", TextKind::Application, "", "Код", "Id"};
 inline constexpr NamedText rstrDemoColCardNumber{"rstrDemoColCardNumber", TextKind::Application, "",

@@ -71,25 +71,25 @@ struct SortRecord {
 };
 
 std::uint64_t orderedImage(const detail::Column& col, std::uint32_t slot) {
-    switch (col.type) {
-        case FieldType::Float:
-        case FieldType::DateTime: {
-            double d = col.reals[slot];
+    switch (col.cells()) {
+        case detail::Column::Cells::Real: {
+            double d = col.real(slot);
             if (d == 0) d = 0;  // -0.0 sorts with 0.0
             std::uint64_t u;
             std::memcpy(&u, &d, 8);
             return (u >> 63) ? ~u : (u | (std::uint64_t(1) << 63));
         }
-        case FieldType::Boolean: return col.bools[slot];
-        default: return std::uint64_t(col.ints[slot]) ^ (std::uint64_t(1) << 63);
+        case detail::Column::Cells::Bool:
+            return col.boolean(slot);
+        default:
+            return std::uint64_t(col.integer(slot)) ^ (std::uint64_t(1) << 63);
     }
 }
 
 bool sortsByImage(const detail::RowStore& store, const IndexState& ix) {
     if (ix.parts.empty() || ix.parts.size() > 3) return false;
     for (const auto& p : ix.parts) {
-        const FieldType t = store.column(p.column).type;
-        if (t == FieldType::String || t == FieldType::Bytes) return false;
+        if (store.column(p.column).cells() == detail::Column::Cells::Text) return false;
     }
     return true;
 }
@@ -657,8 +657,12 @@ core::Variant DataSet::Impl::computeAggregate(const Impl& d, const AggregateDef&
         switch (def.kind) {
             case AggregateKind::Sum:
             case AggregateKind::Avg:
-                if (intCol) isum += col.ints[s];
-                else fsum += col.reals.empty() ? (col.bools.empty() ? 0.0 : double(col.bools[s])) : col.reals[s];
+                if (intCol)
+                    isum += col.integer(s);
+                else if (col.cells() == detail::Column::Cells::Real)
+                    fsum += col.real(s);
+                else if (col.cells() == detail::Column::Cells::Bool)
+                    fsum += double(col.boolean(s));
                 break;
             case AggregateKind::Min:
             case AggregateKind::Max: {

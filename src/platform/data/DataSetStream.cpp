@@ -153,18 +153,23 @@ std::vector<std::uint8_t> DataSetStream::save(const DataSet& ds) {
             for (int c = 0; c < columns; ++c) {
                 if (d.store.isNull(c, slot)) continue;
                 const auto& col = d.store.column(c);
-                switch (col.type) {
+                switch (col.type()) {
                     case FieldType::Integer:
                     case FieldType::LargeInt:
-                    case FieldType::Currency: w.u64(std::uint64_t(col.ints[slot])); break;
+                    case FieldType::Currency:
+                        w.u64(std::uint64_t(col.integer(slot)));
+                        break;
                     case FieldType::Float:
                     case FieldType::DateTime: {
+                        const double real = col.real(slot);
                         std::uint64_t bits;
-                        std::memcpy(&bits, &col.reals[slot], 8);
+                        std::memcpy(&bits, &real, 8);
                         w.u64(bits);
                         break;
                     }
-                    case FieldType::Boolean: w.u8(col.bools[slot]); break;
+                    case FieldType::Boolean:
+                        w.u8(col.boolean(slot) ? 1 : 0);
+                        break;
                     case FieldType::String:
                     case FieldType::Bytes: w.bytes(col.text(slot)); break;
                 }

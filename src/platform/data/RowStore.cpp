@@ -6,7 +6,10 @@
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace data::detail {
@@ -151,28 +154,193 @@ int compareValueKey(const core::Variant& v, const Key& key, bool ci) {
     return 0;
 }
 
+// ---- Column --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kFirstChunkRows = 64;
+constexpr std::size_t kCompactAfter = std::size_t(1) << 20;  // bytes of replaced texts
+
+Column::Cells cellsOf(FieldType type) {
+    switch (type) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Currency:
+            return Column::Cells::Int;
+        case FieldType::Float:
+        case FieldType::DateTime:
+            return Column::Cells::Real;
+        case FieldType::Boolean:
+            return Column::Cells::Bool;
+        case FieldType::String:
+        case FieldType::Bytes:
+            break;
+    }
+    return Column::Cells::Text;
+}
+
+std::uint8_t firstWidth(Column::Cells cells) {
+    return cells == Column::Cells::Bool ? 1 : 4;
+}
+
+// Whether the single-precision form gives back the same bits (so -0.0 stays -0.0 and a NaN
+// keeps its payload in the wide form).
+bool fitsSingle(double d) {
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return std::isinf(d);
+    return std::bit_cast<std::uint64_t>(double(float(d))) == std::bit_cast<std::uint64_t>(d);
+}
+
+bool fitsInt32(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+Column::Column(FieldType type, int size, BlockArena* arena)
+    : type_(type), size_(size), cells_(cellsOf(type)), arena_(arena) {
+    pool_.setArena(arena);
+}
+
+// Zeroed memory; a full-size chunk's from the arena.
+template <typename T>
+std::unique_ptr<T[], Column::Release> Column::allocate(std::size_t count, bool full) {
+    if (full && arena_) {
+        T* p = static_cast<T*>(arena_->take(count * sizeof(T)));
+        std::memset(static_cast<void*>(p), 0, count * sizeof(T));
+        return {p, Release{false}};
+    }
+    return {new T[count](), Release{true}};
+}
+
+template <typename T>
+void Column::drop(std::unique_ptr<T[], Release>& memory, std::size_t count) {
+    if (memory && !memory.get_deleter().owned) arena_->give(memory.get(), count * sizeof(T));
+    memory.reset();
+}
+
+void Column::grow(Chunk& ch, std::uint32_t rows) {
+    const std::uint8_t width = ch.width ? ch.width : firstWidth(cells_);
+    const bool full = rows == kChunkRows;
+    auto nulls = allocate<std::uint64_t>(rows / 64, full);
+    auto cells = allocate<unsigned char>(std::size_t(rows) * width, full);
+    if (ch.capacity) {
+        std::memcpy(nulls.get(), ch.nulls.get(), ch.capacity / 64 * sizeof(std::uint64_t));
+        std::memcpy(cells.get(), ch.cells.get(), std::size_t(ch.capacity) * width);
+    }
+    drop(ch.nulls, ch.capacity / 64);
+    drop(ch.cells, std::size_t(ch.capacity) * width);
+    ch.nulls = std::move(nulls);
+    ch.cells = std::move(cells);
+    ch.capacity = rows;
+    ch.width = width;
+}
+
+void Column::makeRoom(std::uint32_t slot) {
+    const std::size_t c = slot >> kChunkBits;
+    const std::uint32_t i = slot & kChunkMask;
+    if (c == chunks_.size()) {
+        chunks_.emplace_back();
+        grow(chunks_.back(), c == 0 ? kFirstChunkRows : kChunkRows);
+    } else if (i >= chunks_[c].capacity) {
+        grow(chunks_[c], std::min(kChunkRows, chunks_[c].capacity * 2));
+    }
+}
+
+// A chunk of 4-byte numbers takes the 8-byte form for all its rows.
+void Column::widen(Chunk& ch) {
+    Chunk wide;
+    wide.cells = allocate<unsigned char>(std::size_t(ch.capacity) * 8, ch.capacity == kChunkRows);
+    for (std::uint32_t i = 0; i < ch.capacity; ++i) {
+        if (cells_ == Cells::Int)
+            put<std::int64_t>(wide, i, load<std::int32_t>(ch, i));
+        else
+            put<double>(wide, i, double(load<float>(ch, i)));
+    }
+    drop(ch.cells, std::size_t(ch.capacity) * 4);
+    ch.cells = std::move(wide.cells);
+    ch.width = 8;
+}
+
+void Column::clear() {
+    for (auto& ch : chunks_) {
+        drop(ch.nulls, ch.capacity / 64);
+        drop(ch.cells, std::size_t(ch.capacity) * ch.width);
+    }
+    chunks_.clear();
+    pool_.clear();
+    garbage_ = 0;
+}
+
+void Column::setInteger(std::uint32_t slot, std::int64_t v) {
+    Chunk& ch = chunks_[slot >> kChunkBits];
+    const std::uint32_t i = slot & kChunkMask;
+    if (ch.width == 4) {
+        if (fitsInt32(v)) return put<std::int32_t>(ch, i, std::int32_t(v));
+        widen(ch);
+    }
+    put<std::int64_t>(ch, i, v);
+}
+
+void Column::setReal(std::uint32_t slot, double v) {
+    Chunk& ch = chunks_[slot >> kChunkBits];
+    const std::uint32_t i = slot & kChunkMask;
+    if (ch.width == 4) {
+        if (fitsSingle(v)) return put<float>(ch, i, float(v));
+        widen(ch);
+    }
+    put<double>(ch, i, v);
+}
+
+void Column::setText(std::uint32_t slot, std::string_view t, std::uint32_t slotCount) {
+    const std::uint32_t old = textRef(slot);
+    if (old != TextPool::kEmpty) garbage_ += pool_.at(old).size() + 1;
+    if (garbage_ > kCompactAfter && garbage_ * 2 > pool_.usedBytes()) compact(slotCount);
+    std::uint32_t ref;
+    try {
+        ref = pool_.add(t);
+    } catch (const core::Error&) {
+        compact(slotCount);  // the row keeps its old text when even that leaves no room
+        ref = pool_.add(t);
+    }
+    setRef(slot, ref);
+}
+
+// The pool built anew from the texts rows refer to; rows that shared an entry still share one.
+void Column::compact(std::uint32_t slotCount) {
+    std::vector<std::uint32_t> live;
+    for (std::uint32_t s = 0; s < slotCount; ++s)
+        if (const std::uint32_t ref = textRef(s); ref != TextPool::kEmpty) live.push_back(ref);
+    std::sort(live.begin(), live.end());
+    live.erase(std::unique(live.begin(), live.end()), live.end());
+    TextPool fresh;
+    fresh.setArena(arena_);
+    std::vector<std::uint32_t> moved(live.size());
+    for (std::size_t k = 0; k < live.size(); ++k) moved[k] = fresh.add(pool_.at(live[k]));
+    for (std::uint32_t s = 0; s < slotCount; ++s)
+        if (const std::uint32_t ref = textRef(s); ref != TextPool::kEmpty)
+            setRef(
+                s,
+                moved[std::size_t(std::lower_bound(live.begin(), live.end(), ref) - live.begin())]);
+    pool_ = std::move(fresh);
+    garbage_ = 0;
+}
+
+// ---- RowStore ------------------------------------------------------------------------------
+
 void RowStore::reset(const std::vector<FieldDef>& dataDefs) {
     columns_.clear();
-    columns_.resize(dataDefs.size());
-    for (std::size_t i = 0; i < dataDefs.size(); ++i) {
-        columns_[i].type = dataDefs[i].type;
-        columns_[i].size = dataDefs[i].size;
-    }
+    arena_.clear();
+    columns_.reserve(dataDefs.size());
+    for (const auto& def : dataDefs) columns_.emplace_back(def.type, def.size, &arena_);
     deleted_.clear();
     slots_ = 0;
     live_ = 0;
 }
 
 void RowStore::clearRows() {
-    for (auto& c : columns_) {
-        c.nulls.clear();
-        c.ints.clear();
-        c.reals.clear();
-        c.bools.clear();
-        c.refs.clear();
-        c.arena.clear();
-        c.garbage = 0;
-    }
+    for (auto& c : columns_) c.clear();
+    arena_.clear();
     deleted_.clear();
     slots_ = 0;
     live_ = 0;
@@ -180,17 +348,16 @@ void RowStore::clearRows() {
 
 void RowStore::reserve(std::size_t rows) {
     deleted_.reserve(rows);
+    if (rows == 0) return;
+    const auto first =
+        std::uint32_t(std::min<std::size_t>((rows + 63) / 64 * 64, Column::kChunkRows));
     for (auto& c : columns_) {
-        c.nulls.reserve(rows / 64 + 1);
-        switch (c.type) {
-            case FieldType::Integer:
-            case FieldType::LargeInt:
-            case FieldType::Currency: c.ints.reserve(rows); break;
-            case FieldType::Float:
-            case FieldType::DateTime: c.reals.reserve(rows); break;
-            case FieldType::Boolean: c.bools.reserve(rows); break;
-            case FieldType::String:
-            case FieldType::Bytes: c.refs.reserve(rows); break;
+        c.chunks_.reserve(rows / Column::kChunkRows + 1);
+        if (c.chunks_.empty()) {
+            c.chunks_.emplace_back();
+            c.grow(c.chunks_.back(), first);
+        } else if (c.chunks_.size() == 1 && c.chunks_[0].capacity < first) {
+            c.grow(c.chunks_[0], first);
         }
     }
 }
@@ -198,22 +365,14 @@ void RowStore::reserve(std::size_t rows) {
 std::uint32_t RowStore::addRow() {
     if (slots_ == std::numeric_limits<std::uint32_t>::max() - 1)
         throw core::Error(core::ErrorCategory::Input, "Too many rows in the dataset");
-    const std::uint32_t slot = slots_++;
-    for (auto& c : columns_) {
-        if ((slot & 63) == 0) c.nulls.push_back(~std::uint64_t(0));
-        else c.nulls.back() |= std::uint64_t(1) << (slot & 63);
-        switch (c.type) {
-            case FieldType::Integer:
-            case FieldType::LargeInt:
-            case FieldType::Currency: c.ints.push_back(0); break;
-            case FieldType::Float:
-            case FieldType::DateTime: c.reals.push_back(0); break;
-            case FieldType::Boolean: c.bools.push_back(0); break;
-            case FieldType::String:
-            case FieldType::Bytes: c.refs.push_back({0, 0}); break;
-        }
-    }
+    const std::uint32_t slot = slots_;
+    for (auto& c : columns_) c.makeRoom(slot);
     deleted_.push_back(false);
+    for (auto& c : columns_) {
+        c.setNull(slot, true);
+        if (c.cells() == Column::Cells::Text) c.setRef(slot, TextPool::kEmpty);
+    }
+    ++slots_;
     ++live_;
     return slot;
 }
@@ -255,7 +414,7 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
         const core::Variant& v = values[k];
         Column& col = columns_[c];
         out.null = false;
-        switch (col.type) {
+        switch (col.type()) {
             case FieldType::LargeInt:
                 if (auto i = v.get<std::int64_t>()) {
                     out.i = *i;
@@ -263,9 +422,7 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
                 }
                 break;
             case FieldType::Integer:
-                if (auto i = v.get<std::int64_t>();
-                    i && *i >= std::numeric_limits<std::int32_t>::min() &&
-                    *i <= std::numeric_limits<std::int32_t>::max()) {
+                if (auto i = v.get<std::int64_t>(); i && fitsInt32(*i)) {
                     out.i = *i;
                     continue;
                 }
@@ -297,7 +454,8 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
             case FieldType::String:
                 if (auto t = v.get<std::string>()) {
                     std::string_view sv = *t;
-                    if (col.size > 0) sv = sv.substr(0, core::characterBytes(sv, std::size_t(col.size)));
+                    if (col.size() > 0)
+                        sv = sv.substr(0, core::characterBytes(sv, std::size_t(col.size())));
                     out.text(sv);
                     continue;
                 }
@@ -311,8 +469,8 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
                 break;
         }
         FieldDef def;
-        def.type = col.type;
-        def.size = col.size;
+        def.type = col.type();
+        def.size = col.size();
         if (owned.capacity() == 0) owned.reserve(columns_.size());  // texts point into it
         owned.push_back(normalize(v, def, fs));
         const core::Variant& n = owned.back();
@@ -320,7 +478,7 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
             out.null = true;
             continue;
         }
-        switch (col.type) {
+        switch (col.type()) {
             case FieldType::Integer:
             case FieldType::LargeInt: out.i = *n.get<std::int64_t>(); break;
             case FieldType::Currency: out.i = n.get<core::Currency>()->scaled(); break;
@@ -334,46 +492,46 @@ std::uint32_t RowStore::appendRow(const core::Variant* values, std::size_t count
                 break;
         }
     }
-    for (const auto& col : columns_)
-        if ((col.type == FieldType::String || col.type == FieldType::Bytes) &&
-            col.arena.size() + 0x10000000 > std::numeric_limits<std::uint32_t>::max()) {
-            // Near the limit of the offsets: let the careful path decide per cell.
-            const std::uint32_t slot = addRow();
-            try {
-                for (std::size_t c = 0; c < columns_.size(); ++c) {
-                    if (cell[c].null) continue;
-                    setConverted(int(c), slot, values[valueOf[c]], fs);
-                }
-            } catch (...) {
-                deleteRow(slot);
-                throw;
-            }
-            return slot;
+    // Texts go to the pools before the row exists: a pool that is full throws with no row
+    // added (its entries already made stay unreferenced until the next compaction).
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Column& col = columns_[c];
+        if (col.cells() != Column::Cells::Text || cell[c].null) continue;
+        const std::string_view t(cell[c].s, cell[c].n);
+        try {
+            cell[c].i = col.pool_.add(t);
+        } catch (const core::Error&) {
+            col.compact(slots_);
+            cell[c].i = col.pool_.add(t);
         }
-    const std::uint32_t slot = slots_++;
-    const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+    }
+    const std::uint32_t slot = slots_;
+    for (auto& col : columns_) col.makeRoom(slot);
+    deleted_.push_back(false);
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         Column& col = columns_[c];
         const Cell& in = cell[c];
-        if ((slot & 63) == 0) col.nulls.push_back(0);
-        // addRow() starts words with every bit set: state this row's bit either way.
-        if (in.null) col.nulls.back() |= bit;
-        else col.nulls.back() &= ~bit;
-        switch (col.type) {
-            case FieldType::Integer:
-            case FieldType::LargeInt:
-            case FieldType::Currency: col.ints.push_back(in.null ? 0 : in.i); break;
-            case FieldType::Float:
-            case FieldType::DateTime: col.reals.push_back(in.null ? 0 : in.f); break;
-            case FieldType::Boolean: col.bools.push_back(in.null ? 0 : std::uint8_t(in.i)); break;
-            case FieldType::String:
-            case FieldType::Bytes:
-                col.refs.push_back({std::uint32_t(col.arena.size()), std::uint32_t(in.n)});
-                col.arena.append(in.s, in.n);
+        col.setNull(slot, in.null);
+        if (in.null) {
+            if (col.cells() == Column::Cells::Text) col.setRef(slot, TextPool::kEmpty);
+            continue;
+        }
+        switch (col.cells()) {
+            case Column::Cells::Int:
+                col.setInteger(slot, in.i);
+                break;
+            case Column::Cells::Real:
+                col.setReal(slot, in.f);
+                break;
+            case Column::Cells::Bool:
+                col.setBoolean(slot, in.i != 0);
+                break;
+            case Column::Cells::Text:
+                col.setRef(slot, std::uint32_t(in.i));
                 break;
         }
     }
-    deleted_.push_back(false);
+    ++slots_;
     ++live_;
     return slot;
 }
@@ -383,122 +541,67 @@ void RowStore::deleteRow(std::uint32_t slot) {
     deleted_[slot] = true;
     --live_;
     for (auto& c : columns_) {
-        if (c.type == FieldType::String || c.type == FieldType::Bytes) {
-            c.garbage += c.refs[slot].length;
-            c.refs[slot] = {0, 0};
+        if (c.cells() == Column::Cells::Text) {
+            if (const std::uint32_t ref = c.textRef(slot); ref != TextPool::kEmpty)
+                c.garbage_ += c.pool_.at(ref).size() + 1;
+            c.setRef(slot, TextPool::kEmpty);
         }
-        setNull(c, slot, true);
+        c.setNull(slot, true);
     }
-}
-
-void RowStore::compact(Column& col, std::uint32_t slotCount) {
-    std::string fresh;
-    fresh.reserve(col.arena.size() - col.garbage);
-    for (std::uint32_t s = 0; s < slotCount; ++s) {
-        auto& r = col.refs[s];
-        if (r.length == 0) continue;
-        const auto offset = fresh.size();
-        fresh.append(col.arena, r.offset, r.length);
-        r.offset = std::uint32_t(offset);
-    }
-    col.arena.swap(fresh);
-    col.garbage = 0;
-}
-
-void RowStore::setText(Column& col, std::uint32_t slot, std::string_view t) {
-    auto& r = col.refs[slot];
-    if (t.size() <= r.length) {  // rewrite in place: no garbage beyond the shortening
-        std::copy(t.begin(), t.end(), col.arena.begin() + r.offset);
-        col.garbage += r.length - t.size();
-        r.length = std::uint32_t(t.size());
-        return;
-    }
-    col.garbage += r.length;
-    r = {0, 0};
-    if (col.garbage > (std::size_t(1) << 20) && col.garbage * 2 > col.arena.size())
-        compact(col, slots_);
-    if (col.arena.size() + t.size() > std::numeric_limits<std::uint32_t>::max()) {
-        compact(col, slots_);
-        if (col.arena.size() + t.size() > std::numeric_limits<std::uint32_t>::max())
-            throw core::Error(core::ErrorCategory::Input,
-                              "Too much text in one column of the dataset");
-    }
-    r.offset = std::uint32_t(col.arena.size());
-    r.length = std::uint32_t(t.size());
-    col.arena.append(t);
 }
 
 void RowStore::set(int c, std::uint32_t slot, const core::Variant& v) {
     Column& col = columns_[c];
     if (v.isNull()) {
-        if (col.type == FieldType::String || col.type == FieldType::Bytes) setText(col, slot, {});
-        setNull(col, slot, true);
+        if (col.cells() == Column::Cells::Text) col.setText(slot, {}, slots_);
+        col.setNull(slot, true);
         return;
     }
-    switch (col.type) {
+    switch (col.type()) {
         case FieldType::Integer:
-        case FieldType::LargeInt: col.ints[slot] = *v.get<std::int64_t>(); break;
-        case FieldType::Currency: col.ints[slot] = v.get<core::Currency>()->scaled(); break;
-        case FieldType::Float: col.reals[slot] = *v.get<double>(); break;
-        case FieldType::DateTime: col.reals[slot] = v.get<core::DateTime>()->serial(); break;
-        case FieldType::Boolean: col.bools[slot] = *v.get<bool>() ? 1 : 0; break;
-        case FieldType::String: setText(col, slot, *v.get<std::string>()); break;
+        case FieldType::LargeInt:
+            col.setInteger(slot, *v.get<std::int64_t>());
+            break;
+        case FieldType::Currency:
+            col.setInteger(slot, v.get<core::Currency>()->scaled());
+            break;
+        case FieldType::Float:
+            col.setReal(slot, *v.get<double>());
+            break;
+        case FieldType::DateTime:
+            col.setReal(slot, v.get<core::DateTime>()->serial());
+            break;
+        case FieldType::Boolean:
+            col.setBoolean(slot, *v.get<bool>());
+            break;
+        case FieldType::String:
+            col.setText(slot, *v.get<std::string>(), slots_);
+            break;
         case FieldType::Bytes: {
             const auto& b = v.bytes();
-            setText(col, slot,
-                    std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+            col.setText(slot, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                        slots_);
             break;
         }
     }
-    setNull(col, slot, false);
-}
-
-void RowStore::setConverted(int c, std::uint32_t slot, const core::Variant& v,
-                            const core::FormatSettings& fs) {
-    Column& col = columns_[c];
-    // The common cases of a bulk load: the value has the column's type already.
-    switch (col.type) {
-        case FieldType::String:
-            if (auto s = v.get<std::string>()) {
-                std::string_view t = *s;
-                if (col.size > 0) t = t.substr(0, core::characterBytes(t, std::size_t(col.size)));
-                setText(col, slot, t);
-                setNull(col, slot, false);
-                return;
-            }
-            break;
-        case FieldType::LargeInt:
-            if (auto i = v.get<std::int64_t>()) {
-                col.ints[slot] = *i;
-                setNull(col, slot, false);
-                return;
-            }
-            break;
-        case FieldType::Float:
-            if (auto d = v.get<double>()) {
-                col.reals[slot] = *d;
-                setNull(col, slot, false);
-                return;
-            }
-            break;
-        default: break;
-    }
-    FieldDef def;
-    def.type = col.type;
-    def.size = col.size;
-    set(c, slot, normalize(v, def, fs));
+    col.setNull(slot, false);
 }
 
 core::Variant RowStore::get(int c, std::uint32_t slot) const {
     const Column& col = columns_[c];
     if (col.isNull(slot)) return {};
-    switch (col.type) {
+    switch (col.type()) {
         case FieldType::Integer:
-        case FieldType::LargeInt: return core::Variant(col.ints[slot]);
-        case FieldType::Currency: return core::Variant(core::Currency::fromScaled(col.ints[slot]));
-        case FieldType::Float: return core::Variant(col.reals[slot]);
-        case FieldType::DateTime: return core::Variant(core::DateTime(col.reals[slot]));
-        case FieldType::Boolean: return core::Variant(col.bools[slot] != 0);
+        case FieldType::LargeInt:
+            return core::Variant(col.integer(slot));
+        case FieldType::Currency:
+            return core::Variant(core::Currency::fromScaled(col.integer(slot)));
+        case FieldType::Float:
+            return core::Variant(col.real(slot));
+        case FieldType::DateTime:
+            return core::Variant(core::DateTime(col.real(slot)));
+        case FieldType::Boolean:
+            return core::Variant(col.boolean(slot));
         case FieldType::String: return core::Variant(std::string(col.text(slot)));
         case FieldType::Bytes: {
             const auto t = col.text(slot);
@@ -512,28 +615,18 @@ int RowStore::compareKey(int c, std::uint32_t slot, const Key& key, bool ci) con
     const Column& col = columns_[c];
     const bool n = col.isNull(slot);
     if (n || key.kind == Key::Null) return n == (key.kind == Key::Null) ? 0 : (n ? -1 : 1);
-    switch (col.type) {
-        case FieldType::Integer:
-        case FieldType::LargeInt:
-        case FieldType::Currency:
-            if (key.kind == Key::Int) return cmp(col.ints[slot], key.i);
-            return cmp(double(col.ints[slot]), key.f);
-        case FieldType::Float:
-        case FieldType::DateTime: return cmp(col.reals[slot], key.f);
-        case FieldType::Boolean: return cmp(col.bools[slot] != 0, key.b);
-        case FieldType::String:
-        case FieldType::Bytes: return text::compareKey(col.text(slot), key.s, ci, key.partial);
+    switch (col.cells()) {
+        case Column::Cells::Int:
+            if (key.kind == Key::Int) return cmp(col.integer(slot), key.i);
+            return cmp(double(col.integer(slot)), key.f);
+        case Column::Cells::Real:
+            return cmp(col.real(slot), key.f);
+        case Column::Cells::Bool:
+            return cmp(col.boolean(slot), key.b);
+        case Column::Cells::Text:
+            return text::compareKey(col.text(slot), key.s, ci, key.partial);
     }
     return 0;
-}
-
-std::size_t RowStore::bytesUsed() const {
-    std::size_t n = deleted_.capacity() / 8;
-    for (const auto& c : columns_) {
-        n += c.nulls.capacity() * 8 + c.ints.capacity() * 8 + c.reals.capacity() * 8 +
-             c.bools.capacity() + c.refs.capacity() * sizeof(Column::Ref) + c.arena.capacity();
-    }
-    return n;
 }
 
 }  // namespace data::detail

@@ -1,17 +1,23 @@
 #pragma once
 
-// Internal: the rows of a dataset, held column by column. Numbers, dates and Booleans are kept
-// unboxed in typed vectors; strings and bytes as (offset, length) pairs into one character
-// arena per column, so a cell costs 8 bytes plus its characters and no allocation of its own.
+// Internal: the rows of a dataset, held column by column in chunks of 8,192 rows, so that a
+// growing dataset never copies what it holds and a million rows touch only the memory they
+// use. Within a chunk a number or date takes 4 bytes while every value of the chunk survives
+// the narrower form exactly (32-bit integers, single-precision reals) and 8 otherwise, a
+// Boolean 1 byte, a text a 4-byte reference into the column's TextPool; nulls are a bitmap.
 // Rows are addressed by slot; a deleted slot is never reused until the store is cleared, which
 // is what keeps bookmarks unambiguous.
 
+#include "data/BlockArena.h"
 #include "data/Field.h"
+#include "data/TextPool.h"
 #include "data/TextUtil.h"
 
 #include "core/Variant.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,32 +39,121 @@ struct Key {
     std::string s;
 };
 
-struct Column {
-    FieldType type = FieldType::String;
-    int size = 0;
-    std::vector<std::uint64_t> nulls;  // one bit per slot, set for null
-    std::vector<std::int64_t> ints;    // Integer, LargeInt, Currency
-    std::vector<double> reals;         // Float, DateTime
-    std::vector<std::uint8_t> bools;   // Boolean
-    struct Ref {
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-    std::vector<Ref> refs;  // String, Bytes
-    std::string arena;
-    std::size_t garbage = 0;  // arena bytes no cell refers to any more
-
-    bool isNull(std::uint32_t slot) const { return (nulls[slot >> 6] >> (slot & 63)) & 1; }
-    std::string_view text(std::uint32_t slot) const {
-        const Ref r = refs[slot];
-        return std::string_view(arena.data() + r.offset, r.length);
+// Frees a chunk's memory of its own; memory from the arena goes back with the arena.
+struct ChunkRelease {
+    bool owned = true;
+    template <typename T>
+    void operator()(T* p) const {
+        if (owned) delete[] p;
     }
+};
+
+// The cells of one column. Reads by slot are O(1): a chunk, a bit and one load.
+class Column {
+public:
+    enum class Cells : std::uint8_t { Int, Real, Bool, Text };
+    static constexpr int kChunkBits = 13;
+    static constexpr std::uint32_t kChunkRows = std::uint32_t(1) << kChunkBits;
+    static constexpr std::uint32_t kChunkMask = kChunkRows - 1;
+
+    // Full-size chunks and text pages come from the arena, which must outlive the column.
+    Column(FieldType type, int size, BlockArena* arena);
+    Column(Column&&) noexcept = default;
+    Column& operator=(Column&&) noexcept = default;
+
+    FieldType type() const { return type_; }
+    int size() const { return size_; }
+    Cells cells() const { return cells_; }
+
+    bool isNull(std::uint32_t slot) const {
+        const Chunk& ch = chunks_[slot >> kChunkBits];
+        const std::uint32_t i = slot & kChunkMask;
+        return (ch.nulls[i >> 6] >> (i & 63)) & 1;
+    }
+    // Integer, LargeInt, and Currency in ten-thousandths; meaningless for a null cell.
+    std::int64_t integer(std::uint32_t slot) const {
+        const Chunk& ch = chunks_[slot >> kChunkBits];
+        const std::uint32_t i = slot & kChunkMask;
+        if (ch.width == 4) return load<std::int32_t>(ch, i);
+        return load<std::int64_t>(ch, i);
+    }
+    // Float, DateTime (the day serial); meaningless for a null cell.
+    double real(std::uint32_t slot) const {
+        const Chunk& ch = chunks_[slot >> kChunkBits];
+        const std::uint32_t i = slot & kChunkMask;
+        if (ch.width == 4) return double(load<float>(ch, i));
+        return load<double>(ch, i);
+    }
+    bool boolean(std::uint32_t slot) const {
+        const Chunk& ch = chunks_[slot >> kChunkBits];
+        return ch.cells[slot & kChunkMask] != 0;
+    }
+    // String, Bytes: equal references mean equal texts (not the other way round).
+    std::uint32_t textRef(std::uint32_t slot) const {
+        return load<std::uint32_t>(chunks_[slot >> kChunkBits], slot & kChunkMask);
+    }
+    std::string_view text(std::uint32_t slot) const { return pool_.at(textRef(slot)); }
+
+private:
+    friend class RowStore;
+    using Release = ChunkRelease;
+    struct Chunk {
+        std::unique_ptr<std::uint64_t[], Release> nulls;  // one bit per row, set for null
+        std::unique_ptr<unsigned char[], Release> cells;  // `width` bytes per row
+        std::uint32_t capacity = 0;                       // rows; a multiple of 64
+        std::uint8_t width = 0;
+    };
+    template <typename T>
+    static T load(const Chunk& ch, std::uint32_t i) {
+        T v;
+        std::memcpy(&v, ch.cells.get() + std::size_t(i) * sizeof(T), sizeof(T));
+        return v;
+    }
+    template <typename T>
+    static void put(Chunk& ch, std::uint32_t i, T v) {
+        std::memcpy(ch.cells.get() + std::size_t(i) * sizeof(T), &v, sizeof(T));
+    }
+
+    // Room for the row at slot (only the slot after the last, or within the last chunk).
+    void makeRoom(std::uint32_t slot);
+    template <typename T>
+    std::unique_ptr<T[], Release> allocate(std::size_t count, bool full);
+    template <typename T>
+    void drop(std::unique_ptr<T[], Release>& memory, std::size_t count);
+    void grow(Chunk& ch, std::uint32_t rows);
+    void widen(Chunk& ch);
+    void clear();
+    void setNull(std::uint32_t slot, bool null) {
+        auto& w = chunks_[slot >> kChunkBits].nulls[(slot & kChunkMask) >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+        w = null ? (w | bit) : (w & ~bit);
+    }
+    void setInteger(std::uint32_t slot, std::int64_t v);
+    void setReal(std::uint32_t slot, double v);
+    void setBoolean(std::uint32_t slot, bool v) {
+        chunks_[slot >> kChunkBits].cells[slot & kChunkMask] = v ? 1 : 0;
+    }
+    void setRef(std::uint32_t slot, std::uint32_t ref) {
+        put(chunks_[slot >> kChunkBits], slot & kChunkMask, ref);
+    }
+    // Replaces the text of a stored row; the old entry becomes garbage unless shared.
+    void setText(std::uint32_t slot, std::string_view text, std::uint32_t slotCount);
+    void compact(std::uint32_t slotCount);
+
+    FieldType type_;
+    int size_;
+    Cells cells_;
+    BlockArena* arena_;
+    std::vector<Chunk> chunks_;
+    TextPool pool_;
+    std::size_t garbage_ = 0;  // pool bytes perhaps no cell refers to any more (upper bound)
 };
 
 class RowStore {
 public:
     void reset(const std::vector<FieldDef>& dataDefs);  // one column per definition, no rows
     void clearRows();
+    // Room for this many rows in all, made at once (the first chunk of each column).
     void reserve(std::size_t rows);
     std::uint32_t slotCount() const { return slots_; }
     std::size_t liveRows() const { return live_; }
@@ -68,18 +163,15 @@ public:
 
     // A new row, every cell null.
     std::uint32_t addRow();
-    // A new row from values converted as setConverted does; column c takes
-    // values[valueOf[c]] (none when that is -1 or beyond the values). All or nothing: a value
-    // that does not convert throws and adds no row.
+    // A new row from values converted as normalize() does, without building an intermediate
+    // Variant when a value already has the column's type; column c takes values[valueOf[c]]
+    // (none when that is -1 or beyond the values). All or nothing: a value that does not
+    // convert throws and adds no row.
     std::uint32_t appendRow(const core::Variant* values, std::size_t count,
                             const std::vector<int>& valueOf, const core::FormatSettings& fs);
     void deleteRow(std::uint32_t slot);
     // value must already be of the column's type (normalize()) or null.
     void set(int c, std::uint32_t slot, const core::Variant& value);
-    // Converts as normalize() does, without building an intermediate Variant when the value
-    // already has the column's type.
-    void setConverted(int c, std::uint32_t slot, const core::Variant& value,
-                      const core::FormatSettings& fs);
     core::Variant get(int c, std::uint32_t slot) const;
     bool isNull(int c, std::uint32_t slot) const { return columns_[c].isNull(slot); }
 
@@ -89,32 +181,29 @@ public:
         const Column& col = columns_[c];
         const bool na = col.isNull(a), nb = col.isNull(b);
         if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-        switch (col.type) {
-            case FieldType::Integer:
-            case FieldType::LargeInt:
-            case FieldType::Currency: return (col.ints[a] > col.ints[b]) - (col.ints[a] < col.ints[b]);
-            case FieldType::Float:
-            case FieldType::DateTime:
-                return (col.reals[a] > col.reals[b]) - (col.reals[a] < col.reals[b]);
-            case FieldType::Boolean: return int(col.bools[a]) - int(col.bools[b]);
-            case FieldType::String:
-            case FieldType::Bytes: return text::compare(col.text(a), col.text(b), caseInsensitive);
+        switch (col.cells()) {
+            case Column::Cells::Int: {
+                const std::int64_t x = col.integer(a), y = col.integer(b);
+                return (x > y) - (x < y);
+            }
+            case Column::Cells::Real: {
+                const double x = col.real(a), y = col.real(b);
+                return (x > y) - (x < y);
+            }
+            case Column::Cells::Bool:
+                return int(col.boolean(a)) - int(col.boolean(b));
+            case Column::Cells::Text: {
+                const std::uint32_t x = col.textRef(a), y = col.textRef(b);
+                if (x == y) return 0;
+                return text::compare(col.pool_.at(x), col.pool_.at(y), caseInsensitive);
+            }
         }
         return 0;
     }
     int compareKey(int c, std::uint32_t slot, const Key& key, bool caseInsensitive) const;
 
-    std::size_t bytesUsed() const;
-
 private:
-    void setText(Column& col, std::uint32_t slot, std::string_view text);
-    void setNull(Column& col, std::uint32_t slot, bool null) {
-        auto& w = col.nulls[slot >> 6];
-        const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
-        w = null ? (w | bit) : (w & ~bit);
-    }
-    static void compact(Column& col, std::uint32_t slotCount);
-
+    BlockArena arena_;  // declared first: columns give memory back to it as they go
     std::vector<Column> columns_;
     std::vector<bool> deleted_;
     std::uint32_t slots_ = 0;

@@ -325,11 +325,17 @@ private:
         const Token t = next();
         switch (t.kind) {
             case Tok::Number: {
-                if (t.text.find('.') != std::string::npos) return bind(std::stod(t.text));
-                std::int64_t n = 0;
-                auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), n);
-                if (ec != std::errc()) return bind(std::stod(t.text));
-                return bind(n);
+                const char* first = t.text.data();
+                const char* last = first + t.text.size();
+                if (t.text.find('.') == std::string::npos) {
+                    std::int64_t n = 0;
+                    if (std::from_chars(first, last, n).ec == std::errc()) return bind(n);
+                }
+                // Too many digits for a whole number: a decimal one, unless no double holds it.
+                double d = 0;
+                if (std::from_chars(first, last, d).ec != std::errc())
+                    refuse("the number " + t.text.substr(0, 20) + "... cannot be held");
+                return bind(d);
             }
             case Tok::String:
                 return bind(t.text);
