@@ -301,10 +301,19 @@ public:
             [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                 auto* fn = static_cast<HostFunction*>(sqlite3_user_data(ctx));
                 try {
-                    std::vector<core::Variant> args;
-                    args.reserve(std::size_t(argc));
-                    for (int i = 0; i < argc; ++i) args.push_back(readValue(argv[i]));
-                    setResult(ctx, (*fn)(args));
+                    // A function of a listed row runs once per row: its few arguments stay
+                    // on the stack.
+                    constexpr int kOnStack = 8;
+                    if (argc <= kOnStack) {
+                        core::Variant args[kOnStack];
+                        for (int i = 0; i < argc; ++i) args[i] = readValue(argv[i]);
+                        setResult(ctx, (*fn)(std::span<const core::Variant>(args, std::size_t(argc))));
+                    } else {
+                        std::vector<core::Variant> args;
+                        args.reserve(std::size_t(argc));
+                        for (int i = 0; i < argc; ++i) args.push_back(readValue(argv[i]));
+                        setResult(ctx, (*fn)(args));
+                    }
                 } catch (const std::exception& e) {
                     sqlite3_result_error(ctx, e.what(), -1);
                 }
