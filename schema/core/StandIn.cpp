@@ -277,7 +277,8 @@ int upgradeSchema(const db::ConnectParams& params) {
     db::Session::changeSchema(params, [&](db::Connection& c) {
         const std::string s = schema + ".";
         auto version = c.prepare("SELECT MAX(VERSION) FROM " + s + "SCHEMA_INFO");
-        from = version->step() && !version->value(0).isNull() ? int(version->value(0).toInt64()) : 0;
+        from =
+            version->step() && !version->value(0).isNull() ? int(version->value(0).toInt64()) : 0;
         version.reset();
         if (from < 1)
             throw core::Error(core::ErrorCategory::Input,

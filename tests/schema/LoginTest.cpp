@@ -228,23 +228,27 @@ TEST_F(StandInTest, DemoDatabaseCommand) {
 // A schema that an earlier build made is brought to this build's version by its owner, once;
 // the sessions of its users go on reading it.
 TEST_F(StandInTest, AnOlderSchemaIsUpgradedByItsOwner) {
-    const std::string tool = std::string(TESS_BIN_DIR) + "/tess-create-db --server '" + server() + "'";
+    const std::string tool =
+        std::string(TESS_BIN_DIR) + "/tess-create-db --server '" + server() + "'";
     auto version = [&] { return session_.scalar("SELECT VERSION FROM SCHEMA_INFO").toInt64(); };
     auto clientIndexes = [&] {
         return session_
-            .scalar(testserver::onPostgres()
-                        ? "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'tessaron5' AND "
-                          "indexname = 'client_by_kind'"
-                        : "SELECT COUNT(*) FROM TESSARON5.sqlite_master WHERE name = 'CLIENT_BY_KIND'")
+            .scalar(
+                testserver::onPostgres()
+                    ? "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'tessaron5' AND "
+                      "indexname = 'client_by_kind'"
+                    : "SELECT COUNT(*) FROM TESSARON5.sqlite_master WHERE name = 'CLIENT_BY_KIND'")
             .toInt64();
     };
-    EXPECT_EQ(version(), schema::currentSchemaVersion()) << "a new schema is at the current version";
+    EXPECT_EQ(version(), schema::currentSchemaVersion())
+        << "a new schema is at the current version";
     EXPECT_EQ(clientIndexes(), 1);
     const std::string clients = "SELECT C.WHO, C.ID FROM V_CLIENTS C ORDER BY C.WHO, C.ID";
     const auto before = session_.fetch(clients);
 
     // The schema as the first version left it.
-    const std::string older = "DROP INDEX TESSARON5.CLIENT_BY_KIND; UPDATE TESSARON5.SCHEMA_INFO SET VERSION = 1";
+    const std::string older =
+        "DROP INDEX TESSARON5.CLIENT_BY_KIND; UPDATE TESSARON5.SCHEMA_INFO SET VERSION = 1";
     if (testserver::onPostgres()) {
         testserver::superuserIn(server(), older);
     } else {

@@ -283,7 +283,8 @@ TEST_F(StandInTest, RowKeysPadEachPartToItsShare) {
     ASSERT_GT(clients.size(), 0u);
     for (std::size_t i = 0; i < clients.size(); ++i) {
         char key[40];
-        std::snprintf(key, sizeof key, "CL%08lld%08lld", (long long)clients.value(i, "WHO").toInt64(),
+        std::snprintf(key, sizeof key, "CL%08lld%08lld",
+                      (long long)clients.value(i, "WHO").toInt64(),
                       (long long)clients.value(i, "ID").toInt64());
         EXPECT_EQ(clients.value(i, "ROWID_QUERY").toString(), key);
     }

@@ -836,7 +836,8 @@ std::unique_ptr<Connection> openPostgresAsOwner(const ConnectParams& params) {
     if (!schemaExists(*connection))
         throw DatabaseError(
             ora::kUnknownSchema,
-            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server", where);
+            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server",
+            where);
     return connection;
 }
 

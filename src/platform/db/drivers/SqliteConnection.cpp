@@ -307,7 +307,8 @@ public:
                     if (argc <= kOnStack) {
                         core::Variant args[kOnStack];
                         for (int i = 0; i < argc; ++i) args[i] = readValue(argv[i]);
-                        setResult(ctx, (*fn)(std::span<const core::Variant>(args, std::size_t(argc))));
+                        setResult(ctx,
+                                  (*fn)(std::span<const core::Variant>(args, std::size_t(argc))));
                     } else {
                         std::vector<core::Variant> args;
                         args.reserve(std::size_t(argc));
@@ -477,9 +478,10 @@ namespace {
 // The schema file attached to a connection that has not logged in: "rwc" makes a new file,
 // "rw" opens one that exists.
 std::unique_ptr<SqliteConnection> attachAsOwner(const std::string& file, const std::string& schema,
-                                          const char* mode, const std::string& where) {
+                                                const char* mode, const std::string& where) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(raw);
         fail(nullptr, rc, where);
@@ -487,7 +489,8 @@ std::unique_ptr<SqliteConnection> attachAsOwner(const std::string& file, const s
     auto connection = std::make_unique<SqliteConnection>(raw);
     sqlite3_busy_timeout(raw, 5000);
     auto attach = connection->prepare("ATTACH DATABASE ?1 AS \"" + schema + "\"");
-    attach->bind(0, core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=" + mode));
+    attach->bind(0,
+                 core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=" + mode));
     attach->step();
     return connection;
 }
@@ -519,14 +522,14 @@ std::unique_ptr<Connection> openSqliteAsOwner(const ConnectParams& params) {
     const std::string where = "change schema on \"" + params.server + "\"";
     std::error_code ec;
     if (!isIdentifier(params.schema))
-        throw DatabaseError(ora::kUnknownSchema, "Schema name \"" + params.schema + "\" is not valid",
-                            where);
+        throw DatabaseError(ora::kUnknownSchema,
+                            "Schema name \"" + params.schema + "\" is not valid", where);
     const std::string schema = core::upperCase(params.schema);
     const std::string file = sqliteSchemaFile(params.server, schema);
     if (!fs::is_regular_file(file, ec))
-        throw DatabaseError(ora::kUnknownSchema,
-                            "Schema \"" + schema + "\" does not exist on server \"" + params.server + "\"",
-                            where);
+        throw DatabaseError(
+            ora::kUnknownSchema,
+            "Schema \"" + schema + "\" does not exist on server \"" + params.server + "\"", where);
     return attachAsOwner(file, schema, "rw", where);
 }
 
