@@ -60,11 +60,13 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
             pdf->FileName = fileName + ".PDF";
             pdf->TITLE = source->title;
             pdf->ScreenDpiX = pdf->ScreenDpiY = pages::kScreenDpi;
-            pdf->BeginDoc();
             if (!fromPreview && source->paper.landscape) {
                 pdf->PageWidth = 792;
                 pdf->PageHeight = 612;
             }
+            // Every page is one picture of the paper's size, so the file is written as the
+            // pictures come.
+            pdf->BeginDoc(n, 52, 0, pages::pageImageSize(source->paper));
         }
         // The pages are drawn and encoded on every core; the file takes them in order. Only the
         // 8-bit formats reduce the colours (BMP here, the indexed PDF picture in Encode): a JPEG
@@ -95,10 +97,7 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
                 const int i = int(index) + 1;
                 progress.Accion->setText(QString::fromStdString(
                     textbank::format(textbank::rstrPrv_fmt_ExportPage, {i, n})));
-                if (pdf) {
-                    pdf->DrawEncoded(52, 0, std::move(picture));
-                    if (i < n) pdf->NewPage();
-                }
+                if (pdf) pdf->WritePicture(picture);
                 progress.PB->setValue(i);
             });
         if (pdf) pdf->EndDoc();

@@ -12,17 +12,24 @@
 //   C = R+2N+1   catalog: /Pages P, /Outlines O
 //   xref, trailer (/Size C+1 /Root C /Info 1), startxref, %%EOF
 //
-// Every line ends with CR LF. Objects are numbered in the order they are finished; the
-// cross-reference entries are the offsets recorded as each one was appended.
+// Every line ends with CR LF. Objects are written in the order of their numbers; the
+// cross-reference entries are the offsets recorded as each one began. Everything before the
+// images depends only on the number of pages and where each picture goes, so when both are known
+// at the start the images are written one by one as they are made.
 #include "pageglance/TPrintPDF.h"
 
 #include "pageglance/JpegEncoder.h"
+
+#include "core/Error.h"
 #include "pages/ExportFilter.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace pageglance {
 
@@ -44,11 +51,13 @@ std::string deflate(const std::string& data) {
     return out;
 }
 
-// What ends a picture's object after its data.
-constexpr std::string_view kPictureEnd = "\r\nendstream\r\nendobj\r\n";
-
 std::string ref(int n) { return std::to_string(n) + " 0 R"; }
 std::string obj(int n) { return std::to_string(n) + " 0 obj"; }
+
+void line(std::string& to, std::string_view text) {
+    to += text;
+    to += "\r\n";
+}
 
 }  // namespace
 
@@ -151,85 +160,59 @@ QImage reduceTo8Bit(const QImage& source) {
     return out;
 }
 
-void TPrintPDF::line(std::string& to, const std::string& text) {
-    to += text;
-    to += "\r\n";
-}
+// The file being written and where each object began.
+struct TPrintPDF::Output {
+    explicit Output(const std::string& path) : file(path) {}
+    pages::AtomicFileWriter file;
+    long long offset = 0;
+    std::vector<long long> starts;  // object n began at starts[n - 1]
+    int pages = 0, pictures = 0, picturesWritten = 0;
 
-void TPrintPDF::finishObject(const std::string& text) {
-    file_ += text;
-    offset_ += static_cast<long long>(text.size());
-    offsets_.push_back(offset_);
-}
+    void put(std::string_view bytes) {
+        file.write(bytes);
+        offset += static_cast<long long>(bytes.size());
+    }
+    // Starts the next object; its number.
+    int begin() {
+        starts.push_back(offset);
+        return static_cast<int>(starts.size());
+    }
+    // The objects' numbers, from the counts of pages and pictures.
+    int outlines() const { return 2 * pages + 2; }
+    int tree() const { return outlines() + 15; }
+    int resources() const { return tree() + 1; }
+    int firstPage() const { return resources() + pictures + 1; }
+};
+
+TPrintPDF::TPrintPDF() = default;
+TPrintPDF::~TPrintPDF() = default;
+TPrintPDF::TPrintPDF(TPrintPDF&&) noexcept = default;
+TPrintPDF& TPrintPDF::operator=(TPrintPDF&&) noexcept = default;
 
 void TPrintPDF::BeginDoc() {
+    out_.reset();
     pageNumber_ = 1;
-    objectCounter_ = 0;
-    pagesWritten_ = 0;
-    offset_ = 0;
-    offsets_.clear();
-    contents_.clear();
-    images_.clear();
-    head_.clear();
-    file_.clear();
-    object_.clear();
-    operators_.clear();
-
-    line(file_, "%PDF-1.4");
-    offset_ = 10;
-    offsets_.push_back(offset_);
-
-    QDateTime when = CreationDate.isValid() ? CreationDate : QDateTime::currentDateTime();
-    std::string info;
-    line(info, obj(nextObject()));
-    line(info, "<<");
-    line(info, "/Producer " + pdfString(Producer));
-    line(info, "/Author " + pdfString(Author));
-    line(info, "/CreationDate (D:" + when.toString("yyyyMMddHHmmss").toStdString() + ")");
-    line(info, "/Creator " + pdfString(Creator));
-    line(info, "/Keywords " + pdfString(Keywords));
-    line(info, "/Subject " + pdfString(Subject));
-    line(info, "/Title " + pdfString(TITLE));
-    line(info, "/ModDate ()");
-    line(info, ">>");
-    line(info, "endobj");
-    finishObject(info);
-    openContent();
+    streamedPages_ = 0;
+    operators_.assign(1, {});
+    pictures_.clear();
+    created_ = CreationDate.isValid() ? CreationDate : QDateTime::currentDateTime();
 }
 
-void TPrintPDF::openContent() {
-    contentObject_ = nextObject();
-    object_.clear();
-    line(object_, obj(contentObject_));
-    line(object_, "<< /Length " + ref(contentObject_ + 1));
-    if (Compress) line(object_, "/Filter [/FlateDecode]");
-    line(object_, " >>");
-    headSize_ = object_.size();
-    line(object_, "stream");
-}
-
-void TPrintPDF::closeContent() {
-    object_ += Compress ? deflate(operators_) : operators_;
+void TPrintPDF::BeginDoc(int pages, int x, int y, QSize pictureSize) {
+    BeginDoc();
+    if (pages <= 0) return;
     operators_.clear();
-    line(object_, "endstream");
-    line(object_, "endobj");
-    finishObject(object_);
-    // The stream's bytes: everything after the head but the "stream", "endstream" and "endobj"
-    // lines (8 + 11 + 8 bytes).
-    long long length = static_cast<long long>(object_.size() - headSize_) - 27;
-    contents_.push_back(contentObject_);
-    std::string lengthObject;
-    line(lengthObject, obj(nextObject()));
-    line(lengthObject, std::to_string(length));
-    line(lengthObject, "endobj");
-    finishObject(lengthObject);
-    ++pagesWritten_;
+    for (int p = 1; p <= pages; ++p)
+        operators_.push_back(placement(x, y, pictureSize.width(), pictureSize.height(), p));
+    streamedPages_ = pages;
+    streamedSize_ = pictureSize;
+    writeHead(operators_, pages);
+    operators_.clear();
 }
 
 void TPrintPDF::NewPage() {
     ++pageNumber_;
-    closeContent();
-    openContent();
+    operators_.emplace_back();
 }
 
 void TPrintPDF::DrawBitmap(int x, int y, const QImage& bitmap) {
@@ -272,7 +255,7 @@ TPrintPDF::EncodedPicture TPrintPDF::Encode(const QImage& bitmap, bool jpeg, boo
     return out;
 }
 
-void TPrintPDF::DrawEncoded(int x, int y, EncodedPicture picture) {
+std::string TPrintPDF::placement(int x, int y, int width, int height, int picture) const {
     double sx, sy;
     if (PageWidth < PageHeight) {
         sx = PageWidth / (ScreenDpiX * 10.0);
@@ -281,66 +264,88 @@ void TPrintPDF::DrawEncoded(int x, int y, EncodedPicture picture) {
         sx = PageWidth / (ScreenDpiX * 13.0);
         sy = PageHeight / (ScreenDpiY * 8.0);
     }
-    int w = static_cast<int>(picture.width * sx);
-    int h = static_cast<int>(picture.height * sy);
-    int k = static_cast<int>(images_.size()) + 1;
-    line(operators_, "q");
-    line(operators_, std::to_string(w) + " 0 0 " + std::to_string(h) + " " + std::to_string(x) +
-                         " " + std::to_string(PageHeight - y - h) + " cm");
-    line(operators_, "/Im" + std::to_string(k) + " Do");
-    line(operators_, "Q");
-
-    PictureObject image;
-    line(image.head, "<< /Type /XObject");
-    line(image.head, "/Subtype /Image");
-    line(image.head, "/Width " + std::to_string(picture.width));
-    line(image.head, "/Height " + std::to_string(picture.height));
-    image.head += picture.colourLines;
-    line(image.head, "/Length " + std::to_string(picture.data.size()));
-    line(image.head, "/Name /Im" + std::to_string(k));
-    if (!picture.filter.empty()) line(image.head, picture.filter);
-    line(image.head, ">>");
-    line(image.head, "stream");
-    image.data = std::move(picture.data);
-    images_.push_back(std::move(image));
+    const int w = static_cast<int>(width * sx);
+    const int h = static_cast<int>(height * sy);
+    std::string ops;
+    line(ops, "q");
+    line(ops, std::to_string(w) + " 0 0 " + std::to_string(h) + " " + std::to_string(x) + " " +
+                  std::to_string(PageHeight - y - h) + " cm");
+    line(ops, "/Im" + std::to_string(picture) + " Do");
+    line(ops, "Q");
+    return ops;
 }
 
-std::vector<std::string_view> TPrintPDF::pieces() const {
-    std::vector<std::string_view> all{head_};
-    for (const PictureObject& image : images_) {
-        all.push_back(image.head);
-        all.push_back(image.data);
-        all.push_back(kPictureEnd);
-    }
-    all.push_back(file_);
-    return all;
+void TPrintPDF::DrawEncoded(int x, int y, EncodedPicture picture) {
+    if (streamedPages_ > 0)
+        throw core::Error(core::ErrorCategory::Internal,
+                          "TPrintPDF: a file begun with its page count takes WritePicture");
+    operators_.back() +=
+        placement(x, y, picture.width, picture.height, static_cast<int>(pictures_.size()) + 1);
+    pictures_.push_back(std::move(picture));
 }
 
-std::string TPrintPDF::bytes() const {
-    std::string all;
-    for (std::string_view piece : pieces()) all += piece;
-    return all;
+void TPrintPDF::WritePicture(const EncodedPicture& picture) {
+    if (!out_ || streamedPages_ == 0 || out_->picturesWritten == streamedPages_ ||
+        QSize(picture.width, picture.height) != streamedSize_)
+        throw core::Error(core::ErrorCategory::Internal,
+                          "TPrintPDF: a picture the file was not begun for");
+    writePicture(picture);
+    pageNumber_ = std::min(out_->picturesWritten + 1, streamedPages_);
 }
 
-void TPrintPDF::EndDoc() {
-    closeContent();
-    const int n = pagesWritten_;
-    const int m = static_cast<int>(images_.size());
+void TPrintPDF::writeHead(const std::vector<std::string>& pageOperators, int pictures) {
+    out_ = std::make_unique<Output>(FileName);
+    Output& o = *out_;
+    o.pages = static_cast<int>(pageOperators.size());
+    o.pictures = pictures;
+    o.put("%PDF-1.4\r\n");
 
     std::string text;
-    const int outlines = nextObject();
-    line(text, obj(outlines));
+    line(text, obj(o.begin()));
+    line(text, "<<");
+    line(text, "/Producer " + pdfString(Producer));
+    line(text, "/Author " + pdfString(Author));
+    line(text, "/CreationDate (D:" + created_.toString("yyyyMMddHHmmss").toStdString() + ")");
+    line(text, "/Creator " + pdfString(Creator));
+    line(text, "/Keywords " + pdfString(Keywords));
+    line(text, "/Subject " + pdfString(Subject));
+    line(text, "/Title " + pdfString(TITLE));
+    line(text, "/ModDate ()");
+    line(text, ">>");
+    line(text, "endobj");
+    o.put(text);
+
+    for (const std::string& operators : pageOperators) {
+        const std::string data = Compress ? deflate(operators) : operators;
+        const int content = o.begin();
+        text.clear();
+        line(text, obj(content));
+        line(text, "<< /Length " + ref(content + 1));
+        if (Compress) line(text, "/Filter [/FlateDecode]");
+        line(text, " >>");
+        line(text, "stream");
+        text += data;
+        line(text, "endstream");
+        line(text, "endobj");
+        o.put(text);
+        text.clear();
+        line(text, obj(o.begin()));
+        line(text, std::to_string(data.size()));
+        line(text, "endobj");
+        o.put(text);
+    }
+
+    text.clear();
+    line(text, obj(o.begin()));
     line(text, "<< /Type /Outlines");
     line(text, "/Count 0");
     line(text, ">>");
     line(text, "endobj");
-    finishObject(text);
+    o.put(text);
 
-    std::vector<int> fonts;
     for (int i = 1; i <= 14; ++i) {
         text.clear();
-        int f = nextObject();
-        line(text, obj(f));
+        line(text, obj(o.begin()));
         line(text, "<< /Type /Font");
         line(text, "/Subtype /Type1");
         line(text, "/Name /F" + std::to_string(i));
@@ -348,80 +353,93 @@ void TPrintPDF::EndDoc() {
         line(text, "/Encoding /WinAnsiEncoding");
         line(text, ">>");
         line(text, "endobj");
-        finishObject(text);
-        fonts.push_back(f);
+        o.put(text);
     }
 
-    const int tree = nextObject();
-    const int resources = tree + 1;
     text.clear();
-    line(text, obj(tree));
+    line(text, obj(o.begin()));
     line(text, "<< /Type /Pages");
     line(text, "/Kids [");
-    for (int p = 1; p <= n; ++p) line(text, ref(resources + m + p));
+    for (int p = 0; p < o.pages; ++p) line(text, ref(o.firstPage() + p));
     line(text, "]");
-    line(text, "/Count " + std::to_string(n));
+    line(text, "/Count " + std::to_string(o.pages));
     line(text, ">>");
     line(text, "endobj");
-    finishObject(text);
+    o.put(text);
 
-    nextObject();
     text.clear();
-    line(text, obj(resources));
+    line(text, obj(o.begin()));
     line(text, "<< /ProcSet [ /PDF /Text /ImageC]");
     line(text, "/XObject << ");
-    for (int k = 1; k <= m; ++k) line(text, "/Im" + std::to_string(k) + " " + ref(resources + k));
+    for (int k = 1; k <= pictures; ++k)
+        line(text, "/Im" + std::to_string(k) + " " + ref(o.resources() + k));
     line(text, ">>");
     line(text, "/Font << ");
-    for (int i = 1; i <= 14; ++i) line(text, "/F" + std::to_string(i) + " " + ref(fonts[i - 1]) + " ");
+    for (int i = 1; i <= 14; ++i)
+        line(text, "/F" + std::to_string(i) + " " + ref(o.outlines() + i) + " ");
     line(text, ">>");
     line(text, ">>");
     line(text, "endobj");
-    finishObject(text);
+    o.put(text);
+}
 
-    // The pictures are most of the file: they are written from where they wait, never copied
-    // into one buffer. What follows them collects in a buffer of its own.
-    head_ = std::move(file_);
-    file_.clear();
-    for (PictureObject& image : images_) {
-        image.head.insert(0, obj(nextObject()) + "\r\n");
-        offset_ +=
-            static_cast<long long>(image.head.size() + image.data.size() + kPictureEnd.size());
-        offsets_.push_back(offset_);
-    }
+void TPrintPDF::writePicture(const EncodedPicture& picture) {
+    Output& o = *out_;
+    const int k = ++o.picturesWritten;
+    std::string head;
+    line(head, obj(o.begin()));
+    line(head, "<< /Type /XObject");
+    line(head, "/Subtype /Image");
+    line(head, "/Width " + std::to_string(picture.width));
+    line(head, "/Height " + std::to_string(picture.height));
+    head += picture.colourLines;
+    line(head, "/Length " + std::to_string(picture.data.size()));
+    line(head, "/Name /Im" + std::to_string(k));
+    if (!picture.filter.empty()) line(head, picture.filter);
+    line(head, ">>");
+    line(head, "stream");
+    o.put(head);
+    o.put(picture.data);
+    o.put("\r\nendstream\r\nendobj\r\n");
+}
 
-    for (int p = 1; p <= n; ++p) {
+void TPrintPDF::writeTail() {
+    Output& o = *out_;
+    std::string text;
+    for (int p = 1; p <= o.pages; ++p) {
         text.clear();
-        line(text, obj(nextObject()));
+        line(text, obj(o.begin()));
         line(text, "<< /Type /Page");
-        line(text, "/Parent " + ref(tree));
-        line(text, "/MediaBox [ 0 0 " + std::to_string(PageWidth) + " " + std::to_string(PageHeight) + "]");
-        line(text, "/Contents " + ref(contents_[static_cast<std::size_t>(p - 1)]));
-        line(text, "/Resources " + ref(resources));
+        line(text, "/Parent " + ref(o.tree()));
+        line(text, "/MediaBox [ 0 0 " + std::to_string(PageWidth) + " " +
+                       std::to_string(PageHeight) + "]");
+        line(text, "/Contents " + ref(2 * p));
+        line(text, "/Resources " + ref(o.resources()));
         line(text, ">>");
         line(text, "endobj");
-        finishObject(text);
+        o.put(text);
     }
 
-    const int catalog = nextObject();
+    const int catalog = o.begin();
     text.clear();
     line(text, obj(catalog));
     line(text, "<< /Type /Catalog");
-    line(text, "/Pages " + ref(tree));
-    line(text, "/Outlines " + ref(outlines));
+    line(text, "/Pages " + ref(o.tree()));
+    line(text, "/Outlines " + ref(o.outlines()));
     line(text, ">>");
     line(text, "endobj");
-    finishObject(text);
+    o.put(text);
 
+    const long long xref = o.offset;
     const int size = catalog + 1;
-    const long long xref = offsets_.back();
     text.clear();
     line(text, "xref");
     line(text, "0 " + std::to_string(size));
     line(text, "0000000000 65535 f");
     for (int i = 0; i < catalog; ++i) {
         char entry[32];
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n", offsets_[static_cast<std::size_t>(i)]);
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n",
+                      o.starts[static_cast<std::size_t>(i)]);
         line(text, entry);
     }
     line(text, "trailer");
@@ -432,9 +450,27 @@ void TPrintPDF::EndDoc() {
     line(text, "startxref");
     line(text, std::to_string(xref));
     line(text, "%%EOF");
-    file_ += text;
+    o.put(text);
+}
 
-    pages::writeFileAtomically(FileName, pieces());
+void TPrintPDF::EndDoc() {
+    if (streamedPages_ > 0) {
+        if (!out_ || out_->picturesWritten != streamedPages_)
+            throw core::Error(core::ErrorCategory::Internal,
+                              "TPrintPDF: the file lacks pictures of its pages");
+    } else {
+        writeHead(operators_, static_cast<int>(pictures_.size()));
+        for (const EncodedPicture& picture : pictures_) writePicture(picture);
+        pictures_.clear();
+    }
+    writeTail();
+    out_->file.commit();
+    out_.reset();
+}
+
+std::string TPrintPDF::bytes() const {
+    std::ifstream in(FileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace pageglance

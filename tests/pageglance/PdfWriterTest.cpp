@@ -2,6 +2,8 @@
 
 #include "pageglance/TPrintPDF.h"
 
+#include "core/Error.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,66 @@ TEST(TPrintPDF, EmptyDocumentStillHasPageOneWithAnEmptyStream) {
     int status = 0;
     std::string out = run("qpdf --check " + quoted(file), &status);
     EXPECT_EQ(status, 0) << out;
+}
+
+TEST(TPrintPDF, PicturesWrittenAsTheyComeMakeTheSameFileAsPicturesThatWait) {
+    struct Case {
+        const char* name;
+        bool jpeg, compress;
+    };
+    const QImage page = picture(60, 80);
+    for (const Case c :
+         {Case{"jpeg", true, true}, Case{"indexed", false, true}, Case{"raw", false, false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = outDir(std::string("pdf-streamed-") + c.name);
+        auto waiting = writer(folder / "waiting.pdf");
+        auto streamed = writer(folder / "streamed.pdf");
+        for (auto* pdf : {&waiting, &streamed}) {
+            pdf->TITLE = "Листинг";
+            pdf->Compress = c.compress;
+        }
+        waiting.BeginDoc();
+        streamed.BeginDoc(3, 52, 0, page.size());
+        for (int p = 0; p < 3; ++p) {
+            if (p > 0) waiting.NewPage();
+            waiting.DrawEncoded(52, 0, pageglance::TPrintPDF::Encode(page, c.jpeg, c.compress));
+            streamed.WritePicture(pageglance::TPrintPDF::Encode(page, c.jpeg, c.compress));
+        }
+        waiting.EndDoc();
+        streamed.EndDoc();
+        const std::string f = readFile(folder / "streamed.pdf");
+        EXPECT_EQ(f, readFile(folder / "waiting.pdf"));
+        expectConsistentXref(f, 2 * 3 + 2 + 14 + 1 + 1 + 3 + 3 + 1);
+        int status = 0;
+        std::string out = run("qpdf --check " + quoted(folder / "streamed.pdf"), &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    }
+}
+
+TEST(TPrintPDF, AStreamedFileThatIsNotFinishedLeavesNothingBehind) {
+    const fs::path folder = outDir("pdf-unfinished");
+    const QImage page = picture(60, 80);
+    const auto encoded = pageglance::TPrintPDF::Encode(page, true, true);
+    {
+        auto pdf = writer(folder / "short.pdf");
+        pdf.BeginDoc(2, 0, 0, page.size());
+        pdf.WritePicture(encoded);
+        // One picture short: not a file with a page lacking its picture.
+        EXPECT_THROW(pdf.EndDoc(), core::Error);
+    }
+    {
+        auto pdf = writer(folder / "odd.pdf");
+        pdf.BeginDoc(2, 0, 0, page.size());
+        // A picture of another size than the pages were laid out for.
+        EXPECT_THROW(pdf.WritePicture(pageglance::TPrintPDF::Encode(picture(61, 80), true, true)),
+                     core::Error);
+        pdf.WritePicture(encoded);
+        pdf.WritePicture(encoded);
+        EXPECT_THROW(pdf.WritePicture(encoded), core::Error);
+        // Dropped before EndDoc, as a failed export drops it.
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
 }
 
 TEST(TPrintPDF, StringsAreEscaped) {

@@ -53,18 +53,31 @@ void exportToFilter(const PreparedReport& report, ExportFilter& filter) {
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
-    writeFileAtomically(path, std::vector<std::string_view>{bytes});
+    AtomicFileWriter file(path);
+    file.write(bytes);
+    file.commit();
 }
 
-void writeFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces) {
-    QSaveFile file(QString::fromStdString(path));
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (std::size_t i = 0; ok && i < pieces.size(); ++i)
-        ok = file.write(pieces[i].data(), static_cast<qint64>(pieces[i].size())) ==
-             static_cast<qint64>(pieces[i].size());
-    if (!ok || !file.commit())
-        throw core::Error(core::ErrorCategory::File, "Cannot write the file " + path,
-                          file.errorString().toStdString());
+AtomicFileWriter::AtomicFileWriter(std::string path)
+    : path_(std::move(path)), file_(std::make_unique<QSaveFile>(QString::fromStdString(path_))) {
+    if (!file_->open(QIODevice::WriteOnly)) fail();
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::write(std::string_view bytes) {
+    if (file_->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        fail();
+}
+
+void AtomicFileWriter::commit() {
+    if (!file_->commit()) fail();
+}
+
+void AtomicFileWriter::fail() {
+    throw core::Error(core::ErrorCategory::File, "Cannot write the file " + path_,
+                      file_->errorString().toStdString());
 }
 
 GridExportFilter::GridExportFilter(std::string fileName) : fileName_(std::move(fileName)) {}

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class QSaveFile;
 
 namespace pages {
 
@@ -114,8 +117,24 @@ PAGES_EXPORT std::string htmlEscape(const std::string& text);
 
 // Writes `bytes` to `path` under a temporary name renamed into place. Throws core::Error (File).
 PAGES_EXPORT void writeFileAtomically(const std::string& path, const std::string& bytes);
-// The same for a file made of pieces, written one after the other.
-PAGES_EXPORT void writeFileAtomically(const std::string& path,
-                                      const std::vector<std::string_view>& pieces);
+
+// A file written piece by piece under a temporary name beside `path` and renamed into place by
+// commit, so a reader never sees half a file; dropped uncommitted, it leaves `path` as it was.
+// Each call throws core::Error (File) when the file cannot be written.
+class PAGES_EXPORT AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail();
+    std::string path_;
+    std::unique_ptr<QSaveFile> file_;
+};
 
 }  // namespace pages

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,6 +35,27 @@ TEST(OrderedPipeline, TakesEveryPieceInOrderWhateverOrderTheyAreMadeIn) {
         for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(taken[i], i);
         EXPECT_EQ(producers.load(), int(workers)) << "one producer per worker";
     }
+}
+
+TEST(OrderedPipeline, TheCallingThreadMakesPiecesWhileItWaits) {
+    const auto caller = std::this_thread::get_id();
+    std::atomic<int> byCaller{0};
+    std::set<std::thread::id> threads;
+    std::mutex mutex;
+    core::runOrdered(
+        30, 3,
+        [&] {
+            return [&](std::size_t i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+                if (std::this_thread::get_id() == caller) ++byCaller;
+                return i;
+            };
+        },
+        [](std::size_t, std::size_t) {});
+    EXPECT_GT(byCaller.load(), 0);
+    EXPECT_EQ(threads.size(), 3u) << "the caller and two threads of its own";
 }
 
 TEST(OrderedPipeline, TheFirstFailureStopsTheWorkAndReachesTheCaller) {
