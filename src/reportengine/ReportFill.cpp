@@ -16,9 +16,17 @@
 #include "sheet/Worksheet.h"
 
 #include "core/FormatSettings.h"
+#include "core/OrderedPipeline.h"
 #include "core/TextUtils.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace reportengine {
 
@@ -43,7 +51,108 @@ bool hasText(const core::Variant& value) {
     }
 }
 
+// Whether an event of the report could watch the fill as it goes (and so see the sheet or
+// the data half-way), which only the one-stage fill shows it as it always was.
+bool hasFillEvents(const TEXLReport& report, const TEXLReportBands& bands) {
+    if (report.OnSetCellValue || report.OnFormatCell || report.OnGetFieldValue ||
+        report.OnCalcFieldValue || report.OnDataFirst || report.OnDataNext || report.OnDataPrior ||
+        report.OnDataEof)
+        return true;
+    for (int i = 0; i < bands.GetCount(); ++i) {
+        const TEXLReportBand* band = bands.GetItem(i);
+        if (band->BandType() == TEXLReportBandType::GroupHeader &&
+            static_cast<const TEXLReportGroupHeaderBand*>(band)->OnCalcExpression)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// Buffered rows: what the reading side collected for one block of the sheet.
+struct ReportFill::Block {
+    std::vector<core::Variant> values;  // kBlockRows x columns, row-major
+    // Per cell: the format settings of a field's value, nullptr for a text to type.
+    std::vector<const core::FormatSettings*> valueFs;
+    std::vector<TEXLReportBand*> rowBand;
+    std::vector<int> rowTemplateRow;
+    std::vector<TEXLReportCopyManager::Output> outputs;  // band outputs to make with the rows
+    int firstRow = 1;                                    // report row of the first one
+    int rows = 0;
+
+    explicit Block(std::size_t cells)
+        : values(cells), valueFs(cells, nullptr), rowBand(kBlockRows), rowTemplateRow(kBlockRows) {}
+    void clear(int columns) {
+        std::fill(values.begin(), values.begin() + std::ptrdiff_t(rows) * columns, core::Variant());
+        rows = 0;
+        outputs.clear();
+    }
+};
+
+// The second stage of the fill: writes one block at a time on a thread of its own while the
+// reading side buffers the next. Neither side spins: each sleeps until the other has handed
+// over or finished.
+class ReportFill::Writer {
+public:
+    Writer(ReportFill& fill, std::size_t cells)
+        : fill_(fill), held_(cells), thread_([this] { loop(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Waits until the block in hand is written; rethrows what writing it threw.
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !busy_; });
+        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+    // Takes `block` to write and puts an empty one in its place.
+    void hand(Block& block) {
+        wait();
+        std::swap(block, held_);
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return busy_ || stop_; });
+            if (!busy_) return;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                fill_.writeBlock(held_);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            held_.clear(fill_.columnCount_);
+            lock.lock();
+            error_ = error;
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    ReportFill& fill_;
+    Block held_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool busy_ = false, stop_ = false;
+    std::exception_ptr error_;
+    std::thread thread_;  // last: starts once the rest is made
+};
 
 ReportFill::ReportFill(TEXLReport& report)
     : report_(report), showWindow_(report.Options.has(TEXLReportOption::ShowProgress)) {
@@ -75,19 +184,26 @@ ReportFill::ReportFill(TEXLReport& report)
     if (const auto used = sheet.usedRange())
         sheet.clear(*used);
 
-    buffer_.assign(std::size_t(kBlockRows) * std::size_t(columnCount_), core::Variant());
-    valueFs_.assign(buffer_.size(), nullptr);
-    rowBand_.assign(std::size_t(kBlockRows) + 1, nullptr);
-    rowTemplateRow_.assign(std::size_t(kBlockRows) + 1, 0);
+    block_ = std::make_unique<Block>(std::size_t(kBlockRows) * std::size_t(columnCount_));
     copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
+    twoStage_ = !hasFillEvents(report, bands) && core::availableCores() > 1;
 }
 
 ReportFill::~ReportFill() = default;
 
 bool ReportFill::run() {
-    if (!showWindow_)
-        return outputBands();
-    return EXLReportSplExecute(report_.Title, [this] { return outputBands(); });
+    // The writer has finished with the sheet however the fill ends.
+    struct WriterEnd {
+        std::unique_ptr<Writer>& writer;
+        ~WriterEnd() { writer.reset(); }
+    } writerEnd{writer_};
+    const auto fill = [this] {
+        const bool done = outputBands();
+        if (writer_ && done) writer_->wait();
+        return done;
+    };
+    if (!showWindow_) return fill();
+    return EXLReportSplExecute(report_.Title, fill);
 }
 
 bool ReportFill::cancelled() {
@@ -204,6 +320,8 @@ void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
     const int width = band->GetRangeRight() - left + 1;
     if (nextRow_ + height > report_.RowLimit)
         rowLimitExceeded();
+    if (writer_ && !copyManager_->HasLook(band))
+        writer_->wait();  // the band's look is copied into the workbook the writer is filling
     copyManager_->BandOutput(band, parent);
     for (int k = 0; k < height; ++k)
         addRow(band, parent, left, top + k, width, nextRow_ + k);
@@ -215,14 +333,14 @@ void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
 
 void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn,
                         int templateRow, int width, int reportRow) {
-    if (bufferedRows_ == kBlockRows)
-        flushRows();
+    if (block_->rows == kBlockRows) flushRows();
     if (cancelled())
         return;
-    const int n = ++bufferedRows_;
-    const std::size_t start = std::size_t(n - 1) * std::size_t(columnCount_);
-    core::Variant* row = &buffer_[start];
-    const core::FormatSettings** rowFs = &valueFs_[start];
+    Block& block = *block_;
+    const int n = block.rows++;
+    const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
+    core::Variant* row = &block.values[start];
+    const core::FormatSettings** rowFs = &block.valueFs[start];
     TEXLReportBandInfo& info = parser_->BandInfoOf(band, parent);
     for (int i = 1; i <= columnCount_; ++i) {
         core::Variant value;
@@ -258,15 +376,19 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
         row[i - 1] = std::move(value);
         rowFs[i - 1] = valueFs;
     }
-    rowBand_[std::size_t(n)] = band;
-    rowTemplateRow_[std::size_t(n)] = templateRow;
+    block.rowBand[std::size_t(n)] = band;
+    block.rowTemplateRow[std::size_t(n)] = templateRow;
 }
 
 bool ReportFill::isTextFormatted(sheet::Worksheet& sheet, int row, int column) {
+    // Most workbooks have no text format at all: then no cell needs its style looked up.
+    const sheet::Workbook& book = sheet.workbook();
+    for (const std::size_t count = book.formatCount(); formatsSeen_ < count; ++formatsSeen_)
+        if (book.format(sheet::StyleId(formatsSeen_)).numberFormat == "@") anyTextFormat_ = true;
+    if (!anyTextFormat_) return false;
     const sheet::StyleId style = sheet.style(row, column);
     if (style >= textStyles_.size()) textStyles_.resize(std::size_t(style) + 1, -1);
-    if (textStyles_[style] < 0)
-        textStyles_[style] = sheet.workbook().format(style).numberFormat == "@" ? 1 : 0;
+    if (textStyles_[style] < 0) textStyles_[style] = book.format(style).numberFormat == "@" ? 1 : 0;
     return textStyles_[style] == 1;
 }
 
@@ -293,62 +415,83 @@ void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column,
 }
 
 void ReportFill::flushRows() {
-    if (bufferedRows_ == 0)
-        return;
-    if (firstBufferRow_ + bufferedRows_ > report_.RowLimit)
-        rowLimitExceeded();
+    Block& block = *block_;
+    if (block.rows == 0) return;
+    if (block.firstRow + block.rows > report_.RowLimit) rowLimitExceeded();
+    block.outputs = copyManager_->TakeOutputs();
+    const int nextBlockRow = block.firstRow + block.rows;
     EXLReportSplProgress(nextRow_ - 1);
     EXLReportSplStatus(textbank::text(textbank::rstr_act_SectionsCopying));
-    copyManager_->Execute();
-    EXLReportSplProgress(nextRow_ - 1);
-    if (cancelled())
-        return;
-
     EXLReportSplStatus(textbank::text(textbank::rstr_act_DataWriting));
+    if (twoStage_) {
+        if (!writer_) writer_ = std::make_unique<Writer>(*this, block.values.size());
+        writer_->hand(block);
+    } else {
+        writeBlock(block);
+        EXLReportSplProgress(nextRow_ - 1);
+        if (cancelled()) return;
+        formatBlock(block);
+        block.clear(columnCount_);
+    }
+    block.firstRow = nextBlockRow;
+    EXLReportSplStatus(textbank::text(textbank::rstr_act_DataReading));
+    EXLReportSplProgress(nextRow_ - 1);
+}
+
+void ReportFill::writeBlock(Block& block) {
+    // Each band output's rows get their look just before their values; rows of an output
+    // that began in the block before have theirs already.
+    int done = 0;
+    for (const TEXLReportCopyManager::Output& output : block.outputs) {
+        const int begin = std::clamp(output.firstRow - block.firstRow, done, block.rows);
+        writeRows(block, done, begin);
+        copyManager_->MakeRows(output);
+        done = std::clamp(output.firstRow + output.rows - block.firstRow, begin, block.rows);
+        writeRows(block, begin, done);
+    }
+    writeRows(block, done, block.rows);
+}
+
+void ReportFill::writeRows(Block& block, int from, int to) {
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
     const sheet::FunctionNames& names = report_.FunctionNames();
     try {
-        for (int n = 1; n <= bufferedRows_; ++n) {
-            const std::size_t start = std::size_t(n - 1) * std::size_t(columnCount_);
-            const core::Variant* row = &buffer_[start];
-            const core::FormatSettings* const* rowFs = &valueFs_[start];
+        for (int n = from; n < to; ++n) {
+            const int reportRow = block.firstRow + n;
+            const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
+            const core::Variant* row = &block.values[start];
+            const core::FormatSettings* const* rowFs = &block.valueFs[start];
             for (int i = 1; i <= columnCount_; ++i) {
                 const core::Variant& value = row[i - 1];
                 if (value.isNull())
                     continue;
                 if (rowFs[i - 1])
-                    writeFieldValue(sheet, firstBufferRow_ + n - 1, i, value, *rowFs[i - 1]);
+                    writeFieldValue(sheet, reportRow, i, value, *rowFs[i - 1]);
                 else if (const std::string* text = value.get<std::string>())
-                    sheet.setFormulaLocal(firstBufferRow_ + n - 1, i, *text, fs, names);
+                    sheet.setFormulaLocal(reportRow, i, *text, fs, names);
                 else
-                    sheet.setVariant(firstBufferRow_ + n - 1, i, value);
+                    sheet.setVariant(reportRow, i, value);
             }
         }
     } catch (const std::exception& e) {
         throw EEXLReportError("Error writing report data to the Excel sheet: " +
                               exceptionMessage(e) + ". \nMaybe error in formula. ");
     }
-    EXLReportSplProgress(nextRow_ - 1);
-    if (cancelled())
-        return;
+}
 
-    if (report_.OnFormatCell) {
-        for (int n = 1; n <= bufferedRows_; ++n)
-            for (int j = 1; j <= columnCount_; ++j) {
-                const std::size_t k =
-                    std::size_t(n - 1) * std::size_t(columnCount_) + std::size_t(j - 1);
-                report_.OnFormatCell(report_, *rowBand_[std::size_t(n)],
-                                     rowTemplateRow_[std::size_t(n)], firstBufferRow_ + n - 1, j,
-                                     sheet, buffer_[k].toString(valueFs_[k] ? *valueFs_[k] : fs));
-            }
-    }
-    std::fill(buffer_.begin(), buffer_.begin() + std::ptrdiff_t(bufferedRows_) * columnCount_,
-              core::Variant());
-    firstBufferRow_ += bufferedRows_;
-    bufferedRows_ = 0;
-    EXLReportSplStatus(textbank::text(textbank::rstr_act_DataReading));
-    EXLReportSplProgress(nextRow_ - 1);
+void ReportFill::formatBlock(Block& block) {
+    if (!report_.OnFormatCell) return;
+    sheet::Worksheet& sheet = *report_.ReportSheet();
+    const core::FormatSettings& fs = report_.Locale();
+    for (int n = 0; n < block.rows; ++n)
+        for (int j = 1; j <= columnCount_; ++j) {
+            const std::size_t k = std::size_t(n) * std::size_t(columnCount_) + std::size_t(j - 1);
+            report_.OnFormatCell(
+                report_, *block.rowBand[std::size_t(n)], block.rowTemplateRow[std::size_t(n)],
+                block.firstRow + n, j, sheet,
+                block.values[k].toString(block.valueFs[k] ? *block.valueFs[k] : fs));
+        }
 }
 
 void ReportFill::showProgress() {

@@ -37,11 +37,17 @@ class TEXLReportCopyManager;
 //   GroupFooter k..0
 //   Summary
 //
-// Rows are buffered (at most kBlockRows) and written in one pass per block: the copy manager
-// first gives the block's rows their template formats, then the values are typed in. A cell
-// that shows one dataset field alone keeps the field's value rather than its text, and is
-// written as typing that text would write it (sheet::typeLocalValue), without the text
+// Rows are buffered (at most kBlockRows) and written a block at a time: each band output's
+// rows get their template formats from the copy manager, then their values are typed in. A
+// cell that shows one dataset field alone keeps the field's value rather than its text, and
+// is written as typing that text would write it (sheet::typeLocalValue), without the text
 // where the value allows.
+//
+// When the report has no events that could watch the fill (cell, data or field-value events,
+// calculated group values), the fill runs in two stages: this thread reads the data and
+// buffers a block while a second thread writes the block before it to the sheet. Everything
+// that touches the report workbook from this thread (a band's first output copies its look)
+// first waits for the writer, so the workbook comes out as the one-stage fill makes it.
 class ReportFill {
 public:
     static constexpr int kBlockRows = 4000;
@@ -53,6 +59,7 @@ public:
     bool run();
     int rowsWritten() const { return nextRow_ - 1; }
     int columnCount() const { return columnCount_; }
+    bool isTwoStage() const { return twoStage_; }
 
 private:
     struct GroupLevel {
@@ -61,6 +68,8 @@ private:
         std::string value;
         data::Field* field = nullptr;
     };
+    struct Block;
+    class Writer;
 
     bool outputBands();
     void outputBand(TEXLReportBand* band, TEXLReportBand* parent);
@@ -71,10 +80,14 @@ private:
     void addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn, int templateRow,
                 int width, int reportRow);
     void flushRows();
+    // Writes a block's rows to the sheet: the looks of its band outputs and its values.
+    void writeBlock(Block& block);
+    void writeRows(Block& block, int from, int to);
     // Writes a field's value as its text under `valueFs` typed into the cell would be.
     void writeFieldValue(sheet::Worksheet& sheet, int row, int column, const core::Variant& value,
                          const core::FormatSettings& valueFs);
     bool isTextFormatted(sheet::Worksheet& sheet, int row, int column);
+    void formatBlock(Block& block);
     void showProgress();
     bool cancelled();
     std::string groupValue(GroupLevel& level);
@@ -83,6 +96,7 @@ private:
 
     TEXLReport& report_;
     bool showWindow_;
+    bool twoStage_ = false;
     std::vector<GroupLevel> groups_;
     TEXLReportBand* masterBand_ = nullptr;
     TEXLReportBand* detailHeader_ = nullptr;
@@ -93,14 +107,12 @@ private:
     std::unique_ptr<TEXLReportCopyManager> copyManager_;
     int nextRow_ = 1;
     int columnCount_ = 0;
-    std::vector<core::Variant> buffer_;  // kBlockRows x columnCount_, row-major
-    // Per buffered cell: the format settings of a field's value, nullptr for a text to type.
-    std::vector<const core::FormatSettings*> valueFs_;
-    std::vector<signed char> textStyles_;  // by style: 1 formatted as text, 0 not, -1 not known
-    std::vector<TEXLReportBand*> rowBand_;
-    std::vector<int> rowTemplateRow_;
-    int bufferedRows_ = 0;
-    int firstBufferRow_ = 1;
+    std::unique_ptr<Block> block_;    // the rows being buffered
+    std::unique_ptr<Writer> writer_;  // the second stage, once a block is handed to it
+    // The writing side's own: by style 1 formatted as text, 0 not, -1 not known.
+    std::vector<signed char> textStyles_;
+    std::size_t formatsSeen_ = 0;  // formats of the workbook checked for "@"
+    bool anyTextFormat_ = false;
     int progressStep_ = 0;
     bool cancelled_ = false;
 };

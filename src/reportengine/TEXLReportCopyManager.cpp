@@ -75,25 +75,28 @@ void TEXLReportCopyManager::BandOutput(TEXLReportBand* band, TEXLReportBand* hea
     if (std::find(levelBands_.begin(), levelBands_.end(), band) == levelBands_.end())
         internalError(3);
     const BandLook& look = lookOf(band);
-    pending_.emplace_back(&look, nextRow_);
-    nextRow_ += int(look.rows.size());
+    const int rows = int(look.rows.size());
+    pending_.push_back({&look, nextRow_, rows});
+    nextRow_ += rows;
 }
 
-void TEXLReportCopyManager::Execute() {
-    for (const auto& [look, firstRow] : pending_) {
-        for (std::size_t k = 0; k < look->rows.size(); ++k) {
-            const int row = firstRow + int(k);
-            const RowLook& rowLook = look->rows[k];
-            for (const auto& [column, style] : rowLook.styles)
-                report_.setStyle(row, column, style);
-            if (rowLook.height >= 0)
-                report_.setRowHeight(row, rowLook.height);
-        }
-        for (const sheet::Range& merge : look->merges)
-            report_.merge(sheet::Range{merge.firstRow + firstRow - 1, merge.firstColumn,
-                                       merge.lastRow + firstRow - 1, merge.lastColumn});
+std::vector<TEXLReportCopyManager::Output> TEXLReportCopyManager::TakeOutputs() {
+    std::vector<Output> taken;
+    taken.swap(pending_);
+    return taken;
+}
+
+void TEXLReportCopyManager::MakeRows(const Output& output) const {
+    const BandLook& look = *output.look;
+    for (std::size_t k = 0; k < look.rows.size(); ++k) {
+        const int row = output.firstRow + int(k);
+        const RowLook& rowLook = look.rows[k];
+        for (const auto& [column, style] : rowLook.styles) report_.setStyle(row, column, style);
+        if (rowLook.height >= 0) report_.setRowHeight(row, rowLook.height);
     }
-    pending_.clear();
+    for (const sheet::Range& merge : look.merges)
+        report_.merge(sheet::Range{merge.firstRow + output.firstRow - 1, merge.firstColumn,
+                                   merge.lastRow + output.firstRow - 1, merge.lastColumn});
 }
 
 }  // namespace reportengine

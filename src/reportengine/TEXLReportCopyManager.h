@@ -20,8 +20,8 @@ class TEXLReportBands;
 
 // Gives every output row of the report the look of the template row it was made from:
 // the cell formats of the band's columns (moved to start in column A), its merged cells and
-// its row height. Band outputs are recorded as the rows are buffered and made in one pass per
-// block, before the block's values are written.
+// its row height. Band outputs are recorded as the rows are buffered and made when their block
+// is written, each just before its values.
 //
 // Each band's template rows are taken into the report workbook once per build (formats
 // interned there); a block then needs no further work on the template.
@@ -37,17 +37,26 @@ public:
     // A band is about to be output at the next rows; throws "... internal error 3. " for a
     // band that is in no level of the layout.
     void BandOutput(TEXLReportBand* band, TEXLReportBand* headerBand);
-    // Makes the rows of the outputs recorded since the last call.
-    void Execute();
+    // Whether the band's look is already in the report workbook: the first output of a band
+    // copies its template rows into the workbook, later ones only note their rows.
+    bool HasLook(const TEXLReportBand* band) const { return looks_.count(band) != 0; }
+
+    struct BandLook;
+    struct Output {
+        const BandLook* look;
+        int firstRow;
+        int rows;
+    };
+    // The outputs recorded since the last call, to be made apart with MakeRows.
+    std::vector<Output> TakeOutputs();
+    // Makes one output's rows; touches nothing but the report sheet, so it may run on another
+    // thread while further outputs are recorded.
+    void MakeRows(const Output& output) const;
 
 private:
     struct RowLook {
         std::vector<std::pair<int, sheet::StyleId>> styles;  // output column, format
         double height = -1;                                  // -1: the sheet's default
-    };
-    struct BandLook {
-        std::vector<RowLook> rows;
-        std::vector<sheet::Range> merges;  // relative to the band's first output row, column A
     };
     const BandLook& lookOf(TEXLReportBand* band);
 
@@ -55,8 +64,13 @@ private:
     sheet::Worksheet& template_;
     std::vector<TEXLReportBand*> levelBands_;
     std::map<const TEXLReportBand*, BandLook> looks_;
-    std::vector<std::pair<const BandLook*, int>> pending_;  // band look, first report row
+    std::vector<Output> pending_;
     int nextRow_ = 1;
+};
+
+struct TEXLReportCopyManager::BandLook {
+    std::vector<RowLook> rows;
+    std::vector<sheet::Range> merges;  // relative to the band's first output row, column A
 };
 
 }  // namespace reportengine

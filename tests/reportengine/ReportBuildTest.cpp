@@ -7,8 +7,11 @@
 
 #include "core/Error.h"
 
+#include "XlsxGolden.h"
+
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -454,4 +457,66 @@ TEST_F(ReportTest, TheTemplatesLayoutServesAReportThatDeclaresNone) {
         }
     for (const sheet::DefinedName& name : withTemplate.definedNames())
         EXPECT_NE(name.name.rfind("Band.", 0), 0u) << name.name;
+}
+
+namespace {
+
+// The threads of this process now.
+int threadCount() {
+    return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator()));
+}
+
+// The demonstration data many times over: `count` cards in regions and clients of a few
+// dozen cards each, with none to three transactions per card.
+void manyCards(reporttest::DemoData& data, int count) {
+    data.trans.setMasterSource(nullptr, "", "");
+    data.trans.emptyDataSet();
+    data.cards.emptyDataSet();
+    for (int id = 1; id <= count; ++id) {
+        data.cards.appendRecord({id, "Region " + std::to_string(id / 900),
+                                 "Client " + std::to_string(id / 37), std::to_string(7000 + id),
+                                 250.0 + id % 17 * 12.5});
+        for (int k = 0; k < id % 4; ++k)
+            data.trans.appendRecord({id, core::DateTime::fromDate(2024, 1, 1 + (id + k) % 28),
+                                     k % 2 ? "Diesel" : "Petrol", 1.0 + (id + k) % 40,
+                                     1.25 + k * 0.5, (1.0 + (id + k) % 40) * (1.25 + k * 0.5)});
+    }
+    data.trans.setMasterSource(&data.cards, "CARD_ID", "CARD_ID");
+}
+
+}  // namespace
+
+// Without events that could watch it, the fill reads the data on this thread while a second
+// one writes the blocks before; the workbook is the one the one-stage fill writes, part for
+// part, also after rows are inserted and a column deleted once the fill is done. A cell event
+// keeps the fill on one thread.
+TEST_F(ReportTest, TheTwoStageFillWritesWhatTheOneStageFillWrites) {
+    manyCards(demo, 3000);  // about 7,600 rows: groups, details and totals across block edges
+    report.OnAfterBuild = [](TEXLReport&, sheet::Worksheet& ws, int, int) {
+        ws.insertRows(5000, 3);
+        ws.insertRows(12, 1);
+        ws.deleteColumns(3);
+    };
+    const int before = threadCount();
+    int most = 0;
+    demo.trans.events().afterScroll = [&](data::DataSet&) { most = std::max(most, threadCount()); };
+
+    report.Show(out + "/TwoStage.xls");
+    EXPECT_GT(most, before);
+
+    most = 0;
+    report.OnSetCellValue = [](TEXLReport&, TEXLReportBand&, int, int, int, core::Variant&) {};
+    report.Show(out + "/OneStage.xls");
+    EXPECT_EQ(most, before);
+
+    const std::string twoStage = golden::normalisedXlsx(out + "/TwoStage.xlsx");
+    const std::string oneStage = golden::normalisedXlsx(out + "/OneStage.xlsx");
+    EXPECT_GT(oneStage.size(), 1'000'000u);
+    const auto [a, b] =
+        std::mismatch(twoStage.begin(), twoStage.end(), oneStage.begin(), oneStage.end());
+    EXPECT_TRUE(a == twoStage.end() && b == oneStage.end())
+        << "first difference at " << (a - twoStage.begin()) << ":\n"
+        << std::string(a, twoStage.end()).substr(0, 300) << "\n---\n"
+        << std::string(b, oneStage.end()).substr(0, 300);
 }
