@@ -9,26 +9,33 @@
 #include <filesystem>
 #include <fstream>
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace schema {
 namespace {
 
 core::Variant first(std::span<const core::Variant> args) { return args.empty() ? core::Variant() : args[0]; }
 
-// The key of a listed row: a tag and the key parts zero-padded into at most 18 characters.
+// The key of a listed row: a tag and the key parts zero-padded into at most 18 characters
+// ("CL" 1, 7 gives "CL0000000100000007"; a negative part keeps its sign in front of the zeros).
+// Every listed row of a picker computes one, so the digits are written without a format.
 core::Variant rowidKey(std::span<const core::Variant> args) {
     if (args.empty()) return {};
-    std::string tag = args[0].toString();
-    std::size_t parts = args.size() - 1;
-    if (parts == 0) return tag;
-    int width = int((18 - tag.size()) / parts);
-    std::string out = tag;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        char buf[32];
-        long long v = args[i].isNull() ? 0 : (long long)args[i].toInt64();
-        std::snprintf(buf, sizeof buf, "%0*lld", width, v);
-        out += buf;
+    std::string out = args[0].toString();
+    const std::size_t parts = args.size() - 1;
+    if (parts == 0) return out;
+    const std::size_t width = out.size() < 18 ? (18 - out.size()) / parts : 0;
+    out.reserve(out.size() + parts * std::max<std::size_t>(width, 20));
+    for (const core::Variant& part : args.subspan(1)) {
+        char digits[24];
+        const long long v = part.isNull() ? 0 : (long long)part.toInt64();
+        const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        const char* first = digits;
+        if (v < 0) out += *first++;  // the sign counts in the width
+        const std::size_t length = std::size_t(end - digits);
+        if (length < width) out.append(width - length, '0');
+        out.append(first, end);
     }
     return out;
 }

@@ -22,6 +22,7 @@ extern const char* const kDdlPgDialect;
 extern const char* const kDdlPickerViews;
 extern const char* const kDdlAccessRights;
 extern const char* const kDdlStaff;
+extern const char* const kDdlVersion2;
 
 namespace {
 
@@ -88,7 +89,19 @@ struct ServerSettingRow {
 };
 #include "schema/core/ServerSettingRows.inc"
 
+// What changed in the schema after its first version, in order (ddl/versions/): a schema at
+// version N is brought up to date by the scripts above N; a new schema runs them all.
+struct Version {
+    int number;
+    const char* const* script;
+};
+const Version kVersions[] = {{2, &kDdlVersion2}};
+
 }  // namespace
+
+int currentSchemaVersion() {
+    return std::end(kVersions)[-1].number;
+}
 
 void registerStandIn() {
     static std::once_flag once;
@@ -132,6 +145,32 @@ std::string withWideIntegers(std::string_view script) {
     return out;
 }
 
+// Runs a DDL script in the schema. On the embedded server unqualified names of the script land
+// in the main database unless told otherwise; a database server's connection has the schema on
+// its path.
+void runDdl(db::Connection& c, const std::string& schema, const std::string& script) {
+    if (c.dialect() != "sqlite") {
+        c.executeScript(script);
+        return;
+    }
+    std::string qualified;
+    for (std::size_t pos = 0; pos < script.size();) {
+        static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
+                                 kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
+                                 kTrigger = "CREATE TRIGGER ";
+        bool matched = false;
+        for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger})
+            if (script.compare(pos, k->size(), *k) == 0) {
+                qualified += *k + schema + ".";
+                pos += k->size();
+                matched = true;
+                break;
+            }
+        if (!matched) qualified += script[pos++];
+    }
+    c.executeScript(qualified);
+}
+
 }  // namespace
 
 std::string ddlScript(std::string_view dialect) {
@@ -159,28 +198,11 @@ void createSchema(const CreateOptions& options) {
     const std::string now = db::sqlDateTimeText(core::DateTime::now());
     db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
         c.begin();
-        // On the embedded server unqualified names of the script land in the main database
-        // unless told otherwise; a database server's connection has the schema on its path.
-        std::string script = ddlScript(c.dialect());
-        std::string qualified;
-        if (c.dialect() != "sqlite") qualified.swap(script);
-        for (std::size_t pos = 0; pos < script.size();) {
-            static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
-                                     kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
-                                     kTrigger = "CREATE TRIGGER ";
-            bool matched = false;
-            for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger})
-                if (script.compare(pos, k->size(), *k) == 0) {
-                    qualified += *k + schema + ".";
-                    pos += k->size();
-                    matched = true;
-                    break;
-                }
-            if (!matched) qualified += script[pos++];
-        }
-        c.executeScript(qualified);
+        runDdl(c, schema, ddlScript(c.dialect()));
+        for (const Version& v : kVersions) runDdl(c, schema, *v.script);
         const std::string s = schema + ".";
-        run(c, "INSERT INTO " + s + "SCHEMA_INFO (NAME, VERSION, CREATED) VALUES (?1, 1, ?2)", {schema, now});
+        run(c, "INSERT INTO " + s + "SCHEMA_INFO (NAME, VERSION, CREATED) VALUES (?1, ?2, ?3)",
+            {schema, currentSchemaVersion(), now});
         run(c, "INSERT INTO " + s + "DUAL (DUMMY) VALUES ('X')");
         for (const std::string& p : db::RoutineRegistry::global().packages())
             run(c, "INSERT INTO " + s + "SCHEMA_PACKAGE (NAME) VALUES (?1)", {p});
@@ -246,6 +268,30 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
         binds);
     session.connection().setAccount(upper, password, isAdmin);
     return staff;
+}
+
+int upgradeSchema(const db::ConnectParams& params) {
+    registerStandIn();
+    const std::string schema = core::upperCase(params.schema);
+    int from = 0;
+    db::Session::changeSchema(params, [&](db::Connection& c) {
+        const std::string s = schema + ".";
+        auto version = c.prepare("SELECT MAX(VERSION) FROM " + s + "SCHEMA_INFO");
+        from =
+            version->step() && !version->value(0).isNull() ? int(version->value(0).toInt64()) : 0;
+        version.reset();
+        if (from < 1)
+            throw core::Error(core::ErrorCategory::Input,
+                              "Schema " + schema + " does not say which version it is");
+        if (from >= currentSchemaVersion()) return;
+        // All or nothing: a failing script leaves the schema at the version it was.
+        c.begin();
+        for (const Version& v : kVersions)
+            if (v.number > from) runDdl(c, schema, *v.script);
+        run(c, "UPDATE " + s + "SCHEMA_INFO SET VERSION = ?1", {currentSchemaVersion()});
+        c.commit();
+    });
+    return from;
 }
 
 }  // namespace schema

@@ -7,6 +7,7 @@
 
 namespace db {
 class Session;
+struct ConnectParams;
 }
 
 namespace schema {
@@ -29,6 +30,16 @@ struct CreateOptions {
 // languages, code texts, access group of the administrator) and the administrator's account.
 // Throws db::DatabaseError when the schema exists or the folder cannot be written.
 SCHEMA_EXPORT void createSchema(const CreateOptions& options);
+
+// The schema's version that this build creates; SCHEMA_INFO.VERSION holds a schema's own.
+SCHEMA_EXPORT int currentSchemaVersion();
+
+// Brings a schema made by an earlier build to the current version: the changes of each later
+// version, in order, in one transaction, through the owner's connection (the connection
+// string's own user on a database server; `params` names no login). Returns the version the
+// schema was at; one at the current version is left as it is. Throws db::DatabaseError when the
+// schema does not exist, core::Error when it is no schema of this system.
+SCHEMA_EXPORT int upgradeSchema(const db::ConnectParams& params);
 
 // The DDL for a dialect ("sqlite"): tables, views, then the dialect's own objects.
 SCHEMA_EXPORT std::string ddlScript(std::string_view dialect);

@@ -2,6 +2,10 @@
 // administrator and seed data.
 //
 //   tess-create-db --server DIR [--schema TESSARON5] [--admin ADMIN] [--large] [--empty]
+//   tess-create-db --server DIR [--schema TESSARON5] --upgrade
+//
+// --upgrade brings a schema that an earlier build created to this build's version, as its
+// owner (the connection string's own user on a database server); no password is asked.
 //
 // The administrator's password is read from the environment variable TESS_ADMIN_PASSWORD or,
 // when standard input is not a terminal, from its first line; without either a password is
@@ -42,6 +46,7 @@ int usage() {
     std::cerr
         << "usage: tess-create-db --server DIR|postgresql://... [--schema NAME] [--admin LOGIN] "
            "[--large] [--empty]\n"
+           "       tess-create-db --server DIR|postgresql://... [--schema NAME] --upgrade\n"
            "The administrator's password comes from TESS_ADMIN_PASSWORD or the first line of\n"
            "standard input; without either one is generated and printed once.\n";
     return 2;
@@ -51,7 +56,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     schema::CreateOptions options;
-    bool large = false, empty = false;
+    bool large = false, empty = false, upgrade = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -71,11 +76,28 @@ int main(int argc, char** argv) {
             large = true;
         } else if (a == "--empty") {
             empty = true;
+        } else if (a == "--upgrade") {
+            upgrade = true;
         } else {
             return usage();
         }
     }
     if (options.server.empty()) return usage();
+    if (upgrade) {
+        try {
+            const int from = schema::upgradeSchema({options.server, {}, {}, options.schema});
+            const int to = schema::currentSchemaVersion();
+            if (from == to)
+                std::cout << "Schema " << options.schema << " is at version " << to << "\n";
+            else
+                std::cout << "Upgraded schema " << options.schema << " from version " << from
+                          << " to " << to << "\n";
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "tess-create-db: " << e.what() << "\n";
+            return 1;
+        }
+    }
 
     bool generated = false;
     if (const char* env = std::getenv("TESS_ADMIN_PASSWORD"); env && *env) {

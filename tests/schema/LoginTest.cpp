@@ -225,5 +225,60 @@ TEST_F(StandInTest, DemoDatabaseCommand) {
     EXPECT_EQ(status, 2);
 }
 
+// A schema that an earlier build made is brought to this build's version by its owner, once;
+// the sessions of its users go on reading it.
+TEST_F(StandInTest, AnOlderSchemaIsUpgradedByItsOwner) {
+    const std::string tool =
+        std::string(TESS_BIN_DIR) + "/tess-create-db --server '" + server() + "'";
+    auto version = [&] { return session_.scalar("SELECT VERSION FROM SCHEMA_INFO").toInt64(); };
+    auto clientIndexes = [&] {
+        return session_
+            .scalar(
+                testserver::onPostgres()
+                    ? "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'tessaron5' AND "
+                      "indexname = 'client_by_kind'"
+                    : "SELECT COUNT(*) FROM TESSARON5.sqlite_master WHERE name = 'CLIENT_BY_KIND'")
+            .toInt64();
+    };
+    EXPECT_EQ(version(), schema::currentSchemaVersion())
+        << "a new schema is at the current version";
+    EXPECT_EQ(clientIndexes(), 1);
+    const std::string clients = "SELECT C.WHO, C.ID FROM V_CLIENTS C ORDER BY C.WHO, C.ID";
+    const auto before = session_.fetch(clients);
+
+    // The schema as the first version left it.
+    const std::string older =
+        "DROP INDEX TESSARON5.CLIENT_BY_KIND; UPDATE TESSARON5.SCHEMA_INFO SET VERSION = 1";
+    if (testserver::onPostgres()) {
+        testserver::superuserIn(server(), older);
+    } else {
+        session_.connection().executeScript(older);
+        session_.commit();
+    }
+    ASSERT_EQ(version(), 1);
+    ASSERT_EQ(clientIndexes(), 0);
+
+    int status = -1;
+    std::string out = runCommand(tool + " --upgrade 2>&1", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("from version 1 to " + std::to_string(schema::currentSchemaVersion())),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(version(), schema::currentSchemaVersion());
+    EXPECT_EQ(clientIndexes(), 1);
+    const auto after = session_.fetch(clients);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after.value(i, "ID").toInt64(), before.value(i, "ID").toInt64()) << i;
+
+    // Once is enough; a schema that is not there is told.
+    out = runCommand(tool + " --upgrade 2>&1", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("is at version"), std::string::npos) << out;
+    out = runCommand(tool + " --schema NOSUCH --upgrade 2>&1", status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("does not exist"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace schematest

@@ -9,6 +9,7 @@
 
 #include "schema/engine/Turnover.h"
 
+#include <cstdio>
 #include <set>
 
 namespace schematest {
@@ -257,6 +258,36 @@ TEST_F(StandInTest, PointsOfSaleAndIssuersWithOwnFlags) {
     EXPECT_EQ(dateText("SELECT ADD_MONTHS('2024-01-31 00:00:00.000', 1) FROM DUAL"),
               "2024-02-29 00:00:00.000");
     EXPECT_EQ(session_.scalar("SELECT GET_WHO(1) * 10 + GET_WHO(0) FROM DUAL").toInt64(), 23);
+}
+
+// A listed row's key: the tag, then each part zero-padded to an equal share of 18 characters,
+// the sign of a negative part in front of its zeros; the same text on either server.
+TEST_F(StandInTest, RowKeysPadEachPartToItsShare) {
+    const struct {
+        const char* call;
+        const char* key;
+    } cases[] = {
+        {"ROWID_KEY('SV', 42)", "SV0000000000000042"},
+        {"ROWID_KEY('CL', 1, 7)", "CL0000000100000007"},
+        {"ROWID_KEY('PS', 1, 2, 3)", "PS000010000200003"},
+        {"ROWID_KEY('CL', 0, -7)", "CL00000000-0000007"},
+        {"ROWID_KEY('CL', 12345678, 87654321)", "CL1234567887654321"},
+        {"ROWID_KEY('CL', NULL, 5)", "CL0000000000000005"},
+        {"ROWID_KEY('AC')", "AC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(session_.scalar(std::string("SELECT ") + c.call + " FROM DUAL").toString(), c.key)
+            << c.call;
+    // Every client of a listed view keyed by kind and number.
+    auto clients = session_.fetch("SELECT WHO, ID, ROWID_QUERY FROM V_CLIENTS");
+    ASSERT_GT(clients.size(), 0u);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        char key[40];
+        std::snprintf(key, sizeof key, "CL%08lld%08lld",
+                      (long long)clients.value(i, "WHO").toInt64(),
+                      (long long)clients.value(i, "ID").toInt64());
+        EXPECT_EQ(clients.value(i, "ROWID_QUERY").toString(), key);
+    }
 }
 
 // The visibility rule reads the staff-to-client right at each run of a statement: a change of

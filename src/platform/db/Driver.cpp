@@ -36,4 +36,9 @@ std::unique_ptr<Connection> createSchemaConnection(const ConnectParams& params) 
     return drivers::createSqlite(params);
 }
 
+std::unique_ptr<Connection> openSchemaAsOwner(const ConnectParams& params) {
+    if (drivers::isPostgresServer(params.server)) return drivers::openPostgresAsOwner(params);
+    return drivers::openSqliteAsOwner(params);
+}
+
 }  // namespace db

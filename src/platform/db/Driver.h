@@ -105,5 +105,9 @@ std::string schemaFileOf(const ConnectParams& params);
 // logged in (only the creation of a database uses it). Throws DatabaseError when the schema
 // exists already or the server cannot be written.
 std::unique_ptr<Connection> createSchemaConnection(const ConnectParams& params);
+// Opens a schema that exists as its owner, without logging in (the connection string's own
+// user on a database server, whoever may write the file on the embedded one): what changes the
+// schema's objects. Throws DatabaseError 1435 when the schema does not exist.
+std::unique_ptr<Connection> openSchemaAsOwner(const ConnectParams& params);
 
 }  // namespace db

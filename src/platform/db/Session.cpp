@@ -82,6 +82,14 @@ void Session::createSchema(const ConnectParams& params,
     if (connection->inTransaction()) connection->commit();
 }
 
+void Session::changeSchema(const ConnectParams& params,
+                           const std::function<void(Connection&)>& change) {
+    auto connection = openSchemaAsOwner(params);
+    change(*connection);
+    connection->completeSchema();
+    if (connection->inTransaction()) connection->commit();
+}
+
 void Session::disconnect() {
     if (!connection_) return;
     // Closing drops the open scopes with the transaction; their guards find nothing to undo.

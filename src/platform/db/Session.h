@@ -51,6 +51,11 @@ public:
     // The file that holds the schema on an embedded server, so that a missing or damaged one
     // can be named to the user; empty for a server reached over the network.
     static std::string schemaFile(const ConnectParams& params);
+    // Lets `change` alter the objects of a schema that exists through its owner's connection
+    // (no login), then gives the schema's roles their rights on what it made; the session API's
+    // counterpart of `createSchema` for a schema's later versions.
+    static void changeSchema(const ConnectParams& params,
+                             const std::function<void(Connection&)>& change);
     bool isConnected() const { return connection_ != nullptr; }
     const std::string& server() const { return params_.server; }
     const std::string& user() const { return params_.user; }

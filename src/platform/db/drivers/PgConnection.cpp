@@ -830,6 +830,17 @@ std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
     return connection;
 }
 
+std::unique_ptr<Connection> openPostgresAsOwner(const ConnectParams& params) {
+    const std::string where = "change schema on \"" + params.server + "\"";
+    auto connection = connectTo(params, where);
+    if (!schemaExists(*connection))
+        throw DatabaseError(
+            ora::kUnknownSchema,
+            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server",
+            where);
+    return connection;
+}
+
 std::unique_ptr<Connection> createPostgres(const ConnectParams& params) {
     const std::string where = "create schema on \"" + params.server + "\"";
     auto connection = connectTo(params, where);

@@ -15,5 +15,7 @@ std::unique_ptr<Connection> openPostgres(const ConnectParams& params);
 // Connects as the connection string's own user (the owner of the database), creates the
 // schema and its roles; the connection's search path is the new schema.
 std::unique_ptr<Connection> createPostgres(const ConnectParams& params);
+// Connects as the connection string's own user to a schema that exists (its owner changes it).
+std::unique_ptr<Connection> openPostgresAsOwner(const ConnectParams& params);
 
 }  // namespace db::drivers

@@ -301,10 +301,20 @@ public:
             [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                 auto* fn = static_cast<HostFunction*>(sqlite3_user_data(ctx));
                 try {
-                    std::vector<core::Variant> args;
-                    args.reserve(std::size_t(argc));
-                    for (int i = 0; i < argc; ++i) args.push_back(readValue(argv[i]));
-                    setResult(ctx, (*fn)(args));
+                    // A function of a listed row runs once per row: its few arguments stay
+                    // on the stack.
+                    constexpr int kOnStack = 8;
+                    if (argc <= kOnStack) {
+                        core::Variant args[kOnStack];
+                        for (int i = 0; i < argc; ++i) args[i] = readValue(argv[i]);
+                        setResult(ctx,
+                                  (*fn)(std::span<const core::Variant>(args, std::size_t(argc))));
+                    } else {
+                        std::vector<core::Variant> args;
+                        args.reserve(std::size_t(argc));
+                        for (int i = 0; i < argc; ++i) args.push_back(readValue(argv[i]));
+                        setResult(ctx, (*fn)(args));
+                    }
                 } catch (const std::exception& e) {
                     sqlite3_result_error(ctx, e.what(), -1);
                 }
@@ -463,6 +473,30 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     return connection;
 }
 
+namespace {
+
+// The schema file attached to a connection that has not logged in: "rwc" makes a new file,
+// "rw" opens one that exists.
+std::unique_ptr<SqliteConnection> attachAsOwner(const std::string& file, const std::string& schema,
+                                                const char* mode, const std::string& where) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        fail(nullptr, rc, where);
+    }
+    auto connection = std::make_unique<SqliteConnection>(raw);
+    sqlite3_busy_timeout(raw, 5000);
+    auto attach = connection->prepare("ATTACH DATABASE ?1 AS \"" + schema + "\"");
+    attach->bind(0,
+                 core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=" + mode));
+    attach->step();
+    return connection;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
     const std::string where = "create schema on \"" + params.server + "\"";
     std::error_code ec;
@@ -478,20 +512,25 @@ std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
     if (fs::exists(file, ec))
         throw DatabaseError(955, "Schema \"" + schema + "\" already exists on server \"" +
                                      params.server + "\"", where);
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(raw);
-        fail(nullptr, rc, where);
-    }
-    auto connection = std::make_unique<SqliteConnection>(raw);
-    sqlite3_busy_timeout(raw, 5000);
-    auto attach = connection->prepare("ATTACH DATABASE ?1 AS \"" + schema + "\"");
-    attach->bind(0, core::Variant("file:" + uriEscape(fs::absolute(file).string()) + "?mode=rwc"));
-    attach->step();
+    auto connection = attachAsOwner(file, schema, "rwc", where);
     // Readers and one writer at a time, across processes.
     connection->exec("PRAGMA \"" + schema + "\".journal_mode = WAL");
     return connection;
+}
+
+std::unique_ptr<Connection> openSqliteAsOwner(const ConnectParams& params) {
+    const std::string where = "change schema on \"" + params.server + "\"";
+    std::error_code ec;
+    if (!isIdentifier(params.schema))
+        throw DatabaseError(ora::kUnknownSchema,
+                            "Schema name \"" + params.schema + "\" is not valid", where);
+    const std::string schema = core::upperCase(params.schema);
+    const std::string file = sqliteSchemaFile(params.server, schema);
+    if (!fs::is_regular_file(file, ec))
+        throw DatabaseError(
+            ora::kUnknownSchema,
+            "Schema \"" + schema + "\" does not exist on server \"" + params.server + "\"", where);
+    return attachAsOwner(file, schema, "rw", where);
 }
 
 }  // namespace db::drivers

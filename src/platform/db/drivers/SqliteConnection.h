@@ -11,6 +11,8 @@ namespace db::drivers {
 std::unique_ptr<Connection> openSqlite(const ConnectParams& params);
 
 std::unique_ptr<Connection> createSqlite(const ConnectParams& params);
+// An existing schema file opened without logging in, by whoever may write it.
+std::unique_ptr<Connection> openSqliteAsOwner(const ConnectParams& params);
 
 // The file that holds a schema on a server folder.
 std::string sqliteSchemaFile(const std::string& server, const std::string& schema);
