@@ -275,7 +275,8 @@ void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool 
 }  // namespace
 
 SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
-    constexpr int kRowsPerSegment = 512;
+    // A segment a block of the row store, so that each packed block is decoded once.
+    constexpr int kRowsPerSegment = int(detail::RowStore::kBlockRows);
     const int rows = int(ws.data().rows.size());
     const std::size_t blocks = std::size_t((rows + kRowsPerSegment - 1) / kRowsPerSegment);
     return {blocks + 2, [&ws, selected, rows, blocks](std::size_t index, std::string& out) {

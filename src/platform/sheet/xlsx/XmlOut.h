@@ -4,6 +4,7 @@
 // escapes as it goes.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,9 +77,51 @@ public:
     // Shortest text that reads back as the same double.
     XmlOut& number(double v) {
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out_.append(buf, size_t(r.ptr - buf));
+        char* end = hundredths(buf, v);
+        if (!end) end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        out_.append(buf, size_t(end - buf));
         return *this;
+    }
+
+    // Amounts, counts and prices are mostly whole numbers of hundredths: their text is made from
+    // the integer digits, exactly as std::to_chars writes it (the digits of the decimal, fixed
+    // unless the exponent form is shorter). nullptr when `v` is no such number or needs the
+    // exponent form.
+    static char* hundredths(char* buf, double v) {
+        if (!(std::fabs(v) < 1e11) || v == 0) return nullptr;
+        const double n = std::nearbyint(v * 100.0);
+        if (n / 100.0 != v) return nullptr;  // then the decimal n / 100 is the shortest text
+        const bool negative = n < 0;
+        const std::uint64_t cents = std::uint64_t(negative ? -n : n);
+        const std::uint64_t whole = cents / 100;
+        const unsigned fraction = unsigned(cents % 100);
+        const int fractionDigits = fraction == 0 ? 0 : (fraction % 10 == 0 ? 1 : 2);
+        // Significant digits and decimal exponent of the first one, for the exponent form.
+        std::uint64_t significant = cents;
+        int trailing = 0;
+        while (significant % 10 == 0) {
+            significant /= 10;
+            ++trailing;
+        }
+        int digits = 0;
+        for (std::uint64_t k = significant; k; k /= 10) ++digits;
+        const int exponent = digits + trailing - 3;  // cents are 10^-2
+        int wholeDigits = 1;
+        for (std::uint64_t k = whole; k >= 10; k /= 10) ++wholeDigits;
+        const int fixedLength = wholeDigits + (fractionDigits ? 1 + fractionDigits : 0);
+        const int absExponent = exponent < 0 ? -exponent : exponent;
+        const int scientificLength =
+            1 + (digits > 1 ? digits : 0) + 2 + (absExponent >= 100 ? 3 : 2);
+        if (fixedLength > scientificLength) return nullptr;
+        char* p = buf;
+        if (negative) *p++ = '-';
+        p = std::to_chars(p, p + 20, whole).ptr;
+        if (fractionDigits) {
+            *p++ = '.';
+            *p++ = char('0' + fraction / 10);
+            if (fractionDigits == 2) *p++ = char('0' + fraction % 10);
+        }
+        return p;
     }
 
     XmlOut& attr(std::string_view name, std::string_view value) {
