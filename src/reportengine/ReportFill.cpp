@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -74,14 +75,21 @@ struct ReportFill::Block {
     std::vector<core::Variant> values;  // kBlockRows x columns, row-major
     // Per cell: the format settings of a field's value, nullptr for a text to type.
     std::vector<const core::FormatSettings*> valueFs;
+    // Per cell with format settings: what typing the value's text gives, where that is known
+    // without the text (decided while reading, so the writing side only writes).
+    std::vector<sheet::QuickTyped> typed;
     std::vector<TEXLReportBand*> rowBand;
     std::vector<int> rowTemplateRow;
     std::vector<TEXLReportCopyManager::Output> outputs;  // band outputs to make with the rows
     int firstRow = 1;                                    // report row of the first one
     int rows = 0;
 
-    explicit Block(std::size_t cells)
-        : values(cells), valueFs(cells, nullptr), rowBand(kBlockRows), rowTemplateRow(kBlockRows) {}
+    Block(int rowCount, int columnCount)
+        : values(std::size_t(rowCount) * std::size_t(columnCount)),
+          valueFs(values.size(), nullptr),
+          typed(values.size()),
+          rowBand(std::size_t(rowCount)),
+          rowTemplateRow(std::size_t(rowCount)) {}
     void clear(int columns) {
         std::fill(values.begin(), values.begin() + std::ptrdiff_t(rows) * columns, core::Variant());
         rows = 0;
@@ -89,13 +97,14 @@ struct ReportFill::Block {
     }
 };
 
-// The second stage of the fill: writes one block at a time on a thread of its own while the
-// reading side buffers the next. Neither side spins: each sleeps until the other has handed
-// over or finished.
+// The second stage of the fill: writes the blocks handed to it in their order on a thread of
+// its own while the reading side buffers the next ones, at most kAhead blocks ahead. Neither
+// side spins: each sleeps until the other has handed over or finished a block.
 class ReportFill::Writer {
 public:
-    Writer(ReportFill& fill, std::size_t cells)
-        : fill_(fill), held_(cells), thread_([this] { loop(); }) {}
+    static constexpr std::size_t kAhead = 4;
+
+    explicit Writer(ReportFill& fill) : fill_(fill), thread_([this] { loop(); }) {}
     ~Writer() {
         {
             std::lock_guard lock(mutex_);
@@ -107,49 +116,64 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Waits until the block in hand is written; rethrows what writing it threw.
+    // Waits until every block handed over is written; rethrows what writing one threw.
     void wait() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !busy_; });
-        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+        changed_.wait(lock, [&] { return queue_.empty() || error_; });
+        if (error_) std::rethrow_exception(error_);
     }
-    // Takes `block` to write and puts an empty one in its place.
-    void hand(Block& block) {
-        wait();
-        std::swap(block, held_);
+    // Takes `block` to write and puts an empty one in its place; rethrows what writing an
+    // earlier block threw.
+    void hand(std::unique_ptr<Block>& block) {
+        std::unique_ptr<Block> empty;
         {
-            std::lock_guard lock(mutex_);
-            busy_ = true;
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return queue_.size() < kAhead || error_; });
+            if (error_) std::rethrow_exception(error_);
+            queue_.push_back(std::move(block));
+            if (!free_.empty()) {
+                empty = std::move(free_.back());
+                free_.pop_back();
+            } else {
+                empty = std::make_unique<Block>(fill_.blockRows_, fill_.columnCount_);
+            }
         }
         changed_.notify_all();
+        block = std::move(empty);
     }
 
 private:
     void loop() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return busy_ || stop_; });
-            if (!busy_) return;
+            changed_.wait(lock, [&] { return !queue_.empty() || stop_; });
+            if (queue_.empty()) return;
+            Block& block = *queue_.front();  // stays queued while written, so wait() waits
+            const bool failed = error_ != nullptr;
             lock.unlock();
             std::exception_ptr error;
-            try {
-                fill_.writeBlock(held_);
-            } catch (...) {
-                error = std::current_exception();
+            if (!failed) {  // after a failure the rest is dropped: the fill ends with the error
+                try {
+                    fill_.writeBlock(block);
+                } catch (...) {
+                    error = std::current_exception();
+                }
             }
-            held_.clear(fill_.columnCount_);
+            block.clear(fill_.columnCount_);
             lock.lock();
-            error_ = error;
-            busy_ = false;
+            if (error) error_ = error;
+            free_.push_back(std::move(queue_.front()));
+            queue_.pop_front();
             changed_.notify_all();
         }
     }
 
     ReportFill& fill_;
-    Block held_;
+    std::deque<std::unique_ptr<Block>> queue_;  // handed over, the first being written
+    std::vector<std::unique_ptr<Block>> free_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool busy_ = false, stop_ = false;
+    bool stop_ = false;
     std::exception_ptr error_;
     std::thread thread_;  // last: starts once the rest is made
 };
@@ -184,9 +208,11 @@ ReportFill::ReportFill(TEXLReport& report)
     if (const auto used = sheet.usedRange())
         sheet.clear(*used);
 
-    block_ = std::make_unique<Block>(std::size_t(kBlockRows) * std::size_t(columnCount_));
     copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
     twoStage_ = !hasFillEvents(report, bands) && core::availableCores() > 1;
+    // Nothing watches where the blocks end in two stages: smaller ones keep both busy.
+    blockRows_ = twoStage_ ? kHandOffRows : kBlockRows;
+    block_ = std::make_unique<Block>(blockRows_, columnCount_);
 }
 
 ReportFill::~ReportFill() = default;
@@ -311,13 +337,25 @@ void ReportFill::outputMasterRecord() {
     outputBand(detailFooter_, nullptr);
 }
 
+ReportFill::BandPlace ReportFill::placeOf(TEXLReportBand* band) {
+    for (const BandPlace& place : places_)
+        if (place.band == band) return place;
+    BandPlace place{band};
+    if (band->HasRange()) {
+        place.top = band->GetRangeTop();
+        place.left = band->GetRangeLeft();
+        place.height = band->GetRangeBottom() - place.top + 1;
+        place.width = band->GetRangeRight() - place.left + 1;
+    }
+    places_.push_back(place);
+    return place;
+}
+
 void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
-    if (!band || !band->HasRange())
-        return;
-    const int top = band->GetRangeTop();
-    const int left = band->GetRangeLeft();
-    const int height = band->GetRangeBottom() - top + 1;
-    const int width = band->GetRangeRight() - left + 1;
+    if (!band) return;
+    const BandPlace place = placeOf(band);
+    if (place.height <= 0) return;
+    const int top = place.top, left = place.left, height = place.height, width = place.width;
     if (nextRow_ + height > report_.RowLimit)
         rowLimitExceeded();
     if (writer_ && !copyManager_->HasLook(band))
@@ -333,7 +371,7 @@ void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
 
 void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn,
                         int templateRow, int width, int reportRow) {
-    if (block_->rows == kBlockRows) flushRows();
+    if (block_->rows == blockRows_) flushRows();
     if (cancelled())
         return;
     Block& block = *block_;
@@ -341,6 +379,7 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
     const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
     core::Variant* row = &block.values[start];
     const core::FormatSettings** rowFs = &block.valueFs[start];
+    sheet::QuickTyped* rowTyped = &block.typed[start];
     TEXLReportBandInfo& info = parser_->BandInfoOf(band, parent);
     for (int i = 1; i <= columnCount_; ++i) {
         core::Variant value;
@@ -373,6 +412,10 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
             if (const std::string* text = value.get<std::string>(); text && text->empty())
                 value = core::Variant();
         }
+        rowTyped[i - 1] =
+            valueFs && !value.isNull()
+                ? sheet::typeLocalValue(value, *valueFs, report_.Locale(), report_.FunctionNames())
+                : sheet::QuickTyped{};
         row[i - 1] = std::move(value);
         rowFs[i - 1] = valueFs;
     }
@@ -383,33 +426,44 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
 bool ReportFill::isTextFormatted(sheet::Worksheet& sheet, int row, int column) {
     // Most workbooks have no text format at all: then no cell needs its style looked up.
     const sheet::Workbook& book = sheet.workbook();
-    for (const std::size_t count = book.formatCount(); formatsSeen_ < count; ++formatsSeen_)
-        if (book.format(sheet::StyleId(formatsSeen_)).numberFormat == "@") anyTextFormat_ = true;
-    if (!anyTextFormat_) return false;
+    if (!textFormatsExist(book)) return false;
     const sheet::StyleId style = sheet.style(row, column);
     if (style >= textStyles_.size()) textStyles_.resize(std::size_t(style) + 1, -1);
     if (textStyles_[style] < 0) textStyles_[style] = book.format(style).numberFormat == "@" ? 1 : 0;
     return textStyles_[style] == 1;
 }
 
+bool ReportFill::textFormatsExist(const sheet::Workbook& book) {
+    for (const std::size_t count = book.formatCount(); formatsSeen_ < count; ++formatsSeen_)
+        if (book.format(sheet::StyleId(formatsSeen_)).numberFormat == "@") anyTextFormat_ = true;
+    return anyTextFormat_;
+}
+
 void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column,
-                                 const core::Variant& value, const core::FormatSettings& valueFs) {
+                                 const core::Variant& value, const core::FormatSettings& valueFs,
+                                 const sheet::QuickTyped& typed,
+                                 std::optional<sheet::StyleId> style) {
+    // The cell's format, when it could be a text format, is set first and decides below.
+    if (style && textFormatsExist(sheet.workbook())) {
+        sheet.setStyle(row, column, *style);
+        style.reset();
+    }
     const core::FormatSettings& fs = report_.Locale();
     const sheet::FunctionNames& names = report_.FunctionNames();
-    const sheet::QuickTyped typed = sheet::typeLocalValue(value, valueFs, fs, names);
     if (typed.kind == sheet::TypedInput::Kind::Empty || isTextFormatted(sheet, row, column)) {
+        if (style) sheet.setStyle(row, column, *style);
         sheet.setFormulaLocal(row, column, value.toString(valueFs), fs, names);
         return;
     }
     switch (typed.kind) {
         case sheet::TypedInput::Kind::Number:
-            sheet.setNumber(row, column, typed.number);
+            sheet.setNumber(row, column, typed.number, style);
             return;
         case sheet::TypedInput::Kind::Boolean:
-            sheet.setBoolean(row, column, typed.number != 0);
+            sheet.setBoolean(row, column, typed.number != 0, style);
             return;
         default:
-            sheet.setText(row, column, *value.get<std::string>());
+            sheet.setText(row, column, *value.get<std::string>(), style);
             return;
     }
 }
@@ -424,8 +478,8 @@ void ReportFill::flushRows() {
     EXLReportSplStatus(textbank::text(textbank::rstr_act_SectionsCopying));
     EXLReportSplStatus(textbank::text(textbank::rstr_act_DataWriting));
     if (twoStage_) {
-        if (!writer_) writer_ = std::make_unique<Writer>(*this, block.values.size());
-        writer_->hand(block);
+        if (!writer_) writer_ = std::make_unique<Writer>(*this);
+        writer_->hand(block_);
     } else {
         writeBlock(block);
         EXLReportSplProgress(nextRow_ - 1);
@@ -433,47 +487,71 @@ void ReportFill::flushRows() {
         formatBlock(block);
         block.clear(columnCount_);
     }
-    block.firstRow = nextBlockRow;
+    block_->firstRow = nextBlockRow;
     EXLReportSplStatus(textbank::text(textbank::rstr_act_DataReading));
     EXLReportSplProgress(nextRow_ - 1);
 }
 
 void ReportFill::writeBlock(Block& block) {
-    // Each band output's rows get their look just before their values; rows of an output
-    // that began in the block before have theirs already.
+    // Each band output's rows get their look with their values; rows of an output that began
+    // in the block before have theirs already, rows it has in the next block get it now.
     int done = 0;
     for (const TEXLReportCopyManager::Output& output : block.outputs) {
         const int begin = std::clamp(output.firstRow - block.firstRow, done, block.rows);
         writeRows(block, done, begin);
-        copyManager_->MakeRows(output);
+        for (int k = 0; k < output.rows; ++k) {
+            const int n = output.firstRow - block.firstRow + k;
+            if (n >= begin && n < block.rows)
+                writeRow(block, n, &TEXLReportCopyManager::RowOf(output, k));
+            else
+                copyManager_->MakeRow(output, k);
+        }
+        copyManager_->MakeMerges(output);
         done = std::clamp(output.firstRow + output.rows - block.firstRow, begin, block.rows);
-        writeRows(block, begin, done);
     }
     writeRows(block, done, block.rows);
 }
 
 void ReportFill::writeRows(Block& block, int from, int to) {
+    for (int n = from; n < to; ++n) writeRow(block, n, nullptr);
+}
+
+void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowLook* look) {
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
     const sheet::FunctionNames& names = report_.FunctionNames();
+    const int reportRow = block.firstRow + n;
+    const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
+    const core::Variant* row = &block.values[start];
+    const core::FormatSettings* const* rowFs = &block.valueFs[start];
+    const sheet::QuickTyped* rowTyped = &block.typed[start];
+    static const std::vector<std::pair<int, sheet::StyleId>> noStyles;
+    const auto& styles = look ? look->styles : noStyles;
+    auto style = styles.begin();
     try {
-        for (int n = from; n < to; ++n) {
-            const int reportRow = block.firstRow + n;
-            const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
-            const core::Variant* row = &block.values[start];
-            const core::FormatSettings* const* rowFs = &block.valueFs[start];
-            for (int i = 1; i <= columnCount_; ++i) {
-                const core::Variant& value = row[i - 1];
-                if (value.isNull())
-                    continue;
-                if (rowFs[i - 1])
-                    writeFieldValue(sheet, reportRow, i, value, *rowFs[i - 1]);
-                else if (const std::string* text = value.get<std::string>())
-                    sheet.setFormulaLocal(reportRow, i, *text, fs, names);
+        for (int i = 1; i <= columnCount_; ++i) {
+            std::optional<sheet::StyleId> cellStyle;
+            for (; style != styles.end() && style->first <= i; ++style)
+                if (style->first == i)
+                    cellStyle = style->second;
                 else
-                    sheet.setVariant(reportRow, i, value);
+                    sheet.setStyle(reportRow, style->first, style->second);
+            const core::Variant& value = row[i - 1];
+            if (rowFs[i - 1] && !value.isNull()) {
+                writeFieldValue(sheet, reportRow, i, value, *rowFs[i - 1], rowTyped[i - 1],
+                                cellStyle);
+                continue;
             }
+            if (cellStyle) sheet.setStyle(reportRow, i, *cellStyle);
+            if (value.isNull()) continue;
+            if (const std::string* text = value.get<std::string>())
+                sheet.setFormulaLocal(reportRow, i, *text, fs, names);
+            else
+                sheet.setVariant(reportRow, i, value);
         }
+        for (; style != styles.end(); ++style)
+            sheet.setStyle(reportRow, style->first, style->second);
+        if (look && look->height >= 0) sheet.setRowHeight(reportRow, look->height);
     } catch (const std::exception& e) {
         throw EEXLReportError("Error writing report data to the Excel sheet: " +
                               exceptionMessage(e) + ". \nMaybe error in formula. ");

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Variant.h"
+#include "reportengine/TEXLReportCopyManager.h"
 #include "sheet/CellFormat.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,10 @@ class DataSet;
 class Field;
 }  // namespace data
 namespace sheet {
+class Workbook;
 class Worksheet;
-}
+struct QuickTyped;
+}  // namespace sheet
 
 namespace reportengine {
 
@@ -24,7 +28,6 @@ class TEXLReport;
 class TEXLReportBand;
 class TEXLReportGroupHeaderBand;
 class TEXLReportTemplParser;
-class TEXLReportCopyManager;
 
 // One fill of the report sheet: walks the data, outputs the bands in their order and writes
 // the rows in blocks. Internal to TEXLReport::MakeReport.
@@ -45,12 +48,13 @@ class TEXLReportCopyManager;
 //
 // When the report has no events that could watch the fill (cell, data or field-value events,
 // calculated group values), the fill runs in two stages: this thread reads the data and
-// buffers a block while a second thread writes the block before it to the sheet. Everything
+// buffers blocks while a second thread writes the blocks before to the sheet. Everything
 // that touches the report workbook from this thread (a band's first output copies its look)
 // first waits for the writer, so the workbook comes out as the one-stage fill makes it.
 class ReportFill {
 public:
     static constexpr int kBlockRows = 4000;
+    static constexpr int kHandOffRows = 1000;  // the block of the two-stage fill
 
     explicit ReportFill(TEXLReport& report);
     ~ReportFill();
@@ -80,12 +84,23 @@ private:
     void addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn, int templateRow,
                 int width, int reportRow);
     void flushRows();
+    // Where a band's template rows are; height 0 for a band without a range.
+    struct BandPlace {
+        const TEXLReportBand* band = nullptr;
+        int top = 0, left = 0, height = 0, width = 0;
+    };
+    BandPlace placeOf(TEXLReportBand* band);
     // Writes a block's rows to the sheet: the looks of its band outputs and its values.
     void writeBlock(Block& block);
     void writeRows(Block& block, int from, int to);
-    // Writes a field's value as its text under `valueFs` typed into the cell would be.
+    // Writes the block's row `n` with the formats and height of `look` (nullptr: none).
+    void writeRow(Block& block, int n, const TEXLReportCopyManager::RowLook* look);
+    // Writes a field's value, in the cell format `style` when given, as its text under
+    // `valueFs` typed into the cell would be; `typed` is what sheet::typeLocalValue decided.
     void writeFieldValue(sheet::Worksheet& sheet, int row, int column, const core::Variant& value,
-                         const core::FormatSettings& valueFs);
+                         const core::FormatSettings& valueFs, const sheet::QuickTyped& typed,
+                         std::optional<sheet::StyleId> style);
+    bool textFormatsExist(const sheet::Workbook& book);
     bool isTextFormatted(sheet::Worksheet& sheet, int row, int column);
     void formatBlock(Block& block);
     void showProgress();
@@ -97,6 +112,7 @@ private:
     TEXLReport& report_;
     bool showWindow_;
     bool twoStage_ = false;
+    int blockRows_ = kBlockRows;
     std::vector<GroupLevel> groups_;
     TEXLReportBand* masterBand_ = nullptr;
     TEXLReportBand* detailHeader_ = nullptr;
@@ -113,6 +129,7 @@ private:
     std::vector<signed char> textStyles_;
     std::size_t formatsSeen_ = 0;  // formats of the workbook checked for "@"
     bool anyTextFormat_ = false;
+    std::vector<BandPlace> places_;
     int progressStep_ = 0;
     bool cancelled_ = false;
 };

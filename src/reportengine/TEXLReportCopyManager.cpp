@@ -86,15 +86,19 @@ std::vector<TEXLReportCopyManager::Output> TEXLReportCopyManager::TakeOutputs() 
     return taken;
 }
 
-void TEXLReportCopyManager::MakeRows(const Output& output) const {
-    const BandLook& look = *output.look;
-    for (std::size_t k = 0; k < look.rows.size(); ++k) {
-        const int row = output.firstRow + int(k);
-        const RowLook& rowLook = look.rows[k];
-        for (const auto& [column, style] : rowLook.styles) report_.setStyle(row, column, style);
-        if (rowLook.height >= 0) report_.setRowHeight(row, rowLook.height);
-    }
-    for (const sheet::Range& merge : look.merges)
+const TEXLReportCopyManager::RowLook& TEXLReportCopyManager::RowOf(const Output& output, int k) {
+    return output.look->rows[std::size_t(k)];
+}
+
+void TEXLReportCopyManager::MakeRow(const Output& output, int k) const {
+    const int row = output.firstRow + k;
+    const RowLook& rowLook = RowOf(output, k);
+    for (const auto& [column, style] : rowLook.styles) report_.setStyle(row, column, style);
+    if (rowLook.height >= 0) report_.setRowHeight(row, rowLook.height);
+}
+
+void TEXLReportCopyManager::MakeMerges(const Output& output) const {
+    for (const sheet::Range& merge : output.look->merges)
         report_.merge(sheet::Range{merge.firstRow + output.firstRow - 1, merge.firstColumn,
                                    merge.lastRow + output.firstRow - 1, merge.lastColumn});
 }

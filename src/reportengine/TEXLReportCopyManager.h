@@ -41,23 +41,27 @@ public:
     // copies its template rows into the workbook, later ones only note their rows.
     bool HasLook(const TEXLReportBand* band) const { return looks_.count(band) != 0; }
 
+    struct RowLook {
+        std::vector<std::pair<int, sheet::StyleId>> styles;  // output column (ascending), format
+        double height = -1;                                  // -1: the sheet's default
+    };
     struct BandLook;
     struct Output {
         const BandLook* look;
         int firstRow;
         int rows;
     };
-    // The outputs recorded since the last call, to be made apart with MakeRows.
+    // The outputs recorded since the last call, to be made apart (MakeRow, MakeMerges).
     std::vector<Output> TakeOutputs();
-    // Makes one output's rows; touches nothing but the report sheet, so it may run on another
-    // thread while further outputs are recorded.
-    void MakeRows(const Output& output) const;
+    // The look of the output's row `k` (from 0).
+    static const RowLook& RowOf(const Output& output, int k);
+    // Give the output's row `k` its formats and height, and the output its merged cells. They
+    // touch nothing but the report sheet, so they may run on another thread while further
+    // outputs are recorded.
+    void MakeRow(const Output& output, int k) const;
+    void MakeMerges(const Output& output) const;
 
 private:
-    struct RowLook {
-        std::vector<std::pair<int, sheet::StyleId>> styles;  // output column, format
-        double height = -1;                                  // -1: the sheet's default
-    };
     const BandLook& lookOf(TEXLReportBand* band);
 
     sheet::Worksheet& report_;

@@ -8,6 +8,7 @@
 #include "pageglance/TExportQR.h"
 #include "pageglance/TPreviewFrm.h"
 #include "pageglance/TQRPreview.h"
+#include "pages/PageRenderer.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -94,6 +96,19 @@ std::vector<std::string> csvCells(const std::string& csv) {
     return cells;
 }
 
+// The mean difference of two pictures' grey levels, each first averaged over squares of 4 x 4
+// pixels so that edges a pixel apart count little.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QSize small(a.width() / 4, a.height() / 4);
+    const QImage x = a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int r = 0; r < small.height(); ++r)
+        for (int c = 0; c < small.width(); ++c)
+            sum += std::abs(qGray(x.pixel(c, r)) - qGray(y.pixel(c, r)));
+    return sum / (small.width() * small.height());
+}
+
 TEST_F(CardListing, IsPreviewedAndEverySavedFormatOpensInAnIndependentReader) {
     const pages::PreparedReport& prepared = *report->printer();
     ASSERT_GE(prepared.pageCount(), 2);
@@ -126,6 +141,18 @@ TEST_F(CardListing, IsPreviewedAndEverySavedFormatOpensInAnIndependentReader) {
         QImage drawn(QString::fromStdString((dir / ("drawn-" + std::to_string(i) + ".png")).string()));
         EXPECT_FALSE(drawn.isNull()) << i;
     }
+    // Page 1 drawn by poppler at the picture's own pixel size (the picture is placed at x = 52
+    // points, 506 x 778 points for 794 x 1123 pixels) shows the page picture: close to it, and
+    // clearly farther from page 2's.
+    out = run("pdftoppm -f 1 -l 1 -rx 112.98 -ry 103.93 -x 82 -y 0 -W 794 -H 1123 -png " +
+                  quoted(dir / "cards.PDF") + " " + quoted(dir / "actual"),
+              &status);
+    EXPECT_EQ(status, 0) << out;
+    const QImage actual(QString::fromStdString((dir / "actual-1.png").string()));
+    ASSERT_EQ(actual.size(), QSize(794, 1123));
+    const double own = meanDifference(actual, pages::pageImage(prepared, 0));
+    EXPECT_LT(own, 4.0);
+    EXPECT_GT(meanDifference(actual, pages::pageImage(prepared, 1)), 2 * own);
 
     // Pictures: one per page, the page's size at 96 dpi.
     for (int i = 1; i <= prepared.pageCount(); ++i) {

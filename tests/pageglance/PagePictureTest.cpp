@@ -3,7 +3,10 @@
 
 #include "core/Error.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,80 @@ TEST(PagePictures, JpegKeepsColoursSizeAndResolutionWhateverThePixelFormat) {
         EXPECT_EQ(qRound(back.dotsPerMeterY() * 0.0254), 192);
     }
     EXPECT_THROW(pageglance::encodeJpeg(QImage()), core::Error);
+}
+
+// A picture like a page's: paper, grey text, a coloured band, a frame, and a corner with a
+// smooth gradient, clipped to whatever size is asked for.
+QImage pageLike(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, size.height() / 3, size.width(), 14), QColor(200, 230, 255));
+    p.setPen(QColor(30, 30, 30));
+    for (int line = 0; line * 15 < size.height(); ++line)
+        p.drawText(QPoint(4, 12 + line * 15),
+                   "Карта 7005100000" + QString::number(line) + " 12.50");
+    p.setPen(QPen(QColor(180, 0, 0), 2));
+    p.drawRect(QRect(size.width() / 2, 5, size.width() / 3, size.height() / 4));
+    QLinearGradient gradient(0, 0, 60, 60);
+    gradient.setColorAt(0, QColor(0, 128, 0));
+    gradient.setColorAt(1, QColor(250, 250, 0));
+    p.fillRect(QRect(size.width() - 60, size.height() - 60, 60, 60), gradient);
+    return image;
+}
+
+// The mean difference per channel of two pictures of the same size.
+double meanError(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// The segment of a JPEG file that begins with `marker`, its length bytes and data included.
+std::string segment(const std::string& jpeg, unsigned char marker) {
+    for (std::size_t i = 2; i + 4 <= jpeg.size();) {
+        const auto length =
+            std::size_t((unsigned char)jpeg[i + 2] << 8 | (unsigned char)jpeg[i + 3]);
+        if ((unsigned char)jpeg[i + 1] == marker) return jpeg.substr(i, length + 2);
+        if ((unsigned char)jpeg[i + 1] == 0xDA) break;  // the scan: no more tables
+        i += length + 2;
+    }
+    return {};
+}
+
+TEST(PagePictures, JpegIsBaselineAtTheDefaultQualityAndAsCloseAsQtsOwnWriter) {
+    // Sizes that are and are not whole 16 x 16 squares, down to one pixel.
+    for (QSize size : {QSize(794, 1123), QSize(160, 96), QSize(37, 21), QSize(1, 1)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage source = pageLike(size);
+        const std::string ours = pageglance::encodeJpeg(source);
+        QByteArray reference;
+        QBuffer buffer(&reference);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(source.save(&buffer, "JPG", 75));
+        const std::string theirs = reference.toStdString();
+
+        // Baseline (SOF0, never progressive), 4:2:0, the quality-75 tables and standard codes.
+        ASSERT_FALSE(segment(ours, 0xC0).empty());
+        EXPECT_TRUE(segment(ours, 0xC2).empty());
+        EXPECT_EQ(segment(ours, 0xC0), segment(theirs, 0xC0));
+        EXPECT_EQ(segment(ours, 0xDB), segment(theirs, 0xDB));
+        EXPECT_EQ(segment(ours, 0xC4), segment(theirs, 0xC4));
+
+        const QImage back =
+            QImage::fromData(reinterpret_cast<const uchar*>(ours.data()), int(ours.size()), "JPG")
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage libjpegs =
+            QImage::fromData(reference, "JPG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(back.size(), size);
+        EXPECT_LE(meanError(back, source), meanError(libjpegs, source) * 1.05 + 0.05);
+    }
 }
 
 }  // namespace

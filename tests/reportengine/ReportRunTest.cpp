@@ -311,3 +311,23 @@ TEST_F(ReportTest, SubReportFillsItsOwnSheetOfTheSameWorkbook) {
     EXPECT_FALSE(book.sheet(1).isHidden());
     EXPECT_EQ(book.activeSheet(), 0);
 }
+
+// A value that cannot be written (a formula that does not parse) ends the build with the
+// engine's error and leaves no report, also when the fill's second thread meets it.
+TEST_F(ReportTest, AValueThatCannotBeWrittenEndsTheBuild) {
+    data::MemTable many;
+    many.setName("Many");
+    many.addFieldDef({"CARD_NO", data::FieldType::String, 20});
+    many.open();
+    for (int i = 1; i <= 3000; ++i)
+        many.appendRecord({i == 2500 ? std::string("=SUM(1") : std::to_string(i)});
+    report.DataSet = &many;
+    report.TemplSheet = "CardList";
+    report.Bands().Define({{reportengine::TEXLReportBandType::MasterData, "A3:A3"}});
+
+    const std::string twoStage = failure([&] { report.Show(out + "/TwoStage.xls"); });
+    EXPECT_THAT(twoStage, ::testing::StartsWith("Error writing report data to the Excel sheet: "));
+    report.OnSetCellValue = [](TEXLReport&, TEXLReportBand&, int, int, int, core::Variant&) {};
+    EXPECT_EQ(failure([&] { report.Show(out + "/OneStage.xls"); }), twoStage);
+    EXPECT_TRUE(filesIn(out).empty());
+}

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace pages {
@@ -69,6 +71,14 @@ void AtomicFileWriter::write(std::string_view bytes) {
     if (file_->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size()))
         fail();
+    written_ += static_cast<long long>(bytes.size());
+    // commit waits until the file is on the disk; for a large file the part written so far
+    // starts on its way now, while the rest is still being made.
+    constexpr long long kStep = 4ll << 20;
+    if (written_ - started_ >= kStep && file_->flush()) {
+        ::sync_file_range(file_->handle(), started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
 }
 
 void AtomicFileWriter::commit() {

@@ -135,6 +135,7 @@ private:
     [[noreturn]] void fail();
     std::string path_;
     std::unique_ptr<QSaveFile> file_;
+    long long written_ = 0, started_ = 0;  // bytes written; of them sent on to the disk
 };
 
 }  // namespace pages

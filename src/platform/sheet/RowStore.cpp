@@ -2,6 +2,8 @@
 
 #include "sheet/SheetData.h"
 
+#include "core/OrderedPipeline.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -427,16 +429,31 @@ void RowStore::read(std::size_t from, std::size_t to,
 }
 
 void RowStore::noteWrite(std::size_t i) {
-    // Writing near the end: rows two blocks back are finished.
+    // Writing near the end: rows two blocks back are finished. They are packed a few blocks
+    // at a time, on several cores at once.
     if (i + kBlockRows < size_ || i < 3 * kBlockRows) return;
     const std::size_t before = i - 2 * kBlockRows;
-    if (before < scanned_ + kBlockRows && !dirty_) return;
+    if (before < scanned_ + kPackBatch * kBlockRows && !dirty_) return;
     pack(before);
 }
 
 void RowStore::pack(std::size_t before) {
+    std::vector<Block*> due;
     for (std::size_t k = 0; k < blocks_.size() && starts_[k] + blocks_[k].count <= before; ++k)
-        packBlock(blocks_[k]);
+        if (!blocks_[k].packId && blocks_[k].count) due.push_back(&blocks_[k]);
+    if (!due.empty()) {
+        written_.row = nullptr;
+        // Each block is encoded and deflated on its own; only this thread changes the blocks.
+        core::runOrdered(
+            due.size(), core::availableCores(),
+            [&] { return [&](std::size_t j) { return deflateBytes(encode(due[j]->rows)); }; },
+            [&](std::size_t j, std::string&& packed) {
+                Block& b = *due[j];
+                b.packed = std::move(packed);
+                b.rows = std::vector<RowData>();
+                b.packId = nextPackId.fetch_add(1);
+            });
+    }
     scanned_ = before;
     dirty_ = false;
 }

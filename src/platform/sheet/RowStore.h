@@ -20,6 +20,8 @@ struct RowData;
 class SHEET_EXPORT RowStore {
 public:
     static constexpr std::size_t kBlockRows = 1024;
+    // Finished blocks wait for this many to be packed together.
+    static constexpr std::size_t kPackBatch = 4;
 
     RowStore();
     ~RowStore();
