@@ -23,6 +23,7 @@ extern const char* const kDdlPickerViews;
 extern const char* const kDdlAccessRights;
 extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
+extern const char* const kDdlVersion3;
 
 namespace {
 
@@ -95,7 +96,7 @@ struct Version {
     int number;
     const char* const* script;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}};
+const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}};
 
 }  // namespace
 
@@ -157,9 +158,9 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
     for (std::size_t pos = 0; pos < script.size();) {
         static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
                                  kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
-                                 kTrigger = "CREATE TRIGGER ";
+                                 kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ";
         bool matched = false;
-        for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger})
+        for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
             if (script.compare(pos, k->size(), *k) == 0) {
                 qualified += *k + schema + ".";
                 pos += k->size();

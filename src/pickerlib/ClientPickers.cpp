@@ -46,8 +46,8 @@ PickerSpec clientSpec() {
         "       C.CLIENTTYPE, C.IN_WORK, C.INN, C.KPP, C.DOGOVOR, C.E_MAIL, C.BLOCK_DAY,\n"
         "       C.BLOCK_MONTH, C.ADRESS, CAST(NULL AS INTEGER) AS ID_FIRM_BUYER, C.ROWID_QUERY\n"
         "  FROM &shema.V_BGLCLIENT C\n"
-        " WHERE NOT EXISTS (SELECT 1 FROM &shema.V_GRPCLIENT G\n"
-        "                    WHERE G.ID_GROUP = :P_ID_GROUP AND G.ID = C.ID AND G.WHO = C.WHO)\n"
+        " WHERE (C.ID, C.WHO) NOT IN (SELECT G.ID, G.WHO FROM &shema.V_GRPCLIENT G\n"
+        "                              WHERE G.ID_GROUP = :P_ID_GROUP)\n"
         "&ORDER &FIELD";
     s.orderBy = "WHO, ID";
     s.columns = {{"RCHECK", &textbank::rstrChoice},

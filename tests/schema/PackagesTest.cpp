@@ -320,6 +320,55 @@ TEST_F(StandInTest, VisibleClientsFollowTheRightAtEachRun) {
     }
 }
 
+// The clients a client picker lists (visible ones outside a group) are the same rows as those
+// of the rule written per client: the user's links searched for each client, the group's
+// visible members looked up for each client.
+TEST_F(StandInTest, VisibleClientsOutsideAGroupAreThoseOfTheRulePerClient) {
+    auto linked = [](const std::string& c) {
+        return "(GET_ACTIVE_RIGHTS(1, 0) = 0 OR EXISTS (SELECT 1 FROM STAFF_CLIENT SC WHERE "
+               "SC.ID_CLIENT = " +
+               c + ".ID AND SC.WHO = " + c +
+               ".WHO AND (SC.ID_CHELOVEKA = 0 OR "
+               "SC.ID_CHELOVEKA = CURRENT_STAFF_ID())))";
+    };
+    const std::string perClient =
+        "SELECT C.ID, C.WHO FROM V_CLIENTS C WHERE " + linked("C") +
+        " AND NOT EXISTS (SELECT 1 FROM CLIENT_GROUP_ITEM I JOIN V_CLIENTS M ON M.ID = I.ID_CLIENT "
+        "AND M.WHO = I.WHO WHERE I.ID_GROUP = :G AND M.ID = C.ID AND M.WHO = C.WHO AND " +
+        linked("M") + ") ORDER BY C.WHO, C.ID";
+    const std::string listed =
+        "SELECT C.ID, C.WHO FROM V_BGLCLIENT C WHERE (C.ID, C.WHO) NOT IN (SELECT G.ID, G.WHO FROM "
+        "V_GRPCLIENT G WHERE G.ID_GROUP = :G) ORDER BY C.WHO, C.ID";
+    auto keys = [](const db::RowSet& rows) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> out;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out.emplace_back(rows.value(i, "WHO").toInt64(), rows.value(i, "ID").toInt64());
+        return out;
+    };
+    // OPERATOR holds personal links (among them members of each group), ADMIN only the default
+    // ones.
+    db::Session operatorSession;
+    operatorSession.connect(as("OPERATOR"));
+    std::size_t narrowed = 0;
+    for (int active : {0, 1}) {
+        session_.execute("UPDATE ACCESS_RIGHT SET IS_ACTIVE = :A WHERE ID = 1", {{"A", active}});
+        session_.commit();
+        for (db::Session* s : {&session_, &operatorSession}) {
+            const std::size_t all = s->fetch(listed, {{"G", -1}}).size();
+            for (int group : {-1, 1, 2, 3}) {
+                const auto rows = keys(s->fetch(listed, {{"G", group}}));
+                EXPECT_EQ(rows, keys(s->fetch(perClient, {{"G", group}})))
+                    << "right " << active << ", group " << group << ", " << s->user();
+                narrowed += rows.size() < all;
+            }
+        }
+    }
+    EXPECT_GE(narrowed, 10u) << "the groups take visible members away in most cases";
+    // Under the right OPERATOR sees the default and own links: three firms and a person outside
+    // the first group.
+    EXPECT_EQ(operatorSession.fetch(listed, {{"G", 1}}).size(), 5u);
+}
+
 TEST_F(StandInTest, TurnoverByClientAndServiceAgreesWithTheTransactions) {
     const auto from = core::DateTime::fromDate(2024, 2, 1);
     const auto to = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);

@@ -10,6 +10,8 @@ namespace data::detail {
 namespace {
 
 constexpr std::size_t kShareAfter = 16 * 1024;  // bytes stored before equal texts are looked for
+// A first page growing past this is a large column's: it takes its full size from the arena.
+constexpr std::size_t kFirstPageFromArena = 256 * 1024;
 
 std::size_t lengthBytes(std::size_t n) {
     std::size_t bytes = 1;
@@ -129,11 +131,16 @@ std::uint32_t TextPool::store(std::string_view text) {
         Page& p = pages_[page];
         if (page == 0) {  // the first page grows; references are offsets, so nothing moves
             const std::size_t capacity = std::min(kPage, std::max(p.capacity * 2, p.size + need));
-            char* bytes = new char[capacity];
-            std::memcpy(bytes, p.bytes, p.size);
-            delete[] p.bytes;
-            p.bytes = bytes;
-            p.capacity = capacity;
+            Page grown;
+            if (arena_ && capacity >= kFirstPageFromArena)
+                makePage(grown, kPage);
+            else
+                grown = {new char[capacity], 0, capacity, false};
+            std::memcpy(grown.bytes, p.bytes, p.size);
+            delete[] p.bytes;  // the first page is only ever taken from the arena full-size
+            p.bytes = grown.bytes;
+            p.capacity = grown.capacity;
+            p.pooled = grown.pooled;
         } else {
             makePage(p, kPage);  // an empty page after a long entry
         }

@@ -26,7 +26,8 @@ public:
     TextPool& operator=(TextPool&&) noexcept;
     ~TextPool();
 
-    // Pages after the first come from the arena from now on (it must outlive the pool).
+    // Pages after the first, and the first once it passes a quarter of a page, come from the
+    // arena from now on (it must outlive the pool).
     void setArena(BlockArena* arena) { arena_ = arena; }
 
     std::string_view at(std::uint32_t ref) const {
@@ -62,7 +63,8 @@ private:
 
     // Page i holds references [i << kPageBits, (i + 1) << kPageBits); an entry longer than a page
     // fills a page of its own, and the page numbers it covers after the first stay empty. The
-    // first page grows as texts come; the others are made full size.
+    // first page grows as texts come (to its full size from the arena once it is large); the
+    // others are made full size.
     std::vector<Page> pages_;
     BlockArena* arena_ = nullptr;
     // Recent entries by hash: the hash's upper half beside the reference, so that a text
