@@ -819,8 +819,11 @@ bool isPostgresServer(const std::string& server) {
            server.find("host=") != std::string::npos || server.find("dbname=") != std::string::npos;
 }
 
-std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
-    const std::string where = "connect to \"" + params.server + "\"";
+namespace {
+
+// A connection to a schema that must already exist; `where` names the work in errors.
+std::unique_ptr<Connection> openExistingSchema(const ConnectParams& params,
+                                               const std::string& where) {
     auto connection = connectTo(params, where);
     if (!schemaExists(*connection))
         throw DatabaseError(
@@ -830,15 +833,14 @@ std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
     return connection;
 }
 
+}  // namespace
+
+std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
+    return openExistingSchema(params, "connect to \"" + params.server + "\"");
+}
+
 std::unique_ptr<Connection> openPostgresAsOwner(const ConnectParams& params) {
-    const std::string where = "change schema on \"" + params.server + "\"";
-    auto connection = connectTo(params, where);
-    if (!schemaExists(*connection))
-        throw DatabaseError(
-            ora::kUnknownSchema,
-            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server",
-            where);
-    return connection;
+    return openExistingSchema(params, "change schema on \"" + params.server + "\"");
 }
 
 std::unique_ptr<Connection> createPostgres(const ConnectParams& params) {
