@@ -375,6 +375,25 @@ std::string sqliteSchemaFile(const std::string& server, const std::string& schem
     return (fs::path(server) / (core::upperCase(schema) + ".db")).string();
 }
 
+namespace {
+
+// The file of a schema that must already exist on the server; `where` names the work in errors.
+std::string existingSchemaFile(const ConnectParams& params, const std::string& where) {
+    if (!isIdentifier(params.schema))
+        throw DatabaseError(ora::kUnknownSchema,
+                            "Schema name \"" + params.schema + "\" is not valid", where);
+    const std::string schema = core::upperCase(params.schema);
+    const std::string file = sqliteSchemaFile(params.server, schema);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw DatabaseError(
+            ora::kUnknownSchema,
+            "Schema \"" + schema + "\" does not exist on server \"" + params.server + "\"", where);
+    return file;
+}
+
+}  // namespace
+
 std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
     const std::string where = "connect to \"" + params.server + "\"";
     std::error_code ec;
@@ -385,16 +404,8 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
         throw DatabaseError(ora::kNoNetwork,
                             "Server \"" + params.server + "\" cannot be reached: not a folder",
                             where);
-    if (!isIdentifier(params.schema))
-        throw DatabaseError(ora::kUnknownSchema,
-                            "Schema name \"" + params.schema + "\" is not valid", where);
     const std::string schema = core::upperCase(params.schema);
-    const std::string file = sqliteSchemaFile(params.server, schema);
-    if (!fs::is_regular_file(file, ec))
-        throw DatabaseError(ora::kUnknownSchema,
-                            "Schema \"" + schema + "\" does not exist on server \"" +
-                                params.server + "\"",
-                            where);
+    const std::string file = existingSchemaFile(params, where);
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
@@ -520,16 +531,8 @@ std::unique_ptr<Connection> createSqlite(const ConnectParams& params) {
 
 std::unique_ptr<Connection> openSqliteAsOwner(const ConnectParams& params) {
     const std::string where = "change schema on \"" + params.server + "\"";
-    std::error_code ec;
-    if (!isIdentifier(params.schema))
-        throw DatabaseError(ora::kUnknownSchema,
-                            "Schema name \"" + params.schema + "\" is not valid", where);
     const std::string schema = core::upperCase(params.schema);
-    const std::string file = sqliteSchemaFile(params.server, schema);
-    if (!fs::is_regular_file(file, ec))
-        throw DatabaseError(
-            ora::kUnknownSchema,
-            "Schema \"" + schema + "\" does not exist on server \"" + params.server + "\"", where);
+    const std::string file = existingSchemaFile(params, where);
     return attachAsOwner(file, schema, "rw", where);
 }
 
