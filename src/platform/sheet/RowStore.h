@@ -1,9 +1,9 @@
 #pragma once
 
 // The rows of a sheet in blocks. A block that is finished (the writing has moved well past
-// it) is packed: its rows encoded compactly and deflated, about a tenth of their size in
-// memory. Touching a packed block for writing unpacks it again; reading it decodes a copy.
-// Not part of the library's interface.
+// it) is packed: its rows encoded compactly, about a fifth of their size in memory, and
+// deflated as well once the process holds more than a few megabytes so. Touching a packed block for
+// writing unpacks it again; reading it decodes a copy. Not part of the library's interface.
 
 #include "sheet/sheet_export.h"
 
@@ -69,6 +69,9 @@ public:
     // Packs every block that ends before row index `before`.
     void pack(std::size_t before);
     std::size_t packedBlocks() const;
+    // The bytes of encoded blocks the whole process keeps without deflate (4 MB unless
+    // changed); returns the previous budget. For tests of both kinds of packed block.
+    static std::size_t setRawBudget(std::size_t bytes);
 
 private:
     struct Block;

@@ -122,4 +122,34 @@ TEST(RowStore, EditsAfterTheFillReachPackedRows) {
     expectRow(ws, kRows + 3 - 2000, kRows, 1);
 }
 
+// Packed blocks are kept as encoded while the process's budget allows and deflated beyond it;
+// with every block deflated, and with both kinds in one sheet, the rows read, change, save and
+// reopen as written.
+TEST(RowStore, DeflatedBlocksBeyondTheBudgetReadAndChangeAsWritten) {
+    const std::size_t budgets[] = {0, 64 * 1024};
+    for (const std::size_t budget : budgets) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        struct Restore {
+            std::size_t previous;
+            ~Restore() { detail::RowStore::setRawBudget(previous); }
+        } restore{detail::RowStore::setRawBudget(budget)};
+
+        Sheet s;
+        Worksheet& ws = *s.ws;
+        EXPECT_GT(ws.data().rows.packedBlocks(), 3u);
+        for (int r = 1; r <= kRows; ++r) expectRow(ws, r, r);
+
+        ws.insertRows(5, 3);
+        ws.deleteColumns(5);
+        for (int r = 1; r <= 4; ++r) expectRow(ws, r, r, 1);
+        for (int r = 5; r <= kRows; r += 5) expectRow(ws, r + 3, r, 1);
+
+        const std::string path = sheettest::tempPath("deflated_rows.xlsx");
+        s.book.save(path);
+        const Workbook back = Workbook::open(path);
+        EXPECT_GT(back.sheet(0).data().rows.packedBlocks(), 3u);
+        for (int r = 5; r <= kRows; r += 7) expectRow(back.sheet(0), r + 3, r, 1);
+    }
+}
+
 }  // namespace

@@ -35,10 +35,11 @@ TEST(ZipWriter, SegmentsOnSeveralThreadsJoinIntoOneEntry) {
         unsigned threads;
         int level;
     };
-    const Case cases[] = {{1, 1, 6}, {1, 4, 1}, {2, 2, 9}, {37, 4, 6}, {120, 8, 1}, {25, 3, 1}};
+    const Case cases[] = {{1, 1, 6},   {1, 4, 1},  {2, 2, 9}, {37, 4, 6},
+                          {120, 8, 1}, {25, 3, 1}, {9, 1, 2}, {30, 4, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("segments " + std::to_string(c.segments) + ", threads " +
-                     std::to_string(c.threads));
+                     std::to_string(c.threads) + ", level " + std::to_string(c.level));
         const std::string path = sheettest::tempPath("zip_segments.zip");
         ZipWriter zip(path);
         zip.add("small.xml", "<a>&amp;</a>");
