@@ -71,6 +71,7 @@ struct RowStore::Block {
     std::string packed;
     RawCharge raw;             // holds a share of the budget while `packed` is not deflated
     std::uint64_t packId = 0;  // nonzero while packed: names the encoding for readers' copies
+    Extent extent;             // of the rows while packed, from the block's first row
 };
 
 namespace {
@@ -258,14 +259,33 @@ void decode(std::string_view in, std::size_t count, std::vector<RowData>& rows) 
     }
 }
 
+RowStore::Extent extentOf(const std::vector<RowData>& rows) {
+    RowStore::Extent e;
+    auto used = [](const CellData& c) { return c.kind != CellKind::Empty || c.style != 0; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowData& r = rows[i];
+        e.outlineLevel = std::max(e.outlineLevel, r.outlineLevel);
+        const auto first = std::find_if(r.cells.begin(), r.cells.end(), used);
+        if (first == r.cells.end()) continue;
+        const auto last = std::find_if(r.cells.rbegin(), r.cells.rend(), used);
+        e.firstRow = std::min(e.firstRow, i);
+        e.lastRow = i;
+        e.firstColumn = std::min<int>(e.firstColumn, first->column);
+        e.lastColumn = std::max<int>(e.lastColumn, last->column);
+    }
+    return e;
+}
+
 struct Packed {
     std::string bytes;
     RawCharge raw;
+    RowStore::Extent extent;
 };
 
 // The encoding of `rows`, deflated unless the budget takes it as it is.
 Packed packRows(const std::vector<RowData>& rows) {
     Packed p;
+    p.extent = extentOf(rows);
     std::string encoded = encode(rows);
     if (p.raw.take(encoded.size())) {
         encoded.shrink_to_fit();
@@ -378,6 +398,7 @@ void RowStore::packBlock(Block& b) {
     Packed p = packRows(b.rows);
     b.packed = std::move(p.bytes);
     b.raw = std::move(p.raw);
+    b.extent = p.extent;
     b.rows = std::vector<RowData>();
     b.packId = nextPackId.fetch_add(1);
 }
@@ -522,6 +543,7 @@ void RowStore::pack(std::size_t before) {
                 Block& b = *due[j];
                 b.packed = std::move(p.bytes);
                 b.raw = std::move(p.raw);
+                b.extent = p.extent;
                 b.rows = std::vector<RowData>();
                 b.packId = nextPackId.fetch_add(1);
             });
@@ -533,6 +555,22 @@ void RowStore::pack(std::size_t before) {
 std::size_t RowStore::packedBlocks() const {
     return std::size_t(std::count_if(blocks_.begin(), blocks_.end(),
                                      [](const Block& b) { return b.packId != 0; }));
+}
+
+void RowStore::Extent::add(const Extent& other, std::size_t base) {
+    outlineLevel = std::max(outlineLevel, other.outlineLevel);
+    if (other.firstRow > other.lastRow) return;
+    firstRow = std::min(firstRow, base + other.firstRow);
+    lastRow = std::max(lastRow, base + other.lastRow);
+    firstColumn = std::min(firstColumn, other.firstColumn);
+    lastColumn = std::max(lastColumn, other.lastColumn);
+}
+
+RowStore::Extent RowStore::extent() const {
+    Extent e;
+    for (std::size_t k = 0; k < blocks_.size(); ++k)
+        e.add(blocks_[k].packId ? blocks_[k].extent : extentOf(blocks_[k].rows), starts_[k]);
+    return e;
 }
 
 std::size_t RowStore::setRawBudget(std::size_t bytes) {

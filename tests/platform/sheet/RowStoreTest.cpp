@@ -152,4 +152,33 @@ TEST(RowStore, DeflatedBlocksBeyondTheBudgetReadAndChangeAsWritten) {
     }
 }
 
+// The used range and the deepest outline level come from every row, packed or not: a styled
+// blank and an outline level that only packed blocks hold count, and follow inserted rows and a
+// deleted column into the saved sheet.
+TEST(RowStore, UsedRangeAndOutlineReachPackedRows) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("Data");
+    CellFormat f;
+    f.numberFormat = "0.0";
+    const StyleId style = book.addFormat(f);
+    ws.setStyle(10, 2, style);
+    ws.setRowOutlineLevel(20, 3);
+    for (int r = 3; r <= kRows; ++r) ws.setNumber(r, 4, r);
+    ws.setNumber(kRows, 7, 1);
+    ASSERT_GT(ws.data().rows.packedBlocks(), 3u);
+    EXPECT_EQ(ws.usedRange(), Range::parse("B3:G" + std::to_string(kRows)));
+
+    ws.insertRows(1, 2);
+    ws.deleteColumns(1);
+    const std::string last = std::to_string(kRows + 2);
+    EXPECT_EQ(ws.usedRange(), Range::parse("A5:F" + last));
+    EXPECT_EQ(ws.rowOutlineLevel(22), 3);
+
+    const std::string path = sheettest::tempPath("packed_extent.xlsx");
+    book.save(path);
+    const std::string xml = sheettest::readZipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find("<dimension ref=\"A5:F" + last + "\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("outlineLevelRow=\"3\""), std::string::npos);
+}
+
 }  // namespace
