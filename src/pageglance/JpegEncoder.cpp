@@ -1,5 +1,12 @@
-// Straight through libjpeg: Qt's image writer copies every row into a packed RGB buffer and the
-// file through a QBuffer, which cost more than the compression itself on a page picture.
+// A baseline JPEG writer made for page pictures: mostly white paper, black or grey text, thin
+// lines. The file is what libjpeg writes at its defaults (JFIF, quality 75 tables, the standard
+// Huffman codes, 4:2:0), so readers see no difference; the work is what changes:
+// - a 16 x 16 unit of one colour has only DC terms, known without a transform, and after the
+//   first such unit its 32 bits are a fixed pattern;
+// - a unit of grey pixels has flat colour difference blocks (Cb = Cr = 128 exactly), so only its
+//   luminance blocks need a transform, and a flat 8 x 8 block inside a unit needs none;
+// - the other blocks take a float AAN transform whose output scale is folded into the
+//   quantisation, written as plain loops over eight lanes so that the compiler vectorises them.
 #include "pageglance/JpegEncoder.h"
 
 #include "core/Error.h"
@@ -7,98 +14,571 @@
 #include <QImage>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
-
-#include <jpeglib.h>
-// jerror.h's macros use jpeglib.h's types.
-#include <jerror.h>
 
 namespace pageglance {
 
 namespace {
 
-// libjpeg ends a failed call through error_exit, which must not return: it jumps back to
-// compress() with the library's message.
-struct ErrorExit {
-    jpeg_error_mgr manager;
-    std::jmp_buf back;
-    char message[JMSG_LENGTH_MAX];
+// Zig-zag position -> natural (row-major) position in an 8 x 8 block.
+constexpr std::array<std::uint8_t, 64> kZigzag = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The example tables of the JPEG standard (natural order), scaled for quality 75 below.
+constexpr std::array<std::uint8_t, 64> kLuminanceBase = {
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr std::array<std::uint8_t, 64> kChrominanceBase = {
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+// The standard Huffman codes: the count of codes of each length 1..16, then the symbols.
+struct HuffmanSpec {
+    std::array<std::uint8_t, 16> counts;
+    std::vector<std::uint8_t> symbols;
 };
 
-[[noreturn]] void jumpBack(j_common_ptr info) {
-    auto* exit = reinterpret_cast<ErrorExit*>(info->err);
-    (*info->err->format_message)(info, exit->message);
-    std::longjmp(exit->back, 1);
-}
+const HuffmanSpec kLuminanceDc{{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+const HuffmanSpec kChrominanceDc{{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+                                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+const HuffmanSpec kLuminanceAc{
+    {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d},
+    {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61,
+     0x07, 0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15, 0x52,
+     0xd1, 0xf0, 0x24, 0x33, 0x62, 0x72, 0x82, 0x09, 0x0a, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x25,
+     0x26, 0x27, 0x28, 0x29, 0x2a, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3a, 0x43, 0x44, 0x45,
+     0x46, 0x47, 0x48, 0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5a, 0x63, 0x64,
+     0x65, 0x66, 0x67, 0x68, 0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a, 0x83,
+     0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99,
+     0x9a, 0xa2, 0xa3, 0xa4, 0xa5, 0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6,
+     0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3,
+     0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8,
+     0xe9, 0xea, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa}};
+const HuffmanSpec kChrominanceAc{
+    {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
+    {0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61,
+     0x71, 0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23, 0x33,
+     0x52, 0xf0, 0x15, 0x62, 0x72, 0xd1, 0x0a, 0x16, 0x24, 0x34, 0xe1, 0x25, 0xf1, 0x17, 0x18,
+     0x19, 0x1a, 0x26, 0x27, 0x28, 0x29, 0x2a, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3a, 0x43, 0x44,
+     0x45, 0x46, 0x47, 0x48, 0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5a, 0x63,
+     0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a,
+     0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97,
+     0x98, 0x99, 0x9a, 0xa2, 0xa3, 0xa4, 0xa5, 0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4,
+     0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca,
+     0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7,
+     0xe8, 0xe9, 0xea, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa}};
 
-// The compressed bytes collect in a buffer of the calling thread, kept for its next picture (an
-// export encodes page after page on each thread) and doubled when full.
-struct ThreadBuffer {
-    unsigned char* data = nullptr;
-    std::size_t capacity = 0;
-    ~ThreadBuffer() { std::free(data); }
-};
-thread_local ThreadBuffer threadBuffer;
+// The code of each symbol, its bits right-aligned.
+struct HuffmanCodes {
+    std::array<std::uint16_t, 256> code{};
+    std::array<std::uint8_t, 256> length{};
 
-struct Destination {
-    jpeg_destination_mgr manager;
-    unsigned char* buffer;
-    std::size_t capacity;
-};
-
-void grow(j_compress_ptr info, std::size_t capacity) {
-    auto* to = reinterpret_cast<Destination*>(info->dest);
-    auto* bigger = static_cast<unsigned char*>(std::realloc(to->buffer, capacity));
-    if (!bigger) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-    to->buffer = bigger;
-    to->capacity = capacity;
-}
-
-void startOutput(j_compress_ptr info) {
-    auto* to = reinterpret_cast<Destination*>(info->dest);
-    // A page picture of text at the default quality takes about a tenth of a megabyte.
-    if (!to->buffer) grow(info, std::size_t(1) << 18);
-    to->manager.next_output_byte = to->buffer;
-    to->manager.free_in_buffer = to->capacity;
-}
-
-boolean outputFull(j_compress_ptr info) {
-    auto* to = reinterpret_cast<Destination*>(info->dest);
-    const std::size_t used = to->capacity;
-    grow(info, used * 2);
-    to->manager.next_output_byte = to->buffer + used;
-    to->manager.free_in_buffer = to->capacity - used;
-    return TRUE;
-}
-
-void endOutput(j_compress_ptr) {}
-
-// The C part, with nothing that needs a destructor between setjmp and a jump back.
-bool compress(jpeg_compress_struct* info, ErrorExit* error, Destination* to, JSAMPROW* rows,
-              const QImage& image, J_COLOR_SPACE space) {
-    if (setjmp(error->back)) return false;
-    jpeg_create_compress(info);
-    info->dest = &to->manager;
-    info->image_width = static_cast<JDIMENSION>(image.width());
-    info->image_height = static_cast<JDIMENSION>(image.height());
-    info->input_components = 4;
-    info->in_color_space = space;
-    jpeg_set_defaults(info);
-    if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0) {
-        info->density_unit = 1;  // dots per inch
-        info->X_density = static_cast<UINT16>(std::max(1, qRound(image.dotsPerMeterX() * 0.0254)));
-        info->Y_density = static_cast<UINT16>(std::max(1, qRound(image.dotsPerMeterY() * 0.0254)));
+    explicit HuffmanCodes(const HuffmanSpec& spec) {
+        unsigned next = 0;
+        std::size_t k = 0;
+        for (int bits = 1; bits <= 16; ++bits) {
+            for (int i = 0; i < spec.counts[std::size_t(bits - 1)]; ++i, ++k, ++next) {
+                code[spec.symbols[k]] = static_cast<std::uint16_t>(next);
+                length[spec.symbols[k]] = static_cast<std::uint8_t>(bits);
+            }
+            next <<= 1;
+        }
     }
-    jpeg_start_compress(info, TRUE);
-    while (info->next_scanline < info->image_height)
-        jpeg_write_scanlines(info, rows + info->next_scanline,
-                             info->image_height - info->next_scanline);
-    jpeg_finish_compress(info);
-    return true;
+};
+
+// AAN's output of frequency k is the true coefficient times kAanScale[k] * sqrt(8).
+constexpr std::array<double, 8> kAanScale = {1.0, 1.387039845, 1.306562965, 1.175875602,
+                                             1.0, 0.785694958, 0.541196100, 0.275899379};
+
+struct Tables {
+    // Quantisation steps in natural order, as written in the file (quality 75).
+    std::array<std::uint8_t, 64> luminanceSteps, chrominanceSteps;
+    // The transform's output is laid out transposed (see forwardDct); these are the factors
+    // that take it to quantised values, in that layout.
+    alignas(32) std::array<float, 64> luminanceFactors, chrominanceFactors;
+    // Zig-zag position -> position in the transposed layout.
+    std::array<std::uint8_t, 64> zigzagTransposed;
+    HuffmanCodes luminanceDc{kLuminanceDc}, chrominanceDc{kChrominanceDc};
+    HuffmanCodes luminanceAc{kLuminanceAc}, chrominanceAc{kChrominanceAc};
+
+    Tables() {
+        // libjpeg's scaling of the example tables: quality 75 is 50 %, rounded, 1 to 255.
+        constexpr int kScale = 200 - 2 * 75;
+        const auto scale = [](const std::array<std::uint8_t, 64>& base) {
+            std::array<std::uint8_t, 64> steps{};
+            for (std::size_t i = 0; i < 64; ++i)
+                steps[i] =
+                    static_cast<std::uint8_t>(std::clamp((base[i] * kScale + 50) / 100, 1, 255));
+            return steps;
+        };
+        luminanceSteps = scale(kLuminanceBase);
+        chrominanceSteps = scale(kChrominanceBase);
+        for (std::size_t row = 0; row < 8; ++row)
+            for (std::size_t column = 0; column < 8; ++column) {
+                const std::size_t natural = row * 8 + column, transposed = column * 8 + row;
+                const double aan = kAanScale[row] * kAanScale[column] * 8.0;
+                luminanceFactors[transposed] = float(1.0 / (luminanceSteps[natural] * aan));
+                chrominanceFactors[transposed] = float(1.0 / (chrominanceSteps[natural] * aan));
+            }
+        for (std::size_t i = 0; i < 64; ++i)
+            zigzagTransposed[i] = static_cast<std::uint8_t>(kZigzag[i] % 8 * 8 + kZigzag[i] / 8);
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
 }
+
+// Bits into bytes, a 0x00 stuffed after every 0xFF as the entropy-coded data requires. The
+// caller makes room (ensureRoom) before each unit. It is a small value: the block coder works on
+// a copy in registers and stores it back.
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<unsigned char>& out)
+        : out_(&out), begin_(out.data()), next_(out.data() + out.size()) {}
+
+    void ensureRoom(std::size_t bytes) {
+        const auto used = static_cast<std::size_t>(next_ - begin_);
+        if (out_->size() - used >= bytes) return;
+        out_->resize(std::max(out_->size() * 2, used + bytes));
+        begin_ = out_->data();
+        next_ = begin_ + used;
+    }
+
+    // `bits` holds `count` (at most 32) bits, right-aligned, nothing above them.
+    void put(std::uint32_t bits, int count) {
+        accumulator_ = accumulator_ << count | bits;
+        pending_ += count;
+        if (pending_ >= 32) {
+            pending_ -= 32;
+            writeWord(static_cast<std::uint32_t>(accumulator_ >> pending_));
+        }
+    }
+
+    // Pads the last byte with one bits and returns the size written.
+    std::size_t finish() {
+        const int pad = (8 - pending_ % 8) % 8;
+        accumulator_ = accumulator_ << pad | ((1u << pad) - 1);
+        pending_ += pad;
+        while (pending_ > 0) {
+            pending_ -= 8;
+            writeByte(static_cast<unsigned char>(accumulator_ >> pending_));
+        }
+        return static_cast<std::size_t>(next_ - begin_);
+    }
+
+private:
+    void writeByte(unsigned char byte) {
+        *next_++ = byte;
+        if (byte == 0xFF) *next_++ = 0;
+    }
+
+    void writeWord(std::uint32_t word) {
+        // Some byte is 0xFF exactly when some byte of the complement is zero.
+        const std::uint32_t inverse = ~word;
+        if (((inverse - 0x01010101u) & ~inverse & 0x80808080u) == 0) {
+            const unsigned char bytes[4] = {
+                static_cast<unsigned char>(word >> 24), static_cast<unsigned char>(word >> 16),
+                static_cast<unsigned char>(word >> 8), static_cast<unsigned char>(word)};
+            std::memcpy(next_, bytes, 4);
+            next_ += 4;
+            return;
+        }
+        for (int shift = 24; shift >= 0; shift -= 8)
+            writeByte(static_cast<unsigned char>(word >> shift));
+    }
+
+    std::vector<unsigned char>* out_;
+    unsigned char* begin_;
+    unsigned char* next_;
+    std::uint64_t accumulator_ = 0;
+    int pending_ = 0;
+};
+
+// A value's magnitude category and its bits as the entropy coder writes them (a negative value
+// as its one's complement in that many bits).
+struct Magnitude {
+    int category;
+    std::uint32_t bits;
+};
+
+inline Magnitude magnitude(int value) {
+    const int sign = value >> 31;
+    const auto absolute = static_cast<unsigned>((value ^ sign) - sign);
+    const int category = static_cast<int>(std::bit_width(absolute));
+    return {category, static_cast<unsigned>(value + sign) & ((1u << category) - 1)};
+}
+
+inline int roundHalfAway(float value) {
+    return static_cast<int>(value + (value < 0 ? -0.5f : 0.5f));
+}
+
+// One 8 x 8 block of samples minus 128, row-major; the transform replaces it in place by its
+// coefficients transposed (frequency (v, u) at u * 8 + v), which the tables take into account.
+using Block = std::array<std::array<float, 8>, 8>;
+
+// The 1-D AAN transform of the eight sequences a[0][i] .. a[7][i], one per lane i.
+inline void aan(Block& a) {
+    for (std::size_t i = 0; i < 8; ++i) {
+        const float t0 = a[0][i] + a[7][i], t7 = a[0][i] - a[7][i];
+        const float t1 = a[1][i] + a[6][i], t6 = a[1][i] - a[6][i];
+        const float t2 = a[2][i] + a[5][i], t5 = a[2][i] - a[5][i];
+        const float t3 = a[3][i] + a[4][i], t4 = a[3][i] - a[4][i];
+
+        const float e10 = t0 + t3, e13 = t0 - t3;
+        const float e11 = t1 + t2, e12 = t1 - t2;
+        a[0][i] = e10 + e11;
+        a[4][i] = e10 - e11;
+        const float z1 = (e12 + e13) * 0.707106781f;
+        a[2][i] = e13 + z1;
+        a[6][i] = e13 - z1;
+
+        const float o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
+        const float z5 = (o10 - o12) * 0.382683433f;
+        const float z2 = 0.541196100f * o10 + z5;
+        const float z4 = 1.306562965f * o12 + z5;
+        const float z3 = o11 * 0.707106781f;
+        const float z11 = t7 + z3, z13 = t7 - z3;
+        a[5][i] = z13 + z2;
+        a[3][i] = z13 - z2;
+        a[1][i] = z11 + z4;
+        a[7][i] = z11 - z4;
+    }
+}
+
+inline void forwardDct(Block& block) {
+    aan(block);  // down each column
+    Block t;
+    for (std::size_t r = 0; r < 8; ++r)
+        for (std::size_t c = 0; c < 8; ++c) t[c][r] = block[r][c];
+    aan(t);  // along each row
+    block = t;
+}
+
+// One colour component's coder state: its tables and the previous block's DC.
+struct Component {
+    const std::array<float, 64>* factors;
+    const HuffmanCodes* dc;
+    const HuffmanCodes* ac;
+    int previousDc = 0;
+};
+
+inline void writeDc(BitWriter& out, Component& c, int dc) {
+    const Magnitude m = magnitude(dc - c.previousDc);
+    c.previousDc = dc;
+    out.put(std::uint32_t(c.dc->code[std::size_t(m.category)]) << m.category | m.bits,
+            c.dc->length[std::size_t(m.category)] + m.category);
+}
+
+inline void writeEndOfBlock(BitWriter& out, const Component& c) {
+    out.put(c.ac->code[0], c.ac->length[0]);
+}
+
+// A block of one value (samples minus 128): only its DC term.
+inline void writeFlatBlock(BitWriter& out, Component& c, float sample) {
+    writeDc(out, c, roundHalfAway(sample * 64.0f * (*c.factors)[0]));
+    writeEndOfBlock(out, c);
+}
+
+void writeBlock(BitWriter& writer, Component& c, Block& block) {
+    forwardDct(block);
+    const float* coefficients = block[0].data();
+    const float* factors = c.factors->data();
+    std::array<std::int16_t, 64> quantised;
+    for (std::size_t i = 0; i < 64; ++i) {
+        const float v = coefficients[i] * factors[i];
+        quantised[i] = static_cast<std::int16_t>(v + (v < 0 ? -0.5f : 0.5f));
+    }
+    const auto& order = tables().zigzagTransposed;
+    std::array<std::int16_t, 64> zigzag;
+    for (std::size_t i = 0; i < 64; ++i) zigzag[i] = quantised[order[i]];
+    // A byte per coefficient, 1 where it is not zero, gathered eight at a time into a bit mask.
+    std::array<std::uint8_t, 64> isSet;
+    for (std::size_t i = 0; i < 64; ++i) isSet[i] = zigzag[i] != 0;
+    std::uint64_t nonZero = 0;
+    for (std::size_t i = 0; i < 64; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, isSet.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
+        nonZero |= (eight * 0x0102040810204080u) >> 56 << i;
+    }
+    BitWriter out = writer;
+    writeDc(out, c, zigzag[0]);
+    nonZero &= ~std::uint64_t(1);
+    int last = 0;
+    while (nonZero) {
+        const int at = std::countr_zero(nonZero);
+        nonZero &= nonZero - 1;
+        int run = at - last - 1;
+        for (; run >= 16; run -= 16) out.put(c.ac->code[0xF0], c.ac->length[0xF0]);
+        const Magnitude m = magnitude(zigzag[std::size_t(at)]);
+        const std::size_t symbol = std::size_t(run << 4 | m.category);
+        out.put(std::uint32_t(c.ac->code[symbol]) << m.category | m.bits,
+                c.ac->length[symbol] + m.category);
+        last = at;
+    }
+    if (last != 63) writeEndOfBlock(out, c);
+    writer = out;
+}
+
+// Samples minus 128 of a pixel 0x..RRGGBB.
+inline float luminance(std::uint32_t p) {
+    return 0.299f * float(p >> 16 & 0xFF) + 0.587f * float(p >> 8 & 0xFF) +
+           0.114f * float(p & 0xFF) - 128.0f;
+}
+inline float blueDifference(float r, float g, float b) {
+    return -0.168735892f * r - 0.331264108f * g + 0.5f * b;
+}
+inline float redDifference(float r, float g, float b) {
+    return 0.5f * r - 0.418687589f * g - 0.081312411f * b;
+}
+
+// Whether 16 pixels differ from `first` and whether any is not grey, or-ed into the bits of
+// `differs` and `coloured` (the bits of a 0x..RRGGBB pixel, and of R ^ G and G ^ B).
+inline void scanRow(const std::uint32_t* __restrict pixels, std::uint32_t first,
+                    std::uint32_t& differs, std::uint32_t& coloured) {
+    std::uint32_t d = 0, g = 0;
+    for (std::size_t c = 0; c < 16; ++c) {
+        d |= pixels[c] ^ first;
+        g |= pixels[c] ^ pixels[c] >> 8;
+    }
+    differs |= d;
+    coloured |= g;
+}
+
+// The encoder of one picture: markers, then the scan unit by unit.
+class Encoder {
+public:
+    Encoder(const QImage& image, std::vector<unsigned char>& out) : image_(image), out_(out) {}
+
+    std::size_t run() {
+        writeHeaders();
+        BitWriter bits(out_);
+        const Tables& t = tables();
+        Component y{&t.luminanceFactors, &t.luminanceDc, &t.luminanceAc};
+        Component cb{&t.chrominanceFactors, &t.chrominanceDc, &t.chrominanceAc};
+        Component cr = cb;
+        const int width = image_.width(), height = image_.height();
+        std::array<const std::uint32_t*, 16> rows{};
+        std::array<std::array<std::uint32_t, 16>, 16> edge{};
+        std::array<const std::uint32_t*, 16> unit{};
+        // The bits of a unit of one colour after one of that colour: every DC difference 0.
+        const std::uint32_t sameFlat = flatPattern(y, cb);
+        const int sameFlatLength =
+            4 * (y.dc->length[0] + y.ac->length[0]) + 2 * (cb.dc->length[0] + cb.ac->length[0]);
+        for (int top = 0; top < height; top += 16) {
+            for (std::size_t r = 0; r < 16; ++r)
+                rows[r] = reinterpret_cast<const std::uint32_t*>(
+                    image_.constScanLine(std::min(top + int(r), height - 1)));
+            for (int left = 0; left < width; left += 16) {
+                // A unit over the right edge repeats the last column.
+                if (left + 16 <= width) {
+                    for (std::size_t r = 0; r < 16; ++r) unit[r] = rows[r] + left;
+                } else {
+                    for (std::size_t r = 0; r < 16; ++r) {
+                        for (int c = 0; c < 16; ++c)
+                            edge[r][std::size_t(c)] = rows[r][std::min(left + c, width - 1)];
+                        unit[r] = edge[r].data();
+                    }
+                }
+                bits.ensureRoom(kMaxUnitBytes);
+                const std::uint32_t first = unit[0][0];
+                std::uint32_t differs = 0, coloured = 0;
+                for (std::size_t r = 0; r < 16; ++r) scanRow(unit[r], first, differs, coloured);
+                if ((differs & 0xFFFFFF) == 0)
+                    writeFlatUnit(bits, y, cb, cr, first, sameFlat, sameFlatLength);
+                else if ((coloured & 0xFFFF) == 0)
+                    writeGreyUnit(bits, y, cb, cr, unit);
+                else
+                    writeColourUnit(bits, y, cb, cr, unit);
+            }
+        }
+        bits.ensureRoom(16);
+        std::size_t size = bits.finish();
+        out_[size++] = 0xFF;
+        out_[size++] = 0xD9;
+        return size;
+    }
+
+private:
+    // Six blocks of 63 coefficients of at most 16 + 10 bits and a DC, every byte stuffed.
+    static constexpr std::size_t kMaxUnitBytes = 6 * 2 * (64 * 27 / 8 + 1) + 16;
+
+    static std::uint32_t flatPattern(const Component& y, const Component& c) {
+        std::uint32_t pattern = 0;
+        const auto add = [&](unsigned code, int length) { pattern = pattern << length | code; };
+        for (int i = 0; i < 4; ++i) {
+            add(y.dc->code[0], y.dc->length[0]);
+            add(y.ac->code[0], y.ac->length[0]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            add(c.dc->code[0], c.dc->length[0]);
+            add(c.ac->code[0], c.ac->length[0]);
+        }
+        return pattern;
+    }
+
+    void writeFlatUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
+                       std::uint32_t colour, std::uint32_t sameFlat, int sameFlatLength) {
+        colour &= 0xFFFFFF;
+        if (colour != flatColour_) {
+            flatColour_ = colour;
+            const float r = float(colour >> 16), g = float(colour >> 8 & 0xFF),
+                        b = float(colour & 0xFF);
+            flatY_ = roundHalfAway(luminance(colour) * 64.0f * (*y.factors)[0]);
+            flatCb_ = roundHalfAway(blueDifference(r, g, b) * 64.0f * (*cb.factors)[0]);
+            flatCr_ = roundHalfAway(redDifference(r, g, b) * 64.0f * (*cr.factors)[0]);
+        }
+        if (y.previousDc == flatY_ && cb.previousDc == flatCb_ && cr.previousDc == flatCr_) {
+            bits.put(sameFlat, sameFlatLength);
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            writeDc(bits, y, flatY_);
+            writeEndOfBlock(bits, y);
+        }
+        writeDc(bits, cb, flatCb_);
+        writeEndOfBlock(bits, cb);
+        writeDc(bits, cr, flatCr_);
+        writeEndOfBlock(bits, cr);
+    }
+
+    // R = G = B everywhere: luminance is that value and both differences are 0.
+    void writeGreyUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
+                       const std::array<const std::uint32_t*, 16>& unit) {
+        for (std::size_t by = 0; by < 16; by += 8)
+            for (std::size_t bx = 0; bx < 16; bx += 8) {
+                Block block;
+                std::uint32_t differs = 0;
+                const std::uint32_t first = unit[by][bx] & 0xFF;
+                for (std::size_t r = 0; r < 8; ++r)
+                    for (std::size_t c = 0; c < 8; ++c) {
+                        const std::uint32_t v = unit[by + r][bx + c] & 0xFF;
+                        differs |= v ^ first;
+                        block[r][c] = float(v) - 128.0f;
+                    }
+                if (differs == 0)
+                    writeFlatBlock(bits, y, block[0][0]);
+                else
+                    writeBlock(bits, y, block);
+            }
+        writeFlatBlock(bits, cb, 0.0f);
+        writeFlatBlock(bits, cr, 0.0f);
+    }
+
+    void writeColourUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
+                         const std::array<const std::uint32_t*, 16>& unit) {
+        for (std::size_t by = 0; by < 16; by += 8)
+            for (std::size_t bx = 0; bx < 16; bx += 8) {
+                Block block;
+                std::uint32_t differs = 0;
+                const std::uint32_t first = unit[by][bx];
+                for (std::size_t r = 0; r < 8; ++r)
+                    for (std::size_t c = 0; c < 8; ++c) {
+                        const std::uint32_t p = unit[by + r][bx + c];
+                        differs |= p ^ first;
+                        block[r][c] = luminance(p);
+                    }
+                if ((differs & 0xFFFFFF) == 0)
+                    writeFlatBlock(bits, y, block[0][0]);
+                else
+                    writeBlock(bits, y, block);
+            }
+        // Each chroma sample is the mean of a 2 x 2 square, as libjpeg takes it.
+        Block blue, red;
+        for (std::size_t r = 0; r < 8; ++r)
+            for (std::size_t c = 0; c < 8; ++c) {
+                const std::uint32_t p0 = unit[2 * r][2 * c], p1 = unit[2 * r][2 * c + 1],
+                                    p2 = unit[2 * r + 1][2 * c], p3 = unit[2 * r + 1][2 * c + 1];
+                const float red4 = float((p0 >> 16 & 0xFF) + (p1 >> 16 & 0xFF) + (p2 >> 16 & 0xFF) +
+                                         (p3 >> 16 & 0xFF));
+                const float green4 = float((p0 >> 8 & 0xFF) + (p1 >> 8 & 0xFF) + (p2 >> 8 & 0xFF) +
+                                           (p3 >> 8 & 0xFF));
+                const float blue4 = float((p0 & 0xFF) + (p1 & 0xFF) + (p2 & 0xFF) + (p3 & 0xFF));
+                blue[r][c] = 0.25f * blueDifference(red4, green4, blue4);
+                red[r][c] = 0.25f * redDifference(red4, green4, blue4);
+            }
+        writeBlock(bits, cb, blue);
+        writeBlock(bits, cr, red);
+    }
+
+    void append(std::initializer_list<unsigned> bytes) {
+        for (unsigned b : bytes) out_.push_back(static_cast<unsigned char>(b));
+    }
+    void appendWord(unsigned value) { append({value >> 8 & 0xFF, value & 0xFF}); }
+
+    // The markers in libjpeg's order: SOI, JFIF, DQT, SOF0, DHT, SOS.
+    void writeHeaders() {
+        out_.clear();
+        append({0xFF, 0xD8});
+        writeJfif();
+        const Tables& t = tables();
+        writeQuantisation(0, t.luminanceSteps);
+        writeQuantisation(1, t.chrominanceSteps);
+        writeFrame();
+        writeHuffman(0x00, kLuminanceDc);
+        writeHuffman(0x10, kLuminanceAc);
+        writeHuffman(0x01, kChrominanceDc);
+        writeHuffman(0x11, kChrominanceAc);
+        writeScanHeader();
+    }
+
+    // The picture's resolution as dots per inch; none known is the unitless aspect 1:1.
+    void writeJfif() {
+        unsigned unit = 0, x = 1, y = 1;
+        if (image_.dotsPerMeterX() > 0 || image_.dotsPerMeterY() > 0) {
+            unit = 1;
+            x = unsigned(std::clamp(qRound(image_.dotsPerMeterX() * 0.0254), 1, 0xFFFF));
+            y = unsigned(std::clamp(qRound(image_.dotsPerMeterY() * 0.0254), 1, 0xFFFF));
+        }
+        append({0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, unit});
+        appendWord(x);
+        appendWord(y);
+        append({0, 0});
+    }
+
+    void writeQuantisation(unsigned id, const std::array<std::uint8_t, 64>& steps) {
+        append({0xFF, 0xDB, 0, 67, id});
+        for (std::uint8_t natural : kZigzag) out_.push_back(steps[natural]);
+    }
+
+    void writeFrame() {
+        append({0xFF, 0xC0, 0, 17, 8});
+        appendWord(unsigned(image_.height()));
+        appendWord(unsigned(image_.width()));
+        append({3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    }
+
+    void writeHuffman(unsigned classAndId, const HuffmanSpec& spec) {
+        append({0xFF, 0xC4});
+        appendWord(unsigned(2 + 1 + 16 + spec.symbols.size()));
+        out_.push_back(static_cast<unsigned char>(classAndId));
+        out_.insert(out_.end(), spec.counts.begin(), spec.counts.end());
+        out_.insert(out_.end(), spec.symbols.begin(), spec.symbols.end());
+    }
+
+    void writeScanHeader() { append({0xFF, 0xDA, 0, 12, 3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0}); }
+
+    const QImage& image_;
+    std::vector<unsigned char>& out_;
+    std::uint32_t flatColour_ = 0xFFFFFFFF;  // none yet: real colours have no bits above 24
+    int flatY_ = 0, flatCb_ = 0, flatCr_ = 0;
+};
+
+// Each thread keeps its output buffer for its next picture (an export encodes page after page on
+// every thread).
+thread_local std::vector<unsigned char> threadBuffer;
 
 }  // namespace
 
@@ -108,33 +588,15 @@ std::string encodeJpeg(const QImage& picture) {
     const QImage image = direct ? picture : picture.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         throw core::Error(core::ErrorCategory::External, "Cannot encode an empty picture as JPEG");
-    // A 32-bit pixel 0xAARRGGBB lies in memory as B, G, R, A on a little-endian machine.
-    const J_COLOR_SPACE space =
-        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-    std::vector<JSAMPROW> rows(static_cast<std::size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        rows[static_cast<std::size_t>(y)] = const_cast<JSAMPROW>(image.constScanLine(y));
-
-    jpeg_compress_struct info{};
-    ErrorExit error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpBack;
-    Destination to{};
-    to.buffer = threadBuffer.data;
-    to.capacity = threadBuffer.capacity;
-    to.manager.init_destination = startOutput;
-    to.manager.empty_output_buffer = outputFull;
-    to.manager.term_destination = endOutput;
-    const bool ok = compress(&info, &error, &to, rows.data(), image, space);
-    jpeg_destroy_compress(&info);
-    threadBuffer.data = to.buffer;
-    threadBuffer.capacity = to.capacity;
-    if (!ok)
+    // The frame header holds each side in 16 bits; readers refuse more than 65500.
+    constexpr int kLargestSide = 65500;
+    if (image.width() > kLargestSide || image.height() > kLargestSide)
         throw core::Error(core::ErrorCategory::External, "Cannot encode the picture as JPEG",
-                          error.message);
-    std::string bytes(reinterpret_cast<const char*>(to.buffer),
-                      to.capacity - to.manager.free_in_buffer);
-    return bytes;
+                          "a side is larger than 65500 pixels");
+    std::vector<unsigned char>& buffer = threadBuffer;
+    if (buffer.capacity() < (std::size_t(1) << 18)) buffer.reserve(std::size_t(1) << 18);
+    const std::size_t size = Encoder(image, buffer).run();
+    return std::string(reinterpret_cast<const char*>(buffer.data()), size);
 }
 
 }  // namespace pageglance

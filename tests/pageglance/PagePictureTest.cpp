@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -96,6 +100,19 @@ QImage pageLike(QSize size) {
 }
 
 // The mean difference per channel of two pictures of the same size.
+QImage decoded(const std::string& jpeg) {
+    return QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()), int(jpeg.size()), "JPG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+std::string qtsJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 75);
+    return bytes.toStdString();
+}
+
 double meanError(const QImage& a, const QImage& b) {
     double sum = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -145,6 +162,85 @@ TEST(PagePictures, JpegIsBaselineAtTheDefaultQualityAndAsCloseAsQtsOwnWriter) {
             QImage::fromData(reference, "JPG").convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(back.size(), size);
         EXPECT_LE(meanError(back, source), meanError(libjpegs, source) * 1.05 + 0.05);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+QImage painted(QSize size, const std::function<QRgb(int, int)>& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, colour(x, y));
+    return image;
+}
+
+int maxError(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+// Everything before the entropy-coded data: markers, tables, frame and scan headers.
+std::string headers(const std::string& jpeg) {
+    const std::string scan = segment(jpeg, 0xDA);
+    return jpeg.substr(0, jpeg.find(scan) + scan.size());
+}
+
+// Pictures unlike a page, each aimed at one path of the encoder: units of one colour (written
+// without a transform), grey units, coloured ones, partial units at the edges, and the bits
+// after a long run of paper.
+TEST(PagePictures, JpegOfAnyContentDecodesAsCloseAsQtsOwnWriter) {
+    // (200, 100, 80) has the luminance of the grey before it, not its colour.
+    const QRgb units[] = {qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(0, 0, 0),
+                          qRgb(255, 0, 0),     qRgb(128, 128, 128), qRgb(128, 128, 128),
+                          qRgb(200, 100, 80),  qRgb(0, 0, 255),     qRgb(255, 255, 0),
+                          qRgb(255, 255, 255)};
+    const struct {
+        const char* name;
+        QImage picture;
+    } cases[] = {
+        {"colour everywhere, no unit of one colour, odd size",
+         painted(QSize(67, 45),
+                 [](int x, int y) {
+                     return qRgb(x * 3, y * 5,
+                                 128 + int(100 * std::sin(x / 3.0) * std::cos(y / 4.0)));
+                 })},
+        {"saturated tiles and one-pixel checks",
+         painted(QSize(48, 40),
+                 [](int x, int y) {
+                     if (x >= 24) return (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                     const QRgb tiles[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),
+                                           qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+                     return tiles[(x / 8 + y / 8 * 3) % 6];
+                 })},
+        {"units of one colour, some alike in a row",
+         painted(QSize(80, 40),
+                 [&](int x, int y) { return units[(x / 16 + y / 16 * 5) % std::size(units)]; })},
+        {"a long run of paper with a mark at its end", painted(QSize(1200, 900),
+                                                               [](int x, int y) {
+                                                                   return x >= 1190 && y >= 890
+                                                                              ? qRgb(20, 60, 20)
+                                                                              : qRgb(255, 255, 255);
+                                                               })},
+        {"one pixel wide", painted(QSize(1, 40), [](int, int y) { return qRgb(y * 6, 90, 0); })},
+        {"one pixel high", painted(QSize(40, 1), [](int x, int) { return qRgb(0, x * 6, 200); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string ours = pageglance::encodeJpeg(c.picture);
+        const std::string theirs = qtsJpeg(c.picture);
+        EXPECT_EQ(headers(ours), headers(theirs));
+        const QImage back = decoded(ours), libjpegs = decoded(theirs);
+        ASSERT_EQ(back.size(), c.picture.size());
+        EXPECT_LE(meanError(back, c.picture), meanError(libjpegs, c.picture) * 1.05 + 0.05);
+        EXPECT_LE(maxError(back, c.picture), maxError(libjpegs, c.picture) + 4);
     }
 }
 
