@@ -72,8 +72,9 @@ public:
         z_.end_of_stream = flush == Flush::Finish ? 1 : 0;
         for (;;) {
             const std::size_t have = out.size();
-            const std::size_t room =
-                std::max<std::size_t>(in.size() + in.size() / 8 + 1024, 1 << 12);
+            // Sheet text deflates to about a sixth: a quarter is room enough as a rule, and
+            // the loop goes on where it is not.
+            const std::size_t room = std::max<std::size_t>(in.size() / 4, 1 << 16);
             out.resize(have + room);
             z_.next_out = reinterpret_cast<std::uint8_t*>(out.data() + have);
             z_.avail_out = std::uint32_t(room);
