@@ -293,7 +293,24 @@ inline void writeFlatBlock(BitWriter& out, Component& c, float sample) {
     writeEndOfBlock(out, c);
 }
 
-void writeBlock(BitWriter& writer, Component& c, Block& block) {
+// The entropy-coded bits of a block's AC terms (end of block included), 32 to a word, first bit
+// highest, the last `tailCount` bits in `tail`.
+struct AcBits {
+    std::array<std::uint32_t, 56> words;
+    int wordCount = 0;
+    std::uint32_t tail = 0;
+    int tailCount = 0;
+};
+
+inline void writeAcBits(BitWriter& writer, const AcBits& ac) {
+    BitWriter out = writer;
+    for (int i = 0; i < ac.wordCount; ++i) out.put(ac.words[std::size_t(i)], 32);
+    if (ac.tailCount) out.put(ac.tail, ac.tailCount);
+    writer = out;
+}
+
+// Transforms and quantises a block, codes its AC terms into `ac` and returns its quantised DC.
+int codeBlock(const Component& c, Block& block, AcBits& ac) {
     forwardDct(block);
     const auto& order = tables().zigzagTransposed;
     alignas(16) std::array<float, 64> zigzag;
@@ -326,25 +343,100 @@ void writeBlock(BitWriter& writer, Component& c, Block& block) {
         if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
         nonZero |= (eight * 0x0102040810204080u) >> 56 << i;
     }
-    BitWriter out = writer;
-    writeDc(out, c, values[0]);
     nonZero &= ~std::uint64_t(1);
     const std::uint32_t* codes = c.ac->codeAndLength.data();
+    std::uint64_t accumulator = 0;
+    int pending = 0, words = 0;
+    const auto put = [&](std::uint32_t value, int count) {
+        accumulator = accumulator << count | value;
+        pending += count;
+        if (pending >= 32) {
+            pending -= 32;
+            ac.words[std::size_t(words++)] = static_cast<std::uint32_t>(accumulator >> pending);
+        }
+    };
     int last = 0;
     while (nonZero) {
         const int at = std::countr_zero(nonZero);
         nonZero &= nonZero - 1;
         int run = at - last - 1;
-        for (; run >= 16; run -= 16) out.put(codes[0xF0] >> 8, int(codes[0xF0] & 0xFF));
+        for (; run >= 16; run -= 16) put(codes[0xF0] >> 8, int(codes[0xF0] & 0xFF));
         const auto k = std::size_t(at);
         const std::uint32_t code = codes[std::size_t(run << 4 | categories[k])];
-        out.put((code >> 8) << categories[k] | std::uint32_t(bits[k]),
-                int(code & 0xFF) + categories[k]);
+        put((code >> 8) << categories[k] | std::uint32_t(bits[k]),
+            int(code & 0xFF) + categories[k]);
         last = at;
     }
-    if (last != 63) writeEndOfBlock(out, c);
-    writer = out;
+    if (last != 63) put(codes[0] >> 8, int(codes[0] & 0xFF));
+    ac.wordCount = words;
+    ac.tailCount = pending;
+    ac.tail = static_cast<std::uint32_t>(accumulator & ((std::uint64_t(1) << pending) - 1));
+    return values[0];
 }
+
+void writeBlock(BitWriter& out, Component& c, Block& block) {
+    AcBits ac;
+    const int dc = codeBlock(c, block, ac);
+    writeDc(out, c, dc);
+    writeAcBits(out, ac);
+}
+
+// The coded luminance blocks of grey pixels this thread has met, by their pixels: a page of
+// text repeats its glyphs at the same places of the 8 x 8 grid, row after row and page after
+// page, and a repeated block is then copied instead of transformed and coded again. Bounded:
+// full, it starts again empty (about 650 kB a thread).
+class BlockCache {
+public:
+    using Key = std::array<std::uint8_t, 64>;
+
+    struct Entry {
+        Key key;
+        std::uint32_t hash;
+        int dc;
+        AcBits ac;
+    };
+
+    static std::uint32_t hashOf(const Key& key) {
+        std::uint64_t h = 0;
+        for (std::size_t i = 0; i < 64; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            h = (h ^ word) * 0x9E3779B97F4A7C15u;
+        }
+        return static_cast<std::uint32_t>(h >> 32);
+    }
+
+    // The entry of `key`, or null.
+    const Entry* find(const Key& key, std::uint32_t hash) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t s = hash & kSlotMask;; s = (s + 1) & kSlotMask) {
+            const std::int32_t at = slots_[s];
+            if (at < 0) return nullptr;
+            const Entry& e = entries_[std::size_t(at)];
+            if (e.hash == hash && e.key == key) return &e;
+        }
+    }
+
+    void add(const Key& key, std::uint32_t hash, int dc, const AcBits& ac) {
+        if (slots_.empty() || entries_.size() == kMaxEntries) {
+            slots_.assign(kSlotMask + 1, -1);
+            entries_.clear();
+            entries_.reserve(kMaxEntries);
+        }
+        std::size_t s = hash & kSlotMask;
+        while (slots_[s] >= 0) s = (s + 1) & kSlotMask;
+        slots_[s] = static_cast<std::int32_t>(entries_.size());
+        entries_.push_back({key, hash, dc, ac});
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 2048;
+    static constexpr std::size_t kSlotMask = 4 * kMaxEntries - 1;
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> slots_;
+};
+
+thread_local BlockCache blockCache;
 
 // Samples minus 128 of a pixel 0x..RRGGBB.
 inline float luminance(std::uint32_t p) {
@@ -526,7 +618,7 @@ private:
     // are 0. Returns false, having written nothing, when some pixel is not grey.
     bool writeGreyUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
                        const Unit& unit) {
-        std::array<Block, 4> blocks;
+        std::array<BlockCache::Key, 4> keys;
         std::array<std::uint32_t, 4> varies{};
         std::uint32_t notGrey = 0;
         for (std::size_t k = 0; k < 4; ++k) {
@@ -535,7 +627,7 @@ private:
             std::uint32_t v = 0, g = 0;
             for (std::size_t i = 0; i < 64; ++i) {
                 const std::uint32_t p = pixels[i];
-                blocks[k][i] = float(p & 0xFF) - 128.0f;
+                keys[k][i] = static_cast<std::uint8_t>(p);
                 v |= p ^ first;
                 g |= p ^ p >> 8;
             }
@@ -543,11 +635,25 @@ private:
             notGrey |= g;
         }
         if ((notGrey & 0xFFFF) != 0) return false;
+        BlockCache& cache = blockCache;
         for (std::size_t k = 0; k < 4; ++k) {
-            if ((varies[k] & 0xFF) == 0)
-                writeFlatBlock(bits, y, blocks[k][0]);
-            else
-                writeBlock(bits, y, blocks[k]);
+            if ((varies[k] & 0xFF) == 0) {
+                writeFlatBlock(bits, y, float(keys[k][0]) - 128.0f);
+                continue;
+            }
+            const std::uint32_t hash = BlockCache::hashOf(keys[k]);
+            if (const BlockCache::Entry* known = cache.find(keys[k], hash)) {
+                writeDc(bits, y, known->dc);
+                writeAcBits(bits, known->ac);
+                continue;
+            }
+            Block block;
+            for (std::size_t i = 0; i < 64; ++i) block[i] = float(keys[k][i]) - 128.0f;
+            AcBits ac;
+            const int dc = codeBlock(y, block, ac);
+            cache.add(keys[k], hash, dc, ac);
+            writeDc(bits, y, dc);
+            writeAcBits(bits, ac);
         }
         writeFlatBlock(bits, cb, 0.0f);
         writeFlatBlock(bits, cr, 0.0f);
