@@ -10,6 +10,7 @@
 #include "reportengine/TemplateCellText.h"
 
 #include "data/DataSet.h"
+#include "data/Field.h"
 
 #include "sheet/FormulaLocal.h"
 #include "sheet/Workbook.h"
@@ -70,14 +71,32 @@ bool hasFillEvents(const TEXLReport& report, const TEXLReportBands& bands) {
 
 }  // namespace
 
+// One buffered cell: a value without a Variant, its text in the block's texts.
+struct ReportFill::Cell {
+    core::VariantType type = core::VariantType::Null;  // Null: nothing to write
+    // A field's value: what typing its text gives, where that is known without the text
+    // (decided while reading, so the writing side only writes).
+    sheet::TypedInput::Kind typed = sheet::TypedInput::Kind::Empty;
+    // A field's value: the format settings of its text; nullptr for a text to type or an
+    // event's value.
+    const core::FormatSettings* fs = nullptr;
+    std::uint32_t text = 0, length = 0;  // Text, Bytes: where the characters are
+    union {
+        double real;           // Float; DateTime as its serial
+        std::int64_t integer;  // Integer; Currency in ten-thousandths
+        bool boolean;
+    };
+    double number = 0;  // typed Number, and Boolean as 0/1
+    // A text to type that was typed while reading: `integer` is its index in typedTexts.
+    bool typedAhead = false;
+    Cell() : integer(0) {}
+};
+
 // Buffered rows: what the reading side collected for one block of the sheet.
 struct ReportFill::Block {
-    std::vector<core::Variant> values;  // kBlockRows x columns, row-major
-    // Per cell: the format settings of a field's value, nullptr for a text to type.
-    std::vector<const core::FormatSettings*> valueFs;
-    // Per cell with format settings: what typing the value's text gives, where that is known
-    // without the text (decided while reading, so the writing side only writes).
-    std::vector<sheet::QuickTyped> typed;
+    std::vector<Cell> cells;  // kBlockRows x columns, row-major
+    std::string texts;        // the characters of the text cells
+    std::vector<sheet::TypedInput> typedTexts;
     std::vector<TEXLReportBand*> rowBand;
     std::vector<int> rowTemplateRow;
     std::vector<TEXLReportCopyManager::Output> outputs;  // band outputs to make with the rows
@@ -85,15 +104,40 @@ struct ReportFill::Block {
     int rows = 0;
 
     Block(int rowCount, int columnCount)
-        : values(std::size_t(rowCount) * std::size_t(columnCount)),
-          valueFs(values.size(), nullptr),
-          typed(values.size()),
+        : cells(std::size_t(rowCount) * std::size_t(columnCount)),
           rowBand(std::size_t(rowCount)),
           rowTemplateRow(std::size_t(rowCount)) {}
-    void clear(int columns) {
-        std::fill(values.begin(), values.begin() + std::ptrdiff_t(rows) * columns, core::Variant());
+    void clear(int) {
+        texts.clear();
+        typedTexts.clear();
         rows = 0;
         outputs.clear();
+    }
+    std::string_view textOf(const Cell& cell) const {
+        return {texts.data() + cell.text, cell.length};
+    }
+    core::Variant valueOf(const Cell& cell) const {
+        switch (cell.type) {
+            case core::VariantType::Boolean:
+                return core::Variant(cell.boolean);
+            case core::VariantType::Integer:
+                return core::Variant(cell.integer);
+            case core::VariantType::Float:
+                return core::Variant(cell.real);
+            case core::VariantType::Currency:
+                return core::Variant(core::Currency::fromScaled(cell.integer));
+            case core::VariantType::Text:
+                return core::Variant(textOf(cell));
+            case core::VariantType::DateTime:
+                return core::Variant(core::DateTime(cell.real));
+            case core::VariantType::Bytes: {
+                const std::string_view t = textOf(cell);
+                return core::Variant(core::Bytes(t.begin(), t.end()));
+            }
+            case core::VariantType::Null:
+                break;
+        }
+        return {};
     }
 };
 
@@ -270,6 +314,7 @@ bool ReportFill::outputBands() {
 }
 
 std::string ReportFill::groupValue(GroupLevel& level) {
+    if (level.field) return level.field->asString();
     const std::string fieldName = core::trim(level.header->FieldName);
     if (!fieldName.empty()) {
         if (!report_.DataSet)
@@ -302,9 +347,9 @@ void ReportFill::outputGroupFooters(std::size_t downTo) {
 void ReportFill::checkGroups() {
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         const std::string value = groupValue(groups_[i]);
-        const bool same = groups_[i].header->CaseInsensitiveCompare
-                              ? core::sameText(value, groups_[i].value)
-                              : value == groups_[i].value;
+        // Equal bytes are the same group either way; only a change needs the text compared.
+        const bool same = value == groups_[i].value || (groups_[i].header->CaseInsensitiveCompare &&
+                                                        core::sameText(value, groups_[i].value));
         if (same)
             continue;
         report_.DataPrior();  // the footers show the last record of the old group
@@ -369,6 +414,114 @@ void ReportFill::outputBand(TEXLReportBand* band, TEXLReportBand* parent) {
         parser_->ResetTotals(band, parent);
 }
 
+const ReportFill::RowPlan& ReportFill::planOf(TEXLReportBandInfo& info, int templateRow,
+                                              int firstColumn, int width) {
+    if (lastPlan_ < plans_.size() && plans_[lastPlan_].info == &info &&
+        plans_[lastPlan_].templateRow == templateRow)
+        return plans_[lastPlan_];
+    for (lastPlan_ = 0; lastPlan_ < plans_.size(); ++lastPlan_)
+        if (plans_[lastPlan_].info == &info && plans_[lastPlan_].templateRow == templateRow)
+            return plans_[lastPlan_];
+    RowPlan plan{&info, templateRow, {}, {}};
+    for (int i = 1; i <= width; ++i) {
+        data::Field* field = info.LoneField(templateRow, firstColumn + i - 1);
+        plan.fields.push_back(field);
+        plan.settings.push_back(field ? &field->dataSet().formatSettings() : nullptr);
+    }
+    plans_.push_back(std::move(plan));
+    return plans_[lastPlan_];
+}
+
+void ReportFill::putValue(Block& block, Cell& cell, const data::FieldRead& value,
+                          const core::FormatSettings* valueFs) {
+    cell = Cell();
+    cell.fs = valueFs;
+    switch (value.type) {
+        case core::VariantType::Null:
+            return;
+        case core::VariantType::Text:
+            if (value.text.empty()) return;  // an empty text is no value
+            [[fallthrough]];
+        case core::VariantType::Bytes:
+            cell.text = std::uint32_t(block.texts.size());
+            cell.length = std::uint32_t(value.text.size());
+            block.texts.append(value.text);
+            break;
+        case core::VariantType::Boolean:
+            cell.boolean = value.boolean;
+            break;
+        case core::VariantType::Integer:
+        case core::VariantType::Currency:
+            cell.integer = value.integer;
+            break;
+        case core::VariantType::Float:
+        case core::VariantType::DateTime:
+            cell.real = value.real;
+            break;
+    }
+    cell.type = value.type;
+    if (!valueFs) return;
+    const sheet::QuickTyped typed =
+        sheet::typeLocalValue(value.type, value.integer, value.real, value.boolean, value.text,
+                              *valueFs, report_.Locale(), report_.FunctionNames());
+    cell.typed = typed.kind;
+    cell.number = typed.number;
+}
+
+void ReportFill::putVariant(Block& block, Cell& cell, const core::Variant& value,
+                            const core::FormatSettings* valueFs) {
+    data::FieldRead read;
+    read.type = value.type();
+    switch (read.type) {
+        case core::VariantType::Boolean:
+            read.boolean = *value.get<bool>();
+            break;
+        case core::VariantType::Integer:
+            read.integer = *value.get<std::int64_t>();
+            break;
+        case core::VariantType::Currency:
+            read.integer = value.get<core::Currency>()->scaled();
+            break;
+        case core::VariantType::Float:
+            read.real = *value.get<double>();
+            break;
+        case core::VariantType::DateTime:
+            read.real = value.get<core::DateTime>()->serial();
+            break;
+        case core::VariantType::Text:
+            read.text = *value.get<std::string>();
+            break;
+        case core::VariantType::Bytes: {
+            const core::Bytes& bytes = *value.get<core::Bytes>();
+            read.text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            break;
+        }
+        case core::VariantType::Null:
+            break;
+    }
+    putValue(block, cell, read, valueFs);
+}
+
+void ReportFill::typeAhead(Block& block, Cell& cell, std::size_t column) {
+    const std::string_view text = block.textOf(cell);
+    if (column >= lastTyped_.size()) lastTyped_.resize(column + 1);
+    LastTyped& last = lastTyped_[column];
+    // A band's fixed texts come again and again in the same column: typed once.
+    if (!last.valid || last.source != text) {
+        last.valid = false;
+        try {
+            last.typed = sheet::typeLocalInput(text, report_.Locale(), report_.FunctionNames());
+        } catch (const std::exception&) {
+            return;  // typed again when written, which reports the error where it always did
+        }
+        last.source.assign(text);
+        last.valid = true;
+    }
+    cell.typedAhead = true;
+    cell.integer = std::int64_t(block.typedTexts.size());
+    block.typedTexts.push_back(last.typed);
+}
+
 void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn,
                         int templateRow, int width, int reportRow) {
     if (block_->rows == blockRows_) flushRows();
@@ -376,27 +529,36 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
         return;
     Block& block = *block_;
     const int n = block.rows++;
-    const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
-    core::Variant* row = &block.values[start];
-    const core::FormatSettings** rowFs = &block.valueFs[start];
-    sheet::QuickTyped* rowTyped = &block.typed[start];
+    Cell* row = &block.cells[std::size_t(n) * std::size_t(columnCount_)];
     TEXLReportBandInfo& info = parser_->BandInfoOf(band, parent);
+    const RowPlan& plan = planOf(info, templateRow, firstColumn, width);
     for (int i = 1; i <= columnCount_; ++i) {
-        core::Variant value;
-        const core::FormatSettings* valueFs = nullptr;
-        if (i <= width) {
-            const int column = firstColumn + i - 1;
-            if (data::Field* field = info.LoneField(templateRow, column)) {
-                value = field->value();
-                valueFs = &field->dataSet().formatSettings();
+        Cell& cell = row[i - 1];
+        data::Field* field = i <= width ? plan.fields[std::size_t(i - 1)] : nullptr;
+        const core::FormatSettings* valueFs = field ? plan.settings[std::size_t(i - 1)] : nullptr;
+        if (field && !report_.OnSetCellValue) {
+            data::FieldRead read;
+            if (!field->read(read)) {
+                core::Variant value = field->value();
                 if (!hasText(value)) value = core::Variant();
-            } else {
-                std::string text = info.GetCellText(templateRow, column, reportRow);
-                if (!text.empty()) value = core::Variant(std::move(text));
+                putVariant(block, cell, value, valueFs);
+                continue;
             }
+            // A value whose text is empty leaves its cell as the template made it.
+            if (read.type == core::VariantType::Bytes && read.text.empty())
+                read.type = core::VariantType::Null;
+            putValue(block, cell, read, valueFs);
+            continue;
+        }
+        core::Variant value;
+        if (field) {
+            value = field->value();
+        } else if (i <= width) {
+            std::string text = info.GetCellText(templateRow, firstColumn + i - 1, reportRow);
+            if (!text.empty()) value = core::Variant(std::move(text));
         }
         if (report_.OnSetCellValue) {
-            if (valueFs && !value.isNull()) {
+            if (valueFs && hasText(value)) {
                 // The handler sees the text; a text it leaves alone is still written from the
                 // value.
                 const std::string text = value.toString(*valueFs);
@@ -407,17 +569,15 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
                     valueFs = nullptr;
                 }
             } else {
+                if (!hasText(value)) value = core::Variant();
                 report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, value);
             }
             if (const std::string* text = value.get<std::string>(); text && text->empty())
                 value = core::Variant();
         }
-        rowTyped[i - 1] =
-            valueFs && !value.isNull()
-                ? sheet::typeLocalValue(value, *valueFs, report_.Locale(), report_.FunctionNames())
-                : sheet::QuickTyped{};
-        row[i - 1] = std::move(value);
-        rowFs[i - 1] = valueFs;
+        putVariant(block, cell, value, valueFs);
+        if (!valueFs && cell.type == core::VariantType::Text)
+            typeAhead(block, cell, std::size_t(i - 1));
     }
     block.rowBand[std::size_t(n)] = band;
     block.rowTemplateRow[std::size_t(n)] = templateRow;
@@ -439,31 +599,34 @@ bool ReportFill::textFormatsExist(const sheet::Workbook& book) {
     return anyTextFormat_;
 }
 
-void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column,
-                                 const core::Variant& value, const core::FormatSettings& valueFs,
-                                 const sheet::QuickTyped& typed,
-                                 std::optional<sheet::StyleId> style) {
+void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column, const Block& block,
+                                 const Cell& cell, const std::optional<sheet::StyleId>& cellStyle,
+                                 bool textFormats) {
+    // The format is passed on as it is stored, not rebuilt: a rebuilt one is read back before
+    // its parts are, which stalls the writing of every cell.
+    static const std::optional<sheet::StyleId> noStyle;
+    const std::optional<sheet::StyleId>* style = &cellStyle;
     // The cell's format, when it could be a text format, is set first and decides below.
-    if (style && textFormatsExist(sheet.workbook())) {
-        sheet.setStyle(row, column, *style);
-        style.reset();
+    if (cellStyle && textFormats) {
+        sheet.setStyle(row, column, *cellStyle);
+        style = &noStyle;
     }
-    const core::FormatSettings& fs = report_.Locale();
-    const sheet::FunctionNames& names = report_.FunctionNames();
-    if (typed.kind == sheet::TypedInput::Kind::Empty || isTextFormatted(sheet, row, column)) {
-        if (style) sheet.setStyle(row, column, *style);
-        sheet.setFormulaLocal(row, column, value.toString(valueFs), fs, names);
+    if (cell.typed == sheet::TypedInput::Kind::Empty ||
+        (textFormats && isTextFormatted(sheet, row, column))) {
+        if (*style) sheet.setStyle(row, column, **style);
+        sheet.setFormulaLocal(row, column, block.valueOf(cell).toString(*cell.fs), report_.Locale(),
+                              report_.FunctionNames());
         return;
     }
-    switch (typed.kind) {
+    switch (cell.typed) {
         case sheet::TypedInput::Kind::Number:
-            sheet.setNumber(row, column, typed.number, style);
+            sheet.setNumber(row, column, cell.number, *style);
             return;
         case sheet::TypedInput::Kind::Boolean:
-            sheet.setBoolean(row, column, typed.number != 0, style);
+            sheet.setBoolean(row, column, cell.number != 0, *style);
             return;
         default:
-            sheet.setText(row, column, *value.get<std::string>(), style);
+            sheet.setText(row, column, block.textOf(cell), *style);
             return;
     }
 }
@@ -516,38 +679,50 @@ void ReportFill::writeRows(Block& block, int from, int to) {
     for (int n = from; n < to; ++n) writeRow(block, n, nullptr);
 }
 
+const std::vector<std::optional<sheet::StyleId>>& ReportFill::stylesByColumn(
+    const TEXLReportCopyManager::RowLook* look) {
+    for (const auto& [known, styles] : lookStyles_)
+        if (known == look) return styles;
+    std::vector<std::optional<sheet::StyleId>> styles(std::size_t(columnCount_) + 1);
+    if (look)
+        for (const auto& [column, style] : look->styles)
+            if (column >= 1 && column <= columnCount_) styles[std::size_t(column)] = style;
+    lookStyles_.emplace_back(look, std::move(styles));
+    return lookStyles_.back().second;
+}
+
 void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowLook* look) {
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
     const sheet::FunctionNames& names = report_.FunctionNames();
     const int reportRow = block.firstRow + n;
-    const std::size_t start = std::size_t(n) * std::size_t(columnCount_);
-    const core::Variant* row = &block.values[start];
-    const core::FormatSettings* const* rowFs = &block.valueFs[start];
-    const sheet::QuickTyped* rowTyped = &block.typed[start];
+    const Cell* row = &block.cells[std::size_t(n) * std::size_t(columnCount_)];
     static const std::vector<std::pair<int, sheet::StyleId>> noStyles;
     const auto& styles = look ? look->styles : noStyles;
     auto style = styles.begin();
+    const std::vector<std::optional<sheet::StyleId>>& byColumn = stylesByColumn(look);
     try {
+        // Typing a value never makes a text format, so one look at the formats does a row.
+        const bool textFormats = textFormatsExist(sheet.workbook());
+        sheet.reserveCells(reportRow, columnCount_);
         for (int i = 1; i <= columnCount_; ++i) {
-            std::optional<sheet::StyleId> cellStyle;
             for (; style != styles.end() && style->first <= i; ++style)
-                if (style->first == i)
-                    cellStyle = style->second;
-                else
-                    sheet.setStyle(reportRow, style->first, style->second);
-            const core::Variant& value = row[i - 1];
-            if (rowFs[i - 1] && !value.isNull()) {
-                writeFieldValue(sheet, reportRow, i, value, *rowFs[i - 1], rowTyped[i - 1],
-                                cellStyle);
+                if (style->first != i) sheet.setStyle(reportRow, style->first, style->second);
+            const std::optional<sheet::StyleId>& cellStyle = byColumn[std::size_t(i)];
+            const Cell& cell = row[i - 1];
+            if (cell.fs && cell.type != core::VariantType::Null) {
+                writeFieldValue(sheet, reportRow, i, block, cell, cellStyle, textFormats);
                 continue;
             }
             if (cellStyle) sheet.setStyle(reportRow, i, *cellStyle);
-            if (value.isNull()) continue;
-            if (const std::string* text = value.get<std::string>())
-                sheet.setFormulaLocal(reportRow, i, *text, fs, names);
+            if (cell.type == core::VariantType::Null) continue;
+            if (cell.type == core::VariantType::Text && cell.typedAhead)
+                sheet.setTypedLocal(reportRow, i, block.textOf(cell),
+                                    block.typedTexts[std::size_t(cell.integer)]);
+            else if (cell.type == core::VariantType::Text)
+                sheet.setFormulaLocal(reportRow, i, block.textOf(cell), fs, names);
             else
-                sheet.setVariant(reportRow, i, value);
+                sheet.setVariant(reportRow, i, block.valueOf(cell));
         }
         for (; style != styles.end(); ++style)
             sheet.setStyle(reportRow, style->first, style->second);
@@ -564,11 +739,11 @@ void ReportFill::formatBlock(Block& block) {
     const core::FormatSettings& fs = report_.Locale();
     for (int n = 0; n < block.rows; ++n)
         for (int j = 1; j <= columnCount_; ++j) {
-            const std::size_t k = std::size_t(n) * std::size_t(columnCount_) + std::size_t(j - 1);
-            report_.OnFormatCell(
-                report_, *block.rowBand[std::size_t(n)], block.rowTemplateRow[std::size_t(n)],
-                block.firstRow + n, j, sheet,
-                block.values[k].toString(block.valueFs[k] ? *block.valueFs[k] : fs));
+            const Cell& cell =
+                block.cells[std::size_t(n) * std::size_t(columnCount_) + std::size_t(j - 1)];
+            report_.OnFormatCell(report_, *block.rowBand[std::size_t(n)],
+                                 block.rowTemplateRow[std::size_t(n)], block.firstRow + n, j, sheet,
+                                 block.valueOf(cell).toString(cell.fs ? *cell.fs : fs));
         }
 }
 

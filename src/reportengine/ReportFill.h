@@ -3,7 +3,9 @@
 #include "core/Variant.h"
 #include "reportengine/TEXLReportCopyManager.h"
 #include "sheet/CellFormat.h"
+#include "sheet/FormulaLocal.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,17 +17,18 @@ struct FormatSettings;
 namespace data {
 class DataSet;
 class Field;
+struct FieldRead;
 }  // namespace data
 namespace sheet {
 class Workbook;
 class Worksheet;
-struct QuickTyped;
 }  // namespace sheet
 
 namespace reportengine {
 
 class TEXLReport;
 class TEXLReportBand;
+class TEXLReportBandInfo;
 class TEXLReportGroupHeaderBand;
 class TEXLReportTemplParser;
 
@@ -72,8 +75,16 @@ private:
         std::string value;
         data::Field* field = nullptr;
     };
+    struct Cell;
     struct Block;
     class Writer;
+    // The lone fields of one template row of a band, by output column (nullptr: another cell).
+    struct RowPlan {
+        const TEXLReportBandInfo* info = nullptr;
+        int templateRow = 0;
+        std::vector<data::Field*> fields;
+        std::vector<const core::FormatSettings*> settings;  // of each field's dataset
+    };
 
     bool outputBands();
     void outputBand(TEXLReportBand* band, TEXLReportBand* parent);
@@ -83,6 +94,16 @@ private:
     void checkGroups();
     void addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn, int templateRow,
                 int width, int reportRow);
+    const RowPlan& planOf(TEXLReportBandInfo& info, int templateRow, int firstColumn, int width);
+    // Puts a value into a buffered cell; `valueFs` is a field's format settings (nullptr for a
+    // text to type or an event's value).
+    void putValue(Block& block, Cell& cell, const data::FieldRead& value,
+                  const core::FormatSettings* valueFs);
+    void putVariant(Block& block, Cell& cell, const core::Variant& value,
+                    const core::FormatSettings* valueFs);
+    // Types a text cell as writing it would (sheet::typeLocalInput), so the writing side only
+    // writes; a text that does not type is left to the writing side.
+    void typeAhead(Block& block, Cell& cell, std::size_t column);
     void flushRows();
     // Where a band's template rows are; height 0 for a band without a range.
     struct BandPlace {
@@ -93,13 +114,18 @@ private:
     // Writes a block's rows to the sheet: the looks of its band outputs and its values.
     void writeBlock(Block& block);
     void writeRows(Block& block, int from, int to);
+    // The format of each output column (from 1) in `look`, made once per look: a cell's format
+    // is then copied whole, which the writing of many cells notices.
+    const std::vector<std::optional<sheet::StyleId>>& stylesByColumn(
+        const TEXLReportCopyManager::RowLook* look);
     // Writes the block's row `n` with the formats and height of `look` (nullptr: none).
     void writeRow(Block& block, int n, const TEXLReportCopyManager::RowLook* look);
-    // Writes a field's value, in the cell format `style` when given, as its text under
-    // `valueFs` typed into the cell would be; `typed` is what sheet::typeLocalValue decided.
-    void writeFieldValue(sheet::Worksheet& sheet, int row, int column, const core::Variant& value,
-                         const core::FormatSettings& valueFs, const sheet::QuickTyped& typed,
-                         std::optional<sheet::StyleId> style);
+    // Writes a field's value, in the cell format `style` when given, as its text under the
+    // cell's format settings typed into the cell would be; `textFormats`: the workbook has a
+    // text format ("@"), so the cell's own format decides.
+    void writeFieldValue(sheet::Worksheet& sheet, int row, int column, const Block& block,
+                         const Cell& cell, const std::optional<sheet::StyleId>& style,
+                         bool textFormats);
     bool textFormatsExist(const sheet::Workbook& book);
     bool isTextFormatted(sheet::Worksheet& sheet, int row, int column);
     void formatBlock(Block& block);
@@ -127,9 +153,20 @@ private:
     std::unique_ptr<Writer> writer_;  // the second stage, once a block is handed to it
     // The writing side's own: by style 1 formatted as text, 0 not, -1 not known.
     std::vector<signed char> textStyles_;
+    std::deque<std::pair<const TEXLReportCopyManager::RowLook*,
+                         std::vector<std::optional<sheet::StyleId>>>>
+        lookStyles_;
     std::size_t formatsSeen_ = 0;  // formats of the workbook checked for "@"
     bool anyTextFormat_ = false;
     std::vector<BandPlace> places_;
+    std::vector<RowPlan> plans_;
+    struct LastTyped {
+        bool valid = false;
+        std::string source;
+        sheet::TypedInput typed;
+    };
+    std::vector<LastTyped> lastTyped_;  // by output column: the text typed last there
+    std::size_t lastPlan_ = 0;
     int progressStep_ = 0;
     bool cancelled_ = false;
 };

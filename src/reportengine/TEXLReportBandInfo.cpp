@@ -49,7 +49,7 @@ void TEXLReportAccField::Accumulate() {
     long double v = 0;
     if (Function != TotalFunction::Count) {
         if (Field) {
-            v = owner_.Parser().RecordValue(*Field);
+            v = owner_.Parser().RecordValueAt(ValueSlot);
         } else {
             TEXLReport& report = owner_.Parser().Report();
             const core::Variant given = report.GetFieldValue(Name);
@@ -195,6 +195,7 @@ void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
         acc->Name = name;
         acc->DataSet = dataSet;
         acc->Field = dataSet ? &dataSet->fieldByName(name) : nullptr;
+        if (acc->Field) acc->ValueSlot = parser_.RecordValueSlot(*acc->Field);
         acc->Function = function;
         if (report.Options.has(TEXLReportOption::TotalsAsFormula)) {
             const auto found = parser_.FindDataCell(name, dataSet, level_, level, function);
@@ -205,6 +206,7 @@ void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
                 acc->Column = found.column - found.bandInfo->FirstColumn() + 1;
             }
         }
+        if (level == 0 || level == 1) levelAccumulators_[level].push_back(acc.get());
         accumulators_.push_back(std::move(acc));
     }
 }
@@ -216,8 +218,7 @@ void TEXLReportBandInfo::Accumulate(int level) {
         ++detailCount_;
     if (!(levelSet_ & (1u << level)))
         return;
-    for (auto& acc : accumulators_)
-        if (acc->Level == level) acc->Accumulate();
+    for (TEXLReportAccField* acc : levelAccumulators_[level]) acc->Accumulate();
 }
 
 void TEXLReportBandInfo::ResetTotals() {

@@ -46,6 +46,7 @@ public:
     int Skip = 0;
     int RowOffset = 0;
     int Column = 0;
+    std::size_t ValueSlot = 0;  // of Field among the parser's record values
 
 private:
     TEXLReportBandInfo& owner_;
@@ -111,6 +112,7 @@ private:
     std::uint8_t levelSet_ = 0;
     std::vector<std::unique_ptr<TEXLReportCellParser>> parsers_;
     std::vector<std::unique_ptr<TEXLReportAccField>> accumulators_;
+    std::vector<TEXLReportAccField*> levelAccumulators_[2];  // by the level they count
     // Per template cell (row-major): index into staticTexts_ (>= 0) or -(parser index + 1).
     std::vector<int> cells_;
     std::vector<std::string> staticTexts_;

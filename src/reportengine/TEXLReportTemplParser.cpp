@@ -98,17 +98,11 @@ void TEXLReportTemplParser::Accumulate(int level) {
         info->Accumulate(level);
 }
 
-double TEXLReportTemplParser::RecordValue(data::Field& field) {
-    for (KnownValue& known : recordValues_)
-        if (known.field == &field) {
-            if (known.record != record_) {
-                known.value = field.asFloat();
-                known.record = record_;
-            }
-            return known.value;
-        }
-    recordValues_.push_back({&field, record_, field.asFloat()});
-    return recordValues_.back().value;
+std::size_t TEXLReportTemplParser::RecordValueSlot(data::Field& field) {
+    for (std::size_t slot = 0; slot < recordValues_.size(); ++slot)
+        if (recordValues_[slot].field == &field) return slot;
+    recordValues_.push_back({&field, -1, 0.0});
+    return recordValues_.size() - 1;
 }
 
 TEXLReportTemplParser::DataCell TEXLReportTemplParser::FindDataCell(const std::string& name,

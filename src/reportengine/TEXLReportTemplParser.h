@@ -3,13 +3,15 @@
 #include "reportengine/reportengine_export.h"
 #include "reportengine/TEXLReportFieldParser.h"
 
+#include "data/Field.h"
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace data {
 class DataSet;
-class Field;
 }  // namespace data
 namespace sheet {
 class Worksheet;
@@ -56,7 +58,17 @@ public:
     // After each master record (0) and detail record (1) was written.
     void Accumulate(int level);
     // The field's number at the record being accumulated, read once however many totals sum it.
-    double RecordValue(data::Field& field);
+    double RecordValue(data::Field& field) { return RecordValueAt(RecordValueSlot(field)); }
+    // The same by the field's slot, looked up once by a total.
+    std::size_t RecordValueSlot(data::Field& field);
+    double RecordValueAt(std::size_t slot) {
+        KnownValue& known = recordValues_[slot];
+        if (known.record != record_) {
+            known.value = known.field->asFloat();
+            known.record = record_;
+        }
+        return known.value;
+    }
 
     struct DataCell {
         TEXLReportBandInfo* bandInfo = nullptr;
@@ -83,7 +95,7 @@ private:
     TEXLReportBandInfo* lastFound_ = nullptr;
     struct KnownValue {
         data::Field* field;
-        long long record;
+        long long record;  // the record `value` was read at
         double value;
     };
     std::vector<KnownValue> recordValues_;

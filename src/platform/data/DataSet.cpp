@@ -145,6 +145,44 @@ core::Variant DataSet::Impl::fieldValue(const Field& f) const {
     return store.get(f.column_, slot);
 }
 
+bool DataSet::Impl::readField(const Field& f, FieldRead& out) const {
+    if (state != DataSetState::Browse || f.index_ < 0 || f.isCalculated()) return false;
+    const std::uint32_t slot = readSlot();
+    if (slot == UINT32_MAX) return false;
+    const detail::Column& col = store.column(f.column_);
+    if (col.isNull(slot)) {
+        out.type = core::VariantType::Null;
+        return true;
+    }
+    const FieldType type = col.type();
+    switch (type) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Currency:
+            out.type = type == FieldType::Currency ? core::VariantType::Currency
+                                                   : core::VariantType::Integer;
+            out.integer = col.integer(slot);
+            return true;
+        case FieldType::Float:
+        case FieldType::DateTime:
+            out.type = type == FieldType::DateTime ? core::VariantType::DateTime
+                                                   : core::VariantType::Float;
+            out.real = col.real(slot);
+            return true;
+        case FieldType::Boolean:
+            out.type = core::VariantType::Boolean;
+            out.boolean = col.boolean(slot);
+            return true;
+        case FieldType::String:
+        case FieldType::Bytes:
+            out.type =
+                type == FieldType::Bytes ? core::VariantType::Bytes : core::VariantType::Text;
+            out.text = col.text(slot);
+            return true;
+    }
+    return false;
+}
+
 void DataSet::Impl::ensureCalc(std::uint32_t slot, bool forEdit) const {
     auto* d = const_cast<Impl*>(this);
     if (calcCount == 0) return;

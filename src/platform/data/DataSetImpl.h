@@ -152,6 +152,7 @@ struct DataSet::Impl {
     }
     std::uint32_t readSlot() const;
     core::Variant fieldValue(const Field& f) const;
+    bool readField(const Field& f, FieldRead& out) const;
     void ensureCalc(std::uint32_t slot, bool forEdit) const;
     void calcCurrent();
     void fire(const DataSetEvents::Handler& h) {

@@ -60,7 +60,16 @@ const std::string& Field::displayLabel() const {
 core::Variant Field::value() const { return dataSet_->d_->fieldValue(*this); }
 bool Field::isNull() const { return value().isNull(); }
 
-std::string Field::asString() const { return value().toString(dataSet_->formatSettings()); }
+bool Field::read(FieldRead& out) const {
+    return dataSet_->d_->readField(*this, out);
+}
+
+std::string Field::asString() const {
+    // A stored text is its own string: no Variant on the way.
+    if (FieldRead r; def_.type == FieldType::String && read(r))
+        return r.type == core::VariantType::Text ? std::string(r.text) : std::string();
+    return value().toString(dataSet_->formatSettings());
+}
 
 std::int64_t Field::asInteger() const {
     const auto v = value();
@@ -68,6 +77,18 @@ std::int64_t Field::asInteger() const {
 }
 
 double Field::asFloat() const {
+    if (FieldRead r; read(r)) {
+        switch (r.type) {
+            case core::VariantType::Null:
+                return 0.0;
+            case core::VariantType::Float:
+                return r.real;
+            case core::VariantType::Integer:
+                return double(r.integer);
+            default:
+                break;
+        }
+    }
     const auto v = value();
     return v.isNull() ? 0.0 : v.toDouble(dataSet_->formatSettings());
 }

@@ -45,6 +45,14 @@ struct FieldDef {
     std::string displayFormat;  // FormatFloat / FormatDateTime pattern; Boolean: "Yes;No"
 };
 
+// A field's value at the current row read in place, without a Variant or a copy of a text.
+struct FieldRead {
+    core::VariantType type = core::VariantType::Null;  // Null: the value is null
+    std::int64_t integer = 0;  // Integer; Currency in ten-thousandths (Currency::scaled)
+    double real = 0;           // Float; DateTime as its day serial
+    bool boolean = false;
+    std::string_view text;  // Text, Bytes: valid until the dataset moves or changes
+};
 
 // One column of a dataset, seen at the dataset's current row. Owned by its DataSet; a Field
 // pointer stays valid across close and reopen as long as the field keeps its name.
@@ -90,6 +98,9 @@ public:
     // The value at the current row; null when the dataset is closed or empty.
     core::Variant value() const;
     bool isNull() const;
+    // The value at the current row in place, for readers of many rows; false when it is not
+    // stored at hand (a calculated field, the edit buffer, a closed dataset): read value().
+    bool read(FieldRead& out) const;
     // Typed reads. Null gives "", 0, 0.0, false or serial 0 (as the original's AsString,
     // AsInteger ...); a value that cannot be converted throws core::Error (Input).
     std::string asString() const;

@@ -9,8 +9,10 @@
 #include "core/TextUtils.h"
 #include "core/Variant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -235,51 +237,83 @@ bool sameLength(std::string_view text, std::string_view word) {
     return text.size() == word.size();
 }
 
+// Whether a value's decimal separator is the one typing reads, so a fraction's text reads back.
+bool sameDecimal(const core::FormatSettings& valueFs, const core::FormatSettings& fs) {
+    return valueFs.decimalSeparator == fs.decimalSeparator && plainSeparator(fs.decimalSeparator);
+}
+
 }  // namespace
 
 QuickTyped typeLocalValue(const core::Variant& value, const core::FormatSettings& valueFs,
                           const core::FormatSettings& fs, const FunctionNames& names) {
+    switch (value.type()) {
+        case core::VariantType::Integer:
+            return typeLocalValue(value.type(), *value.get<std::int64_t>(), 0, false, {}, valueFs,
+                                  fs, names);
+        case core::VariantType::Float:
+            return typeLocalValue(value.type(), 0, *value.get<double>(), false, {}, valueFs, fs,
+                                  names);
+        case core::VariantType::Currency:
+            return typeLocalValue(value.type(), value.get<core::Currency>()->scaled(), 0, false, {},
+                                  valueFs, fs, names);
+        case core::VariantType::Boolean:
+            return typeLocalValue(value.type(), 0, 0, *value.get<bool>(), {}, valueFs, fs, names);
+        case core::VariantType::Text:
+            return typeLocalValue(value.type(), 0, 0, false, *value.get<std::string>(), valueFs, fs,
+                                  names);
+        default:
+            return {};
+    }
+}
+
+QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double real, bool boolean,
+                          std::string_view text, const core::FormatSettings& valueFs,
+                          const core::FormatSettings& fs, const FunctionNames& names) {
     using Kind = TypedInput::Kind;
     QuickTyped r;
-    const bool sameDecimal =
-        valueFs.decimalSeparator == fs.decimalSeparator && plainSeparator(fs.decimalSeparator);
-    switch (value.type()) {
+    switch (type) {
         case core::VariantType::Integer: {
-            const std::int64_t i = *value.get<std::int64_t>();
+            const std::int64_t i = integer;
             if (i > -1'000'000'000'000'000 && i < 1'000'000'000'000'000)
                 r = {Kind::Number, double(i)};
             return r;
         }
         case core::VariantType::Float: {
-            const double v = *value.get<double>();
+            const double v = real;
             if (v == 0) return {Kind::Number, 0.0};  // "0", also for -0
             // Outside this range the text may be in exponent form.
             if (!(std::fabs(v) >= 1e-3 && std::fabs(v) < 1e14)) return r;
             const double kept = keptNumber(v);
-            if (kept != std::trunc(kept) && !sameDecimal) return r;
+            if (kept != std::trunc(kept) && !sameDecimal(valueFs, fs)) return r;
             return {Kind::Number, kept};
         }
         case core::VariantType::Currency: {
-            const std::int64_t scaled = value.get<core::Currency>()->scaled();
+            const std::int64_t scaled = integer;
             if (scaled <= -1'000'000'000'000'000 || scaled >= 1'000'000'000'000'000) return r;
-            if (scaled % core::Currency::kScale != 0 && !sameDecimal) return r;
+            if (scaled % core::Currency::kScale != 0 && !sameDecimal(valueFs, fs)) return r;
             return {Kind::Number, double(scaled) / double(core::Currency::kScale)};
         }
         case core::VariantType::Boolean:
-            return {Kind::Boolean, *value.get<bool>() ? 1.0 : 0.0};  // "True" / "False"
+            return {Kind::Boolean, boolean ? 1.0 : 0.0};  // "True" / "False"
         case core::VariantType::Text: {
-            const std::string& text = *value.get<std::string>();
             if (text.empty() || text.front() == '\'' || text.front() == '=') return r;
             std::size_t b = 0, e = text.size();
             while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
             while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
             if (b == e) return r;
-            const std::string_view t = std::string_view(text).substr(b, e - b);
+            const std::string_view t = text.substr(b, e - b);
             // A run of digits (a card or account number) is a number while a cell can keep every
             // digit of it, else the text it was.
-            if (t.find_first_not_of("0123456789") == std::string_view::npos) {
+            if (std::all_of(t.begin(), t.end(), isDigit)) {
                 const std::size_t first = t.find_first_not_of('0');
                 if (first == std::string_view::npos) return {Kind::Number, 0.0};
+                if (t.size() - first <= std::size_t(kKeptDigits)) {
+                    // Few enough digits to be exact as a whole number on the way.
+                    std::uint64_t whole = 0;
+                    for (std::size_t k = first; k < t.size(); ++k)
+                        whole = whole * 10 + std::uint64_t(t[k] - '0');
+                    return {Kind::Number, double(whole)};
+                }
                 if (t.find_last_not_of('0') - first + 1 > std::size_t(kKeptDigits))
                     return {Kind::Text, 0.0};
                 double number = 0;

@@ -2,6 +2,7 @@
 
 #include "sheet/sheet_export.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 namespace core {
 struct FormatSettings;
 class Variant;
+enum class VariantType;
 }  // namespace core
 
 namespace sheet {
@@ -75,6 +77,12 @@ struct SHEET_EXPORT QuickTyped {
     double number = 0;  // Number, and Boolean as 0/1
 };
 SHEET_EXPORT QuickTyped typeLocalValue(const core::Variant& value,
+                                       const core::FormatSettings& valueFs,
+                                       const core::FormatSettings& fs, const FunctionNames& names);
+// The same for a value of `type` given by its parts, as a dataset reads it in place: `integer`
+// (Integer; Currency in ten-thousandths), `real` (Float), `boolean`, `text` (Text).
+SHEET_EXPORT QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double real,
+                                       bool boolean, std::string_view text,
                                        const core::FormatSettings& valueFs,
                                        const core::FormatSettings& fs, const FunctionNames& names);
 

@@ -51,9 +51,7 @@ CellData* WorksheetData::cell(int r, int c) {
     return rd ? rd->find(c) : nullptr;
 }
 
-CellData& WorksheetData::cellAt(int r, int c) {
-    if (c < 1 || c > kMaxColumns)
-        throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(c));
+RowData& WorksheetData::rowForWriting(int r) {
     // No reference into the rows is held while a cell is being made, so finished blocks
     // behind the writing can be packed here, once as the writing reaches a row.
     RowData* remembered = r >= 1 ? rows.rememberedRow(std::size_t(r - 1)) : nullptr;
@@ -62,10 +60,18 @@ CellData& WorksheetData::cellAt(int r, int c) {
         remembered = &rowAt(r);
         rows.rememberRow(std::size_t(r - 1), *remembered);
     }
-    RowData& rd = *remembered;
-    const bool fresh = !rd.find(c);
+    return *remembered;
+}
+
+CellData& WorksheetData::cellAt(int r, int c) {
+    if (c < 1 || c > kMaxColumns)
+        throw core::Error(core::ErrorCategory::Input,
+                          "Column number out of range: " + std::to_string(c));
+    RowData& rd = rowForWriting(r);
+    // A row filled left to right gets each cell at its end.
+    const bool fresh = rd.cells.empty() || rd.cells.back().column < c || !rd.find(c);
     CellData& cd = rd.at(c);
-    if (fresh && !rd.customFormat) {
+    if (fresh && !rd.customFormat && !columns.empty()) {
         auto col = columns.find(c);
         if (col != columns.end()) cd.style = col->second.style;
     }

@@ -113,6 +113,8 @@ struct WorksheetData {
     const CellData* cell(int r, int c) const;
     CellData* cell(int r, int c);
     CellData& cellAt(int r, int c);
+    // The row r about to be written, remembered for the next cells of it.
+    RowData& rowForWriting(int r);
     std::uint32_t addFormula(std::string text);
 };
 

@@ -297,6 +297,33 @@ void Worksheet::setFormulaLocal(int row, int column, std::string_view text, cons
     setFormulaLocal(row, column, text, fs, russian ? FunctionNames::russian() : FunctionNames::english());
 }
 
+namespace {
+
+// What typing gave, into a cell not formatted as text.
+void writeTyped(Worksheet& sheet, int row, int column, const TypedInput& in) {
+    switch (in.kind) {
+        case TypedInput::Kind::Empty:
+            sheet.setValue(row, column, CellValue{});
+            return;
+        case TypedInput::Kind::Formula:
+            sheet.setFormula(row, column, in.text);
+            return;
+        case TypedInput::Kind::Text:
+            sheet.setText(row, column, in.text);
+            return;
+        case TypedInput::Kind::Boolean:
+            sheet.setBoolean(row, column, in.number != 0);
+            return;
+        case TypedInput::Kind::Number:
+            sheet.setNumber(row, column, in.number);
+            if (!in.numberFormat.empty() && sheet.format(row, column).numberFormat == "General")
+                sheet.setNumberFormat(Range::cell(row, column), in.numberFormat);
+            return;
+    }
+}
+
+}  // namespace
+
 void Worksheet::setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
                                 const FunctionNames& names) {
     if (!text.empty() && format(row, column).numberFormat == "@") {
@@ -304,18 +331,15 @@ void Worksheet::setFormulaLocal(int row, int column, std::string_view text, cons
         setText(row, column, text.front() == '\'' ? text.substr(1) : text);
         return;
     }
-    const TypedInput in = typeLocalInput(text, fs, names);
-    switch (in.kind) {
-    case TypedInput::Kind::Empty: setValue(row, column, CellValue{}); return;
-    case TypedInput::Kind::Formula: setFormula(row, column, in.text); return;
-    case TypedInput::Kind::Text: setText(row, column, in.text); return;
-    case TypedInput::Kind::Boolean: setBoolean(row, column, in.number != 0); return;
-    case TypedInput::Kind::Number:
-        setNumber(row, column, in.number);
-        if (!in.numberFormat.empty() && format(row, column).numberFormat == "General")
-            setNumberFormat(Range::cell(row, column), in.numberFormat);
+    writeTyped(*this, row, column, typeLocalInput(text, fs, names));
+}
+
+void Worksheet::setTypedLocal(int row, int column, std::string_view text, const TypedInput& typed) {
+    if (!text.empty() && format(row, column).numberFormat == "@") {
+        setText(row, column, text.front() == '\'' ? text.substr(1) : text);
         return;
     }
+    writeTyped(*this, row, column, typed);
 }
 
 void Worksheet::setVariant(int row, int column, const core::Variant& v) {
@@ -327,6 +351,11 @@ void Worksheet::setVariant(int row, int column, const core::Variant& v) {
     case core::VariantType::Bytes: setText(row, column, "(binary)"); return;
     default: setNumber(row, column, v.toDouble()); return;
     }
+}
+
+void Worksheet::reserveCells(int row, int count) {
+    checkCell(row, 1);
+    d_->rowForWriting(row).cells.reserve(std::size_t(std::max(count, 0)));
 }
 
 // --- formats -----------------------------------------------------------------------------

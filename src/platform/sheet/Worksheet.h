@@ -23,6 +23,7 @@ namespace sheet {
 
 class Workbook;
 class FunctionNames;
+struct TypedInput;
 namespace detail { struct WorksheetData; }
 
 enum class Visibility { Visible, Hidden, VeryHidden };
@@ -98,8 +99,14 @@ public:
     void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs);
     void setFormulaLocal(int row, int column, std::string_view text, const core::FormatSettings& fs,
                          const FunctionNames& names);
+    // What setFormulaLocal writes for `text` once typed: `typed` is typeLocalInput of the text
+    // under the same settings and names, done beforehand (on another thread, or once for a
+    // text written many times).
+    void setTypedLocal(int row, int column, std::string_view text, const TypedInput& typed);
     // A variant: null leaves the cell unchanged, texts are stored as texts, DateTime as dates.
     void setVariant(int row, int column, const core::Variant& value);
+    // Room for `count` cells in the row at once, for a writer about to fill it.
+    void reserveCells(int row, int count);
 
     // --- formats ------------------------------------------------------------------------
     StyleId style(int row, int column) const;

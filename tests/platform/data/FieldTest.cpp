@@ -141,3 +141,68 @@ TEST(Field, DisplayTextFollowsTheDisplayFormat) {
     t.fieldByName("F").setDisplayFormat("0.00");
     EXPECT_EQ(t.fieldByName("F").displayText(), "2,50");
 }
+
+// What a field reads in place, rebuilt as a value, for comparing with value().
+static core::Variant valueOfRead(const data::FieldRead& r) {
+    switch (r.type) {
+        case core::VariantType::Boolean:
+            return r.boolean;
+        case core::VariantType::Integer:
+            return r.integer;
+        case core::VariantType::Float:
+            return r.real;
+        case core::VariantType::Currency:
+            return core::Currency::fromScaled(r.integer);
+        case core::VariantType::DateTime:
+            return core::DateTime(r.real);
+        case core::VariantType::Text:
+            return std::string(r.text);
+        case core::VariantType::Bytes:
+            return core::Bytes(r.text.begin(), r.text.end());
+        case core::VariantType::Null:
+            break;
+    }
+    return {};
+}
+
+TEST(Field, ReadingInPlaceGivesTheValueOfEveryTypeAndStandsAsideWhileEditing) {
+    MemTable t;
+    for (auto type :
+         {FieldType::String, FieldType::Integer, FieldType::LargeInt, FieldType::Float,
+          FieldType::Currency, FieldType::Boolean, FieldType::DateTime, FieldType::Bytes})
+        t.addFieldDef({std::string("F") + data::fieldTypeName(type), type});
+    t.addFieldDef({"CALC", FieldType::String, 10, false, data::FieldKind::Calculated});
+    t.events().onCalcFields = [](data::DataSet& ds) {
+        ds.fieldByName("CALC").setValue(ds.fieldByName("FString").asString() + "!");
+    };
+    t.open();
+    t.appendRecord({"Ivanov", 7, std::int64_t(1) << 40, 2.5, core::Currency::fromScaled(123456),
+                    true, core::DateTime(45000.25), core::Bytes{0, 1, 255}});
+    t.appendRecord({"", 100000, -3, 1e300, core::Currency::fromScaled(-1), false, core::DateTime(1),
+                    core::Bytes{}});
+    t.appendRecord({});  // every value null
+    for (t.first(); !t.eof(); t.next())
+        for (int i = 0; i < 8; ++i) {
+            const data::Field& field = t.field(i);
+            data::FieldRead read;
+            ASSERT_TRUE(field.read(read)) << field.name();
+            EXPECT_EQ(valueOfRead(read), field.value()) << field.name() << " at " << t.recNo();
+        }
+    t.first();
+    EXPECT_EQ(t.fieldByName("FString").asString(), "Ivanov");
+    EXPECT_EQ(t.fieldByName("FInteger").asFloat(), 7.0);
+    EXPECT_EQ(t.fieldByName("CALC").asString(), "Ivanov!");
+    t.last();
+    EXPECT_EQ(t.fieldByName("FString").asString(), "");
+    EXPECT_EQ(t.fieldByName("FFloat").asFloat(), 0.0);
+
+    data::FieldRead read;
+    EXPECT_FALSE(t.fieldByName("CALC").read(read));  // computed, not stored
+    t.edit();
+    t.fieldByName("FString").setValue("Petrov");
+    EXPECT_FALSE(t.fieldByName("FString").read(read));  // the edit buffer holds the value
+    EXPECT_EQ(t.fieldByName("FString").asString(), "Petrov");
+    t.cancel();
+    t.close();
+    EXPECT_FALSE(t.fieldByName("FString").read(read));
+}

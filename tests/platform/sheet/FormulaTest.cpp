@@ -258,6 +258,8 @@ TEST(FormulaLocal, ValuesTypeAsTheirTexts) {
                              "007",
                              "0012345678901234500",
                              "1234567890123456",
+                             "999999999999999",
+                             "0999999999999990",
                              "00000000000000000001",
                              "7800100000 "})
         values.emplace_back(std::string(text));
