@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -100,3 +101,28 @@ TEST(ZipWriter, IncompressibleBytesComeBackWhole) {
 }
 
 }  // namespace
+
+// The levels above the fast ones keep their promise of a smaller file (the fast engine has
+// nothing smaller than its level 3): sheet rows of numbers and shared-string cells.
+TEST(ZipWriter, HigherLevelsWriteSmallerParts) {
+    auto renderRows = [](std::size_t i, std::string& out) {
+        for (std::size_t r = i * 500 + 1; r <= (i + 1) * 500; ++r) {
+            const std::string row = std::to_string(r);
+            out += "<row r=\"" + row + "\">";
+            for (char column = 'A'; column <= 'J'; ++column)
+                out += column < 'E' ? "<c r=\"" + std::string(1, column) + row + "\" t=\"s\"><v>" +
+                                          std::to_string((r * 31 + column) % 4099) + "</v></c>"
+                                    : "<c r=\"" + std::string(1, column) + row + "\" s=\"1\"><v>" +
+                                          std::to_string(double(r) * 1.25 + column) + "</v></c>";
+            out += "</row>";
+        }
+    };
+    auto sizeAt = [&](int level) {
+        const std::string path = sheettest::tempPath("zip_level.zip");
+        ZipWriter zip(path);
+        zip.add("xl/worksheets/sheet1.xml", 40, renderRows, level, 4);
+        zip.close();
+        return std::filesystem::file_size(path);
+    };
+    EXPECT_LT(sizeAt(6), sizeAt(3) * 95 / 100);
+}

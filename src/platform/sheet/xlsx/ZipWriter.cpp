@@ -41,18 +41,23 @@ void put64(std::string& b, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) b.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
-// ISA-L's level (1..3) for a level of Workbook::setCompressionLevel (1..9). Its level 1
-// writes sheet data a little smaller than zlib's level 1 in a quarter of the time, its level
-// 3 about as small as zlib's level 3; it has nothing smaller, so 3 to 9 are all its 3.
-int isalLevel(int level) {
-    return std::clamp(level, 1, 3);
-}
+// The fast levels (1 to 3 of Workbook::setCompressionLevel) are ISA-L's levels 1 to 3: its
+// level 1 writes sheet data a little smaller than zlib's level 1 in a quarter of the time.
+// ISA-L has nothing smaller than its level 3 (about zlib's 3), so the levels above are zlib's
+// own, and a level asked for gives the size it promises.
+constexpr int kTopIsalLevel = 3;
 
-// A raw deflate stream (no zlib header: zip entries hold bare deflate data), made by ISA-L.
+// A raw deflate stream (no zlib header: zip entries hold bare deflate data).
 class Deflater {
 public:
-    explicit Deflater(int level) {
-        const int isal = isalLevel(level);
+    explicit Deflater(int level) : zlib_(level > kTopIsalLevel) {
+        if (zlib_) {
+            if (deflateInit2(&zs_, std::min(level, 9), Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) !=
+                Z_OK)
+                throw std::bad_alloc();
+            return;
+        }
+        const int isal = std::max(level, 1);
         const std::size_t size = levelBufferSize(isal);
         buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
         isal_deflate_init(&z_);
@@ -60,21 +65,26 @@ public:
         z_.level_buf = buffer_.get();
         z_.level_buf_size = std::uint32_t(size);
     }
+    ~Deflater() {
+        if (zlib_) deflateEnd(&zs_);
+    }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
     // Appends the compressed form of `in` to `out`. A sync flush ends on a byte boundary
     // without closing the stream, Finish closes it.
     void run(std::string_view in, std::string& out, Flush flush) {
+        if (zlib_) {
+            runZlib(in, out, flush);
+            return;
+        }
         z_.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
         z_.avail_in = std::uint32_t(in.size());
         z_.flush = flush == Flush::Sync ? SYNC_FLUSH : NO_FLUSH;
         z_.end_of_stream = flush == Flush::Finish ? 1 : 0;
         for (;;) {
             const std::size_t have = out.size();
-            // Sheet text deflates to about a sixth: a quarter is room enough as a rule, and
-            // the loop goes on where it is not.
-            const std::size_t room = std::max<std::size_t>(in.size() / 4, 1 << 16);
+            const std::size_t room = roomFor(in);
             out.resize(have + room);
             z_.next_out = reinterpret_cast<std::uint8_t*>(out.data() + have);
             z_.avail_out = std::uint32_t(room);
@@ -87,9 +97,39 @@ public:
         }
     }
     // A fresh stream for the next independent segment.
-    void reset() { isal_deflate_reset(&z_); }
+    void reset() {
+        if (zlib_)
+            deflateReset(&zs_);
+        else
+            isal_deflate_reset(&z_);
+    }
 
 private:
+    // Sheet text deflates to about a sixth: a quarter is room enough as a rule, and the loops
+    // go on where it is not.
+    static std::size_t roomFor(std::string_view in) {
+        return std::max<std::size_t>(in.size() / 4, 1 << 16);
+    }
+    void runZlib(std::string_view in, std::string& out, Flush flush) {
+        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        zs_.avail_in = uInt(in.size());
+        const int mode = flush == Flush::Finish ? Z_FINISH
+                         : flush == Flush::Sync ? Z_SYNC_FLUSH
+                                                : Z_NO_FLUSH;
+        for (;;) {
+            const std::size_t have = out.size();
+            const std::size_t room = roomFor(in);
+            out.resize(have + room);
+            zs_.next_out = reinterpret_cast<Bytef*>(out.data() + have);
+            zs_.avail_out = uInt(room);
+            const int rc = deflate(&zs_, mode);
+            if (rc == Z_STREAM_ERROR) throw std::runtime_error("deflate failed");
+            out.resize(have + (room - zs_.avail_out));
+            const bool done =
+                mode == Z_FINISH ? rc == Z_STREAM_END : zs_.avail_in == 0 && zs_.avail_out != 0;
+            if (done) return;
+        }
+    }
     static std::size_t levelBufferSize(int level) {
         switch (level) {
             case 1:
@@ -100,8 +140,10 @@ private:
                 return ISAL_DEF_LVL3_DEFAULT;
         }
     }
+    bool zlib_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     isal_zstream z_{};
+    z_stream zs_{};
 };
 
 std::uint32_t crcOf(std::string_view bytes) {
