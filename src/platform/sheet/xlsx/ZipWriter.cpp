@@ -90,6 +90,8 @@ public:
     void reset() { isal_deflate_reset(&z_); }
 
 private:
+    // ISA-L's suggested sizes; at level 3 the small one deflates sheet text as small and as
+    // fast as the default, in 192 KB less per thread.
     static std::size_t levelBufferSize(int level) {
         switch (level) {
             case 1:
@@ -97,7 +99,7 @@ private:
             case 2:
                 return ISAL_DEF_LVL2_DEFAULT;
             default:
-                return ISAL_DEF_LVL3_DEFAULT;
+                return ISAL_DEF_LVL3_SMALL;
         }
     }
     std::unique_ptr<std::uint8_t[]> buffer_;
