@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,10 +153,13 @@ void ReducePagePictureTo8Bit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(pageglance::reduceTo8Bit(page));
 }
 
+// Ten different pages in turn: the encoder keeps the blocks it has coded on its thread, and an
+// export's thread encodes page after page, not one page again.
 void EncodePagePictureAsJpeg(benchmark::State& state) {
-    const QImage page = pages::pageImage(preparedHundredPages(), 1);
-    std::size_t size = 0;
-    for (auto _ : state) size = pageglance::encodeJpeg(page).size();
+    std::vector<QImage> pictures;
+    for (int i = 1; i <= 10; ++i) pictures.push_back(pages::pageImage(preparedHundredPages(), i));
+    std::size_t size = 0, i = 0;
+    for (auto _ : state) size = pageglance::encodeJpeg(pictures[i++ % pictures.size()]).size();
     state.counters["jpeg_kB"] = double(size) / 1e3;
 }
 

@@ -82,6 +82,8 @@ const HuffmanSpec kChrominanceAc{
 struct HuffmanCodes {
     std::array<std::uint16_t, 256> code{};
     std::array<std::uint8_t, 256> length{};
+    // code << 8 | length, one load in the coder's inner loop.
+    std::array<std::uint32_t, 256> codeAndLength{};
 
     explicit HuffmanCodes(const HuffmanSpec& spec) {
         unsigned next = 0;
@@ -93,6 +95,8 @@ struct HuffmanCodes {
             }
             next <<= 1;
         }
+        for (std::size_t i = 0; i < 256; ++i)
+            codeAndLength[i] = std::uint32_t(code[i]) << 8 | length[i];
     }
 };
 
@@ -103,8 +107,7 @@ constexpr std::array<double, 8> kAanScale = {1.0, 1.387039845, 1.306562965, 1.17
 struct Tables {
     // Quantisation steps in natural order, as written in the file (quality 75).
     std::array<std::uint8_t, 64> luminanceSteps, chrominanceSteps;
-    // The transform's output is laid out transposed (see forwardDct); these are the factors
-    // that take it to quantised values, in that layout.
+    // The factors that take the transform's output to quantised values, in zig-zag order.
     alignas(32) std::array<float, 64> luminanceFactors, chrominanceFactors;
     // Zig-zag position -> position in the transposed layout.
     std::array<std::uint8_t, 64> zigzagTransposed;
@@ -123,13 +126,12 @@ struct Tables {
         };
         luminanceSteps = scale(kLuminanceBase);
         chrominanceSteps = scale(kChrominanceBase);
-        for (std::size_t row = 0; row < 8; ++row)
-            for (std::size_t column = 0; column < 8; ++column) {
-                const std::size_t natural = row * 8 + column, transposed = column * 8 + row;
-                const double aan = kAanScale[row] * kAanScale[column] * 8.0;
-                luminanceFactors[transposed] = float(1.0 / (luminanceSteps[natural] * aan));
-                chrominanceFactors[transposed] = float(1.0 / (chrominanceSteps[natural] * aan));
-            }
+        for (std::size_t i = 0; i < 64; ++i) {
+            const std::size_t natural = kZigzag[i];
+            const double aan = kAanScale[natural / 8] * kAanScale[natural % 8] * 8.0;
+            luminanceFactors[i] = float(1.0 / (luminanceSteps[natural] * aan));
+            chrominanceFactors[i] = float(1.0 / (chrominanceSteps[natural] * aan));
+        }
         for (std::size_t i = 0; i < 64; ++i)
             zigzagTransposed[i] = static_cast<std::uint8_t>(kZigzag[i] % 8 * 8 + kZigzag[i] / 8);
     }
@@ -226,23 +228,23 @@ inline int roundHalfAway(float value) {
 
 // One 8 x 8 block of samples minus 128, row-major; the transform replaces it in place by its
 // coefficients transposed (frequency (v, u) at u * 8 + v), which the tables take into account.
-using Block = std::array<std::array<float, 8>, 8>;
+using Block = std::array<float, 64>;
 
 // The 1-D AAN transform of the eight sequences a[0][i] .. a[7][i], one per lane i.
 inline void aan(Block& a) {
     for (std::size_t i = 0; i < 8; ++i) {
-        const float t0 = a[0][i] + a[7][i], t7 = a[0][i] - a[7][i];
-        const float t1 = a[1][i] + a[6][i], t6 = a[1][i] - a[6][i];
-        const float t2 = a[2][i] + a[5][i], t5 = a[2][i] - a[5][i];
-        const float t3 = a[3][i] + a[4][i], t4 = a[3][i] - a[4][i];
+        const float t0 = a[0 * 8 + i] + a[7 * 8 + i], t7 = a[0 * 8 + i] - a[7 * 8 + i];
+        const float t1 = a[1 * 8 + i] + a[6 * 8 + i], t6 = a[1 * 8 + i] - a[6 * 8 + i];
+        const float t2 = a[2 * 8 + i] + a[5 * 8 + i], t5 = a[2 * 8 + i] - a[5 * 8 + i];
+        const float t3 = a[3 * 8 + i] + a[4 * 8 + i], t4 = a[3 * 8 + i] - a[4 * 8 + i];
 
         const float e10 = t0 + t3, e13 = t0 - t3;
         const float e11 = t1 + t2, e12 = t1 - t2;
-        a[0][i] = e10 + e11;
-        a[4][i] = e10 - e11;
+        a[0 * 8 + i] = e10 + e11;
+        a[4 * 8 + i] = e10 - e11;
         const float z1 = (e12 + e13) * 0.707106781f;
-        a[2][i] = e13 + z1;
-        a[6][i] = e13 - z1;
+        a[2 * 8 + i] = e13 + z1;
+        a[6 * 8 + i] = e13 - z1;
 
         const float o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
         const float z5 = (o10 - o12) * 0.382683433f;
@@ -250,10 +252,10 @@ inline void aan(Block& a) {
         const float z4 = 1.306562965f * o12 + z5;
         const float z3 = o11 * 0.707106781f;
         const float z11 = t7 + z3, z13 = t7 - z3;
-        a[5][i] = z13 + z2;
-        a[3][i] = z13 - z2;
-        a[1][i] = z11 + z4;
-        a[7][i] = z11 - z4;
+        a[5 * 8 + i] = z13 + z2;
+        a[3 * 8 + i] = z13 - z2;
+        a[1 * 8 + i] = z11 + z4;
+        a[7 * 8 + i] = z11 - z4;
     }
 }
 
@@ -261,7 +263,7 @@ inline void forwardDct(Block& block) {
     aan(block);  // down each column
     Block t;
     for (std::size_t r = 0; r < 8; ++r)
-        for (std::size_t c = 0; c < 8; ++c) t[c][r] = block[r][c];
+        for (std::size_t c = 0; c < 8; ++c) t[c * 8 + r] = block[r * 8 + c];
     aan(t);  // along each row
     block = t;
 }
@@ -291,21 +293,49 @@ inline void writeFlatBlock(BitWriter& out, Component& c, float sample) {
     writeEndOfBlock(out, c);
 }
 
-void writeBlock(BitWriter& writer, Component& c, Block& block) {
+// The entropy-coded bits of a block's AC terms (end of block included), 32 to a word, first bit
+// highest, the last `tailCount` bits in `tail`.
+struct AcBits {
+    std::array<std::uint32_t, 56> words;
+    int wordCount = 0;
+    std::uint32_t tail = 0;
+    int tailCount = 0;
+};
+
+inline void writeAcBits(BitWriter& writer, const AcBits& ac) {
+    BitWriter out = writer;
+    for (int i = 0; i < ac.wordCount; ++i) out.put(ac.words[std::size_t(i)], 32);
+    if (ac.tailCount) out.put(ac.tail, ac.tailCount);
+    writer = out;
+}
+
+// Transforms and quantises a block, codes its AC terms into `ac` and returns its quantised DC.
+int codeBlock(const Component& c, Block& block, AcBits& ac) {
     forwardDct(block);
-    const float* coefficients = block[0].data();
-    const float* factors = c.factors->data();
-    std::array<std::int16_t, 64> quantised;
-    for (std::size_t i = 0; i < 64; ++i) {
-        const float v = coefficients[i] * factors[i];
-        quantised[i] = static_cast<std::int16_t>(v + (v < 0 ? -0.5f : 0.5f));
-    }
     const auto& order = tables().zigzagTransposed;
-    std::array<std::int16_t, 64> zigzag;
-    for (std::size_t i = 0; i < 64; ++i) zigzag[i] = quantised[order[i]];
-    // A byte per coefficient, 1 where it is not zero, gathered eight at a time into a bit mask.
-    std::array<std::uint8_t, 64> isSet;
-    for (std::size_t i = 0; i < 64; ++i) isSet[i] = zigzag[i] != 0;
+    alignas(16) std::array<float, 64> zigzag;
+    for (std::size_t i = 0; i < 64; ++i) zigzag[i] = block[order[i]];
+    // Each quantised coefficient's magnitude category and bits (see magnitude()), for all 64 at
+    // once: the category from the exponent of its magnitude as a float, 2 ^ category likewise.
+    const float* factors = c.factors->data();
+    alignas(16) std::array<std::int32_t, 64> values, categories, bits;
+    alignas(16) std::array<std::uint8_t, 64> isSet;
+    for (std::size_t i = 0; i < 64; ++i) {
+        const float scaled = zigzag[i] * factors[i];
+        const auto value = static_cast<std::int32_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+        const std::int32_t sign = value >> 31;
+        const std::int32_t absolute = (value ^ sign) - sign;
+        const std::int32_t exponent =
+            static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(float(absolute)) >> 23);
+        const std::int32_t category = std::max(exponent - 126, 0);
+        const auto power = static_cast<std::int32_t>(
+            std::bit_cast<float>(static_cast<std::uint32_t>(category + 127) << 23));
+        values[i] = value;
+        categories[i] = category;
+        bits[i] = (value + sign) & (power - 1);
+        isSet[i] = value != 0;
+    }
+    // The bytes of isSet gathered eight at a time into a bit mask.
     std::uint64_t nonZero = 0;
     for (std::size_t i = 0; i < 64; i += 8) {
         std::uint64_t eight;
@@ -313,24 +343,100 @@ void writeBlock(BitWriter& writer, Component& c, Block& block) {
         if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
         nonZero |= (eight * 0x0102040810204080u) >> 56 << i;
     }
-    BitWriter out = writer;
-    writeDc(out, c, zigzag[0]);
     nonZero &= ~std::uint64_t(1);
+    const std::uint32_t* codes = c.ac->codeAndLength.data();
+    std::uint64_t accumulator = 0;
+    int pending = 0, words = 0;
+    const auto put = [&](std::uint32_t value, int count) {
+        accumulator = accumulator << count | value;
+        pending += count;
+        if (pending >= 32) {
+            pending -= 32;
+            ac.words[std::size_t(words++)] = static_cast<std::uint32_t>(accumulator >> pending);
+        }
+    };
     int last = 0;
     while (nonZero) {
         const int at = std::countr_zero(nonZero);
         nonZero &= nonZero - 1;
         int run = at - last - 1;
-        for (; run >= 16; run -= 16) out.put(c.ac->code[0xF0], c.ac->length[0xF0]);
-        const Magnitude m = magnitude(zigzag[std::size_t(at)]);
-        const std::size_t symbol = std::size_t(run << 4 | m.category);
-        out.put(std::uint32_t(c.ac->code[symbol]) << m.category | m.bits,
-                c.ac->length[symbol] + m.category);
+        for (; run >= 16; run -= 16) put(codes[0xF0] >> 8, int(codes[0xF0] & 0xFF));
+        const auto k = std::size_t(at);
+        const std::uint32_t code = codes[std::size_t(run << 4 | categories[k])];
+        put((code >> 8) << categories[k] | std::uint32_t(bits[k]),
+            int(code & 0xFF) + categories[k]);
         last = at;
     }
-    if (last != 63) writeEndOfBlock(out, c);
-    writer = out;
+    if (last != 63) put(codes[0] >> 8, int(codes[0] & 0xFF));
+    ac.wordCount = words;
+    ac.tailCount = pending;
+    ac.tail = static_cast<std::uint32_t>(accumulator & ((std::uint64_t(1) << pending) - 1));
+    return values[0];
 }
+
+void writeBlock(BitWriter& out, Component& c, Block& block) {
+    AcBits ac;
+    const int dc = codeBlock(c, block, ac);
+    writeDc(out, c, dc);
+    writeAcBits(out, ac);
+}
+
+// The coded luminance blocks of grey pixels this thread has met, by their pixels: a page of
+// text repeats its glyphs at the same places of the 8 x 8 grid, row after row and page after
+// page, and a repeated block is then copied instead of transformed and coded again. Bounded:
+// full, it starts again empty (about 650 kB a thread).
+class BlockCache {
+public:
+    using Key = std::array<std::uint8_t, 64>;
+
+    struct Entry {
+        Key key;
+        std::uint32_t hash;
+        int dc;
+        AcBits ac;
+    };
+
+    static std::uint32_t hashOf(const Key& key) {
+        std::uint64_t h = 0;
+        for (std::size_t i = 0; i < 64; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            h = (h ^ word) * 0x9E3779B97F4A7C15u;
+        }
+        return static_cast<std::uint32_t>(h >> 32);
+    }
+
+    // The entry of `key`, or null.
+    const Entry* find(const Key& key, std::uint32_t hash) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t s = hash & kSlotMask;; s = (s + 1) & kSlotMask) {
+            const std::int32_t at = slots_[s];
+            if (at < 0) return nullptr;
+            const Entry& e = entries_[std::size_t(at)];
+            if (e.hash == hash && e.key == key) return &e;
+        }
+    }
+
+    void add(const Key& key, std::uint32_t hash, int dc, const AcBits& ac) {
+        if (slots_.empty() || entries_.size() == kMaxEntries) {
+            slots_.assign(kSlotMask + 1, -1);
+            entries_.clear();
+            entries_.reserve(kMaxEntries);
+        }
+        std::size_t s = hash & kSlotMask;
+        while (slots_[s] >= 0) s = (s + 1) & kSlotMask;
+        slots_[s] = static_cast<std::int32_t>(entries_.size());
+        entries_.push_back({key, hash, dc, ac});
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 2048;
+    static constexpr std::size_t kSlotMask = 4 * kMaxEntries - 1;
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> slots_;
+};
+
+thread_local BlockCache blockCache;
 
 // Samples minus 128 of a pixel 0x..RRGGBB.
 inline float luminance(std::uint32_t p) {
@@ -344,17 +450,57 @@ inline float redDifference(float r, float g, float b) {
     return 0.5f * r - 0.418687589f * g - 0.081312411f * b;
 }
 
-// Whether 16 pixels differ from `first` and whether any is not grey, or-ed into the bits of
-// `differs` and `coloured` (the bits of a 0x..RRGGBB pixel, and of R ^ G and G ^ B).
-inline void scanRow(const std::uint32_t* __restrict pixels, std::uint32_t first,
-                    std::uint32_t& differs, std::uint32_t& coloured) {
-    std::uint32_t d = 0, g = 0;
-    for (std::size_t c = 0; c < 16; ++c) {
-        d |= pixels[c] ^ first;
-        g |= pixels[c] ^ pixels[c] >> 8;
+// The pixels of a 16 x 16 unit as its four 8 x 8 luminance blocks one after the other (top left,
+// top right, bottom left, bottom right), each row-major, so that every loop over a block runs
+// over 64 pixels in a row and vectorises.
+using Unit = std::array<std::uint32_t, 256>;
+
+inline std::size_t unitIndex(std::size_t row, std::size_t column) {
+    return (row / 8 * 2 + column / 8) * 64 + row % 8 * 8 + column % 8;
+}
+
+// The bits in which some of `count` pixels differ from the first, and in which some pixel's red
+// differs from its green or its green from its blue (bits 8..15 and 0..7).
+struct Variation {
+    std::uint32_t fromFirst = 0, fromGrey = 0;
+};
+
+inline Variation variation(const std::uint32_t* pixels, std::size_t count) {
+    Variation v;
+    const std::uint32_t first = pixels[0];
+    for (std::size_t i = 0; i < count; ++i) {
+        v.fromFirst |= pixels[i] ^ first;
+        v.fromGrey |= pixels[i] ^ pixels[i] >> 8;
     }
-    differs |= d;
-    coloured |= g;
+    v.fromFirst &= 0xFFFFFF;
+    v.fromGrey &= 0xFFFF;
+    return v;
+}
+
+// Sets varies[i] to the bits in which the 16 rows differ from the first at column left + i, for
+// `count` (at most 64) columns. Column by column, so that the compiler vectorises it across
+// columns with nothing stored but the result.
+inline void columnsVariation(const std::array<const std::uint32_t*, 16>& rows, std::size_t left,
+                             std::size_t count, std::array<std::uint32_t, 64>& varies) {
+    std::array<const std::uint32_t*, 16> at;
+    for (std::size_t r = 0; r < 16; ++r) at[r] = rows[r] + left;
+    std::array<std::uint32_t, 64> v{};
+    for (std::size_t x = 0; x < count; ++x) {
+        const std::uint32_t top = at[0][x];
+        std::uint32_t differs = 0;
+        for (std::size_t r = 1; r < 16; ++r) differs |= at[r][x] ^ top;
+        v[x] = differs;
+    }
+    varies = v;
+}
+
+// Whether 16 columns of a band are all of the colour `first`, given their top pixels and how
+// each column varies.
+inline bool isOneColour(const std::uint32_t* top, const std::uint32_t* varies,
+                        std::uint32_t first) {
+    std::uint32_t differs = 0;
+    for (std::size_t c = 0; c < 16; ++c) differs |= varies[c] | (top[c] ^ first);
+    return (differs & 0xFFFFFF) == 0;
 }
 
 // The encoder of one picture: markers, then the scan unit by unit.
@@ -371,37 +517,51 @@ public:
         Component cr = cb;
         const int width = image_.width(), height = image_.height();
         std::array<const std::uint32_t*, 16> rows{};
-        std::array<std::array<std::uint32_t, 16>, 16> edge{};
-        std::array<const std::uint32_t*, 16> unit{};
+        Unit unit;
         // The bits of a unit of one colour after one of that colour: every DC difference 0.
         const std::uint32_t sameFlat = flatPattern(y, cb);
         const int sameFlatLength =
             4 * (y.dc->length[0] + y.ac->length[0]) + 2 * (cb.dc->length[0] + cb.ac->length[0]);
+        // Where each column of a band of 16 rows differs from its top pixel, for four units at
+        // once: most units of a page are paper, and this finds them in a pass over the rows.
+        std::array<std::uint32_t, 64> columnVaries;
+        const int wholeUnitsWidth = width / 16 * 16;
         for (int top = 0; top < height; top += 16) {
             for (std::size_t r = 0; r < 16; ++r)
                 rows[r] = reinterpret_cast<const std::uint32_t*>(
                     image_.constScanLine(std::min(top + int(r), height - 1)));
             for (int left = 0; left < width; left += 16) {
-                // A unit over the right edge repeats the last column.
-                if (left + 16 <= width) {
-                    for (std::size_t r = 0; r < 16; ++r) unit[r] = rows[r] + left;
+                if (left % 64 == 0 && left < wholeUnitsWidth)
+                    columnsVariation(rows, std::size_t(left),
+                                     std::size_t(std::min(64, wholeUnitsWidth - left)),
+                                     columnVaries);
+                bits.ensureRoom(kMaxUnitBytes);
+                const std::uint32_t first = rows[0][left];
+                if (left < wholeUnitsWidth &&
+                    isOneColour(rows[0] + left, columnVaries.data() + left % 64, first)) {
+                    writeFlatUnit(bits, y, cb, cr, first, sameFlat, sameFlatLength);
+                    continue;
+                }
+                if (left < wholeUnitsWidth) {
+                    for (std::size_t r = 0; r < 8; ++r) {
+                        const std::uint32_t* upper = rows[r] + left;
+                        const std::uint32_t* lower = rows[r + 8] + left;
+                        std::memcpy(&unit[r * 8], upper, 8 * 4);
+                        std::memcpy(&unit[64 + r * 8], upper + 8, 8 * 4);
+                        std::memcpy(&unit[128 + r * 8], lower, 8 * 4);
+                        std::memcpy(&unit[192 + r * 8], lower + 8, 8 * 4);
+                    }
                 } else {
-                    for (std::size_t r = 0; r < 16; ++r) {
-                        for (int c = 0; c < 16; ++c)
-                            edge[r][std::size_t(c)] = rows[r][std::min(left + c, width - 1)];
-                        unit[r] = edge[r].data();
+                    // A unit over the right edge repeats the last column.
+                    for (std::size_t r = 0; r < 16; ++r)
+                        for (std::size_t c = 0; c < 16; ++c)
+                            unit[unitIndex(r, c)] = rows[r][std::min(left + int(c), width - 1)];
+                    if (variation(unit.data(), unit.size()).fromFirst == 0) {
+                        writeFlatUnit(bits, y, cb, cr, unit[0], sameFlat, sameFlatLength);
+                        continue;
                     }
                 }
-                bits.ensureRoom(kMaxUnitBytes);
-                const std::uint32_t first = unit[0][0];
-                std::uint32_t differs = 0, coloured = 0;
-                for (std::size_t r = 0; r < 16; ++r) scanRow(unit[r], first, differs, coloured);
-                if ((differs & 0xFFFFFF) == 0)
-                    writeFlatUnit(bits, y, cb, cr, first, sameFlat, sameFlatLength);
-                else if ((coloured & 0xFFFF) == 0)
-                    writeGreyUnit(bits, y, cb, cr, unit);
-                else
-                    writeColourUnit(bits, y, cb, cr, unit);
+                if (!writeGreyUnit(bits, y, cb, cr, unit)) writeColourUnit(bits, y, cb, cr, unit);
             }
         }
         bits.ensureRoom(16);
@@ -454,60 +614,77 @@ private:
         writeEndOfBlock(bits, cr);
     }
 
-    // R = G = B everywhere: luminance is that value and both differences are 0.
-    void writeGreyUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
-                       const std::array<const std::uint32_t*, 16>& unit) {
-        for (std::size_t by = 0; by < 16; by += 8)
-            for (std::size_t bx = 0; bx < 16; bx += 8) {
-                Block block;
-                std::uint32_t differs = 0;
-                const std::uint32_t first = unit[by][bx] & 0xFF;
-                for (std::size_t r = 0; r < 8; ++r)
-                    for (std::size_t c = 0; c < 8; ++c) {
-                        const std::uint32_t v = unit[by + r][bx + c] & 0xFF;
-                        differs |= v ^ first;
-                        block[r][c] = float(v) - 128.0f;
-                    }
-                if (differs == 0)
-                    writeFlatBlock(bits, y, block[0][0]);
-                else
-                    writeBlock(bits, y, block);
+    // A unit whose pixels have R = G = B: luminance is that value and both colour differences
+    // are 0. Returns false, having written nothing, when some pixel is not grey.
+    bool writeGreyUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
+                       const Unit& unit) {
+        std::array<BlockCache::Key, 4> keys;
+        std::array<std::uint32_t, 4> varies{};
+        std::uint32_t notGrey = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::uint32_t* pixels = unit.data() + k * 64;
+            const std::uint32_t first = pixels[0];
+            std::uint32_t v = 0, g = 0;
+            for (std::size_t i = 0; i < 64; ++i) {
+                const std::uint32_t p = pixels[i];
+                keys[k][i] = static_cast<std::uint8_t>(p);
+                v |= p ^ first;
+                g |= p ^ p >> 8;
             }
+            varies[k] = v;
+            notGrey |= g;
+        }
+        if ((notGrey & 0xFFFF) != 0) return false;
+        BlockCache& cache = blockCache;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if ((varies[k] & 0xFF) == 0) {
+                writeFlatBlock(bits, y, float(keys[k][0]) - 128.0f);
+                continue;
+            }
+            const std::uint32_t hash = BlockCache::hashOf(keys[k]);
+            if (const BlockCache::Entry* known = cache.find(keys[k], hash)) {
+                writeDc(bits, y, known->dc);
+                writeAcBits(bits, known->ac);
+                continue;
+            }
+            Block block;
+            for (std::size_t i = 0; i < 64; ++i) block[i] = float(keys[k][i]) - 128.0f;
+            AcBits ac;
+            const int dc = codeBlock(y, block, ac);
+            cache.add(keys[k], hash, dc, ac);
+            writeDc(bits, y, dc);
+            writeAcBits(bits, ac);
+        }
         writeFlatBlock(bits, cb, 0.0f);
         writeFlatBlock(bits, cr, 0.0f);
+        return true;
     }
 
     void writeColourUnit(BitWriter& bits, Component& y, Component& cb, Component& cr,
-                         const std::array<const std::uint32_t*, 16>& unit) {
-        for (std::size_t by = 0; by < 16; by += 8)
-            for (std::size_t bx = 0; bx < 16; bx += 8) {
-                Block block;
-                std::uint32_t differs = 0;
-                const std::uint32_t first = unit[by][bx];
-                for (std::size_t r = 0; r < 8; ++r)
-                    for (std::size_t c = 0; c < 8; ++c) {
-                        const std::uint32_t p = unit[by + r][bx + c];
-                        differs |= p ^ first;
-                        block[r][c] = luminance(p);
-                    }
-                if ((differs & 0xFFFFFF) == 0)
-                    writeFlatBlock(bits, y, block[0][0]);
-                else
-                    writeBlock(bits, y, block);
-            }
+                         const Unit& unit) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::uint32_t* pixels = unit.data() + k * 64;
+            Block block;
+            for (std::size_t i = 0; i < 64; ++i) block[i] = luminance(pixels[i]);
+            if (variation(pixels, 64).fromFirst == 0)
+                writeFlatBlock(bits, y, block[0]);
+            else
+                writeBlock(bits, y, block);
+        }
         // Each chroma sample is the mean of a 2 x 2 square, as libjpeg takes it.
         Block blue, red;
         for (std::size_t r = 0; r < 8; ++r)
             for (std::size_t c = 0; c < 8; ++c) {
-                const std::uint32_t p0 = unit[2 * r][2 * c], p1 = unit[2 * r][2 * c + 1],
-                                    p2 = unit[2 * r + 1][2 * c], p3 = unit[2 * r + 1][2 * c + 1];
+                const std::size_t at = unitIndex(2 * r, 2 * c);
+                const std::uint32_t p0 = unit[at], p1 = unit[at + 1], p2 = unit[at + 8],
+                                    p3 = unit[at + 9];
                 const float red4 = float((p0 >> 16 & 0xFF) + (p1 >> 16 & 0xFF) + (p2 >> 16 & 0xFF) +
                                          (p3 >> 16 & 0xFF));
                 const float green4 = float((p0 >> 8 & 0xFF) + (p1 >> 8 & 0xFF) + (p2 >> 8 & 0xFF) +
                                            (p3 >> 8 & 0xFF));
                 const float blue4 = float((p0 & 0xFF) + (p1 & 0xFF) + (p2 & 0xFF) + (p3 & 0xFF));
-                blue[r][c] = 0.25f * blueDifference(red4, green4, blue4);
-                red[r][c] = 0.25f * redDifference(red4, green4, blue4);
+                blue[r * 8 + c] = 0.25f * blueDifference(red4, green4, blue4);
+                red[r * 8 + c] = 0.25f * redDifference(red4, green4, blue4);
             }
         writeBlock(bits, cb, blue);
         writeBlock(bits, cr, red);

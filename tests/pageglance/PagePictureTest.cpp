@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -241,6 +242,30 @@ TEST(PagePictures, JpegOfAnyContentDecodesAsCloseAsQtsOwnWriter) {
         ASSERT_EQ(back.size(), c.picture.size());
         EXPECT_LE(meanError(back, c.picture), meanError(libjpegs, c.picture) * 1.05 + 0.05);
         EXPECT_LE(maxError(back, c.picture), maxError(libjpegs, c.picture) + 4);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks met before are copied from what the encoder kept of them on that thread; what it keeps
+// must never change a later picture, also after it has filled up and started again.
+TEST(PagePictures, JpegOfAPictureIsTheSameWhateverWasEncodedBefore) {
+    const QImage page = pageLike(QSize(320, 240));
+    std::string fresh;  // on a thread of its own, nothing kept
+    std::thread([&] { fresh = pageglance::encodeJpeg(page); }).join();
+    // Another text, shifted by a pixel, then more different grey blocks than are kept.
+    const QImage other = pageLike(QSize(321, 241)).copy(1, 1, 320, 240);
+    std::uint32_t seed = 7;
+    const QImage greyNoise = painted(QSize(640, 512), [&seed](int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        const int v = int(seed >> 24);
+        return qRgb(v, v, v);
+    });
+    for (const QImage& before : {page, other, greyNoise}) {
+        pageglance::encodeJpeg(before);
+        EXPECT_EQ(pageglance::encodeJpeg(page), fresh);
     }
 }
 
