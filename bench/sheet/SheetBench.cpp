@@ -36,7 +36,8 @@ std::string textOf(int row, int column) {
 }
 double numberOf(int row, int column) { return row * 1.25 + column; }
 
-// libxlsxwriter compresses at zlib's default level; ours is set to the same for a fair race.
+// libxlsxwriter compresses at zlib's default level, 6; ours is set to the same, which is
+// ISA-L's smallest (level 3). That is not as small as zlib's 6, so both file sizes are printed.
 constexpr int kLevel = 6;
 
 benchsupport::ChildResult ours, theirs, reading;
@@ -133,16 +134,19 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double cells = double(rows()) * kColumns;
-    std::printf("\nwrite %d rows x %d columns on %d cores, deflate level %d for both:\n", rows(),
-                kColumns, int(core::availableCores()), kLevel);
+    std::printf(
+        "\nwrite %d rows x %d columns on %d cores, deflate level %d for both (ours: "
+        "ISA-L level 3; libxlsxwriter: zlib level 6):\n",
+        rows(), kColumns, int(core::availableCores()), kLevel);
     benchsupport::printFigure("ours", ours);
     benchsupport::printFigure("libxlsxwriter", theirs);
     if (ours.ok && theirs.ok) {
         std::printf("  time ratio %.2f (goal <= 0.30); our peak %.1f MB (goal <= 50)\n",
                     ours.seconds / theirs.seconds, ours.peakMb);
-        std::printf("  files: ours %.1f MB, libxlsxwriter %.1f MB\n",
-                    megabytes("bench_sheet_ours.xlsx"),
-                    megabytes("bench_sheet_libxlsxwriter.xlsx"));
+        const double ourFile = megabytes("bench_sheet_ours.xlsx"),
+                     theirFile = megabytes("bench_sheet_libxlsxwriter.xlsx");
+        std::printf("  files: ours %.1f MB, libxlsxwriter %.1f MB (size ratio %.2f)\n", ourFile,
+                    theirFile, theirFile > 0 ? ourFile / theirFile : 0.0);
     }
     if (reading.ok)
         std::printf("read: %.2f s, %.0f cells/s (goal >= 500000)  (load %.2f -> %.2f)\n",

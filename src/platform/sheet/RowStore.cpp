@@ -4,17 +4,21 @@
 
 #include "core/OrderedPipeline.h"
 
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace sheet::detail {
 
-// A packed block is the zlib stream of its rows encoded as below, after the encoding's size.
+// A packed block is its rows encoded as below. While the blocks kept so take less than a
+// budget of the whole process (4 MB, about 100,000 rows of ten columns) the encoding stays
+// as it is, so that such a report neither deflates nor inflates its rows; beyond it the
+// encoding is deflated (after its size), to about a seventh.
 //
 //   row:  cells(varint) flags(byte: height, hidden, customFormat, collapsed, outline << 4)
 //         [height(8 bytes)] style(varint) cell*
@@ -24,11 +28,50 @@ namespace sheet::detail {
 // cell above in the same column (zigzag varint); any other number its 8 bytes; texts and
 // formulas their index less the index above; errors their index. Amounts in a column change
 // little from row to row, so most values take one or two bytes before deflate.
+namespace {
+
+std::size_t rawBudget = std::size_t(4) << 20;
+// Bytes of the packed blocks kept without deflate, in every store of the process.
+std::atomic<std::size_t> rawHeld{0};
+
+// The share of the budget one packed block holds; it follows the block through copies and
+// moves and is given back when the block is unpacked or dropped.
+class RawCharge {
+public:
+    RawCharge() = default;
+    RawCharge(const RawCharge& other) : bytes_(other.bytes_) { rawHeld += bytes_; }
+    RawCharge(RawCharge&& other) noexcept : bytes_(std::exchange(other.bytes_, 0)) {}
+    RawCharge& operator=(RawCharge other) noexcept {
+        std::swap(bytes_, other.bytes_);
+        return *this;
+    }
+    ~RawCharge() { rawHeld -= bytes_; }
+
+    // Takes `bytes` of the budget; false, taking nothing, when they do not fit.
+    bool take(std::size_t bytes) {
+        std::size_t held = rawHeld.load();
+        do {
+            if (held + bytes > rawBudget) return false;
+        } while (!rawHeld.compare_exchange_weak(held, held + bytes));
+        rawHeld -= bytes_;
+        bytes_ = bytes;
+        return true;
+    }
+    bool holds() const { return bytes_ != 0; }
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace
+
 struct RowStore::Block {
     std::size_t count = 0;
     std::vector<RowData> rows;  // the rows while the block is not packed
     std::string packed;
+    RawCharge raw;             // holds a share of the budget while `packed` is not deflated
     std::uint64_t packId = 0;  // nonzero while packed: names the encoding for readers' copies
+    Extent extent;             // of the rows while packed, from the block's first row
 };
 
 namespace {
@@ -216,35 +259,80 @@ void decode(std::string_view in, std::size_t count, std::vector<RowData>& rows) 
     }
 }
 
-std::string deflateBytes(const std::string& raw) {
-    uLongf size = compressBound(uLong(raw.size()));
-    std::string out(8 + size, '\0');
-    const std::uint64_t rawSize = raw.size();
-    std::memcpy(out.data(), &rawSize, 8);
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + 8), &size,
-                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1) != Z_OK)
-        throw std::bad_alloc();
-    out.resize(8 + size);
-    out.shrink_to_fit();
-    return out;
+RowStore::Extent extentOf(const std::vector<RowData>& rows) {
+    RowStore::Extent e;
+    auto used = [](const CellData& c) { return c.kind != CellKind::Empty || c.style != 0; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowData& r = rows[i];
+        e.outlineLevel = std::max(e.outlineLevel, r.outlineLevel);
+        const auto first = std::find_if(r.cells.begin(), r.cells.end(), used);
+        if (first == r.cells.end()) continue;
+        const auto last = std::find_if(r.cells.rbegin(), r.cells.rend(), used);
+        e.firstRow = std::min(e.firstRow, i);
+        e.lastRow = i;
+        e.firstColumn = std::min<int>(e.firstColumn, first->column);
+        e.lastColumn = std::max<int>(e.lastColumn, last->column);
+    }
+    return e;
 }
 
-void inflateBytes(const std::string& packed, std::string& raw) {
+struct Packed {
+    std::string bytes;
+    RawCharge raw;
+    RowStore::Extent extent;
+};
+
+// The encoding of `rows`, deflated unless the budget takes it as it is.
+Packed packRows(const std::vector<RowData>& rows) {
+    Packed p;
+    p.extent = extentOf(rows);
+    std::string encoded = encode(rows);
+    if (p.raw.take(encoded.size())) {
+        encoded.shrink_to_fit();
+        p.bytes = std::move(encoded);
+        return p;
+    }
+    // ISA-L's fastest level; a stored block is the most the output can grow by.
+    thread_local std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+    std::string& out = p.bytes;
+    out.resize(8 + encoded.size() + encoded.size() / 16 + 1024);
+    const std::uint64_t rawSize = encoded.size();
+    std::memcpy(out.data(), &rawSize, 8);
+    isal_zstream z;
+    isal_deflate_stateless_init(&z);
+    z.level = 1;
+    z.level_buf = levelBuffer.data();
+    z.level_buf_size = std::uint32_t(levelBuffer.size());
+    z.end_of_stream = 1;
+    z.next_in = reinterpret_cast<std::uint8_t*>(encoded.data());
+    z.avail_in = std::uint32_t(encoded.size());
+    z.next_out = reinterpret_cast<std::uint8_t*>(out.data() + 8);
+    z.avail_out = std::uint32_t(out.size() - 8);
+    if (isal_deflate_stateless(&z) != COMP_OK) throw std::bad_alloc();
+    out.resize(8 + z.total_out);
+    out.shrink_to_fit();
+    return p;
+}
+
+void decodeBlock(const std::string& packed, bool raw, std::size_t count,
+                 std::vector<RowData>& rows) {
+    if (raw) {
+        decode(packed, count, rows);
+        return;
+    }
+    thread_local std::string encoded;
+    thread_local inflate_state state;
     std::uint64_t rawSize = 0;
     std::memcpy(&rawSize, packed.data(), 8);
-    raw.resize(rawSize);
-    uLongf size = uLongf(rawSize);
-    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                   reinterpret_cast<const Bytef*>(packed.data() + 8),
-                   uLong(packed.size() - 8)) != Z_OK ||
-        size != rawSize)
+    encoded.resize(rawSize);
+    isal_inflate_init(&state);
+    state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(packed.data() + 8));
+    state.avail_in = std::uint32_t(packed.size() - 8);
+    state.next_out = reinterpret_cast<std::uint8_t*>(encoded.data());
+    state.avail_out = std::uint32_t(rawSize);
+    if (isal_inflate_stateless(&state) != ISAL_DECOMP_OK || state.total_out != rawSize)
         throw std::bad_alloc();
-}
-
-void decodeBlock(const std::string& packed, std::size_t count, std::vector<RowData>& rows) {
-    thread_local std::string raw;
-    inflateBytes(packed, raw);
-    decode(raw, count, rows);
+    decode(encoded, count, rows);
 }
 
 // Rows that read() decodes into, kept per thread so that their vectors are reused.
@@ -297,8 +385,9 @@ void RowStore::reindex() {
 void RowStore::unpack(Block& b) {
     if (!b.packId) return;
     written_.row = nullptr;
-    decodeBlock(b.packed, b.count, b.rows);
+    decodeBlock(b.packed, b.raw.holds(), b.count, b.rows);
     b.packed = std::string();
+    b.raw = RawCharge();
     b.packId = 0;
     dirty_ = true;
 }
@@ -306,7 +395,10 @@ void RowStore::unpack(Block& b) {
 void RowStore::packBlock(Block& b) {
     if (b.packId || b.count == 0) return;
     written_.row = nullptr;
-    b.packed = deflateBytes(encode(b.rows));
+    Packed p = packRows(b.rows);
+    b.packed = std::move(p.bytes);
+    b.raw = std::move(p.raw);
+    b.extent = p.extent;
     b.rows = std::vector<RowData>();
     b.packId = nextPackId.fetch_add(1);
 }
@@ -344,7 +436,7 @@ const RowData& RowStore::operator[](std::size_t i) const {
     if (!b.packId) return b.rows[i - starts_[k]];
     if (decodedCopy.packId != b.packId) {
         decodedCopy.packId = 0;
-        decodeBlock(b.packed, b.count, decodedCopy.rows);
+        decodeBlock(b.packed, b.raw.holds(), b.count, decodedCopy.rows);
         decodedCopy.packId = b.packId;
     }
     return decodedCopy.rows[i - starts_[k]];
@@ -419,7 +511,7 @@ void RowStore::read(std::size_t from, std::size_t to,
         const Block& b = blocks_[k];
         const std::vector<RowData>* rows = &b.rows;
         if (b.packId) {
-            decodeBlock(b.packed, b.count, decoded);
+            decodeBlock(b.packed, b.raw.holds(), b.count, decoded);
             rows = &decoded;
         }
         const std::size_t start = starts_[k];
@@ -443,13 +535,15 @@ void RowStore::pack(std::size_t before) {
         if (!blocks_[k].packId && blocks_[k].count) due.push_back(&blocks_[k]);
     if (!due.empty()) {
         written_.row = nullptr;
-        // Each block is encoded and deflated on its own; only this thread changes the blocks.
+        // Each block is packed on its own; only this thread changes the blocks.
         core::runOrdered(
             due.size(), core::availableCores(),
-            [&] { return [&](std::size_t j) { return deflateBytes(encode(due[j]->rows)); }; },
-            [&](std::size_t j, std::string&& packed) {
+            [&] { return [&](std::size_t j) { return packRows(due[j]->rows); }; },
+            [&](std::size_t j, Packed&& p) {
                 Block& b = *due[j];
-                b.packed = std::move(packed);
+                b.packed = std::move(p.bytes);
+                b.raw = std::move(p.raw);
+                b.extent = p.extent;
                 b.rows = std::vector<RowData>();
                 b.packId = nextPackId.fetch_add(1);
             });
@@ -461,6 +555,26 @@ void RowStore::pack(std::size_t before) {
 std::size_t RowStore::packedBlocks() const {
     return std::size_t(std::count_if(blocks_.begin(), blocks_.end(),
                                      [](const Block& b) { return b.packId != 0; }));
+}
+
+void RowStore::Extent::add(const Extent& other, std::size_t base) {
+    outlineLevel = std::max(outlineLevel, other.outlineLevel);
+    if (other.firstRow > other.lastRow) return;
+    firstRow = std::min(firstRow, base + other.firstRow);
+    lastRow = std::max(lastRow, base + other.lastRow);
+    firstColumn = std::min(firstColumn, other.firstColumn);
+    lastColumn = std::max(lastColumn, other.lastColumn);
+}
+
+RowStore::Extent RowStore::extent() const {
+    Extent e;
+    for (std::size_t k = 0; k < blocks_.size(); ++k)
+        e.add(blocks_[k].packId ? blocks_[k].extent : extentOf(blocks_[k].rows), starts_[k]);
+    return e;
+}
+
+std::size_t RowStore::setRawBudget(std::size_t bytes) {
+    return std::exchange(rawBudget, bytes);
 }
 
 }  // namespace sheet::detail

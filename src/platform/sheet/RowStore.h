@@ -1,12 +1,13 @@
 #pragma once
 
 // The rows of a sheet in blocks. A block that is finished (the writing has moved well past
-// it) is packed: its rows encoded compactly and deflated, about a tenth of their size in
-// memory. Touching a packed block for writing unpacks it again; reading it decodes a copy.
-// Not part of the library's interface.
+// it) is packed: its rows encoded compactly, about a fifth of their size in memory, and
+// deflated as well once the process holds more than a few megabytes so. Touching a packed block for
+// writing unpacks it again; reading it decodes a copy. Not part of the library's interface.
 
 #include "sheet/sheet_export.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,21 @@ public:
     // Packs every block that ends before row index `before`.
     void pack(std::size_t before);
     std::size_t packedBlocks() const;
+
+    // What the sheet's dimension and outline need of every row: the first and last row (index)
+    // and column with a used cell (a value or a style), and the deepest outline level. A packed
+    // block keeps its own, so this decodes nothing.
+    struct Extent {
+        std::size_t firstRow = SIZE_MAX, lastRow = 0;  // firstRow > lastRow: no used cell
+        int firstColumn = INT_MAX, lastColumn = 0;
+        std::uint8_t outlineLevel = 0;
+        // Takes in `other`, whose row indexes count from `base`.
+        void add(const Extent& other, std::size_t base);
+    };
+    Extent extent() const;
+    // The bytes of encoded blocks the whole process keeps without deflate (4 MB unless
+    // changed); returns the previous budget. For tests of both kinds of packed block.
+    static std::size_t setRawBudget(std::size_t bytes);
 
 private:
     struct Block;

@@ -49,7 +49,8 @@ public:
     // compressed on every core the process may use.
     void save(const std::string& path) const;
     // The deflate level of the sheet data and the shared strings: 1 (fastest, the default) to
-    // 9 (smallest). Other parts are small and always use 6.
+    // 9. The deflate is ISA-L's, whose levels 1 to 3 these are; 3 to 9 all give its smallest,
+    // about as small as zlib's level 3. Other parts are small and always use 6.
     void setCompressionLevel(int level);
     // True when the package holds macros (saved as .xlsm).
     bool isMacroEnabled() const;

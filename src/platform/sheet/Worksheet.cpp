@@ -472,19 +472,11 @@ std::optional<Range> Worksheet::usedRange() const {
         used->firstColumn = std::min(used->firstColumn, col);
         used->lastColumn = std::max(used->lastColumn, col);
     };
-    d_->rows.read(0, d_->rows.size(), [&](size_t i, const RowData& rd) {
-        const auto& cells = rd.cells;
-        for (const auto& c : cells)
-            if (c.kind != CellKind::Empty || c.style != 0) {
-                add(int(i + 1), c.column);
-                break;
-            }
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-            if (it->kind != CellKind::Empty || it->style != 0) {
-                add(int(i + 1), it->column);
-                break;
-            }
-    });
+    const auto cells = d_->rows.extent();
+    if (cells.firstRow <= cells.lastRow) {
+        add(int(cells.firstRow + 1), cells.firstColumn);
+        add(int(cells.lastRow + 1), cells.lastColumn);
+    }
     for (const auto& m : d_->merges) {
         add(m.firstRow, m.firstColumn);
         add(m.lastRow, m.lastColumn);

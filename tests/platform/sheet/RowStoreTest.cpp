@@ -122,4 +122,63 @@ TEST(RowStore, EditsAfterTheFillReachPackedRows) {
     expectRow(ws, kRows + 3 - 2000, kRows, 1);
 }
 
+// Packed blocks are kept as encoded while the process's budget allows and deflated beyond it;
+// with every block deflated, and with both kinds in one sheet, the rows read, change, save and
+// reopen as written.
+TEST(RowStore, DeflatedBlocksBeyondTheBudgetReadAndChangeAsWritten) {
+    const std::size_t budgets[] = {0, 64 * 1024};
+    for (const std::size_t budget : budgets) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        struct Restore {
+            std::size_t previous;
+            ~Restore() { detail::RowStore::setRawBudget(previous); }
+        } restore{detail::RowStore::setRawBudget(budget)};
+
+        Sheet s;
+        Worksheet& ws = *s.ws;
+        EXPECT_GT(ws.data().rows.packedBlocks(), 3u);
+        for (int r = 1; r <= kRows; ++r) expectRow(ws, r, r);
+
+        ws.insertRows(5, 3);
+        ws.deleteColumns(5);
+        for (int r = 1; r <= 4; ++r) expectRow(ws, r, r, 1);
+        for (int r = 5; r <= kRows; r += 5) expectRow(ws, r + 3, r, 1);
+
+        const std::string path = sheettest::tempPath("deflated_rows.xlsx");
+        s.book.save(path);
+        const Workbook back = Workbook::open(path);
+        EXPECT_GT(back.sheet(0).data().rows.packedBlocks(), 3u);
+        for (int r = 5; r <= kRows; r += 7) expectRow(back.sheet(0), r + 3, r, 1);
+    }
+}
+
+// The used range and the deepest outline level come from every row, packed or not: a styled
+// blank and an outline level that only packed blocks hold count, and follow inserted rows and a
+// deleted column into the saved sheet.
+TEST(RowStore, UsedRangeAndOutlineReachPackedRows) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("Data");
+    CellFormat f;
+    f.numberFormat = "0.0";
+    const StyleId style = book.addFormat(f);
+    ws.setStyle(10, 2, style);
+    ws.setRowOutlineLevel(20, 3);
+    for (int r = 3; r <= kRows; ++r) ws.setNumber(r, 4, r);
+    ws.setNumber(kRows, 7, 1);
+    ASSERT_GT(ws.data().rows.packedBlocks(), 3u);
+    EXPECT_EQ(ws.usedRange(), Range::parse("B3:G" + std::to_string(kRows)));
+
+    ws.insertRows(1, 2);
+    ws.deleteColumns(1);
+    const std::string last = std::to_string(kRows + 2);
+    EXPECT_EQ(ws.usedRange(), Range::parse("A5:F" + last));
+    EXPECT_EQ(ws.rowOutlineLevel(22), 3);
+
+    const std::string path = sheettest::tempPath("packed_extent.xlsx");
+    book.save(path);
+    const std::string xml = sheettest::readZipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find("<dimension ref=\"A5:F" + last + "\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("outlineLevelRow=\"3\""), std::string::npos);
+}
+
 }  // namespace

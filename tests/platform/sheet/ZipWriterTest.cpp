@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -35,10 +36,11 @@ TEST(ZipWriter, SegmentsOnSeveralThreadsJoinIntoOneEntry) {
         unsigned threads;
         int level;
     };
-    const Case cases[] = {{1, 1, 6}, {1, 4, 1}, {2, 2, 9}, {37, 4, 6}, {120, 8, 1}, {25, 3, 1}};
+    const Case cases[] = {{1, 1, 6},   {1, 4, 1},  {2, 2, 9}, {37, 4, 6},
+                          {120, 8, 1}, {25, 3, 1}, {9, 1, 2}, {30, 4, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("segments " + std::to_string(c.segments) + ", threads " +
-                     std::to_string(c.threads));
+                     std::to_string(c.threads) + ", level " + std::to_string(c.level));
         const std::string path = sheettest::tempPath("zip_segments.zip");
         ZipWriter zip(path);
         zip.add("small.xml", "<a>&amp;</a>");
@@ -71,6 +73,30 @@ TEST(ZipWriter, FailingSegmentReachesTheCaller) {
         EXPECT_THROW(zip.add("part.xml", 60, render, 1, threads), std::runtime_error);
     }
     EXPECT_THROW(ZipWriter(sheettest::tempPath("no such folder") + "/x.zip"), core::Error);
+}
+
+// Bytes that do not compress (a picture kept from a template, say) grow a little when deflated;
+// they come back whole from a small part and from segments on several threads.
+TEST(ZipWriter, IncompressibleBytesComeBackWhole) {
+    std::string noise(300000, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        const std::string path = sheettest::tempPath("zip_noise.zip");
+        ZipWriter zip(path);
+        zip.add("xl/media/image1.png", noise);
+        zip.add(
+            "noise.bin", 3, [&](std::size_t, std::string& out) { out += noise; }, 1, threads);
+        zip.close();
+        EXPECT_EQ(sheettest::readZipEntry(path, "xl/media/image1.png"), noise);
+        EXPECT_EQ(sheettest::readZipEntry(path, "noise.bin"), noise + noise + noise);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <sstream>
 
 namespace sheet::xlsx {
@@ -102,10 +104,8 @@ void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
         setAttr(n, "defaultRowHeight", numberText(d.defaultRowHeight));
         if (d.defaultColumnWidth >= 0) setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
         // The deepest grouping, which the program needs to draw the outline bar.
-        int rowLevel = 0, columnLevel = 0;
-        d.rows.read(0, d.rows.size(), [&](size_t, const detail::RowData& r) {
-            rowLevel = std::max<int>(rowLevel, r.outlineLevel);
-        });
+        const int rowLevel = d.rows.extent().outlineLevel;
+        int columnLevel = 0;
         for (const auto& [index, c] : d.columns) columnLevel = std::max<int>(columnLevel, c.outlineLevel);
         n.remove_attribute("outlineLevelRow");
         n.remove_attribute("outlineLevelCol");
@@ -140,59 +140,172 @@ void writeCols(XmlOut& x, const WorksheetData& d) {
     if (any) x.raw("</cols>");
 }
 
-void writeC(XmlOut& x, const WorksheetData& d, const CellData& c, const std::string& rowText) {
-    const auto& letters = columnLetters();
-    x.raw("<c r=\"").raw(letters[c.column]).raw(rowText).raw('"');
-    if (c.style) x.raw(" s=\"").number(std::int64_t(c.style)).raw('"');
+// The rest of <c> after its reference and style, for the cells whose text may need escaping.
+void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
     switch (c.kind) {
-    case CellKind::Empty: x.raw("/>"); return;
-    case CellKind::Number: x.raw("><v>").number(c.number).raw("</v></c>"); return;
-    case CellKind::Text: x.raw(" t=\"s\"><v>").number(std::int64_t(c.index)).raw("</v></c>"); return;
-    case CellKind::Boolean: x.raw(c.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"); return;
-    case CellKind::Error:
-        x.raw(" t=\"e\"><v>").text(d.book->data().strings.at(c.index)).raw("</v></c>");
-        return;
-    case CellKind::Formula: {
-        const auto& f = d.formulas[c.index];
-        switch (f.cachedKind) {
-        case CellKind::Text: x.raw(" t=\"str\""); break;
-        case CellKind::Boolean: x.raw(" t=\"b\""); break;
-        case CellKind::Error: x.raw(" t=\"e\""); break;
-        default: break;
+        case CellKind::Empty:
+        case CellKind::Number:
+        case CellKind::Text:
+        case CellKind::Boolean:
+            return;
+        case CellKind::Error:
+            x.raw(" t=\"e\"><v>").text(d.book->data().strings.at(c.index)).raw("</v></c>");
+            return;
+        case CellKind::Formula: {
+            const auto& f = d.formulas[c.index];
+            switch (f.cachedKind) {
+                case CellKind::Text:
+                    x.raw(" t=\"str\"");
+                    break;
+                case CellKind::Boolean:
+                    x.raw(" t=\"b\"");
+                    break;
+                case CellKind::Error:
+                    x.raw(" t=\"e\"");
+                    break;
+                default:
+                    break;
+            }
+            if (f.isArray)
+                x.raw("><f t=\"array\"").attr("ref", f.arrayRange.toString()).raw(">");
+            else
+                x.raw("><f>");
+            x.text(f.text).raw("</f>");
+            switch (f.cachedKind) {
+                case CellKind::Number:
+                    x.raw("<v>").number(f.cachedNumber).raw("</v>");
+                    break;
+                case CellKind::Boolean:
+                    x.raw(f.cachedNumber != 0 ? "<v>1</v>" : "<v>0</v>");
+                    break;
+                case CellKind::Text:
+                case CellKind::Error:
+                    x.raw("<v>").text(f.cachedText).raw("</v>");
+                    break;
+                default:
+                    break;
+            }
+            x.raw("</c>");
+            return;
         }
-        if (f.isArray) x.raw("><f t=\"array\"").attr("ref", f.arrayRange.toString()).raw(">");
-        else x.raw("><f>");
-        x.text(f.text).raw("</f>");
-        switch (f.cachedKind) {
-        case CellKind::Number: x.raw("<v>").number(f.cachedNumber).raw("</v>"); break;
-        case CellKind::Boolean: x.raw(f.cachedNumber != 0 ? "<v>1</v>" : "<v>0</v>"); break;
-        case CellKind::Text: case CellKind::Error: x.raw("<v>").text(f.cachedText).raw("</v>"); break;
-        default: break;
-        }
-        x.raw("</c>");
-        return;
-    }
     }
 }
 
-void writeRow(XmlOut& x, const WorksheetData& d, int r, const detail::RowData& rd) {
+// The rows and cells of the sheet data, written into a buffer on the stack that goes to the
+// part a few rows at a time (appending to the part piece by piece cost more than making the
+// text), except what may need escaping (formulas, errors), which writeEscapedCell writes.
+class RowText {
+public:
+    explicit RowText(std::string& out) : out_(out) {}
+    ~RowText() { flush(); }
+    RowText(const RowText&) = delete;
+    RowText& operator=(const RowText&) = delete;
+
+    // <row ...> of a row that is not default, or <row .../> when it has no cells.
+    void beginRow(const detail::RowData& rd, std::string_view rowText) {
+        // The longest: <row r="1048576" ht="..." customHeight="1" hidden="1"
+        // s="4294967295" customFormat="1" outlineLevel="7" collapsed="1">
+        if (std::size_t(end_ - p_) < 256) flush();
+        put("<row r=\"");
+        p_ = std::copy(rowText.begin(), rowText.end(), p_);
+        *p_++ = '"';
+        if (rd.height >= 0) {
+            put(" ht=\"");
+            number(rd.height);
+            put("\" customHeight=\"1\"");
+        }
+        if (rd.hidden) put(" hidden=\"1\"");
+        if (rd.customFormat) {
+            put(" s=\"");
+            p_ = std::to_chars(p_, end_, rd.style).ptr;
+            put("\" customFormat=\"1\"");
+        }
+        if (rd.outlineLevel) {
+            put(" outlineLevel=\"");
+            p_ = std::to_chars(p_, end_, int(rd.outlineLevel)).ptr;
+            *p_++ = '"';
+        }
+        if (rd.collapsed) put(" collapsed=\"1\"");
+        if (rd.cells.empty())
+            put("/>");
+        else
+            *p_++ = '>';
+    }
+    void endRow() {
+        if (std::size_t(end_ - p_) < 8) flush();
+        put("</row>");
+    }
+    // Writes the cell, or only its reference and style when its value may need escaping
+    // (then false, and the buffer is flushed).
+    bool writeCell(const CellData& c, std::string_view rowText) {
+        // The longest: <c r="XFD1048576" s="4294967295"><v>-1.7976931348623157e+308</v></c>
+        if (std::size_t(end_ - p_) < 128) flush();
+        const std::string& letters = columnLetters()[c.column];
+        put("<c r=\"");
+        p_ = std::copy(letters.begin(), letters.end(), p_);
+        p_ = std::copy(rowText.begin(), rowText.end(), p_);
+        *p_++ = '"';
+        if (c.style) {
+            put(" s=\"");
+            p_ = std::to_chars(p_, end_, c.style).ptr;
+            *p_++ = '"';
+        }
+        switch (c.kind) {
+            case CellKind::Number:
+                put("><v>");
+                number(c.number);
+                put("</v></c>");
+                return true;
+            case CellKind::Text:
+                put(" t=\"s\"><v>");
+                p_ = std::to_chars(p_, end_, c.index).ptr;
+                put("</v></c>");
+                return true;
+            case CellKind::Boolean:
+                put(c.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>");
+                return true;
+            case CellKind::Empty:
+                put("/>");
+                return true;
+            case CellKind::Error:
+            case CellKind::Formula:
+                break;
+        }
+        flush();
+        return false;
+    }
+    void flush() {
+        out_.append(buffer_, std::size_t(p_ - buffer_));
+        p_ = buffer_;
+    }
+
+private:
+    // As XmlOut::number writes it.
+    void number(double v) {
+        char* numberEnd = XmlOut::hundredths(p_, v);
+        p_ = numberEnd ? numberEnd : std::to_chars(p_, end_, v).ptr;
+    }
+    template <std::size_t N>
+    void put(const char (&text)[N]) {
+        std::memcpy(p_, text, N - 1);
+        p_ += N - 1;
+    }
+    std::string& out_;
+    char buffer_[8192];
+    char* p_ = buffer_;
+    char* const end_ = buffer_ + sizeof buffer_;
+};
+
+void writeRow(XmlOut& x, RowText& text, const WorksheetData& d, int r, const detail::RowData& rd) {
     if (rd.isDefault()) return;
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, r);
-    const std::string rowText(buf, res.ptr);
-    x.raw("<row r=\"").raw(rowText).raw('"');
-    if (rd.height >= 0) x.attr("ht", rd.height).raw(" customHeight=\"1\"");
-    if (rd.hidden) x.raw(" hidden=\"1\"");
-    if (rd.customFormat) x.attr("s", rd.style).raw(" customFormat=\"1\"");
-    if (rd.outlineLevel) x.attr("outlineLevel", int(rd.outlineLevel));
-    if (rd.collapsed) x.raw(" collapsed=\"1\"");
-    if (rd.cells.empty()) {
-        x.raw("/>");
-        return;
-    }
-    x.raw(">");
-    for (const auto& c : rd.cells) writeC(x, d, c, rowText);
-    x.raw("</row>");
+    const std::string_view rowText(buf, std::size_t(res.ptr - buf));
+    text.beginRow(rd, rowText);
+    if (rd.cells.empty()) return;
+    for (const auto& c : rd.cells)
+        if (!text.writeCell(c, rowText)) writeEscapedCell(x, d, c);
+    text.endRow();
 }
 
 void writeMergeCells(XmlOut& x, const WorksheetData& d) {
@@ -296,9 +409,10 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                     x.raw("<sheetData>");
                 } else if (index <= blocks) {
                     const std::size_t first = (index - 1) * kRowsPerSegment;
+                    RowText text(out);
                     d.rows.read(first, std::min(std::size_t(rows), first + kRowsPerSegment),
                                 [&](std::size_t i, const detail::RowData& rd) {
-                                    writeRow(x, d, int(i + 1), rd);
+                                    writeRow(x, text, d, int(i + 1), rd);
                                 });
                 } else {
                     x.raw("</sheetData>");

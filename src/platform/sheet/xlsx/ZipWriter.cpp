@@ -9,6 +9,8 @@
 #include "core/Error.h"
 #include "core/OrderedPipeline.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ constexpr std::uint16_t kFlagDescriptor = 0x0008;
 constexpr std::uint16_t kFlagUtf8 = 0x0800;
 constexpr std::uint16_t kMethodDeflate = 8;
 
+enum class Flush { None, Sync, Finish };
+
 void put16(std::string& b, std::uint16_t v) {
     b.push_back(char(v & 0xFF));
     b.push_back(char(v >> 8));
@@ -37,42 +41,73 @@ void put64(std::string& b, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) b.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
-// A raw deflate stream (no zlib header: zip entries hold bare deflate data).
+// ISA-L's level (1..3) for a level of Workbook::setCompressionLevel (1..9). Its level 1
+// writes sheet data a little smaller than zlib's level 1 in a quarter of the time, its level
+// 3 about as small as zlib's level 3; it has nothing smaller, so 3 to 9 are all its 3.
+int isalLevel(int level) {
+    return std::clamp(level, 1, 3);
+}
+
+// A raw deflate stream (no zlib header: zip entries hold bare deflate data), made by ISA-L.
 class Deflater {
 public:
     explicit Deflater(int level) {
-        if (deflateInit2(&z_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::bad_alloc();
+        const int isal = isalLevel(level);
+        const std::size_t size = levelBufferSize(isal);
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        isal_deflate_init(&z_);
+        z_.level = std::uint32_t(isal);
+        z_.level_buf = buffer_.get();
+        z_.level_buf_size = std::uint32_t(size);
     }
-    ~Deflater() { deflateEnd(&z_); }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
-    // Appends the compressed form of `in` to `out`. Z_SYNC_FLUSH ends on a byte boundary
-    // without closing the stream, Z_FINISH closes it.
-    void run(std::string_view in, std::string& out, int flush) {
-        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-        z_.avail_in = uInt(in.size());
+    // Appends the compressed form of `in` to `out`. A sync flush ends on a byte boundary
+    // without closing the stream, Finish closes it.
+    void run(std::string_view in, std::string& out, Flush flush) {
+        z_.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
+        z_.avail_in = std::uint32_t(in.size());
+        z_.flush = flush == Flush::Sync ? SYNC_FLUSH : NO_FLUSH;
+        z_.end_of_stream = flush == Flush::Finish ? 1 : 0;
         for (;;) {
             const std::size_t have = out.size();
-            const std::size_t room =
-                std::max<std::size_t>(deflateBound(&z_, uLong(in.size())) + 64, 1 << 12);
+            // Sheet text deflates to about a sixth: a quarter is room enough as a rule, and
+            // the loop goes on where it is not.
+            const std::size_t room = std::max<std::size_t>(in.size() / 4, 1 << 16);
             out.resize(have + room);
-            z_.next_out = reinterpret_cast<Bytef*>(out.data() + have);
-            z_.avail_out = uInt(room);
-            const int rc = deflate(&z_, flush);
+            z_.next_out = reinterpret_cast<std::uint8_t*>(out.data() + have);
+            z_.avail_out = std::uint32_t(room);
+            if (isal_deflate(&z_) != COMP_OK) throw std::runtime_error("deflate failed");
             out.resize(have + (room - z_.avail_out));
-            if (rc == Z_STREAM_END) return;
-            if (rc != Z_OK && rc != Z_BUF_ERROR) throw std::runtime_error("deflate failed");
-            if (z_.avail_in == 0 && z_.avail_out != 0) return;
+            // Room left over means every byte given was compressed and flushed as asked.
+            const bool done = flush == Flush::Finish ? z_.internal_state.state == ZSTATE_END
+                                                     : z_.avail_in == 0 && z_.avail_out != 0;
+            if (done) return;
         }
     }
     // A fresh stream for the next independent segment.
-    void reset() { deflateReset(&z_); }
+    void reset() { isal_deflate_reset(&z_); }
 
 private:
-    z_stream z_{};
+    static std::size_t levelBufferSize(int level) {
+        switch (level) {
+            case 1:
+                return ISAL_DEF_LVL1_DEFAULT;
+            case 2:
+                return ISAL_DEF_LVL2_DEFAULT;
+            default:
+                return ISAL_DEF_LVL3_DEFAULT;
+        }
+    }
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    isal_zstream z_{};
 };
+
+std::uint32_t crcOf(std::string_view bytes) {
+    return crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(bytes.data()),
+                           std::uint64_t(bytes.size()));
+}
 
 }  // namespace
 
@@ -146,6 +181,7 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
     e.offset = offset_;
     writeLocalHeader(e);
     segments = std::max<std::size_t>(segments, 1);
+    // zlib only joins the checksums of the segments.
     uLong crc = crc32_z(0, nullptr, 0);
     auto take = [&](std::size_t rawSize, const std::string& packed, uLong rawCrc) {
         write(packed.data(), packed.size());
@@ -164,14 +200,14 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
             raw.clear();
             packed.clear();
             render(i, raw);
-            z.run(raw, packed, i + 1 == segments ? Z_FINISH : Z_NO_FLUSH);
-            take(raw.size(), packed,
-                 crc32_z(0, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
+            z.run(raw, packed, i + 1 == segments ? Flush::Finish : Flush::None);
+            take(raw.size(), packed, crcOf(raw));
         }
     } else {
         // Each worker deflates whole segments on its own stream, ending each on a byte
         // boundary, so that the pieces joined in order are one valid stream. A finished piece
-        // keeps only its compressed bytes: the text it was made from is the worker's own buffer.
+        // keeps only its compressed bytes, copied out of the worker's own buffers (the text and
+        // the room its deflate needs), so the pieces waiting to be written stay small.
         struct Packed {
             std::string packed;
             std::size_t rawSize = 0;
@@ -181,14 +217,17 @@ void ZipWriter::add(const std::string& name, std::size_t segments, const Segment
             segments, workers,
             [&] {
                 return [&, z = std::make_shared<Deflater>(level),
-                        raw = std::make_shared<std::string>()](std::size_t i) {
+                        raw = std::make_shared<std::string>(),
+                        out = std::make_shared<std::string>()](std::size_t i) {
                     Packed p;
                     raw->clear();
                     render(i, *raw);
                     p.rawSize = raw->size();
-                    p.crc = crc32_z(0, reinterpret_cast<const Bytef*>(raw->data()), raw->size());
+                    p.crc = crcOf(*raw);
                     z->reset();
-                    z->run(*raw, p.packed, i + 1 == segments ? Z_FINISH : Z_SYNC_FLUSH);
+                    out->clear();
+                    z->run(*raw, *out, i + 1 == segments ? Flush::Finish : Flush::Sync);
+                    p.packed.assign(*out);
                     return p;
                 };
             },
