@@ -74,9 +74,8 @@ bool hasFillEvents(const TEXLReport& report, const TEXLReportBands& bands) {
 // One buffered cell: a value without a Variant, its text in the block's texts.
 struct ReportFill::Cell {
     core::VariantType type = core::VariantType::Null;  // Null: nothing to write
-    // A field's value: what typing its text gives, where that is known without the text
-    // (decided while reading, so the writing side only writes).
-    sheet::TypedInput::Kind typed = sheet::TypedInput::Kind::Empty;
+    // A text to type that was typed while reading: `integer` is its index in typedTexts.
+    bool typedAhead = false;
     // A field's value: the format settings of its text; nullptr for a text to type or an
     // event's value.
     const core::FormatSettings* fs = nullptr;
@@ -86,9 +85,6 @@ struct ReportFill::Cell {
         std::int64_t integer;  // Integer; Currency in ten-thousandths
         bool boolean;
     };
-    double number = 0;  // typed Number, and Boolean as 0/1
-    // A text to type that was typed while reading: `integer` is its index in typedTexts.
-    bool typedAhead = false;
     Cell() : integer(0) {}
 };
 
@@ -460,12 +456,6 @@ void ReportFill::putValue(Block& block, Cell& cell, const data::FieldRead& value
             break;
     }
     cell.type = value.type;
-    if (!valueFs) return;
-    const sheet::QuickTyped typed =
-        sheet::typeLocalValue(value.type, value.integer, value.real, value.boolean, value.text,
-                              *valueFs, report_.Locale(), report_.FunctionNames());
-    cell.typed = typed.kind;
-    cell.number = typed.number;
 }
 
 void ReportFill::putVariant(Block& block, Cell& cell, const core::Variant& value,
@@ -599,6 +589,32 @@ bool ReportFill::textFormatsExist(const sheet::Workbook& book) {
     return anyTextFormat_;
 }
 
+sheet::QuickTyped ReportFill::typedOf(const Block& block, const Cell& cell) const {
+    data::FieldRead value;
+    value.type = cell.type;
+    switch (cell.type) {
+        case core::VariantType::Integer:
+        case core::VariantType::Currency:
+            value.integer = cell.integer;
+            break;
+        case core::VariantType::Float:
+        case core::VariantType::DateTime:
+            value.real = cell.real;
+            break;
+        case core::VariantType::Boolean:
+            value.boolean = cell.boolean;
+            break;
+        case core::VariantType::Text:
+        case core::VariantType::Bytes:
+            value.text = block.textOf(cell);
+            break;
+        case core::VariantType::Null:
+            break;
+    }
+    return sheet::typeLocalValue(value.type, value.integer, value.real, value.boolean, value.text,
+                                 *cell.fs, report_.Locale(), report_.FunctionNames());
+}
+
 void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column, const Block& block,
                                  const Cell& cell, const std::optional<sheet::StyleId>& cellStyle,
                                  bool textFormats) {
@@ -611,19 +627,21 @@ void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column, c
         sheet.setStyle(row, column, *cellStyle);
         style = &noStyle;
     }
-    if (cell.typed == sheet::TypedInput::Kind::Empty ||
+    // Typed here rather than while reading: the reading side is the busier one.
+    const sheet::QuickTyped typed = typedOf(block, cell);
+    if (typed.kind == sheet::TypedInput::Kind::Empty ||
         (textFormats && isTextFormatted(sheet, row, column))) {
         if (*style) sheet.setStyle(row, column, **style);
         sheet.setFormulaLocal(row, column, block.valueOf(cell).toString(*cell.fs), report_.Locale(),
                               report_.FunctionNames());
         return;
     }
-    switch (cell.typed) {
+    switch (typed.kind) {
         case sheet::TypedInput::Kind::Number:
-            sheet.setNumber(row, column, cell.number, *style);
+            sheet.setNumber(row, column, typed.number, *style);
             return;
         case sheet::TypedInput::Kind::Boolean:
-            sheet.setBoolean(row, column, cell.number != 0, *style);
+            sheet.setBoolean(row, column, typed.number != 0, *style);
             return;
         default:
             sheet.setText(row, column, block.textOf(cell), *style);

@@ -120,6 +120,8 @@ private:
         const TEXLReportCopyManager::RowLook* look);
     // Writes the block's row `n` with the formats and height of `look` (nullptr: none).
     void writeRow(Block& block, int n, const TEXLReportCopyManager::RowLook* look);
+    // What typing a field's value gives where that is known without its text.
+    sheet::QuickTyped typedOf(const Block& block, const Cell& cell) const;
     // Writes a field's value, in the cell format `style` when given, as its text under the
     // cell's format settings typed into the cell would be; `textFormats`: the workbook has a
     // text format ("@"), so the cell's own format decides.

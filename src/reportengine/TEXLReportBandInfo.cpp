@@ -218,7 +218,12 @@ void TEXLReportBandInfo::Accumulate(int level) {
         ++detailCount_;
     if (!(levelSet_ & (1u << level)))
         return;
-    for (TEXLReportAccField* acc : levelAccumulators_[level]) acc->Accumulate();
+    for (TEXLReportAccField* acc : levelAccumulators_[level]) {
+        if (acc->Function == TotalFunction::Sum && acc->Field)  // most totals: inline
+            acc->Value += parser_.RecordValueAt(acc->ValueSlot);
+        else
+            acc->Accumulate();
+    }
 }
 
 void TEXLReportBandInfo::ResetTotals() {

@@ -10,6 +10,7 @@
 #include "core/Variant.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -211,15 +212,35 @@ std::optional<double> parseDate(std::string_view in, const core::FormatSettings&
 }
 
 // The number a cell keeps of `v` once written with 15 significant digits (core::FloatToStr)
-// and typed back. A decimal of at most 15 digits whose nearest double is `v` is the rounding
-// itself (half an ulp is less than half a unit in the 15th digit), so amounts and counts come
-// back unchanged without being written out.
+// and typed back, for 1e-3 <= |v| < 1e14: the 15 digits rounded exactly, then read back. A
+// whole number is itself.
 double keptNumber(double v) {
-    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    for (double p : kPowers) {
-        const double n = std::nearbyint(v * p);
-        if (std::fabs(n) < 1e15 && n / p == v) return v;
+    if (std::nearbyint(v) == v) return v;
+    // |v| = m * 2^-s, and |v| * 10^k with k = 14 - floor(log10 |v|) (1 to 17) fits 128 bits;
+    // the digits, below 2^53, divided by the exact 10^k give the nearest double, as reading
+    // the text would.
+    static constexpr double kTens[] = {1e-3, 1e-2, 1e-1, 1,   1e1,  1e2,  1e3,  1e4, 1e5,
+                                       1e6,  1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13};
+    static constexpr double kExactTens[] = {1,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    const double a = std::fabs(v);
+    int e = -3;  // floor(log10 a): no double lies between 10^-j and the double nearest it
+    while (e < 13 && a >= kTens[e + 4]) ++e;
+    const int k = 14 - e;
+    const auto bits = std::bit_cast<std::uint64_t>(a);  // a normal double in this range
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int s = 1075 - int(bits >> 52);  // 6 to 62 in this range
+    const unsigned __int128 scaled =
+        static_cast<unsigned __int128>(m) * static_cast<std::uint64_t>(kExactTens[k]);
+    std::uint64_t digits = std::uint64_t(scaled >> s);
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << s) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+    if (rest != half) {
+        if (rest > half) ++digits;
+        const double kept = double(digits) / kExactTens[k];
+        return v < 0 ? -kept : kept;
     }
+    // A tie is left to the text, which rounds it as it always did.
     char buf[32];
     const auto end =
         std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, kKeptDigits - 1).ptr;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -292,8 +293,11 @@ Packed packRows(const std::vector<RowData>& rows) {
         p.bytes = std::move(encoded);
         return p;
     }
-    // ISA-L's fastest level; a stored block is the most the output can grow by.
-    thread_local std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+    // ISA-L's fastest level; a stored block is the most the output can grow by. Packing runs on
+    // threads started for the batch, so their level buffers are not cleared first.
+    constexpr std::size_t kLevelBuffer = ISAL_DEF_LVL1_DEFAULT;
+    thread_local const auto levelBuffer =
+        std::make_unique_for_overwrite<std::uint8_t[]>(kLevelBuffer);
     std::string& out = p.bytes;
     out.resize(8 + encoded.size() + encoded.size() / 16 + 1024);
     const std::uint64_t rawSize = encoded.size();
@@ -301,8 +305,8 @@ Packed packRows(const std::vector<RowData>& rows) {
     isal_zstream z;
     isal_deflate_stateless_init(&z);
     z.level = 1;
-    z.level_buf = levelBuffer.data();
-    z.level_buf_size = std::uint32_t(levelBuffer.size());
+    z.level_buf = levelBuffer.get();
+    z.level_buf_size = std::uint32_t(kLevelBuffer);
     z.end_of_stream = 1;
     z.next_in = reinterpret_cast<std::uint8_t*>(encoded.data());
     z.avail_in = std::uint32_t(encoded.size());

@@ -130,6 +130,8 @@ private:
             if (done) return;
         }
     }
+    // ISA-L's suggested sizes; at level 3 the small one deflates sheet text as small and as
+    // fast as the default, in 192 KB less per thread.
     static std::size_t levelBufferSize(int level) {
         switch (level) {
             case 1:
@@ -137,7 +139,7 @@ private:
             case 2:
                 return ISAL_DEF_LVL2_DEFAULT;
             default:
-                return ISAL_DEF_LVL3_DEFAULT;
+                return ISAL_DEF_LVL3_SMALL;
         }
     }
     bool zlib_;
