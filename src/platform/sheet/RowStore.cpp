@@ -17,9 +17,11 @@
 namespace sheet::detail {
 
 // A packed block is its rows encoded as below. While the blocks kept so take less than a
-// budget of the whole process (4 MB, about 100,000 rows of ten columns) the encoding stays
+// budget of the whole process (1 MB, about 25,000 rows of ten columns) the encoding stays
 // as it is, so that such a report neither deflates nor inflates its rows; beyond it the
-// encoding is deflated (after its size), to about a seventh.
+// encoding is deflated (after its size), to about a seventh. A larger budget costs the writer
+// of a million rows its memory goal and gains a 100,000-row report nothing measurable (its
+// deflate is ISA-L's fastest).
 //
 //   row:  cells(varint) flags(byte: height, hidden, customFormat, collapsed, outline << 4)
 //         [height(8 bytes)] style(varint) cell*
@@ -31,7 +33,7 @@ namespace sheet::detail {
 // little from row to row, so most values take one or two bytes before deflate.
 namespace {
 
-std::size_t rawBudget = std::size_t(4) << 20;
+std::size_t rawBudget = std::size_t(1) << 20;
 // Bytes of the packed blocks kept without deflate, in every store of the process.
 std::atomic<std::size_t> rawHeld{0};
 

@@ -82,7 +82,7 @@ public:
         void add(const Extent& other, std::size_t base);
     };
     Extent extent() const;
-    // The bytes of encoded blocks the whole process keeps without deflate (4 MB unless
+    // The bytes of encoded blocks the whole process keeps without deflate (1 MB unless
     // changed); returns the previous budget. For tests of both kinds of packed block.
     static std::size_t setRawBudget(std::size_t bytes);
 
