@@ -66,7 +66,6 @@ public:
     bool run();
     int rowsWritten() const { return nextRow_ - 1; }
     int columnCount() const { return columnCount_; }
-    bool isTwoStage() const { return twoStage_; }
 
 private:
     struct GroupLevel {

@@ -74,20 +74,25 @@ std::string Session::schemaFile(const ConnectParams& params) {
     return schemaFileOf(params);
 }
 
+namespace {
+
+// The schema work on an owner's connection, then what every schema needs and the commit.
+void workOnSchema(Connection& connection, const std::function<void(Connection&)>& work) {
+    work(connection);
+    connection.completeSchema();
+    if (connection.inTransaction()) connection.commit();
+}
+
+}  // namespace
+
 void Session::createSchema(const ConnectParams& params,
                            const std::function<void(Connection&)>& build) {
-    auto connection = createSchemaConnection(params);
-    build(*connection);
-    connection->completeSchema();
-    if (connection->inTransaction()) connection->commit();
+    workOnSchema(*createSchemaConnection(params), build);
 }
 
 void Session::changeSchema(const ConnectParams& params,
                            const std::function<void(Connection&)>& change) {
-    auto connection = openSchemaAsOwner(params);
-    change(*connection);
-    connection->completeSchema();
-    if (connection->inTransaction()) connection->commit();
+    workOnSchema(*openSchemaAsOwner(params), change);
 }
 
 void Session::disconnect() {

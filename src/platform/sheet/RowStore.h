@@ -2,8 +2,9 @@
 
 // The rows of a sheet in blocks. A block that is finished (the writing has moved well past
 // it) is packed: its rows encoded compactly, about a fifth of their size in memory, and
-// deflated as well once the process holds more than a few megabytes so. Touching a packed block for
-// writing unpacks it again; reading it decodes a copy. Not part of the library's interface.
+// deflated as well once the process holds more than a megabyte of them so. Touching a packed
+// block for writing unpacks it again; reading it decodes a copy. Not part of the library's
+// interface.
 
 #include "sheet/sheet_export.h"
 
