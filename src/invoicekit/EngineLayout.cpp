@@ -6,11 +6,21 @@ namespace {
 
 using data::FieldType;
 
-data::FieldDef text(const char* name, int size) { return {name, FieldType::String, size}; }
-data::FieldDef integer(const char* name) { return {name, FieldType::Integer}; }
-data::FieldDef real(const char* name) { return {name, FieldType::Float}; }
-data::FieldDef moment(const char* name) { return {name, FieldType::DateTime}; }
-data::FieldDef flag(const char* name) { return {name, FieldType::Boolean}; }
+data::FieldDef text(const char* name, int size) {
+    return {name, FieldType::String, size};
+}
+data::FieldDef integer(const char* name) {
+    return {name, FieldType::Integer};
+}
+data::FieldDef real(const char* name) {
+    return {name, FieldType::Float};
+}
+data::FieldDef moment(const char* name) {
+    return {name, FieldType::DateTime};
+}
+data::FieldDef flag(const char* name) {
+    return {name, FieldType::Boolean};
+}
 
 std::vector<data::FieldDef> makeClientFields() {
     std::vector<data::FieldDef> f{
@@ -92,22 +102,22 @@ const std::vector<data::FieldDef>& clientFields() {
 
 const std::vector<data::FieldDef>& groupFields() {
     static const std::vector<data::FieldDef> fields{
-        integer("ID_client"),    integer("ID_group"),    text("Name", 100),
+        integer("ID_client"),    integer("ID_group"),     text("Name", 100),
         text("KPP", 20),         text("SenderName", 120), text("SenderAddress", 150),
-        text("SenderINN", 25),   text("SenderOKPO", 10), text("SenderKPP", 20),
-        text("SenderPhone", 40), text("SenderFax", 40),  text("SenderDescBank", 512),
+        text("SenderINN", 25),   text("SenderOKPO", 10),  text("SenderKPP", 20),
+        text("SenderPhone", 40), text("SenderFax", 40),   text("SenderDescBank", 512),
     };
     return fields;
 }
 
 const std::vector<data::FieldDef>& lineFields() {
     static const std::vector<data::FieldDef> fields{
-        integer("ID_CLIENT"),  text("ID_USLUGI", 20),       integer("ID_GROUP"),
-        text("UslName", 255),  text("EDIZM", 20),           real("AMOUNT"),
-        real("PRICE"),         real("SUMPRICE8"),           real("SUMPRICE9"),
-        real("s5aItem"),       real("s5bItem"),             real("NDS"),
-        real("excise_duty"),   integer("AbortedVat"),       text("payment_order", 1822),
-        text("OKEI_CODE", 3),  integer("VAT_Off"),          integer("goods"),
+        integer("ID_CLIENT"), text("ID_USLUGI", 20), integer("ID_GROUP"),
+        text("UslName", 255), text("EDIZM", 20),     real("AMOUNT"),
+        real("PRICE"),        real("SUMPRICE8"),     real("SUMPRICE9"),
+        real("s5aItem"),      real("s5bItem"),       real("NDS"),
+        real("excise_duty"),  integer("AbortedVat"), text("payment_order", 1822),
+        text("OKEI_CODE", 3), integer("VAT_Off"),    integer("goods"),
         real("SUM_PAY"),
     };
     return fields;

@@ -20,8 +20,7 @@ namespace {
 constexpr std::array kExports{
     ExportRow{"GetFacturaInterface", nullptr, IFactura::IID, "IFactura", 21, true},
     ExportRow{"GetNakladnInterface", nullptr, INakladn::IID, "INakladn", 10, true},
-    ExportRow{"GetKazakhInvoiceInterface", nullptr, IKazakhInvoice::IID, "IKazakhInvoice", 2,
-              true},
+    ExportRow{"GetKazakhInvoiceInterface", nullptr, IKazakhInvoice::IID, "IKazakhInvoice", 2, true},
     ExportRow{"GetPrepaymentInvoiceInterface", nullptr, IPrepaymentInvoice::IID,
               "IPrepaymentInvoice", 2, true},
     ExportRow{"GetInvoiceUkrInterface", nullptr, IInvoiceUkr::IID, "IInvoiceUkr", 2, true},
@@ -30,8 +29,7 @@ constexpr std::array kExports{
     ExportRow{"GetSaleBookInterface", nullptr, ISaleBook::IID, "ISaleBook", 1, false},
     ExportRow{"GetInvoiceListInterface", nullptr, IInvoiceList::IID, "IInvoiceList", 1, true},
     ExportRow{"GetZarnInvoiceInterface", nullptr, IZarnInvoice::IID, "IZarnInvoice", 1, true},
-    ExportRow{"GetAcceptanceRepInterface", nullptr, IAcceptanceRep::IID, "IAcceptanceRep", 1,
-              true},
+    ExportRow{"GetAcceptanceRepInterface", nullptr, IAcceptanceRep::IID, "IAcceptanceRep", 1, true},
     // Its failure box names the interface of the first act, as callers have always read it.
     ExportRow{"GetAcceptanceRepInterface2", nullptr, IAcceptanceRep2::IID, "IAcceptanceRep", 1,
               true},
@@ -51,7 +49,9 @@ std::string cantTake(const ExportRow& row) {
 
 }  // namespace
 
-std::span<const ExportRow> exportTable() { return kExports; }
+std::span<const ExportRow> exportTable() {
+    return kExports;
+}
 
 const ExportRow& exportRow(std::string_view exportName) {
     for (const auto& row : kExports)

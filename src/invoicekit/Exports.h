@@ -2,8 +2,8 @@
 
 #include "invoicekit/client/FactInterface.h"
 
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 class QObject;

@@ -13,8 +13,12 @@ bool exportByName(const char* name, void** slot, const invoicekit::ExportArgs& a
 
 }  // namespace
 
-INVOICEKIT_EXPORT bool GetFacturaInterface(void** d) { return exportByName("GetFacturaInterface", d); }
-INVOICEKIT_EXPORT bool GetNakladnInterface(void** d) { return exportByName("GetNakladnInterface", d); }
+INVOICEKIT_EXPORT bool GetFacturaInterface(void** d) {
+    return exportByName("GetFacturaInterface", d);
+}
+INVOICEKIT_EXPORT bool GetNakladnInterface(void** d) {
+    return exportByName("GetNakladnInterface", d);
+}
 INVOICEKIT_EXPORT bool GetKazakhInvoiceInterface(void** d) {
     return exportByName("GetKazakhInvoiceInterface", d);
 }
@@ -24,12 +28,17 @@ INVOICEKIT_EXPORT bool GetPrepaymentInvoiceInterface(void** d) {
 INVOICEKIT_EXPORT bool GetInvoiceUkrInterface(void** d) {
     return exportByName("GetInvoiceUkrInterface", d);
 }
-INVOICEKIT_EXPORT bool GetAccountInterface(void** d) { return exportByName("GetAccountInterface", d); }
-INVOICEKIT_EXPORT bool GetAgentInterface(void** d) { return exportByName("GetAgentInterface", d); }
+INVOICEKIT_EXPORT bool GetAccountInterface(void** d) {
+    return exportByName("GetAccountInterface", d);
+}
+INVOICEKIT_EXPORT bool GetAgentInterface(void** d) {
+    return exportByName("GetAgentInterface", d);
+}
 INVOICEKIT_EXPORT bool GetSaleBookInterface(void** d) {
     return exportByName("GetSaleBookInterface", d);
 }
-INVOICEKIT_EXPORT bool GetInvoiceListInterface(void** d, const char* year, const char* mainService) {
+INVOICEKIT_EXPORT bool GetInvoiceListInterface(void** d, const char* year,
+                                               const char* mainService) {
     return exportByName("GetInvoiceListInterface", d,
                         {year ? year : "", mainService ? mainService : ""});
 }

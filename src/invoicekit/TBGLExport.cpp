@@ -17,12 +17,12 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,8 +41,8 @@ constexpr const char* kDataSetNames[] = {"ClientDS", "GrpDS", "FTrnDS"};
 
 std::string numberText(double value) {
     std::array<char, 64> buffer{};
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buffer.data(), end);
 }
@@ -51,7 +51,9 @@ std::string dateText(core::DateTime value) {
     return core::FormatDateTime("dd.mm.yyyy hh:nn:ss", value, core::FormatSettings::ruRU());
 }
 
-std::string flagText(bool value) { return value ? "1" : "0"; }
+std::string flagText(bool value) {
+    return value ? "1" : "0";
+}
 
 // A line break inside a value would end its line: every break becomes character 27.
 std::string escapeBreaks(const std::string& text) {
@@ -96,9 +98,11 @@ public:
             if (end == std::string::npos) end = text.size();
             const std::string line = text.substr(start, end - start);
             const auto eq = line.find('=');
-            if (eq != std::string::npos) lines_.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+            if (eq != std::string::npos)
+                lines_.emplace_back(line.substr(0, eq), line.substr(eq + 1));
             if (end >= text.size()) break;
-            start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+            start = end +
+                    ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         }
     }
     // The first line of that name, without regard to case.
@@ -116,9 +120,9 @@ public:
         if (!value.empty() && value.front() == '+') ++begin;
         const auto [end, ec] = std::from_chars(begin, value.data() + value.size(), result);
         if (value.empty() || ec != std::errc() || end != value.data() + value.size())
-            throw core::Error(core::ErrorCategory::Input,
-                              "\"" + value + "\" is not a valid integer value (" +
-                                  std::string(key) + ")");
+            throw core::Error(
+                core::ErrorCategory::Input,
+                "\"" + value + "\" is not a valid integer value (" + std::string(key) + ")");
         return result;
     }
     int integerOr(std::string_view key, int fallback) const {
@@ -256,8 +260,8 @@ sFactParams readFactParams(const KeyLines& k) {
     p.ClientByGroup = k.integer("ClientByGroup") != 0;
     p.UseGrpParams = k.integer("UseGrpParams") != 0;
     p.PrintDogovorNum = k.integer("PrintDogovorNum") != 0;
-    p.PrintContractType = k.text("PrintContractType").empty() ? false
-                                                              : k.integer("PrintContractType") != 0;
+    p.PrintContractType =
+        k.text("PrintContractType").empty() ? false : k.integer("PrintContractType") != 0;
     p.UseOtherClientForBuyer = k.integerOr("UseOtherClientForBuyer", 0) != 0;
     p.SplitGoodsReceiver = k.integer("SplitGoodsReceiver") != 0;
     p.Comment = k.text("Comment");
@@ -390,7 +394,8 @@ void copyRows(data::MemTable& from, data::MemTable& to) {
     for (from.first(); !from.eof(); from.next()) {
         std::vector<core::Variant> row;
         row.reserve(pairs.size());
-        for (const auto& [source, target] : pairs) row.push_back(source ? source->value() : core::Variant());
+        for (const auto& [source, target] : pairs)
+            row.push_back(source ? source->value() : core::Variant());
         to.appendRecord(row);
     }
 }
@@ -402,7 +407,9 @@ TBGLExport::TBGLExport(IBaseZIVInt* report) : report_(report) {
     report_->AddRef();
 }
 
-TBGLExport::~TBGLExport() { report_->Release(); }
+TBGLExport::~TBGLExport() {
+    report_->Release();
+}
 
 void TBGLExport::ExportToStream(TInvoicekitStream& stream) {
     stream.assign(kHeaderSize, 0);
@@ -474,14 +481,13 @@ void TBGLExport::LoadFromStream(std::span<const std::uint8_t> stream) {
         damaged("no \"ZIV unit\" signature");
     const std::int32_t version = getInt(&stream[21]);
     if (version < 1 || version > kVersion)
-        throw core::Error(
-            core::ErrorCategory::Format,
-            textbank::text(textbank::rstr_LoadingReport) + ":\r" +
-                textbank::text(textbank::rstr_ConvergenceVersus) + "...\r" +
-                core::lowerCase(textbank::text(textbank::rstr_VersusNotSupport)) + ": " +
-                std::to_string(version) + "\r" +
-                core::lowerCase(textbank::text(textbank::rstr_CurrentVersus)) + ": " +
-                std::to_string(kVersion));
+        throw core::Error(core::ErrorCategory::Format,
+                          textbank::text(textbank::rstr_LoadingReport) + ":\r" +
+                              textbank::text(textbank::rstr_ConvergenceVersus) + "...\r" +
+                              core::lowerCase(textbank::text(textbank::rstr_VersusNotSupport)) +
+                              ": " + std::to_string(version) + "\r" +
+                              core::lowerCase(textbank::text(textbank::rstr_CurrentVersus)) + ": " +
+                              std::to_string(kVersion));
     const std::int32_t count = getInt(&stream[25]);
     if (count < 0 || count > kMostSections) damaged("section count " + std::to_string(count));
 
@@ -515,17 +521,18 @@ void TBGLExport::LoadFromStream(std::span<const std::uint8_t> stream) {
             }
             packets[std::size_t(entry.kind)] = std::move(table);
         } else if (entry.type == 1) {
-            showBox(textbank::text(textbank::rstr_BadTypeOfSection) + ": " +
-                        std::to_string(entry.kind),
-                    {}, core::MessageKind::Confirmation);
+            showBox(
+                textbank::text(textbank::rstr_BadTypeOfSection) + ": " + std::to_string(entry.kind),
+                {}, core::MessageKind::Confirmation);
         } else {
-            showBox("TBGLExport.LoadFromStream\r" + textbank::text(textbank::rstr_BadTypeOfSection) +
-                        ": " + std::to_string(entry.type),
+            showBox("TBGLExport.LoadFromStream\r" +
+                        textbank::text(textbank::rstr_BadTypeOfSection) + ": " +
+                        std::to_string(entry.type),
                     {}, core::MessageKind::Confirmation);
         }
     }
-    if (version != kVersion && std::any_of(packets.begin(), packets.end(),
-                                           [](const auto& p) { return p != nullptr; })) {
+    if (version != kVersion &&
+        std::any_of(packets.begin(), packets.end(), [](const auto& p) { return p != nullptr; })) {
         // The receivers of older layouts check the version before anything is applied.
         report_->GetClientDSByVersion(version);
         report_->GetGrpDSByVersion(version);
@@ -549,8 +556,7 @@ void TBGLExport::LoadFromStream(std::span<const std::uint8_t> stream) {
             throw;
         }
         firm = readFirmParams(*keys);
-        if (dt1.serial() > dt2.serial())
-            damaged("the period begins after it ends");
+        if (dt1.serial() > dt2.serial()) damaged("the period begins after it ends");
     }
 
     if (keys) {

@@ -23,14 +23,26 @@ namespace {
 constexpr int kMostCopies = 32767;
 const core::DateTime kNoDate = core::DateTime::fromDate(1980, 1, 1);
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-std::string orEmpty(const char* text) { return text ? std::string(text) : std::string(); }
+std::string orEmpty(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 // ", <label> <value>" when the value is there, else nothing.
 std::string labelled(const textbank::NamedText& label, const std::string& value) {
     if (value.empty()) return {};
     return ", " + core::lowerCase(textbank::text(label)) + " " + value;
+}
+
+// The date text of the proxy phrases, empty for a date that counts as missing.
+std::string proxyDateText(core::DateTime date) {
+    const std::string text = core::FormatDateTime("dd.mm.yyyy", date, core::FormatSettings::ruRU());
+    return text == core::FormatDateTime("dd.mm.yyyy", kNoDate, core::FormatSettings::ruRU())
+               ? std::string()
+               : text;
 }
 
 }  // namespace
@@ -59,7 +71,9 @@ void* TBaseFactura_EXL_Rep::queryInterface(const char* iid) {
     return found;
 }
 
-int TBaseFactura_EXL_Rep::AddRef() { return ++refCount_; }
+int TBaseFactura_EXL_Rep::AddRef() {
+    return ++refCount_;
+}
 
 int TBaseFactura_EXL_Rep::Release() {
     const int left = --refCount_;
@@ -67,9 +81,13 @@ int TBaseFactura_EXL_Rep::Release() {
     return left;
 }
 
-void TBaseFactura_EXL_Rep::Build() { PrepareReport(); }
+void TBaseFactura_EXL_Rep::Build() {
+    PrepareReport();
+}
 
-bool TBaseFactura_EXL_Rep::ExportToFile(const char*) { return false; }
+bool TBaseFactura_EXL_Rep::ExportToFile(const char*) {
+    return false;
+}
 void TBaseFactura_EXL_Rep::ExportToStream(TInvoicekitStream&) {}
 void TBaseFactura_EXL_Rep::LoadFromFile(const char*) {}
 void TBaseFactura_EXL_Rep::LoadFromStream(const TInvoicekitStream&) {}
@@ -102,26 +120,35 @@ bool TBaseFactura_EXL_Rep::Save(const char* fileName, std::string& savedName, bo
     return SaveAs(ext.c_str(), name.c_str(), savedName, append);
 }
 
-void TBaseFactura_EXL_Rep::GetDefaultExt(std::string& ext) { ext = ".xls"; }
+void TBaseFactura_EXL_Rep::GetDefaultExt(std::string& ext) {
+    ext = ".xls";
+}
 
-void TBaseFactura_EXL_Rep::Execute() { ShowReport(); }
+void TBaseFactura_EXL_Rep::Execute() {
+    ShowReport();
+}
 
 bool TBaseFactura_EXL_Rep::ExecuteEx(int, int) {
     ShowReport();
     return true;
 }
 
-sFirmParams TBaseFactura_EXL_Rep::GetFirmParams() { return firmParams_; }
-void TBaseFactura_EXL_Rep::SetFirmParams(const sFirmParams& params) { firmParams_ = params; }
+sFirmParams TBaseFactura_EXL_Rep::GetFirmParams() {
+    return firmParams_;
+}
+void TBaseFactura_EXL_Rep::SetFirmParams(const sFirmParams& params) {
+    firmParams_ = params;
+}
 
-void TBaseFactura_EXL_Rep::SetPrinterIndex(int index) { printerIndex_ = index; }
+void TBaseFactura_EXL_Rep::SetPrinterIndex(int index) {
+    printerIndex_ = index;
+}
 
 void TBaseFactura_EXL_Rep::Print(int copies) {
     if (copies <= 0) return;
     if (copies > kMostCopies) {
         ShowMsgKind(q(GetName() + ": " +
-                      core::lowerCase(textbank::format(textbank::rstr_BadCountOfCopies,
-                                                       {copies})) +
+                      core::lowerCase(textbank::format(textbank::rstr_BadCountOfCopies, {copies})) +
                       "\r" + textbank::text(textbank::rstr_ChangedOnOne)),
                     core::MessageKind::Confirmation);
         copies = 1;
@@ -129,11 +156,21 @@ void TBaseFactura_EXL_Rep::Print(int copies) {
     SetPrint(copies, printerIndex_ < 0 ? -1 : printerIndex_);
 }
 
-core::DateTime TBaseFactura_EXL_Rep::GetDt1() { return DT1(); }
-core::DateTime TBaseFactura_EXL_Rep::GetDt2() { return DT2(); }
-bool TBaseFactura_EXL_Rep::IsEmpty() { return IsEmptyData(); }
-void TBaseFactura_EXL_Rep::SetTitle(const char* title) { SetTitle(orEmpty(title)); }
-void TBaseFactura_EXL_Rep::GetTitle(std::string& title) { title = GetTitle(); }
+core::DateTime TBaseFactura_EXL_Rep::GetDt1() {
+    return DT1();
+}
+core::DateTime TBaseFactura_EXL_Rep::GetDt2() {
+    return DT2();
+}
+bool TBaseFactura_EXL_Rep::IsEmpty() {
+    return IsEmptyData();
+}
+void TBaseFactura_EXL_Rep::SetTitle(const char* title) {
+    SetTitle(orEmpty(title));
+}
+void TBaseFactura_EXL_Rep::GetTitle(std::string& title) {
+    title = GetTitle();
+}
 
 void TBaseFactura_EXL_Rep::SetPeriod(core::DateTime begin, core::DateTime end) {
     TEXLBaseReportDM::SetPeriod(begin, end);
@@ -145,19 +182,13 @@ std::string TBaseFactura_EXL_Rep::GetPriceFormat() {
            std::string(std::max(precision_, 0), '0');
 }
 
-std::string TBaseFactura_EXL_Rep::GetCurrencyName() { return "рубль"; }
+std::string TBaseFactura_EXL_Rep::GetCurrencyName() {
+    return "рубль";
+}
 
 std::string TBaseFactura_EXL_Rep::NameOrSignLine(const std::string& name) {
     if (!core::trim(name).empty()) return name;
     return std::string(30, ' ') + "\u00A0";
-}
-
-std::string TBaseFactura_EXL_Rep::proxyDateText(core::DateTime date) {
-    const std::string text =
-        core::FormatDateTime("dd.mm.yyyy", date, core::FormatSettings::ruRU());
-    return text == core::FormatDateTime("dd.mm.yyyy", kNoDate, core::FormatSettings::ruRU())
-               ? std::string()
-               : text;
 }
 
 std::string TBaseFactura_EXL_Rep::GetProxyText(const std::string& number, core::DateTime date) {

@@ -67,8 +67,6 @@ public:
     // The phrase a signatory signs by proxy; 1980-01-01 counts as no date. The date is
     // written "dd.mm.yyyy" whatever the locale, without changing any setting.
     static std::string GetProxyText(const std::string& number, core::DateTime date);
-    // The date text of the proxy lines, empty for a date that counts as missing.
-    static std::string proxyDateText(core::DateTime date);
 
     void PrepareReport() override;
 

@@ -27,10 +27,10 @@ void define(data::MemTable& table, const char* name, const std::vector<data::Fie
 }
 
 [[noreturn]] void noOlderLayout(const char* what, int version) {
-    throw core::Error(core::ErrorCategory::Format,
-                      core::Format("%s: layout %d is not readable by this library",
-                                   {core::Variant(what), core::Variant(version)},
-                                   core::FormatSettings::enUS()));
+    throw core::Error(
+        core::ErrorCategory::Format,
+        core::Format("%s: layout %d is not readable by this library",
+                     {core::Variant(what), core::Variant(version)}, core::FormatSettings::enUS()));
 }
 
 }  // namespace
@@ -69,16 +69,16 @@ void TBaseZIV_EXL_Rep::LoadFromStream(const TInvoicekitStream& stream) {
 }
 
 void TBaseZIV_EXL_Rep::ExportData(IBaseRepInt* dest) {
-    auto* target = dest ? static_cast<IBaseZIVInt*>(dest->queryInterface(IBaseZIVInt::IID))
-                        : nullptr;
+    auto* target =
+        dest ? static_cast<IBaseZIVInt*>(dest->queryInterface(IBaseZIVInt::IID)) : nullptr;
     if (!target) return;
     struct Held {
         IBaseZIVInt* doc;
         ~Held() { doc->Release(); }
     } held{target};
-    for (auto [from, to] : {std::pair{&clientDS_, target->GetClientDS()},
-                            std::pair{&grpDS_, target->GetGrpDS()},
-                            std::pair{&trnDS_, target->GetTrnDS()}}) {
+    for (auto [from, to] :
+         {std::pair{&clientDS_, target->GetClientDS()}, std::pair{&grpDS_, target->GetGrpDS()},
+          std::pair{&trnDS_, target->GetTrnDS()}}) {
         to->emptyDataSet();
         from->first();
         while (!from->eof()) {
@@ -90,7 +90,9 @@ void TBaseZIV_EXL_Rep::ExportData(IBaseRepInt* dest) {
     }
 }
 
-sFactParams TBaseZIV_EXL_Rep::GetFactParams() { return factParams_; }
+sFactParams TBaseZIV_EXL_Rep::GetFactParams() {
+    return factParams_;
+}
 
 void TBaseZIV_EXL_Rep::SetFactParams(const sFactParams& params) {
     factParams_ = params;
@@ -146,14 +148,21 @@ void TBaseZIV_EXL_Rep::SetParamSession(db::Session* session, const char* schema)
     auto pack = std::make_unique<db::Package>(session, nullptr, "opParamPack",
                                               std::string(schema ? schema : "") + ".Param_pack");
     if (!session)
-        throw core::Error(core::ErrorCategory::Input, "TBaseZIV_EXL_Rep.SetParamSession: no session");
+        throw core::Error(core::ErrorCategory::Input,
+                          "TBaseZIV_EXL_Rep.SetParamSession: no session");
     pack->variable("ZARN_INVOICE_COMMENT");  // the package is there: fails here, not later
     paramPack_ = std::move(pack);
 }
 
-data::MemTable* TBaseZIV_EXL_Rep::GetClientDS() { return &clientDS_; }
-data::MemTable* TBaseZIV_EXL_Rep::GetGrpDS() { return &grpDS_; }
-data::MemTable* TBaseZIV_EXL_Rep::GetTrnDS() { return &trnDS_; }
+data::MemTable* TBaseZIV_EXL_Rep::GetClientDS() {
+    return &clientDS_;
+}
+data::MemTable* TBaseZIV_EXL_Rep::GetGrpDS() {
+    return &grpDS_;
+}
+data::MemTable* TBaseZIV_EXL_Rep::GetTrnDS() {
+    return &trnDS_;
+}
 
 data::MemTable* TBaseZIV_EXL_Rep::GetClientDSByVersion(int version) {
     if (version == kCurrentLayout) return &clientDS_;
@@ -177,14 +186,30 @@ void TBaseZIV_EXL_Rep::ConvertTrnDS(int version) {
     if (version != kCurrentLayout) noOlderLayout("FTrnDS", version);
 }
 
-double TBaseZIV_EXL_Rep::GetS4() { return s4_; }
-double TBaseZIV_EXL_Rep::GetS5a() { return s5a_; }
-double TBaseZIV_EXL_Rep::GetS5b() { return s5b_; }
-void TBaseZIV_EXL_Rep::SetS4(double value) { s4_ = value; }
-void TBaseZIV_EXL_Rep::SetS5a(double value) { s5a_ = value; }
-void TBaseZIV_EXL_Rep::SetS5b(double value) { s5b_ = value; }
-double TBaseZIV_EXL_Rep::GetIsPrepayment() { return isPrepayment_; }
-void TBaseZIV_EXL_Rep::SetIsPrepayment(double value) { isPrepayment_ = value; }
+double TBaseZIV_EXL_Rep::GetS4() {
+    return s4_;
+}
+double TBaseZIV_EXL_Rep::GetS5a() {
+    return s5a_;
+}
+double TBaseZIV_EXL_Rep::GetS5b() {
+    return s5b_;
+}
+void TBaseZIV_EXL_Rep::SetS4(double value) {
+    s4_ = value;
+}
+void TBaseZIV_EXL_Rep::SetS5a(double value) {
+    s5a_ = value;
+}
+void TBaseZIV_EXL_Rep::SetS5b(double value) {
+    s5b_ = value;
+}
+double TBaseZIV_EXL_Rep::GetIsPrepayment() {
+    return isPrepayment_;
+}
+void TBaseZIV_EXL_Rep::SetIsPrepayment(double value) {
+    isPrepayment_ = value;
+}
 
 void TBaseZIV_EXL_Rep::GetContractText(std::string& text) {
     // The flat print dataset comes with the build; until then there is no current row.
@@ -192,14 +217,8 @@ void TBaseZIV_EXL_Rep::GetContractText(std::string& text) {
 }
 
 std::string TBaseZIV_EXL_Rep::ProxyText(const std::string& number, core::DateTime date) const {
-    const std::string dateText = proxyDateText(date);
-    const bool hasNumber = !core::trim(number).empty();
-    const std::string lead = factParams_.ProxyDocText + " ";
-    if (hasNumber && !dateText.empty())
-        return lead + textbank::format(textbank::rstrByProxy, {number, dateText});
-    if (hasNumber) return lead + textbank::format(textbank::rstrByProxyNum, {number});
-    if (!dateText.empty()) return lead + textbank::format(textbank::rstrByProxyDate, {dateText});
-    return {};
+    const std::string phrase = GetProxyText(number, date);
+    return phrase.empty() ? phrase : factParams_.ProxyDocText + " " + phrase;
 }
 
 void TBaseZIV_EXL_Rep::PrepareReport() {
@@ -208,9 +227,9 @@ void TBaseZIV_EXL_Rep::PrepareReport() {
     SetDictValue("ManagerByProxy",
                  p.UseManagerByProxy ? ProxyText(p.ManagerByProxyNum, p.ManagerByProxyDate) : "");
     SetDictValue("ProxyMName", p.UseManagerByProxy ? p.ManagerByProxyName : "");
-    SetDictValue("AccountantByProxy",
-                 p.UseAccountantByProxy ? ProxyText(p.AccountantByProxyNum, p.AccountantByProxyDate)
-                                        : "");
+    SetDictValue(
+        "AccountantByProxy",
+        p.UseAccountantByProxy ? ProxyText(p.AccountantByProxyNum, p.AccountantByProxyDate) : "");
     SetDictValue("ProxyAName", p.UseAccountantByProxy ? p.AccountantByProxyName : "");
     SetDictValue("FactNum", p.FactNum);
     SetDictValue("InvoiceNum", p.InvoiceNum);

@@ -86,8 +86,8 @@ DocumentRef<IFactura> filledDocument() {
     clients.fieldByName("CLIENT_WARRANT_USE").setValue(true);
     clients.post();
     doc->GetGrpDS()->appendRecord({7, 1, "Основная"});
-    doc->GetTrnDS()->appendRecord({7, "95", 1, "Бензин АИ-95", "л", 10.5, 52.3, 0.0, 549.15,
-                                   457.63, 91.52, 20.0});
+    doc->GetTrnDS()->appendRecord(
+        {7, "95", 1, "Бензин АИ-95", "л", 10.5, 52.3, 0.0, 549.15, 457.63, 91.52, 20.0});
     return doc;
 }
 
@@ -151,7 +151,8 @@ TEST_F(Container, AStoredDocumentStartsWithItsHeaderTextAndMarkedPackets) {
     EXPECT_EQ(bytes[29], 0);
     EXPECT_EQ(int32At(bytes, 30), 69);
     EXPECT_EQ(bytes[38], 255);
-    const char* markers[] = {"[ ** ClientDS ** ]\r\n", "[ ** GrpDS ** ]\r\n", "[ ** FTrnDS ** ]\r\n"};
+    const char* markers[] = {"[ ** ClientDS ** ]\r\n", "[ ** GrpDS ** ]\r\n",
+                             "[ ** FTrnDS ** ]\r\n"};
     std::size_t end = 69 + std::size_t(int32At(bytes, 34));
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(kind);
@@ -172,7 +173,8 @@ TEST_F(Container, AStoredDocumentStartsWithItsHeaderTextAndMarkedPackets) {
     EXPECT_NE(text.find("MGR_JOBTITLE_RP=\r\nHead_manager_fio_RP=Генерального"), std::string::npos);
     EXPECT_NE(text.find("KZKH_IsByProxy=True\r\nSplitGoodsSender=1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\r\n[FactParams]\r\nFactNum=15\r\n"), std::string::npos);
-    EXPECT_NE(text.find("ZarnInvoiceComment=Первая строка\x1bВторая строка\r\n"), std::string::npos);
+    EXPECT_NE(text.find("ZarnInvoiceComment=Первая строка\x1bВторая строка\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("FactDate=31.03.2024 23:59:59\r\n"), std::string::npos);
     EXPECT_NE(text.find("[ComFields]\r\ns4=1200.5\r\ns5a=1000.42\r\ns5b=200.08\r\n"
                         "Dt1=01.03.2024 00:00:00\r\nDt2=31.03.2024 23:59:59\r\n\r\n"),
@@ -250,9 +252,9 @@ TEST_F(Container, NumbersHaveNoExponentAndOlderTextsStillRead) {
 
     // A writer of a locale with a decimal comma and another date order.
     auto comma = testDocument();
-    comma->LoadFromStream(textContainer(
-        "[ComFields]\r\ns4=1234,5\r\nDt1=1/3/2024\r\nDt2=31-03-2024 23.59.59\r\n" + kRequired +
-        "NDS=18,5\r\n"));
+    comma->LoadFromStream(
+        textContainer("[ComFields]\r\ns4=1234,5\r\nDt1=1/3/2024\r\nDt2=31-03-2024 23.59.59\r\n" +
+                      kRequired + "NDS=18,5\r\n"));
     EXPECT_EQ(comma->GetS4(), 1234.5);
     EXPECT_EQ(comma->GetFirmParams().NDS, 18.5);
     EXPECT_EQ(comma->GetDt1(), at(1));
@@ -334,21 +336,77 @@ TEST_F(Container, ADamagedOrUnknownContainerIsRefusedBeforeTheDocumentChanges) {
         const char* message;
     } cases[] = {
         {"cut header", [&] { return Bytes(good.begin(), good.begin() + 40); }, "повреждён"},
-        {"no signature", [&] { Bytes b = good; b[0] = 'X'; return b; }, "повреждён"},
-        {"version 22", [&] { Bytes b = good; putInt32(b, 21, 22); return b; }, "22"},
-        {"version 0", [&] { Bytes b = good; putInt32(b, 21, 0); return b; }, "21"},
-        {"five sections", [&] { Bytes b = good; putInt32(b, 25, 5); return b; }, "повреждён"},
-        {"negative count", [&] { Bytes b = good; putInt32(b, 25, -1); return b; }, "повреждён"},
+        {"no signature",
+         [&] {
+             Bytes b = good;
+             b[0] = 'X';
+             return b;
+         },
+         "повреждён"},
+        {"version 22",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 21, 22);
+             return b;
+         },
+         "22"},
+        {"version 0",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 21, 0);
+             return b;
+         },
+         "21"},
+        {"five sections",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 25, 5);
+             return b;
+         },
+         "повреждён"},
+        {"negative count",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 25, -1);
+             return b;
+         },
+         "повреждён"},
         {"offset past the end",
-         [&] { Bytes b = good; putInt32(b, 39 + 1, std::int32_t(b.size())); return b; },
+         [&] {
+             Bytes b = good;
+             putInt32(b, 39 + 1, std::int32_t(b.size()));
+             return b;
+         },
          "повреждён"},
-        {"offset inside the header", [&] { Bytes b = good; putInt32(b, 30, 10); return b; },
+        {"offset inside the header",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 30, 10);
+             return b;
+         },
          "повреждён"},
-        {"negative length", [&] { Bytes b = good; putInt32(b, 34, -5); return b; }, "повреждён"},
-        {"huge length", [&] { Bytes b = good; putInt32(b, 44, 0x7fffffff); return b; },
+        {"negative length",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 34, -5);
+             return b;
+         },
+         "повреждён"},
+        {"huge length",
+         [&] {
+             Bytes b = good;
+             putInt32(b, 44, 0x7fffffff);
+             return b;
+         },
          "повреждён"},
         {"cut packet", [&] { return Bytes(good.begin(), good.end() - 3); }, "повреждён"},
-        {"damaged packet", [&] { Bytes b = good; b[b.size() - 10] ^= 0x5a; return b; }, ""},
+        {"damaged packet",
+         [&] {
+             Bytes b = good;
+             b[b.size() - 10] ^= 0x5a;
+             return b;
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,7 +20,9 @@ using namespace invoicekit::test;
 
 namespace {
 
-core::DateTime day(int d) { return core::DateTime::fromDate(2024, 3, d); }
+core::DateTime day(int d) {
+    return core::DateTime::fromDate(2024, 3, d);
+}
 
 std::string dictionary(IFactura* doc, const char* name) {
     auto* field = dynamic_cast<TestDocument&>(*doc).EXLReport()->Dictionary().FindField(name);
@@ -143,9 +145,9 @@ TEST_F(Document, AnUnsupportedExtensionIsRefusedAndTooManyCopiesBecomeOne) {
     EXPECT_FALSE(doc->SaveAs(".pdf", "/tmp/x", saved, false));
     EXPECT_EQ(saved, "");
     ASSERT_EQ(boxes->messages.size(), 1u);
-    EXPECT_EQ(boxes->messages[0].text,
-              "TestDocument.Save\r" +
-                  textbank::format(textbank::rstr_SaveInFormatNotSupport, {".pdf"}));
+    EXPECT_EQ(
+        boxes->messages[0].text,
+        "TestDocument.Save\r" + textbank::format(textbank::rstr_SaveInFormatNotSupport, {".pdf"}));
 
     doc->Print(0);
     doc->Execute();
@@ -167,7 +169,10 @@ TEST_F(Document, TheDictionaryTakesTheSellerAndSignatories) {
         std::string expected;
     } cases[] = {
         {"sender name alone",
-         [](sFirmParams& f) { f.SenderName = "Отправитель"; f.SenderAddress = "Адрес"; },
+         [](sFirmParams& f) {
+             f.SenderName = "Отправитель";
+             f.SenderAddress = "Адрес";
+         },
          "SenderName", "Отправитель"},
         {"blank manager", [](sFirmParams& f) { f.Manager = "  "; }, "MANAGER",
          std::string(30, ' ') + "\u00A0"},
@@ -190,12 +195,15 @@ TEST_F(Document, TheDictionaryTakesTheSellerAndSignatories) {
          "MB_JOBTITLE", ""},
         {"VAT rate", [](sFirmParams& f) { f.NDS = 18.5; }, "NDS", "18,5"},
         {"second form of the title",
-         [](sFirmParams& f) { f.MGR_JOBTITLE = "Директор"; f.MGR_JOBTITLE_RP = "Директора"; },
+         [](sFirmParams& f) {
+             f.MGR_JOBTITLE = "Директор";
+             f.MGR_JOBTITLE_RP = "Директора";
+         },
          "MGR_JOBTITLE_RP", "Директора"},
         {"title when no second form", [](sFirmParams& f) { f.MGR_JOBTITLE = "Директор"; },
          "MGR_JOBTITLE_RP", "Директор"},
-        {"manager when no second form", [](sFirmParams& f) { f.Manager = "Иванов"; },
-         "MANAGER_RP", "Иванов"},
+        {"manager when no second form", [](sFirmParams& f) { f.Manager = "Иванов"; }, "MANAGER_RP",
+         "Иванов"},
         {"goods releasor", [](sFirmParams&) {}, "GoodsReleasorName",
          std::string(30, ' ') + "\u00A0"},
         {"currency", [](sFirmParams&) {}, "CurrencyName", "рубль"},

@@ -27,41 +27,89 @@ TEST_F(Exports, EveryExportIsFoundAndADocumentNotInTheLibraryIsRefusedInItsBox) 
         std::string names;
     };
     const Case cases[] = {
-        {"GetFacturaInterface", [] { DocumentRef<IFactura> d; return GetFacturaInterface(d); },
+        {"GetFacturaInterface",
+         [] {
+             DocumentRef<IFactura> d;
+             return GetFacturaInterface(d);
+         },
          "GetFacturaObj()", "\"IFactura\"\r ** s=TFact.Create()->..."},
-        {"GetNakladnInterface", [] { DocumentRef<INakladn> d; return GetNakladnInterface(d); },
+        {"GetNakladnInterface",
+         [] {
+             DocumentRef<INakladn> d;
+             return GetNakladnInterface(d);
+         },
          "Invoicekit.dll", "\"INakladn\""},
         {"GetKazakhInvoiceInterface",
-         [] { DocumentRef<IKazakhInvoice> d; return GetKazakhInvoiceInterface(d); },
+         [] {
+             DocumentRef<IKazakhInvoice> d;
+             return GetKazakhInvoiceInterface(d);
+         },
          "Invoicekit.dll", "\"IKazakhInvoice\""},
         {"GetPrepaymentInvoiceInterface",
-         [] { DocumentRef<IPrepaymentInvoice> d; return GetPrepaymentInvoiceInterface(d); },
+         [] {
+             DocumentRef<IPrepaymentInvoice> d;
+             return GetPrepaymentInvoiceInterface(d);
+         },
          "Invoicekit.dll", "\"IPrepaymentInvoice\""},
         {"GetInvoiceUkrInterface",
-         [] { DocumentRef<IInvoiceUkr> d; return GetInvoiceUkrInterface(d); }, "Invoicekit.dll",
-         "\"IInvoiceUkr\""},
-        {"GetAccountInterface", [] { DocumentRef<IAccount> d; return GetAccountInterface(d); },
+         [] {
+             DocumentRef<IInvoiceUkr> d;
+             return GetInvoiceUkrInterface(d);
+         },
+         "Invoicekit.dll", "\"IInvoiceUkr\""},
+        {"GetAccountInterface",
+         [] {
+             DocumentRef<IAccount> d;
+             return GetAccountInterface(d);
+         },
          "Invoicekit.dll", "\"IAccount\""},
-        {"GetAgentInterface", [] { DocumentRef<IAgent> d; return GetAgentInterface(d); },
+        {"GetAgentInterface",
+         [] {
+             DocumentRef<IAgent> d;
+             return GetAgentInterface(d);
+         },
          "Invoicekit.dll", "\"IAgent\""},
-        {"GetSaleBookInterface", [] { DocumentRef<ISaleBook> d; return GetSaleBookInterface(d); },
+        {"GetSaleBookInterface",
+         [] {
+             DocumentRef<ISaleBook> d;
+             return GetSaleBookInterface(d);
+         },
          "Invoicekit.dll", "\"ISaleBook\""},
         {"GetInvoiceListInterface",
-         [] { DocumentRef<IInvoiceList> d; return GetInvoiceListInterface(d, "2024", "1"); },
+         [] {
+             DocumentRef<IInvoiceList> d;
+             return GetInvoiceListInterface(d, "2024", "1");
+         },
          "Invoicekit.dll", "\"IInvoiceList\""},
         {"GetZarnInvoiceInterface",
-         [] { DocumentRef<IZarnInvoice> d; return GetZarnInvoiceInterface(d); }, "Invoicekit.dll",
-         "\"IZarnInvoice\""},
+         [] {
+             DocumentRef<IZarnInvoice> d;
+             return GetZarnInvoiceInterface(d);
+         },
+         "Invoicekit.dll", "\"IZarnInvoice\""},
         {"GetAcceptanceRepInterface",
-         [] { DocumentRef<IAcceptanceRep> d; return GetAcceptanceRepInterface(d); },
+         [] {
+             DocumentRef<IAcceptanceRep> d;
+             return GetAcceptanceRepInterface(d);
+         },
          "Invoicekit.dll", "\"IAcceptanceRep\""},
         {"GetAcceptanceRepInterface2",
-         [] { DocumentRef<IAcceptanceRep2> d; return GetAcceptanceRepInterface2(d); },
+         [] {
+             DocumentRef<IAcceptanceRep2> d;
+             return GetAcceptanceRepInterface2(d);
+         },
          "Invoicekit.dll", "\"IAcceptanceRep\""},
-        {"GetActSaleInterface", [] { DocumentRef<IActSale> d; return GetActSaleInterface(d, "2024"); },
+        {"GetActSaleInterface",
+         [] {
+             DocumentRef<IActSale> d;
+             return GetActSaleInterface(d, "2024");
+         },
          "Invoicekit.dll", "\"IActSale\""},
         {"GetCommissionFacturaInterface",
-         [] { DocumentRef<ICommissionFactura> d; return GetCommissionFacturaInterface(d); },
+         [] {
+             DocumentRef<ICommissionFactura> d;
+             return GetCommissionFacturaInterface(d);
+         },
          "Invoicekit.dll", "\"ICommissionFactura\""},
     };
     ASSERT_EQ(std::size(cases), exportTable().size());
@@ -134,8 +182,9 @@ TEST_F(Exports, AFailedExportLeavesNoObject) {
     EXPECT_NE(boxes->messages[0].text.find("\"ISaleBook\""), std::string::npos);
 
     // A creation that fails: the caller's variable keeps what it held.
-    ExportRow failing = testRow(
-        [](QObject*, const ExportArgs&) -> TBaseFactura_EXL_Rep* { throw std::runtime_error("no memory"); });
+    ExportRow failing = testRow([](QObject*, const ExportArgs&) -> TBaseFactura_EXL_Rep* {
+        throw std::runtime_error("no memory");
+    });
     void* held = reinterpret_cast<void*>(0x2);
     EXPECT_FALSE(runExport(failing, &held));
     EXPECT_EQ(held, reinterpret_cast<void*>(0x2));
@@ -148,7 +197,7 @@ TEST(ExportCurrency, OnlyASeparatorAsCurrencySymbolIsWarnedAbout) {
     struct Case {
         const char* symbol;
         bool warned;
-    } cases[] = {{".", true}, {",", true}, {";", true}, {":", true},
+    } cases[] = {{".", true},    {",", true},   {";", true},  {":", true},
                  {"₽", false}, {"р.", false}, {"$", false}, {"", false}};
     auto boxes = std::make_shared<core::RecordingMessageService>();
     core::MessageService::install(boxes);

@@ -43,7 +43,9 @@ protected:
 };
 
 // A new test document as its callers hold it.
-inline DocumentRef<IFactura> testDocument() { return DocumentRef<IFactura>(newTestDocument()); }
+inline DocumentRef<IFactura> testDocument() {
+    return DocumentRef<IFactura>(newTestDocument());
+}
 
 inline TestDocument& objectOf(const DocumentRef<IFactura>& ref) {
     return dynamic_cast<TestDocument&>(*ref.get());

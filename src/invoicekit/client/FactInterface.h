@@ -180,10 +180,10 @@ protected:
 };
 
 // The session and schema operations of the documents that read the database themselves.
-#define INVOICEKIT_SESSION_OPERATIONS                               \
-    virtual db::Session* GetSession() = 0;                          \
-    virtual void SetSession(db::Session* session) = 0;              \
-    virtual void GetSchema(std::string& schema) = 0;                \
+#define INVOICEKIT_SESSION_OPERATIONS                  \
+    virtual db::Session* GetSession() = 0;             \
+    virtual void SetSession(db::Session* session) = 0; \
+    virtual void GetSchema(std::string& schema) = 0;   \
     virtual void SetSchema(const char* schema) = 0;
 
 class ISaleBook : public virtual IBaseRepInt {
@@ -198,8 +198,8 @@ protected:
 class IFactura : public virtual IBaseZIVInt {
 public:
     static constexpr const char* IID = "{155ED3A2-D5C7-11D6-B447-008048B74763}";
-    virtual bool SaveAsEx(const char* ext, const char* fileName, bool withSrvCode,
-                          bool withSumPay, std::string& savedName, bool append) = 0;
+    virtual bool SaveAsEx(const char* ext, const char* fileName, bool withSrvCode, bool withSumPay,
+                          std::string& savedName, bool append) = 0;
     INVOICEKIT_SESSION_OPERATIONS
 
 protected:
@@ -210,9 +210,7 @@ protected:
     class Name : public virtual IBaseZIVInt {                \
     public:                                                  \
         static constexpr const char* IID = Iid;              \
-        Operations                                           \
-    protected:                                               \
-        ~Name() = default;                                   \
+        Operations protected : ~Name() = default;            \
     };
 
 INVOICEKIT_DOCUMENT_INTERFACE(INakladn, "{36322142-DC0D-11D6-B454-008048B74763}",

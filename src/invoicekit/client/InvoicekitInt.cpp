@@ -29,8 +29,12 @@ framework::LibraryBinding& Invoicekit() {
     return binding;
 }
 
-bool GetFacturaInterface(DocumentRef<IFactura>& d) { return plain("GetFacturaInterface", d); }
-bool GetNakladnInterface(DocumentRef<INakladn>& d) { return plain("GetNakladnInterface", d); }
+bool GetFacturaInterface(DocumentRef<IFactura>& d) {
+    return plain("GetFacturaInterface", d);
+}
+bool GetNakladnInterface(DocumentRef<INakladn>& d) {
+    return plain("GetNakladnInterface", d);
+}
 bool GetKazakhInvoiceInterface(DocumentRef<IKazakhInvoice>& d) {
     return plain("GetKazakhInvoiceInterface", d);
 }
@@ -40,9 +44,15 @@ bool GetPrepaymentInvoiceInterface(DocumentRef<IPrepaymentInvoice>& d) {
 bool GetInvoiceUkrInterface(DocumentRef<IInvoiceUkr>& d) {
     return plain("GetInvoiceUkrInterface", d);
 }
-bool GetAccountInterface(DocumentRef<IAccount>& d) { return plain("GetAccountInterface", d); }
-bool GetAgentInterface(DocumentRef<IAgent>& d) { return plain("GetAgentInterface", d); }
-bool GetSaleBookInterface(DocumentRef<ISaleBook>& d) { return plain("GetSaleBookInterface", d); }
+bool GetAccountInterface(DocumentRef<IAccount>& d) {
+    return plain("GetAccountInterface", d);
+}
+bool GetAgentInterface(DocumentRef<IAgent>& d) {
+    return plain("GetAgentInterface", d);
+}
+bool GetSaleBookInterface(DocumentRef<ISaleBook>& d) {
+    return plain("GetSaleBookInterface", d);
+}
 bool GetInvoiceListInterface(DocumentRef<IInvoiceList>& d, const std::string& year,
                              const std::string& mainService) {
     return call<IInvoiceList, TInvoicekitGetInterfaceYearService>(
