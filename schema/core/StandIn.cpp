@@ -24,6 +24,7 @@ extern const char* const kDdlAccessRights;
 extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
+extern const char* const kDdlVersion4Pg;
 
 namespace {
 
@@ -92,11 +93,15 @@ struct ServerSettingRow {
 
 // What changed in the schema after its first version, in order (ddl/versions/): a schema at
 // version N is brought up to date by the scripts above N; a new schema runs them all.
+// A script may be for the database server only (`postgresOnly`): what the embedded server keeps
+// outside the schema file.
 struct Version {
     int number;
     const char* const* script;
+    bool postgresOnly = false;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}};
+const Version kVersions[] = {
+    {2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, &kDdlVersion4Pg, true}};
 
 }  // namespace
 
@@ -119,6 +124,7 @@ void registerStandIn() {
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
         packages::registerCardBalancePack(r);
+        packages::registerBglPack(r);
         r.addConnectHook(setUpSession);
     });
 }
@@ -172,6 +178,11 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
     c.executeScript(qualified);
 }
 
+void runVersion(db::Connection& c, const std::string& schema, const Version& v) {
+    if (v.postgresOnly && c.dialect() == "sqlite") return;
+    runDdl(c, schema, *v.script);
+}
+
 }  // namespace
 
 std::string ddlScript(std::string_view dialect) {
@@ -200,7 +211,7 @@ void createSchema(const CreateOptions& options) {
     db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
         c.begin();
         runDdl(c, schema, ddlScript(c.dialect()));
-        for (const Version& v : kVersions) runDdl(c, schema, *v.script);
+        for (const Version& v : kVersions) runVersion(c, schema, v);
         const std::string s = schema + ".";
         run(c, "INSERT INTO " + s + "SCHEMA_INFO (NAME, VERSION, CREATED) VALUES (?1, ?2, ?3)",
             {schema, currentSchemaVersion(), now});
@@ -288,7 +299,7 @@ int upgradeSchema(const db::ConnectParams& params) {
         // All or nothing: a failing script leaves the schema at the version it was.
         c.begin();
         for (const Version& v : kVersions)
-            if (v.number > from) runDdl(c, schema, *v.script);
+            if (v.number > from) runVersion(c, schema, v);
         run(c, "UPDATE " + s + "SCHEMA_INFO SET VERSION = ?1", {currentSchemaVersion()});
         c.commit();
     });

@@ -2,6 +2,7 @@
 #include "schema/seed/AccessSeed.h"
 
 #include "schema/core/StandIn.h"
+#include "schema/engine/Counters.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -392,6 +393,10 @@ void seed(db::Session& s, const SeedOptions& o) {
     seedStaff(s, password);
     seedAccessRights(s);
     s.commit();
+    // The document counters as an operating centre in its third year has them.
+    engine::setCounter(s, engine::counters::kInvoice, 1001);
+    engine::setCounter(s, engine::counters::kWaybill, 501);
+    engine::setCounter(s, engine::counters::kCommissionInvoice, 31);
 }
 
 }  // namespace schema

@@ -4,6 +4,7 @@
 #include "invoicekit/TBGLExport.h"
 
 #include "core/Error.h"
+#include "core/DateTime.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
@@ -11,8 +12,12 @@
 #include "db/Session.h"
 #include "ini/IniFile.h"
 #include "settings/LocalSettings.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/InvoicekitResources.h"
+
+#include <algorithm>
 
 namespace invoicekit {
 
@@ -44,6 +49,14 @@ void TBaseZIV_EXL_Rep::InitDataModule() {
     define(clientDS_, "ClientDS", clientFields());
     define(grpDS_, "GrpDS", groupFields());
     define(trnDS_, "FTrnDS", lineFields());
+    auto previous = report().OnBeforeBuild;
+    report().OnBeforeBuild = [this, previous](reportengine::TEXLReport& sender) {
+        if (previous) previous(sender);
+        sheet::Worksheet* templ = sender.TemplateSheet();
+        if (priceCell_.empty() || !templ) return;
+        templ->setNumberFormat(sheet::Range::parse(priceCell_),
+                               "#,##0." + std::string(std::size_t(std::max(Precision(), 0)), '0'));
+    };
 }
 
 void* TBaseZIV_EXL_Rep::interfaceOf(const char* iid) {
@@ -221,20 +234,42 @@ std::string TBaseZIV_EXL_Rep::ProxyText(const std::string& number, core::DateTim
     return phrase.empty() ? phrase : factParams_.ProxyDocText + " " + phrase;
 }
 
+std::string TBaseZIV_EXL_Rep::DateWithMonthName(core::DateTime date) const {
+    const core::FormatSettings& locale = EXLReport()->Locale();
+    const auto parts = date.date();
+    return std::to_string(parts.day) + " " +
+           locale.genitiveMonthNames[std::size_t(parts.month - 1)] + " " +
+           std::to_string(parts.year);
+}
+
 void TBaseZIV_EXL_Rep::PrepareReport() {
+    // The price cell takes the document's precision on the build's own copy of the template
+    // (InitDataModule's hook): the shipped workbook is never written.
+    priceCell_ = SetPriceCell();
     TBaseFactura_EXL_Rep::PrepareReport();
+    const core::CalendarDate last = DT2().date();
+    const auto endOfDay =
+        core::DateTime::fromDateTime(last.year, last.month, last.day, 23, 59, 59, 999);
+    SetDictValue("DT2", core::FormatDateTime(DateTimeFormat(), endOfDay, report().Locale()));
     const sFactParams& p = factParams_;
+    SetDictValue("FactNum", p.FactNum);
+    SetDictValue("InvoiceNum", p.InvoiceNum);
+    SetDictValue("FactDate", DateWithMonthName(p.FactDate) + "г.");
+    SetDictValue("SellerPlace", p.SellerPlace);
+    SetDictValue("ZarnInvoiceComment", p.ZarnInvoiceComment);
     SetDictValue("ManagerByProxy",
                  p.UseManagerByProxy ? ProxyText(p.ManagerByProxyNum, p.ManagerByProxyDate) : "");
     SetDictValue("ProxyMName", p.UseManagerByProxy ? p.ManagerByProxyName : "");
-    SetDictValue(
-        "AccountantByProxy",
-        p.UseAccountantByProxy ? ProxyText(p.AccountantByProxyNum, p.AccountantByProxyDate) : "");
+    SetDictValue("AccountantByProxy",
+                 p.UseAccountantByProxy ? ProxyText(p.AccountantByProxyNum, p.AccountantByProxyDate)
+                                        : "");
     SetDictValue("ProxyAName", p.UseAccountantByProxy ? p.AccountantByProxyName : "");
-    SetDictValue("FactNum", p.FactNum);
-    SetDictValue("InvoiceNum", p.InvoiceNum);
-    SetDictValue("SellerPlace", p.SellerPlace);
-    SetDictValue("ZarnInvoiceComment", p.ZarnInvoiceComment);
+    SetDictValue("GoodsResolverByProxy",
+                 p.UseGoodsResolverByProxy
+                     ? ProxyText(p.GoodsResolverByProxyNum, p.GoodsResolverByProxyDate)
+                     : "");
+    SetDictValue("ProxyGRName", p.UseGoodsResolverByProxy ? p.GoodsResolverByProxyName : "");
+    SetupBands(byGroup_);
 }
 
 }  // namespace invoicekit

@@ -53,7 +53,11 @@ public:
     void SetIsPrepayment(double value) override;
     void SetParamSession(db::Session* session, const char* schema) override;
 
+    // Build: the price cell's format, the base's dictionary, the document's own values, then
+    // the document's bands.
     void PrepareReport() override;
+    // "5 марта 2004": the day, the month's genitive name and the year in the report's locale.
+    std::string DateWithMonthName(core::DateTime date) const;
 
     // The proxy line the build prints: ProxyDocText, a blank and the proxy phrase.
     std::string ProxyText(const std::string& number, core::DateTime date) const;
@@ -65,6 +69,8 @@ public:
 protected:
     explicit TBaseZIV_EXL_Rep(QObject* owner);
     void InitDataModule() override;
+    // The document's band layout, with or without the client groups.
+    virtual void SetupBands(bool byGroup) = 0;
     void* interfaceOf(const char* iid) override;
 
 private:
@@ -79,6 +85,7 @@ private:
     sFactParams factParams_;
     double isPrepayment_ = 0;
     bool byGroup_ = false;
+    std::string priceCell_;  // as the last build asked
     std::unique_ptr<db::Package> paramPack_;
 };
 

@@ -252,3 +252,36 @@ TEST(DocumentText, PriceFormatAndProxyPhrases) {
         EXPECT_EQ(TBaseFactura_EXL_Rep::GetProxyText(c.number, c.date), c.expected);
     }
 }
+
+TEST_F(Document, BuildSetsTheDocumentsValuesAndPricesOnItsOwnCopyOfTheTemplate) {
+    const auto templateFile = std::filesystem::path(TESS_BIN_DIR) / "TestDocument.xlsx";
+    const auto templateTime = std::filesystem::last_write_time(templateFile);
+    struct Case {
+        int precision;
+        const char* format;
+    } cases[] = {{3, "#,##0.000"}, {0, "#,##0."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.precision);
+        auto doc = testDocument();
+        sFactParams params;
+        params.Precision = c.precision;
+        params.FactDate = core::DateTime::fromDate(2004, 3, 5);
+        params.UseGoodsResolverByProxy = true;
+        params.GoodsResolverByProxyNum = "3";
+        params.GoodsResolverByProxyDate = core::DateTime::fromDate(1980, 1, 1);
+        params.GoodsResolverByProxyName = "Кузнецов";
+        doc->SetFactParams(params);
+        doc->SetPeriod(day(1), day(31));
+        doc->GetTrnDS()->appendRecord({7, "95", 0, "Бензин", "л", 1.0, 52.5});
+        doc->Build();
+        EXPECT_EQ(dictionary(doc.get(), "FactDate"), "5 марта 2004г.");
+        EXPECT_EQ(dictionary(doc.get(), "DT2").substr(0, 19), "31.03.2024 23:59:59");
+        EXPECT_EQ(dictionary(doc.get(), "GoodsResolverByProxy"),
+                  " " + textbank::format(textbank::rstrByProxyNum, {"3"}));
+        EXPECT_EQ(dictionary(doc.get(), "ProxyGRName"), "Кузнецов");
+        std::string saved;
+        ASSERT_TRUE(doc->Save((scratchFolder(currentTestName()) + "/doc").c_str(), saved, false));
+        EXPECT_EQ(sheet::Workbook::open(saved).sheet(0).format(3, 3).numberFormat, c.format);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(templateFile), templateTime);
+}

@@ -35,6 +35,7 @@ public:
     }
     int GetVersion() override { return 21; }
     std::string SetPriceCell() override { return "C3"; }
+    void SetupBands(bool) override {}
 
     bool SaveAsEx(const char* ext, const char* fileName, bool, bool, std::string& savedName,
                   bool append) override {

@@ -19,6 +19,7 @@ public:
     explicit FuzzDocument(QObject* owner) : TBaseZIV_EXL_Rep(owner) {}
     int GetVersion() override { return 21; }
     std::string SetPriceCell() override { return "A1"; }
+    void SetupBands(bool) override {}
 };
 
 // Boxes of a damaged input are expected; none is kept.
