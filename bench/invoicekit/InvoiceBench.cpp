@@ -51,8 +51,8 @@ void fill(invoicekit::TBaseZIV_EXL_Rep& doc) {
     data::MemTable& clients = *doc.GetClientDS();
     data::MemTable& lines = *doc.GetTrnDS();
     for (int c = 1; c <= kClients; ++c) {
-        clients.appendRecord({c, "Клиент " + std::to_string(c), "Москва, ул. Новая, " +
-                                                                   std::to_string(c),
+        clients.appendRecord({c, "Клиент " + std::to_string(c),
+                              "Москва, ул. Новая, " + std::to_string(c),
                               std::to_string(7700000000LL + c)});
         for (int l = 0; l < kLinesPerClient; ++l) {
             const double amount = 10.0 + l;

@@ -100,8 +100,7 @@ struct Version {
     const char* const* script;
     bool postgresOnly = false;
 };
-const Version kVersions[] = {
-    {2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, &kDdlVersion4Pg, true}};
+const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, &kDdlVersion4Pg, true}};
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 #include "db/Session.h"
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace schema::engine {
 
@@ -70,7 +70,9 @@ std::int64_t nextOf(db::Connection& c, const std::string& table, const std::stri
 
 // ---- a database server: a sequence per counter ---------------------------------------------
 
-std::string sequenceOf(const std::string& name) { return name + "_SEQ"; }
+std::string sequenceOf(const std::string& name) {
+    return name + "_SEQ";
+}
 
 // Holds the counter's own lock for one conditional step; a taking desk holds it too, so no
 // number is taken between the look and the give-back.
@@ -100,7 +102,9 @@ std::int64_t sequenceNext(db::Session& session, const std::string& name) {
         .toInt64();
 }
 
-bool embedded(db::Session& session) { return session.dialect() == "sqlite"; }
+bool embedded(db::Session& session) {
+    return session.dialect() == "sqlite";
+}
 
 }  // namespace
 

@@ -20,19 +20,25 @@ using engine::takeCounter;
 // GIVE_BACK_<name>(P_NUM) -> 1 when P_NUM was the last number taken and is offered again,
 // 0 when someone took a later one (nothing changes).
 void addCounter(db::RoutineRegistry& r, const std::string& routine, std::string_view counter) {
-    r.add({"BGLPACK", "GET_" + routine, {}, kInt,
-           [counter](db::CallContext& c) { c.result(readCounter(c.session(), counter)); }});
+    r.add({"BGLPACK", "GET_" + routine, {}, kInt, [counter](db::CallContext& c) {
+               c.result(readCounter(c.session(), counter));
+           }});
     r.add({"BGLPACK", "SET_" + routine, {in("P_NUM", kInt)}, {}, [counter](db::CallContext& c) {
                const std::int64_t next = requireInt(c, "P_NUM");
                if (next < 1)
                    raiseApplicationError(c.session(), 20101, "A document number is above 0");
                setCounter(c.session(), counter, next);
            }});
-    r.add({"BGLPACK", "TAKE_" + routine, {}, kInt,
-           [counter](db::CallContext& c) { c.result(takeCounter(c.session(), counter)); }});
-    r.add({"BGLPACK", "GIVE_BACK_" + routine, {in("P_NUM", kInt)}, kInt,
+    r.add({"BGLPACK", "TAKE_" + routine, {}, kInt, [counter](db::CallContext& c) {
+               c.result(takeCounter(c.session(), counter));
+           }});
+    r.add({"BGLPACK",
+           "GIVE_BACK_" + routine,
+           {in("P_NUM", kInt)},
+           kInt,
            [counter](db::CallContext& c) {
-               c.result(std::int64_t(giveBackCounter(c.session(), counter, requireInt(c, "P_NUM"))));
+               c.result(
+                   std::int64_t(giveBackCounter(c.session(), counter, requireInt(c, "P_NUM"))));
            }});
 }
 

@@ -3,8 +3,8 @@
 #include "invoicekit/EngineLayout.h"
 #include "invoicekit/TBGLExport.h"
 
-#include "core/Error.h"
 #include "core/DateTime.h"
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
@@ -260,9 +260,9 @@ void TBaseZIV_EXL_Rep::PrepareReport() {
     SetDictValue("ManagerByProxy",
                  p.UseManagerByProxy ? ProxyText(p.ManagerByProxyNum, p.ManagerByProxyDate) : "");
     SetDictValue("ProxyMName", p.UseManagerByProxy ? p.ManagerByProxyName : "");
-    SetDictValue("AccountantByProxy",
-                 p.UseAccountantByProxy ? ProxyText(p.AccountantByProxyNum, p.AccountantByProxyDate)
-                                        : "");
+    SetDictValue(
+        "AccountantByProxy",
+        p.UseAccountantByProxy ? ProxyText(p.AccountantByProxyNum, p.AccountantByProxyDate) : "");
     SetDictValue("ProxyAName", p.UseAccountantByProxy ? p.AccountantByProxyName : "");
     SetDictValue("GoodsResolverByProxy",
                  p.UseGoodsResolverByProxy

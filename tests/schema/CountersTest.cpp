@@ -3,7 +3,6 @@
 
 #include "StandInFixture.h"
 
-
 #include "db/DatabaseError.h"
 #include "db/Package.h"
 
