@@ -99,9 +99,7 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {{2, &kDdlVersion2},
-                             {3, &kDdlVersion3},
-                             {4, nullptr, &kDdlVersion4Pg}};
+const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}};
 
 }  // namespace
 
