@@ -316,11 +316,14 @@ function(tess_add_benchmark name)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
 
-# Adds the listed subdirectories that exist; a layer that is not written yet is skipped.
+# Adds the listed subdirectories; a listed folder without a CMakeLists.txt stops the
+# configuration, so a list never names what is not built.
 function(tess_add_subdirectories)
     foreach(dir IN LISTS ARGN)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-            add_subdirectory(${dir})
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder \"${dir}\" "
+                "has no CMakeLists.txt")
         endif()
+        add_subdirectory(${dir})
     endforeach()
 endfunction()
