@@ -324,6 +324,21 @@ function(tess_add_subdirectories)
             message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder \"${dir}\" "
                 "has no CMakeLists.txt")
         endif()
+        set_property(GLOBAL APPEND PROPERTY TESS_LISTED_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
         add_subdirectory(${dir})
+    endforeach()
+endfunction()
+
+# Stops the configuration when a folder below `parent` has a CMakeLists.txt that no list named:
+# it would be left out of the build unseen.
+function(tess_check_unlisted_folders parent)
+    get_property(listed GLOBAL PROPERTY TESS_LISTED_FOLDERS)
+    file(GLOB found "${parent}/*/CMakeLists.txt")
+    foreach(file IN LISTS found)
+        get_filename_component(folder "${file}" DIRECTORY)
+        if(NOT folder IN_LIST listed)
+            message(FATAL_ERROR "${folder} has a CMakeLists.txt but is not listed in "
+                "${parent}/CMakeLists.txt")
+        endif()
     endforeach()
 endfunction()
