@@ -17,6 +17,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/HelpFile.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -73,6 +74,7 @@ TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
       masterCaption_(masterCaption),
       detailCaption_(detailCaption),
       texts_(kReportTexts, useIni, langId) {
+    widgets::setHelp(this, "Dialogkit.hlp", "1");
     if (!master_) throw core::InternalError("TFReportForm.InitReport", "ParentDS=nil\r");
     if (!master_->active())
         throw core::Error(core::ErrorCategory::Input, s(text(textbank::rstr_msg_DataSetNotOpen)));

@@ -168,16 +168,10 @@ std::vector<BandDecl> bandsOfTemplate(const sheet::Workbook& book, int sheetInde
 
 }  // namespace
 
-int TEXLReport::findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const {
-    if (TemplSheet.empty())
-        return -1;
-    // A report that names its sheet relies on that sheet's layout; building another sheet in
-    // its place would give a wrong report.
-    const int found = sheetIndexByName(book, TemplSheet);
-    if (found < 0)
-        throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not found in template \"" +
-                              templateName + "\". ");
-    return found;
+int TEXLReport::findTemplateSheet(sheet::Workbook& book) const {
+    // No name, or a name the template lacks: the build uses the first worksheet and neither
+    // deletes nor hides any other.
+    return TemplSheet.empty() ? -1 : sheetIndexByName(book, TemplSheet);
 }
 
 std::string TEXLReport::adjustedReportName(std::string name) const {
@@ -238,7 +232,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         if (reportBook->isMacroEnabled())
             FileFormat = 52;
 
-        const int found = findTemplateSheet(*templateBook, templateName);
+        const int found = findTemplateSheet(*templateBook);
         templateBook_ = templateBook.get();
         reportBook_ = reportBook.get();
         templateSheet_ = &templateBook->sheet(found < 0 ? 0 : found);
@@ -307,7 +301,7 @@ void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& 
     HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
     cancelled_ = false;
     RowLimit = MaxRows;
-    const int found = findTemplateSheet(templateBook, Template());
+    const int found = findTemplateSheet(templateBook);
     // The workbooks and sheets belong to the report only while it builds, however the build ends.
     struct BuildState {
         TEXLReport& report;

@@ -165,9 +165,6 @@ TEST_F(ReportTest, FailuresEndTheBuildAndLeaveNoReport) {
                 ::testing::StartsWith("Ошибка при открытии шаблона \"" + out + "/Broken.xlsx\". "));
 
     report.SetTemplate(reporttest::demoTemplate());
-    report.TemplSheet = "NoSuchSheet";
-    EXPECT_EQ(failure([&] { report.Show(out + "/C.xls"); }),
-              "Sheet \"NoSuchSheet\" is not found in template \"" + reporttest::demoTemplate() + "\". ");
 
     // A dataset that fails while the report reads it.
     report.TemplSheet = "Transactions";
@@ -310,6 +307,20 @@ TEST_F(ReportTest, SubReportFillsItsOwnSheetOfTheSameWorkbook) {
     EXPECT_EQ(book.sheet(1).value(8, 3).number(), 4050);
     EXPECT_FALSE(book.sheet(1).isHidden());
     EXPECT_EQ(book.activeSheet(), 0);
+}
+
+TEST_F(ReportTest, ANamedSheetTheTemplateLacksBuildsFromTheFirstWorksheet) {
+    for (const bool deleteOthers : {true, false}) {
+        SCOPED_TRACE(deleteOthers);
+        report.TemplSheet = "NoSuchSheet";
+        report.DeleteOtherSheets = deleteOthers;
+        sheet::Workbook book = build();
+        ASSERT_EQ(book.sheetCount(), 2);         // no sheet deleted ...
+        EXPECT_FALSE(book.sheet(1).isHidden());  // ... or hidden
+        EXPECT_EQ(book.activeSheet(), 0);
+        EXPECT_EQ(book.sheet(0).value(1, 1).text(), "Transactions");
+        EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Grand total");
+    }
 }
 
 // A value that cannot be written (a formula that does not parse) ends the build with the

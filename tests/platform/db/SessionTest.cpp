@@ -5,6 +5,7 @@
 #include "db/PasswordHash.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -84,6 +85,38 @@ TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
     const auto known = fastest(kUser), unknown = fastest("NOBODY");
     // Both derive one hash of the current work; without it an unknown login answers at once.
     EXPECT_GT(unknown * 3, known) << "unknown " << unknown.count() << ", known " << known.count();
+}
+
+TEST_F(DbTest, AccountsOnALighterHashAreRefusedAfterTheSameWorkAsUnknownLogins) {
+    if (testserver::onPostgres()) GTEST_SKIP() << "the database server authenticates its own roles";
+    session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('VETERAN', :H)",
+                     {{"H", db::PasswordHash::hash(kPassword, 60'000)}});
+    session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('BROKEN', 'x$y')");
+    session_.commit();
+    // The processor time of this thread, where the hashing runs: other programs on a busy
+    // machine do not lengthen it.
+    auto cpuTime = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    auto least = [&](const char* login) {
+        auto best = std::chrono::nanoseconds::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto start = cpuTime();
+            EXPECT_EQ(connectError({server_, login, "wrong", kSchema}), db::ora::kWrongPassword);
+            best = std::min(best, std::chrono::nanoseconds(cpuTime() - start));
+        }
+        return best;
+    };
+    const auto unknown = least("NOBODY");
+    // The lighter hash is a tenth of the work: refused at its own cost it took a tenth of the
+    // time, so half leaves a wide margin either way.
+    for (const char* login : {"VETERAN", "BROKEN"}) {
+        const auto known = least(login);
+        EXPECT_GT(known * 2, unknown)
+            << login << ": " << known.count() << " ns against " << unknown.count() << " ns";
+    }
 }
 
 TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {
