@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 
+#include "LibreOffice.h"
 #include "XlsxGolden.h"
 
 #include <gmock/gmock.h>
@@ -152,30 +153,6 @@ TEST_F(ReportTest, TotalsAsNumbers) {
                      {"G7", "=D7*E7"}});  // a template formula stays a formula
 }
 
-namespace {
-
-// Each workbook as LibreOffice shows it after recalculating it: its sheet as CSV lines.
-std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
-                                                        const std::vector<std::string>& books) {
-    std::string command = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
-                          "/lo-profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' "
-                          "--outdir csv";
-    for (const auto& book : books)
-        command += " '" + book + "'";
-    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-    std::vector<std::vector<std::string>> result;
-    for (const auto& book : books) {
-        std::ifstream in(folder + "/csv/" + std::filesystem::path(book).stem().string() + ".csv");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        result.push_back(lines);
-    }
-    return result;
-}
-
-}  // namespace
-
 // A footer cell of text around totals: with totals as formulas it is a formula joining the
 // texts and the totals, whose result is the text the same report has with totals as numbers.
 TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
@@ -219,7 +196,7 @@ TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     }
     EXPECT_EQ(cell(numbers.sheet(0), "A7"), "t:Cards: 5");
 
-    const auto lines = recalculatedLines(out, {"Formulas.xlsx", "Numbers.xlsx"});
+    const auto lines = lotest::recalculatedLines(out, {"Formulas.xlsx", "Numbers.xlsx"});
     ASSERT_EQ(lines[0].size(), std::size_t(6 + count));
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(lines[0][6], "Cards: 5,,");

@@ -93,7 +93,8 @@ std::uint32_t StringPool::store(std::string_view text) {
         entries_.push_back(kLengthMask);
         return id;
     }
-    if (pageUsed_ + text.size() > kPage) {
+    // An empty text points at the start of a page too, so that there must be one.
+    if (pageUsed_ + text.size() > kPage || (text.empty() && pageUsed_ == kPage)) {
         pages_.push_back(std::make_unique_for_overwrite<char[]>(kPage));
         pageUsed_ = 0;
     }

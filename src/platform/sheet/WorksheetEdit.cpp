@@ -268,6 +268,7 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
     for (auto& [r, props] : rowProps) {
         RowData& rd = t.rowAt(r);
         rd.height = props.height;
+        rd.autoHeight = props.autoHeight;
         rd.hidden = props.hidden;
         rd.customFormat = props.customFormat;
         rd.outlineLevel = props.outlineLevel;

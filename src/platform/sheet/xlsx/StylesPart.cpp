@@ -261,7 +261,8 @@ void planStyles(const WorkbookData& book, SavePlan& plan) {
 std::string writeStyles(const WorkbookData& book, const SavePlan& plan) {
     std::string out;
     XmlOut x(out);
-    x.raw(kXmlDeclaration).raw("<styleSheet").attr("xmlns", kNsMain).raw(">");
+    x.raw(kXmlDeclaration);
+    writeRootStart(x, "styleSheet", book.stylesRootAttributes);
     if (!plan.customNumFmts.empty()) {
         x.raw("<numFmts").attr("count", int(plan.customNumFmts.size())).raw(">");
         for (const auto& [id, code] : plan.customNumFmts)
@@ -320,6 +321,7 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
     std::vector<Fill> fills;
     std::vector<Border> borders;
     pugi::xml_node cellXfs;
+    book.stylesRootAttributes = keptRootAttributes(doc.document_element());
     for (auto node : doc.document_element().children()) {
         const std::string name = localName(node.name());
         if (name == "numFmts") {
