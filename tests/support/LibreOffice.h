@@ -13,5 +13,8 @@ namespace lotest {
 // is a test failure, and the book's lines are then empty.
 std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
                                                         const std::vector<std::string>& books);
+// The workbook of `folder` opened and saved again as .xlsx by LibreOffice: the path of its copy
+// (in `folder`/resaved), for reading back what LibreOffice understood.
+std::string resavedByLibreOffice(const std::string& folder, const std::string& book);
 
 }  // namespace lotest

@@ -200,9 +200,9 @@ std::string keyOf(const CellFormat& f) {
     appendEdge(k, f.border.bottom);
     appendEdge(k, f.border.diagonal);
     const Alignment& a = f.alignment;
-    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d", f.border.diagonalUp, f.border.diagonalDown,
-                  int(a.horizontal), int(a.vertical), a.wrapText, a.shrinkToFit, a.indent, a.rotation,
-                  f.locked, f.hidden);
+    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d|%d", f.border.diagonalUp,
+                  f.border.diagonalDown, int(a.horizontal), int(a.vertical), a.wrapText,
+                  a.shrinkToFit, a.indent, a.rotation, f.locked, f.hidden, f.namedStyle);
     k += buf;
     return k;
 }

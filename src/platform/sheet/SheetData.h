@@ -207,6 +207,10 @@ struct WorkbookData {
     std::string stylesRootAttributes;
     // Elements of the styles part the model does not interpret but other kept parts refer to.
     std::string dxfs, tableStyles, colors, stylesExtLst;
+    // The named cell styles: their formats (cellStyleXfs, in order) and names (cellStyles as
+    // read); empty for the one default style "Normal".
+    std::vector<CellFormat> namedStyles;
+    std::string cellStyles;
     std::map<std::string, KeptPart> keptParts;  // by part name, e.g. "xl/theme/theme1.xml"
     std::map<std::string, std::string> extensionDefaults;  // content types by extension
     std::vector<Relationship> workbookRels;   // kept relationships (theme, vbaProject ...)

@@ -334,4 +334,17 @@ void Worksheet::clear(const Range& range) {
     clearFormats(range);
 }
 
+void Worksheet::clearRowProperties(int firstRow, int lastRow) {
+    const size_t from = size_t(std::max(firstRow, 1) - 1);
+    const size_t to = std::min(size_t(std::max(lastRow, 0)), d_->rows.size());
+    if (from >= to) return;
+    d_->rows.edit(from, to, [](size_t, RowData& rd) {
+        rd.height = -1;
+        rd.autoHeight = false;
+        rd.hidden = false;
+        rd.outlineLevel = 0;
+        rd.collapsed = false;
+    });
+}
+
 }  // namespace sheet

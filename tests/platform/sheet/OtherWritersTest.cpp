@@ -293,3 +293,52 @@ TEST(OtherWriters, RenamedEndsOfA3DReferenceReadBackInLibreOffice) {
     const auto lines = lotest::recalculatedLines(folder, {"renamed.xlsx"});
     EXPECT_EQ(lines[0], (std::vector<std::string>{"3.5", "20"}));
 }
+
+// Named cell styles (cellStyleXfs, cellStyles) stay with the cell formats based on them, and
+// what a style carries (here: unlocked, bold) reaches the readers that take it from the style.
+TEST(OtherWriters, NamedCellStylesAndTheirLinksAreKept) {
+    const std::string path = package(
+        "named_styles",
+        {{"xl/_rels/workbook.xml.rels",
+          relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                        relationship("rId2", "styles", "styles.xml"))},
+         {"xl/styles.xml",
+          "<styleSheet xmlns=\"" + kMain +
+              "\"><fonts count=\"2\"><font><sz val=\"11\"/><name "
+              "val=\"Calibri\"/></font><font><b/><sz val=\"11\"/>"
+              "<name val=\"Calibri\"/></font></fonts><fills count=\"2\"><fill><patternFill "
+              "patternType=\"none\"/>"
+              "</fill><fill><patternFill patternType=\"gray125\"/></fill></fills><borders "
+              "count=\"1\"><border/></borders>"
+              "<cellStyleXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+              "borderId=\"0\"/>"
+              "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" applyFont=\"1\" "
+              "applyProtection=\"1\">"
+              "<protection locked=\"0\"/></xf></cellStyleXfs>"
+              "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+              "xfId=\"0\"/>"
+              "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"1\"/></cellXfs>"
+              "<cellStyles count=\"2\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+              "<cellStyle name=\"Entry\" xfId=\"1\"/></cellStyles></styleSheet>"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"" + kMain +
+              "\"><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c>"
+              "<c r=\"B1\"><v>2</v></c></row></sheetData></worksheet>"}});
+    Workbook book = Workbook::open(path);
+    EXPECT_EQ(book.sheet(0).format(1, 1).namedStyle, 1);
+    // A format added later keeps its link too.
+    CellFormat bold = book.sheet(0).format(1, 1);
+    bold.numberFormat = "0.00";
+    book.sheet(0).setNumber(2, 1, 3, book.addFormat(bold));
+    const std::string saved = sheettest::tempPath("named_styles-saved.xlsx");
+    book.save(saved);
+    EXPECT_EQ(
+        sheettest::openpyxlRun(saved,
+                               "ws = book['S']\n"
+                               "print(book.named_styles)\n"
+                               "print(ws['A1'].style, ws['A2'].style, ws['B1'].style)\n"
+                               "entry = [s for s in book._named_styles if s.name == 'Entry'][0]\n"
+                               "print(entry.font.b, entry.protection.locked)"),
+        "['Normal', 'Entry']\nEntry Entry Normal\nTrue False\n");
+    EXPECT_EQ(sheettest::openpyxlDisagreement(saved), "");
+}

@@ -26,6 +26,7 @@ struct SavePlan {
     // Styles: each interned format becomes one cellXfs entry (same index); its font, fill,
     // border and number format are numbered here.
     std::vector<int> xfFont, xfFill, xfBorder, xfNumFmt;
+    std::vector<int> styleXfFont, styleXfFill, styleXfBorder, styleXfNumFmt;  // of the named styles
     std::vector<const Font*> fonts;
     std::vector<const Fill*> fills;
     std::vector<const Border*> borders;
@@ -132,7 +133,9 @@ void readPageSetup(const pugi::xml_node& pageSetup, PageSetup& p);
 Font readFont(const pugi::xml_node& font);
 void writeRunProperties(XmlOut& x, const Font& font);
 // Opens the root element of a part: the main namespace as default, the relationships namespace
-// as "r" unless `keptAttributes` (keptRootAttributes) declare them, then those attributes.
-void writeRootStart(XmlOut& x, std::string_view name, const std::string& keptAttributes);
+// as "r" when the part uses it and `keptAttributes` (keptRootAttributes) do not declare it,
+// then those attributes.
+void writeRootStart(XmlOut& x, std::string_view name, const std::string& keptAttributes,
+                    bool withRelationships);
 
 }  // namespace sheet::xlsx

@@ -136,7 +136,7 @@ std::string writeWorkbook(const WorkbookData& book, const SavePlan& plan) {
     std::string out;
     XmlOut x(out);
     x.raw(kXmlDeclaration);
-    writeRootStart(x, "workbook", book.bookRootAttributes);
+    writeRootStart(x, "workbook", book.bookRootAttributes, true);
     for (const char* name : kElementOrder) {
         const std::string_view element = name;
         if (element == "workbookPr")

@@ -431,7 +431,7 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                 const WorksheetData& d = ws.data();
                 if (index == 0) {
                     x.raw(kXmlDeclaration);
-                    writeRootStart(x, "worksheet", d.rootAttributes);
+                    writeRootStart(x, "worksheet", d.rootAttributes, true);
                     for (const char* name : kElementOrder) {
                         if (std::string_view(name) == "sheetData") break;
                         writeElement(x, ws, name, selected);

@@ -39,10 +39,12 @@ std::string keptRootAttributes(const pugi::xml_node& root) {
     return out;
 }
 
-void writeRootStart(XmlOut& x, std::string_view name, const std::string& keptAttributes) {
+void writeRootStart(XmlOut& x, std::string_view name, const std::string& keptAttributes,
+                    bool withRelationships) {
     x.raw("<").raw(name);
     x.attr("xmlns", kNsMain);
-    if (keptAttributes.find(" xmlns:r=") == std::string::npos) x.attr("xmlns:r", kNsRel);
+    if (withRelationships && keptAttributes.find(" xmlns:r=") == std::string::npos)
+        x.attr("xmlns:r", kNsRel);
     x.raw(keptAttributes).raw(">");
 }
 
