@@ -75,7 +75,9 @@ QGroupBox* ListPage::makeFilter(const ListFilter& spec) {
         QAbstractButton* item = spec.kind == ListFilter::Kind::OneOf
                                     ? static_cast<QAbstractButton*>(new QRadioButton(filter->box))
                                     : new QCheckBox(filter->box);
-        item->setObjectName(QString::fromUtf8(spec.name) + "Item" + QString::number(i));
+        item->setObjectName((spec.itemName ? QString::fromUtf8(spec.itemName)
+                                           : QString::fromUtf8(spec.name) + "Item") +
+                            QString::number(i));
         item->setChecked(spec.kind == ListFilter::Kind::AnyOf || int(i) == spec.chosen);
         group->addButton(item, int(i));
         items->addWidget(item);

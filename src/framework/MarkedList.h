@@ -46,6 +46,8 @@ struct ListFilter {
     std::vector<FilterChoice> choices;
     Kind kind = Kind::OneOf;
     int chosen = 0;  // OneOf: the choice checked when the window opens; AnyOf: every one is ticked
+    // The items' object names are this and their number; null: the name, "Item" and the number.
+    const char* itemName = nullptr;
 };
 
 // A button of a list page, captioned from the catalogue: it runs `handler` as one operation of
