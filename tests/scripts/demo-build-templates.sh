@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Every template the build places in the module folder is an input of the target that
+# scripts/run-demo builds, so that the demo's reports find their workbooks.
+# Usage: demo-build-templates.sh BUILD_DIR TEMPLATE_FILE...
+set -euo pipefail
+build="$1"; shift
+inputs="$(ninja -C "$build" -t inputs service_modules)"
+status=0
+for file in "$@"; do
+    relative="${file#"$build"/}"
+    if ! grep -qxF -e "$relative" -e "$file" <<<"$inputs"; then
+        echo "not built by the demo build (service_modules): $relative"
+        status=1
+    fi
+done
+[ "$#" -gt 0 ] || { echo "no templates declared"; status=1; }
+exit "$status"
