@@ -637,12 +637,11 @@ TEST_F(ReportBases, TurnoverKeepsAFirmApartFromThePersonWithItsNumber) {
         report->SetTitle("Обороты");
         report->SetPeriod(day.addDays(-9), day.addDays(21));
         report->PrepareReport();
-        const std::string file = out + "/Turnover " + std::to_string(&c - cases) + ".xls";
-        ASSERT_TRUE(report->SaveToFile(file));
+        ASSERT_TRUE(report->SaveToFile(out + "/Turnover" + std::to_string(&c - cases) + ".xls"));
+        const std::string file = report->GetSavedFileName();
         report->release();
 
-        sheet::Workbook book =
-            sheet::Workbook::open(fs::path(file).replace_extension(".xlsx").string());
+        sheet::Workbook book = sheet::Workbook::open(file);
         const sheet::Worksheet& ws = book.sheet(0);
         int row = 5;
         for (double expected : c.expected) {

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Every template the build places in the module folder is an input of the target that
-# scripts/run-demo builds, so that the demo's reports find their workbooks.
+# Every template the build places in the module folder is made by the target that
+# scripts/run-demo builds (one of the commands that target runs writes it), so that the demo's
+# reports find their workbooks.
 # Usage: demo-build-templates.sh BUILD_DIR TEMPLATE_FILE...
 set -euo pipefail
 build="$1"; shift
-inputs="$(ninja -C "$build" -t inputs service_modules)"
+commands="$(ninja -C "$build" -t commands service_modules)"
 status=0
 for file in "$@"; do
     relative="${file#"$build"/}"
-    if ! grep -qxF -e "$relative" -e "$file" <<<"$inputs"; then
+    if ! grep -qF -e "templatebuild $file " -e "templatebuild $relative " <<<"$commands"; then
         echo "not built by the demo build (service_modules): $relative"
         status=1
     fi
