@@ -25,6 +25,7 @@ extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
+extern const char* const kDdlVersion5Pg;
 
 namespace {
 
@@ -92,15 +93,17 @@ struct ServerSettingRow {
 #include "schema/core/ServerSettingRows.inc"
 
 // What changed in the schema after its first version, in order (ddl/versions/): a schema at
-// version N is brought up to date by the scripts above N; a new schema runs them all.
-// A script may be for the database server only (`postgresOnly`): what the embedded server keeps
-// outside the schema file.
+// version N is brought up to date by the scripts above N; a new schema runs them all. A version
+// has a script for both servers, one for PostgreSQL only (*.postgresql.sql), or both.
 struct Version {
     int number;
     const char* const* script;
-    bool postgresOnly = false;
+    const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, &kDdlVersion4Pg, true}};
+const Version kVersions[] = {{2, &kDdlVersion2},
+                             {3, &kDdlVersion3},
+                             {4, nullptr, &kDdlVersion4Pg},
+                             {5, nullptr, &kDdlVersion5Pg}};
 
 }  // namespace
 
@@ -178,8 +181,8 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
 }
 
 void runVersion(db::Connection& c, const std::string& schema, const Version& v) {
-    if (v.postgresOnly && c.dialect() == "sqlite") return;
-    runDdl(c, schema, *v.script);
+    if (v.script) runDdl(c, schema, *v.script);
+    if (v.postgresScript && c.dialect() == "postgresql") runDdl(c, schema, *v.postgresScript);
 }
 
 }  // namespace
@@ -256,10 +259,27 @@ void createSchema(const CreateOptions& options) {
                    "9, 'Default')");
         run(c, "INSERT INTO " + s + "ACCESS_GROUP (ACCESSID, NAME) VALUES (1, 'Администраторы')");
         run(c, "INSERT INTO " + s + "EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (1, 'Администратор', 'Администратор')");
-        run(c, "INSERT INTO " + s + "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",
+        // On a database server the groups and the login routines exist once the schema has
+        // completed itself; the account comes before its system user, whose login must be one.
+        if (c.dialect() == "postgresql") run(c, "CALL COMPLETE_SCHEMA()");
+        setLogin(c, login, options.adminPassword);
+        run(c,
+            "INSERT INTO " + s +
+                "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",
             {login});
-        c.setAccount(login, options.adminPassword, true);
         c.commit();
+    });
+}
+
+void setLoginsAsOwner(db::Session& session,
+                      const std::vector<std::pair<std::string, std::string>>& logins) {
+    auto set = [&](db::Connection& c) {
+        for (const auto& [login, password] : logins) setLogin(c, core::upperCase(login), password);
+    };
+    if (session.dialect() != "postgresql") return set(session.connection());
+    db::Session::changeSchema({session.server(), {}, {}, session.schema()}, [&](db::Connection& c) {
+        c.begin();
+        set(c);
     });
 }
 
@@ -268,6 +288,7 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
     const std::string upper = core::upperCase(login);
     if (!db::isIdentifier(upper))
         throw core::Error(core::ErrorCategory::Input, "A login must be a plain name: " + login);
+    if (!password.empty()) setLoginsAsOwner(session, {{upper, password}});
     std::int64_t staff = insertWithNextId(session, "EMPLOYEE", "ID_CHELOVEKA", "F_I_O", ":N",
                                           {{"N", fullName.empty() ? upper : fullName}});
     db::Binds binds{{"L", upper}, {"E", staff}, {"A", {}}, {"ADM", std::int64_t(isAdmin ? 1 : 0)}};
@@ -277,7 +298,6 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
         "INSERT INTO SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) "
         "VALUES (:E, :L, :E, :A, :ADM)",
         binds);
-    session.connection().setAccount(upper, password, isAdmin);
     return staff;
 }
 

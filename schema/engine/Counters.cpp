@@ -136,7 +136,8 @@ void setCounter(db::Session& session, std::string_view counter, std::int64_t nex
         return;
     }
     CounterLock lock(session, name);
-    session.scalar("SELECT setval('" + sequenceOf(name) + "', :V, false)", {{"V", next}});
+    session.scalar("SELECT MOVE_DOCUMENT_COUNTER(:S, :V, NULL)",
+                   {{"S", sequenceOf(name)}, {"V", next}});
 }
 
 std::int64_t takeCounter(db::Session& session, std::string_view counter) {
@@ -167,9 +168,10 @@ bool giveBackCounter(db::Session& session, std::string_view counter, std::int64_
             return back->changes() > 0;
         });
     CounterLock lock(session, name);
-    if (sequenceNext(session, name) != number + 1) return false;
-    session.scalar("SELECT setval('" + sequenceOf(name) + "', :V, false)", {{"V", number}});
-    return true;
+    return session
+               .scalar("SELECT MOVE_DOCUMENT_COUNTER(:S, :N, :E)",
+                       {{"S", sequenceOf(name)}, {"N", number}, {"E", number + 1}})
+               .toInt64() == 1;
 }
 
 }  // namespace schema::engine
