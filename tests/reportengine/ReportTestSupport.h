@@ -135,6 +135,16 @@ protected:
         report.Bands().Define({{reportengine::TEXLReportBandType::MasterData, "A3:A3"}});
     }
 
+    // Makes the sheet `name` of `templ` (saved in the scratch folder) the template, with the
+    // band layout `layout`.
+    void useTemplate(const sheet::Workbook& templ, const std::string& name,
+                     std::initializer_list<reportengine::BandDecl> layout) {
+        templ.save(out + "/" + name + "Template.xlsx");
+        report.SetTemplate(out + "/" + name + "Template.xlsx");
+        report.TemplSheet = name;
+        report.Bands().Clear();
+        report.Bands().Define(layout);
+    }
     // Builds into the scratch folder and opens the result.
     sheet::Workbook build(const std::string& name = "Report.xls") {
         report.Show(out + "/" + name);
