@@ -4,6 +4,7 @@
 #include "framework/TDecoratedMainBaseForm_1.h"
 
 #include "framework/DebugSwitches.h"
+#include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
 #include "framework/TFilesForEMail.h"
@@ -261,8 +262,7 @@ void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
     data::DataSet* ds = CurrentDataSet();
     const bool currentOnly = ReportSettings1()->frame()->UseCurrentRecord();
     if (ds && ds->active() && !currentOnly && !HasMarkedRecords()) {
-        core::showMessage(t(textbank::rstr_msg_RecForRepsIsNotSel), t(textbank::rstrCheckParams),
-                          core::MessageKind::Notification);
+        tellNothingMarked();
         ShowReportsPage();
         return;
     }
@@ -390,10 +390,43 @@ data::DataSet* TDecoratedMainBaseForm_1::GetReportSource(data::DataSet*, bool) {
 
 bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int count) {
     if (ReportSettings1()->GetByEmailMode() && !CheckCurrentRecord(item)) return false;
+    if (const ServiceReport* declared = declaredReport(item.RGuid)) {
+        makeDeclaredReport(item, *declared);
+        return true;
+    }
     ReportRef report = FormReport(item);
     const bool result = report && ProceedReport(item, report.get(), index, count);
     if (!result && !FSuppressNotCreated) AddResultLine(FNotCreatedLines, item, {});
     return result;
+}
+
+// A declared report goes out as the window's settings say (shown, saved, printed, prepared for
+// e-mail) through the same output as a report the window builds on the engine itself.
+void TDecoratedMainBaseForm_1::makeDeclaredReport(TRepCaptionItem& item,
+                                                  const ServiceReport& report) {
+    ReportRequest request{*this, module() ? module()->folder() : std::string(), {}, {}};
+    request.title = item.Caption;
+    const EXLReportOutput output{request.print, request.copies, request.printer,
+                                 request.closeUnsaved, [&](const std::string& file) {
+                                     request.fileName = file;
+                                     report.build(request);
+                                 }};
+    inDeclaredRun_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inDeclaredRun_};
+    ProceedEXLReport(item, output, {});
+}
+
+std::unique_ptr<data::DataSet> TDecoratedMainBaseForm_1::reportRows() {
+    data::DataSet* ds = CurrentDataSet();
+    if (!ds) return nullptr;
+    // In a run the list shows only the marked rows; a run per record or of the current record
+    // is about that record alone.
+    if (!inDeclaredRun_) return copyRows(*ds, RowChoice::Marked);
+    const bool oneRecord = IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord();
+    return copyRows(*ds, oneRecord ? RowChoice::Current : RowChoice::All);
 }
 
 ReportRef TDecoratedMainBaseForm_1::FormReport(const TRepCaptionItem& item) {
