@@ -107,8 +107,9 @@ void seed(db::Session& s, const SeedOptions& o) {
     if (!c.inTransaction()) c.begin();
     auto exec = [&](const std::string& sql, const std::vector<core::Variant>& v = {}) { Inserter(s, sql)(v); };
     using V = core::Variant;
-    const core::DateTime clock = seedClock();
-    const core::DateTime start = core::DateTime::fromDate(2024, 1, 1);
+    const core::DateTime clock = o.clock;
+    const auto today = clock.date();
+    const core::DateTime start = core::DateTime::fromDate(today.year, today.month, 1).addMonths(-2);
 
     // Firms and issuers: the own issuer with two branches, a foreign one in work and one not.
     exec("INSERT INTO FIRM (ID, NAME, FULL_NAME, INN, KPP, OKPO, ADRESS, BANK_NAME, BANK_BIK, BANK_ACCOUNT, PHONE) "
