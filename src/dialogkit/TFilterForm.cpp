@@ -11,6 +11,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/HelpFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,6 +237,7 @@ void setValueEnabled(QLineEdit* value, bool on) {
 
 TFilterForm::TFilterForm(framework::QueryDataSet& dataSet, int tagMode, bool useIni, int langId)
     : dataSet_(&dataSet), tagMode_(tagMode), texts_(kFilterTexts, useIni, langId) {
+    widgets::setHelp(this, "Dialogkit.hlp", "4");
     setObjectName("TFilterForm");
     setWindowTitle(text(textbank::rstrFiltration));
 

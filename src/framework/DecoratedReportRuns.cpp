@@ -33,6 +33,7 @@
 #include <QListWidget>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace framework {
@@ -102,6 +103,18 @@ KeptRecord keepRecord(data::DataSet* ds, const std::string& keyField) {
 void goBack(const KeptRecord& kept, const std::string& keyField) {
     if (!kept.dataSet || !kept.dataSet->active()) return;
     kept.dataSet->locate(keyField, {core::Variant(kept.key)});
+}
+
+// Runs a step of one report; a failure other than a cancel is returned as its reason for the
+// results, so that the run goes on with the next report (a cancel still ends the run).
+std::optional<std::string> failureOf(const std::function<void()>& step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        if (core::IsUserBreak(e)) throw;
+        return userMessageOf(e);
+    }
 }
 
 }  // namespace
@@ -450,10 +463,18 @@ bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM
     bool result = true;
     switch (frame.Mode()) {
         case widgets::TRepMode::rmdPreview:
-            if (count == 1)
-                report->ShowReport();
-            else
-                result = report->Execute();
+            // A report that cannot be shown (no program to open it) is listed with its
+            // reason; the other ticked reports are still made.
+            if (const auto reason = failureOf([&] {
+                    if (count == 1)
+                        report->ShowReport();
+                    else
+                        result = report->Execute();
+                })) {
+                AddResultLine(FNotCreatedLines, item,
+                              textbank::format(textbank::rstr_fmt_Reason, {*reason}));
+                return true;
+            }
             break;
         case widgets::TRepMode::rmdSave:
             proceedSave(item, report);
@@ -485,14 +506,10 @@ bool TDecoratedMainBaseForm_1::saveListed(const TRepCaptionItem& item, const std
                                           const std::function<bool()>& save) {
     // A save that fails is told in the results with its reason; the run goes on with the next
     // report. A cancel still ends the run.
-    std::string reason;
-    try {
-        if (save()) return true;
-        reason = t(textbank::rstrFileNotWritten);
-    } catch (const std::exception& e) {
-        if (core::IsUserBreak(e)) throw;
-        reason = userMessageOf(e);
-    }
+    bool saved = false;
+    std::string reason = failureOf([&] { saved = save(); }).value_or(std::string());
+    if (saved) return true;
+    if (reason.empty()) reason = t(textbank::rstrFileNotWritten);
     AddResultLine(FNotSavedLines, item,
                   file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
     return false;

@@ -71,9 +71,10 @@ void ModuleTest::SetUp() {
     StandInTest::SetUp();
     messages_ = std::make_shared<core::RecordingMessageService>();
     core::MessageService::install(messages_);
+    // Settings and the user's reports folder (where shown reports go) are this test's own.
     ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
     launcher_ = std::make_unique<Launcher>(session_);
-    // Shown reports are written to the temporary folder: this test's own.
+    // So is the temporary folder of the windows' scratch files.
     if (const char* tmp = std::getenv("TMPDIR")) launcher_->savedTmpdir = tmp;
     std::filesystem::create_directories(server_ / "tmp");
     setenv("TMPDIR", (server_ / "tmp").c_str(), 1);

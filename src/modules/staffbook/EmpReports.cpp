@@ -1,4 +1,5 @@
 #include "EmpReports.h"
+#include "StaffRules.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
@@ -88,6 +89,14 @@ TEXLEMP::TEXLEMP(QObject* owner, db::Session* session, std::string schema, data:
         "VE.data_uvolneniya, VE.adres, VE.pasportnye_dannye, VE.prichina_uvolneniya, "
         "VE.fail_photo, VE.dostup, VE.opisanie_doljnosti\n"
         "  FROM &SHEMA.V_EMPLOYE VE\n WHERE VE.id_cheloveka = :PID");
+}
+
+db::StoredProc* TEXLEMP::GetInfEmitentProc() {
+    if (!infEmitentTried_) {
+        infEmitentTried_ = true;
+        infEmitentProc_.reset(CreateStoredProc(InfEmitentProcName(GetTemplateFolder())));
+    }
+    return infEmitentProc_.get();
 }
 
 void TEXLEMP::InitResFields() {

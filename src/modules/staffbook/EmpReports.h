@@ -51,9 +51,12 @@ public:
     void InitResFields() override;
     void ProcessItem(core::TDBItem* item) override;
     void PrepareReport() override;
+    db::StoredProc* GetInfEmitentProc() override;
 
 private:
     db::Query qEmp_;
+    std::unique_ptr<db::StoredProc> infEmitentProc_;
+    bool infEmitentTried_ = false;
 };
 
 // "Оборот по счетам клиентов": per staff member the movements of the accounts of the clients

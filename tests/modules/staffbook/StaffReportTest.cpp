@@ -3,6 +3,8 @@
 #include "ModalReader.h"
 #include "StaffTestSupport.h"
 
+#include "EmpReports.h"
+
 #include "framework/LibraryBinding.h"
 
 #include "widgets/TReportSettings.h"
@@ -21,6 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include <fstream>
+#include "StaffRules.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -225,3 +233,27 @@ TEST_F(TurnoverReport, AllAfterAChoiceTakesEveryClientAgain) {
 }
 
 }  // namespace
+
+// The processing centre's picker library beside the module switches the staff report's issuer
+// line to the centre's parameter package.
+TEST(StaffIssuerLine, ThePackageFollowsTheProcessingCentresPickerLibrary) {
+    const auto folder = std::filesystem::path(TESS_TEST_BINARY_DIR) / "tmp" /
+                        ("issuer-line-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* file;  // beside the module; empty: none
+        const char* procedure;
+    } cases[] = {
+        {"", "xxxx.PARAM_PACK.INF_EMITENT"},
+        {"Pickerlib.so", "xxxx.PARAM_PACK.INF_EMITENT"},
+        {"Pickerlib_pc.so", "xxxx.PC_PARAM_PACK.INF_EMITENT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+        if (*c.file) std::ofstream(folder / c.file) << "library";
+        EXPECT_EQ(staffbook::InfEmitentProcName(folder.string()), c.procedure);
+    }
+    std::filesystem::remove_all(folder);
+}
