@@ -323,8 +323,9 @@ endfunction()
 function(tess_add_subdirectories)
     foreach(dir IN LISTS ARGN)
         if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder \"${dir}\" "
-                "has no CMakeLists.txt")
+            # The folder's name leads: CMake wraps a long message at its spaces.
+            message(FATAL_ERROR "the listed folder \"${dir}\" has no CMakeLists.txt in "
+                "${CMAKE_CURRENT_SOURCE_DIR}")
         endif()
         set_property(GLOBAL APPEND PROPERTY TESS_LISTED_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
         add_subdirectory(${dir})
