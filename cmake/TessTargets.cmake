@@ -175,6 +175,8 @@ function(tess_add_template name)
         COMMENT "Building template ${name}.xlsx"
         VERBATIM)
     add_custom_target(template_${name} ALL DEPENDS "${output}")
+    set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATES template_${name})
+    set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATE_FILES "${output}")
 endfunction()
 
 # tess_add_module(<FileName> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...] [VERSION a.b.c.d]

@@ -6,13 +6,14 @@
 
 #include "host/DesktopService.h"
 
+#include "ini/LocalFolders.h"
+
 #include "data/DataSet.h"
 
 #include "core/TextUtils.h"
 #include "sheet/Workbook.h"
 
 #include <QCursor>
-#include <QDir>
 #include <QGuiApplication>
 
 #include <unistd.h>
@@ -93,8 +94,17 @@ std::string safeComponent(std::string name) {
     return name;
 }
 
+// Shown reports are written to the user's reports folder, which only the user may enter, never
+// to the temporary folder every local user reads.
+std::string shownReportFolder() {
+    const fs::path folder = ini::LocalFolders::current().reportFolder();
+    if (!ini::LocalFolders::makePrivateFolder(folder))
+        throw EEXLReportError("Ошибка создания каталога \"" + folder.string() + "\"");
+    return folder.string();
+}
+
 std::string freshTemporaryName(const char* extension) {
-    std::string pattern = QDir::tempPath().toStdString() + "/EXRXXXXXX" + extension;
+    std::string pattern = shownReportFolder() + "/EXRXXXXXX" + extension;
     const int fd = mkstemps(pattern.data(), int(std::char_traits<char>::length(extension)));
     if (fd < 0)
         throw EEXLReportError("Ошибка создания файла \"" + pattern + "\"");
@@ -219,7 +229,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             if (!answer.empty()) {
                 if (fs::path(answer).extension().empty() && answer.back() != '.')
                     answer += ".xls";
-                shownName = adjustedReportName(QDir::tempPath().toStdString() + "/" + answer);
+                shownName = adjustedReportName(shownReportFolder() + "/" + answer);
             }
         }
 
@@ -278,6 +288,10 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
                                        : freshTemporaryName(FileFormat == 52 ? ".xlsm" : ".xlsx");
         try {
             reportBook->save(target);
+            // A shown report is the user's alone, as its folder is.
+            if (reportName.empty())
+                fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                                fs::perm_options::replace);
         } catch (const std::exception& e) {
             if (reportName.empty())
                 throw EEXLReportError("Ошибка создания файла \"" + target + "\"");

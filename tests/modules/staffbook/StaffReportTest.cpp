@@ -174,7 +174,7 @@ TEST_F(TurnoverReport, ListsEachMembersClientMovementsWithTheTotalToTheKopeck) {
         "[3] Новиков Кирилл Андреевич||||||",
         "07.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 9|1|19 000.00",
         "10.01.2024|Списание с кошелька|Деньги||Фирма 9|1|-1 900.00",
-        "Итого||||||",
+        "Итого||||||78 634.56",
     };
     EXPECT_EQ(lines(book, "MoveAccount", 8), expected);
     // The total sums the lines' sums, to the kopeck; the marks of column A are gone.
@@ -212,7 +212,7 @@ TEST_F(TurnoverReport, TheChosenClientsLimitItAndItGroupsByClient) {
                   "04.01.2024|Пополнение кошелька|Деньги|Оплата|Частное лицо 1|1|11 000.00",
                   "07.01.2024|Списание с кошелька|Деньги||Частное лицо 1|1|-1 100.00",
                   "15.01.2024|Пополнение кошелька|АИ-92|Топливо|Частное лицо 1|2|45.500",
-                  "Итого||||||",
+                  "Итого||||||9 945.50",
               }));
     sheet::Workbook workbook = sheet::Workbook::open(book);
     EXPECT_EQ(workbook.findSheet("MoveAccount")->columnWidth(6), 0.0) << "client column hidden";

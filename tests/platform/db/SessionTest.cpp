@@ -136,12 +136,22 @@ TEST_F(DbTest, StatementErrorsCarryOperationSqlAndMaskedBinds) {
     const struct {
         const char* name;
         bool secret;
-    } names[] = {{"PPASSWORD", true}, {"SMTP_WRD", true},   {"SECRET", true},   {"pSmtpPsw", true},
-                 {"PWD", true},       {"P_PIN_CODE", true}, {"PIN_COD", true},  {"PASSWORD_HASH", true},
-                 {"API_TOKEN", true}, {"WRD", true},        {"ID", false},      {"WORDS", false},
-                 {"SPINDLE", false},  {"NAME_QUERY", false}, {"PTYPERCHECK", false}};
+    } names[] = {
+        {"PPASSWORD", true}, {"SMTP_WRD", true},    {"SECRET", true},       {"pSmtpPsw", true},
+        {"PWD", true},       {"P_PIN_CODE", true},  {"PIN_COD", true},      {"PASSWORD_HASH", true},
+        {"API_TOKEN", true}, {"WRD", true},         {"ID", false},          {"WORDS", false},
+        {"SPINDLE", false},  {"NAME_QUERY", false}, {"PTYPERCHECK", false}, {"NEWWRD", true},
+        {"SMTPWRD", true},   {"PINCODE", true},     {"PIN2", true},         {"CVV", true},
+        {"PCVV2", true},     {"KEY", true},         {"API_KEY", true},      {"PAROL", true},
+        {"NEW_PAROL", true}, {"CODE_WORD", true},   {"E-MAIL&Wrd", true},   {"KEYBOARD", false},
+        {"MONKEY", false},   {"WORD_COUNT", false}, {"OPINION", false},     {"CODE", false}};
     for (const auto& n : names) EXPECT_EQ(db::isSecretName(n.name), n.secret) << n.name;
     EXPECT_EQ(db::describeBinds({{"SMTP_WRD", "hunter2"}, {"ID", 7}}), ":SMTP_WRD=***, :ID='7'");
+    // A setting written by name hides its value when the setting is a secret.
+    EXPECT_EQ(db::describeBinds({{"PNAME", "E-MAIL&Wrd"}, {"PVALUE", "hunter2"}}),
+              ":PNAME='E-MAIL&Wrd', :PVALUE=***");
+    EXPECT_EQ(db::describeBinds({{"PNAME", "E-MAIL&Srv"}, {"PVALUE", "mail.example.org"}}),
+              ":PNAME='E-MAIL&Srv', :PVALUE='mail.example.org'");
     db::Session closed;
     try {
         closed.execute("SELECT 1");
