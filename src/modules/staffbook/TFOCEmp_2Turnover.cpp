@@ -95,8 +95,14 @@ void TFOCEmp_2::chooseClients() {
     if (!framework::callPickerlib<framework::TPlGetList>(
             "GetClientList", GetSession(), GetShema().c_str(), selectedClients_.get()))
         return;
-    edtClients_->setText(qs(selectedClients_->IsAll() ? selectedClients_->GetTextList()
-                                                      : selectedClients_->GetIDList()));
+    // The button reads the chosen clients' names, as the person picked them.
+    QStringList names;
+    for (const auto& client : selectedClients_->items())
+        names << qs(client->name().empty() ? client->GetCaption() : client->name());
+    edtClients_->setText(selectedClients_->IsAll() || names.isEmpty()
+                             ? qs(textbank::text(textbank::rstrAll))
+                             : names.join(QStringLiteral("; ")));
+    edtClients_->setToolTip(edtClients_->text());
 }
 
 framework::ReportRef TFOCEmp_2::turnoverReport() {

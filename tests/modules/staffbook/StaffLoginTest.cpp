@@ -365,6 +365,14 @@ TEST_F(StaffLogins, TheHistoryListsTheMembersLoginChanges) {
         EXPECT_EQ(gridText(view, 1, "[№ Пользователя] Фамилия И.О."), "[4] Уволенный");
         EXPECT_EQ(gridText(view, 1, "Состояние"), "Закрыт");
         EXPECT_EQ(gridText(view, 1, "Администратор"), "-");
+        // Only the captioned columns show; the view's raw ones stay hidden.
+        QStringList titles;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                titles << view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{"Дата операции", "[№ Оператора] Фамилия И.О.", "Операция",
+                                       "[№ Пользователя] Фамилия И.О.", "Логин", "Состояние",
+                                       "Тип допуска", "Администратор"}));
         picture(dlg, "staffbook-history.png");
         dlg->close();
     });
