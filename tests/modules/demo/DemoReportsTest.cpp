@@ -8,6 +8,7 @@
 #include "framework/TDecoratedMainBaseForm_1.h"
 #include "framework/TFilesForEMail.h"
 
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
