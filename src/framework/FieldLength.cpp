@@ -1,8 +1,8 @@
 #include "framework/FieldLength.h"
 
 #include "textbank/ComLanguages.h"
-#include "textbank/InterfaceTexts.h"
 #include "textbank/ComResources.h"
+#include "textbank/InterfaceTexts.h"
 
 #include "core/MessageService.h"
 

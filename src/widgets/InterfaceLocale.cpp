@@ -1,9 +1,9 @@
 #include "widgets/InterfaceLocale.h"
 
 #include "textbank/ComLanguages.h"
-#include "textbank/InterfaceTexts.h"
 #include "textbank/ComResources.h"
 #include "textbank/DisplayFormats.h"
+#include "textbank/InterfaceTexts.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -9,16 +9,15 @@ namespace textbank {
 inline constexpr NamedText rstr_to_Yes{"rstr_to_Yes", TextKind::Application, "", "Да", "Yes"};
 inline constexpr NamedText rstr_to_No{"rstr_to_No", TextKind::Application, "", "Нет", "No"};
 inline constexpr NamedText rstr_to_Ok{"rstr_to_Ok", TextKind::Application, "", "ОК", "OK"};
-inline constexpr NamedText rstrDlgLookIn{"rstrDlgLookIn", TextKind::Application, "", "Папка:",
-                                         "Look in:"};
+inline constexpr NamedText rstrDlgLookIn{"rstrDlgLookIn", TextKind::Application, "",
+                                         "Папка:", "Look in:"};
 inline constexpr NamedText rstrDlgFileName{"rstrDlgFileName", TextKind::Application, "",
                                            "Имя файла:", "File name:"};
 inline constexpr NamedText rstrDlgFolderName{"rstrDlgFolderName", TextKind::Application, "",
                                              "Папка:", "Folder:"};
 inline constexpr NamedText rstrDlgFileType{"rstrDlgFileType", TextKind::Application, "",
                                            "Тип файлов:", "Files of type:"};
-inline constexpr NamedText rstrDlgOpen{"rstrDlgOpen", TextKind::Application, "", "Открыть",
-                                       "Open"};
+inline constexpr NamedText rstrDlgOpen{"rstrDlgOpen", TextKind::Application, "", "Открыть", "Open"};
 inline constexpr NamedText rstrDlgSave{"rstrDlgSave", TextKind::Application, "", "Сохранить",
                                        "Save"};
 inline constexpr NamedText rstrDlgChoose{"rstrDlgChoose", TextKind::Application, "", "Выбрать",
