@@ -6,8 +6,6 @@
 
 #include "core/FormatSettings.h"
 
-#include <QLineEdit>
-
 namespace widgets {
 
 QDateTime toQDateTime(core::DateTime value) {
@@ -72,11 +70,6 @@ void TDateTimeSelector::setFormat(const QString& format) {
 void TDateTimeSelector::focusInEvent(QFocusEvent* event) {
     QDateTimeEdit::focusInEvent(event);
     setSelectedSection(currentSection());
-}
-
-void TDateTimeSelector::mouseReleaseEvent(QMouseEvent* event) {
-    QDateTimeEdit::mouseReleaseEvent(event);
-    if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
 }
 
 void TDateTimeSelector::setUseCurrentDateTime(bool on) {

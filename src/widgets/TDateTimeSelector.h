@@ -39,10 +39,9 @@ public:
     std::function<void()> OnChange;
 
 protected:
-    // The section a person clicks into or tabs to is selected, so that the digits typed replace
-    // it rather than being refused as too many.
+    // The section a person tabs to is selected, so that the digits typed replace it rather
+    // than being refused as too many.
     void focusInEvent(QFocusEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool useCurrent_ = false;

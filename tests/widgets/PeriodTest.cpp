@@ -178,8 +178,8 @@ TEST_F(PeriodFixture, UnderTheCLocaleThePeriodFollowsTheInterface) {
         DateTime taken;
     };
     const Case cases[] = {
-        {textbank::kLangRussian, "03.09.2023", "15.10.2023", at(2023, 10, 15)},
-        {textbank::kLangEnglish, "9/3/2023", "10/15/2023", at(2023, 10, 15)},
+        {textbank::kLangRussian, "03.09.2023", "15102023", at(2023, 10, 15)},
+        {textbank::kLangEnglish, "9/3/2023", "10152023", at(2023, 10, 15)},
     };
     widgets::test::UserLocale locale("C");
     for (const Case& c : cases) {
@@ -190,8 +190,9 @@ TEST_F(PeriodFixture, UnderTheCLocaleThePeriodFollowsTheInterface) {
         period->setEndDate(at(2023, 9, 30, 23, 59, 59));
         TDateTimeSelector* begin = period->SelectorBegin();
         EXPECT_TRUE(begin->text().startsWith(c.shown)) << begin->text().toStdString();
-        // A click into the first section, then the date typed over it.
-        QTest::mouseClick(begin, Qt::LeftButton, {}, QPoint(6, begin->height() / 2));
+        // Tab into the field, then the date's digits typed over it.
+        widgets::test::focus(period->SelectorEnd());
+        widgets::test::focus(begin);
         QTest::keyClicks(begin, c.typed);
         QTest::keyClick(begin, Qt::Key_Tab);
         EXPECT_EQ(iso(period->BeginDate().datePart()), iso(c.taken)) << begin->text().toStdString();

@@ -175,8 +175,8 @@ TEST_F(DemoReports, ThePeriodReadsAndTakesDatesAsTheGridsDo) {
 
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    QTest::mouseClick(begin, Qt::LeftButton, {}, QPoint(6, begin->height() / 2));
-    QTest::keyClicks(begin, "15.08.2023");
+    begin->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(begin, "15082023");
     QTest::keyClick(begin, Qt::Key_Tab);
     EXPECT_EQ(period->BeginDate().datePart().toIso(), core::DateTime::fromDate(2023, 8, 15).toIso())
         << begin->text().toStdString();

@@ -234,8 +234,7 @@ TEST_F(DemoSettings, AnAmountThatDoesNotFitIsRefusedWithTheReason) {
             ASSERT_EQ(messages().messages.size(), 1u);
             EXPECT_EQ(messages().messages[0].text, c.message);
             EXPECT_TRUE(amount->hasFocus()) << "the field keeps the focus until mended";
-            EXPECT_EQ(amount->text(), QString::fromUtf8(c.typed)) << "the typed text stays";
-            QTest::keyClick(amount, Qt::Key_Escape);  // back to the stored value
+            EXPECT_DOUBLE_EQ(amount->Value(), 0) << "the stored amount stays, never cut to fit";
         } else {
             EXPECT_TRUE(messages().messages.empty());
             EXPECT_DOUBLE_EQ(amount->Value(), c.value);

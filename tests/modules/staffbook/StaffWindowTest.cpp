@@ -60,7 +60,17 @@ TEST_F(StaffWindow, ListsTheStaffAndFiltersByState) {
     ASSERT_TRUE(window);
     picture(window, "staffbook-list.png");
     EXPECT_EQ(rows(window), 6);
-    EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Администратор");
+    EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Иванов И.И.");
+    // Every member is listed by the surname and initials of the card that opens for it.
+    for (int row = 0; row < rows(window); ++row) {
+        const QString listed = gridText(grid(window), row, "[№ Сотрудника] Фамилия И.О.");
+        const db::RowSet card = session_.fetch(
+            "SELECT FAMILIYA, IMYA FROM V_EMPLOYE WHERE NAME = :N", {{"N", listed.toStdString()}});
+        ASSERT_EQ(card.size(), 1u) << listed.toStdString();
+        const QString surname = QString::fromStdString(card.row(0)[0].toString());
+        const QString initial = QString::fromStdString(card.row(0)[1].toString()).left(1);
+        EXPECT_TRUE(listed.contains(surname + " " + initial + ".")) << listed.toStdString();
+    }
     EXPECT_EQ(window->windowTitle(), "Персонал");
     // The staff report, and the turnover report drawn light green.
     ASSERT_EQ(window->ReportCount(), 2);
