@@ -175,6 +175,8 @@ function(tess_add_template name)
         COMMENT "Building template ${name}.xlsx"
         VERBATIM)
     add_custom_target(template_${name} ALL DEPENDS "${output}")
+    set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATES template_${name})
+    set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATE_FILES "${output}")
 endfunction()
 
 # tess_add_module(<FileName> SOURCES ... [DEPENDS ...] [QT ...] [PRIVATE_LIBS ...] [VERSION a.b.c.d]
@@ -316,11 +318,29 @@ function(tess_add_benchmark name)
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
 endfunction()
 
-# Adds the listed subdirectories that exist; a layer that is not written yet is skipped.
+# Adds the listed subdirectories; a listed folder without a CMakeLists.txt stops the
+# configuration, so a list never names what is not built.
 function(tess_add_subdirectories)
     foreach(dir IN LISTS ARGN)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-            add_subdirectory(${dir})
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder \"${dir}\" "
+                "has no CMakeLists.txt")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY TESS_LISTED_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+        add_subdirectory(${dir})
+    endforeach()
+endfunction()
+
+# Stops the configuration when a folder below `parent` has a CMakeLists.txt that no list named:
+# it would be left out of the build unseen.
+function(tess_check_unlisted_folders parent)
+    get_property(listed GLOBAL PROPERTY TESS_LISTED_FOLDERS)
+    file(GLOB found "${parent}/*/CMakeLists.txt")
+    foreach(file IN LISTS found)
+        get_filename_component(folder "${file}" DIRECTORY)
+        if(NOT folder IN_LIST listed)
+            message(FATAL_ERROR "${folder} has a CMakeLists.txt but is not listed in "
+                "${parent}/CMakeLists.txt")
         endif()
     endforeach()
 endfunction()

@@ -1,7 +1,7 @@
-// Writes a sheet of numbers and texts in two styles with our writer and with libxlsxwriter in
-// the same run, each in a process of its own, reads our file back, and prints the times, the
-// peak memory of each and the machine's load. Rows: SHEET_BENCH_ROWS (default 1,000,000), ten
-// columns. Run it under taskset to choose the cores.
+// Writes a sheet of numbers and texts in two styles with our writer and with libxlsxwriter (in
+// its in-memory and its constant-memory mode) in the same run, each in a process of its own,
+// reads our file back, and prints the times, the peak memory of each and the machine's load. Rows:
+// SHEET_BENCH_ROWS (default 1,000,000), ten columns. Run it under taskset to choose the cores.
 
 #include "sheet/Workbook.h"
 
@@ -40,7 +40,7 @@ double numberOf(int row, int column) { return row * 1.25 + column; }
 // too) for a fair race, and both file sizes are printed.
 constexpr int kLevel = 6;
 
-benchsupport::ChildResult ours, theirs, reading;
+benchsupport::ChildResult ours, reading;
 
 void writeOurs(benchmark::State& state) {
     const int n = rows();
@@ -69,12 +69,26 @@ void writeOurs(benchmark::State& state) {
     state.counters["peak MB"] = ours.peakMb;
 }
 
-void writeLibxlsxwriter(benchmark::State& state) {
+// libxlsxwriter's two modes: the default keeps every cell in memory; constant memory writes
+// each row out once the next starts (texts inline, no shared-string table) and is its fastest.
+struct TheirMode {
+    const char* name;
+    const char* file;
+    bool constantMemory;
+    benchsupport::ChildResult result;
+};
+TheirMode inMemory{"libxlsxwriter", "bench_sheet_libxlsxwriter.xlsx", false, {}};
+TheirMode constantMemory{
+    "libxlsxwriter constant memory", "bench_sheet_libxlsxwriter_cm.xlsx", true, {}};
+
+void writeLibxlsxwriter(benchmark::State& state, TheirMode* mode) {
     const int n = rows();
     for (auto _ : state) {
-        theirs = benchsupport::runInChild([n] {
-            const std::string path = outPath("bench_sheet_libxlsxwriter.xlsx");
-            lxw_workbook* wb = workbook_new(path.c_str());
+        mode->result = benchsupport::runInChild([n, mode] {
+            const std::string path = outPath(mode->file);
+            lxw_workbook_options options{};
+            options.constant_memory = mode->constantMemory ? LXW_TRUE : LXW_FALSE;
+            lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
             lxw_worksheet* ws = workbook_add_worksheet(wb, "Data");
             lxw_format* a = workbook_add_format(wb);
             format_set_num_format(a, "#,##0.00");
@@ -90,12 +104,12 @@ void writeLibxlsxwriter(benchmark::State& state) {
             }
             return workbook_close(wb) == LXW_NO_ERROR;
         });
-        if (!theirs.ok) state.SkipWithError("libxlsxwriter failed");
-        state.SetIterationTime(theirs.seconds);
+        if (!mode->result.ok) state.SkipWithError("libxlsxwriter failed");
+        state.SetIterationTime(mode->result.seconds);
     }
     state.counters["cells/s"] =
-        benchmark::Counter(double(n) * kColumns / std::max(theirs.seconds, 1e-9));
-    state.counters["peak MB"] = theirs.peakMb;
+        benchmark::Counter(double(n) * kColumns / std::max(mode->result.seconds, 1e-9));
+    state.counters["peak MB"] = mode->result.peakMb;
 }
 
 void readOurs(benchmark::State& state) {
@@ -126,7 +140,14 @@ double megabytes(const char* name) {
 }  // namespace
 
 BENCHMARK(writeOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(writeLibxlsxwriter)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(writeLibxlsxwriter, inMemory, &inMemory)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(writeLibxlsxwriter, constantMemory, &constantMemory)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(readOurs)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
@@ -137,15 +158,25 @@ int main(int argc, char** argv) {
     std::printf("\nwrite %d rows x %d columns on %d cores, zlib's deflate level %d for both:\n",
                 rows(), kColumns, int(core::availableCores()), kLevel);
     benchsupport::printFigure("ours", ours);
-    benchsupport::printFigure("libxlsxwriter", theirs);
-    if (ours.ok && theirs.ok) {
-        std::printf("  time ratio %.2f (goal <= 0.30); our peak %.1f MB (goal <= 50)\n",
-                    ours.seconds / theirs.seconds, ours.peakMb);
-        const double ourFile = megabytes("bench_sheet_ours.xlsx"),
-                     theirFile = megabytes("bench_sheet_libxlsxwriter.xlsx");
-        std::printf("  files: ours %.1f MB, libxlsxwriter %.1f MB (size ratio %.2f)\n", ourFile,
-                    theirFile, theirFile > 0 ? ourFile / theirFile : 0.0);
+    const double ourFile = megabytes("bench_sheet_ours.xlsx");
+    // The goal is set against the peer's fastest mode; both modes are printed.
+    const TheirMode* fastest = nullptr;
+    for (const TheirMode* mode : {&inMemory, &constantMemory}) {
+        benchsupport::printFigure(mode->name, mode->result);
+        if (!ours.ok || !mode->result.ok) continue;
+        const double theirFile = megabytes(mode->file);
+        std::printf(
+            "  against %s: time ratio %.2f; files: ours %.1f MB, theirs %.1f MB (size "
+            "ratio %.2f)\n",
+            mode->name, ours.seconds / mode->result.seconds, ourFile, theirFile,
+            theirFile > 0 ? ourFile / theirFile : 0.0);
+        if (!fastest || mode->result.seconds < fastest->result.seconds) fastest = mode;
     }
+    if (fastest)
+        std::printf(
+            "  goal against the fastest (%s): time ratio %.2f (goal <= 0.30); our peak "
+            "%.1f MB (goal <= 50)\n",
+            fastest->name, ours.seconds / fastest->result.seconds, ours.peakMb);
     if (reading.ok)
         std::printf("read: %.2f s, %.0f cells/s (goal >= 500000)  (load %.2f -> %.2f)\n",
                     reading.seconds, cells / reading.seconds, reading.loadBefore,

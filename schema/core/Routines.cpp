@@ -27,9 +27,48 @@ std::string textOf(db::CallContext& call, std::string_view name) { return call.i
 std::int64_t insertWithNextId(db::Session& session, const std::string& table,
                               const std::string& idColumn, const std::string& columns,
                               const std::string& values, const db::Binds& binds) {
-    const std::string sql = "INSERT INTO " + table + " (" + idColumn + ", " + columns + ") SELECT COALESCE(MAX(" +
-                            idColumn + "), 0) + 1, " + values + " FROM " + table + " RETURNING " + idColumn;
+    std::string next = "COALESCE(MAX(" + idColumn + "), 0) + 1";
+    if (session.dialect() == "postgresql")
+        next = "GREATEST(nextval('" + table + "_SEQ'), " + next + ")";
+    const std::string sql = "INSERT INTO " + table + " (" + idColumn + ", " + columns +
+                            ") SELECT " + next + ", " + values + " FROM " + table + " RETURNING " +
+                            idColumn;
     return session.scalar(sql, binds).toInt64();
+}
+
+bool isAdmin(db::Session& session) {
+    return session.stateValue("IS_ADMIN").toString() == "1";
+}
+
+void requireAdmin(db::Session& session, const std::string& what) {
+    if (!isAdmin(session)) raiseApplicationError(session, 20031, "Not enough privileges " + what);
+}
+
+void addAdminOnly(db::RoutineRegistry& registry, db::RoutineDef routine) {
+    const std::string name = routine.package + "." + routine.name;
+    routine.body = [name, body = std::move(routine.body)](db::CallContext& call) {
+        requireAdmin(call.session(), "for " + name);
+        body(call);
+    };
+    registry.add(std::move(routine));
+}
+
+void setLogin(db::Connection& connection, const std::string& login, const std::string& password) {
+    if (connection.dialect() != "postgresql") return connection.setAccount(login, password);
+    auto call = connection.prepare("SELECT SET_LOGIN(?1, ?2)");
+    call->bind(0, login);
+    call->bind(1, connection.passwordVerifier(login, password));
+    while (call->step()) {
+    }
+}
+
+void lockLogin(db::Connection& connection, const std::string& login, bool locked) {
+    if (connection.dialect() != "postgresql") return connection.setAccountLocked(login, locked);
+    auto call = connection.prepare("SELECT LOCK_LOGIN(?1, ?2)");
+    call->bind(0, login);
+    call->bind(1, core::Variant(locked ? "true" : "false"));
+    while (call->step()) {
+    }
 }
 
 std::int64_t currentUserId(db::Session& session) {

@@ -42,10 +42,28 @@ std::int64_t requireInt(db::CallContext& call, std::string_view name);
 std::int64_t intOr(db::CallContext& call, std::string_view name, std::int64_t fallback);
 std::string textOf(db::CallContext& call, std::string_view name);
 
-// Inserts one row with the next free key (highest + 1) in one statement and returns the key.
+// Inserts one row with the next free key in one statement and returns the key. A database
+// server takes it from the table's sequence (<TABLE>_SEQ), never below the highest key + 1, so
+// that sessions inserting at the same moment never compute the same key; the embedded server
+// lets one session write at a time and takes the highest key + 1.
 std::int64_t insertWithNextId(db::Session& session, const std::string& table,
                               const std::string& idColumn, const std::string& columns,
                               const std::string& values, const db::Binds& binds);
+
+// Refuses (application error 20031, "Not enough privileges ...: <what>") a session whose user
+// is not an administrator: the routines of the administration windows start with it.
+void requireAdmin(db::Session& session, const std::string& what);
+bool isAdmin(db::Session& session);
+// Registers a routine of the administration windows: it refuses a non-administrator before it
+// does anything.
+void addAdminOnly(db::RoutineRegistry& registry, db::RoutineDef routine);
+
+// A login's password, creating the login when it does not exist, and its lock. A database
+// server applies its own rules (SET_LOGIN, LOCK_LOGIN: who calls, which roles are this
+// installation's logins) and is given the password's verifier only; the embedded server keeps
+// salted hashes in its accounts table.
+void setLogin(db::Connection& connection, const std::string& login, const std::string& password);
+void lockLogin(db::Connection& connection, const std::string& login, bool locked);
 
 // The session context set up at connect.
 std::int64_t currentUserId(db::Session& session);     // 0 when the login has no system user

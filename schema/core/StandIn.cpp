@@ -24,6 +24,7 @@ extern const char* const kDdlAccessRights;
 extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
+extern const char* const kDdlVersion4Pg;
 
 namespace {
 
@@ -91,12 +92,14 @@ struct ServerSettingRow {
 #include "schema/core/ServerSettingRows.inc"
 
 // What changed in the schema after its first version, in order (ddl/versions/): a schema at
-// version N is brought up to date by the scripts above N; a new schema runs them all.
+// version N is brought up to date by the scripts above N; a new schema runs them all. A version
+// has a script for both servers, one for PostgreSQL only (*.postgresql.sql), or both.
 struct Version {
     int number;
     const char* const* script;
+    const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}};
+const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}};
 
 }  // namespace
 
@@ -172,6 +175,11 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
     c.executeScript(qualified);
 }
 
+void runVersion(db::Connection& c, const std::string& schema, const Version& v) {
+    if (v.script) runDdl(c, schema, *v.script);
+    if (v.postgresScript && c.dialect() == "postgresql") runDdl(c, schema, *v.postgresScript);
+}
+
 }  // namespace
 
 std::string ddlScript(std::string_view dialect) {
@@ -200,7 +208,7 @@ void createSchema(const CreateOptions& options) {
     db::Session::createSchema({options.server, {}, {}, schema}, [&](db::Connection& c) {
         c.begin();
         runDdl(c, schema, ddlScript(c.dialect()));
-        for (const Version& v : kVersions) runDdl(c, schema, *v.script);
+        for (const Version& v : kVersions) runVersion(c, schema, v);
         const std::string s = schema + ".";
         run(c, "INSERT INTO " + s + "SCHEMA_INFO (NAME, VERSION, CREATED) VALUES (?1, ?2, ?3)",
             {schema, currentSchemaVersion(), now});
@@ -246,10 +254,27 @@ void createSchema(const CreateOptions& options) {
                    "9, 'Default')");
         run(c, "INSERT INTO " + s + "ACCESS_GROUP (ACCESSID, NAME) VALUES (1, 'Администраторы')");
         run(c, "INSERT INTO " + s + "EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (1, 'Администратор', 'Администратор')");
-        run(c, "INSERT INTO " + s + "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",
+        // On a database server the groups and the login routines exist once the schema has
+        // completed itself; the account comes before its system user, whose login must be one.
+        if (c.dialect() == "postgresql") run(c, "CALL COMPLETE_SCHEMA()");
+        setLogin(c, login, options.adminPassword);
+        run(c,
+            "INSERT INTO " + s +
+                "SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) VALUES (1, ?1, 1, 1, 1)",
             {login});
-        c.setAccount(login, options.adminPassword, true);
         c.commit();
+    });
+}
+
+void setLoginsAsOwner(db::Session& session,
+                      const std::vector<std::pair<std::string, std::string>>& logins) {
+    auto set = [&](db::Connection& c) {
+        for (const auto& [login, password] : logins) setLogin(c, core::upperCase(login), password);
+    };
+    if (session.dialect() != "postgresql") return set(session.connection());
+    db::Session::changeSchema({session.server(), {}, {}, session.schema()}, [&](db::Connection& c) {
+        c.begin();
+        set(c);
     });
 }
 
@@ -258,6 +283,7 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
     const std::string upper = core::upperCase(login);
     if (!db::isIdentifier(upper))
         throw core::Error(core::ErrorCategory::Input, "A login must be a plain name: " + login);
+    if (!password.empty()) setLoginsAsOwner(session, {{upper, password}});
     std::int64_t staff = insertWithNextId(session, "EMPLOYEE", "ID_CHELOVEKA", "F_I_O", ":N",
                                           {{"N", fullName.empty() ? upper : fullName}});
     db::Binds binds{{"L", upper}, {"E", staff}, {"A", {}}, {"ADM", std::int64_t(isAdmin ? 1 : 0)}};
@@ -267,7 +293,6 @@ std::int64_t addUser(db::Session& session, const std::string& login, const std::
         "INSERT INTO SYSUSER (ID, LOGIN, ID_CHELOVEKA, ACCESSID, IS_ADMIN) "
         "VALUES (:E, :L, :E, :A, :ADM)",
         binds);
-    session.connection().setAccount(upper, password, isAdmin);
     return staff;
 }
 
@@ -288,7 +313,7 @@ int upgradeSchema(const db::ConnectParams& params) {
         // All or nothing: a failing script leaves the schema at the version it was.
         c.begin();
         for (const Version& v : kVersions)
-            if (v.number > from) runDdl(c, schema, *v.script);
+            if (v.number > from) runVersion(c, schema, v);
         run(c, "UPDATE " + s + "SCHEMA_INFO SET VERSION = ?1", {currentSchemaVersion()});
         c.commit();
     });

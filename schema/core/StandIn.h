@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Session;
@@ -44,8 +46,16 @@ SCHEMA_EXPORT int upgradeSchema(const db::ConnectParams& params);
 // The DDL for a dialect ("sqlite"): tables, views, then the dialect's own objects.
 SCHEMA_EXPORT std::string ddlScript(std::string_view dialect);
 
-// Adds (or replaces the password of) a system user with its server account. Used by the
-// creation command and by tests; `accessId` 0 leaves the user without access group.
+// Server accounts made by the installation's owner (the creation command, tests): on a database
+// server through the owner's own connection (the session's server string names the owner),
+// which may take in a login the cluster has already; on the embedded server through the
+// session. The accounts then belong to the installation but are no system users yet.
+SCHEMA_EXPORT void setLoginsAsOwner(db::Session& session,
+                                    const std::vector<std::pair<std::string, std::string>>& logins);
+
+// Adds a system user for a server account: with a password the account is made (or given the
+// password) first, as by `setLoginsAsOwner`; without one it must exist. Used by the creation
+// command and by tests; `accessId` 0 leaves the user without access group.
 SCHEMA_EXPORT std::int64_t addUser(db::Session& session, const std::string& login,
                                    const std::string& password, std::int64_t accessId,
                                    bool isAdmin, const std::string& fullName);

@@ -14,18 +14,20 @@
 namespace schema::packages {
 namespace {
 
-bool isAdmin(db::Session& s) {
-    return s.stateValue("IS_ADMIN").toString() == "1";
-}
-
 void requireAdmin(db::Session& s) {
-    if (!isAdmin(s)) raiseApplicationError(s, 20031, "Not enough privileges to change logins");
+    schema::requireAdmin(s, "to change logins");
 }
 
-// A login as the server keeps it: upper case, a plain name of at most 30 characters.
+// A login as the server keeps it: upper case, a plain name of at most 30 letters, digits and
+// "_" ("$" and "#" mark the installation's group roles), none of the names a database server
+// reserves for itself.
 std::string checkedLogin(db::CallContext& c, std::string_view param) {
     const std::string login = core::upperCase(core::trim(textOf(c, param)));
-    if (login.size() > 30 || !db::isIdentifier(login) || login.front() == '_')
+    const bool reserved = login.starts_with("PG_") || login == "PUBLIC" || login == "NONE" ||
+                          login == "ALL" || login == "CURRENT_USER" || login == "SESSION_USER" ||
+                          login == "CURRENT_ROLE";
+    if (login.size() > 30 || !db::isIdentifier(login) || login.front() == '_' ||
+        login.find_first_of("$#") != std::string::npos || reserved)
         raiseApplicationError(c.session(), 20034, "A login must be a plain name: " + login);
     return login;
 }
@@ -114,21 +116,23 @@ void registerEmployePack(db::RoutineRegistry& r) {
     // INS_EMPLOYE(PF_I_O, PFAMILIYA, PIMYA, POTCHESTVO, PADRES): a new staff member.
     std::vector<db::ParamDef> insParams{in("PF_I_O")};
     insParams.insert(insParams.end(), names.begin(), names.end());
-    r.add({P, "INS_EMPLOYE", insParams, {}, [](db::CallContext& c) {
-               const std::int64_t id = insertWithNextId(c.session(), "EMPLOYEE", "ID_CHELOVEKA",
-                                                        "F_I_O", ":N", {{"N", shortName(c)}});
-               writeCard(c, id);
-           }});
+    addAdminOnly(r, {P, "INS_EMPLOYE", insParams, {}, [](db::CallContext& c) {
+                         const std::int64_t id =
+                             insertWithNextId(c.session(), "EMPLOYEE", "ID_CHELOVEKA", "F_I_O",
+                                              ":N", {{"N", shortName(c)}});
+                         writeCard(c, id);
+                     }});
 
     // UPD_EMPLOYE(PID, PF_I_O, PFAMILIYA, PIMYA, POTCHESTVO, PADRES).
     std::vector<db::ParamDef> updParams{in("PID", kInt), in("PF_I_O")};
     updParams.insert(updParams.end(), names.begin(), names.end());
-    r.add({P, "UPD_EMPLOYE", updParams, {}, [](db::CallContext& c) {
-               const std::int64_t id = staffId(c);
-               c.session().execute("UPDATE EMPLOYEE SET F_I_O = :N WHERE ID_CHELOVEKA = :ID",
-                                   {{"N", shortName(c)}, {"ID", id}});
-               writeCard(c, id);
-           }});
+    addAdminOnly(r, {P, "UPD_EMPLOYE", updParams, {}, [](db::CallContext& c) {
+                         const std::int64_t id = staffId(c);
+                         c.session().execute(
+                             "UPDATE EMPLOYEE SET F_I_O = :N WHERE ID_CHELOVEKA = :ID",
+                             {{"N", shortName(c)}, {"ID", id}});
+                         writeCard(c, id);
+                     }});
 
     // CREATE_USER(PLOGIN, PPASSWORD): a new server account; administrators only. An account of
     // that name must not exist yet.
@@ -140,7 +144,7 @@ void registerEmployePack(db::RoutineRegistry& r) {
                    raiseApplicationError(s, 20035, "User " + login + " already exists");
                const std::string password = textOf(c, "PPASSWORD");
                if (password.empty()) raiseApplicationError(s, 20036, "The password is empty");
-               s.connection().setAccount(login, password, false);
+               setLogin(s.connection(), login, password);
            }});
 
     // INS_SYSUSER(PID, PLOGIN, PACCESSID, PADMIN, PFORCE): registers the account PLOGIN as the
@@ -189,18 +193,18 @@ void registerEmployePack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                db::Session& s = c.session();
                c.out("PRESULT", std::int64_t(0));
+               // Only an administrator changes another user's password.
+               if (currentUserId(s) != requireInt(c, "PID") && !isAdmin(s))
+                   raiseApplicationError(s, 20031, "Not enough privileges to change the password");
                auto login = s.scalar("SELECT LOGIN FROM SYSUSER WHERE ID = :ID", {{"ID", requireInt(c, "PID")}});
                if (login.isNull() ||
                    login.toString() != core::upperCase(core::trim(textOf(c, "PLOGIN"))))
-                   raiseApplicationError(s, 20030, "User " + textOf(c, "PLOGIN") + " is not registered");
-               // Only an administrator changes another user's password.
-               bool self = currentUserId(s) == c.in("PID").toInt64();
-               if (!self && !isAdmin(s))
-                   raiseApplicationError(s, 20031, "Not enough privileges to change the password");
+                   raiseApplicationError(s, 20030,
+                                         "User " + textOf(c, "PLOGIN") + " is not registered");
                const std::string password = textOf(c, "PPASSWORD");
                if (password.empty()) return;
                if (s.connection().accountPasswordIs(login.toString(), password)) return;
-               s.connection().setAccount(login.toString(), password, false);
+               setLogin(s.connection(), login.toString(), password);
                logEvent(s, "Смена пароля", c.in("PID").toInt64());
                c.out("PRESULT", std::int64_t(1));
            }});
@@ -254,7 +258,7 @@ void registerEmployePack(db::RoutineRegistry& r) {
                if (!open && user.row(0)[0].toInt64() == 1 && user.row(0)[1].toInt64() == 1 &&
                    openAdmins(s) < 2)
                    raiseApplicationError(s, 20032, "The last administrator's login stays open");
-               s.connection().setAccountLocked(login, !open);
+               lockLogin(s.connection(), login, !open);
                logEvent(s, open ? "Разблокирование" : "Блокирование", id);
            }});
 
@@ -269,9 +273,13 @@ void registerEmployePack(db::RoutineRegistry& r) {
                      : 0));
          }});
 
+    // DISABLE_FORCE_PSW_CHANGE(PID): the user PID need not change the password at the next
+    // login; a user's own flag, or any user's for an administrator.
     r.add({P, "DISABLE_FORCE_PSW_CHANGE", {in("PID", kInt)}, {}, [](db::CallContext& c) {
-               c.session().execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 0 WHERE ID = :ID",
-                                   {{"ID", requireInt(c, "PID")}});
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "PID");
+               if (id != currentUserId(s)) requireAdmin(s);
+               s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 0 WHERE ID = :ID", {{"ID", id}});
            }});
 }
 

@@ -65,21 +65,23 @@ void writeRoleDescription(db::Session& s, std::int64_t role, const core::Variant
 
 void registerRights(db::RoutineRegistry& r) {
     // UPD_ACCESSRIGHTS(PID, PACTIVE): switches the right PID active (1) or inactive (0).
-    r.add({P, "UPD_ACCESSRIGHTS", {in("PID", kInt), in("PACTIVE", kInt)}, {}, [](CallContext& c) {
-               const std::int64_t active = requireInt(c, "PACTIVE");
-               if (active != 0 && active != 1)
-                   raiseApplicationError(c.session(), 20060, "A right is active (1) or not (0)");
-               if (c.session().execute("UPDATE ACCESS_RIGHT SET IS_ACTIVE = :A WHERE ID = :ID",
-                                       {{"A", active}, {"ID", requireInt(c, "PID")}}) == 0)
-                   raiseApplicationError(c.session(), 20062,
-                                         "Access right " + textOf(c, "PID") + " does not exist");
-           }});
+    addAdminOnly(
+        r, {P, "UPD_ACCESSRIGHTS", {in("PID", kInt), in("PACTIVE", kInt)}, {}, [](CallContext& c) {
+                const std::int64_t active = requireInt(c, "PACTIVE");
+                if (active != 0 && active != 1)
+                    raiseApplicationError(c.session(), 20060, "A right is active (1) or not (0)");
+                if (c.session().execute("UPDATE ACCESS_RIGHT SET IS_ACTIVE = :A WHERE ID = :ID",
+                                        {{"A", active}, {"ID", requireInt(c, "PID")}}) == 0)
+                    raiseApplicationError(c.session(), 20062,
+                                          "Access right " + textOf(c, "PID") + " does not exist");
+            }});
 }
 
 void registerClientLinks(db::RoutineRegistry& r) {
     // INS_ACCESS_EMPLOYE_CLIENT(PEMPLOYEID, PCLIENTID, PWHO): links the client (its raw WHO) to
     // the staff member; 0 makes it a default link.
-    r.add(
+    addAdminOnly(
+        r,
         {P,
          "INS_ACCESS_EMPLOYE_CLIENT",
          {in("PEMPLOYEID", kInt), in("PCLIENTID", kInt), in("PWHO", kInt)},
@@ -106,143 +108,152 @@ void registerClientLinks(db::RoutineRegistry& r) {
                  "INSERT INTO STAFF_CLIENT (ID_CHELOVEKA, ID_CLIENT, WHO) VALUES (:E, :C, :W)", b);
          }});
     // DEL_ACCESS_EMPLOYE_CLIENT_ID(PID): the link of that number (V_ACCESS_EMPLOYE_CLIENT).
-    r.add({P, "DEL_ACCESS_EMPLOYE_CLIENT_ID", {in("PID", kInt)}, {}, [](CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM STAFF_CLIENT WHERE (ID_CHELOVEKA * 1000000000 + ID_CLIENT) * 2 "
-                   "+ WHO = :ID",
-                   {{"ID", requireInt(c, "PID")}});
-           }});
+    addAdminOnly(
+        r, {P, "DEL_ACCESS_EMPLOYE_CLIENT_ID", {in("PID", kInt)}, {}, [](CallContext& c) {
+                c.session().execute(
+                    "DELETE FROM STAFF_CLIENT WHERE (ID_CHELOVEKA * 1000000000 + ID_CLIENT) * 2 "
+                    "+ WHO = :ID",
+                    {{"ID", requireInt(c, "PID")}});
+            }});
     // DEL_ACCESS_EMP_CL_EMPLOYEID(PEMPLOYEID): every client link of the staff member (null or 0:
     // the default links).
-    r.add({P, "DEL_ACCESS_EMP_CL_EMPLOYEID", {in("PEMPLOYEID", kInt)}, {}, [](CallContext& c) {
-               c.session().execute("DELETE FROM STAFF_CLIENT WHERE ID_CHELOVEKA = :E",
-                                   {{"E", intOr(c, "PEMPLOYEID", 0)}});
-           }});
+    addAdminOnly(
+        r, {P, "DEL_ACCESS_EMP_CL_EMPLOYEID", {in("PEMPLOYEID", kInt)}, {}, [](CallContext& c) {
+                c.session().execute("DELETE FROM STAFF_CLIENT WHERE ID_CHELOVEKA = :E",
+                                    {{"E", intOr(c, "PEMPLOYEID", 0)}});
+            }});
     // DEL_ACCESS_EMP_CL_CLIENTID(PCLIENTID, PCLIENTTYPE): every staff link of the client, whose
     // type is 2 for a firm and 3 for a private person.
-    r.add({P,
-           "DEL_ACCESS_EMP_CL_CLIENTID",
-           {in("PCLIENTID", kInt), in("PCLIENTTYPE", kInt)},
-           {},
-           [](CallContext& c) {
-               const std::int64_t type = requireInt(c, "PCLIENTTYPE");
-               if (type != 2 && type != 3)
-                   raiseApplicationError(c.session(), 20061,
-                                         "Client type " + std::to_string(type) + " is not 2 or 3");
-               c.session().execute(
-                   "DELETE FROM STAFF_CLIENT WHERE ID_CLIENT = :C AND WHO = :W",
-                   {{"C", requireInt(c, "PCLIENTID")}, {"W", std::int64_t(type == 2 ? 1 : 0)}});
-           }});
+    addAdminOnly(
+        r, {P,
+            "DEL_ACCESS_EMP_CL_CLIENTID",
+            {in("PCLIENTID", kInt), in("PCLIENTTYPE", kInt)},
+            {},
+            [](CallContext& c) {
+                const std::int64_t type = requireInt(c, "PCLIENTTYPE");
+                if (type != 2 && type != 3)
+                    raiseApplicationError(c.session(), 20061,
+                                          "Client type " + std::to_string(type) + " is not 2 or 3");
+                c.session().execute(
+                    "DELETE FROM STAFF_CLIENT WHERE ID_CLIENT = :C AND WHO = :W",
+                    {{"C", requireInt(c, "PCLIENTID")}, {"W", std::int64_t(type == 2 ? 1 : 0)}});
+            }});
 }
 
 void registerRoles(db::RoutineRegistry& r) {
     // INS_ACCESS_EMP_REP_ROLE(PNAME, PDESC, PID out): a new report role; PID returns its id.
-    r.add({P,
-           "INS_ACCESS_EMP_REP_ROLE",
-           {in("PNAME"), in("PDESC"), out("PID", kInt)},
-           {},
-           [](CallContext& c) {
-               db::Session& s = c.session();
-               const std::int64_t id = insertWithNextId(s, "REPORT_ROLE", "ID", "NAME", ":N",
-                                                        {{"N", roleName(c, "PNAME")}});
-               writeRoleDescription(s, id, c.in("PDESC"));
-               c.out("PID", id);
-           }});
+    addAdminOnly(r, {P,
+                     "INS_ACCESS_EMP_REP_ROLE",
+                     {in("PNAME"), in("PDESC"), out("PID", kInt)},
+                     {},
+                     [](CallContext& c) {
+                         db::Session& s = c.session();
+                         const std::int64_t id = insertWithNextId(
+                             s, "REPORT_ROLE", "ID", "NAME", ":N", {{"N", roleName(c, "PNAME")}});
+                         writeRoleDescription(s, id, c.in("PDESC"));
+                         c.out("PID", id);
+                     }});
     // UPD_ACCESS_EMP_REP_ROLE(PID, PNAME, PDESC)
-    r.add({P,
-           "UPD_ACCESS_EMP_REP_ROLE",
-           {in("PID", kInt), in("PNAME"), in("PDESC")},
-           {},
-           [](CallContext& c) {
-               const std::int64_t role = existingRole(c, "PID");
-               c.session().execute("UPDATE REPORT_ROLE SET NAME = :N WHERE ID = :R",
-                                   {{"N", roleName(c, "PNAME")}, {"R", role}});
-               writeRoleDescription(c.session(), role, c.in("PDESC"));
-           }});
+    addAdminOnly(r, {P,
+                     "UPD_ACCESS_EMP_REP_ROLE",
+                     {in("PID", kInt), in("PNAME"), in("PDESC")},
+                     {},
+                     [](CallContext& c) {
+                         const std::int64_t role = existingRole(c, "PID");
+                         c.session().execute("UPDATE REPORT_ROLE SET NAME = :N WHERE ID = :R",
+                                             {{"N", roleName(c, "PNAME")}, {"R", role}});
+                         writeRoleDescription(c.session(), role, c.in("PDESC"));
+                     }});
     // DEL_ACCESS_EMP_REP_ROLE(PID): the role with its members and reports.
-    r.add({P, "DEL_ACCESS_EMP_REP_ROLE", {in("PID", kInt)}, {}, [](CallContext& c) {
-               db::Session& s = c.session();
-               const db::Binds b{{"R", requireInt(c, "PID")}};
-               s.execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R", b);
-               s.execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R", b);
-               s.execute("DELETE FROM REPORT_ROLE_DESC WHERE ID_ROLE = :R", b);
-               s.execute("DELETE FROM REPORT_ROLE WHERE ID = :R", b);
-           }});
+    addAdminOnly(r, {P, "DEL_ACCESS_EMP_REP_ROLE", {in("PID", kInt)}, {}, [](CallContext& c) {
+                         db::Session& s = c.session();
+                         const db::Binds b{{"R", requireInt(c, "PID")}};
+                         s.execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R", b);
+                         s.execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R", b);
+                         s.execute("DELETE FROM REPORT_ROLE_DESC WHERE ID_ROLE = :R", b);
+                         s.execute("DELETE FROM REPORT_ROLE WHERE ID = :R", b);
+                     }});
     // INS_ACCESS_EMP_REP_EMPL(PROLEID, PEMPLOYEID): the staff member's login joins the role; a
     // staff member without a login cannot.
-    r.add({P,
-           "INS_ACCESS_EMP_REP_EMPL",
-           {in("PROLEID", kInt), in("PEMPLOYEID", kInt)},
-           {},
-           [](CallContext& c) {
-               const std::int64_t role = existingRole(c, "PROLEID");
-               const std::int64_t user = loginOfStaff(c, requireInt(c, "PEMPLOYEID"));
-               insertOnce(
-                   c.session(),
-                   "SELECT COUNT(*) FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R AND USER_ID = :U",
-                   "INSERT INTO REPORT_ROLE_MEMBER (ID_ROLE, USER_ID) VALUES (:R, :U)",
-                   {{"R", role}, {"U", user}});
-           }});
+    addAdminOnly(
+        r, {P,
+            "INS_ACCESS_EMP_REP_EMPL",
+            {in("PROLEID", kInt), in("PEMPLOYEID", kInt)},
+            {},
+            [](CallContext& c) {
+                const std::int64_t role = existingRole(c, "PROLEID");
+                const std::int64_t user = loginOfStaff(c, requireInt(c, "PEMPLOYEID"));
+                insertOnce(
+                    c.session(),
+                    "SELECT COUNT(*) FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R AND USER_ID = :U",
+                    "INSERT INTO REPORT_ROLE_MEMBER (ID_ROLE, USER_ID) VALUES (:R, :U)",
+                    {{"R", role}, {"U", user}});
+            }});
     // DEL_ACCESS_EMP_REP_EMPL(PEMPLOYEID, PROLEID): the staff member leaves that one role. The
     // role is required: a call with the staff member alone would take them out of every role.
-    r.add({P,
-           "DEL_ACCESS_EMP_REP_EMPL",
-           {in("PEMPLOYEID", kInt), in("PROLEID", kInt)},
-           {},
-           [](CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R AND USER_ID IN "
-                   "(SELECT ID FROM SYSUSER WHERE ID_CHELOVEKA = :E)",
-                   {{"R", requireInt(c, "PROLEID")}, {"E", requireInt(c, "PEMPLOYEID")}});
-           }});
+    addAdminOnly(r, {P,
+                     "DEL_ACCESS_EMP_REP_EMPL",
+                     {in("PEMPLOYEID", kInt), in("PROLEID", kInt)},
+                     {},
+                     [](CallContext& c) {
+                         c.session().execute(
+                             "DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R AND USER_ID IN "
+                             "(SELECT ID FROM SYSUSER WHERE ID_CHELOVEKA = :E)",
+                             {{"R", requireInt(c, "PROLEID")}, {"E", requireInt(c, "PEMPLOYEID")}});
+                     }});
     // DEL_ALL_ACCESS_EMP_REP_EMPL(PROLEID): every member of the role.
-    r.add({P, "DEL_ALL_ACCESS_EMP_REP_EMPL", {in("PROLEID", kInt)}, {}, [](CallContext& c) {
-               c.session().execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R",
-                                   {{"R", requireInt(c, "PROLEID")}});
-           }});
+    addAdminOnly(r,
+                 {P, "DEL_ALL_ACCESS_EMP_REP_EMPL", {in("PROLEID", kInt)}, {}, [](CallContext& c) {
+                      c.session().execute("DELETE FROM REPORT_ROLE_MEMBER WHERE ID_ROLE = :R",
+                                          {{"R", requireInt(c, "PROLEID")}});
+                  }});
 }
 
 void registerRoleReports(db::RoutineRegistry& r) {
     // INS_ACCESS_EMP_REP_REPORT(PROLEID, PGUID): a registered report joins the role.
-    r.add({P,
-           "INS_ACCESS_EMP_REP_REPORT",
-           {in("PROLEID", kInt), in("PGUID")},
-           {},
-           [](CallContext& c) {
-               db::Session& s = c.session();
-               const db::Binds b{{"R", existingRole(c, "PROLEID")}, {"G", c.in("PGUID")}};
-               if (s.scalar("SELECT COUNT(*) FROM SRV_REPORT WHERE RGUID = :G", b).toInt64() == 0)
-                   raiseApplicationError(s, 20067,
-                                         "Report " + textOf(c, "PGUID") + " is not registered");
-               insertOnce(s,
-                          "SELECT COUNT(*) FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R AND RGUID = :G",
-                          "INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (:R, :G)", b);
-           }});
+    addAdminOnly(
+        r, {P,
+            "INS_ACCESS_EMP_REP_REPORT",
+            {in("PROLEID", kInt), in("PGUID")},
+            {},
+            [](CallContext& c) {
+                db::Session& s = c.session();
+                const db::Binds b{{"R", existingRole(c, "PROLEID")}, {"G", c.in("PGUID")}};
+                if (s.scalar("SELECT COUNT(*) FROM SRV_REPORT WHERE RGUID = :G", b).toInt64() == 0)
+                    raiseApplicationError(s, 20067,
+                                          "Report " + textOf(c, "PGUID") + " is not registered");
+                insertOnce(
+                    s, "SELECT COUNT(*) FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R AND RGUID = :G",
+                    "INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (:R, :G)", b);
+            }});
     // DEL_ACCESS_EMP_REP_REPORT(PROLEID, PGUID)
-    r.add({P,
-           "DEL_ACCESS_EMP_REP_REPORT",
-           {in("PROLEID", kInt), in("PGUID")},
-           {},
-           [](CallContext& c) {
-               c.session().execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R AND RGUID = :G",
-                                   {{"R", requireInt(c, "PROLEID")}, {"G", c.in("PGUID")}});
-           }});
+    addAdminOnly(r, {P,
+                     "DEL_ACCESS_EMP_REP_REPORT",
+                     {in("PROLEID", kInt), in("PGUID")},
+                     {},
+                     [](CallContext& c) {
+                         c.session().execute(
+                             "DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R AND RGUID = :G",
+                             {{"R", requireInt(c, "PROLEID")}, {"G", c.in("PGUID")}});
+                     }});
     // DEL_SERV_ACCESS_EMP_REP_REPORT(PROLEID, PSRVGUID): the role's reports of one service.
-    r.add({P,
-           "DEL_SERV_ACCESS_EMP_REP_REPORT",
-           {in("PROLEID", kInt), in("PSRVGUID")},
-           {},
-           [](CallContext& c) {
-               c.session().execute(
-                   "DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R AND RGUID IN (SELECT R.RGUID "
-                   "FROM SRV_REPORT R JOIN SRV_ITEM S ON S.ITEMID = R.ITEMID WHERE S.GUID = :S)",
-                   {{"R", requireInt(c, "PROLEID")}, {"S", c.in("PSRVGUID")}});
-           }});
+    addAdminOnly(
+        r, {P,
+            "DEL_SERV_ACCESS_EMP_REP_REPORT",
+            {in("PROLEID", kInt), in("PSRVGUID")},
+            {},
+            [](CallContext& c) {
+                c.session().execute(
+                    "DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R AND RGUID IN (SELECT R.RGUID "
+                    "FROM SRV_REPORT R JOIN SRV_ITEM S ON S.ITEMID = R.ITEMID WHERE S.GUID = :S)",
+                    {{"R", requireInt(c, "PROLEID")}, {"S", c.in("PSRVGUID")}});
+            }});
     // DEL_ALL_ACCESS_EMP_REP_REPORT(PROLEID): the role's reports of every service.
-    r.add({P, "DEL_ALL_ACCESS_EMP_REP_REPORT", {in("PROLEID", kInt)}, {}, [](CallContext& c) {
-               c.session().execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R",
-                                   {{"R", requireInt(c, "PROLEID")}});
-           }});
+    addAdminOnly(
+        r, {P, "DEL_ALL_ACCESS_EMP_REP_REPORT", {in("PROLEID", kInt)}, {}, [](CallContext& c) {
+                c.session().execute("DELETE FROM REPORT_ROLE_ITEM WHERE ID_ROLE = :R",
+                                    {{"R", requireInt(c, "PROLEID")}});
+            }});
 }
 
 }  // namespace

@@ -15,11 +15,10 @@ db::Binds clientBinds(db::CallContext& c) {
             {"CLIENT", c.in("PID_CLIENT")}};
 }
 
-// The client kind 0 (private persons) and 1 (firms) choose the client's record; 2 (all) takes
-// the client under either kind.
+// A client is its number and its kind together (0 private person, 1 firm): the same number
+// names a firm and a private person, whose transactions never mix.
 constexpr const char* kClientCondition =
-    "T.ID_CLIENT = :CLIENT AND (:WHO NOT IN (0, 1) OR T.WHO = :WHO) "
-    "AND T.DATEOF BETWEEN :FROM AND :TO";
+    "T.ID_CLIENT = :CLIENT AND T.WHO = :WHO AND T.DATEOF BETWEEN :FROM AND :TO";
 
 }  // namespace
 

@@ -32,8 +32,10 @@ void markRow(db::Session& s, const db::Binds& key, const std::string& type, cons
     bool wanted = type == kAll ? true : type == kNot ? false : !marked;
     if (wanted == marked) return;
     if (wanted)
-        s.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
-                  "VALUES (:U, :G, :Q, :R)", one);
+        s.execute(
+            "INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
+            "VALUES (:U, :G, :Q, :R) ON CONFLICT DO NOTHING",
+            one);
     else
         s.execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE " + mine, one);
 }
@@ -51,14 +53,17 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                        },
                        nullptr});
 
+    // INS_ORDER_LINES_REPORT(PGUID_SERVICE, PNAME_QUERY, PROWID_QUERY): marks a row; a row marked
+    // already, by this session or (at the same moment) by another of the same user, stays marked.
     r.add({P, "INS_ORDER_LINES_REPORT", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PROWID_QUERY")}, {},
            [](db::CallContext& c) {
                db::Binds b = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
                b.emplace_back("R", c.in("PROWID_QUERY"));
                c.session().execute(
-                   "INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
-                   "SELECT :U, :G, :Q, :R FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM X$ORDER_LINES_REPORT_T "
-                   "WHERE USER_ID = :U AND GUID_SERVICE = :G AND NAME_QUERY = :Q AND ROWID_QUERY = :R)", b);
+                   "INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, "
+                   "ROWID_QUERY) "
+                   "VALUES (:U, :G, :Q, :R) ON CONFLICT DO NOTHING",
+                   b);
            }});
     r.add({P, "DEL_ORDER_LINES_REPORT", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PROWID_QUERY")}, {},
            [](db::CallContext& c) {
@@ -67,23 +72,18 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                c.session().execute("DELETE FROM X$ORDER_LINES_REPORT_T WHERE USER_ID = :U AND GUID_SERVICE = :G "
                                    "AND NAME_QUERY = :Q AND ROWID_QUERY = :R", b);
            }});
-    // RCHECK_ALL(PGUID_SERVICE, PNAME_QUERY, PSQL, PTYPERCHECK): marks (ALL), unmarks (NOT) or
-    // inverts (INVERT) every row of the query text PSQL, which needs a ROWID_QUERY column. The
-    // text comes from the client: it runs alone, read-only and over views only, and the marks
-    // are written here from its rows, so it can neither touch marks nor read what views hide.
-    r.add({P, "RCHECK_ALL", {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PSQL"), in("PTYPERCHECK")}, {},
+    // RCHECK_ALL(PGUID_SERVICE, PNAME_QUERY, PSQL, PTYPERCHECK) took a query text from the client
+    // and marked its rows; nothing sends it any more (the lists send their row ids to
+    // RCHECK_ROWS), and a text from outside is a way around the rules of every read, so it is
+    // refused whatever it says.
+    r.add({P,
+           "RCHECK_ALL",
+           {in("PGUID_SERVICE"), in("PNAME_QUERY"), in("PSQL"), in("PTYPERCHECK")},
+           {},
            [](db::CallContext& c) {
-               db::Session& s = c.session();
-               std::string type = core::upperCase(textOf(c, "PTYPERCHECK"));
-               if (type != kAll && type != kNot && type != kInvert)
-                   raiseApplicationError(s, 20051, "RCHECK_ALL: unknown marking type " + type);
-               db::RowSet rows = s.fetchViewRead(textOf(c, "PSQL"));
-               int column = rows.columnIndex("ROWID_QUERY");
-               if (column < 0)
-                   raiseApplicationError(s, 20050, "RCHECK_ALL: the query text has no ROWID_QUERY column");
-               const db::Binds key = keyBinds(c, "PGUID_SERVICE", "PNAME_QUERY");
-               std::set<std::string> seen;
-               for (const auto& row : rows.rows()) markRow(s, key, type, row[std::size_t(column)], seen);
+               raiseApplicationError(
+                   c.session(), 20052,
+                   "RCHECK_ALL is not served: mark the listed rows with RCHECK_ROWS");
            }});
     // RCHECK_ROWS(PGUID_SERVICE, PNAME_QUERY, PROWIDS, PTYPERCHECK): marks (ALL), unmarks (NOT)
     // or inverts (INVERT) the rows whose ROWID_QUERY values PROWIDS lists, separated by ",".

@@ -1,6 +1,7 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/AccessSeed.h"
 
+#include "schema/core/Routines.h"
 #include "schema/core/StandIn.h"
 
 #include "db/PasswordHash.h"
@@ -55,8 +56,7 @@ struct Pos {
 // The staff window's data: personal data of the users' staff members, staff without logins
 // (one in work, one dismissed), a second administrator's group member, server accounts that
 // are not system users yet (one open, one locked) and the history of their logins.
-template <class Password>
-void seedStaff(db::Session& s, Password&& password) {
+void seedStaff(db::Session& s) {
     auto exec = [&](const std::string& sql) { s.execute(sql); };
     // The users' members keep the short names other windows know them by.
     exec("UPDATE EMPLOYEE SET POST = 'Оператор' WHERE F_I_O = 'Оператор'");
@@ -93,9 +93,7 @@ void seedStaff(db::Session& s, Password&& password) {
         "SUBSTR(D.OTCHESTVO, 1, 1) || '.' FROM EMPLOYEE_CARD D "
         "WHERE D.ID_CHELOVEKA = EMPLOYEE.ID_CHELOVEKA) "
         "WHERE ID_CHELOVEKA IN (SELECT ID_CHELOVEKA FROM EMPLOYEE_CARD)");
-    s.connection().setAccount("KASSIR", password(), false);
-    s.connection().setAccount("AUDITOR", password(), false);
-    s.connection().setAccountLocked("AUDITOR", true);
+    lockLogin(s.connection(), "AUDITOR", true);
     exec(
         "INSERT INTO EMPLOYEE_LOGIN_EVENT (ID, DATE_OF, OPER_EMPL_ID, OPERATION, EMPL_ID, LOGIN, "
         "STATE, "
@@ -117,8 +115,9 @@ void seed(db::Session& s, const SeedOptions& o) {
     if (!c.inTransaction()) c.begin();
     auto exec = [&](const std::string& sql, const std::vector<core::Variant>& v = {}) { Inserter(s, sql)(v); };
     using V = core::Variant;
-    const core::DateTime clock = seedClock();
-    const core::DateTime start = core::DateTime::fromDate(2024, 1, 1);
+    const core::DateTime clock = o.clock;
+    const auto today = clock.date();
+    const core::DateTime start = core::DateTime::fromDate(today.year, today.month, 1).addMonths(-2);
 
     // Firms and issuers: the own issuer with two branches, a foreign one in work and one not.
     exec("INSERT INTO FIRM (ID, NAME, FULL_NAME, INN, KPP, OKPO, ADRESS, BANK_NAME, BANK_BIK, BANK_ACCOUNT, PHONE) "
@@ -392,14 +391,22 @@ void seed(db::Session& s, const SeedOptions& o) {
          "(5, 2, 4, 0, 'Отчёты по клиентам', 1, '110', 1)");
     c.commit();
     auto password = [&] { return o.userPassword.empty() ? db::PasswordHash::generate() : o.userPassword; };
-    addUser(s, "OPERATOR", password(), 2, false, "Оператор");
-    std::int64_t forced = addUser(s, "FORCED", password(), 2, false, "Новичок");
+    // The accounts first, all at once: the users' (OPERATOR, FORCED, LOCKED) and two that are no
+    // system users yet (KASSIR, AUDITOR).
+    std::vector<std::pair<std::string, std::string>> logins;
+    for (const char* login : {"OPERATOR", "FORCED", "LOCKED", "KASSIR", "AUDITOR"})
+        logins.emplace_back(login, password());
+    setLoginsAsOwner(s, logins);
+    addUser(s, "OPERATOR", {}, 2, false, "Оператор");
+    std::int64_t forced = addUser(s, "FORCED", {}, 2, false, "Новичок");
     s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});
-    addUser(s, "LOCKED", password(), 2, false, "Уволенный");
-    s.connection().setAccountLocked("LOCKED", true);
-    seedStaff(s, password);
+    addUser(s, "LOCKED", {}, 2, false, "Уволенный");
+    lockLogin(s.connection(), "LOCKED", true);
+    seedStaff(s);
     seedAccessRights(s);
     s.commit();
+    // A database server's sequences move past the keys the seed wrote itself.
+    if (s.dialect() == "postgresql") setLoginsAsOwner(s, {});
 }
 
 }  // namespace schema

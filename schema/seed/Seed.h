@@ -13,6 +13,10 @@ class Session;
 
 namespace schema {
 
+// The fixed clock of the seeded data: activity runs from the first day of the month two months
+// before it up to it (two closed months and the current one).
+SCHEMA_EXPORT core::DateTime seedClock();
+
 // How much the seed generator makes. The same options always give the same rows.
 struct SeedOptions {
     int firms = 9;               // clients that are firms (WHO 1)
@@ -23,6 +27,9 @@ struct SeedOptions {
     // Password of the seeded staff users (OPERATOR, FORCED, LOCKED); when empty each gets a
     // random password nobody knows.
     std::string userPassword;
+    // The moment the activity leads up to: the fixed clock for tests and benchmarks; the demo
+    // database takes the day it is made, so that the reports' default period has data.
+    core::DateTime clock = seedClock();
 
     static SeedOptions small() { return {}; }
     // A million transactions for the benchmarks.
@@ -35,10 +42,6 @@ struct SeedOptions {
         return o;
     }
 };
-
-// The fixed clock of the seeded data: activity runs from the first day of the month two months
-// before it up to it (two closed months and the current one).
-SCHEMA_EXPORT core::DateTime seedClock();
 
 // Fills a freshly created schema: reference data, clients, cards and purses, transactions,
 // account movements and payments, staff users, access groups and menus. Commits.

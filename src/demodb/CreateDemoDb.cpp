@@ -27,6 +27,8 @@
 #include "db/PasswordHash.h"
 #include "db/Session.h"
 
+#include "core/DateTime.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -117,7 +119,11 @@ int main(int argc, char** argv) {
         if (!empty) {
             db::Session session;
             session.connect({options.server, options.adminLogin, options.adminPassword, options.schema});
-            schema::seed(session, large ? schema::SeedOptions::large() : schema::SeedOptions::small());
+            schema::SeedOptions seed =
+                large ? schema::SeedOptions::large() : schema::SeedOptions::small();
+            // The reports open on the current month: the demo's activity leads up to today.
+            seed.clock = core::DateTime::now();
+            schema::seed(session, seed);
             const auto folder = programFolder();
             for (const std::string& module :
                  schema::registerDemoMenus(session, demodb::builtModules(folder), folder))

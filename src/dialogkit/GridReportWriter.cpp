@@ -5,7 +5,12 @@
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "pages/ExportFilter.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
+#include <QString>
+
+#include <sstream>
 #include <vector>
 
 namespace dialogkit {
@@ -138,7 +143,63 @@ private:
     }
 };
 
+// The text form's lines as the rows of a sheet: the headings in their own rows, each value in
+// its own cell.
+class WorkbookFormat : private ReportTarget {
+public:
+    WorkbookFormat(std::ostream& unused, data::DataSet& master, data::DataSet* detail,
+                   const GridReportTexts& texts, sheet::Worksheet& ws)
+        : ReportTarget(unused, master, detail, texts), ws_(ws) {}
+
+    void title() {
+        ws_.setText(row_++, 1, texts_.title);
+        ws_.setText(row_++, 1,
+                    texts_.timeWord + " / " + texts_.dateWord + ": " + texts_.currentTime + " / " +
+                        texts_.currentDate);
+    }
+    void masterHeading() { heading(texts_.masterCaption, master_); }
+    void detailHeading() { heading(texts_.detailCaption, detail_); }
+    void row(const data::DataSet& ds) {
+        int column = 1;
+        for (const data::Field* f : columnsFor(ds)) {
+            if (f->type() == data::FieldType::Bytes)
+                ws_.setText(row_, column, f->asString());
+            else
+                ws_.setVariant(row_, column, f->value());
+            ++column;
+        }
+        ++row_;
+    }
+
+private:
+    void heading(const std::string& caption, const std::vector<const data::Field*>& columns) {
+        ++row_;
+        ws_.setText(row_++, 1, caption);
+        int column = 1;
+        for (const data::Field* f : columns) ws_.setText(row_, column++, f->displayLabel());
+        ++row_;
+    }
+
+    sheet::Worksheet& ws_;
+    int row_ = 1;
+};
+
 }  // namespace
+
+void writeWorkbookReport(const std::string& path, data::DataSet& master, data::DataSet* detail,
+                         const GridReportTexts& texts, bool onlyMarked) {
+    sheet::Workbook book;
+    // A sheet name holds at most 31 characters and none of : \ / ? * [ ].
+    std::string name = texts.title.empty() ? std::string("Report") : texts.title;
+    for (char& c : name)
+        if (std::string_view(":\\/?*[]").find(c) != std::string_view::npos) c = '_';
+    sheet::Worksheet& ws = book.addSheet(QString::fromStdString(name).left(31).toStdString());
+    std::ostringstream unused;
+    WorkbookFormat format(unused, master, detail, texts, ws);
+    format.title();
+    walk(master, detail, onlyMarked, format);
+    book.save(path);
+}
 
 void writeTextReport(std::ostream& out, data::DataSet& master, data::DataSet* detail,
                      const GridReportTexts& texts, bool onlyMarked) {

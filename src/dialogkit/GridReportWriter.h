@@ -29,5 +29,9 @@ void writeHtmlReport(std::ostream& out, data::DataSet& master, data::DataSet* de
                      const GridReportTexts& texts, bool onlyMarked);
 void writeTextReport(std::ostream& out, data::DataSet& master, data::DataSet* detail,
                      const GridReportTexts& texts, bool onlyMarked);
+// The same rows as a workbook (.xlsx) at `path`, one row a line of the text form: numbers and
+// dates stay numbers and dates. Throws core::Error when the file cannot be written.
+void writeWorkbookReport(const std::string& path, data::DataSet& master, data::DataSet* detail,
+                         const GridReportTexts& texts, bool onlyMarked);
 
 }  // namespace dialogkit

@@ -9,14 +9,24 @@
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
+#include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace dialogkit {
@@ -94,6 +104,73 @@ void removeEmptyFolders(const std::vector<std::string>& entries, const std::stri
             folder = folder.parent_path();
         }
     }
+}
+
+SendFolderLock::~SendFolderLock() {
+    unlock();
+}
+
+bool SendFolderLock::tryLock(const std::string& folder) {
+    if (fd_ >= 0) return true;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void SendFolderLock::unlock() {
+    if (fd_ < 0) return;
+    ::close(fd_);  // closing lets the lock go
+    fd_ = -1;
+}
+
+namespace {
+
+fs::path sentLettersFolder() {
+    return ini::LocalFolders::current().user / "MailSent";
+}
+
+}  // namespace
+
+std::string recordSentLetter(const std::string& files) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = sentLettersFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, ec);
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    const fs::path record = folder / (std::to_string(::getpid()) + "-" + std::to_string(now) + "-" +
+                                      std::to_string(++counter) + ".txt");
+    // Written beside and renamed into place once on disk: a record is whole or absent.
+    QSaveFile out(QString::fromStdString(record.string()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(files.data(), qint64(files.size())) < 0 ||
+        !out.commit())
+        throw core::Error(core::ErrorCategory::File,
+                          out.errorString().toStdString() + ": " + record.string(),
+                          "recordSentLetter");
+    return record.string();
+}
+
+void forgetSentLetter(const std::string& record) {
+    std::error_code ec;
+    fs::remove(record, ec);
+}
+
+std::vector<SentLetterRecord> pendingSentLetters() {
+    std::vector<SentLetterRecord> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(sentLettersFolder(), ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        out.push_back({entry.path().string(), {std::istreambuf_iterator<char>(in), {}}});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.record < b.record; });
+    return out;
 }
 
 }  // namespace dialogkit

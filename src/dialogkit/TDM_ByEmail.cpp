@@ -147,7 +147,16 @@ bool TDM_ByEmail::MailSend() {
     attachmentFiles_ = core::ListToCommaText(attached);
     recipients_ = joined(m.to, ", ");
     blindCopies_ = joined(blind, ", ");
-    m.charset = mail::GetDefaultCharset();
+    std::vector<std::string_view> texts = {m.subject, m.fromName, m.organization, to_->text};
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& a : m.attachments) out.push_back(a.file.filename().string());
+        return out;
+    }();
+    texts.insert(texts.end(), names.begin(), names.end());
+    // The default set or the caller's when one holds the whole letter, else UTF-8: a character
+    // is never lost.
+    m.charset = mail::letterCharset(com_->charset, texts);
     m.date = std::time(nullptr);
     std::string bytes;
     try {

@@ -10,7 +10,7 @@ struct NamedText;
 namespace dialogkit {
 
 // Packs the files of one letter into one zip archive (zipfile::packFiles: deflate at its fastest,
-// paths relative to a base folder, CP866 names), tests it, and keeps how many files it holds
+// paths relative to a base folder, UTF-8 names), tests it, and keeps how many files it holds
 // and which. One thread at a time.
 class TDM_Zip {
 public:

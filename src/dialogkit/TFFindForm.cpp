@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -316,12 +317,29 @@ TFFindForm::TFFindForm(data::DataSet& dataSet, int tagMode, bool useIni, int lan
         ShowFieldInfo();
         if (!fixedView_) FollowSearchField();
     });
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setSingleShot(true);
+    connect(blinkTimer_, &QTimer::timeout, this, [this] {
+        if (!blinking_) return;
+        if (blinking_->isHidden()) {
+            blinking_->show();
+            if (--blinksLeft_ > 0)
+                blinkTimer_->start(145);
+            else
+                blinking_ = nullptr;
+        } else {
+            blinking_->hide();
+            blinkTimer_->start(500);
+        }
+    });
     connect(spbtnL_, &QToolButton::clicked, this, [this] {
+        StopBlinking();
         if (viewIndex_ > 0) --viewIndex_;
         ShowRecordValue();
         UpdateActions();
     });
     connect(spbtnR_, &QToolButton::clicked, this, [this] {
+        StopBlinking();
         if (viewIndex_ < cmbxFieldList_->count() - 1) ++viewIndex_;
         ShowRecordValue();
         UpdateActions();
@@ -610,7 +628,16 @@ void TFFindForm::RunFind(int direction) {
         });
     }
     if (found_) {
-        FollowSearchField();
+        if (fixedView_) {
+            viewFormatted_ = chkfoFormatedValue_->isChecked();
+            ShowRecordValue();
+        } else {
+            FollowSearchField();
+        }
+        // The view keeps another field: the arrow towards the search field draws the eye.
+        const int searchIndex = cmbxFieldList_->currentIndex();
+        if (viewIndex_ >= 0 && viewIndex_ != searchIndex)
+            BlinkControl(searchIndex > viewIndex_ ? spbtnR_ : spbtnL_, 4);
     } else {
         if (startRecNo > 0 && dataSet_->recNo() != startRecNo) dataSet_->setRecNo(startRecNo);
         ShowRecordValue();
@@ -618,6 +645,22 @@ void TFFindForm::RunFind(int direction) {
         ReportNotFound(*value);
     }
     UpdateActions();
+}
+
+void TFFindForm::BlinkControl(QWidget* control, int count) {
+    StopBlinking();
+    if (!control || count <= 0) return;
+    blinking_ = control;
+    blinksLeft_ = count;
+    control->hide();
+    blinkTimer_->start(500);
+}
+
+void TFFindForm::StopBlinking() {
+    blinkTimer_->stop();
+    if (blinking_) blinking_->show();
+    blinking_ = nullptr;
+    blinksLeft_ = 0;
 }
 
 QString TFFindForm::NotFoundText() const {
@@ -649,6 +692,7 @@ void TFFindForm::showEvent(QShowEvent* event) {
     SetViewFormatted(true);
     SetViewFormatted(chkfoFormatedValue_->isChecked());
     SetOption(foInversion, chkfoInversion_->isChecked());
+    if (options_ & foInversion) BlinkControl(chkfoInversion_, 2);
     SetOption(foFormatedValue, chkfoFormatedValue_->isChecked());
     SetOption(foCaseSensetive, chkfoCaseSensetive_->isChecked());
     SetOption(foTrimSpace, chkfoTrimSpace_->isChecked());

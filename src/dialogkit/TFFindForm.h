@@ -6,6 +6,7 @@
 #include "data/DataSet.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <map>
 
@@ -15,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTextEdit;
+class QTimer;
 class QToolButton;
 
 namespace textbank {
@@ -69,6 +71,10 @@ private:
     void RememberHistory();
     void UpdateActions();
     void ReportNotFound(const core::Variant& value);
+    // Hides and shows `control` `count` times (500 ms hidden, 145 ms shown), drawing the eye to
+    // it; a blink in progress stops first, its control shown again.
+    void BlinkControl(QWidget* control, int count);
+    void StopBlinking();
     QString NotFoundText() const;
     FindRequest request() const;
     void LoadHistory();
@@ -88,6 +94,9 @@ private:
     bool viewFormatted_ = true;
     bool navigatorAction_ = false;
     bool searching_ = false;
+    QTimer* blinkTimer_;
+    QPointer<QWidget> blinking_;
+    int blinksLeft_ = 0;
 
     QComboBox* cmbxTypeOfFinding_;
     QCheckBox* chkfoInversion_;

@@ -14,9 +14,11 @@
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "host/DesktopService.h"
+#include "ini/LocalFolders.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/HelpFile.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -37,7 +39,7 @@ namespace {
 
 constexpr const char* kDefaultName = "Report_from_DB";
 constexpr const char* kMarkField = "RCHECK";
-const char* const kExtensions[] = {".html", ".txt", ".xls"};
+const char* const kExtensions[] = {".html", ".txt", ".xlsx"};
 
 const KeyedText kReportTexts[] = {
     {"rstrRepFrm", &textbank::rstrRepFrm},
@@ -63,6 +65,13 @@ std::string s(const QString& q) {
     return q.toStdString();
 }
 
+// The user's reports folder, made for the user alone when it is not there yet.
+std::string reportFolder() {
+    const auto folder = ini::LocalFolders::current().reportFolder();
+    ini::LocalFolders::makePrivateFolder(folder);
+    return folder.string();
+}
+
 }  // namespace
 
 TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
@@ -73,6 +82,7 @@ TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
       masterCaption_(masterCaption),
       detailCaption_(detailCaption),
       texts_(kReportTexts, useIni, langId) {
+    widgets::setHelp(this, "Dialogkit.hlp", "1");
     if (!master_) throw core::InternalError("TFReportForm.InitReport", "ParentDS=nil\r");
     if (!master_->active())
         throw core::Error(core::ErrorCategory::Input, s(text(textbank::rstr_msg_DataSetNotOpen)));
@@ -139,7 +149,9 @@ TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
     layout->addLayout(buttons);
     resize(340, 210);
 
-    FilenameEdit1_->setText(NormalizeFileName(kDefaultName));
+    // Reports land in the user's reports folder unless the user names another.
+    FilenameEdit1_->setText(
+        NormalizeFileName(QString::fromStdString(reportFolder() + "/" + kDefaultName)));
 }
 
 TFReportForm::Format TFReportForm::format() const {
@@ -155,7 +167,7 @@ QString TFReportForm::filter() const {
         case Text:
             return text(textbank::rstr_TextFile) + " (*.txt)";
         case Excel:
-            return text(textbank::rstr_EXLFile) + " (*.xls)";
+            return text(textbank::rstr_EXLFile) + " (*.xlsx)";
     }
     return {};
 }
@@ -178,7 +190,11 @@ void TFReportForm::Browse() {
 }
 
 void TFReportForm::CreateReport(bool view) {
-    const QString fileName = NormalizeFileName(FilenameEdit1_->text());
+    QString fileName = NormalizeFileName(FilenameEdit1_->text());
+    // A name without a folder is a file of the reports folder, not of the program's working
+    // folder.
+    if (QFileInfo(fileName).isRelative())
+        fileName = QString::fromStdString(reportFolder() + "/") + fileName;
     FilenameEdit1_->setText(fileName);
     data::DataSet* detail = CheckBox1_->isChecked() ? detail_ : nullptr;
     std::ofstream out(fileName.toStdString(), std::ios::binary | std::ios::trunc);
@@ -205,9 +221,12 @@ void TFReportForm::CreateReport(bool view) {
         const bool onlyMarked = CheckBox2_->isEnabled() && CheckBox2_->isChecked();
         if (format() == Html)
             writeHtmlReport(out, *master_, detail, texts, onlyMarked);
-        else
+        else if (format() == Text)
             writeTextReport(out, *master_, detail, texts, onlyMarked);
         out.close();
+        // A workbook is written whole by the sheet layer, over the file just made.
+        if (format() == Excel)
+            writeWorkbookReport(fileName.toStdString(), *master_, detail, texts, onlyMarked);
         if (!out)
             throw core::Error(core::ErrorCategory::File, s(text(textbank::rstr_msg_ReportFileBusy)),
                               "writing " + fileName.toStdString());
@@ -221,7 +240,9 @@ void TFReportForm::CreateReport(bool view) {
             return;
     } else
         core::MessageService::current()->showMessage(
-            {s(text(textbank::rstr_msg_ReportSaved)), {}, core::MessageIcon::Information});
+            {s(text(textbank::rstr_msg_ReportSaved)) + ":\n" + fileName.toStdString(),
+             {},
+             core::MessageIcon::Information});
     accept();
 }
 

@@ -17,8 +17,8 @@ class DataSet;
 namespace dialogkit {
 
 // The grid report window: writes a grid's rows (and a detail grid's rows under each) to an
-// HTML page, a tab-separated text file, or that text under ".xls", then says it is saved or
-// opens it with the desktop's program.
+// HTML page, a tab-separated text file or a workbook (.xlsx), in the user's reports folder
+// unless named elsewhere, then says where it is saved or opens it with the desktop's program.
 class TFReportForm : public QDialog {
 public:
     enum Format { Html = 0, Text = 1, Excel = 2 };

@@ -12,6 +12,7 @@
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
 #include "textbank/InterfaceTexts.h"
+#include "widgets/HelpFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -240,6 +241,7 @@ void setValueEnabled(QLineEdit* value, bool on) {
 
 TFilterForm::TFilterForm(framework::QueryDataSet& dataSet, int tagMode, bool useIni, int langId)
     : dataSet_(&dataSet), tagMode_(tagMode), texts_(kFilterTexts, useIni, langId) {
+    widgets::setHelp(this, "Dialogkit.hlp", "4");
     setObjectName("TFilterForm");
     setWindowTitle(text(textbank::rstrFiltration));
 

@@ -11,10 +11,12 @@
 #include "data/DataSetFunctions.h"
 #include "textbank/DialogkitResources.h"
 #include "textbank/DisplayFormats.h"
+#include "widgets/MaximisedBelowMain.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -22,6 +24,10 @@ namespace dialogkit {
 namespace {
 
 bool shownInLastRun = false;
+
+void repaintWindow(QWidget* window) {
+    if (window && window->isVisible()) window->repaint();
+}
 
 void linger(QWidget* window, int ms) {
     QEventLoop loop;
@@ -117,6 +123,9 @@ bool TFrmIndSelected::run() {
 
 void RSelectEx(data::DataSet* dataSet, int kind, const QString& fieldName, bool showWait) {
     std::unique_ptr<TGIFFrm> wait;
+    // The window the marking was asked from, whatever owns the dataset (a form or a data
+    // module of it).
+    const QPointer<QWidget> owner = QApplication::activeWindow();
     try {
         if (!dataSet) throw core::InternalError("RSelect", "DataSet = nil");
         if (!dataSet->findField(fieldName.toStdString()))
@@ -135,18 +144,24 @@ void RSelectEx(data::DataSet* dataSet, int kind, const QString& fieldName, bool 
         }
         int count = 0;
         framework::markRows(*dataSet, framework::MarkMode(kind), fieldName.toStdString(), [&] {
-            ++count;
-            if (!wait || count % 100 != 0) return;
-            wait->SetText(header + qs(textbank::rstrProcessed) + ": " + countText(count));
-            if (!wait->isVisible()) {
-                wait->startAnimation();
-                wait->show();
+            if (++count % 100 != 0) return;
+            // No events are processed during the sweep: the windows are drawn anew instead, so
+            // that none looks hung.
+            repaintWindow(widgets::applicationMainWindow());
+            if (wait) {
+                wait->SetText(header + qs(textbank::rstrProcessed) + ": " + countText(count));
+                if (!wait->isVisible()) {
+                    wait->startAnimation();
+                    wait->show();
+                }
+                wait->repaint();
             }
-            wait->repaint();
+            repaintWindow(owner);
         });
     } catch (const std::exception& e) {
         core::ShowMessageBox(e.what(), 1);
     }
+    repaintWindow(owner);
     if (wait && wait->isVisible()) linger(wait.get(), TFrmIndSelected::kLingerMs);
 }
 

@@ -11,6 +11,7 @@
 #include "textbank/TextFormat.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <chrono>
 #include <cmath>
@@ -60,7 +61,7 @@ TMailSender::TMailSender(const framework::TMailTasks& tasks,
                          const framework::TEMailMessageComInfo& com,
                          const framework::TEMailMessageToInfo& to, const std::string& fileName)
     : tasks_(tasks), smtp_(smtp), com_(com), to_(to), archiveName_(fileName) {
-    mail_ = std::make_unique<TDM_ByEmail>(&smtp_, &com_, &to_);
+    useMail(std::make_unique<TDM_ByEmail>(&smtp_, &com_, &to_));
     readSettings();
     QObject::connect(this, &QThread::finished, this, &QObject::deleteLater);
     // Closing the program stops the queue after the current attempt: what was not sent stays
@@ -100,23 +101,28 @@ TMailSender* TMailSender::CreateWithCopies(const framework::TMailTasks& tasks,
     } catch (const std::exception&) {
         sender->tempFolder_.clear();
     }
-    sender->tempArchive_ = (fs::path(sender->tempFolder_) / fs::path(fileName).filename()).string();
     return sender;
 }
 
 TMailSender::~TMailSender() {
     requestInterruption();
     wait();
-    std::lock_guard lock(runningLock);
-    if (runningSender == this) runningSender = nullptr;
+    releaseRunning();
 }
 
 bool TMailSender::claimRunning() {
     std::lock_guard lock(runningLock);
     if (runningSender && runningSender != this) return false;
+    if (!folderLock_.tryLock(folderOf(archiveName_))) return false;
     runningSender = this;
     claimed_ = true;
     return true;
+}
+
+void TMailSender::releaseRunning() {
+    std::lock_guard lock(runningLock);
+    if (runningSender == this) runningSender = nullptr;
+    folderLock_.unlock();
 }
 
 bool TMailSender::isAnyRunning() {
@@ -125,7 +131,19 @@ bool TMailSender::isAnyRunning() {
 }
 
 void TMailSender::setSecurity(MailSecurity security) {
-    mail_ = std::make_unique<TDM_ByEmail>(&smtp_, &com_, &to_, std::move(security));
+    useMail(std::make_unique<TDM_ByEmail>(&smtp_, &com_, &to_, std::move(security)));
+}
+
+void TMailSender::useMail(std::unique_ptr<TDM_ByEmail> mail) {
+    mail_ = std::move(mail);
+    // A file gone since the letter was prepared (moved by another program): the letter does not
+    // go without it.
+    mail_->OnErrorFile = [this](TDM_ByEmail&, const std::string& file) {
+        attachmentVanished_ = true;
+        throw core::Error(core::ErrorCategory::File,
+                          tb::text(tb::rstr_msg_IncorrectAttachedFile) + " \"" + file + "\"",
+                          "TMailSender");
+    };
 }
 
 void TMailSender::readSettings() {
@@ -153,7 +171,10 @@ void TMailSender::PauseFor(long long milliseconds) {
 
 void TMailSender::run() {
     failedAddresses_.clear();
-    claimRunning();
+    if (!claimRunning()) {
+        AddLog(tb::text(tb::rstr_msg_SenderAlreadyRunning), 1);
+        return;
+    }
     std::size_t i = 0;
     aborted_ = true;
     SetPosition(0);
@@ -162,8 +183,10 @@ void TMailSender::run() {
     bool ready = required(!core::trim(com_.fromAddress).empty(), tb::rstr_msg_SenderAddressNotSet1);
     ready = required(!core::trim(smtp_.host).empty(), tb::rstr_msg_NotSetSMTPServer) && ready;
     ready = required(!tasks_.empty(), tb::rstr_msg_NoFilesForSend) && ready;
+    if (ready) FinishRecordedLetters();
     while (ready && !terminated() && i < tasks_.size()) {
         AfterTask(processTaskSent(i));
+        if (stepObserver_) stepObserver_(MailStep::Done, i);
         if (notify_) notify_();
         ++i;
         SetPosition(int(std::lround(double(i) / double(tasks_.size()) * 100)));
@@ -182,8 +205,15 @@ void TMailSender::run() {
     aborted_ = terminated();
     writeSummary();
     // The slot is free as soon as the work is over, not only once the object is gone.
-    std::lock_guard lock(runningLock);
-    if (runningSender == this) runningSender = nullptr;
+    releaseRunning();
+}
+
+void TMailSender::FinishRecordedLetters() {
+    for (const auto& letter : pendingSentLetters()) {
+        if (!moveToTrash(core::CommaTextToList(letter.files)).empty()) continue;  // next time
+        forgetSentLetter(letter.record);
+        AddLog(tb::text(tb::rstr_msg_DeletingFilesToBasket) + ": " + letter.files, 1);
+    }
 }
 
 bool TMailSender::processTaskSent(std::size_t i) {
@@ -199,7 +229,8 @@ bool TMailSender::processTaskSent(std::size_t i) {
         LogTaskHeader(i);
         bool sent = false;
         int attempts = 0;
-        while (!sent && !terminated() &&
+        attachmentVanished_ = false;
+        while (!sent && !terminated() && !attachmentVanished_ &&
                (attempts < attemptsPerLetter_ || attemptsPerLetter_ < 0)) {
             ++attempts;
             AddLog(tb::text(tb::rstr_msg_SendingFileToAddress) + ": <" + to_.to + ">\n" +
@@ -210,7 +241,18 @@ bool TMailSender::processTaskSent(std::size_t i) {
                 if (sent) {
                     if (copiesMode_ && i < tempTasks_.size())
                         sentCopies_.push_back(tempTasks_[i].second.text());
-                    sentFiles_.push_back(tasks_[i].second.text());
+                    const std::string files = tasks_[i].second.text();
+                    // Recorded before anything moves: a restart finishes the move instead of
+                    // sending the letter again.
+                    std::string record;
+                    try {
+                        if (deleteFlag_) record = recordSentLetter(files);
+                    } catch (const std::exception& e) {
+                        AddLog(e.what(), 0);  // the letter went all the same
+                    }
+                    sentRecords_.push_back(record);
+                    sentFiles_.push_back(files);
+                    if (stepObserver_) stepObserver_(MailStep::Accepted, i);
                 }
             } catch (const std::exception& e) {
                 AddLog(e.what(), 0);
@@ -221,7 +263,7 @@ bool TMailSender::processTaskSent(std::size_t i) {
                    1);
             if (!sent) {
                 const int code = mail_->LastSMTPError();
-                if (isFinalRefusal(code)) break;
+                if (isFinalRefusal(code) || attachmentVanished_) break;
                 PauseFor(static_cast<long long>(pauseBetweenAttempts_) * 1000);
             }
         }
@@ -260,18 +302,22 @@ bool TMailSender::PrepareTask() {
         return false;
     }
     to_.attachments = core::ListToCommaText(existing);
-    if (packFlag_ && PackTask(existing))
-        to_.attachments = "\"" + (copiesMode_ ? tempArchive_ : archiveName_) + "\"";
+    if (packFlag_ && PackTask(existing)) to_.attachments = "\"" + zip_.GetArchiveName() + "\"";
     return true;
 }
 
 bool TMailSender::PackTask(const std::vector<std::string>& files) {
     const std::string base = copiesMode_ ? tempFolder_ : folderOf(archiveName_);
-    const std::string archive = copiesMode_ ? tempArchive_ : archiveName_;
     try {
+        // The letter's own archive, never a file another sender may be writing or sending.
+        letterFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tess-mail-XXXXXX");
+        if (!letterFolder_->isValid())
+            throw core::Error(core::ErrorCategory::File, letterFolder_->errorString().toStdString(),
+                              "QTemporaryDir");
+        const std::string archive =
+            (fs::path(letterFolder_->path().toStdString()) / fs::path(archiveName_).filename())
+                .string();
         zip_.PackFiles(base, files, archive);
-        if (copiesMode_ && fileExists(tempArchive_))
-            fs::copy_file(tempArchive_, archiveName_, fs::copy_options::overwrite_existing);
         return true;
     } catch (const std::exception& e) {
         AddLog(stored(tb::rstr_msg_CreatingArchiveError) + " :\"" + e.what() + "\"", 0);
@@ -296,12 +342,12 @@ void TMailSender::AfterTask(bool sent) {
     std::string errors;
     if (copiesMode_) errors += DeleteTempCopies();
     const std::vector<std::string> remembered = sentFiles_;
-    std::error_code ec;
-    if (packFlag_ && fs::exists(archiveName_, ec)) {
-        if (!fs::remove(archiveName_, ec))
-            errors += tb::text(tb::rstr_msg_DeletingArchiveError) + " \"" + archiveName_ +
-                      "\": " + (ec ? ec.message() : tb::text(tb::rstr_msg_DeleteUnSuccessful)) +
-                      "\n";
+    if (letterFolder_) {
+        const std::string archive = zip_.GetArchiveName();
+        if (!letterFolder_->remove())
+            errors += tb::text(tb::rstr_msg_DeletingArchiveError) + " \"" + archive +
+                      "\": " + tb::text(tb::rstr_msg_DeleteUnSuccessful) + "\n";
+        letterFolder_.reset();
     }
     if (sent) {
         if (deleteFlag_) {
@@ -330,10 +376,12 @@ void TMailSender::DeleteSentFiles() {
     for (std::size_t k = sentFiles_.size(); k-- > 0;) {
         const auto left = moveToTrash(core::CommaTextToList(sentFiles_[k]));
         for (const auto& f : left) failed += "\"" + f + "\" ";
-        if (left.empty()) sentFiles_.erase(sentFiles_.begin() + std::ptrdiff_t(k));
+        if (left.empty()) {
+            if (!sentRecords_[k].empty()) forgetSentLetter(sentRecords_[k]);
+            sentFiles_.erase(sentFiles_.begin() + std::ptrdiff_t(k));
+            sentRecords_.erase(sentRecords_.begin() + std::ptrdiff_t(k));
+        }
     }
-    std::error_code ec;
-    if (copiesMode_ && !tempArchive_.empty()) fs::remove(tempArchive_, ec);
     if (!failed.empty())
         throw core::Error(core::ErrorCategory::File,
                           tb::text(tb::rstr_msg_DeleteUnSuccessful) + " " + failed);

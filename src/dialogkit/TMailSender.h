@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dialogkit/MailFiles.h"
 #include "dialogkit/TDM_ByEmail.h"
 #include "dialogkit/TDM_Zip.h"
 
 #include "framework/DialogkitInt.h"
 
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -17,6 +19,12 @@ struct NamedText;
 }
 
 namespace dialogkit {
+
+// The points of a letter's way that a sender tells its step observer of.
+enum class MailStep {
+    Accepted,  // the server took the letter and it is recorded as sent; its files not yet moved
+    Done,      // the letter's files are moved and its archive is gone
+};
 
 // A worker thread whose lines and positions a progress window shows. The window binds itself
 // before the thread starts; the window's handlers run on the worker and post to the
@@ -44,12 +52,16 @@ private:
     std::function<void(int)> onPosition_;
 };
 
-// Sends a queue of letters on its own thread: per task it packs the files into one archive
-// (when asked), sends the letter with a bounded number of attempts and pauses, pauses after
-// every so many letters, and afterwards deletes the archive and, when asked, moves the sent
-// files to the desktop's trash and removes the folders that became empty. A file is deleted
-// only after its letter was sent, so cancelling or closing the program loses nothing: what was
-// not sent stays in the send folder. Only one sender runs at a time in the process.
+// Sends a queue of letters on its own thread: per task it packs the files into an archive of
+// the letter's own (when asked; in a private temporary folder, under the archive name's file
+// name), sends the letter with a bounded number of attempts and pauses, pauses after every so
+// many letters, and afterwards deletes the archive and, when asked, moves the sent files to the
+// desktop's trash and removes the folders that became empty. A file is deleted only after its
+// letter was sent and recorded as sent, so cancelling, closing the program or a killed process
+// loses nothing and sends nothing twice: what was not sent stays in the send folder, and the
+// next sender first moves the files of letters recorded as sent. A letter whose files vanish
+// before it goes is not sent. One sender runs at a time in the process, and one per send
+// folder (the folder of the archive name) among the user's processes.
 //
 // Created suspended on the user-interface thread; its log window starts it. It deletes itself
 // when it ends. Settings come from Settings.ini [E-MAIL] (SendErrorCount, SendErrorTimeOut,
@@ -76,7 +88,8 @@ public:
                                          const framework::TMailTasks& tempTasks);
     ~TMailSender() override;
 
-    // Claims the process's one sender slot for this sender; false when another holds it.
+    // Claims the process's one sender slot and the send folder's lock for this sender; false
+    // when another sender holds either.
     bool claimRunning();
     static bool isAnyRunning();
 
@@ -92,6 +105,10 @@ public:
     void setPauseObserver(std::function<void(long long)> observer) {
         pauseObserver_ = std::move(observer);
     }
+    // Runs on the worker at each step of a letter (tests stop the process there).
+    void setStepObserver(std::function<void(MailStep, std::size_t task)> observer) {
+        stepObserver_ = std::move(observer);
+    }
 
 protected:
     void run() override;
@@ -102,6 +119,11 @@ private:
     };
 
     void readSettings();
+    void releaseRunning();
+    // The mail module with the sender's own rule for a vanished attachment.
+    void useMail(std::unique_ptr<TDM_ByEmail> mail);
+    // Moves the files of letters an earlier sender recorded as sent and could not move.
+    void FinishRecordedLetters();
     // One letter: prepare, attempts, counters; whether it was sent.
     bool processTaskSent(std::size_t i);
     bool PrepareTask();
@@ -125,10 +147,11 @@ private:
     framework::TEMailMessageComInfo com_;
     framework::TEMailMessageToInfo to_;
     std::string archiveName_;
-    std::string tempArchive_;
+    std::unique_ptr<QTemporaryDir> letterFolder_;  // the current letter's archive is inside
     std::string tempFolder_;
     std::vector<std::string> failedAddresses_;
     std::vector<std::string> sentFiles_;
+    std::vector<std::string> sentRecords_;  // beside sentFiles_: its record, or empty
     std::vector<std::string> sentCopies_;
     std::unique_ptr<TDM_ByEmail> mail_;
     TDM_Zip zip_;
@@ -141,9 +164,12 @@ private:
     Counters counters_;
     bool aborted_ = false;
     bool claimed_ = false;
+    bool attachmentVanished_ = false;
+    SendFolderLock folderLock_;
     double pauseScale_ = 1;
     std::function<void()> notify_;
     std::function<void(long long)> pauseObserver_;
+    std::function<void(MailStep, std::size_t)> stepObserver_;
 };
 
 }  // namespace dialogkit

@@ -9,6 +9,7 @@
 #include "data/DataSetModel.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/HelpFile.h"
 #include "widgets/MaximisedBelowMain.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ TShowDataSet::TShowDataSet(data::DataSet& dataSet)
       grid_(new QTableView(this)),
       report_(new QToolButton(this)),
       close_(new QPushButton(this)) {
+    widgets::setHelp(this, "Dialogkit.hlp", "");
     setObjectName("TShowDataSet");
     // Maximised, the viewer keeps the main window's menu in sight; alone it maximises as usual.
     new widgets::MaximisedBelowMain(this, 5);

@@ -9,6 +9,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "widgets/HelpFile.h"
 
 #include <QDropEvent>
 #include <QGridLayout>
@@ -91,6 +92,7 @@ void SortFieldList::dropEvent(QDropEvent* event) {
 
 TSortForm::TSortForm(framework::QueryDataSet& dataSet, int tagMode, bool useIni, int langId)
     : dataSet_(&dataSet), tagMode_(tagMode), texts_(kSortTexts, useIni, langId) {
+    widgets::setHelp(this, "Dialogkit.hlp", "3");
     setObjectName("TSortForm");
     setWindowTitle(text(textbank::rstrSorting));
     resize(470, 360);

@@ -4,6 +4,7 @@
 #include "framework/TDecoratedMainBaseForm_1.h"
 
 #include "framework/DebugSwitches.h"
+#include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
 #include "framework/TFilesForEMail.h"
@@ -33,6 +34,7 @@
 #include <QListWidget>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace framework {
@@ -102,6 +104,18 @@ KeptRecord keepRecord(data::DataSet* ds, const std::string& keyField) {
 void goBack(const KeptRecord& kept, const std::string& keyField) {
     if (!kept.dataSet || !kept.dataSet->active()) return;
     kept.dataSet->locate(keyField, {core::Variant(kept.key)});
+}
+
+// Runs a step of one report; a failure other than a cancel is returned as its reason for the
+// results, so that the run goes on with the next report (a cancel still ends the run).
+std::optional<std::string> failureOf(const std::function<void()>& step) {
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        if (core::IsUserBreak(e)) throw;
+        return userMessageOf(e);
+    }
 }
 
 }  // namespace
@@ -262,8 +276,7 @@ void TDecoratedMainBaseForm_1::runChecked(const TRepCaptionItemList& ticked) {
     data::DataSet* ds = CurrentDataSet();
     const bool currentOnly = ReportSettings1()->frame()->UseCurrentRecord();
     if (ds && ds->active() && !currentOnly && !HasMarkedRecords()) {
-        core::showMessage(t(textbank::rstr_msg_RecForRepsIsNotSel), t(textbank::rstrCheckParams),
-                          core::MessageKind::Notification);
+        tellNothingMarked();
         ShowReportsPage();
         return;
     }
@@ -391,10 +404,43 @@ data::DataSet* TDecoratedMainBaseForm_1::GetReportSource(data::DataSet*, bool) {
 
 bool TDecoratedMainBaseForm_1::MakeReport(TRepCaptionItem& item, int index, int count) {
     if (ReportSettings1()->GetByEmailMode() && !CheckCurrentRecord(item)) return false;
+    if (const ServiceReport* declared = declaredReport(item.RGuid)) {
+        makeDeclaredReport(item, *declared);
+        return true;
+    }
     ReportRef report = FormReport(item);
     const bool result = report && ProceedReport(item, report.get(), index, count);
     if (!result && !FSuppressNotCreated) AddResultLine(FNotCreatedLines, item, {});
     return result;
+}
+
+// A declared report goes out as the window's settings say (shown, saved, printed, prepared for
+// e-mail) through the same output as a report the window builds on the engine itself.
+void TDecoratedMainBaseForm_1::makeDeclaredReport(TRepCaptionItem& item,
+                                                  const ServiceReport& report) {
+    ReportRequest request{*this, module() ? module()->folder() : std::string(), {}, {}};
+    request.title = item.Caption;
+    const EXLReportOutput output{request.print, request.copies, request.printer,
+                                 request.closeUnsaved, [&](const std::string& file) {
+                                     request.fileName = file;
+                                     report.build(request);
+                                 }};
+    inDeclaredRun_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inDeclaredRun_};
+    ProceedEXLReport(item, output, {});
+}
+
+std::unique_ptr<data::DataSet> TDecoratedMainBaseForm_1::reportRows() {
+    data::DataSet* ds = CurrentDataSet();
+    if (!ds) return nullptr;
+    // In a run the list shows only the marked rows; a run per record or of the current record
+    // is about that record alone.
+    if (!inDeclaredRun_) return copyRows(*ds, RowChoice::Marked);
+    const bool oneRecord = IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord();
+    return copyRows(*ds, oneRecord ? RowChoice::Current : RowChoice::All);
 }
 
 ReportRef TDecoratedMainBaseForm_1::FormReport(const TRepCaptionItem& item) {
@@ -418,10 +464,18 @@ bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM
     bool result = true;
     switch (frame.Mode()) {
         case widgets::TRepMode::rmdPreview:
-            if (count == 1)
-                report->ShowReport();
-            else
-                result = report->Execute();
+            // A report that cannot be shown (no program to open it) is listed with its
+            // reason; the other ticked reports are still made.
+            if (const auto reason = failureOf([&] {
+                    if (count == 1)
+                        report->ShowReport();
+                    else
+                        result = report->Execute();
+                })) {
+                AddResultLine(FNotCreatedLines, item,
+                              textbank::format(textbank::rstr_fmt_Reason, {*reason}));
+                return true;
+            }
             break;
         case widgets::TRepMode::rmdSave:
             proceedSave(item, report);
@@ -453,14 +507,10 @@ bool TDecoratedMainBaseForm_1::saveListed(const TRepCaptionItem& item, const std
                                           const std::function<bool()>& save) {
     // A save that fails is told in the results with its reason; the run goes on with the next
     // report. A cancel still ends the run.
-    std::string reason;
-    try {
-        if (save()) return true;
-        reason = t(textbank::rstrFileNotWritten);
-    } catch (const std::exception& e) {
-        if (core::IsUserBreak(e)) throw;
-        reason = userMessageOf(e);
-    }
+    bool saved = false;
+    std::string reason = failureOf([&] { saved = save(); }).value_or(std::string());
+    if (saved) return true;
+    if (reason.empty()) reason = t(textbank::rstrFileNotWritten);
     AddResultLine(FNotSavedLines, item,
                   file + " <" + textbank::format(textbank::rstr_fmt_Reason, {reason}) + ">");
     return false;

@@ -7,25 +7,17 @@
 
 #include "settings/FormSettings.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace framework {
 
 ListWindow::ListWindow(const FormArgs& args, QSize designedSize, ListSpec spec)
     : TMainBaseForm(args) {
     resize(designedSize);
-    list_ = std::make_unique<MarkedList>(*this, *OraQuery1(), std::move(spec));
-    buttonRow_ = new QHBoxLayout;
-    clientLayout()->addLayout(buttonRow_);
-    clientLayout()->addWidget(list_->grid(), 1);
-    clientLayout()->addWidget(list_->countLabel());
-    buttonRow_->addStretch(1);
+    page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
+    page_->layInto(clientLayout());
 }
 
 ListWindow::~ListWindow() {
@@ -34,43 +26,24 @@ ListWindow::~ListWindow() {
 
 QPushButton* ListWindow::addButton(const char* name, const textbank::NamedText& caption,
                                    std::function<void()> handler, int right) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(name);
-    buttonRow_->insertWidget(buttonRow_->count() - 1, b);
-    buttons_.push_back({b, &caption, right});
-    connect(b, &QPushButton::clicked, this, [this, b, handler = std::move(handler)] {
-        runAction((objectName() + "." + b->objectName()).toStdString(), handler);
-    });
-    return b;
+    return page_->addButton({name, &caption, std::move(handler), {}, right});
 }
 
 void ListWindow::addMarkingButtons() {
-    addButton("MarkAllBtn", textbank::rstrMarkAll, [this] { CheckAllInGrid(grid()); });
-    addButton("UnmarkAllBtn", textbank::rstrUnmarkAll, [this] { UnCheckAllInGrid(grid()); });
-    addButton("InvertBtn", textbank::rstrInvertMarks, [this] { InvertChecksInGrid(grid()); });
+    page_->addMarkingButtons();
 }
 
 QPushButton* ListWindow::addReportButton(const char* name, const textbank::NamedText& caption,
                                          const std::string& reportGuid) {
-    return addButton(name, caption, [this, reportGuid] { RunReport(reportGuid); });
+    return page_->addButton({name, &caption, {}, reportGuid});
 }
 
-int ListWindow::rightCount() const {
-    if (module())
-        if (const ServiceDefinition* service = module()->service(serviceGuid()))
-            return int(service->rights.size());
-    int most = 0;
-    for (const Button& b : buttons_) most = std::max(most, b.right);
-    return most;
+std::unique_ptr<data::DataSet> ListWindow::reportRows() {
+    return list().markedRows();
 }
 
 void ListWindow::FillFuncAccessList() {
-    for (int right = 1; right <= rightCount(); ++right) {
-        AddAccessProc([this, right](bool on) {
-            for (const Button& b : buttons_)
-                if (b.right == right) b.widget->setEnabled(on);
-        });
-    }
+    addRightsOf(*page_);
 }
 
 void ListWindow::AfterCreateForm() {
@@ -86,7 +59,7 @@ void ListWindow::AfterCreateForm() {
         const QSize size(remembered("Width", width()), remembered("Height", height()));
         if (size.width() > 0 && size.height() > 0) resize(size);
     }
-    list_->open();
+    page_->open();
 }
 
 void ListWindow::SaveFormSettings() {
@@ -99,12 +72,7 @@ void ListWindow::SaveFormSettings() {
 
 void ListWindow::SetTexts() {
     TMainBaseForm::SetTexts();
-    ExcludeFromTranslation(list_->grid());
-    list_->applyTitles();
-    for (const Button& b : buttons_) {
-        b.widget->setText(QString::fromStdString(textbank::text(*b.caption)));
-        ExcludeFromTranslation(b.widget);
-    }
+    page_->applyTexts();
 }
 
 }  // namespace framework

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MarkedList.h"
+#include "framework/ListPage.h"
 #include "framework/TMainBaseForm.h"
 
 #include <QSize>
@@ -10,33 +10,32 @@
 #include <string>
 #include <vector>
 
-class QHBoxLayout;
 class QPushButton;
 
 namespace framework {
 
-// A service window of one list: a row of buttons above the list (MarkedList over OraQuery1)
-// and its record-count label. Each button runs as one operation of the window; a button may
-// belong to one of the service's rights, which switches it; a report button runs a report the
-// service declares by the code tied to it. The window opens its list once made, and keeps the
-// size a person gave it in ComFormGFG.INI.
+// A service window of one list: the list page (ListPage over OraQuery1: buttons and filters
+// above the list, its record-count label below). Each button runs as one operation of the
+// window; a button may belong to one of the service's rights, which switches it; a report button
+// builds a report the service declares. The window opens its list once made, and keeps the size
+// a person gave it in ComFormGFG.INI.
 //
 //   class CardsForm : public framework::ListWindow {
 //   public:
 //       explicit CardsForm(const framework::FormArgs& a)
-//           : ListWindow(a, {760, 480}, {.from = "&SHEMA.V_CARD V", .columns = {...},
-//                                        .marked = true}) {
-//           addButton("AddBtn", texts::rstrAdd, [this] { addCard(); }, 1);
-//           addMarkingButtons();
-//           addReportButton("ReportBtn", texts::rstrMarkedCards, kMarkedCardsReport);
-//       }
+//           : ListWindow(a, {760, 480},
+//                        {.from = "&SHEMA.V_CARD V", .columns = {...}, .marked = true,
+//                         .buttons = {{"AddBtn", &texts::rstrAdd, [this] { addCard(); }, {}, 1},
+//                                     {"ReportBtn", &texts::rstrMarkedCards, {}, kMarkedCards}},
+//                         .markingButtons = true}) {}
 //   };
 class FRAMEWORK_EXPORT ListWindow : public TMainBaseForm {
 public:
     ~ListWindow() override;
 
-    MarkedList& list() const { return *list_; }
-    QTableView* grid() const { return list_->grid(); }
+    MarkedList& list() const { return page_->list(); }
+    QTableView* grid() const { return page_->list().grid(); }
+    ListPage& page() const { return *page_; }
 
 protected:
     ListWindow(const FormArgs& args, QSize designedSize, ListSpec spec);
@@ -56,18 +55,10 @@ protected:
     void AfterCreateForm() override;
     void SaveFormSettings() override;
     void SetTexts() override;
+    std::unique_ptr<data::DataSet> reportRows() override;
 
 private:
-    struct Button {
-        QPushButton* widget;
-        const textbank::NamedText* caption;
-        int right;
-    };
-    int rightCount() const;
-
-    std::unique_ptr<MarkedList> list_;
-    std::vector<Button> buttons_;
-    QHBoxLayout* buttonRow_;
+    std::unique_ptr<ListPage> page_;
 };
 
 }  // namespace framework

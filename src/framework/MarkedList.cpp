@@ -25,7 +25,7 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-std::string listSql(const ListSpec& spec) {
+std::string listSql(const ListSpec& spec, const std::vector<std::string>& conditions) {
     std::vector<std::string> fields;
     auto add = [&](const std::string& field) {
         if (field != kRCheckField && std::find(fields.begin(), fields.end(), field) == fields.end())
@@ -43,6 +43,8 @@ std::string listSql(const ListSpec& spec) {
         sql +=
             "  LEFT JOIN &SHEMA.X$ORDER_LINES_REPORT X ON X.GUID_SERVICE = &GUID_SERVICE\n"
             "   AND X.NAME_QUERY = &NAME_QUERY AND X.ROWID_QUERY = V.ROWID_QUERY\n";
+    for (std::size_t i = 0; i < conditions.size(); ++i)
+        sql += (i ? "   AND (" : " WHERE (") + conditions[i] + ")\n";
     return sql + "&ORDER &FIELD";
 }
 
@@ -50,8 +52,9 @@ std::string listSql(const ListSpec& spec) {
 
 MarkedList::MarkedList(TBaseForm& form, QueryDataSet& query, ListSpec spec)
     : form_(form), query_(query), spec_(std::move(spec)) {
+    if (!spec_.queryName.empty()) query_.setName(spec_.queryName);
     db::Query& q = query_.query();
-    q.setSql(listSql(spec_));
+    q.setSql(listSql(spec_, {}));
     q.setMacroKeyword("ORDER", "ORDER BY");
     q.setMacroIdentifier(
         "FIELD", spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
@@ -96,30 +99,45 @@ void MarkedList::applyTitles() {
 }
 
 std::unique_ptr<data::DataSet> MarkedList::markedRows() const {
-    return copyRows(true);
+    return copyRows(query_, RowChoice::Marked);
 }
 
 std::unique_ptr<data::DataSet> MarkedList::allRows() const {
-    return copyRows(false);
+    return copyRows(query_, RowChoice::All);
 }
 
-std::unique_ptr<data::DataSet> MarkedList::copyRows(bool markedOnly) const {
+void MarkedList::filterBy(const std::vector<std::string>& conditions,
+                          const std::vector<std::pair<std::string, core::Variant>>& binds) {
+    const bool wasOpen = query_.active();
+    if (wasOpen) query_.close();
+    db::Query& q = query_.query();
+    q.setSql(listSql(spec_, conditions));
+    for (const auto& [name, value] : binds) q.setParam(name, value);
+    if (wasOpen) open();
+}
+
+std::unique_ptr<data::DataSet> copyRows(data::DataSet& from, RowChoice which) {
     auto rows = std::make_unique<data::MemTable>();
-    rows->setName(query_.name());
-    if (!query_.active()) {
+    rows->setName(from.name());
+    if (!from.active()) {
         rows->open();
         return rows;
     }
-    for (int i = 0; i < query_.fieldCount(); ++i) rows->addFieldDef(query_.field(i).def());
+    for (int i = 0; i < from.fieldCount(); ++i) rows->addFieldDef(from.field(i).def());
     rows->open();
-    data::DataSet& list = query_;
-    data::CursorKeeper keep(list);
-    const data::Field* mark = markedOnly ? &list.fieldByName(kRCheckField) : nullptr;
-    std::vector<core::Variant> values(std::size_t(list.fieldCount()));
-    for (list.first(); !list.eof(); list.next()) {
-        if (mark && !framework::GetCheckFldValue(mark)) continue;
-        for (int i = 0; i < list.fieldCount(); ++i) values[std::size_t(i)] = list.field(i).value();
+    std::vector<core::Variant> values(std::size_t(from.fieldCount()));
+    auto append = [&] {
+        for (int i = 0; i < from.fieldCount(); ++i) values[std::size_t(i)] = from.field(i).value();
         rows->appendRecord(values);
+    };
+    if (which == RowChoice::Current) {
+        if (!from.isEmpty()) append();
+    } else {
+        data::CursorKeeper keep(from);
+        const data::Field* mark =
+            which == RowChoice::Marked ? &from.fieldByName(kRCheckField) : nullptr;
+        for (from.first(); !from.eof(); from.next())
+            if (!mark || framework::GetCheckFldValue(mark)) append();
     }
     rows->first();
     return rows;

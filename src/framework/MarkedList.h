@@ -2,8 +2,10 @@
 
 #include "framework/framework_export.h"
 
+#include "core/Variant.h"
 #include "data/DataSet.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +28,40 @@ struct ListColumn {
     const textbank::NamedText* title;
 };
 
-// What a list reads and shows.
+// One choice of a list filter: its caption and the condition it adds to the list's statement
+// (over the view's alias V), whose values are bound by name, never written into the text.
+// An empty condition lets every row through ("all").
+struct FilterChoice {
+    const textbank::NamedText* caption;
+    std::string condition = {};
+    std::vector<std::pair<std::string, core::Variant>> binds = {};
+};
+
+// A filter of a list page: a group of radio buttons (one choice holds) or of check boxes (the
+// rows of any ticked choice pass; none ticked, none pass), captioned from the catalogue.
+struct ListFilter {
+    enum class Kind { OneOf, AnyOf };
+    const char* name;  // the group box's object name
+    const textbank::NamedText* caption;
+    std::vector<FilterChoice> choices;
+    Kind kind = Kind::OneOf;
+    int chosen = 0;  // OneOf: the choice checked when the window opens; AnyOf: every one is ticked
+    // The items' object names are this and their number; null: the name, "Item" and the number.
+    const char* itemName = nullptr;
+};
+
+// A button of a list page, captioned from the catalogue: it runs `handler` as one operation of
+// the window, or, with `report`, builds the service's declared report of that GUID. `right`: the
+// service's right (1 and up) that enables it; 0 for none.
+struct ListButton {
+    const char* name;
+    const textbank::NamedText* caption;
+    std::function<void()> handler = {};
+    std::string report = {};
+    int right = 0;
+};
+
+// What a list reads and shows, and (for a list page) the buttons and filters around it.
 struct ListSpec {
     // The view and its alias V ("&SHEMA.V_CARD V"); a marked list's view has ROWID_QUERY.
     std::string from;
@@ -39,9 +74,25 @@ struct ListSpec {
     // With the mark column RCHECK (first), whose marks the server keeps per user, service and
     // list.
     bool marked = false;
-    // The grid's title in the grid dialogs.
+    // The grid's title in the grid dialogs (and the list page's tab in a report window).
     const textbank::NamedText* hint = nullptr;
+    // The query's name, a key of the stored marks; empty: the query keeps its own.
+    std::string queryName = {};
+
+    // ---- the list page (framework::ListPage) ----------------------------------------------
+    // The row of buttons above the list, in this order.
+    std::vector<ListButton> buttons = {};
+    // "Отметить все", "Снять отметки" and "Инвертировать" after the buttons.
+    bool markingButtons = false;
+    // The filters beside the buttons; the list shows the rows every filter lets through.
+    std::vector<ListFilter> filters = {};
 };
+
+// The rows of a dataset in a table of their own that the caller owns, with the dataset's fields,
+// in its order: every row it shows, only the marked ones, or only the current one. The dataset's
+// cursor stays where it is.
+enum class RowChoice { All, Marked, Current };
+FRAMEWORK_EXPORT std::unique_ptr<data::DataSet> copyRows(data::DataSet& from, RowChoice which);
 
 // A list of a window: the query text with its mark column and the join to the stored marks
 // (keyed by the window's service and the query's own name, so the keys always agree), the
@@ -78,10 +129,12 @@ public:
     std::unique_ptr<data::DataSet> markedRows() const;
     // Every row of the list as it shows them, the same way (a report of the whole list).
     std::unique_ptr<data::DataSet> allRows() const;
+    // Narrows the list to the rows that pass every condition (over the alias V), their values
+    // bound by name, and reads it again when it is open. No condition: every row.
+    void filterBy(const std::vector<std::string>& conditions,
+                  const std::vector<std::pair<std::string, core::Variant>>& binds);
 
 private:
-    std::unique_ptr<data::DataSet> copyRows(bool markedOnly) const;
-
     TBaseForm& form_;
     QueryDataSet& query_;
     ListSpec spec_;

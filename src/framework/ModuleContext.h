@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+namespace data {
+class DataSet;
+}
 namespace host {
 class ModuleConsole;
 }
@@ -46,13 +49,31 @@ struct Caption {
 
 // What a declared report is built for: the window it runs from, where the module's templates
 // are, and the file to write (empty: the report is shown). The report's code sets `written`
-// to the file it wrote.
-struct ReportRequest {
+// to the file it wrote. The button, the report command, runDeclaredReport and a report
+// window's run build it alike; a report window's run sets its title and the printing its
+// report settings ask for.
+struct FRAMEWORK_EXPORT ReportRequest {
     TMainBaseForm& window;
     std::string templateFolder;
     std::string fileName;
     std::string written;
+    // The report's caption in the user's language.
+    std::string title = {};
+    bool print = false;
+    int copies = 1;
+    std::string printer = {};  // empty: the default printer
+    bool closeUnsaved = false;
+
+    // The rows the report is about (the window's reportRows): the marked rows, or in a report
+    // window's run the rows of the run. None refuses the report as every report does
+    // (refuseNothingMarked).
+    std::unique_ptr<data::DataSet> markedRows() const;
 };
+
+// Tells the person that no row is marked for the reports: the one way of saying it.
+FRAMEWORK_EXPORT void tellNothingMarked();
+// Tells it and ends the operation silently (core::UserBreak): the one refusal of a report.
+[[noreturn]] FRAMEWORK_EXPORT void refuseNothingMarked();
 using ReportBuilder = std::function<void(ReportRequest&)>;
 
 // The report's code as a member of the service's window, run on the window it is asked from.
@@ -68,6 +89,8 @@ struct ServiceReport {
     Caption description;
     // The code that builds it; a report without one is only listed.
     ReportBuilder build = {};
+    // It covers a period: a report window (ReportWindow) shows the period while it is chosen.
+    bool period = false;
 };
 
 // What InitServiceForm hands to the service's window class.

@@ -209,7 +209,8 @@ protected:
     virtual bool CanReportQuery(data::DataSet* query, std::string& reason);
     virtual bool CanReportFields(data::DataSet* fields, std::string& reason);
     // The module's dispatcher: the report of a ticked entry, with one reference the window
-    // releases. The base only warns and makes none.
+    // releases. The base only warns and makes none. A report the service declares with the
+    // code that builds it (ServiceReport::build) needs none: the window runs that code.
     virtual ReportRef FormReport(const TRepCaptionItem& item);
     virtual bool ProceedReport(TRepCaptionItem& item, IEXLReportDM* report, int index, int count);
     // Outputs a second report of a run made directly on the template engine, in the window's
@@ -252,6 +253,7 @@ protected:
     void LoadGlyphs() override;
     void AfterTranslate() override;
     void SetupLabel(QLabel* label) override;
+    std::unique_ptr<data::DataSet> reportRows() override;
     bool CanFastRCheck(data::DataSet* dataSet, MarkMode mode) override;
     RCheckProc GetRCheckProc(data::DataSet* dataSet, MarkMode mode) override;
     void BeforeSetCurrentDataSet(data::DataSet* dataSet) override;
@@ -328,6 +330,7 @@ private:
     void UpdateReportsHeader();
     void SelectionBoxClick();
     void runChecked(const TRepCaptionItemList& ticked);
+    void makeDeclaredReport(TRepCaptionItem& item, const ServiceReport& report);
     bool proceedSave(TRepCaptionItem& item, IEXLReportDM* report);
     bool proceedPrepare(TRepCaptionItem& item, IEXLReportDM* report);
     bool checkPrepared(IEXLReportDM* report);
@@ -389,6 +392,7 @@ private:
     bool reportSettingsReady_ = false;
     bool runDebugIsEnable_ = false;
     bool runDebugBeforeReport_ = false;
+    bool inDeclaredRun_ = false;
 };
 
 }  // namespace framework

@@ -2,12 +2,14 @@
 
 #include "core/MessageService.h"
 
+#include "framework/ListPage.h"
 #include "framework/UiAction.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 
 #include "core/Error.h"
+#include "data/DataSet.h"
 #include "db/Session.h"
 #include "host/ModuleConsole.h"
 
@@ -38,7 +40,7 @@ TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args), module_(ar
             action->setObjectName(QString::fromStdString(report.guid));
             const std::string guid = report.guid;
             QObject::connect(action, &QAction::triggered, this, [this, guid] {
-                runAction("TMainBaseForm.Report", [this, guid] { RunReport(guid); });
+                runAction("TMainBaseForm.Report", [this, guid] { runDeclaredReport(guid); });
             });
         }
     }
@@ -102,19 +104,53 @@ bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
     throw core::Error(core::ErrorCategory::External, text);
 }
 
-std::string TMainBaseForm::RunReport(const std::string& reportGuid, const std::string& fileName) {
+const ServiceReport* TMainBaseForm::declaredReport(const std::string& reportGuid) const {
     const ServiceDefinition* service = module_ ? module_->service(serviceGuid_) : nullptr;
-    const ServiceReport* report = nullptr;
-    if (service) {
-        for (const ServiceReport& r : service->reports)
-            if (sameGuid(r.guid.c_str(), reportGuid.c_str())) report = &r;
-    }
-    if (!report || !report->build)
-        throw core::InternalError("TMainBaseForm.RunReport",
+    if (!service) return nullptr;
+    for (const ServiceReport& r : service->reports)
+        if (r.build && sameGuid(r.guid.c_str(), reportGuid.c_str())) return &r;
+    return nullptr;
+}
+
+std::string TMainBaseForm::runDeclaredReport(const std::string& reportGuid,
+                                             const std::string& fileName) {
+    const ServiceReport* report = declaredReport(reportGuid);
+    if (!report)
+        throw core::InternalError("TMainBaseForm.runDeclaredReport",
                                   "the service builds no report " + reportGuid);
     ReportRequest request{*this, module_->folder(), fileName, {}};
+    request.title = textbank::CaseMessageTxt(report->name.russian, report->name.english.empty()
+                                                                       ? report->name.russian
+                                                                       : report->name.english);
     report->build(request);
     return request.written;
+}
+
+std::unique_ptr<data::DataSet> TMainBaseForm::reportRows() {
+    return nullptr;
+}
+
+std::unique_ptr<data::DataSet> ReportRequest::markedRows() const {
+    std::unique_ptr<data::DataSet> rows = window.reportRows();
+    if (!rows || rows->isEmpty()) refuseNothingMarked();
+    return rows;
+}
+
+void tellNothingMarked() {
+    core::showMessage(textbank::text(textbank::rstr_msg_RecForRepsIsNotSel),
+                      textbank::text(textbank::rstrCheckParams), core::MessageKind::Notification);
+}
+
+void refuseNothingMarked() {
+    tellNothingMarked();
+    throw core::UserBreak();
+}
+
+void TMainBaseForm::addRightsOf(ListPage& page) {
+    const ServiceDefinition* service = module_ ? module_->service(serviceGuid_) : nullptr;
+    const int rights = service ? int(service->rights.size()) : page.highestRight();
+    for (int right = 1; right <= rights; ++right)
+        AddAccessProc([&page, right](bool on) { page.enableRight(right, on); });
 }
 
 void TMainBaseForm::ReportByGrid() {

@@ -14,7 +14,13 @@ namespace host {
 class ModuleConsole;
 }
 
+namespace data {
+class DataSet;
+}
+
 namespace framework {
+
+class ListPage;
 
 // The main window of a service: made by the module's InitServiceForm from the launcher's
 // arguments after the handshake, driven by the launcher through ITessaron, freed when closed,
@@ -48,7 +54,13 @@ public:
     // Builds the report `reportGuid` that the service declares, by the code tied to it, from
     // this window; an empty `fileName` shows the report. Returns the file written. Throws
     // core::Error when the service declares no such report or no code builds it.
-    std::string RunReport(const std::string& reportGuid, const std::string& fileName = {});
+    std::string runDeclaredReport(const std::string& reportGuid, const std::string& fileName = {});
+    // The service's declared report of that GUID that code builds; null when none.
+    const ServiceReport* declaredReport(const std::string& reportGuid) const;
+    // The rows a declared report of this window is about, in a table the caller owns: the
+    // marked rows of the window's list (in a report window's run, the rows of the run). The
+    // base has none.
+    virtual std::unique_ptr<data::DataSet> reportRows();
     // One action per report the service can build, named by the report's GUID, each running
     // it as one operation; the report action offers them.
     QMenu* reportMenu() const { return reportMenu_; }
@@ -88,6 +100,9 @@ protected:
     void SetTexts() override;
     // Runs the service's report, or offers the choice when it has several.
     void ReportByGrid() override;
+    // One access procedure per right of the service (or, outside a module, per right a button
+    // of the page names), switching the page's buttons of that right.
+    void addRightsOf(ListPage& page);
 
 private:
     static FormArgs serviceFormArgs(const ServiceArgs& args);

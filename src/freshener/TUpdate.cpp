@@ -103,6 +103,7 @@ void TUpdate::Run() {
     const hostshell::TVerList versions(folders_.program / "Data");
     std::string combined;
     std::vector<std::string> filesToOpen;
+    std::vector<std::string> refused;  // shown once the launcher has its reply
     const auto nothingToUpdate = [&] {
         if (consoleWindow_ < 1 && filesToOpen.empty()) {
             std::string names = versions.GetNamesText([](const std::string& name) {
@@ -128,26 +129,34 @@ void TUpdate::Run() {
             if (installed.empty()) continue;
 
             std::string msg;
-            const bool doUpdate = CheckVersion(installed, testVerFile, msg);
-            if (doUpdate && consoleWindow_ > 0) {
+            if (!CheckVersion(installed, testVerFile, msg)) continue;
+            // The launcher ends on the reply 1, so it is given only for a file that will open:
+            // a missing, outside, refused or half-copied file leaves the launcher to its login.
+            const std::string named = settings_.UpdateFileName(product);
+            if (named.empty()) continue;
+            const std::string updateFile = settings_.GetUpdateFile(product);
+            if (!updateFile.empty() && !UpdateSettings::IsOpenableUpdateFile(updateFile, folder)) {
+                refused.push_back(hostshell::formatText(
+                    text(textbank::rstr_fmtmsg_UpdateFileRefused), {updateFile}));
+                continue;
+            }
+            if (updateFile.empty() || !UpdateSettings::IsCompleteUpdateFile(updateFile)) {
+                refused.push_back(hostshell::formatText(
+                    text(textbank::rstr_fmtmsg_UpdateFileIncomplete), {folder + named}));
+                continue;
+            }
+            if (consoleWindow_ > 0) {
                 postReply(1);
                 if (consoleProcess_ < 1) failAt("ConsoleProcess < 1");
-                // The launcher ends on the reply 1; its files are replaced only after it has.
+                // The launcher's files are replaced only after it has ended.
                 waitForProcessEnd(consoleProcess_, launcherWait);
                 setConsoleWindow(0);
-            }
-            if (!doUpdate) continue;
-            const std::string updateFile = settings_.GetUpdateFile(product);
-            if (updateFile.empty()) continue;
-            if (!UpdateSettings::IsOpenableUpdateFile(updateFile, folder)) {
-                showInformation(hostshell::formatText(text(textbank::rstr_fmtmsg_UpdateFileRefused),
-                                                      {updateFile}));
-                continue;
             }
             combined += msg + "\r" + Underline + "\r\r";
             filesToOpen.push_back(updateFile);
         }
         if (filesToOpen.empty()) postReply(0);
+        for (const auto& message : refused) showBox(message, title_, core::MessageIcon::Warning);
     } catch (...) {
         postReply(0);
         nothingToUpdate();

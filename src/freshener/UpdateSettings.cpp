@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <string_view>
 
 namespace freshener {
@@ -28,6 +29,69 @@ bool isFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+// `file`, links followed, lies below `folder`.
+bool liesInside(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) return false;
+    const auto [rootEnd, realAt] =
+        std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end() && realAt != real.end();
+}
+
+std::string readAt(std::ifstream& in, std::uintmax_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    in.seekg(std::streamoff(offset));
+    in.read(bytes.data(), std::streamsize(count));
+    bytes.resize(std::size_t(in.gcount()));
+    in.clear();
+    return bytes;
+}
+
+// A Debian package is an ar archive: its members, each a 60-byte header with its decimal
+// size and the data padded to an even length, must fill the file to its last byte.
+bool isCompleteArArchive(std::ifstream& in, std::uintmax_t size) {
+    if (readAt(in, 0, 8) != "!<arch>\n") return false;
+    std::uintmax_t at = 8;
+    while (at < size) {
+        const std::string header = readAt(in, at, 60);
+        if (header.size() != 60 || header.compare(58, 2, "`\n") != 0) return false;
+        std::uintmax_t length = 0;
+        for (std::size_t i = 48; i < 58 && header[i] != ' '; ++i) {
+            if (header[i] < '0' || header[i] > '9') return false;
+            length = length * 10 + std::uintmax_t(header[i] - '0');
+        }
+        at += 60 + length + (length % 2);
+    }
+    return at == size;
+}
+
+// A zip container (OpenDocument, Office Open XML) ends with its central directory's end
+// record; a cut file has lost it.
+bool hasZipEndRecord(std::ifstream& in, std::uintmax_t size) {
+    const std::uintmax_t tail = std::min<std::uintmax_t>(size, 22 + 65535);
+    return readAt(in, size - tail, std::size_t(tail)).find("PK\x05\x06") != std::string::npos;
+}
+
+// Whether a file that an update ships was copied to its end. Formats that say where they
+// end are checked; any other must at least not be empty.
+bool isComplete(const fs::path& file, const std::string& extension) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size == 0) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    if (extension == ".deb") return isCompleteArArchive(in, size);
+    if (extension == ".docx" || extension == ".odt") return hasZipEndRecord(in, size);
+    if (extension == ".pdf") {
+        const std::uintmax_t tail = std::min<std::uintmax_t>(size, 1024);
+        return readAt(in, size - tail, std::size_t(tail)).find("%%EOF") != std::string::npos;
+    }
+    return true;
+}
+
 }  // namespace
 
 UpdateSettings::UpdateSettings(fs::path programFolder)
@@ -46,8 +110,10 @@ std::string UpdateSettings::GetPathLocalUpdate(const std::string& product) const
 }
 
 std::string UpdateSettings::GetTestVerFile(const std::string& product) const {
-    const std::string path = GetPathLocalUpdate(product) + file_.readString(product, TestVer, "");
-    return isFile(path) ? path : std::string();
+    const std::string folder = GetPathLocalUpdate(product);
+    if (folder.empty()) return {};
+    const std::string path = folder + file_.readString(product, TestVer, "");
+    return isFile(path) && liesInside(path, folder) ? path : std::string();
 }
 
 std::string UpdateSettings::GetUpdateFile(const std::string& product) const {
@@ -71,19 +137,22 @@ std::string UpdateSettings::FindDataVerFile(const std::string& fileName) const {
     return {};
 }
 
+std::string UpdateSettings::UpdateFileName(const std::string& product) const {
+    return file_.readString(product, Update, "");
+}
+
 bool UpdateSettings::IsOpenableUpdateFile(const fs::path& file, const fs::path& folder) {
+    if (!liesInside(file, folder)) return false;
     std::error_code ec;
     const fs::path real = fs::canonical(file, ec);
-    if (ec) return false;
-    const fs::path root = fs::canonical(folder, ec);
-    if (ec) return false;
-    const auto [rootEnd, realAt] =
-        std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    if (rootEnd != root.end() || realAt == real.end()) return false;
-    if (!fs::is_regular_file(real, ec)) return false;
+    if (ec || !fs::is_regular_file(real, ec)) return false;
     const std::string ext = core::lowerCase(real.extension().string());
     return std::find(OpenableExtensions.begin(), OpenableExtensions.end(), ext) !=
            OpenableExtensions.end();
+}
+
+bool UpdateSettings::IsCompleteUpdateFile(const fs::path& file) {
+    return isComplete(file, core::lowerCase(file.extension().string()));
 }
 
 }  // namespace freshener

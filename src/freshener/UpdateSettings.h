@@ -24,7 +24,8 @@ public:
     bool IsUpdateEnabled(const std::string& product) const;
     // PathLocalUpdate with a trailing "/", or empty when not set or not an existing folder.
     std::string GetPathLocalUpdate(const std::string& product) const;
-    // The update folder + TestVerFile, or empty when that file does not exist.
+    // The update folder + TestVerFile, or empty when that file does not exist or lies outside
+    // the update folder ("../x", a link out).
     std::string GetTestVerFile(const std::string& product) const;
     // The update folder + UpdateFile, or empty when there is no folder or no such file.
     std::string GetUpdateFile(const std::string& product) const;
@@ -32,10 +33,15 @@ public:
     std::string FindDataVerFile(const std::string& fileName) const;
 
     // Whether the desktop may be asked to open `file`: it must lie inside `folder` once links
-    // are followed, and be a document or a package (an installer package, not a program or a
+    // are followed, be a document or a package (an installer package, not a program or a
     // script, which the desktop would run).
     static bool IsOpenableUpdateFile(const std::filesystem::path& file,
                                      const std::filesystem::path& folder);
+    // Whether `file` was copied to its end: not empty, and a Debian package, zip container or
+    // PDF not cut short.
+    static bool IsCompleteUpdateFile(const std::filesystem::path& file);
+    // UpdateFile as written, whether or not it exists.
+    std::string UpdateFileName(const std::string& product) const;
 
 private:
     std::filesystem::path programFolder_;

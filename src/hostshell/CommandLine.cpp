@@ -3,6 +3,8 @@
 #include "core/TextUtils.h"
 
 #include <array>
+#include <cstring>
+#include <istream>
 
 namespace hostshell {
 namespace {
@@ -23,11 +25,33 @@ std::string CommandLine::switchName(const std::string& argument) {
     return core::lowerCase(argument.substr(0, argument.find('=')));
 }
 
+std::vector<std::string> CommandLine::takeArguments(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+        if (switchName(args.back()) != "/password") continue;
+        // As database clients do: the bytes themselves are overwritten, which is what the
+        // kernel shows of the command line.
+        if (char* value = std::strchr(argv[i], '=')) {
+            for (++value; *value != '\0'; ++value) *value = 'x';
+        }
+    }
+    return args;
+}
+
+std::optional<std::string> CommandLine::readPassword(std::istream& source) {
+    std::string line;
+    if (!std::getline(source, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
 SoleSwitch CommandLine::soleSwitch(const std::vector<std::string>& args) {
     if (args.size() != 1) return SoleSwitch::None;
     const std::string& arg = args.front();
-    // "-h" and "--help" are the Linux spelling of the same request.
-    if (arg == "/?" || arg == "/help" || arg == "-h" || arg == "--help") return SoleSwitch::Help;
+    if (arg == "/?" || arg == "/help") return SoleSwitch::Help;
+    // The Linux spelling is typed on a terminal, which is where the answer is wanted.
+    if (arg == "-h" || arg == "--help") return SoleSwitch::TerminalHelp;
     if (arg == "/home") return SoleSwitch::HomeDialog;
     const std::string name = core::lowerCase(arg);
     if (name == "/shema" || name == "/scheme") return SoleSwitch::SchemaDialog;
@@ -51,13 +75,14 @@ ConnectionSwitches CommandLine::connection(const std::vector<std::string>& args)
         const char* name;
         std::optional<std::string> ConnectionSwitches::*field;
     };
-    static const std::array<ValueSwitch, 6> valueSwitches{{
+    static const std::array<ValueSwitch, 7> valueSwitches{{
         {"shema", &ConnectionSwitches::schema},
         {"scheme", &ConnectionSwitches::schema},
         {"home", &ConnectionSwitches::home},
         {"server", &ConnectionSwitches::server},
         {"user", &ConnectionSwitches::user},
         {"password", &ConnectionSwitches::password},
+        {"password-file", &ConnectionSwitches::passwordFile},
     }};
     for (const auto& arg : args) {
         const std::string name = switchName(arg);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,8 @@
 namespace hostshell {
 
 // What a single argument asks for when it stands alone on the command line.
-enum class SoleSwitch { None, Help, HomeDialog, SchemaDialog };
+// Help: the help box; TerminalHelp: the help printed on standard output.
+enum class SoleSwitch { None, Help, TerminalHelp, HomeDialog, SchemaDialog };
 
 // A value switch that could not be used, reported to the user by the start-up.
 struct SwitchProblem {
@@ -23,6 +25,8 @@ struct ConnectionSwitches {
     std::optional<std::string> server;
     std::optional<std::string> user;
     std::optional<std::string> password;  // never shown or logged
+    // "/password-file=": the password is that file's first line; "-" is standard input.
+    std::optional<std::string> passwordFile;
     std::optional<std::string> home;
     bool disableReconnect = false;
     std::vector<SwitchProblem> problems;
@@ -36,8 +40,12 @@ struct ConnectionSwitches {
 //   auto values = hostshell::CommandLine::connection(args);        // "/server=..." ...
 class CommandLine {
 public:
-    // Help ("/?", "/help", "-h", "--help") and "/home" only as the one argument and spelled
-    // exactly;
+    // The arguments after the program's name. The value of every "/password=" is overwritten
+    // in argv at once, so the process list (ps, /proc/PID/cmdline) no longer shows it.
+    static std::vector<std::string> takeArguments(int argc, char** argv);
+
+    // Help ("/?", "/help"; "-h", "--help" on the terminal) and "/home" only as the one
+    // argument and spelled exactly;
     // "/shema" and "/scheme" as the one argument in any case.
     static SoleSwitch soleSwitch(const std::vector<std::string>& args);
 
@@ -49,6 +57,10 @@ public:
     // The connection switches; a later argument overwrites what an earlier one set. "/home"
     // is accepted only as one digit 0 to 6: anything else is a NotCorrect problem and "0".
     static ConnectionSwitches connection(const std::vector<std::string>& args);
+
+    // The first line of `source` without its line end: a password given in a file or on
+    // standard input. Nothing when the source holds no line.
+    static std::optional<std::string> readPassword(std::istream& source);
 
     // The text after the first "=", or nothing when the argument has none.
     static std::optional<std::string> ExtractParamValue(const std::string& argument);

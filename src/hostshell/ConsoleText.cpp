@@ -33,7 +33,10 @@ std::string builtInHelp(bool russian) {
         "</disable_reconnect> - Forbid to modify the connection parameters and loading;",
         "</langid=xxx> - Setting the language 'xxx' (by code) and loading;",
         "<[/home=xxx] [/scheme=xxx] [/server=xxx] [/user=xxx] [/password=xxx] "
-        "[/disable_reconnect] [/langid=xxx]> - Loading with parameters.",
+        "[/password-file=xxx] [/disable_reconnect] [/langid=xxx]> - Loading with parameters.",
+        "</password-file=xxx> - The password is the first line of the file 'xxx' ('-': of the "
+        "standard input). Prefer it to </password=xxx>, which other users of the computer can "
+        "read in the process list while the program starts.",
         "The order and amount of parameters is not Important."};
     static constexpr const char* ru[] = {
         "</?> - Справка по параметрам;",
@@ -43,7 +46,10 @@ std::string builtInHelp(bool russian) {
         "</disable_reconnect> - Запретить изменение параметров соединения и загрузка;",
         "</langid=xxx> - Установка языка 'xxx' (по коду) и загрузка;",
         "<[/home=xxx] [/scheme=xxx] [/server=xxx] [/user=xxx] [/password=xxx] "
-        "[/disable_reconnect] [/langid=xxx]> - Загрузка с параметрами.",
+        "[/password-file=xxx] [/disable_reconnect] [/langid=xxx]> - Загрузка с параметрами.",
+        "</password-file=xxx> - Пароль - первая строка файла 'xxx' ('-': стандартного ввода). "
+        "Предпочтительнее </password=xxx>, который другие пользователи компьютера могут прочесть "
+        "в списке процессов, пока программа запускается.",
         "Порядок и количество параметров не важны."};
     const auto& lines = russian ? ru : en;
     std::string out;

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 namespace hostshell {
@@ -92,6 +94,18 @@ bool Startup::updateWillRun() {
     return *reply;
 }
 
+std::optional<std::string> Startup::readPasswordFile(const std::string& path) {
+    std::optional<std::string> password;
+    if (path == "-") {
+        password = CommandLine::readPassword(env_.passwordInput ? *env_.passwordInput : std::cin);
+    } else {
+        std::ifstream file(path);
+        if (file) password = CommandLine::readPassword(file);
+    }
+    if (!password) reportProblem({SwitchProblem::Kind::NotCorrect, "password-file", path});
+    return password;
+}
+
 void Startup::takeConnectionValues(const std::vector<std::string>& args) {
     auto& console = env_.console;
     try {
@@ -106,6 +120,7 @@ void Startup::takeConnectionValues(const std::vector<std::string>& args) {
         request_.server = values.server;
         request_.user = values.user;
         request_.password = values.password;
+        if (values.passwordFile) request_.password = readPasswordFile(*values.passwordFile);
         if (values.home) request_.home = values.home->at(0) - '0';
         request_.disableReconnect = values.disableReconnect;
         if (request_.langId.empty()) request_.langId = "-1";
@@ -130,6 +145,13 @@ int Startup::run(const std::vector<std::string>& args) {
         env_.prompts.showMessage({HelpText(env_.console),
                                   consoleText(env_.console, texts::Parameters),
                                   core::MessageIcon::Information});
+        return 0;
+    }
+    if (sole == SoleSwitch::TerminalHelp) {
+        ended_ = StartupEnd::Help;
+        std::string text = HelpText(env_.console);
+        std::erase(text, '\r');
+        (env_.terminal ? *env_.terminal : std::cout) << text << std::endl;
         return 0;
     }
     if (updateWillRun()) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,11 +40,11 @@ struct ConnectionRequest {
 
 // How the run ended.
 enum class StartupEnd {
-    Help,           // the help box was shown
-    Updating,       // the updater will replace the launcher's files
-    HomeDialog,     // "/home": the Oracle-home dialog
-    SchemaDialog,   // "/scheme": the schema dialog
-    SessionEnded,   // the login and main window ran (or the login failed)
+    Help,          // the help box was shown, or the help printed on the terminal
+    Updating,      // the updater will replace the launcher's files
+    HomeDialog,    // "/home": the Oracle-home dialog
+    SchemaDialog,  // "/scheme": the schema dialog
+    SessionEnded,  // the login and main window ran (or the login failed)
 };
 
 // The launcher's start-up from the command line to the login: the language, help, the update
@@ -61,6 +62,8 @@ public:
         core::MessageService& prompts;
         std::chrono::milliseconds freshenerWait{8000};
         std::filesystem::path lockFile;  // empty: the default place
+        std::ostream* terminal = nullptr;       // the help on the terminal; null: standard output
+        std::istream* passwordInput = nullptr;  // "/password-file=-"; null: standard input
     };
 
     explicit Startup(Environment env);
@@ -79,6 +82,8 @@ private:
     void applyLanguage(const std::vector<std::string>& args);
     bool updateWillRun();
     void takeConnectionValues(const std::vector<std::string>& args);
+    // The first line of the file ("-": of standard input); a problem is reported when none.
+    std::optional<std::string> readPasswordFile(const std::string& path);
     void reportProblem(const SwitchProblem& problem);
 
     Environment env_;

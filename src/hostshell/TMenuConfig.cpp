@@ -12,6 +12,8 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/LauncherTexts.h"
+#include "widgets/MaximisedBelowMain.h"
+#include "widgets/WheelMovesCurrentRow.h"
 
 #include <QAction>
 #include <QDragMoveEvent>
@@ -97,6 +99,9 @@ TMenuConfig::TMenuConfig(AdminContext& context, QWidget* parent)
     createActions();
     createLayout();
     resize(671, 556);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // Maximised, the window keeps below the main window, whose menu stays in sight.
+    new widgets::MaximisedBelowMain(this, 0);
     operation(
         "TMenuConfig.FormShow",
         [this] {
@@ -214,6 +219,7 @@ void TMenuConfig::createLayout() {
     dbgAccess_ = new QTreeWidget(menuPage);
     dbgAccess_->setRootIsDecorated(false);
     dbgAccess_->setHeaderLabels({uiText(textbank::rstrAccess)});
+    new widgets::WheelMovesCurrentRow(dbgAccess_);
     connect(dbgAccess_, &QTreeWidget::currentItemChanged, this, [this] {
         if (!filling_)
             operation(
@@ -279,6 +285,7 @@ void TMenuConfig::createLayout() {
     auto* servicesPage = new QWidget(pages_);
     dbgServices_ = new QTreeWidget(servicesPage);
     dbgServices_->setRootIsDecorated(false);
+    new widgets::WheelMovesCurrentRow(dbgServices_);
     dbgServices_->setHeaderLabels({uiText(textbank::rstrService), uiText(textbank::rstrFile),
                                    uiText(tableText(context_.texts, table::Button))});
     dbgServices_->setColumnWidth(0, 260);

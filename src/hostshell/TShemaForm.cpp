@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "settings/ConsoleConfig.h"
+#include "widgets/HelpFile.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TShemaForm::TShemaForm(settings::ConsoleConfig& console, core::MessageService& prompts,
                        QWidget* parent)
     : QDialog(parent), console_(console), prompts_(prompts) {
+    widgets::setHelp(this, "Hostshell.hlp", "SchemeForm");
     setWindowTitle(q(consoleText(console_, texts::ShemesDB)));
     tvSchemeList = new QTreeWidget(this);
     tvSchemeList->setHeaderHidden(true);

@@ -3,6 +3,7 @@
 #include "framework/BaseService.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "widgets/HelpFile.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,6 +20,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TSrvList::TSrvList(const std::vector<std::unique_ptr<framework::TBaseService>>& services,
                    QWidget* parent)
     : QDialog(parent) {
+    widgets::setHelp(this, "Hostshell.hlp", "notloadedservice");
     setWindowTitle(q(textbank::text(textbank::rstrNotLoaded)));
     lvServices = new QTreeWidget(this);
     lvServices->setRootIsDecorated(false);

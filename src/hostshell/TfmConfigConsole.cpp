@@ -4,6 +4,7 @@
 
 #include "core/MessageService.h"
 #include "settings/ConsoleConfig.h"
+#include "widgets/HelpFile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,6 +21,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TfmConfigConsole::TfmConfigConsole(settings::ConsoleConfig& console, core::MessageService& prompts,
                                    QWidget* parent)
     : QDialog(parent), console_(console), prompts_(prompts) {
+    widgets::setHelp(this, "Hostshell.hlp", "ConsoleConfig");
     setWindowTitle(q(consoleText(console_, texts::Settings)));
     setWindowFlag(Qt::WindowStaysOnTopHint);
 

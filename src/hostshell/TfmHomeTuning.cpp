@@ -4,6 +4,7 @@
 
 #include "settings/ConsoleConfig.h"
 #include "textbank/LauncherTexts.h"
+#include "widgets/HelpFile.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -30,6 +31,7 @@ std::vector<std::string> TfmHomeTuning::homeNames(const ClientHomes& homes) {
 TfmHomeTuning::TfmHomeTuning(settings::ConsoleConfig& console, const ClientHomes& homes,
                              QWidget* parent)
     : QDialog(parent), console_(console) {
+    widgets::setHelp(this, "Hostshell.hlp", "HomeTuning");
     setWindowTitle("Oracle Home");
     labActiveHome = new QLabel(q(consoleText(console_, texts::ActiveOracleHome)), this);
     stActiveHome = new QLabel(this);

@@ -22,6 +22,7 @@
 #include "textbank/ComResources.h"
 #include "textbank/LauncherTexts.h"
 #include "textbank/TLanguagesDM.h"
+#include "widgets/HelpFile.h"
 #include "widgets/MaximisedBelowMain.h"
 #include "widgets/TTrayIcon.h"
 
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -84,6 +86,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
     createActions();
     createMenus();
     createToolbar();
+    widgets::setHelp(this, "Hostshell.hlp", "");
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(this);
         status_.push_back(label);
@@ -121,6 +124,8 @@ void TfmMain::createActions() {
     connect(acConfig_, &QAction::triggered, this, [this] {
         TfmConfigConsole dialog(env_.console, env_.prompts, this);
         dialog.exec();
+        acHideMinimized_->setChecked(env_.console.hideMinimized());
+        acFormTop_->setChecked(env_.console.formTop());
     });
     acShowCnfg_ = make(textbank::rstrMenuSetup, st->standardIcon(QStyle::SP_FileDialogListView),
                        &TfmMain::ShowMenuConfig);
@@ -152,8 +157,23 @@ void TfmMain::createActions() {
     acAbout_ = make(textbank::rstrAbout, {}, nullptr);
     acAbout_->setShortcut(QKeySequence("Ctrl+I"));
     connect(acAbout_, &QAction::triggered, this, [this] {
-        env_.prompts.showMessage({"Tessaron\nHostshell " TESS_LAUNCHER_VERSION,
-                                  acAbout_->text().toStdString(), core::MessageIcon::Information});
+        env_.prompts.showMessage(
+            {textbank::format(textbank::rstr_fmt_AboutLauncher, {TESS_LAUNCHER_VERSION}),
+             acAbout_->text().toStdString(), core::MessageIcon::Information});
+    });
+    acHelp_ = make(textbank::rstrHelp, st->standardIcon(QStyle::SP_DialogHelpButton), nullptr);
+    connect(acHelp_, &QAction::triggered, this, [this] { widgets::showHelp(this); });
+    acHideMinimized_ = new QAction(q(consoleText(env_.console, texts::HideMinimized)), this);
+    acHideMinimized_->setCheckable(true);
+    acHideMinimized_->setChecked(env_.console.hideMinimized());
+    connect(acHideMinimized_, &QAction::toggled, this,
+            [this](bool on) { env_.console.setHideMinimized(on); });
+    acFormTop_ = new QAction(q(consoleText(env_.console, texts::FormTop)), this);
+    acFormTop_->setCheckable(true);
+    acFormTop_->setChecked(env_.console.formTop());
+    connect(acFormTop_, &QAction::toggled, this, [this](bool on) {
+        if (env_.console.formTop() != on) env_.console.setFormTop(on);
+        applyFormTop();
     });
     acSrvInfo_ = new QAction(this);
     acPingDll_ = new QAction(this);
@@ -189,6 +209,7 @@ void TfmMain::createMenus() {
     miFile_->addSeparator();
     miFile_->addAction(acExit_);
     miHelp_ = menuBar()->addMenu(q(textbank::text(textbank::rstrHelp)));
+    miHelp_->addAction(acHelp_);
     miHelp_->addAction(acAbout_);
     miHelp_->addSeparator();
     miHelp_->addAction(acSrvInfo_);
@@ -523,8 +544,38 @@ void TfmMain::changeEvent(QEvent* event) {
     }
 }
 
+void TfmMain::applyFormTop() {
+    if (!env_.console.formTop() || !isVisible() || isMinimized() || isMaximized()) return;
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const int frameWidth = frameGeometry().width() - width();
+    if (frameGeometry().topLeft() != free.topLeft()) move(free.topLeft());
+    if (width() != free.width() - frameWidth) resize(free.width() - frameWidth, height());
+}
+
+void TfmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (env_.console.formTop())
+        QMetaObject::invokeMethod(
+            this, [this] { applyFormTop(); }, Qt::QueuedConnection);
+}
+
+QMenu* TfmMain::createPopupMenu() {
+    // The switches of the window's system menu, which this desktop does not let a program
+    // extend, head the window's own context menu.
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (!menu) menu = new QMenu(this);
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+    menu->insertAction(first, acHideMinimized_);
+    menu->insertAction(first, acFormTop_);
+    if (first) menu->insertSeparator(first);
+    return menu;
+}
+
 void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    applyFormTop();
     TranslateMainWindowTexts();
     BuildLanguageMenu();
 }

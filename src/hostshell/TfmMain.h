@@ -100,6 +100,14 @@ public:
     QAction* acReport() const { return acReport_; }
     QAction* acFilter() const { return acFilter_; }
     QAction* acAbout() const { return acAbout_; }
+    // "Справка": the launcher's help file (F1 in the window as well).
+    QAction* acHelp() const { return acHelp_; }
+    // The window's own switches ([FORM] HideMinimized and FormTop), checkable, offered in the
+    // window's context menu.
+    QAction* acHideMinimized() const { return acHideMinimized_; }
+    QAction* acFormTop() const { return acFormTop_; }
+    // The window's context menu: the two switches, then the toolbar's entry.
+    QMenu* createPopupMenu() override;
     QAction* acSrvInfo() const { return acSrvInfo_; }
     QAction* acPingDll() const { return acPingDll_; }
     QAction* acRestore() const { return acRestore_; }
@@ -133,8 +141,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // With [FORM] FormTop the window spans the top edge of the screen's free area and is
+    // brought back there when moved.
+    void applyFormTop();
     void createActions();
     void createMenus();
     void createToolbar();
@@ -170,6 +182,9 @@ private:
     QAction* acReport_ = nullptr;
     QAction* acFilter_ = nullptr;
     QAction* acAbout_ = nullptr;
+    QAction* acHelp_ = nullptr;
+    QAction* acHideMinimized_ = nullptr;
+    QAction* acFormTop_ = nullptr;
     QAction* acSrvInfo_ = nullptr;
     QAction* acPingDll_ = nullptr;
     QAction* acRestore_ = nullptr;

@@ -11,7 +11,27 @@
 
 #include <QApplication>
 
+#include <iostream>
+
+namespace {
+
+// The help asked for on a terminal needs no window system, which a terminal may not have.
+int printTerminalHelp(const std::vector<std::string>& args) {
+    const auto folders = ini::LocalFolders::current();
+    settings::ConsoleConfig console(folders.local, folders.program,
+                                    [](const std::string& text) { std::cerr << text << '\n'; });
+    core::RecordingMessageService prompts;
+    hostshell::Startup startup({folders.program, console, prompts});
+    return startup.run(args);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Taken before anything else runs: the password's value leaves the process list at once.
+    const std::vector<std::string> args = hostshell::CommandLine::takeArguments(argc, argv);
+    if (hostshell::CommandLine::soleSwitch(args) == hostshell::SoleSwitch::TerminalHelp)
+        return printTerminalHelp(args);
     QApplication app(argc, argv);
     // The embedded server's routines run in this process; they are registered before any
     // session opens.
@@ -24,8 +44,6 @@ int main(int argc, char** argv) {
         prompts.showMessage({text, "", core::MessageIcon::Warning});
     });
     textbank::LauncherTexts launcherTexts;
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
     hostshell::Startup startup({folders.program, console, prompts});
     startup.runSession = [&](const hostshell::ConnectionRequest& request) {

@@ -10,6 +10,7 @@
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "widgets/HelpFile.h"
 #include "widgets/InterfaceLocale.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void plainMessage(const std::string& text) {
 }  // namespace
 
 TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
+    widgets::setHelp(this, "Pageglance.hlp", "reportPreviewForm");
     setWindowTitle(tq(textbank::rstrPrvCaption));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "pages/Report.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "widgets/HelpFile.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,6 +33,7 @@ void warn(const std::string& text, const std::string& caption) {
 }  // namespace
 
 TfmPrint::TfmPrint(pages::Report& report, QWidget* parent) : QDialog(parent), report_(report) {
+    widgets::setHelp(this, "Pageglance.hlp", "ReportPrintForm");
     setWindowTitle(qs(tx(textbank::rstrPrvPrint)));
     auto* layout = new QVBoxLayout(this);
     auto* printerRow = new QHBoxLayout;

@@ -76,6 +76,7 @@ struct ReportFill::Cell {
     core::VariantType type = core::VariantType::Null;  // Null: nothing to write
     // A text to type that was typed while reading: `integer` is its index in typedTexts.
     bool typedAhead = false;
+    bool total = false;  // a text of totals: a formula is written as one even in a text cell
     // A field's value: the format settings of its text; nullptr for a text to type or an
     // event's value.
     const core::FormatSettings* fs = nullptr;
@@ -247,6 +248,9 @@ ReportFill::ReportFill(TEXLReport& report)
     sheet::Worksheet& sheet = *report.ReportSheet();
     if (const auto used = sheet.usedRange())
         sheet.clear(*used);
+    // Rows take their height, hidden state and outline level from the band rows written to
+    // them, not from the template rows that were there.
+    sheet.clearRowProperties(1, sheet::kMaxRows);
 
     copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
     twoStage_ = !hasFillEvents(report, bands) && core::availableCores() > 1;
@@ -418,11 +422,12 @@ const ReportFill::RowPlan& ReportFill::planOf(TEXLReportBandInfo& info, int temp
     for (lastPlan_ = 0; lastPlan_ < plans_.size(); ++lastPlan_)
         if (plans_[lastPlan_].info == &info && plans_[lastPlan_].templateRow == templateRow)
             return plans_[lastPlan_];
-    RowPlan plan{&info, templateRow, {}, {}};
+    RowPlan plan{&info, templateRow, {}, {}, {}};
     for (int i = 1; i <= width; ++i) {
         data::Field* field = info.LoneField(templateRow, firstColumn + i - 1);
         plan.fields.push_back(field);
         plan.settings.push_back(field ? &field->dataSet().formatSettings() : nullptr);
+        plan.totals.push_back(info.HasTotals(templateRow, firstColumn + i - 1));
     }
     plans_.push_back(std::move(plan));
     return plans_[lastPlan_];
@@ -566,6 +571,7 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
                 value = core::Variant();
         }
         putVariant(block, cell, value, valueFs);
+        cell.total = i <= width && plan.totals[std::size_t(i - 1)];
         if (!valueFs && cell.type == core::VariantType::Text)
             typeAhead(block, cell, std::size_t(i - 1));
     }
@@ -734,7 +740,16 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
             }
             if (cellStyle) sheet.setStyle(reportRow, i, *cellStyle);
             if (cell.type == core::VariantType::Null) continue;
-            if (cell.type == core::VariantType::Text && cell.typedAhead)
+            if (cell.type == core::VariantType::Text && cell.total) {
+                // Typing keeps a text in a cell formatted as text, a total's formula too.
+                const sheet::TypedInput typed =
+                    cell.typedAhead ? block.typedTexts[std::size_t(cell.integer)]
+                                    : sheet::typeLocalInput(block.textOf(cell), fs, names);
+                if (typed.kind == sheet::TypedInput::Kind::Formula)
+                    sheet.setFormula(reportRow, i, typed.text);
+                else
+                    sheet.setTypedLocal(reportRow, i, block.textOf(cell), typed);
+            } else if (cell.type == core::VariantType::Text && cell.typedAhead)
                 sheet.setTypedLocal(reportRow, i, block.textOf(cell),
                                     block.typedTexts[std::size_t(cell.integer)]);
             else if (cell.type == core::VariantType::Text)
@@ -744,7 +759,7 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
         }
         for (; style != styles.end(); ++style)
             sheet.setStyle(reportRow, style->first, style->second);
-        if (look && look->height >= 0) sheet.setRowHeight(reportRow, look->height);
+        if (look) TEXLReportCopyManager::MakeRowProperties(sheet, reportRow, *look);
     } catch (const std::exception& e) {
         throw EEXLReportError("Error writing report data to the Excel sheet: " +
                               exceptionMessage(e) + ". \nMaybe error in formula. ");

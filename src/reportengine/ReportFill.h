@@ -83,6 +83,7 @@ private:
         int templateRow = 0;
         std::vector<data::Field*> fields;
         std::vector<const core::FormatSettings*> settings;  // of each field's dataset
+        std::vector<char> totals;                           // whether each cell shows totals
     };
 
     bool outputBands();

@@ -56,7 +56,10 @@ void TEXLBaseAmountRep::PrepareQuery(core::TDBItem* item) {
     };
     setFirst({"PDATE_OF_START", "PDATEOFSTART", "PDATESTART"}, core::Variant(DT1()));
     setFirst({"PDATE_OF_END", "PDATEOFEND", "PDATEEND"}, core::Variant(DT2()));
-    setFirst({"PWHO", "P_WHO"}, core::Variant(std::int64_t(ClientKind)));
+    // A client is named by both its keys: the same number may be a firm's and a private
+    // person's, so the client's own kind goes with its number, whatever kinds the report lists.
+    setFirst({"PWHO", "P_WHO"},
+             item ? item->key().at(kKeyWho) : core::Variant(std::int64_t(ClientKind)));
     if (item) setFirst({"PID_CLIENT", "P_ID_CLIENT", "P_CLIENT_ID"}, core::Variant(item->GetID()));
 }
 

@@ -25,6 +25,8 @@ namespace reportengine {
 class REPORTENGINE_EXPORT TEXLBaseAmountRep : public TEXLBaseJXComReport_OCDM {
 public:
     enum ClientKindValue : int { PrivatePersons = 0, Firms = 1, AllClients = 2 };
+    // Where the client's kind (WHO) is in an item's key.
+    static constexpr std::size_t kKeyWho = 2;
 
     void InitDataModule() override;
     std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,

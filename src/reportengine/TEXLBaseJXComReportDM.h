@@ -87,7 +87,7 @@ public:
     virtual void SetMultiSelect(bool value) { multiSelect_ = value; }
     virtual void ApplyOptions(const std::vector<std::string>& options) { (void)options; }
     virtual db::StoredProc* GetInfEmitentProc();
-    // Save of Part's base: errors go to OnSaveError and are raised again.
+    // The base's save, run for the file name: errors go to OnSaveError and are raised again.
     virtual bool SaveToFile(const std::string& fileName);
 
     void CountData();

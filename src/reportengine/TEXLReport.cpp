@@ -93,6 +93,9 @@ std::string TEXLReport::GetTemplateFileName() {
             return other.string();
         }
     }
+    // Nothing is there: the name is the file looked for first, so that a message about the
+    // missing template names the file the build makes.
+    if (extension == ".XLS") return fs::path(path).replace_extension(".xlsx").string();
     return name;
 }
 

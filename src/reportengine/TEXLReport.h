@@ -167,7 +167,9 @@ private:
     void BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& reportBook);
     void fillSheet();
     std::string adjustedReportName(std::string name) const;
-    int findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const;
+    // The position of the sheet named TemplSheet (ignoring case); -1 when none is named or
+    // found.
+    int findTemplateSheet(sheet::Workbook& book) const;
     std::string resolveRelative(const std::string& name) const;
     std::string resolveRelative(const std::string& name, const std::string& folder) const;
 

@@ -11,6 +11,7 @@
 #include "data/DataSet.h"
 
 #include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -96,7 +97,8 @@ std::string TEXLReportAccField::GetText() const {
 std::string TEXLReportAccField::FormulaText() const {
     if (!FormulaSource)
         return {};
-    return FormulaSource->GetBandRange(RowOffset, Column, Skip, FirstRun, FormulaFunction);
+    return FormulaSource->GetBandRange(RowOffset, Column, Skip, FirstRun, FormulaFunction,
+                                       CountsTexts);
 }
 
 std::string TEXLReportAccField::NumberText() const {
@@ -199,7 +201,15 @@ void TEXLReportBandInfo::addAccumulators(TEXLReportCellParser& cell) {
         acc->Function = function;
         if (report.Options.has(TEXLReportOption::TotalsAsFormula)) {
             const auto found = parser_.FindDataCell(name, dataSet, level_, level, function);
-            if (found.bandInfo) {
+            // Cells formatted as text keep amounts as texts, which spreadsheet functions other
+            // than COUNTA pass over: such a total is written as its number.
+            const bool textCells =
+                found.bandInfo &&
+                parser_.TemplateSheet().format(found.row, found.column).numberFormat == "@";
+            const bool texts =
+                textCells || (acc->Field && acc->Field->type() == data::FieldType::String);
+            acc->CountsTexts = found.function == TotalFunction::Count && texts;
+            if (found.bandInfo && (!textCells || acc->CountsTexts)) {
                 acc->FormulaSource = found.bandInfo;
                 acc->FormulaFunction = found.function;
                 acc->RowOffset = found.row - found.bandInfo->FirstRow();
@@ -267,6 +277,14 @@ data::Field* TEXLReportBandInfo::LoneField(int row, int column) const {
     return entry < 0 ? parsers_[std::size_t(-entry - 1)]->LoneField() : nullptr;
 }
 
+bool TEXLReportBandInfo::HasTotals(int row, int column) const {
+    const int r = row - firstRow_;
+    const int c = column - firstColumn_;
+    if (r < 0 || r >= height_ || c < 0 || c >= width_) return false;
+    const int entry = cells_[std::size_t(r) * std::size_t(width_) + std::size_t(c)];
+    return entry < 0 && parsers_[std::size_t(-entry - 1)]->LevelSet() != 0;
+}
+
 std::string TEXLReportBandInfo::GetTotalText(const std::string& name, data::DataSet* dataSet,
                                              TotalFunction function) const {
     return GetTotal(name, dataSet, function).GetText();
@@ -282,7 +300,7 @@ const TEXLReportAccField& TEXLReportBandInfo::GetTotal(const std::string& name,
 }
 
 std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip, int firstRun,
-                                             TotalFunction function) const {
+                                             TotalFunction function, bool countTexts) const {
     if (runs_.empty())
         return {};
     if (firstRun >= int(runs_.size()))
@@ -319,7 +337,7 @@ std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip
 
     std::string result;
     if (groups.empty()) {
-        result = parser_.GetNativeName(function) + "(" + joined(areas, separator) + ")";
+        result = parser_.GetNativeName(function, countTexts) + "(" + joined(areas, separator) + ")";
     } else {
         if (groups.size() + (areas.empty() ? 0 : 1) > kMaxAreas)
             return {};
@@ -328,7 +346,7 @@ std::string TEXLReportBandInfo::GetBandRange(int rowOffset, int column, int skip
         const auto outer = [&](TotalFunction outerFunction, TotalFunction inner) {
             return parser_.GetNativeName(outerFunction) + "(" +
                    replaceAll(joined(groups, separator), kGroupPlaceholder,
-                              parser_.GetNativeName(inner)) +
+                              parser_.GetNativeName(inner, countTexts)) +
                    ")";
         };
         if (function == TotalFunction::Avg)

@@ -40,6 +40,7 @@ public:
     data::Field* Field = nullptr;  // of DataSet, by name
     TotalFunction Function = TotalFunction::None;
     TotalFunction FormulaFunction = TotalFunction::None;
+    bool CountsTexts = false;  // the formula counts cells that hold texts
     long double Value = 0;
     TEXLReportBandInfo* FormulaSource = nullptr;
     int FirstRun = 0;
@@ -70,6 +71,8 @@ public:
     // The field a template cell shows alone (TEXLReportCellParser::LoneField); nullptr for
     // any other cell and outside the band.
     data::Field* LoneField(int row, int column) const;
+    // Whether a template cell shows totals (its text is a formula with totals as formulas).
+    bool HasTotals(int row, int column) const;
     std::string GetTotalText(const std::string& name, data::DataSet* dataSet,
                              TotalFunction function) const;
     const TEXLReportAccField& GetTotal(const std::string& name, data::DataSet* dataSet,
@@ -77,7 +80,7 @@ public:
     // The formula text over the rows a data cell of this band was written to; empty when
     // there are none or the formula would be too long.
     std::string GetBandRange(int rowOffset, int column, int skip, int firstRun,
-                             TotalFunction function) const;
+                             TotalFunction function, bool countTexts = false) const;
 
     TEXLReportBand& Band() const { return band_; }
     TEXLReportBand* HeaderBand() const { return headerBand_; }

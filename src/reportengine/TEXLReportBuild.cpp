@@ -6,13 +6,14 @@
 
 #include "host/DesktopService.h"
 
+#include "ini/LocalFolders.h"
+
 #include "data/DataSet.h"
 
 #include "core/TextUtils.h"
 #include "sheet/Workbook.h"
 
 #include <QCursor>
-#include <QDir>
 #include <QGuiApplication>
 
 #include <unistd.h>
@@ -93,8 +94,17 @@ std::string safeComponent(std::string name) {
     return name;
 }
 
+// Shown reports are written to the user's reports folder, which only the user may enter, never
+// to the temporary folder every local user reads.
+std::string shownReportFolder() {
+    const fs::path folder = ini::LocalFolders::current().reportFolder();
+    if (!ini::LocalFolders::makePrivateFolder(folder))
+        throw EEXLReportError("Ошибка создания каталога \"" + folder.string() + "\"");
+    return folder.string();
+}
+
 std::string freshTemporaryName(const char* extension) {
-    std::string pattern = QDir::tempPath().toStdString() + "/EXRXXXXXX" + extension;
+    std::string pattern = shownReportFolder() + "/EXRXXXXXX" + extension;
     const int fd = mkstemps(pattern.data(), int(std::char_traits<char>::length(extension)));
     if (fd < 0)
         throw EEXLReportError("Ошибка создания файла \"" + pattern + "\"");
@@ -168,16 +178,10 @@ std::vector<BandDecl> bandsOfTemplate(const sheet::Workbook& book, int sheetInde
 
 }  // namespace
 
-int TEXLReport::findTemplateSheet(sheet::Workbook& book, const std::string& templateName) const {
-    if (TemplSheet.empty())
-        return -1;
-    // A report that names its sheet relies on that sheet's layout; building another sheet in
-    // its place would give a wrong report.
-    const int found = sheetIndexByName(book, TemplSheet);
-    if (found < 0)
-        throw EEXLReportError("Sheet \"" + TemplSheet + "\" is not found in template \"" +
-                              templateName + "\". ");
-    return found;
+int TEXLReport::findTemplateSheet(sheet::Workbook& book) const {
+    // No name, or a name the template lacks: the build uses the first worksheet and neither
+    // deletes nor hides any other.
+    return TemplSheet.empty() ? -1 : sheetIndexByName(book, TemplSheet);
 }
 
 std::string TEXLReport::adjustedReportName(std::string name) const {
@@ -219,7 +223,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
             if (!answer.empty()) {
                 if (fs::path(answer).extension().empty() && answer.back() != '.')
                     answer += ".xls";
-                shownName = adjustedReportName(QDir::tempPath().toStdString() + "/" + answer);
+                shownName = adjustedReportName(shownReportFolder() + "/" + answer);
             }
         }
 
@@ -238,7 +242,7 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
         if (reportBook->isMacroEnabled())
             FileFormat = 52;
 
-        const int found = findTemplateSheet(*templateBook, templateName);
+        const int found = findTemplateSheet(*templateBook);
         templateBook_ = templateBook.get();
         reportBook_ = reportBook.get();
         templateSheet_ = &templateBook->sheet(found < 0 ? 0 : found);
@@ -278,6 +282,10 @@ void TEXLReport::Build(const std::string& templateFileName, const std::string& r
                                        : freshTemporaryName(FileFormat == 52 ? ".xlsm" : ".xlsx");
         try {
             reportBook->save(target);
+            // A shown report is the user's alone, as its folder is.
+            if (reportName.empty())
+                fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                                fs::perm_options::replace);
         } catch (const std::exception& e) {
             if (reportName.empty())
                 throw EEXLReportError("Ошибка создания файла \"" + target + "\"");
@@ -307,7 +315,7 @@ void TEXLReport::BuildSubReport(sheet::Workbook& templateBook, sheet::Workbook& 
     HourCursor cursor(Options.has(TEXLReportOption::HourCursor));
     cancelled_ = false;
     RowLimit = MaxRows;
-    const int found = findTemplateSheet(templateBook, Template());
+    const int found = findTemplateSheet(templateBook);
     // The workbooks and sheets belong to the report only while it builds, however the build ends.
     struct BuildState {
         TEXLReport& report;

@@ -62,8 +62,10 @@ const TEXLReportCopyManager::BandLook& TEXLReportCopyManager::lookOf(TEXLReportB
             const sheet::StyleId style = scratch.style(row - top + 1, column - left + 1);
             if (style != 0) rowLook.styles.emplace_back(column - left + 1, style);
         }
-        const double height = template_.rowHeight(row);
-        if (height != template_.defaultRowHeight()) rowLook.height = height;
+        rowLook.hidden = template_.isRowHidden(row);
+        rowLook.outlineLevel = template_.rowOutlineLevel(row);
+        const double height = template_.rowHeight(row);  // 0 when hidden
+        if (!rowLook.hidden && height != template_.defaultRowHeight()) rowLook.height = height;
         look.rows.push_back(std::move(rowLook));
     }
     look.merges = scratch.merges();
@@ -94,7 +96,14 @@ void TEXLReportCopyManager::MakeRow(const Output& output, int k) const {
     const int row = output.firstRow + k;
     const RowLook& rowLook = RowOf(output, k);
     for (const auto& [column, style] : rowLook.styles) report_.setStyle(row, column, style);
-    if (rowLook.height >= 0) report_.setRowHeight(row, rowLook.height);
+    MakeRowProperties(report_, row, rowLook);
+}
+
+void TEXLReportCopyManager::MakeRowProperties(sheet::Worksheet& sheet, int row,
+                                              const RowLook& look) {
+    if (look.height >= 0) sheet.setRowHeight(row, look.height);
+    if (look.hidden) sheet.setRowHidden(row, true);
+    if (look.outlineLevel) sheet.setRowOutlineLevel(row, look.outlineLevel);
 }
 
 void TEXLReportCopyManager::MakeMerges(const Output& output) const {

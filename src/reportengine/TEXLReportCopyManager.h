@@ -44,7 +44,11 @@ public:
     struct RowLook {
         std::vector<std::pair<int, sheet::StyleId>> styles;  // output column (ascending), format
         double height = -1;                                  // -1: the sheet's default
+        bool hidden = false;
+        int outlineLevel = 0;
     };
+    // Gives a report row the height, hidden state and outline level of its template row.
+    static void MakeRowProperties(sheet::Worksheet& sheet, int row, const RowLook& look);
     struct BandLook;
     struct Output {
         const BandLook* look;

@@ -42,6 +42,7 @@ TEXLReportTemplParser::TEXLReportTemplParser(TEXLReport& report, sheet::Workshee
     static const char* const english[] = {"", "SUM", "AVERAGE", "MAX", "MIN", "COUNT"};
     for (int code = 1; code <= 5; ++code)
         nativeNames_[code] = report.FunctionNames().toLocal(english[code]).value_or(english[code]);
+    nativeCountA_ = report.FunctionNames().toLocal("COUNTA").value_or("COUNTA");
 
     const BandsStructure structure = report.Bands().GetBandsStructure(true);
     for (int level = int(structure.levels.size()) - 1; level >= 0; --level) {
@@ -158,7 +159,9 @@ bool TEXLReportTemplParser::IsDetailField(const std::string& name, data::DataSet
     return false;
 }
 
-const std::string& TEXLReportTemplParser::GetNativeName(TotalFunction function) const {
+const std::string& TEXLReportTemplParser::GetNativeName(TotalFunction function,
+                                                        bool countTexts) const {
+    if (countTexts && function == TotalFunction::Count) return nativeCountA_;
     return nativeNames_[int(function)];
 }
 

@@ -82,7 +82,8 @@ public:
     // Whether a detail band shows the field (a DetailData field, or a DetailFooter total).
     bool IsDetailField(const std::string& name, data::DataSet* dataSet) const;
     // The function's name in local formula texts ("СУММ" for SUM under the Russian names).
-    const std::string& GetNativeName(TotalFunction function) const;
+    // A count of cells that hold texts is COUNTA, which counts texts too.
+    const std::string& GetNativeName(TotalFunction function, bool countTexts = false) const;
 
     TEXLReport& Report() const { return report_; }
     sheet::Worksheet& TemplateSheet() const { return sheet_; }
@@ -92,6 +93,7 @@ private:
     sheet::Worksheet& sheet_;
     std::vector<std::unique_ptr<TEXLReportBandInfo>> infos_;
     std::string nativeNames_[6];
+    std::string nativeCountA_;
     TEXLReportBandInfo* lastFound_ = nullptr;
     struct KnownValue {
         data::Field* field;

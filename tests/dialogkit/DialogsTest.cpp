@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -455,6 +456,47 @@ TEST_F(Dialogs, RSelectMarksEveryRowThroughTheLibrarysOwnBinding) {
     int marked = 0;
     for (t->first(); !t->eof(); t->next()) marked += t->fieldByName("RCHECK").asString() == "+";
     EXPECT_EQ(marked, 241);
+}
+
+// A window that counts how often it is drawn.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Marking processes no events; every 100 rows the window it was asked from is drawn anew and
+// the wait window shows, whoever owns the dataset.
+TEST_F(Dialogs, RSelectExRedrawsTheAskingWindowAndShowsTheWaitEvery100Rows) {
+    auto t = markedList(250, [](int) { return false; });
+    PaintCounter owner;
+    owner.resize(200, 100);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QCoreApplication::processEvents();
+    const int before = owner.paints;
+    auto visibleWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible();
+        return n;
+    };
+    const int windowsBefore = visibleWindows();
+    int posts = 0;
+    std::vector<int> paintsSeen, windowsSeen;
+    t->events().afterPost = [&](data::DataSet&) {
+        if (++posts == 150 || posts == 250) {
+            paintsSeen.push_back(owner.paints - before);
+            windowsSeen.push_back(visibleWindows() - windowsBefore);
+        }
+    };
+    entry<framework::TDkRSelectEx>("RSelectEx")(t.get(), 0, "RCHECK", 1);
+    EXPECT_TRUE(messages.boxes->messages.empty());
+    EXPECT_EQ(posts, 250);
+    EXPECT_EQ(paintsSeen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(windowsSeen, (std::vector<int>{1, 1})) << "the wait window";
 }
 
 // --- language text files and field tags ---

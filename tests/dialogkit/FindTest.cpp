@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,54 @@ TEST_F(Find, WindowSearchesFromTheTopDownAndUpAndHighlightsTheMatch) {
     EXPECT_GE(messages.boxes->beeps, 1);
     w.type("Петров");
     EXPECT_TRUE(w.form->findChild<QPushButton*>("btnNext")->isEnabled());
+}
+
+// A find that lands while the view is fixed on another field makes the arrow towards the
+// search field blink; moving the view stops it.
+TEST_F(Find, AFindWhileTheViewShowsAnotherFieldBlinksTheArrowTowardsTheSearchField) {
+    struct Case {
+        const char* what;
+        int field;         // the search field, by the table's field index
+        const char* move;  // the arrow pressed to move the fixed view; empty: none
+        const char* value;
+        const char* blinks;  // the arrow that blinks; empty: none
+    };
+    const Case cases[] = {
+        {"the view on the search field", 1, "", "Петров", ""},
+        {"the view to the right", 1, "spbtnR", "Петров", "spbtnL"},
+        {"the view to the left", 3, "spbtnL", "12", "spbtnR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table->first();
+        Window w(*table, c.field);
+        QTest::mouseClick(w.form->findChild<QToolButton*>("spbtnFixViewField"), Qt::LeftButton);
+        if (*c.move) QTest::mouseClick(w.form->findChild<QToolButton*>(c.move), Qt::LeftButton);
+        w.type(c.value);
+        ASSERT_TRUE(w.press("btnFirst"));
+        EXPECT_EQ(table->recNo(), 2);
+        for (const char* arrow : {"spbtnL", "spbtnR"})
+            EXPECT_EQ(w.form->findChild<QToolButton*>(arrow)->isHidden(),
+                      std::string(arrow) == c.blinks)
+                << arrow;
+        if (!*c.blinks) continue;
+        auto* arrow = w.form->findChild<QToolButton*>(c.blinks);
+        // Four times hidden and shown again, then it stays.
+        int hidings = 1;
+        bool wasHidden = true;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (arrow->isHidden() && !wasHidden) ++hidings;
+                wasHidden = arrow->isHidden();
+                return hidings == 4 && !arrow->isHidden();
+            },
+            5000));
+        // Moving the view while it blinks stops it, the arrow shown.
+        ASSERT_TRUE(w.press("btnFirst"));
+        EXPECT_TRUE(arrow->isHidden());
+        QTest::mouseClick(w.form->findChild<QToolButton*>(c.move), Qt::LeftButton);
+        EXPECT_FALSE(arrow->isHidden());
+    }
 }
 
 TEST_F(Find, WindowReportsEachMatchTypeAndInversionAndBeepsAtAValueTheFieldCannotHold) {

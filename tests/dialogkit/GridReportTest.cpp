@@ -12,10 +12,14 @@
 #include "data/Field.h"
 #include "data/MemTable.h"
 #include "host/RecordingDesktopService.h"
+#include "ini/LocalFolders.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 #include "widgets/FileDialogService.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,9 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace dialogkit::test;
 
@@ -115,6 +121,73 @@ TEST(GridReport, WritesTheGoldenFiles) {
     }
 }
 
+// The "MS Excel" form is a real workbook: an independent reader (openpyxl) finds the rows of the
+// text form in cells, with the numbers as numbers.
+TEST(GridReport, TheWorkbookFormHoldsTheRowsInCells) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TESS_TEST_BINARY_DIR) / "grid-workbook";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* file;
+        bool withDetail;
+        std::vector<std::pair<int, std::string>> rows;  // 1-based row, its cells as read
+    };
+    const Case cases[] = {
+        {"clients.xlsx",
+         false,
+         {{1, "str:Отчет"},
+          {2, "str:время / дата: 12:30:00 / 05.01.2024"},
+          {4, "str:Клиенты"},
+          {5, "str:ID|str:Клиент|str:Примечание"},
+          {6, "int:1|str:ООО \"Ромашка\""},
+          {8, ""}}},
+        {"clients-cards.xlsx",
+         true,
+         {{6, "int:1|str:ООО \"Ромашка\""},
+          {8, "str:Карты клиента"},
+          {9, "str:Номер карты|str:Состояние"},
+          {11, "int:102|str:заблокирована"},
+          {14, "str:Клиенты"},
+          {22, "int:203|str:в работе"},
+          {23, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fixture f;
+        const std::string path = (folder / c.file).string();
+        dialogkit::writeWorkbookReport(path, f.clients, c.withDetail ? &f.cards : nullptr, kTexts,
+                                       false);
+        const std::string script =
+            "import openpyxl, sys\n"
+            "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+            "for row in ws.iter_rows(min_row=1, max_row=ws.max_row + 1, values_only=True):\n"
+            "    cells = [type(v).__name__ + ':' + str(v) for v in row if v not in (None, '')]\n"
+            "    print('|'.join(cells).replace('\\r', '\\\\r').replace('\\n', '\\\\n'))\n";
+        std::ofstream(folder / "read.py") << script;
+        std::string lines;
+        {
+            FILE* pipe = popen(
+                ("/usr/bin/python3 '" + (folder / "read.py").string() + "' '" + path + "'").c_str(),
+                "r");
+            ASSERT_NE(pipe, nullptr);
+            char buffer[4096];
+            while (const size_t n = fread(buffer, 1, sizeof buffer, pipe)) lines.append(buffer, n);
+            ASSERT_EQ(pclose(pipe), 0) << lines;
+        }
+        std::vector<std::string> read;
+        std::istringstream in(lines);
+        for (std::string line; std::getline(in, line);) read.push_back(line);
+        for (const auto& [row, expected] : c.rows) {
+            ASSERT_LE(std::size_t(row), read.size()) << lines;
+            EXPECT_EQ(read[row - 1], expected) << "row " << row;
+        }
+        // The note over two lines stays one cell.
+        if (!c.withDetail) {
+            EXPECT_EQ(read.at(6).rfind("int:2|str:Smith & <Sons>|str:строка 1", 0), 0u) << lines;
+        }
+    }
+}
+
 TEST(GridReport, AnEmptyGridGivesTheHeadingAlone) {
     Fixture f;
     f.clients.emptyDataSet();
@@ -132,8 +205,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         host::DesktopService::setInstance(&desktop);
         widgets::FileDialogService::setInstance(&files);
+        const std::filesystem::path root = dir.path().toStdString();
+        ini::LocalFolders::setOverride(ini::LocalFolders{root, root, root});
     }
     void TearDown() override {
+        ini::LocalFolders::setOverride(std::nullopt);
         host::DesktopService::setInstance(nullptr);
         widgets::FileDialogService::setInstance(nullptr);
     }
@@ -160,7 +236,8 @@ void typeName(dialogkit::TFReportForm* form, const QString& name) {
 
 TEST_F(GridReportWindow, TheFileNameFollowsTheFormat) {
     dialogkit::TFReportForm form(&f.clients, nullptr, "Клиенты", {}, false, 25);
-    EXPECT_EQ(form.fileNameEdit()->text(), "Report_from_DB.html");
+    // The report goes to the user's reports folder unless named elsewhere.
+    EXPECT_EQ(form.fileNameEdit()->text(), path("Reports/Report_from_DB.html"));
     struct Case {
         QString typed;
         dialogkit::TFReportForm::Format format;
@@ -168,7 +245,7 @@ TEST_F(GridReportWindow, TheFileNameFollowsTheFormat) {
     };
     const Case cases[] = {
         {"/tmp/my report.doc", dialogkit::TFReportForm::Text, "/tmp/my_report.txt"},
-        {"  итоги за год  ", dialogkit::TFReportForm::Excel, "итоги_за_год.xls"},
+        {"  итоги за год  ", dialogkit::TFReportForm::Excel, "итоги_за_год.xlsx"},
         {"/tmp/", dialogkit::TFReportForm::Html, "/tmp/Отчет.html"},
         {"", dialogkit::TFReportForm::Text, "Отчет.txt"},
         {"a.b.c", dialogkit::TFReportForm::Html, "a.b.html"},
@@ -182,7 +259,7 @@ TEST_F(GridReportWindow, TheFileNameFollowsTheFormat) {
     QTest::mouseClick(form.formatButton(dialogkit::TFReportForm::Html), Qt::LeftButton);
     typeName(&form, "/tmp/x.txt");
     QTest::mouseClick(form.formatButton(dialogkit::TFReportForm::Excel), Qt::LeftButton);
-    EXPECT_EQ(form.fileNameEdit()->text(), "/tmp/x.xls");
+    EXPECT_EQ(form.fileNameEdit()->text(), "/tmp/x.xlsx");
 }
 
 // Create writes the file and says so; view opens it with the desktop's program; both leave the
@@ -204,7 +281,9 @@ TEST_F(GridReportWindow, CreateAndViewWriteTheFileAndKeepTheRows) {
               std::string::npos)
         << text;
     ASSERT_EQ(messages.boxes->messages.size(), 1u);
-    EXPECT_EQ(messages.boxes->messages[0].text, "Отчет сохранен");
+    EXPECT_EQ(messages.boxes->messages[0].text,
+              "Отчет сохранен:\n" + path("clients_and_cards.txt").toStdString())
+        << "the message names the file";
     EXPECT_EQ(f.clients.recNo(), 2);
     EXPECT_TRUE(desktop.calls().empty());
 
@@ -226,6 +305,25 @@ TEST_F(GridReportWindow, CreateAndViewWriteTheFileAndKeepTheRows) {
     EXPECT_EQ(html.find("Ромашка"), std::string::npos);
     EXPECT_EQ(html.find("Карты клиента"), std::string::npos);
     EXPECT_EQ(f.clients.recNo(), 1);
+}
+
+// A name without a folder is a file of the user's reports folder, never of the working folder;
+// "MS Excel" makes a workbook there.
+TEST_F(GridReportWindow, ANameWithoutAFolderIsAWorkbookInTheReportsFolder) {
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TFReportForm*>(w);
+        QTest::mouseClick(form->formatButton(dialogkit::TFReportForm::Excel), Qt::LeftButton);
+        typeName(form, "grid");
+        QTest::mouseClick(form->createButton(), Qt::LeftButton);
+    });
+    framework::GridReport(&f.clients, nullptr, "Клиенты", {});
+    const QString written = path("Reports/grid.xlsx");
+    ASSERT_TRUE(QFileInfo::exists(written));
+    EXPECT_FALSE(QFileInfo::exists("grid.xlsx"));
+    const sheet::Workbook book = sheet::Workbook::open(written.toStdString());
+    EXPECT_EQ(book.sheet(0).value(5, 2).text(), "Клиент");
+    ASSERT_EQ(messages.boxes->messages.size(), 1u);
+    EXPECT_EQ(messages.boxes->messages[0].text, "Отчет сохранен:\n" + written.toStdString());
 }
 
 TEST_F(GridReportWindow, AFileThatCannotBeWrittenIsToldAndTheWindowStays) {

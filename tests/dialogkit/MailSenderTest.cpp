@@ -13,6 +13,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "zip/ZipPacker.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -20,7 +21,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <map>
 #include <mutex>
+#include <set>
 
 using namespace dialogkit::test;
 using testsupport::SmtpPeer;
@@ -152,6 +158,77 @@ TEST_F(MailDataModule, PasswordComesFromTheSecretStoreAndGoesOnlyInsideTls) {
         EXPECT_EQ(line.find("Пароль-42"), std::string::npos) << line;
 }
 
+TEST_F(MailDataModule, LettersKeepEveryCharacterWhateverTheLocale) {
+    REQUIRE_SMTP_PEER();
+    SmtpPeer peer(SmtpPeer::Mode::Plain);
+    connectTo(peer);
+    to.to = "a@example.org";
+    // The text goes into the subject, the sender's name, the organisation, the body and the
+    // attachment's name.
+    const struct {
+        const char* lang;
+        const char* callerSet;
+        const char* text;
+        const char* charset;  // what the letter declares
+    } cases[] = {
+        {"C.UTF-8", "Windows-1251", "ООО \"Процессинг\"", "windows-1251"},  // the caller's holds it
+        {"C.UTF-8", "", "Отчёты", "utf-8"},
+        {"en_US.UTF-8", "ISO-8859-1", "Отчёты", "utf-8"},
+        {"ru_RU.UTF-8", "Windows-1251", "Отчёты € ✓", "utf-8"},  // more than Windows-1251 holds
+        {"ru_RU.UTF-8", "", "Отчёты", "windows-1251"},
+        {"C.UTF-8", "Windows-1251", "Reports", "iso-8859-1"},  // the default set holds them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.text);
+        setenv("LANG", c.lang, 1);
+        com.charset = c.callerSet;
+        com.fromName = com.organization = to.subject = c.text;
+        to.text = core::ListToCommaText({c.text});
+        const auto file = sendFolder / (std::string(c.text) + ".xlsx");
+        writeFile(file, "r");
+        to.attachments = core::ListToCommaText({file.string()});
+        dialogkit::TDM_ByEmail dm(&smtp, &com, &to);
+        ASSERT_TRUE(dm.MailSend());
+        const auto letter = readLetter(peer.received().back().data);
+        EXPECT_EQ(letter.charset, c.charset);
+        for (const auto& text :
+             {letter.subject, letter.fromName, letter.organization, core::trim(letter.body)})
+            EXPECT_EQ(text, c.text);
+        EXPECT_EQ(letter.fileNames, (std::vector<std::string>{std::string(c.text) + ".xlsx"}));
+    }
+    unsetenv("LANG");
+}
+
+TEST_F(MailDataModule, AttachmentNamesAreQuotedAndOnlyNames) {
+    REQUIRE_SMTP_PEER();
+    SmtpPeer peer(SmtpPeer::Mode::Plain);
+    connectTo(peer);
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"r\"; filename=\"evil.exe", "r\"; filename=\"evil.exe"},
+        {"..\\..\\evil.exe", ".._.._evil.exe"},
+        {"Отчёт \"Итог\".xlsx", "Отчёт \"Итог\".xlsx"},
+        {"Итог\\декабрь.xlsx", "Итог_декабрь.xlsx"},
+    };
+    std::vector<std::string> files, shown;
+    for (const auto& c : cases) {
+        writeFile(sendFolder / c.file, c.file);
+        files.push_back((sendFolder / c.file).string());
+        shown.push_back(c.shown);
+    }
+    to.to = "a@example.org";
+    to.attachments = core::ListToCommaText(files);
+    dialogkit::TDM_ByEmail dm(&smtp, &com, &to);
+    ASSERT_TRUE(dm.MailSend());
+    const auto letter = readLetter(peer.received().at(0).data);
+    EXPECT_EQ(letter.fileNames, shown);
+    ASSERT_EQ(letter.attachments.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(letter.attachments[i], cases[i].file) << "the contents stay the file's";
+}
+
 TEST_F(MailDataModule, ZipPackerKeepsItsCountsAndWarnsOfAVanishedArchive) {
     writeFile(sendFolder / "a@b.c" / "2026-12-01" / "r1.xlsx", "one");
     writeFile(sendFolder / "a@b.c" / "r2.xlsx", "two");
@@ -215,9 +292,148 @@ protected:
         return tasks;
     }
 
+    // A sender in a process of its own over this world's settings, trash and send folder.
+    std::unique_ptr<QProcess> childSender(const framework::TMailTasks& tasks, int port,
+                                          const std::string& stop) {
+        QStringList args{QString::fromStdString(root.string()), QString::number(port),
+                         QString::fromStdString((sendFolder / "Reports.zip").string()),
+                         QString::fromStdString(stop)};
+        for (const auto& t : tasks) args << QString::fromStdString(t.first + "=" + t.second.text());
+        fs::create_directories(root / "tmp");
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", QString::fromStdString((root / "tmp").string()));
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(env);
+        child->start(TESS_MAIL_SENDER_CHILD, args);
+        EXPECT_TRUE(child->waitForStarted());
+        return child;
+    }
+    // The names and sizes of the entries of a letter's zip attachment.
+    std::map<std::string, std::uint64_t> zipEntriesOf(const std::string& letterData) {
+        const auto letter = readLetter(letterData);
+        EXPECT_EQ(letter.attachments.size(), 1u);
+        if (letter.attachments.empty()) return {};
+        const auto file = root / "received.zip";
+        writeFile(file, letter.attachments[0]);
+        std::map<std::string, std::uint64_t> entries;
+        for (const auto& e : zipfile::listEntries(file)) entries[e.name] = e.size;
+        return entries;
+    }
+    std::vector<fs::path> filesBelow(const fs::path& folder) {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+
     std::mutex pauseLock;
     std::vector<long long> pauses;
 };
+
+TEST_F(MailSender, FilesOfOneNameAllArriveUnderNamesOfTheirOwn) {
+    REQUIRE_SMTP_PEER();
+    SmtpPeer peer(SmtpPeer::Mode::Plain);
+    connectTo(peer);
+    const fs::path client = sendFolder / "a@example.org";
+    const struct {
+        fs::path file;
+        const char* entry;
+    } cases[] = {
+        {root / "elsewhere" / "1" / "Отчёт.xlsx", "Отчёт.xlsx"},  // outside: the name alone
+        {root / "elsewhere" / "2" / "Отчёт.xlsx", "Отчёт (2).xlsx"},
+        {client / "REPORT.xlsx", "a@example.org/REPORT.xlsx"},
+        {client / "report.xlsx", "a@example.org/report (2).xlsx"},  // one to Windows' eyes
+        {client / "..\\..\\evil.xlsx", "a@example.org/.._.._evil.xlsx"},
+    };
+    std::vector<std::string> files;
+    std::map<std::string, std::uint64_t> expected;
+    for (const auto& c : cases) {
+        const std::string contents(files.size() + 1, 'x');  // each file a size of its own
+        writeFile(c.file, contents);
+        files.push_back(c.file.string());
+        expected[c.entry] = contents.size();
+    }
+    files.push_back(files.front());  // a file listed twice goes in once
+    auto window = start({{"a@example.org", framework::TStringObject(core::ListToCommaText(files))}},
+                        (sendFolder / "Reports.zip").string());
+    waitFinished(window);
+    ASSERT_EQ(peer.received().size(), 1u) << logOf(window);
+    EXPECT_EQ(zipEntriesOf(peer.received()[0].data), expected);
+
+    // Unzip on Linux shows the Cyrillic names as they are.
+    QProcess unzip;
+    unzip.start("unzip", {"-Z1", QString::fromStdString((root / "received.zip").string())});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QStringList listed =
+        QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(listed.contains("Отчёт.xlsx")) << listed.join(",").toStdString();
+    EXPECT_TRUE(listed.contains("Отчёт (2).xlsx")) << listed.join(",").toStdString();
+    window->close();
+}
+
+TEST_F(MailSender, OneSenderPerSendFolderAmongProcessesAndAnArchiveOfItsOwnPerLetter) {
+    REQUIRE_SMTP_PEER();
+    SmtpPeer peer(SmtpPeer::Mode::Plain);
+    connectTo(peer);
+    writeFile(sendFolder / "Reports.zip", "another program's archive");
+    const auto tasks = addressTasks({"a@example.org", "b@example.org", "c@example.org"});
+    auto first = childSender(tasks, peer.port(), "hold:0:done");
+    std::string said;
+    while (said.find("HOLD") == std::string::npos) {
+        ASSERT_TRUE(first->waitForReadyRead(60000)) << said;
+        said += first->readAllStandardOutput().toStdString();
+    }
+
+    // The user's second program over the same send folder is refused while the first sends.
+    auto second = start(tasks, (sendFolder / "Reports.zip").string());
+    EXPECT_TRUE(second->isFinished());
+    EXPECT_NE(logOf(second).find(tx(textbank::rstr_msg_SenderAlreadyRunning)), std::string::npos);
+    second->close();
+    EXPECT_EQ(peer.received().size(), 1u);
+    first->kill();
+    first->waitForFinished();
+
+    // Once the first is gone the next sends the rest; every client got its own files once.
+    auto next = start(tasks, (sendFolder / "Reports.zip").string());
+    waitFinished(next);
+    const auto got = peer.received();
+    ASSERT_EQ(got.size(), 3u) << logOf(next);
+    for (const auto& letter : got) {
+        ASSERT_EQ(letter.recipients.size(), 1u);
+        const std::string folder = letter.recipients[0] + "/2026-12-01/";
+        const auto entries = zipEntriesOf(letter.data);
+        EXPECT_EQ(entries.size(), 2u) << folder;
+        for (const auto& [name, size] : entries) EXPECT_EQ(name.rfind(folder, 0), 0u) << name;
+    }
+    EXPECT_EQ(readFile(sendFolder / "Reports.zip"), "another program's archive");
+    EXPECT_EQ(filesBelow(sendFolder), (std::vector<fs::path>{sendFolder / "Reports.zip"}));
+    next->close();
+}
+
+TEST_F(MailSender, AKilledSenderNeitherSendsTwiceNorLoses) {
+    REQUIRE_SMTP_PEER();
+    SmtpPeer peer(SmtpPeer::Mode::Plain);
+    const auto tasks = addressTasks({"a@example.org", "b@example.org", "c@example.org",
+                                     "d@example.org", "e@example.org", "f@example.org"});
+    // Killed after the server took a letter, after its files moved, and twice in a row; then a
+    // sender that ends.
+    for (const char* stop :
+         {"kill:0:accepted", "kill:1:done", "kill:3:accepted", "kill:4:accepted", "none"}) {
+        SCOPED_TRACE(stop);
+        auto child = childSender(tasks, peer.port(), stop);
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus() == QProcess::CrashExit, std::string(stop) != "none");
+    }
+    std::multiset<std::string> recipients;
+    for (const auto& letter : peer.received()) recipients.insert(letter.recipients.at(0));
+    std::multiset<std::string> expected;
+    for (const auto& t : tasks) expected.insert(t.first);
+    EXPECT_EQ(recipients, expected);
+    EXPECT_TRUE(filesBelow(sendFolder).empty());
+    EXPECT_EQ(filesBelow(root / "data" / "Trash" / "files").size(), 2 * tasks.size());
+    EXPECT_TRUE(filesBelow(root / "user" / "MailSent").empty());
+}
 
 TEST_F(MailSender, PacksSendsAndMovesTheSentFilesToTheTrash) {
     REQUIRE_SMTP_PEER();

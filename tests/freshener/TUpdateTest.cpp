@@ -281,41 +281,66 @@ TEST_F(TUpdateTest, AnUpdateWithoutTheLaunchersProcessFails) {
     EXPECT_TRUE(opened().empty());
 }
 
-TEST_F(TUpdateTest, AnUpdateWhoseFileIsMissingOrRefusedOpensNothing) {
+TEST_F(TUpdateTest, OnlyAnUpdateFileThatWillOpenEndsTheLauncher) {
+    enum class Said { Nothing, Refused, Incomplete };
     struct Case {
         const char* what;
-        std::string updateFile;  // as Freshener_s.ini names it
-        bool refused;
+        std::string verFile;     // TestVerFile as Freshener_s.ini names it
+        std::string updateFile;  // UpdateFile as Freshener_s.ini names it
+        std::string replies;
+        Said said;
     };
     const Case cases[] = {
-        {"missing", "setup.deb", false},
-        {"outside the update folder", "../outside.pdf", true},
-        {"a program", "install.sh", true},
-        {"a link to a file outside", "link.pdf", true},
+        {"a whole package", "alpha.ver", "whole.deb", "1\n", Said::Nothing},
+        {"missing", "alpha.ver", "setup.deb", "0\n", Said::Incomplete},
+        {"a package cut short", "alpha.ver", "cut.deb", "0\n", Said::Incomplete},
+        {"a package still empty", "alpha.ver", "empty.deb", "0\n", Said::Incomplete},
+        {"a document cut short", "alpha.ver", "cut.pdf", "0\n", Said::Incomplete},
+        {"outside the update folder", "alpha.ver", "../outside.pdf", "0\n", Said::Refused},
+        {"a program", "alpha.ver", "install.sh", "0\n", Said::Refused},
+        {"a link to a file outside", "alpha.ver", "link.pdf", "0\n", Said::Refused},
+        {"a version file outside the update folder", "../alpha.ver", "whole.deb", "0\n",
+         Said::Nothing},
+        {"a version file linked from outside", "linked.ver", "whole.deb", "0\n", Said::Nothing},
     };
+    const std::string newer = UpdaterFolder::ver("Alpha", {1, 1, 0, 0}, 7);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshFolder();
         updater->installed("alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
-        updater->enable("Alpha", "alpha.ver", c.updateFile);
-        updater->update("Alpha", "alpha.ver", UpdaterFolder::ver("Alpha", {1, 1, 0, 0}, 7), "");
-        updater->folder.write("upd/outside.pdf", "document");
+        updater->installed("linked.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
+        updater->enable("Alpha", c.verFile, c.updateFile);
+        const std::string deb = UpdaterFolder::wholeFile("x.deb");
+        const std::string pdf = UpdaterFolder::wholeFile("x.pdf");
+        updater->folder.write("upd/alpha.ver", newer);
+        updater->folder.write("upd/outside.pdf", pdf);
+        updater->folder.write("upd/Alpha/whole.deb", deb);
+        updater->folder.write("upd/Alpha/cut.deb", deb.substr(0, deb.size() - 2));
+        updater->folder.write("upd/Alpha/empty.deb", "");
+        updater->folder.write("upd/Alpha/cut.pdf", pdf.substr(0, 9));
         updater->folder.write("upd/Alpha/install.sh", "rm -rf ~");
         std::filesystem::create_symlink(updater->folder / "upd/outside.pdf",
                                         updater->folder / "upd/Alpha/link.pdf");
+        std::filesystem::create_symlink(updater->folder / "upd/alpha.ver",
+                                        updater->folder / "upd/Alpha/linked.ver");
+        if (c.verFile == "alpha.ver") updater->update("Alpha", "alpha.ver", newer, "");
 
         runProgram(fromLauncher());
-        EXPECT_EQ(replies(), "1\n");
+        EXPECT_EQ(replies(), c.replies);
+        const std::string file = updater->updateFolder("Alpha") + "/" + c.updateFile;
         std::vector<std::string> expected;
-        if (c.refused)
-            expected.push_back(Title + "|Файл обновления \"" + updater->updateFolder("Alpha") +
-                               "/" + c.updateFile +
+        if (c.said == Said::Refused)
+            expected.push_back(Title + "|Файл обновления \"" + file +
                                "\" не открыт: открываются только документы и пакеты из каталога "
                                "обновления");
-        // The launcher is gone and nothing will open: the run ends as one by hand would.
-        expected.push_back(Title + "|Alpha\n\nОбновлений нет");
+        if (c.said == Said::Incomplete)
+            expected.push_back(Title + "|Файл обновления \"" + file +
+                               "\" отсутствует или скопирован не полностью: обновление отложено");
+        if (c.replies == "1\n")
+            expected.push_back(Title + "|" +
+                               outdated("Alpha", "1.0.0.0 от 07.05.24", "1.1.0.0 от 07.05.24"));
         EXPECT_EQ(boxTexts(), expected);
-        EXPECT_TRUE(opened().empty());
+        EXPECT_EQ(opened(), c.replies == "1\n" ? std::vector{file} : std::vector<std::string>{});
     }
 }
 

@@ -37,7 +37,20 @@ public:
     void update(const std::string& product, const std::string& verFile, const std::string& verBytes,
                 const std::string& updateFile = "setup.deb") const {
         folder.write("upd/" + product + "/" + verFile, verBytes);
-        if (!updateFile.empty()) folder.write("upd/" + product + "/" + updateFile, "package");
+        if (!updateFile.empty())
+            folder.write("upd/" + product + "/" + updateFile, wholeFile(updateFile));
+    }
+    // The bytes of a whole update file of that name: a Debian package (an ar archive of one
+    // member), a PDF with its end marker, else a few bytes.
+    static std::string wholeFile(const std::string& name) {
+        if (name.ends_with(".deb"))
+            return "!<arch>\n" +
+                   std::string(
+                       "debian-binary/  0           0     0     100644  4   "
+                       "      `\n") +
+                   "2.0\n";
+        if (name.ends_with(".pdf")) return "%PDF-1.4\n%%EOF\n";
+        return "package";
     }
     // A section of Freshener_s.ini; `extra` lines are added as they stand.
     void enable(const std::string& product, const std::string& verFile,

@@ -16,8 +16,8 @@ TEST(CommandLine, SoleSwitchesAreRecognisedOnlyAlone) {
         {{"/?"}, SoleSwitch::Help},
         {{"/help"}, SoleSwitch::Help},
         {{"/HELP"}, SoleSwitch::None},  // help and home are spelled exactly
-        {{"-h"}, SoleSwitch::Help},
-        {{"--help"}, SoleSwitch::Help},
+        {{"-h"}, SoleSwitch::TerminalHelp},
+        {{"--help"}, SoleSwitch::TerminalHelp},
         {{"--HELP"}, SoleSwitch::None},
         {{"-h", "/user=a"}, SoleSwitch::None},
         {{"/?", "/user=a"}, SoleSwitch::None},
@@ -43,6 +43,30 @@ TEST(CommandLine, ValueIsEverythingAfterTheFirstEqualsSign) {
     EXPECT_TRUE(v.problems.empty());
     EXPECT_EQ(CommandLine::ExtractParamValue("/user="), "");
     EXPECT_EQ(CommandLine::ExtractParamValue("/user"), std::nullopt);
+}
+
+TEST(CommandLine, PasswordValuesAreOverwrittenInTheArgumentsAsTheyAreTaken) {
+    struct Case {
+        std::string argument;
+        std::string left;  // what stays in argv
+    };
+    const Case cases[] = {
+        {"/password=Secret", "/password=xxxxxx"},
+        {"/PASSWORD=a=b", "/PASSWORD=xxx"},
+        {"/password=", "/password="},
+        {"/password", "/password"},
+        {"/password-file=/run/pw", "/password-file=/run/pw"},
+        {"/user=password=x", "/user=password=x"},
+        {"x/password=y", "x/password=y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        std::string program = "Hostshell";
+        std::string argument = c.argument;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        EXPECT_EQ(CommandLine::takeArguments(2, argv), Args{c.argument});
+        EXPECT_EQ(std::string(argv[1]), c.left);
+    }
 }
 
 TEST(CommandLine, OnlyWholeSwitchNamesCount) {

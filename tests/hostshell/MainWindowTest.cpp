@@ -16,8 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -344,6 +346,64 @@ TEST_F(MainWindowTest, LanguageMenuKeepsTheChoiceForTheNextStart) {
     EXPECT_EQ(textbank::GetComLanguages()->GET_USER_APL_LANG_ID(), 9);
     EXPECT_EQ(textbank::GetComLanguages()->GET_USER_REP_LANG_ID(), 9);
     textbank::FreeComLanguages();
+}
+
+TEST_F(MainWindowTest, FormTopKeepsTheWindowAtTheTopEdgeWhileItIsSet) {
+    data.rows = {menu(1, 0, "Все")};
+    console.setFormTop(true);
+    open();
+    ASSERT_TRUE(main->LoadConfig());
+    main->resize(400, 120);
+    main->show();
+    QCoreApplication::processEvents();
+    const QRect free = main->screen()->availableGeometry();
+    EXPECT_EQ(main->frameGeometry().topLeft(), free.topLeft());
+    EXPECT_EQ(main->frameGeometry().width(), free.width());
+    EXPECT_EQ(main->height(), 120) << "docking keeps the height";
+
+    main->move(free.left() + 50, free.top() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->frameGeometry().topLeft(), free.topLeft()) << "moved back to the edge";
+
+    // Both switches are offered from the window and stored at once.
+    std::unique_ptr<QMenu> popup(main->createPopupMenu());
+    ASSERT_GE(popup->actions().size(), 2);
+    EXPECT_EQ(popup->actions()[0], main->acHideMinimized());
+    EXPECT_EQ(popup->actions()[1], main->acFormTop());
+    EXPECT_TRUE(main->acFormTop()->isChecked());
+    EXPECT_EQ(main->acHideMinimized()->isChecked(), console.hideMinimized());
+    main->acFormTop()->trigger();
+    EXPECT_FALSE(console.formTop());
+    main->move(free.left() + 50, free.top() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->frameGeometry().topLeft(), QPoint(free.left() + 50, free.top() + 200));
+    const bool hide = console.hideMinimized();
+    main->acHideMinimized()->trigger();
+    EXPECT_EQ(console.hideMinimized(), !hide);
+    main->close();
+}
+
+TEST_F(MainWindowTest, AboutSpeaksTheUsersLanguage) {
+    open();
+    const struct {
+        int language;
+        std::string starts;
+    } cases[] = {{25,
+                  "Tessaron: бэк-офис сети процессинга топливных карт\nПрограмма запуска "
+                  "Hostshell, версия "},
+                 {9,
+                  "Tessaron: the back office of a fuel-card processing network\nThe launcher "
+                  "Hostshell, version "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        textbank::SetStartupLanguage(c.language);
+        prompts.boxes.clear();
+        main->acAbout()->trigger();
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text.rfind(c.starts, 0), 0u) << prompts.boxes[0].text;
+        EXPECT_NE(prompts.boxes[0].text.find(TESS_PROJECT_VERSION), std::string::npos);
+    }
+    textbank::SetStartupLanguage(25);
 }
 
 // Pictures of the login, the main window and a service window for the documentation:

@@ -10,15 +10,19 @@
 
 #include "schema/seed/DemoMenus.h"
 #include "textbank/LauncherTexts.h"
+#include "widgets/MaximisedBelowMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace hostshell {
 namespace {
@@ -282,6 +286,57 @@ TEST_F(MenuConfigTest, ServicesPageTogglesButtonsRegistersAndDeletesRegistration
         "1)  Удалить сервис \"Демонстрация: карты\"?\r\n2)  "));
     EXPECT_EQ(rowOf("Демонстрация: карты"), nullptr);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SRV_ITEM WHERE SRVNAME = 'Демонстрация: карты'"), 0);
+}
+
+void turnWheel(QAbstractItemView* view, int delta) {
+    const QPointF at(5, 5);
+    QWheelEvent event(at, view->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+// The wheel moves the current row of both lists (towards the user: the next row); on the
+// access groups that rebuilds the tree of the group it lands on.
+TEST_F(MenuConfigTest, TheWheelMovesTheCurrentRowOfBothLists) {
+    for (QTreeWidget* list : {window->accessGrid(), window->servicesGrid()}) {
+        SCOPED_TRACE(list == window->accessGrid() ? "access groups" : "services");
+        ASSERT_GE(list->topLevelItemCount(), 2);
+        list->setCurrentItem(list->topLevelItem(0));
+        turnWheel(list, -120);
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+        turnWheel(list, 120);
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+        turnWheel(list, 120);  // the first row stays
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    }
+    window->accessGrid()->setCurrentItem(window->accessGrid()->topLevelItem(0));
+    const QString tree = window->menuTree()->topLevelItem(0)->child(0)
+                             ? window->menuTree()->topLevelItem(0)->child(0)->text(0)
+                             : QString();
+    turnWheel(window->accessGrid(), -120);
+    const QString other = window->menuTree()->topLevelItem(0)->child(0)
+                              ? window->menuTree()->topLevelItem(0)->child(0)->text(0)
+                              : QString();
+    EXPECT_NE(tree, other) << "the tree follows the group";
+}
+
+TEST_F(MenuConfigTest, MaximisedTheWindowKeepsBelowTheMainWindow) {
+    QMainWindow launcher;
+    launcher.setGeometry(0, 0, 640, 120);
+    launcher.show();
+    widgets::setApplicationMainWindow(&launcher);
+    const QRect work = window->screen()->availableGeometry();
+    window->showMaximized();
+    const int top = launcher.frameGeometry().bottom() + 1;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->frameGeometry() ==
+                   QRect(work.left(), top, work.width(), work.bottom() + 1 - top);
+        },
+        2000))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    widgets::setApplicationMainWindow(nullptr);
 }
 
 }  // namespace

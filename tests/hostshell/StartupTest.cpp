@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace hostshell {
 namespace {
@@ -35,8 +36,9 @@ protected:
             folder.path(), folder.path(), [this](const std::string& text) {
                 prompts.showMessage({text, "", core::MessageIcon::Warning});
             });
-        startup = std::make_unique<Startup>(
-            Startup::Environment{folder.path(), *console, prompts, 2000ms, folder / "lock"});
+        startup = std::make_unique<Startup>(Startup::Environment{folder.path(), *console, prompts,
+                                                                 2000ms, folder / "lock",
+                                                                 terminalOutput, passwordInput});
         startup->runSession = [this](const ConnectionRequest& r) {
             sessions.push_back(r);
             return 0;
@@ -71,6 +73,8 @@ protected:
     std::vector<ConnectionRequest> sessions;
     int schemeDialogs = 0;
     int homeDialogs = 0;
+    std::ostream* terminalOutput = nullptr;
+    std::istream* passwordInput = nullptr;
 };
 
 TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
@@ -89,18 +93,69 @@ TEST_F(StartupTest, HelpAloneShowsTheHelpAndEnds) {
     ASSERT_EQ(sessions.size(), 1u);
 }
 
-TEST_F(StartupTest, LinuxHelpSwitchesShowTheSameHelp) {
+TEST_F(StartupTest, LinuxHelpSwitchesPrintTheHelpOnTheTerminal) {
     run({"/?"});
-    const auto help = prompts.boxes.at(0);
+    std::string help = prompts.boxes.at(0).text;
+    std::erase(help, '\r');
     for (const char* sw : {"-h", "--help"}) {
+        SCOPED_TRACE(sw);
         prompts.boxes.clear();
+        std::ostringstream terminal;
+        terminalOutput = &terminal;
         run({sw});
-        EXPECT_EQ(startup->ended(), StartupEnd::Help) << sw;
-        ASSERT_EQ(prompts.boxes.size(), 1u) << sw;
-        EXPECT_EQ(prompts.boxes[0].text, help.text) << sw;
-        EXPECT_EQ(prompts.boxes[0].caption, help.caption) << sw;
+        EXPECT_EQ(startup->ended(), StartupEnd::Help);
+        EXPECT_TRUE(prompts.boxes.empty());
+        EXPECT_EQ(terminal.str(), help + "\n");
     }
+    terminalOutput = nullptr;
     EXPECT_TRUE(sessions.empty());
+    // The help says which way of giving the password to prefer.
+    EXPECT_NE(help.find("</password-file=xxx>"), std::string::npos);
+    EXPECT_NE(help.find("Предпочтительнее </password=xxx>"), std::string::npos);
+}
+
+TEST_F(StartupTest, ThePasswordFromAFileOrStandardInput) {
+    folder.write("pw", "from-file=1\r\nsecond line\n");
+    folder.write("empty", "");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;  // standard input
+        std::optional<std::string> password;
+        bool problem;
+    };
+    const std::string file = (folder / "pw").string();
+    const Case cases[] = {
+        {"the file's first line", {"/password-file=" + file}, "", "from-file=1", false},
+        {"standard input", {"/password-file=-"}, "typed\nmore\n", "typed", false},
+        {"the file wins over the command line",
+         {"/password-file=" + file, "/password=p"},
+         "",
+         "from-file=1",
+         false},
+        {"a missing file", {"/password-file=" + file + "-gone"}, "", std::nullopt, true},
+        {"an empty file",
+         {"/password-file=" + (folder / "empty").string()},
+         "",
+         std::nullopt,
+         true},
+        {"nothing on standard input", {"/password-file=-"}, "", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.boxes.clear();
+        sessions.clear();
+        std::istringstream input(c.input);
+        passwordInput = &input;
+        std::vector<std::string> args{"/server=s", "/user=u"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        run(args);
+        ASSERT_EQ(sessions.size(), 1u);
+        EXPECT_EQ(sessions[0].password, c.password);
+        EXPECT_EQ(anyBoxMentions("password-file"), c.problem);
+        EXPECT_FALSE(anyBoxMentions("from-file"));
+    }
+    passwordInput = nullptr;
 }
 
 // The application's title names it to the desktop; set as the display name it would be appended

@@ -579,3 +579,76 @@ TEST_F(ReportBases, MarkedRowsBecomeItemsWithProgressEveryTwentyRows) {
     ASSERT_EQ(current->ItemList()->Count(), 1u);
     EXPECT_EQ(current->ItemList()->GetItem(0).name(), "C5");
 }
+
+// Firm 1 and private person 1 share the number 1: the turnover of either is its own, whether
+// the report lists one kind of clients or all of them.
+TEST_F(ReportBases, TurnoverKeepsAFirmApartFromThePersonWithItsNumber) {
+    // A month of their own, far from the seeded transactions: two of the firm's, one of the
+    // person's, copied from a seeded transaction (card, point of sale, service).
+    const core::DateTime day = core::DateTime::fromDate(2031, 5, 10);
+    struct Row {
+        int id, who;
+        double summa;
+    } rows[] = {{900001, 1, 100.10}, {900002, 1, 200.25}, {900003, 0, 5000.00}};
+    for (const Row& r : rows)
+        session_.execute(
+            "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+            "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, AFTER_SUMPRICE) "
+            "SELECT :ID, :DAY, :DAY, ID_KARTY, 1, :WHO, ID_EMITENT, ID_FILIAL, ID_POS, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, 1, :SUMMA FROM TRN WHERE ID = (SELECT MIN(ID) FROM TRN)",
+            {{"ID", core::Variant(std::int64_t(r.id))},
+             {"DAY", core::Variant(day)},
+             {"WHO", core::Variant(std::int64_t(r.who))},
+             {"SUMMA", core::Variant(r.summa)}});
+    const struct Case {
+        const char* name;
+        int listed;  // the kind the list holds (-1 all), as the report's client kind
+        int kind;
+        std::vector<std::pair<int, int>> marked;  // (WHO, ID)
+        std::vector<double> expected;             // the report's rows, in the list's order
+    } cases[] = {
+        {"the firm among all clients", -1, TDemoTurnoverDM::AllClients, {{1, 1}}, {300.35}},
+        {"the person among all clients", -1, TDemoTurnoverDM::AllClients, {{0, 1}}, {5000.00}},
+        {"both, each its own",
+         -1,
+         TDemoTurnoverDM::AllClients,
+         {{0, 1}, {1, 1}},
+         {5000.00, 300.35}},
+        {"the firm among firms", 1, TDemoTurnoverDM::Firms, {{1, 1}}, {300.35}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::MemTable clients;
+        loadClients(clients, c.listed);
+        std::vector<int> marks;
+        for (const auto& [who, id] : c.marked)
+            for (int row = 0; row < clients.recordCount(); ++row) {
+                clients.setRecNo(row + 1);
+                if (clients.fieldByName("WHO").asInteger() == who &&
+                    clients.fieldByName("ID").asInteger() == id)
+                    marks.push_back(row);
+            }
+        ASSERT_EQ(marks.size(), c.marked.size());
+        markClients(clients, marks);
+        auto* dm =
+            framework::TQMVBaseDM::Create<TDemoTurnoverDM>(nullptr, &session_, kSchema, &clients);
+        IEXLReportDM* report = dm->reportInterface();
+        dm->ClientKind = c.kind;
+        report->SetTitle("Обороты");
+        report->SetPeriod(day.addDays(-9), day.addDays(21));
+        report->PrepareReport();
+        ASSERT_TRUE(report->SaveToFile(out + "/Turnover" + std::to_string(&c - cases) + ".xls"));
+        const std::string file = report->GetSavedFileName();
+        report->release();
+
+        sheet::Workbook book = sheet::Workbook::open(file);
+        const sheet::Worksheet& ws = book.sheet(0);
+        int row = 5;
+        for (double expected : c.expected) {
+            EXPECT_EQ(cellText(ws, row, 1).rfind("[1] ", 0), 0u) << cellText(ws, row, 1);
+            EXPECT_NEAR(cellNumber(ws, row, 4), expected, 0.001) << "row " << row;
+            ++row;
+        }
+        EXPECT_EQ(cellText(ws, row, 1), "Total");
+    }
+}

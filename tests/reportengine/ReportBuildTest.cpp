@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 
+#include "LibreOffice.h"
 #include "XlsxGolden.h"
 
 #include <gmock/gmock.h>
@@ -88,32 +89,72 @@ TEST_F(ReportTest, TwoGroupMasterDetailWithFormulaTotals) {
     const sheet::Worksheet& ws = book.sheet(0);
     EXPECT_EQ(ws.name(), "Transactions");
 
-    expectCells(ws, {{"A1", "t:Transactions"}, {"A2", "t:Period: 01.01.2024 - 31.01.2024"},
-                     {"A3", "t:Card"}, {"G3", "t:Check"},
-                     {"A4", "t:Region: North"}, {"A5", "t:Alpha"},
-                     {"A6", "n:7001"}, {"B6", "n:1000"}, {"C6", ""},
-                     {"C7", "t:Diesel"}, {"D7", "n:10"}, {"E7", "n:1.5"}, {"F7", "n:15"},
-                     {"G7", "=D7*E7"}, {"G8", "=D8*E8"}, {"B7", ""},
-                     {"A9", "t:Card total"}, {"D9", "=SUM(D7:D8)"}, {"E9", "=AVERAGE(E7:E8)"},
-                     {"F9", "=SUM(F7:F8)"}, {"G9", "=COUNT(F7:F8)"},
-                     {"A10", "n:7002"}, {"G11", "=D11*E11"},
-                     {"D12", "=SUM(D11)"}, {"E12", "=AVERAGE(E11)"}, {"G12", "=COUNT(F11)"},
-                     {"A13", "n:7003"}, {"B13", "n:250"},
+    expectCells(ws, {{"A1", "t:Transactions"},
+                     {"A2", "t:Period: 01.01.2024 - 31.01.2024"},
+                     {"A3", "t:Card"},
+                     {"G3", "t:Check"},
+                     {"A4", "t:Region: North"},
+                     {"A5", "t:Alpha"},
+                     {"A6", "n:7001"},
+                     {"B6", "n:1000"},
+                     {"C6", ""},
+                     {"C7", "t:Diesel"},
+                     {"D7", "n:10"},
+                     {"E7", "n:1.5"},
+                     {"F7", "n:15"},
+                     {"G7", "=D7*E7"},
+                     {"G8", "=D8*E8"},
+                     {"B7", ""},
+                     {"A9", "t:Card total"},
+                     {"D9", "=SUM(D7:D8)"},
+                     {"E9", "=AVERAGE(E7:E8)"},
+                     {"F9", "=SUM(F7:F8)"},
+                     {"G9", "=COUNT(F7:F8)"},
+                     {"A10", "n:7002"},
+                     {"G11", "=D11*E11"},
+                     {"D12", "=SUM(D11)"},
+                     {"E12", "=AVERAGE(E11)"},
+                     {"G12", "=COUNT(F11)"},
+                     {"A13", "n:7003"},
+                     {"B13", "n:250"},
                      // no transactions for 7003: neither detail rows nor its card total
-                     {"A14", "t:Total ALPHA"}, {"B14", "=SUM(B6,B10,B13)"}, {"D14", "=SUM(D9,D12)"},
-                     {"E14", "=AVERAGE(E7:E8,E11)"}, {"F14", "=SUM(F9,F12)"}, {"G14", "=SUM(G9,G12)"},
-                     {"A15", "t:Beta"}, {"A16", "n:7004"}, {"D18", "=SUM(D17)"},
-                     {"A19", "t:Total Beta"}, {"B19", "=SUM(B16)"}, {"D19", "=SUM(D18)"},
+                     {"A14", "t:Total ALPHA"},
+                     {"B14", "=SUM(B6,B10,B13)"},
+                     {"D14", "=SUM(D9,D12)"},
+                     {"E14", "=AVERAGE(E7:E8,E11)"},
+                     {"F14", "=SUM(F9,F12)"},
+                     {"G14", "=SUM(G9,G12)"},
+                     {"A15", "t:Beta"},
+                     {"A16", "n:7004"},
+                     {"D18", "=SUM(D17)"},
+                     {"A19", "t:Total Beta"},
+                     {"B19", "=SUM(B16)"},
+                     {"D19", "=SUM(D18)"},
                      {"E19", "=AVERAGE(E17)"},
-                     {"A20", "t:Region North"}, {"B20", "=SUM(B14,B19)"}, {"D20", "=SUM(D14,D19)"},
-                     {"E20", "=MAX(E7:E8,E11,E17)"}, {"F20", "=SUM(F14,F19)"}, {"G20", "=SUM(G14,G19)"},
-                     {"A21", "t:Region: South"}, {"A22", "t:Gamma"}, {"A23", "n:7005"},
-                     {"F26", "=SUM(F24:F25)"}, {"B27", "=SUM(B23)"}, {"F27", "=SUM(F26)"},
-                     {"A28", "t:Region South"}, {"E28", "=MAX(E24:E25)"}, {"F28", "=SUM(F27)"},
-                     {"A29", ""}, {"A30", "t:Grand total"}, {"B30", "=SUM(B20,B28)"},
-                     {"C30", "=COUNT(A6,A10,A13,A16,A23)"}, {"D30", "=SUM(D20,D28)"},
-                     {"E30", "=MIN(E7:E8,E11,E17,E24:E25)"}, {"F30", "=SUM(F20,F28)"},
-                     {"G30", "=SUM(G20,G28)"}, {"A31", ""}});
+                     {"A20", "t:Region North"},
+                     {"B20", "=SUM(B14,B19)"},
+                     {"D20", "=SUM(D14,D19)"},
+                     {"E20", "=MAX(E7:E8,E11,E17)"},
+                     {"F20", "=SUM(F14,F19)"},
+                     {"G20", "=SUM(G14,G19)"},
+                     {"A21", "t:Region: South"},
+                     {"A22", "t:Gamma"},
+                     {"A23", "n:7005"},
+                     {"F26", "=SUM(F24:F25)"},
+                     {"B27", "=SUM(B23)"},
+                     {"F27", "=SUM(F26)"},
+                     {"A28", "t:Region South"},
+                     {"E28", "=MAX(E24:E25)"},
+                     {"F28", "=SUM(F27)"},
+                     {"A29", ""},
+                     {"A30", "t:Grand total"},
+                     {"B30", "=SUM(B20,B28)"},
+                     {"C30", "=COUNTA(A6,A10,A13,A16,A23)"},
+                     {"D30", "=SUM(D20,D28)"},
+                     {"E30", "=MIN(E7:E8,E11,E17,E24:E25)"},
+                     {"F30", "=SUM(F20,F28)"},
+                     {"G30", "=SUM(G20,G28)"},
+                     {"A31", ""}});
     EXPECT_EQ(cell(ws, "A7"), serial(5));
     EXPECT_EQ(cell(ws, "A25"), serial(10));
     EXPECT_EQ(ws.lastRow(), 30);
@@ -152,30 +193,6 @@ TEST_F(ReportTest, TotalsAsNumbers) {
                      {"G7", "=D7*E7"}});  // a template formula stays a formula
 }
 
-namespace {
-
-// Each workbook as LibreOffice shows it after recalculating it: its sheet as CSV lines.
-std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
-                                                        const std::vector<std::string>& books) {
-    std::string command = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
-                          "/lo-profile --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' "
-                          "--outdir csv";
-    for (const auto& book : books)
-        command += " '" + book + "'";
-    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-    std::vector<std::vector<std::string>> result;
-    for (const auto& book : books) {
-        std::ifstream in(folder + "/csv/" + std::filesystem::path(book).stem().string() + ".csv");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        result.push_back(lines);
-    }
-    return result;
-}
-
-}  // namespace
-
 // A footer cell of text around totals: with totals as formulas it is a formula joining the
 // texts and the totals, whose result is the text the same report has with totals as numbers.
 TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
@@ -184,10 +201,11 @@ TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
         const char* formula;  // what the report cell holds with totals as formulas
     };
     const Case cases[] = {
-        {"Cards: #COUNT(CARD_NO)", "=\"Cards: \"&COUNT(A2:A6)"},
+        {"Cards: #COUNT(CARD_NO)", "=\"Cards: \"&COUNTA(A2:A6)"},
         {"#SUM(LIMIT) in all", "=SUM(C2:C6)&\" in all\""},
-        {"From #MIN(LIMIT) to #MAX(LIMIT) a card", "=\"From \"&MIN(C2:C6)&\" to \"&MAX(C2:C6)&\" a card\""},
-        {"#COUNT(CARD_NO)#SUM(LIMIT)", "=COUNT(A2:A6)&SUM(C2:C6)"},
+        {"From #MIN(LIMIT) to #MAX(LIMIT) a card",
+         "=\"From \"&MIN(C2:C6)&\" to \"&MAX(C2:C6)&\" a card\""},
+        {"#COUNT(CARD_NO)#SUM(LIMIT)", "=COUNTA(A2:A6)&SUM(C2:C6)"},
         {"Say \"mean\": #AVG(LIMIT)", "=\"Say \"\"mean\"\": \"&AVERAGE(C2:C6)"},
         {"## #SUM(LIMIT) for #Title", "=\"# \"&SUM(C2:C6)&\" for Transactions\""},
         {"#SUM(LIMIT)", "=SUM(C2:C6)"},
@@ -202,13 +220,10 @@ TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     ts.setText(2, 3, "#LIMIT");
     for (int i = 0; i < count; ++i)
         ts.setText(3 + i, 1, cases[i].cell);
-    templ.save(out + "/Totals.xlsx");
-    report.SetTemplate(out + "/Totals.xlsx");
-    report.TemplSheet = "Totals";
-    report.Bands().Clear();
-    report.Bands().Define({{TEXLReportBandType::Title, "A1:C1"},
-                           {TEXLReportBandType::MasterData, "A2:C2"},
-                           {TEXLReportBandType::Summary, "A3:A" + std::to_string(2 + count)}});
+    useTemplate(templ, "Totals",
+                {{TEXLReportBandType::Title, "A1:C1"},
+                 {TEXLReportBandType::MasterData, "A2:C2"},
+                 {TEXLReportBandType::Summary, "A3:A" + std::to_string(2 + count)}});
 
     const sheet::Workbook formulas = build("Formulas.xls");
     report.Options.set(TEXLReportOption::TotalsAsFormula, false);
@@ -219,11 +234,92 @@ TEST_F(ReportTest, TextAroundTotalsBecomesAFormulaWithTheSameResult) {
     }
     EXPECT_EQ(cell(numbers.sheet(0), "A7"), "t:Cards: 5");
 
-    const auto lines = recalculatedLines(out, {"Formulas.xlsx", "Numbers.xlsx"});
+    const auto lines = lotest::recalculatedLines(out, {"Formulas.xlsx", "Numbers.xlsx"});
     ASSERT_EQ(lines[0].size(), std::size_t(6 + count));
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(lines[0][6], "Cards: 5,,");
     EXPECT_EQ(lines[0][10], "\"Say \"\"mean\"\": 810\",,");
+}
+
+// Totals over fields whose cells hold texts (a text field, or amounts in cells formatted as
+// text): a count counts the texts too, a sum is the amounts' sum, and no total formula is
+// typed as text into a cell formatted as text; both modes give what LibreOffice shows the same.
+TEST_F(ReportTest, TotalsOverTextCellsAreRightInBothModes) {
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Texts");
+    ts.setText(1, 1, "Client");
+    ts.setText(2, 1, "#CLIENT");
+    ts.setText(2, 2, "#LIMIT");
+    ts.setText(2, 3, "#CARD_NO");
+    ts.setText(3, 1, "#COUNT(CLIENT)");
+    ts.setText(3, 2, "#SUM(LIMIT)");
+    ts.setText(3, 3, "#COUNT(CARD_NO)");
+    ts.setText(3, 4, "Cards: #COUNT(CLIENT)");
+    for (const char* text : {"B2:C2", "B3:D3"}) ts.setNumberFormat(sheet::Range::parse(text), "@");
+    useTemplate(templ, "Texts",
+                {{TEXLReportBandType::Title, "A1:D1"},
+                 {TEXLReportBandType::MasterData, "A2:D2"},
+                 {TEXLReportBandType::Summary, "A3:D3"}});
+
+    const sheet::Workbook formulas = build("Formulas.xls");
+    report.Options.set(TEXLReportOption::TotalsAsFormula, false);
+    const sheet::Workbook numbers = build("Numbers.xls");
+    expectCells(formulas.sheet(0), {{"B2", "t:1000"},
+                                    {"A7", "=COUNTA(A2:A6)"},
+                                    {"B7", "t:4050"},
+                                    {"C7", "=COUNTA(C2:C6)"},
+                                    {"D7", "=\"Cards: \"&COUNTA(A2:A6)"}});
+    const auto lines = lotest::recalculatedLines(out, {"Formulas.xlsx", "Numbers.xlsx"});
+    ASSERT_EQ(lines[0].size(), std::size_t(7));
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[0][6], "5,4050,5,Cards: 5");
+}
+
+// The report sheet is the template sheet cleared: the height, hidden state and outline level
+// of each row come from the band row written there, never from the template row that had its
+// number (a hidden helper row, a grouped data row). LibreOffice reads them back.
+TEST_F(ReportTest, RowPropertiesTravelWithTheBandRowsWritten) {
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Rows");
+    ts.setText(1, 1, "Cards");
+    ts.setText(2, 1, "helper");
+    ts.setRowHidden(2, true);
+    ts.setText(3, 1, "#REGION");
+    ts.setRowHeight(3, 24);
+    ts.setText(4, 1, "#CLIENT");
+    ts.setText(4, 2, "#LIMIT");
+    ts.setText(5, 1, "#CARD_NO");
+    ts.setRowHidden(5, true);
+    ts.setRowOutlineLevel(4, 1);
+    ts.setRowOutlineLevel(5, 1);
+    ts.setText(6, 1, "Total");
+    ts.setText(6, 2, "#SUM(LIMIT)");
+    ts.setText(7, 1, "helper");
+    ts.setRowHidden(7, true);
+    useTemplate(templ, "Rows",
+                {{TEXLReportBandType::Title, "A1:B1"},
+                 {TEXLReportBandType::GroupHeader, "A3:B3", "REGION", "GroupFooter1"},
+                 {TEXLReportBandType::MasterData, "A4:B5"},
+                 {TEXLReportBandType::GroupFooter, "A6:B6"}});
+    build("Rows.xls");
+
+    // Title; North: header, four cards of two rows, footer; South: header, one card, footer.
+    const sheet::Workbook back =
+        sheet::Workbook::open(lotest::resavedByLibreOffice(out, "Rows.xlsx"));  // the report
+    const sheet::Worksheet& ws = back.sheet(0);
+    expectCells(ws,
+                {{"A2", "t:North"}, {"A11", "t:Total"}, {"A12", "t:South"}, {"A15", "t:Total"}});
+    EXPECT_EQ(ws.value(11, 2).number(), 2050);  // as LibreOffice computed it
+    EXPECT_EQ(ws.value(15, 2).number(), 2000);
+    std::vector<int> hidden, grouped, tall;
+    for (int row = 1; row <= 16; ++row) {
+        if (ws.isRowHidden(row)) hidden.push_back(row);
+        if (ws.rowOutlineLevel(row) == 1) grouped.push_back(row);
+        if (ws.rowHeight(row) == 24) tall.push_back(row);
+    }
+    EXPECT_THAT(hidden, ::testing::ElementsAre(4, 6, 8, 10, 14));
+    EXPECT_THAT(grouped, ::testing::ElementsAre(3, 4, 5, 6, 7, 8, 9, 10, 13, 14));
+    EXPECT_THAT(tall, ::testing::ElementsAre(2, 12));
 }
 
 TEST_F(ReportTest, LocalFormulasAreWrittenInTheirEnglishForm) {
@@ -259,7 +355,7 @@ TEST_F(ReportTest, ReportsOpenInAnIndependentReader) {
               "E7 1.5\n"
               "F9 '=SUM(F7:F8)'\n"
               "B14 '=SUM(B6,B10,B13)'\n"
-              "C30 '=COUNT(A6,A10,A13,A16,A23)'\n"
+              "C30 '=COUNTA(A6,A10,A13,A16,A23)'\n"
               "dd.mm.yyyy 24.0\n"
               "['A15:G15', 'A1:G1', 'A21:G21']\n");
 }

@@ -123,15 +123,29 @@ TEST_F(ReportTest, ShowOpensTheReportWithTheDesktop) {
     EXPECT_EQ(shown, report.ReportFile());
     EXPECT_EQ(fs::path(shown).extension(), ".xlsx");
     EXPECT_EQ(sheet::Workbook::open(shown).sheet(0).value(1, 1).text(), "Transactions");
-    fs::remove(shown);
 
-    // The report may name the shown file; the name stays one file in the temporary folder.
+    // The report may name the shown file; the name stays one file in the reports folder.
     report.OnGetReportFileName = [](TEXLReport&, std::string& name) { name = " Balance 2024/Q1 "; };
     report.Show();
     const std::string named = desktop.calls()[1].path;
-    EXPECT_EQ(fs::path(named).parent_path(), fs::path(temporary));
     EXPECT_THAT(fs::path(named).filename().string(), ::testing::MatchesRegex(R"(Balance 2024_Q1[0-9]*\.xlsx)"));
-    fs::remove(named);
+
+    // Both are in the user's own reports folder, which nobody else may enter or read.
+    const auto permissions = [](const std::string& path) {
+        return fs::status(path).permissions() & fs::perms::all;
+    };
+    for (const std::string& file : {shown, named}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(fs::path(file).parent_path(), fs::path(shownFolder));
+        EXPECT_EQ(permissions(file), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(permissions(shownFolder), fs::perms::owner_all);
+
+    // A folder the user opened to others is closed again before a report goes into it.
+    fs::permissions(shownFolder, fs::perms::all, fs::perm_options::replace);
+    report.OnGetReportFileName = nullptr;
+    report.Show();
+    EXPECT_EQ(permissions(shownFolder), fs::perms::owner_all);
 }
 
 TEST_F(ReportTest, PrintingGoesThroughTheOfficeSuite) {
@@ -157,7 +171,7 @@ TEST_F(ReportTest, PrintingGoesThroughTheOfficeSuite) {
 TEST_F(ReportTest, FailuresEndTheBuildAndLeaveNoReport) {
     report.SetTemplate(out + "/Missing.xls");
     EXPECT_EQ(failure([&] { report.Show(out + "/A.xls"); }),
-              "Файл \"" + out + "/Missing.xls\" не найден. ");
+              "Файл \"" + out + "/Missing.xlsx\" не найден. ");
 
     std::ofstream(out + "/Broken.xlsx") << "not a workbook";
     report.SetTemplate(out + "/Broken.xlsx");
@@ -165,9 +179,6 @@ TEST_F(ReportTest, FailuresEndTheBuildAndLeaveNoReport) {
                 ::testing::StartsWith("Ошибка при открытии шаблона \"" + out + "/Broken.xlsx\". "));
 
     report.SetTemplate(reporttest::demoTemplate());
-    report.TemplSheet = "NoSuchSheet";
-    EXPECT_EQ(failure([&] { report.Show(out + "/C.xls"); }),
-              "Sheet \"NoSuchSheet\" is not found in template \"" + reporttest::demoTemplate() + "\". ");
 
     // A dataset that fails while the report reads it.
     report.TemplSheet = "Transactions";
@@ -310,6 +321,20 @@ TEST_F(ReportTest, SubReportFillsItsOwnSheetOfTheSameWorkbook) {
     EXPECT_EQ(book.sheet(1).value(8, 3).number(), 4050);
     EXPECT_FALSE(book.sheet(1).isHidden());
     EXPECT_EQ(book.activeSheet(), 0);
+}
+
+TEST_F(ReportTest, ANamedSheetTheTemplateLacksBuildsFromTheFirstWorksheet) {
+    for (const bool deleteOthers : {true, false}) {
+        SCOPED_TRACE(deleteOthers);
+        report.TemplSheet = "NoSuchSheet";
+        report.DeleteOtherSheets = deleteOthers;
+        sheet::Workbook book = build();
+        ASSERT_EQ(book.sheetCount(), 2);         // no sheet deleted ...
+        EXPECT_FALSE(book.sheet(1).isHidden());  // ... or hidden
+        EXPECT_EQ(book.activeSheet(), 0);
+        EXPECT_EQ(book.sheet(0).value(1, 1).text(), "Transactions");
+        EXPECT_EQ(book.sheet(0).value(30, 1).text(), "Grand total");
+    }
 }
 
 // A value that cannot be written (a formula that does not parse) ends the build with the

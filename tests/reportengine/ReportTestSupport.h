@@ -112,14 +112,15 @@ protected:
         declareDemoBands(report);
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         out = scratchFolder(name);
-        // Shown reports go to the temporary folder: this test's own.
-        if (const char* tmp = std::getenv("TMPDIR"))
-            savedTmpdir = tmp;
-        temporary = scratchFolder(name + ".tmp");
-        setenv("TMPDIR", temporary.c_str(), 1);
+        // Shown reports go to the user's reports folder: this test's own.
+        if (const char* data = std::getenv("XDG_DATA_HOME")) savedDataHome = data;
+        const std::string dataHome = scratchFolder(name + ".data");
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        shownFolder = dataHome + "/tessaron/Reports";
     }
     void TearDown() override {
-        savedTmpdir ? setenv("TMPDIR", savedTmpdir->c_str(), 1) : unsetenv("TMPDIR");
+        savedDataHome ? setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1)
+                      : unsetenv("XDG_DATA_HOME");
         host::DesktopService::setInstance(nullptr);
     }
 
@@ -135,6 +136,16 @@ protected:
         report.Bands().Define({{reportengine::TEXLReportBandType::MasterData, "A3:A3"}});
     }
 
+    // Makes the sheet `name` of `templ` (saved in the scratch folder) the template, with the
+    // band layout `layout`.
+    void useTemplate(const sheet::Workbook& templ, const std::string& name,
+                     std::initializer_list<reportengine::BandDecl> layout) {
+        templ.save(out + "/" + name + "Template.xlsx");
+        report.SetTemplate(out + "/" + name + "Template.xlsx");
+        report.TemplSheet = name;
+        report.Bands().Clear();
+        report.Bands().Define(layout);
+    }
     // Builds into the scratch folder and opens the result.
     sheet::Workbook build(const std::string& name = "Report.xls") {
         report.Show(out + "/" + name);
@@ -145,8 +156,8 @@ protected:
     DemoData demo;
     reportengine::TEXLReport report;
     std::string out;
-    std::string temporary;
-    std::optional<std::string> savedTmpdir;
+    std::string shownFolder;
+    std::optional<std::string> savedDataHome;
 };
 
 // Runs /usr/bin/python3 with openpyxl on a script; returns its standard output.

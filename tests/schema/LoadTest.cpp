@@ -26,9 +26,11 @@ using Clock = std::chrono::steady_clock;
 
 const char* kGuid = "{5A1C0C54-0000-4000-8000-00000000AD00}";
 
+// How long the twenty sessions work: 15 seconds in the suite, TESS_LOAD_SECONDS=60 for the full
+// minute.
 std::chrono::seconds loadDuration() {
     const char* text = std::getenv("TESS_LOAD_SECONDS");
-    return std::chrono::seconds(text && *text ? std::atoi(text) : 60);
+    return std::chrono::seconds(text && *text ? std::atoi(text) : 15);
 }
 
 void mark(db::Session& s, const char* list, const std::string& row) {
@@ -36,22 +38,25 @@ void mark(db::Session& s, const char* list, const std::string& row) {
     marks.execProc("INS_ORDER_LINES_REPORT", {kGuid, list, row});
 }
 
-std::set<std::string> marksOf(db::Session& s, const char* login, const char* list) {
+// A login's marks of a list, as the login itself reads them (nobody else may).
+std::set<std::string> marksOf(const db::ConnectParams& login, const char* list) {
+    db::Session s;
+    s.connect(login);
     const db::RowSet rows = s.fetch(
-        "SELECT X.ROWID_QUERY FROM X$ORDER_LINES_REPORT_T X JOIN V_SYSUSERS U ON U.ID = X.USER_ID "
-        "WHERE U.LOGIN = :L AND X.NAME_QUERY = :Q",
-        {{"L", login}, {"Q", list}});
+        "SELECT X.ROWID_QUERY FROM X$ORDER_LINES_REPORT X WHERE X.GUID_SERVICE = :G AND "
+        "X.NAME_QUERY = :Q",
+        {{"G", kGuid}, {"Q", list}});
     std::set<std::string> out;
     for (const auto& row : rows.rows())
         EXPECT_TRUE(out.insert(row[0].toString()).second) << "doubled";
     return out;
 }
 
-// The situations two sessions may meet; each says what happened and what to do.
+// The situations two sessions may meet; each says what happened and what to do. Two sessions
+// marking the same row, or logging in at the same moment, meet no unique key: a refusal for one
+// is a fault.
 bool isClearConflict(const db::DatabaseError& e) {
     switch (e.code()) {
-        case db::ora::kUniqueViolation:  // both marked the same row; the later one is refused
-            return true;
         case db::ora::kResourceBusy:
         case 60:    // deadlock
         case 8177:  // changed by another session at the same time
@@ -64,7 +69,6 @@ bool isClearConflict(const db::DatabaseError& e) {
 // Two logins, ten sessions each: the sessions of one login mark rows of the same list and meet
 // each other's uncommitted marks.
 TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
-    if (!testserver::onPostgres()) GTEST_SKIP() << "a load test of the multi-user server";
     const auto from = core::DateTime::fromDate(2024, 1, 1);
     const auto to = core::DateTime::fromDateTime(2024, 1, 31, 23, 59, 59, 999);
     const std::size_t turnoverRows =
@@ -97,7 +101,7 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
     {
         db::Session s;
         s.connect(as("OPERATOR"));
-        EXPECT_TRUE(marksOf(s, "OPERATOR", "qKilled").empty())
+        EXPECT_TRUE(marksOf(as("OPERATOR"), "qKilled").empty())
             << "the killed client's marks stayed";
         const auto start = Clock::now();
         db::Transaction t(s);
@@ -114,7 +118,7 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
     };
     Login logins[] = {{"OPERATOR", kUserPassword, {}}, {"ADMIN", kAdminPassword, {}}};
     std::mutex mutex;
-    int commits = 0, conflicts = 0;
+    int commits = 0, conflicts = 0, refusedLogins = 0;
     std::vector<std::string> unclear;
     const auto deadline = Clock::now() + loadDuration();
     std::vector<std::thread> sessions;
@@ -126,9 +130,16 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
             while (Clock::now() < deadline) {
                 std::set<std::string> rows;
                 while (rows.size() < 5) rows.insert(std::to_string(rowOf(random)));
+                db::Session s;
                 try {
-                    db::Session s;
                     s.connect(as(login.name, login.password));
+                } catch (const db::DatabaseError& e) {
+                    std::lock_guard lock(mutex);
+                    ++refusedLogins;
+                    unclear.push_back(std::string("login refused: ") + e.what());
+                    continue;
+                }
+                try {
                     db::Transaction t(s);
                     for (const auto& row : rows) mark(s, "qLoad", row);
                     const std::size_t turnover =
@@ -152,11 +163,14 @@ TEST_F(StandInTest, TwentySessionsAtOnceLoseNothingAndLeaveNothingLocked) {
 
     RecordProperty("commits", commits);
     RecordProperty("conflicts", conflicts);
+    RecordProperty("refused_logins", refusedLogins);
     EXPECT_GT(commits, 20);
     EXPECT_TRUE(unclear.empty()) << unclear.front();
     for (const Login& login : logins)
-        EXPECT_EQ(marksOf(session_, login.name, "qLoad"), login.committed) << login.name;
-    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt64(), 0);
+        EXPECT_EQ(marksOf(as(login.name, login.password), "qLoad"), login.committed) << login.name;
+    if (testserver::onPostgres()) {
+        EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt64(), 0);
+    }
 }
 
 }  // namespace

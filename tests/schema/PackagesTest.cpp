@@ -60,15 +60,23 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
     op.commit();
     EXPECT_EQ(marked(list), 1);
 
-    const std::string sql = "SELECT V.ID, V.ROWID_QUERY FROM TESSARON5.V_SERVICE V WHERE V.RACTIVE = 1";
+    // The rows of a list, as the list sends them to be marked.
+    auto rowIds = [&](const std::string& sql) {
+        std::string ids;
+        const db::RowSet rows = session_.fetch(sql);
+        for (const auto& row : rows.rows()) ids += (ids.empty() ? "" : ",") + row[0].toString();
+        return ids;
+    };
+    const std::string active = rowIds("SELECT V.ROWID_QUERY FROM V_SERVICE V WHERE V.RACTIVE = 1");
     EXPECT_EQ(marks.variable("cnstALL").toString(), "ALL");
-    marks.execProc("RCHECK_ALL", {kGuid, "qServices", sql, marks.variable("CNSTALL")});
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", active, marks.variable("CNSTALL")});
     EXPECT_EQ(marked(list), 17);
-    marks.execProc("RCHECK_ALL", {kGuid, "qServices", sql, marks.variable("CNSTINVERT")});
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", active, marks.variable("CNSTINVERT")});
     EXPECT_EQ(marked(list), 0);
-    marks.execProc("RCHECK_ALL", {kGuid, "qServices", "SELECT ROWID_QUERY FROM TESSARON5.V_SERVICE", "INVERT"});
+    marks.execProc("RCHECK_ROWS",
+                   {kGuid, "qServices", rowIds("SELECT ROWID_QUERY FROM V_SERVICE"), "INVERT"});
     EXPECT_EQ(marked(list), 20);
-    marks.execProc("RCHECK_ALL", {kGuid, "qServices", sql, marks.variable("cnstNOT")});
+    marks.execProc("RCHECK_ROWS", {kGuid, "qServices", active, marks.variable("cnstNOT")});
     EXPECT_EQ(marked(list), 3);
     marks.execProc("DEL_ORDER_LINES_REPORT", {kGuid, "qServices", list.rows().value(16, "ROWID_QUERY")});
     EXPECT_EQ(marked(list), 2);
@@ -78,13 +86,15 @@ TEST_F(StandInTest, RowMarksPerUserServiceAndQuery) {
 
 }
 
-// The query text of a mass marking comes from the client: whatever it says, it may only read
-// through views, and the marks it leads to are the caller's own.
-TEST_F(StandInTest, MassMarkingTextCannotReachBeyondTheCallersViews) {
+// A query text for mass marking would come from the client: it is refused whatever it says, and
+// nothing it asks for happens.
+TEST_F(StandInTest, MassMarkingByQueryTextIsRefusedWhateverItSays) {
     const std::int64_t op = userId("OPERATOR");
-    session_.execute("INSERT INTO X$ORDER_LINES_REPORT_T (USER_ID, GUID_SERVICE, NAME_QUERY, ROWID_QUERY) "
-                     "VALUES (:U, :G, 'q', 'theirs')", {{"U", op}, {"G", kGuid}});
-    session_.commit();
+    db::Session operatorSession;
+    operatorSession.connect(as("OPERATOR"));
+    db::Package(&operatorSession, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK")
+        .execProc("INS_ORDER_LINES_REPORT", {kGuid, "q", "theirs"});
+    operatorSession.commit();
     db::Package marks(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK");
     const struct {
         const char* what;
@@ -111,20 +121,24 @@ TEST_F(StandInTest, MassMarkingTextCannotReachBeyondTheCallersViews) {
         SCOPED_TRACE(attack.what);
         EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", attack.sql, attack.type}), db::DatabaseError);
         session_.commit();
-        EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T").toInt64(), 1);
-        EXPECT_EQ(session_.scalar("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT_T WHERE USER_ID = :U", {{"U", op}})
+        EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 0);
+        EXPECT_EQ(operatorSession
+                      .scalar("SELECT ROWID_QUERY FROM X$ORDER_LINES_REPORT_T WHERE USER_ID = :U",
+                              {{"U", op}})
                       .toString(),
                   "theirs");
         EXPECT_GT(session_.scalar("SELECT COUNT(*) FROM SYSUSER").toInt64(), 0);
     }
-    // The text the system sends, over views and the caller's own marks, still marks.
-    marks.execProc("RCHECK_ALL", {kGuid, "q",
-                                  "SELECT V.ROWID_QUERY FROM TESSARON5.V_SERVICE V LEFT JOIN TESSARON5.X$ORDER_LINES_REPORT X "
-                                  "ON X.ROWID_QUERY = V.ROWID_QUERY WHERE X.ROWID_QUERY IS NULL",
-                                  "ALL"});
-    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 20);
-    EXPECT_THROW(marks.execProc("RCHECK_ALL", {kGuid, "q", "SELECT ID FROM V_SERVICE", "ALL"}), db::DatabaseError)
-        << "no ROWID_QUERY column";
+    // Even a plain text over views and the caller's own marks marks nothing.
+    EXPECT_THROW(
+        marks.execProc("RCHECK_ALL",
+                       {kGuid, "q",
+                        "SELECT V.ROWID_QUERY FROM TESSARON5.V_SERVICE V LEFT JOIN "
+                        "TESSARON5.X$ORDER_LINES_REPORT X ON X.ROWID_QUERY = V.ROWID_QUERY "
+                        "WHERE X.ROWID_QUERY IS NULL",
+                        "ALL"}),
+        db::DatabaseError);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ORDER_LINES_REPORT").toInt64(), 0);
 }
 
 TEST_F(StandInTest, RowMarksByListedRowIdsInOneCall) {

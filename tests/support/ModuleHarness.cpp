@@ -1,6 +1,8 @@
 #include "ModuleHarness.h"
+#include "FormulaValue.h"
 
 #include "framework/ListWindow.h"
+#include "framework/ReportWindow.h"
 #include "framework/ServiceModule.h"
 #include "framework/TMainBaseForm.h"
 
@@ -10,9 +12,11 @@
 #include "ini/LocalFolders.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
+#include "widgets/TReportSettings.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -67,9 +71,10 @@ void ModuleTest::SetUp() {
     StandInTest::SetUp();
     messages_ = std::make_shared<core::RecordingMessageService>();
     core::MessageService::install(messages_);
+    // Settings and the user's reports folder (where shown reports go) are this test's own.
     ini::LocalFolders::setOverride(ini::LocalFolders{server_, server_, server_});
     launcher_ = std::make_unique<Launcher>(session_);
-    // Shown reports are written to the temporary folder: this test's own.
+    // So is the temporary folder of the windows' scratch files.
     if (const char* tmp = std::getenv("TMPDIR")) launcher_->savedTmpdir = tmp;
     std::filesystem::create_directories(server_ / "tmp");
     setenv("TMPDIR", (server_ / "tmp").c_str(), 1);
@@ -118,6 +123,43 @@ framework::ListWindow* ModuleTest::openList(const std::string& moduleFile,
     auto* list = dynamic_cast<framework::ListWindow*>(open(moduleFile, service, mode));
     if (!list) ADD_FAILURE() << service << " is not a list window";
     return list;
+}
+
+framework::ReportWindow* ModuleTest::openReports(const std::string& moduleFile,
+                                                 const std::string& service,
+                                                 const std::string& mode) {
+    auto* window = dynamic_cast<framework::ReportWindow*>(open(moduleFile, service, mode));
+    if (!window) ADD_FAILURE() << service << " is not a report window";
+    return window;
+}
+
+std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* window,
+                                          const std::string& report) {
+    int found = -1;
+    for (int i = 0; i < window->ReportCount(); ++i) {
+        const bool match = window->RepItemBox()->item(i)->text().toStdString() == report;
+        window->SetReportChecked(i, match);
+        if (match) found = i;
+    }
+    if (found < 0) {
+        ADD_FAILURE() << "the report page lists no report " << report;
+        return {};
+    }
+    window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+    // Every look at the clock is five seconds later: no run falls within the last one's.
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    const std::size_t shown = launcher_->desktop.calls().size();
+    QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    if (launcher_->desktop.calls().size() == shown) {
+        ADD_FAILURE() << report << " showed nothing"
+                      << (messages_->messages.empty()
+                              ? std::string()
+                              : "; a box said: " + messages_->messages.back().text);
+        return {};
+    }
+    return shownReport();
 }
 
 void ModuleTest::picture(QWidget* window, const char* fileName) {
@@ -174,13 +216,34 @@ std::string ModuleTest::shownReport() {
 std::string ModuleTest::cell(const std::string& workbook, const std::string& sheet,
                              const std::string& address) {
     sheet::Workbook book = sheet::Workbook::open(workbook);
+    sheet::Worksheet* ws = book.findSheet(sheet);
+    const auto ref = sheet::CellRef::parse(address);
+    if (!ws || !ref) {
+        ADD_FAILURE() << workbook << " has no cell " << sheet << "!" << address;
+        return {};
+    }
+    const std::string f = ws->formula(ref->row, ref->column);
+    if (!f.empty() && ws->value(ref->row, ref->column).isEmpty()) {
+        const auto value = formulaValue(*ws, f);
+        if (!value) {
+            ADD_FAILURE() << sheet << "!" << address << ": cannot work out =" << f;
+            return {};
+        }
+        ws->setFormula(ref->row, ref->column, f, *value);
+    }
+    return ws->displayText(ref->row, ref->column);
+}
+
+std::string ModuleTest::formula(const std::string& workbook, const std::string& sheet,
+                                const std::string& address) {
+    sheet::Workbook book = sheet::Workbook::open(workbook);
     const sheet::Worksheet* ws = book.findSheet(sheet);
     const auto ref = sheet::CellRef::parse(address);
     if (!ws || !ref) {
         ADD_FAILURE() << workbook << " has no cell " << sheet << "!" << address;
         return {};
     }
-    return ws->displayText(ref->row, ref->column);
+    return ws->formula(ref->row, ref->column);
 }
 
 }  // namespace moduletest

@@ -15,6 +15,17 @@
 //   }
 //
 // Register the test with tess_add_module_test(<name> MODULE <Module> SOURCES ...).
+//
+// What each kind of run needs set up:
+// - a button or the report command of a list window: nothing; shownReport() is its workbook;
+// - a report window's page: runFromReportPage(window, "caption") ticks that report alone, runs
+//   it in the view mode and returns the workbook shown (its clock steps, so runs one after
+//   another are never taken for a double click); a run in the save or e-mail mode shows the
+//   list of results in a modal window: read it with ModalReader (ModalReader.h);
+// - a report data module of src/reportengine (Staffbook's, the demonstration's): the dialog
+//   and picker libraries' folder, framework::Dialogkit().setFolder(TESS_BIN_DIR) and
+//   framework::Pickerlib().setFolder(TESS_BIN_DIR), before the window opens;
+// - a question the run asks: messages().answers.push_back(...) before the click.
 
 #include "StandInFixture.h"
 
@@ -35,7 +46,9 @@ class RecordingDesktopService;
 }
 namespace framework {
 class ListWindow;
+class ReportWindow;
 class ServiceModule;
+class TDecoratedMainBaseForm_1;
 class TMainBaseForm;
 }  // namespace framework
 
@@ -53,9 +66,16 @@ protected:
     // string `mode` (empty: every right), shown; fails the test when it cannot.
     framework::TMainBaseForm* open(const std::string& moduleFile, const std::string& service,
                                    const std::string& mode = {});
-    // The same for a list window.
+    // The same for a list window and for a report window of the kit.
     framework::ListWindow* openList(const std::string& moduleFile, const std::string& service,
                                     const std::string& mode = {});
+    framework::ReportWindow* openReports(const std::string& moduleFile, const std::string& service,
+                                         const std::string& mode = {});
+    // Ticks the report of that caption alone on the window's report page, runs it in the view
+    // mode as the run button does, and returns the workbook shown; fails the test when the
+    // window lists no such report or nothing was shown.
+    std::string runFromReportPage(framework::TDecoratedMainBaseForm_1* window,
+                                  const std::string& report);
     // With TESS_SCREENSHOTS=<folder>, keeps a picture of the window there for the documentation.
     static void picture(QWidget* window, const char* fileName);
     // Closes the window as its close box does and lets it go.
@@ -71,9 +91,14 @@ protected:
     // The file of the last report shown (the desktop was asked to open it); fails the test
     // when none was shown. Reports are written to a folder of this test.
     std::string shownReport();
-    // The text a person sees in a cell ("B3") of a sheet of a workbook.
+    // The text a person sees in a cell ("B3") of a sheet of a workbook; for a formula, its value
+    // (its cached result, else worked out as a spreadsheet program does: FormulaValue.h) in the
+    // cell's number format.
     static std::string cell(const std::string& workbook, const std::string& sheet,
                             const std::string& address);
+    // The cell's formula without "=" ("SUM(D7:D8)"); empty when it holds none.
+    static std::string formula(const std::string& workbook, const std::string& sheet,
+                               const std::string& address);
 
     // The desktop that showed and printed the reports (setOfficeInstalled(false): no office
     // suite to print with).

@@ -121,6 +121,25 @@ void superuserIn(const std::string& server, const std::string& sql) {
     superuser(sql, databaseOf(server));
 }
 
+std::string runAs(const std::string& server, const std::string& login, const std::string& password,
+                  const std::string& schema, const std::string& sql, std::string* value) {
+    const std::string options = "-c search_path=" + schema;
+    const char* keys[] = {"dbname", "user", "password", "options", nullptr};
+    const char* values[] = {server.c_str(), login.c_str(), password.c_str(), options.c_str(),
+                            nullptr};
+    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdbParams(keys, values, 1),
+                                                      &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK) return PQerrorMessage(conn.get());
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char*) {}, nullptr);
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn.get(), sql.c_str()), &PQclear);
+    const auto status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        return PQresultErrorMessage(r.get());
+    if (value) *value = PQntuples(r.get()) > 0 ? PQgetvalue(r.get(), 0, 0) : "";
+    return {};
+}
+
 void resetLogin(const std::string& login, const std::string& password, bool locked) {
     if (!onPostgres()) return;
     std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(cluster().c_str()), &PQfinish);

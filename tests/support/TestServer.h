@@ -31,6 +31,13 @@ std::string unreachableServer(const std::string& server);
 // PostgreSQL only.
 void superuserIn(const std::string& server, const std::string& sql);
 
+// Runs `sql` (one or more statements) in the database of `server` on a connection of its own as
+// `login` with `password` (libpq, as psql would), `schema` on its path. Returns the server's
+// error, empty when every statement ran; `value` gets the first value of the last result.
+// PostgreSQL only.
+std::string runAs(const std::string& server, const std::string& login, const std::string& password,
+                  const std::string& schema, const std::string& sql, std::string* value = nullptr);
+
 // Gives a login of the cluster its password again and unlocks it (roles outlive a test's
 // database); nothing on the embedded server, whose accounts are copied with the schema.
 void resetLogin(const std::string& login, const std::string& password, bool locked = false);

@@ -2,7 +2,9 @@
 -- embedded server gives each connection from the session itself. Here they read the session's
 -- context, which the session sets as "tess.<NAME>" settings of its connection (user, staff
 -- member, session, fixed clock). Functions that read tables run with the schema owner's rights,
--- so that views stay readable by the view-reading role.
+-- so that views stay readable by the view-reading role. Version 4 (versions/04_server_rights)
+-- takes the user and staff member from the session's own login instead, and accepts only a
+-- session of that login.
 
 CREATE FUNCTION CURRENT_USER_ID() RETURNS BIGINT LANGUAGE sql STABLE AS
 $$ SELECT COALESCE(NULLIF(current_setting('tess.USER_ID', true), '')::BIGINT, 0) $$;

@@ -44,66 +44,43 @@ reportengine::TEXLBaseJXComReportDM* makeReport(const std::string& guid, db::Ses
 }  // namespace
 
 DemoReportsForm::DemoReportsForm(const framework::FormArgs& args)
-    : TOC_DecorBaseForm(args),
-      list_(*this, *OraQuery1(),
-            {.from = "&SHEMA.V_CLIENTS V",
-             .columns = {{"NAME", &texts::rstrDemoColName},
-                         {"INN", &texts::rstrDemoColInn},
-                         {"PHONE", &texts::rstrDemoColPhone}},
-             .hidden = {"ID", "WHO", "E_MAIL", "NAME_FOR_REPORT", "ADRESS", "DOGOVOR"},
-             .orderBy = "NAME",
-             .marked = true,
-             .hint = &texts::rstrDemoClients}) {
+    : ReportWindow(args, {980, 620},
+                   {.from = "&SHEMA.V_CLIENTS V",
+                    .columns = {{"NAME", &texts::rstrDemoColName},
+                                {"INN", &texts::rstrDemoColInn},
+                                {"PHONE", &texts::rstrDemoColPhone}},
+                    .hidden = {"ID", "WHO", "E_MAIL", "NAME_FOR_REPORT", "ADRESS", "DOGOVOR"},
+                    .orderBy = "NAME",
+                    .marked = true,
+                    .hint = &texts::rstrDemoClients}) {
     setObjectName("DemoReportsForm");
-    resize(980, 620);
-    listLayout()->addWidget(list_.grid(), 1);
-    // The window counts the records under its filter panel.
-    list_.countLabel()->hide();
-    // One page per report, in the order of the module's report table: the cards report has no
-    // parameters, the others take the title their workbook carries.
+    // The cards report has no parameters; the others take the title their workbook carries.
     const int reports = 4;
     titles_.assign(reports, nullptr);
-    for (int page = 0; page < reports; ++page) {
-        QGroupBox* box =
-            page == 0 ? GetItemBox(0) : AddParamPage(QStringLiteral("TabSheet%1").arg(page + 3));
+    for (int page = 1; page < reports; ++page) {
+        QGroupBox* box = reportPage(page);
         auto* layout = new QVBoxLayout(box);
-        if (page == 0) {
-            layout->addWidget(NoParamsLabel(box));
-        } else {
-            auto* label =
-                new QLabel(QString::fromStdString(textbank::text(texts::rstrDemoReportTitle)), box);
-            auto* edit = new QLineEdit(box);
-            edit->setObjectName(QStringLiteral("TitleEdit%1").arg(page));
-            label->setBuddy(edit);
-            layout->addWidget(label);
-            layout->addWidget(edit);
-            titles_[std::size_t(page)] = edit;
-        }
+        auto* label =
+            new QLabel(QString::fromStdString(textbank::text(texts::rstrDemoReportTitle)), box);
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("TitleEdit%1").arg(page));
+        label->setBuddy(edit);
+        layout->addWidget(label);
+        layout->addWidget(edit);
         layout->addStretch(1);
+        titles_[std::size_t(page)] = edit;
     }
 }
 
 DemoReportsForm::~DemoReportsForm() = default;
 
 void DemoReportsForm::FormCreate() {
-    TOC_DecorBaseForm::FormCreate();
-    FillReportList(ownReports(), GetSessionQuietly() != nullptr);
+    ReportWindow::FormCreate();
     for (int i = 0; i < ReportCount(); ++i) {
         const framework::TReportObject* report = ReportObject(i);
         QLineEdit* edit = report ? titles_.at(std::size_t(report->Index)) : nullptr;
         if (edit) edit->setText(QString::fromStdString(report->TranslatedName));
     }
-}
-
-void DemoReportsForm::SetTexts() {
-    TOC_DecorBaseForm::SetTexts();
-    MainPageControl()->setTabText(0,
-                                  QString::fromStdString(textbank::text(texts::rstrDemoClients)));
-}
-
-void DemoReportsForm::AfterCreateForm() {
-    TOC_DecorBaseForm::AfterCreateForm();
-    list_.open();
 }
 
 data::DataSet* DemoReportsForm::GetReportSource(data::DataSet* dataSet, bool allRecords) {
@@ -125,7 +102,7 @@ data::DataSet* DemoReportsForm::GetReportSource(data::DataSet* dataSet, bool all
 framework::ReportRef DemoReportsForm::FormReport(const framework::TRepCaptionItem& item) {
     reportengine::TEXLBaseJXComReportDM* dm =
         makeReport(item.RGuid, GetSession(), GetShema(), FReportSource);
-    if (!dm) return TOC_DecorBaseForm::FormReport(item);
+    if (!dm) return ReportWindow::FormReport(item);
     framework::ReportRef report(dm->reportInterface());
     const QLineEdit* title = titles_.at(std::size_t(item.PageIndex));
     report->SetTitle(title && !title->text().trimmed().isEmpty() ? title->text().toStdString()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "framework/MarkedList.h"
-#include "framework/TOC_DecorBaseForm.h"
+#include "framework/ReportWindow.h"
 
 #include <memory>
 #include <vector>
@@ -18,22 +17,17 @@ namespace demo {
 // the list, and the demonstration reports the user's rights allow (cards, transactions,
 // turnover, turnover by service), each with its parameter page, made on the report data-module
 // bases and shown, saved, printed or prepared for e-mail by the framework's report window.
-class DemoReportsForm : public framework::TOC_DecorBaseForm {
+class DemoReportsForm : public framework::ReportWindow {
 public:
     explicit DemoReportsForm(const framework::FormArgs& args);
     ~DemoReportsForm() override;
 
-    framework::MarkedList& list() { return list_; }
-
 protected:
     void FormCreate() override;
-    void SetTexts() override;
-    void AfterCreateForm() override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
 
 private:
-    framework::MarkedList list_;
     // The title edit of each report's page, by the report's index; null for a page without one.
     std::vector<QLineEdit*> titles_;
     std::unique_ptr<data::MemTable> currentRow_;

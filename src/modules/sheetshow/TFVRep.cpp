@@ -8,6 +8,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/SheetshowResources.h"
+#include "widgets/HelpFile.h"
 #include "widgets/MaximisedBelowMain.h"
 
 #include <QComboBox>
@@ -36,6 +37,7 @@ const QStringList kMasks[] = {{"*.xls", "*.xlsx"}, {"*.qrp"}, {"*"}};
 }  // namespace
 
 TFVRep::TFVRep() {
+    widgets::setHelp(this, "Sheetshow.hlp", "SheetshowForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     new widgets::MaximisedBelowMain(this, 5);

@@ -51,9 +51,15 @@ public:
     void InitResFields() override;
     void ProcessItem(core::TDBItem* item) override;
     void PrepareReport() override;
+    // The issuer line of the title comes from the processing centre's parameter package when
+    // its picker library ("Pickerlib_pc.so") is in `folder`, else from PARAM_PACK.
+    static std::string InfEmitentProcName(const std::string& folder);
+    db::StoredProc* GetInfEmitentProc() override;
 
 private:
     db::Query qEmp_;
+    std::unique_ptr<db::StoredProc> infEmitentProc_;
+    bool infEmitentTried_ = false;
 };
 
 // "Оборот по счетам клиентов": per staff member the movements of the accounts of the clients

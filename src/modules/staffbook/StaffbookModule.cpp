@@ -26,7 +26,9 @@ framework::ModuleContext& staffModule() {
                          {staffbook::kTurnoverReportGuid,
                           {"Оборот по счетам клиентов", "Turnover of client accounts"},
                           {"Оборот по счетам клиентов (с учетом прав доступа персонала к клиентам)",
-                           "Turnover of client accounts (by the staff's access to clients)"}}},
+                           "Turnover of client accounts (by the staff's access to clients)"},
+                          {},
+                          /*period=*/true}},
              .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
                  return framework::TMainBaseForm::CreateService<staffbook::TFOCEmp_2>(a);
              }},

@@ -8,6 +8,7 @@
 #include "db/Component.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "widgets/HelpFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,7 @@ TFLogin::TFLogin(const framework::FormArgs& args)
       checkBox1_(new QCheckBox(this)),
       pacEmp_(
           std::make_unique<db::Package>(args.session, &components(), "PacEmp", "XXX.EMPLOYEPACK")) {
+    widgets::setHelp(this, "Staffbook.hlp", "LoginEmployeForm");
     setObjectName("TFLogin");
     // The window's schema reached its components before this one was made.
     if (!GetShemaQuietly().empty()) db::setShemaComponent(*pacEmp_, GetShemaQuietly());

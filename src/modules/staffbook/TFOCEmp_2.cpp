@@ -24,22 +24,16 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
 namespace staffbook {
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The columns a schema that keeps its staff members here does not show.
 constexpr const char* kManagedHidden[] = {"DATA_UVOLNENIYA", "PASPORTNYE_DANNYE",
@@ -78,36 +72,48 @@ private:
 };
 
 TFOCEmp_2::TFOCEmp_2(const framework::FormArgs& args)
-    : TOC_DecorBaseForm(args),
-      list_(*this,
-            [this]() -> framework::QueryDataSet& {
-                OraQuery1()->setName("QEmploye");
-                return *OraQuery1();
-            }(),
-            {.from = "&SHEMA.V_EMPLOYE V",
-             .columns = {{"NAME", &texts::rstrStaffColName},
-                         {"DATA_UVOLNENIYA", &texts::rstrStaffColDismissed},
-                         {"ADRES", &texts::rstrStaffAddress},
-                         {"PASPORTNYE_DANNYE", &texts::rstrStaffColPassport},
-                         {"PRICHINA_UVOLNENIYA", &texts::rstrStaffColReason},
-                         {"DOSTUP", &texts::rstrStaffColAccess},
-                         {"OPISANIE_DOLJNOSTI", &texts::rstrStaffColPost}},
-             .hidden = {"ID_CHELOVEKA", "F_I_O", "FAMILIYA", "IMYA", "OTCHESTVO"},
-             .orderBy = "ID_CHELOVEKA",
-             .marked = true,
-             .hint = &texts::rstrStaff}),
+    : ReportWindow(
+          args, {980, 620},
+          {.from = "&SHEMA.V_EMPLOYE V",
+           .columns = {{"NAME", &texts::rstrStaffColName},
+                       {"DATA_UVOLNENIYA", &texts::rstrStaffColDismissed},
+                       {"ADRES", &texts::rstrStaffAddress},
+                       {"PASPORTNYE_DANNYE", &texts::rstrStaffColPassport},
+                       {"PRICHINA_UVOLNENIYA", &texts::rstrStaffColReason},
+                       {"DOSTUP", &texts::rstrStaffColAccess},
+                       {"OPISANIE_DOLJNOSTI", &texts::rstrStaffColPost}},
+           .hidden = {"ID_CHELOVEKA", "F_I_O", "FAMILIYA", "IMYA", "OTCHESTVO"},
+           .orderBy = "ID_CHELOVEKA",
+           .marked = true,
+           .hint = &texts::rstrStaff,
+           .queryName = "QEmploye",
+           .buttons = {{"btnAddPerson", &texts::rstrStaffAddPerson, [this] { AddPerson(); }},
+                       {"btnUpdPerson", &texts::rstrStaffEditPerson, [this] { UpdPerson(); }},
+                       {"btnCheckAll", &texts::rstrStaffCheckAll,
+                        [this] { CheckAllInGrid(grid()); }},
+                       {"btnUnCheckAll", &texts::rstrStaffUnCheckAll,
+                        [this] { UnCheckAllInGrid(grid()); }},
+                       {"btnInvertCheck", &texts::rstrStaffInvertCheck,
+                        [this] { InvertChecksInGrid(grid()); }}},
+           .filters = {{.name = "RadioGroup1",
+                        .caption = &texts::rstrStaffState,
+                        .choices = {{&texts::rstrStaffInWork, "V.DATA_UVOLNENIYA IS NULL"},
+                                    {&texts::rstrStaffNotInWork, "V.DATA_UVOLNENIYA IS NOT NULL"},
+                                    {&textbank::rstrAll}},
+                        .chosen = 2,
+                        .itemName = "StateItem"}}}),
       pacEmp_(
           std::make_unique<db::Package>(args.session, &components(), "PacEmp", "XXX.EMPLOYEPACK")),
       shortcuts_(std::make_unique<ShortcutGuard>(this)) {
     setObjectName("TFOCEmp_2");
     // The window's schema reached its components before this one was made.
     if (!GetShemaQuietly().empty()) db::setShemaComponent(*pacEmp_, GetShemaQuietly());
-    resize(980, 620);
-    buildListPage();
+    btnAddPerson_ = page().button("btnAddPerson");
+    btnUpdPerson_ = page().button("btnUpdPerson");
+    btnCheckAll_ = page().button("btnCheckAll");
+    btnUnCheckAll_ = page().button("btnUnCheckAll");
+    btnInvertCheck_ = page().button("btnInvertCheck");
     buildLoginPage();
-    // The staff report has no parameters: its page stays, without a tab.
-    QGroupBox* noParams = GetItemBox(0);
-    (new QVBoxLayout(noParams))->addWidget(NoParamsLabel(noParams));
     selectedClients_ = std::make_unique<core::TDBItemList>();
     buildTurnoverPage();
     // The list's rows follow the schema's choice of columns, and the buttons the current row.
@@ -131,58 +137,6 @@ TFOCEmp_2::TFOCEmp_2(const framework::FormArgs& args)
 
 TFOCEmp_2::~TFOCEmp_2() = default;
 
-void TFOCEmp_2::buildListPage() {
-    auto* column = new QVBoxLayout;
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const textbank::NamedText& caption,
-                      std::function<void()> handler) {
-        auto* b = new QPushButton(qs(textbank::text(caption)), TabSheet1());
-        b->setObjectName(name);
-        QObject::connect(b, &QPushButton::clicked, this, [this, name, handler] {
-            runAction(std::string("TFOCEmp_2.") + name, handler);
-        });
-        buttons->addWidget(b);
-        return b;
-    };
-    btnAddPerson_ = button("btnAddPerson", texts::rstrStaffAddPerson, [this] { AddPerson(); });
-    btnUpdPerson_ = button("btnUpdPerson", texts::rstrStaffEditPerson, [this] { UpdPerson(); });
-    btnCheckAll_ =
-        button("btnCheckAll", texts::rstrStaffCheckAll, [this] { CheckAllInGrid(list_.grid()); });
-    btnUnCheckAll_ = button("btnUnCheckAll", texts::rstrStaffUnCheckAll,
-                            [this] { UnCheckAllInGrid(list_.grid()); });
-    btnInvertCheck_ = button("btnInvertCheck", texts::rstrStaffInvertCheck,
-                             [this] { InvertChecksInGrid(list_.grid()); });
-    buttons->addStretch(1);
-
-    radioGroup1_ = new QGroupBox(qs(textbank::text(texts::rstrStaffState)), TabSheet1());
-    radioGroup1_->setObjectName("RadioGroup1");
-    auto* states = new QHBoxLayout(radioGroup1_);
-    stateButtons_ = new QButtonGroup(radioGroup1_);
-    int id = 0;
-    for (const textbank::NamedText* caption :
-         {&texts::rstrStaffInWork, &texts::rstrStaffNotInWork, &textbank::rstrAll}) {
-        auto* item = new QRadioButton(qs(textbank::text(*caption)), radioGroup1_);
-        item->setObjectName(QStringLiteral("StateItem%1").arg(id));
-        stateButtons_->addButton(item, id++);
-        states->addWidget(item);
-    }
-    stateButtons_->button(2)->setChecked(true);
-    QObject::connect(stateButtons_, &QButtonGroup::idClicked, this, [this](int) {
-        runAction("TFOCEmp_2.RadioGroup1Click", [this] {
-            ApplyFilter();
-            UpdateTopPanel();
-            updateActions();
-        });
-    });
-    buttons->addWidget(radioGroup1_);
-
-    column->addLayout(buttons);
-    column->addWidget(list_.grid(), 1);
-    // The window counts the records under its filter panel.
-    list_.countLabel()->hide();
-    listLayout()->addLayout(column, 1);
-}
-
 void TFOCEmp_2::FillFuncAccessList() {
     AddAccessProc([this](bool on) { canAddPerson_ = on; });
     AddAccessProc([this](bool on) { canEditPerson_ = on; });
@@ -193,8 +147,7 @@ void TFOCEmp_2::FillFuncAccessList() {
 }
 
 void TFOCEmp_2::FormCreate() {
-    TOC_DecorBaseForm::FormCreate();
-    FillReportList(ownReports(), GetSessionQuietly() != nullptr);
+    ReportWindow::FormCreate();
     // Asked before the list first opens, which then shows only the columns the schema keeps.
     if (GetSessionQuietly())
         employeesManaged_ = pacEmp_->execFunc("VISIBLE_ADD", {GetShemaQuietly()}).toInt64() == 1;
@@ -204,12 +157,8 @@ void TFOCEmp_2::FormCreate() {
 void TFOCEmp_2::FormShow() {
     // Reports are made once over the staff list, not once per member.
     FReportPerRecord = false;
-    SetCurrentDataSet(OraQuery1());
-    // The list opens with its titles and columns in place before the grid shows it.
-    if (!OraQuery1()->active()) list_.open();
-    TOC_DecorBaseForm::FormShow();
+    ReportWindow::FormShow();
     MainPageControl()->setCurrentIndex(0);
-    Panel5()->hide();
     if (GetSessionQuietly() && !TurnoverAvailable()) removeTurnoverReport();
     paintTurnoverRow();
     updateActions();
@@ -217,24 +166,16 @@ void TFOCEmp_2::FormShow() {
 }
 
 void TFOCEmp_2::SetTexts() {
-    TOC_DecorBaseForm::SetTexts();
-    MainPageControl()->setTabText(0, qs(textbank::text(texts::rstrStaff)));
+    ReportWindow::SetTexts();
     setTurnoverTexts();
 }
 
-int TFOCEmp_2::StateIndex() const {
-    return stateButtons_->checkedId();
+QGroupBox* TFOCEmp_2::RadioGroup1() const {
+    return findChild<QGroupBox*>("RadioGroup1");
 }
 
-std::string TFOCEmp_2::GetMainFilter() {
-    switch (StateIndex()) {
-        case 0:
-            return "DATA_UVOLNENIYA = NULL";
-        case 1:
-            return "DATA_UVOLNENIYA <> NULL";
-        default:
-            return {};
-    }
+int TFOCEmp_2::StateIndex() const {
+    return page().chosen("RadioGroup1");
 }
 
 bool TFOCEmp_2::TurnoverAvailable() {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "framework/MarkedList.h"
-#include "framework/TOC_DecorBaseForm.h"
+#include "framework/ReportWindow.h"
 
 #include <memory>
 
-class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -33,13 +31,12 @@ class MenuConfigView;
 // state filter (in work, not in work, all), adding and editing a member where staff are kept in
 // this system, and the staff reports on the report page. Ctrl+A, Ctrl+F, Ctrl+R and Ctrl+S do
 // nothing inside this window (they would act on the launcher's toolbar); other windows keep them.
-class TFOCEmp_2 : public framework::TOC_DecorBaseForm {
+class TFOCEmp_2 : public framework::ReportWindow {
 public:
     explicit TFOCEmp_2(const framework::FormArgs& args);
     ~TFOCEmp_2() override;
 
-    framework::MarkedList& list() { return list_; }
-    QGroupBox* RadioGroup1() const { return radioGroup1_; }
+    QGroupBox* RadioGroup1() const;
     QPushButton* btnAddPerson() const { return btnAddPerson_; }
     QPushButton* btnUpdPerson() const { return btnUpdPerson_; }
     // Staff members are added and edited here (EMPLOYEPACK.VISIBLE_ADD answered 1).
@@ -73,13 +70,11 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void SetTexts() override;
-    std::string GetMainFilter() override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
 
 private:
     class ShortcutGuard;
-    void buildListPage();
     void buildLoginPage();
     void MainPageControlChange();
     void QSysuserAfterOpen();
@@ -105,11 +100,8 @@ private:
     // Reads the list again and puts the cursor on the member `id`.
     void showMember(const core::Variant& id);
 
-    framework::MarkedList list_;
     std::unique_ptr<db::Package> pacEmp_;
     std::unique_ptr<ShortcutGuard> shortcuts_;
-    QGroupBox* radioGroup1_ = nullptr;
-    QButtonGroup* stateButtons_ = nullptr;
     QPushButton* btnAddPerson_ = nullptr;
     QPushButton* btnUpdPerson_ = nullptr;
     QPushButton* btnCheckAll_ = nullptr;

@@ -38,7 +38,7 @@ const QColor kTurnoverColour(187, 255, 187);
 }  // namespace
 
 void TFOCEmp_2::buildTurnoverPage() {
-    QGroupBox* box = AddParamPage("TabSheet4");
+    QGroupBox* box = reportPage(kTurnoverReportIndex);
     auto* column = new QVBoxLayout(box);
     checkBoxSortClient_ = new QCheckBox(box);
     checkBoxSortClient_->setObjectName("CheckBoxSortClient");
@@ -62,9 +62,6 @@ void TFOCEmp_2::buildTurnoverPage() {
     column->addWidget(radioGroupClient_);
     column->addWidget(edtClients_);
     column->addStretch(1);
-    // The period belongs to the turnover report only.
-    QObject::connect(RepItemBox(), &QListWidget::currentRowChanged, this,
-                     [this](int row) { Panel5()->setVisible(row == kTurnoverReportIndex); });
 }
 
 void TFOCEmp_2::setTurnoverTexts() {

@@ -17,6 +17,16 @@ constexpr BuiltIn kBuiltIn[] = {
     {textid::kExecutionIsAbort, "Выполнение прервано пользователем",
      "Execution was aborted by the user"},
     {textid::kNeedDataByField, "Не заполнено поле \"%s\"", "The field \"%s\" must be filled in"},
+    {textid::kNoFileOpener,
+     "Файл \"%s\" сохранен, но открыть его нечем: не установлена программа xdg-open (пакет "
+     "xdg-utils)",
+     "The file \"%s\" is saved, but nothing can open it: the program xdg-open (package xdg-utils) "
+     "is not installed"},
+    {textid::kNoProgramForFile,
+     "Файл \"%s\" сохранен, но на этом компьютере нет программы, которая его открывает. Для "
+     "отчетов установите LibreOffice Calc (пакет libreoffice-calc)",
+     "The file \"%s\" is saved, but no program on this computer opens it. For the reports, install "
+     "LibreOffice Calc (package libreoffice-calc)"},
 };
 
 struct State {

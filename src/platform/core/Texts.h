@@ -19,6 +19,8 @@ inline constexpr std::string_view kError = "rstrError";
 inline constexpr std::string_view kNotification = "rstrNotification";
 inline constexpr std::string_view kExecutionIsAbort = "rstr_msg_ExecutionIsAbort";
 inline constexpr std::string_view kNeedDataByField = "rstr_fmt_NeedDataByField";
+inline constexpr std::string_view kNoFileOpener = "rstr_fmtmsg_NoFileOpener";
+inline constexpr std::string_view kNoProgramForFile = "rstr_fmtmsg_NoProgramForFile";
 }  // namespace textid
 
 // The named texts of the platform layer in the user's language. The text catalogue (textbank),

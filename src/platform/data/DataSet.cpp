@@ -53,9 +53,13 @@ void DataSet::Impl::checkActive(const char* operation) const {
 }
 
 Field* DataSet::Impl::find(std::string_view n) const {
-    for (const auto& f : fields)
-        if (core::sameText(f->name(), n)) return f.get();
-    return nullptr;
+    const auto at = fieldAt.find(core::lowerCase(n));
+    return at == fieldAt.end() ? nullptr : at->second;
+}
+
+void DataSet::Impl::rebuildDefAt() {
+    defAt.clear();
+    for (std::size_t i = 0; i < defs.size(); ++i) defAt.emplace(core::lowerCase(defs[i].name), i);
 }
 
 // Fields are kept by name across rebuilds, so that pointers held by windows and reports stay
@@ -67,18 +71,22 @@ void DataSet::Impl::buildFields() {
     for (auto& f : retired) old.push_back(std::move(f));
     retired.clear();
     dataFields.clear();
+    fieldAt.clear();
     calcCount = 0;
+    std::unordered_map<std::string, std::vector<std::size_t>> oldAt;  // in their order
+    for (std::size_t i = old.size(); i-- > 0;)
+        if (old[i]) oldAt[core::lowerCase(old[i]->name())].push_back(i);
+    std::unordered_map<std::string, const FieldDef*> builtAt;  // the last of each name
+    for (const auto& b : builtDefs) builtAt[core::lowerCase(b.name)] = &b;
     for (const FieldDef& def : defs) {
+        const std::string key = core::lowerCase(def.name);
         std::unique_ptr<Field> f;
-        for (auto& o : old) {
-            if (o && core::sameText(o->name(), def.name)) {
-                f = std::move(o);
-                break;
-            }
+        if (const auto at = oldAt.find(key); at != oldAt.end() && !at->second.empty()) {
+            f = std::move(old[at->second.back()]);
+            at->second.pop_back();
         }
-        const FieldDef* previous = nullptr;
-        for (const auto& b : builtDefs)
-            if (core::sameText(b.name, def.name)) previous = &b;
+        const auto built = builtAt.find(key);
+        const FieldDef* previous = built == builtAt.end() ? nullptr : built->second;
         if (!f) {
             f.reset(new Field(self, def, 0));
         } else if (!previous || !samePresentation(*previous, def)) {
@@ -99,6 +107,7 @@ void DataSet::Impl::buildFields() {
         } else {
             f->column_ = calcCount++;
         }
+        fieldAt.emplace(key, f.get());
         fields.push_back(std::move(f));
     }
     for (auto& o : old) {
@@ -349,12 +358,12 @@ void DataSet::addFieldDef(FieldDef def) {
         throw core::InternalError("DataSet.addFieldDef", "Cannot change the fields of an open dataset");
     if (core::trim(def.name).empty())
         throw core::InternalError("DataSet.addFieldDef", "A field needs a name");
-    for (auto& d : d_->defs) {
-        if (core::sameText(d.name, def.name)) {
-            d = std::move(def);
-            return;
-        }
+    std::string key = core::lowerCase(def.name);
+    if (const auto at = d_->defAt.find(key); at != d_->defAt.end()) {
+        d_->defs[at->second] = std::move(def);
+        return;
     }
+    d_->defAt.emplace(std::move(key), d_->defs.size());
     d_->defs.push_back(std::move(def));
 }
 
@@ -362,12 +371,14 @@ void DataSet::clearFieldDefs() {
     if (d_->state != DataSetState::Inactive)
         throw core::InternalError("DataSet.clearFieldDefs", "Cannot change the fields of an open dataset");
     d_->defs.clear();
+    d_->defAt.clear();
 }
 
 void DataSet::replaceDataFieldDefs(std::vector<FieldDef> defs) {
     for (const auto& d : d_->defs)
         if (d.kind == FieldKind::Calculated) defs.push_back(d);
     d_->defs = std::move(defs);
+    d_->rebuildDefAt();
     if (d_->state != DataSetState::Inactive) d_->buildFields();
 }
 

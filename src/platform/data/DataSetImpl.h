@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -64,6 +65,10 @@ struct DataSet::Impl {
 
     // structure
     std::vector<FieldDef> defs;
+    // Names in lower case (the one folding rule) to positions, so wide tables (tens of
+    // thousands of fields) build and look up in linear time.
+    std::unordered_map<std::string, std::size_t> defAt;
+    std::unordered_map<std::string, Field*> fieldAt;
     std::vector<std::unique_ptr<Field>> fields;   // in definition order, data and calculated
     std::vector<std::unique_ptr<Field>> retired;  // fields no longer defined, kept for pointers
     std::vector<FieldDef> builtDefs;              // the definitions the fields were built from
@@ -146,6 +151,7 @@ struct DataSet::Impl {
     // ---- helpers (DataSet.cpp) ----
     void checkActive(const char* operation) const;
     void buildFields();
+    void rebuildDefAt();
     Field* find(std::string_view n) const;
     std::uint32_t currentSlot() const {
         return pos >= 0 && pos < int(view.size()) ? view[pos] : UINT32_MAX;

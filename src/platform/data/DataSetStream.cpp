@@ -4,12 +4,14 @@
 #include "data/MemTable.h"
 
 #include "core/Error.h"
+#include "core/TextUtils.h"
 
 #include <array>
 #include <cstring>
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <unordered_set>
 
 namespace data {
 namespace {
@@ -211,6 +213,7 @@ void DataSetStream::load(MemTable& table, std::span<const std::uint8_t> bytes) {
 
     Reader r(payload, length, kHeader);
     std::vector<FieldDef> defs;
+    std::unordered_set<std::string> names;
     const std::uint32_t fieldCount = r.u32();
     r.need(std::size_t(fieldCount) * 18, "the field definitions");
     for (std::uint32_t i = 0; i < fieldCount; ++i) {
@@ -229,8 +232,10 @@ void DataSetStream::load(MemTable& table, std::span<const std::uint8_t> bytes) {
         def.tag = r.i32();
         def.displayFormat = std::string(r.bytes());
         if (def.name.empty()) damaged("a field without a name", r.offset());
-        for (const auto& other : defs)
-            if (other.name == def.name) damaged("a field defined twice", r.offset());
+        // Names differing in letter case only are one field to the table, which would be
+        // left with fewer columns than the rows carry.
+        if (!names.insert(core::lowerCase(def.name)).second)
+            damaged("a field defined twice", r.offset());
         defs.push_back(std::move(def));
     }
     std::vector<IndexDef> indexes;

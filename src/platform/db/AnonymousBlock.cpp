@@ -252,7 +252,7 @@ private:
     static std::string shown(const Token& t) { return t.kind == Tok::Text ? "'***'" : t.text; }
     [[noreturn]] void fail(const std::string& why) const {
         session_.raise(ora::kWrongArguments, "The block cannot be run: " + why, "anonymous block",
-                       maskLiterals(sql_));
+                       maskLiterals(sql_, true));
     }
 
     Session& session_;

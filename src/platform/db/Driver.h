@@ -78,14 +78,21 @@ public:
 
     // The server's logins: rows of the schema's table DB_ACCOUNT (salted hashes) on an embedded
     // server, roles on a database server. `setAccount` creates the login or gives it a new
-    // password; a new login may use the schema's objects, and one that manages logins may create
-    // and change the others.
-    virtual void setAccount(const std::string& login, const std::string& password,
-                            bool managesLogins) = 0;
+    // password, through the owner's connection of a schema that keeps no rules of its own; a new
+    // login may use the schema's objects and holds no right over other logins.
+    virtual void setAccount(const std::string& login, const std::string& password) = 0;
+    // What a database server keeps of a password (its SCRAM verifier), for a schema routine that
+    // sets a login's password under its own rules; empty on the embedded server.
+    virtual std::string passwordVerifier(const std::string& login, const std::string& password) {
+        (void)login;
+        (void)password;
+        return {};
+    }
     virtual void setAccountLocked(const std::string& login, bool locked) = 0;
     // Whether the password is the login's current one.
     virtual bool accountPasswordIs(const std::string& login, const std::string& password) = 0;
-    // Ends the creation of a schema once its objects exist (the rights of the schema's roles).
+    // Ends the creation or change of a schema once its objects exist: the rights of the schema's
+    // roles (a database server's schema that defines the procedure COMPLETE_SCHEMA keeps its own).
     virtual void completeSchema() {}
     // A value of the session's state (user, session, clock) for SQL functions that the database
     // keeps itself; a connection whose functions call back into the session ignores it.

@@ -95,11 +95,17 @@ bool PasswordHash::needsRehash(std::string_view stored) { return iterationsOf(sp
 bool PasswordHash::verify(std::string_view password, std::string_view stored) {
     const std::vector<std::string_view> parts = splitHash(stored);
     const int iterations = iterationsOf(parts);
-    if (iterations == 0) return false;
     std::vector<unsigned char> salt, expected;
-    if (!fromHex(parts[2], salt) || !fromHex(parts[3], expected) || expected.empty()) return false;
+    if (iterations == 0 || !fromHex(parts[2], salt) || !fromHex(parts[3], expected) ||
+        expected.empty())
+        return verifyNobody(password);
     auto actual = derive(password, salt, iterations, expected.size());
-    return CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
+    const bool same = CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
+    // A refusal costs the current work whatever the stored hash's, so the time of the answer
+    // does not tell an account still on a lighter hash from an unknown login.
+    if (!same && iterations < kIterations)
+        derive(password, salt, kIterations - iterations, expected.size());
+    return same;
 }
 
 std::string PasswordHash::generate(int length) {

@@ -20,7 +20,8 @@ public:
     static constexpr int kIterations = 600'000;
 
     static std::string hash(std::string_view password, int iterations = kIterations);
-    // False for a wrong password and for a stored text that is not a hash of this kind.
+    // False for a wrong password and for a stored text that is not a hash of this kind; a
+    // refusal always spends the current work (kIterations), also for a lighter stored hash.
     static bool verify(std::string_view password, std::string_view stored);
     // Spends the time of one verification with the current work and refuses: the answer for
     // an unknown login then takes as long as for a known one with a wrong password.

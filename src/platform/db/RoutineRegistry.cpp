@@ -36,11 +36,15 @@ const Param& Params::byName(std::string_view name) const {
 }
 
 std::string Params::describe() const {
+    const Param* name = find("PNAME");
+    const std::string setting =
+        name && !name->value.isNull() ? name->value.toString() : std::string();
     std::string out;
     for (const Param& p : items_) {
         if (!out.empty()) out += ", ";
         out += p.def.name + "=";
-        if (p.def.secret || isSecretName(p.def.name)) out += "***";
+        if (p.def.secret || isSecretName(p.def.name) || isSecretSettingValue(p.def.name, setting))
+            out += "***";
         else if (p.cursor) out += "<cursor>";
         else if (p.value.isNull()) out += "NULL";
         else out += quoteLiteral(p.value.toString());

@@ -7,19 +7,26 @@
 namespace db {
 
 bool isSecretName(std::string_view name) {
-    // Parts of a name that mark a secret anywhere in it ("PPASSWORD", "SMTP_PSWRD") and words
-    // that mark one only standing alone between underscores ("SMTP_WRD", "PIN_COD"), since as
-    // parts of longer words they are too common.
-    static constexpr std::string_view kAnywhere[] = {"PASS", "PSW", "PWD", "SECRET", "TOKEN", "CREDENTIAL"};
-    static constexpr std::string_view kWords[] = {"WRD", "PIN", "HASH"};
+    // Parts of a name that mark a secret anywhere in it ("PPASSWORD", "SMTP_PSWRD", "NEWWRD",
+    // "PAROL" is the transliterated word) and words that mark one only standing alone between
+    // separators ("API_KEY", "E-MAIL&WRD") or, for PIN, at a word's start ("PINCODE", "PIN2"),
+    // since as parts of longer words they are too common ("KEYBOARD", "SPINDLE").
+    static constexpr std::string_view kAnywhere[] = {"PASS",  "PSW",        "PWD",     "SECRET",
+                                                     "TOKEN", "CREDENTIAL", "WRD",     "PAROL",
+                                                     "CVV",   "CODE_WORD",  "CODEWORD"};
+    static constexpr std::string_view kWords[] = {"HASH", "KEY"};
     const std::string upper = core::upperCase(name);
     for (std::string_view part : kAnywhere)
         if (upper.find(part) != std::string::npos) return true;
+    const auto separator = [](char c) {
+        return !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    };
     std::size_t from = 0;
-    while (from <= upper.size()) {
-        std::size_t to = upper.find('_', from);
-        if (to == std::string::npos) to = upper.size();
-        std::string_view word = std::string_view(upper).substr(from, to - from);
+    while (from < upper.size()) {
+        std::size_t to = from;
+        while (to < upper.size() && !separator(upper[to])) ++to;
+        const std::string_view word = std::string_view(upper).substr(from, to - from);
+        if (word.starts_with("PIN")) return true;
         for (std::string_view secret : kWords)
             if (word == secret) return true;
         from = to + 1;
@@ -27,12 +34,20 @@ bool isSecretName(std::string_view name) {
     return false;
 }
 
+bool isSecretSettingValue(std::string_view bindName, std::string_view settingName) {
+    return core::upperCase(bindName).ends_with("VALUE") && isSecretName(settingName);
+}
+
 std::string describeBinds(const Binds& binds) {
+    std::string setting;
+    for (const auto& [name, value] : binds)
+        if (core::sameText(name, "PNAME") && !value.isNull()) setting = value.toString();
     std::string out;
     for (const auto& [name, value] : binds) {
         if (!out.empty()) out += ", ";
         out += ":" + name + "=";
-        if (isSecretName(name)) out += "***";
+        if (isSecretName(name) || isSecretSettingValue(name, setting))
+            out += "***";
         else if (value.isNull()) out += "NULL";
         else if (value.type() == core::VariantType::Bytes) out += "<" + std::to_string(value.bytes().size()) + " bytes>";
         else out += quoteLiteral(value.toString());

@@ -180,7 +180,10 @@ private:
 
 // Text of binds for an error detail; values of binds with a secret's name are masked.
 DB_EXPORT std::string describeBinds(const Binds& binds);
-// Whether a bind or parameter name names a secret (a password, PIN, hash, token ...).
+// Whether a bind or parameter name names a secret (a password, PIN, CVV, key, hash, token ...).
 DB_EXPORT bool isSecretName(std::string_view name);
+// Whether a bind holds the value of a setting written by name that is a secret: PVALUE beside
+// PNAME = 'E-MAIL&Wrd' (the parameter package's SET_PARAM); settingName is PNAME's value.
+DB_EXPORT bool isSecretSettingValue(std::string_view bindName, std::string_view settingName);
 
 }  // namespace db

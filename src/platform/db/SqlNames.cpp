@@ -21,21 +21,25 @@ std::string quoteLiteral(std::string_view text) {
     return out;
 }
 
-std::string maskLiterals(std::string_view sql) {
+std::string maskLiterals(std::string_view sql, bool alsoDoubleQuoted) {
     std::string out;
     std::size_t i = 0;
     while (i < sql.size()) {
-        if (sql[i] != '\'') {
+        const char quote = sql[i];
+        if (quote != '\'' && !(alsoDoubleQuoted && quote == '"')) {
             out += sql[i++];
             continue;
         }
-        // A doubled apostrophe inside a literal does not end it.
+        // A doubled quote inside a literal does not end it.
         for (++i; i < sql.size(); ++i)
-            if (sql[i] == '\'') {
-                if (i + 1 < sql.size() && sql[i + 1] == '\'') ++i;
+            if (sql[i] == quote) {
+                if (i + 1 < sql.size() && sql[i + 1] == quote)
+                    ++i;
                 else break;
             }
-        out += "'***'";
+        out += quote;
+        out += "***";
+        out += quote;
         ++i;
     }
     return out;

@@ -18,8 +18,9 @@ DB_EXPORT bool isIdentifier(std::string_view text);
 DB_EXPORT std::string quoteLiteral(std::string_view text);
 // The text with every quoted literal shown as '***', for error details that must not carry
 // what the literals hold (a password given to a call); an unterminated literal is masked to
-// the end.
-DB_EXPORT std::string maskLiterals(std::string_view sql);
+// the end. With `alsoDoubleQuoted`, text in double quotes is masked the same way (a malformed
+// text may hold a secret there, where it is no identifier).
+DB_EXPORT std::string maskLiterals(std::string_view sql, bool alsoDoubleQuoted = false);
 // "YYYY-MM-DD HH:MM:SS.SSS": the form in which dates are stored and compared as text.
 DB_EXPORT std::string sqlDateTimeText(core::DateTime value);
 

@@ -2,6 +2,8 @@
 
 #include "host/QtDesktopService.h"
 
+#include "core/Texts.h"
+
 namespace host {
 
 namespace {
@@ -14,5 +16,16 @@ DesktopService& DesktopService::instance() {
 }
 
 void DesktopService::setInstance(DesktopService* service) { current = service; }
+
+std::string DesktopService::textWithPath(std::string_view id, const std::string& path) {
+    std::string text = core::Texts::text(id);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+    return text;
+}
+
+core::Error DesktopService::noOpenerError(const std::string& path) {
+    return core::Error(core::ErrorCategory::External,
+                       textWithPath(core::textid::kNoFileOpener, path), "xdg-open not on PATH");
+}
 
 }  // namespace host

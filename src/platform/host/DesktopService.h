@@ -2,7 +2,10 @@
 
 #include "host/host_export.h"
 
+#include "core/Error.h"
+
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -32,6 +35,13 @@ public:
     static DesktopService& instance();
     // nullptr returns to the desktop's own service. The caller keeps ownership.
     static void setInstance(DesktopService* service);
+
+protected:
+    // The error of a desktop without the program that opens files (xdg-open): in the user's
+    // language, naming the file, which is saved all the same.
+    static core::Error noOpenerError(const std::string& path);
+    // The text `id` of the user's language with the file's path for its "%s".
+    static std::string textWithPath(std::string_view id, const std::string& path);
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/QtDesktopService.h"
 
 #include "core/Error.h"
+#include "core/Texts.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -14,9 +15,13 @@ void QtDesktopService::openFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
     if (!QFileInfo::exists(file))
         throw core::Error(core::ErrorCategory::File, "File \"" + path + "\" not found.");
+    // On a Linux desktop a file is opened through xdg-open: without it Qt finds no launcher
+    // and would only say so on the terminal.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        throw noOpenerError(path);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         throw core::Error(core::ErrorCategory::External,
-                          "The desktop has no program to open \"" + path + "\".",
+                          textWithPath(core::textid::kNoProgramForFile, path),
                           "QDesktopServices::openUrl failed");
 }
 

@@ -5,6 +5,7 @@
 namespace host {
 
 void RecordingDesktopService::openFile(const std::string& path) {
+    if (!openerInstalled_) throw noOpenerError(path);
     calls_.push_back({Call::Kind::Open, path, {}, 0});
 }
 

@@ -9,7 +9,8 @@
 namespace host {
 
 // A desktop for tests: remembers what it was asked and starts nothing. With
-// setOfficeInstalled(false) printing fails as on a desktop without an office suite.
+// setOfficeInstalled(false) printing fails as on a desktop without an office suite; with
+// setOpenerInstalled(false) opening fails as on a desktop without xdg-open.
 class HOST_EXPORT RecordingDesktopService : public DesktopService {
 public:
     struct Call {
@@ -24,11 +25,13 @@ public:
     void printFile(const std::string& path, const std::string& printer, int copies) override;
 
     void setOfficeInstalled(bool installed) { officeInstalled_ = installed; }
+    void setOpenerInstalled(bool installed) { openerInstalled_ = installed; }
     const std::vector<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
     bool officeInstalled_ = true;
+    bool openerInstalled_ = true;
     std::vector<Call> calls_;
 };
 

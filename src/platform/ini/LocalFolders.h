@@ -19,6 +19,12 @@ struct INI_EXPORT LocalFolders {
     std::filesystem::path program;  // the running program's folder: files shipped with it
     std::filesystem::path local;    // files and folders the original kept beside the program
     std::filesystem::path user;     // the per-user configuration folder: always the user's own
+    // The user's reports, shown, saved and mailed alike (the rule: $XDG_DATA_HOME/tessaron/Reports,
+    // ~/.local/share/tessaron/Reports); empty in folders a test sets: see reportFolder().
+    std::filesystem::path reports = {};
+
+    // `reports`, else "Reports" in the user's folder (in the local one when there is none).
+    std::filesystem::path reportFolder() const;
 
     // The rule: `local` is `programFolder` when it is writable, else `userFolder`.
     static LocalFolders choose(const std::filesystem::path& programFolder,
@@ -30,6 +36,12 @@ struct INI_EXPORT LocalFolders {
 
     static std::filesystem::path programFolder();     // folder of /proc/self/exe
     static std::filesystem::path userConfigFolder();  // $XDG_CONFIG_HOME/tessaron
+    static std::filesystem::path userDataFolder();    // $XDG_DATA_HOME/tessaron
+
+    // Creates the folder (and its missing parents) for the user alone (0700), and takes the
+    // rights of others from it when it is there already: it holds the user's reports.
+    // False when it cannot be made.
+    static bool makePrivateFolder(const std::filesystem::path& folder);
 };
 
 }  // namespace ini

@@ -3,8 +3,11 @@
 #include "core/TextCodec.h"
 #include "core/TextUtils.h"
 
+#include "core/Error.h"
+
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace mail {
 
@@ -38,10 +41,43 @@ void CheckCharset(std::string& name) {
 
 void GetHeaderEncoding(char& encoding, std::string& name) {
     CheckCharset(name);
-    encoding = IsCyrillicCharset(name) ? 'B' : 'Q';
+    encoding = IsCyrillicCharset(name) || isUtf8(name) ? 'B' : 'Q';
+}
+
+bool isUtf8(std::string_view name) {
+    return core::sameText(name, "UTF-8");
+}
+
+namespace {
+
+std::optional<core::Codepage> codepageOf(std::string_view charset) {
+    if (core::sameText(charset, "Windows-1251")) return core::Codepage::Windows1251;
+    if (core::sameText(charset, "ISO-8859-1")) return core::Codepage::Latin1;
+    return std::nullopt;
+}
+
+bool holds(std::string_view charset, const std::vector<std::string_view>& texts) {
+    if (isUtf8(charset)) return true;
+    const auto page = codepageOf(charset);
+    if (!page) return false;
+    try {
+        for (auto text : texts) core::TextCodec::fromUtf8(text, *page, core::InvalidInput::Throw);
+        return true;
+    } catch (const core::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string letterCharset(std::string_view fallback, const std::vector<std::string_view>& texts) {
+    for (const std::string& set : {GetDefaultCharset(), core::trim(std::string(fallback))})
+        if (!set.empty() && holds(set, texts)) return set;
+    return "UTF-8";
 }
 
 std::string toCharset(std::string_view utf8, std::string_view charset) {
+    if (isUtf8(charset)) return std::string(utf8);
     const auto page = core::sameText(charset, "Windows-1251") ? core::Codepage::Windows1251
                                                               : core::Codepage::Latin1;
     return core::TextCodec::fromUtf8(utf8, page);

@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -98,6 +99,20 @@ std::string addressList(const std::vector<std::string>& addresses, std::size_t f
 
 }  // namespace
 
+std::string attachmentNameParameter(std::string_view fileName, std::string_view charset) {
+    // A backslash is a folder separator to the receivers of Windows: a name is only a name.
+    std::string name(fileName);
+    std::replace(name.begin(), name.end(), '\\', '_');
+    if (!isPlainAscii(name)) return "\"" + encodeHeaderText(name, charset, false) + "\"";
+    // A quoted string: a quote inside cannot end the value (RFC 2045, 2183).
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
 std::string encodeHeaderText(std::string_view utf8, std::string_view charset, bool foldable) {
     if (isPlainAscii(utf8)) return std::string(utf8);
     std::string set(charset);
@@ -116,8 +131,12 @@ std::string encodeHeaderText(std::string_view utf8, std::string_view charset, bo
     if (encoding == 'B') {
         // Every 3 bytes make 4 characters; a word holds whole groups.
         const std::size_t perWord = foldable ? room / 4 * 3 : bytes.size();
-        for (std::size_t i = 0; i < bytes.size(); i += perWord) {
-            appendBase64(word, std::string_view(bytes).substr(i, perWord));
+        const bool utf8 = isUtf8(set);
+        for (std::size_t i = 0, n = 0; i < bytes.size(); i += n) {
+            n = std::min(perWord, bytes.size() - i);
+            // A word never ends inside a UTF-8 character.
+            while (utf8 && i + n < bytes.size() && n > 1 && (bytes[i + n] & 0xC0) == 0x80) --n;
+            appendBase64(word, std::string_view(bytes).substr(i, n));
             flush();
         }
     } else {
@@ -220,8 +239,7 @@ std::string writeMime(const MimeMessage& m) {
     out += "Content-Transfer-Encoding: 7bit\r\n\r\n";
     bodyLines();
     for (const auto& a : m.attachments) {
-        const std::string name =
-            "\"" + encodeHeaderText(a.file.filename().string(), charset, false) + "\"";
+        const std::string name = attachmentNameParameter(a.file.filename().string(), charset);
         const std::string bytes = readFile(a.file);
         out += crlf;
         out += "--" + boundary + crlf;

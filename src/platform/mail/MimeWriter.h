@@ -46,6 +46,11 @@ MAIL_EXPORT std::string writeMime(const MimeMessage& message);
 // words of the letter's set ('B' or 'Q'), each at most 75 characters, joined by "\r\n ".
 MAIL_EXPORT std::string encodeHeaderText(std::string_view utf8, std::string_view charset,
                                          bool foldable = true);
+// The value of an attachment's name= and filename= parameters: the name in double quotes, a
+// quote inside escaped, or as encoded words when it is not printable ASCII; a backslash of the
+// name becomes "_".
+MAIL_EXPORT std::string attachmentNameParameter(std::string_view fileName,
+                                                std::string_view charset);
 // "address" or "name <address>", the name quoted ("\"" and "\\" escaped) or encoded.
 MAIL_EXPORT std::string formatAddress(std::string_view name, std::string_view address,
                                       std::string_view charset);

@@ -62,6 +62,14 @@ bool LocalSettings::SafeForceDirectories(const std::string& folder) {
     }
 }
 
+std::filesystem::path LocalSettings::reportsDefault(const char* subfolder) const {
+    // The user's reports folder, which no other user may open, holds the reports unless the
+    // settings name another folder.
+    const std::filesystem::path folder = folders_.reportFolder();
+    ini::LocalFolders::makePrivateFolder(folder);
+    return subfolder ? folder / subfolder : folder;
+}
+
 std::string LocalSettings::text(const char* section, const char* key, std::string_view def) const {
     return settings_.readString(section, key, def);
 }
@@ -158,9 +166,8 @@ void LocalSettings::SetDbgLastPeriod(bool value) { settings_.writeBool(DBG, "Las
 // E-MAIL ------------------------------------------------------------------------------------
 
 std::string LocalSettings::GetSendRepFldr() {
-    std::error_code ec;
-    const auto cwd = std::filesystem::current_path(ec);
-    const std::string value = withSeparator(text(MAIL, "SendRepFldr", (cwd / "Out").string()));
+    const std::string value =
+        withSeparator(text(MAIL, "SendRepFldr", reportsDefault("Mail").string()));
     SafeForceDirectories(value);
     return value;
 }
@@ -261,7 +268,7 @@ void LocalSettings::SetCmbBox(const std::string& value) {
 
 std::string LocalSettings::GetDocAutoSavePath(int kind) {
     const char* section = kindSection(kind);
-    const std::string value = withSeparator(text(section, "Path", (folders_.local / "Reports").string()));
+    const std::string value = withSeparator(text(section, "Path", reportsDefault({}).string()));
     SafeForceDirectories(value);
     return value;
 }

@@ -241,6 +241,8 @@ private:
     void writeFolder(const char* section, const char* key, const std::string& folder,
                      const std::string& emptyFallback);
     static const char* kindSection(int kind);
+    // The default folder of saved reports (`subfolder` of it unless null), made the user's own.
+    std::filesystem::path reportsDefault(const char* subfolder) const;
 
     ini::LocalFolders folders_;
     std::shared_ptr<SecretStore> secrets_;

@@ -145,6 +145,7 @@ void Worksheet::autoFitRow(int row) {
     auto& r = d_->rowAt(row);
     r.hidden = false;
     r.height = best > 0 ? std::min(409.0, best) : -1;
+    r.autoHeight = false;
 }
 
 void Worksheet::autoFitMergedRowHeight(int row, int column) {

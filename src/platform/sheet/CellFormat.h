@@ -104,6 +104,7 @@ struct SHEET_EXPORT CellFormat {
     Alignment alignment;
     bool locked = true;
     bool hidden = false;
+    int namedStyle = 0;  // the workbook's named cell style it is based on; 0: "Normal"
     bool operator==(const CellFormat&) const = default;
 };
 

@@ -134,9 +134,18 @@ std::vector<Token> tokenize(std::string_view f) {
             afterSheet = j + 2;
         } else if (isWordChar(static_cast<unsigned char>(c))) {
             const std::string_view w = wordAt(f, i);
-            if (i + w.size() < f.size() && f[i + w.size()] == '!') {
+            const size_t end = i + w.size();
+            if (end < f.size() && f[end] == '!') {
                 sheetPrefix = std::string(w);
-                afterSheet = i + w.size() + 1;
+                afterSheet = end + 1;
+            } else if (end < f.size() && f[end] == ':' && !CellRef::parse(w)) {
+                // The sheets of a 3-D reference, "Data:Data2!A1".
+                const std::string_view last = wordAt(f, end + 1);
+                const size_t lastEnd = end + 1 + last.size();
+                if (!last.empty() && lastEnd < f.size() && f[lastEnd] == '!') {
+                    sheetPrefix = std::string(f.substr(i, lastEnd - i));
+                    afterSheet = lastEnd + 1;
+                }
             }
         }
         if (!sheetPrefix.empty()) {
@@ -213,6 +222,16 @@ std::string transform(std::string_view formula, const std::function<void(Ref&)>&
     return join(tokens);
 }
 
+// The name in quotes, an apostrophe in it doubled.
+std::string quoted(std::string_view name) {
+    std::string out = "'";
+    for (char c : name) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
 std::string unquote(std::string_view sheet) {
     if (sheet.size() >= 2 && sheet.front() == '\'') {
         std::string out;
@@ -252,13 +271,7 @@ std::string quoteSheetName(std::string_view name) {
     if (plain && CellRef::parse(name)) plain = false;
     if (plain && (name.size() >= 2 && (name[0] == 'R' || name[0] == 'r' || name[0] == 'C' || name[0] == 'c')))
         plain = plain && !isDigit(name[1]);  // "R1C1"-like names confuse the other notation
-    if (plain) return std::string(name);
-    std::string out = "'";
-    for (char c : name) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
+    return plain ? std::string(name) : quoted(name);
 }
 
 void checkFormula(std::string_view f) {
@@ -372,7 +385,28 @@ std::string adjustFormula(std::string_view formula, std::string_view formulaShee
 std::string renameSheetInFormula(std::string_view formula, std::string_view oldName,
                                  std::string_view newName) {
     return transform(formula, [&](Ref& r) {
-        if (!r.sheet.empty() && core::sameText(unquote(r.sheet), oldName)) r.sheet = quoteSheetName(newName);
+        if (r.sheet.empty()) return;
+        const std::string sheets = unquote(r.sheet);
+        if (core::sameText(sheets, oldName)) {
+            r.sheet = quoteSheetName(newName);
+            return;
+        }
+        // A 3-D reference names its first and last sheet ("'Data 1:Data2'!A1"); a sheet name
+        // holds no ":", so the colon parts them. Either end may be the renamed sheet.
+        const size_t colon = sheets.find(':');
+        if (colon == std::string::npos) return;
+        std::string first = sheets.substr(0, colon), last = sheets.substr(colon + 1);
+        const bool renameFirst = core::sameText(first, oldName),
+                   renameLast = core::sameText(last, oldName);
+        if (!renameFirst && !renameLast) return;
+        if (renameFirst) first = std::string(newName);
+        if (renameLast) last = std::string(newName);
+        const std::string span = first + ":" + last;
+        if (quoteSheetName(first) == first && quoteSheetName(last) == last) {
+            r.sheet = span;
+        } else {
+            r.sheet = quoted(span);
+        }
     });
 }
 

@@ -23,7 +23,8 @@ namespace sheet::detail {
 // of a million rows its memory goal and gains a 100,000-row report nothing measurable (its
 // deflate is ISA-L's fastest).
 //
-//   row:  cells(varint) flags(byte: height, hidden, customFormat, collapsed, outline << 4)
+//   row:  cells(varint) flags(byte: height, hidden, customFormat, collapsed, outline << 4,
+//         autoHeight << 7)
 //         [height(8 bytes)] style(varint) cell*
 //   cell: column - previous column(varint) style << 3 | code(varint) value
 //
@@ -148,7 +149,8 @@ std::string encode(const std::vector<RowData>& rows) {
         putVarint(out, r.cells.size());
         const bool hasHeight = r.height >= 0;
         out.push_back(char((hasHeight ? 1 : 0) | (r.hidden ? 2 : 0) | (r.customFormat ? 4 : 0) |
-                           (r.collapsed ? 8 : 0) | ((r.outlineLevel & 7) << 4)));
+                           (r.collapsed ? 8 : 0) | ((r.outlineLevel & 7) << 4) |
+                           (r.autoHeight ? 0x80 : 0)));
         if (hasHeight) putDouble(out, r.height);
         putVarint(out, r.style);
         int column = 0;
@@ -216,6 +218,7 @@ void decode(std::string_view in, std::size_t count, std::vector<RowData>& rows) 
         row.customFormat = flags & 4;
         row.collapsed = flags & 8;
         row.outlineLevel = std::uint8_t((flags >> 4) & 7);
+        row.autoHeight = flags & 0x80;
         row.style = StyleId(r.varint());
         row.cells.resize(cells);
         int column = 0;

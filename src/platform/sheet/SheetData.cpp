@@ -93,7 +93,8 @@ std::uint32_t StringPool::store(std::string_view text) {
         entries_.push_back(kLengthMask);
         return id;
     }
-    if (pageUsed_ + text.size() > kPage) {
+    // An empty text points at the start of a page too, so that there must be one.
+    if (pageUsed_ + text.size() > kPage || (text.empty() && pageUsed_ == kPage)) {
         pages_.push_back(std::make_unique_for_overwrite<char[]>(kPage));
         pageUsed_ = 0;
     }
@@ -199,9 +200,9 @@ std::string keyOf(const CellFormat& f) {
     appendEdge(k, f.border.bottom);
     appendEdge(k, f.border.diagonal);
     const Alignment& a = f.alignment;
-    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d", f.border.diagonalUp, f.border.diagonalDown,
-                  int(a.horizontal), int(a.vertical), a.wrapText, a.shrinkToFit, a.indent, a.rotation,
-                  f.locked, f.hidden);
+    std::snprintf(buf, sizeof buf, "\x04%d%d%d%d%d%d%d%d%d%d|%d", f.border.diagonalUp,
+                  f.border.diagonalDown, int(a.horizontal), int(a.vertical), a.wrapText,
+                  a.shrinkToFit, a.indent, a.rotation, f.locked, f.hidden, f.namedStyle);
     k += buf;
     return k;
 }

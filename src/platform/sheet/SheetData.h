@@ -45,6 +45,7 @@ struct RowData {
     StyleId style = 0;
     std::uint8_t outlineLevel = 0;  // grouping depth, 0..7
     bool collapsed = false;         // the group that ends here is folded
+    bool autoHeight = false;        // the height is the one the program fitted, not set by hand
 
     CellData* find(int column);
     const CellData* find(int column) const;
@@ -100,7 +101,9 @@ struct WorksheetData {
     double defaultRowHeight = 15.0;
     double defaultColumnWidth = -1;  // -1: not stored (8.43)
     std::string sheetPr, sheetViews, sheetFormatPr;  // kept as read, adjusted when written
+    std::string pageSetupAsRead;  // <pageSetup> with what the model does not hold (resolution ...)
     std::string rootAttributes;  // namespace declarations of the part as read
+    int sheetId = 0;             // as the workbook part numbered it; 0: new
     std::vector<RawElement> extras;
     std::vector<Relationship> rels;  // relationships of the kept elements (drawings ...)
     std::string partName;            // where it was read from, empty for a new sheet
@@ -197,8 +200,17 @@ struct WorkbookData {
     bool macroEnabled = false;
     int compressionLevel = 1;  // deflate level of the sheet data and the shared strings
     std::string workbookPr;  // kept as read (date system ...)
+    // The workbook part's views, namespace declarations and the elements the model does not
+    // interpret (pivot caches, external references, extensions ...), kept as read.
+    std::string bookViews, bookRootAttributes;
+    std::vector<RawElement> bookExtras;
+    std::string stylesRootAttributes;
     // Elements of the styles part the model does not interpret but other kept parts refer to.
     std::string dxfs, tableStyles, colors, stylesExtLst;
+    // The named cell styles: their formats (cellStyleXfs, in order) and names (cellStyles as
+    // read); empty for the one default style "Normal".
+    std::vector<CellFormat> namedStyles;
+    std::string cellStyles;
     std::map<std::string, KeptPart> keptParts;  // by part name, e.g. "xl/theme/theme1.xml"
     std::map<std::string, std::string> extensionDefaults;  // content types by extension
     std::vector<Relationship> workbookRels;   // kept relationships (theme, vbaProject ...)

@@ -83,9 +83,12 @@ Worksheet& Workbook::copySheet(const Worksheet& source, const std::string& name,
     t.rootAttributes = s.rootAttributes;
     // Kept elements that point at other parts through relationships (drawings, comments) are
     // not duplicated: two sheets must not share one drawing part.
+    auto ownPart = [](const std::string& xml) {
+        return xml.find("r:id") == std::string::npos && xml.find(":id=") == std::string::npos;
+    };
     for (const auto& e : s.extras)
-        if (e.xml.find("r:id") == std::string::npos && e.xml.find(":id=") == std::string::npos)
-            t.extras.push_back(e);
+        if (ownPart(e.xml)) t.extras.push_back(e);
+    if (ownPart(s.pageSetupAsRead)) t.pageSetupAsRead = s.pageSetupAsRead;
     // References of the copy's own formulas to the source sheet by name point to the copy.
     for (auto& f : t.formulas) f.text = renameSheetInFormula(f.text, source.name(), name);
     // Names local to the source sheet are duplicated for the copy (print area, titles ...).

@@ -503,6 +503,7 @@ void Worksheet::setRowHeight(int row, double points) {
     }
     r.hidden = false;
     r.height = std::min(points, 409.0);
+    r.autoHeight = false;
 }
 
 bool Worksheet::isRowHidden(int row) const {

@@ -173,6 +173,8 @@ public:
     void clearContents(const Range& range);
     void clearFormats(const Range& range);
     void clear(const Range& range);  // contents, formats and merges
+    // Heights, hidden state and outline levels of the rows back to the sheet's defaults.
+    void clearRowProperties(int firstRow, int lastRow);
 
     // --- printing -----------------------------------------------------------------------
     PageSetup& pageSetup();

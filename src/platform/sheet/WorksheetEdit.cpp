@@ -268,6 +268,7 @@ void Worksheet::copyRange(const Range& source, Worksheet& target, int row, int c
     for (auto& [r, props] : rowProps) {
         RowData& rd = t.rowAt(r);
         rd.height = props.height;
+        rd.autoHeight = props.autoHeight;
         rd.hidden = props.hidden;
         rd.customFormat = props.customFormat;
         rd.outlineLevel = props.outlineLevel;
@@ -331,6 +332,19 @@ void Worksheet::clearFormats(const Range& range) {
 void Worksheet::clear(const Range& range) {
     clearContents(range);
     clearFormats(range);
+}
+
+void Worksheet::clearRowProperties(int firstRow, int lastRow) {
+    const size_t from = size_t(std::max(firstRow, 1) - 1);
+    const size_t to = std::min(size_t(std::max(lastRow, 0)), d_->rows.size());
+    if (from >= to) return;
+    d_->rows.edit(from, to, [](size_t, RowData& rd) {
+        rd.height = -1;
+        rd.autoHeight = false;
+        rd.hidden = false;
+        rd.outlineLevel = 0;
+        rd.collapsed = false;
+    });
 }
 
 }  // namespace sheet

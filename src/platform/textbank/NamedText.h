@@ -23,4 +23,13 @@ struct NamedText {
     std::string_view english;
 };
 
+// A module's own application text in one line (use the catalogue's entry when it has the text):
+//
+//   constexpr auto rstrOutlets = textbank::appText("rstrOutlets", "Точки обслуживания",
+//                                                  "Points of sale");
+constexpr NamedText appText(std::string_view name, std::string_view russian,
+                            std::string_view english) {
+    return {name, TextKind::Application, "", russian, english};
+}
+
 }  // namespace textbank

@@ -1,10 +1,14 @@
 #include "zip/ZipPacker.h"
 
 #include "core/TextCodec.h"
+#include "core/TextUtils.h"
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace zipfile {
 
@@ -34,14 +38,29 @@ Archive openForReading(const std::filesystem::path& archive, ZipStage stage) {
     return Archive(za);
 }
 
-bool representableInCp866(const std::string& name, std::string& bytes) {
-    try {
-        bytes = core::TextCodec::fromUtf8(name, core::Codepage::Cp866, core::InvalidInput::Throw);
-        return true;
-    } catch (const core::Error&) {
-        return false;
+// The entry names of a letter's files: a file listed twice goes in once; names the receivers
+// would take for one (the same but for case) get " (2)", " (3)" ... before their extension.
+class EntryNames {
+public:
+    // Empty when the file is in already.
+    std::optional<std::string> add(const std::filesystem::path& baseDir,
+                                   const std::filesystem::path& file) {
+        if (!files_.insert(file.lexically_normal()).second) return std::nullopt;
+        const std::string name = entryName(baseDir, file);
+        std::string candidate = name;
+        for (int n = 2; !names_.insert(core::lowerCase(candidate)).second; ++n) {
+            const std::filesystem::path p(name);
+            candidate = (p.parent_path() / (p.stem().string() + " (" + std::to_string(n) + ")" +
+                                            p.extension().string()))
+                            .generic_string();
+        }
+        return candidate;
     }
-}
+
+private:
+    std::set<std::filesystem::path> files_;
+    std::set<std::string> names_;
+};
 
 }  // namespace
 
@@ -56,7 +75,11 @@ std::string entryName(const std::filesystem::path& baseDir, const std::filesyste
     // A file outside the base folder is stored under its name alone: an entry never climbs out
     // of the folder it is unpacked into.
     if (relative.empty() || *relative.begin() == "..") relative = full.filename();
-    return relative.generic_string();
+    // "/" is the only separator of an entry's name: a backslash in a file's name would be one
+    // to the receivers of Windows.
+    std::string name = relative.generic_string();
+    std::replace(name.begin(), name.end(), '\\', '_');
+    return name;
 }
 
 void packFiles(const std::filesystem::path& baseDir,
@@ -66,15 +89,15 @@ void packFiles(const std::filesystem::path& baseDir,
     zip_t* raw = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!raw) throw ZipError(ZipStage::Create, openError(code));
     Archive za(raw);
+    EntryNames names;
     for (const auto& file : files) {
+        const auto name = names.add(baseDir, file);
+        if (!name) continue;
         zip_source_t* source = zip_source_file(za.get(), file.c_str(), 0, -1);
         if (!source) throw ZipError(ZipStage::Add, file.string() + ": " + archiveError(za.get()));
-        const std::string name = entryName(baseDir, file);
-        std::string cp866;
-        const bool oem = representableInCp866(name, cp866);
-        const zip_int64_t index =
-            oem ? zip_file_add(za.get(), cp866.c_str(), source, ZIP_FL_ENC_CP437 | ZIP_FL_OVERWRITE)
-                : zip_file_add(za.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        // UTF-8 names: libzip sets the zip's UTF-8 flag on every name that is not ASCII, so the
+        // tools of Linux, macOS and today's Windows show it as it is.
+        const zip_int64_t index = zip_file_add(za.get(), name->c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
             throw ZipError(ZipStage::Add, file.string() + ": " + archiveError(za.get()));

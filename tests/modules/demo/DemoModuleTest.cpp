@@ -47,7 +47,7 @@ TEST_F(DemoModule, TheCardsServiceBuildsItsDeclaredReports) {
 
     // A report run by its tie writes where it is told.
     const std::string out = (server_ / "marked.xlsx").string();
-    EXPECT_EQ(cards->RunReport(kMarkedCardsReport, out), out);
+    EXPECT_EQ(cards->runDeclaredReport(kMarkedCardsReport, out), out);
     EXPECT_EQ(cell(out, "Cards", "A4"), number(3));
     EXPECT_EQ(cell(out, "Cards", "A5"), "");
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
@@ -74,7 +74,7 @@ TEST_F(DemoModule, AnUndeclaredReportIsRefused) {
     framework::ListWindow* clients = openList("Demo.so", "Демонстрация: клиенты");
     ASSERT_TRUE(clients);
     EXPECT_TRUE(clients->reportMenu()->actions().isEmpty());
-    EXPECT_THROW(clients->RunReport(kMarkedCardsReport), std::exception);
+    EXPECT_THROW(clients->runDeclaredReport(kMarkedCardsReport), std::exception);
     EXPECT_GT(clients->grid()->model()->rowCount(), 0);
 }
 

@@ -136,10 +136,11 @@ TEST_F(DemoReports, EachReportIsMadeInEveryModeFromTheMarkedClients) {
     }));
     desktop().clear();
     desktop().setOfficeInstalled(false);
+    results.texts.clear();
     run(window);
-    ASSERT_FALSE(messages().messages.empty());
-    EXPECT_NE(messages().messages.back().text.find("No office suite is installed"),
-              std::string::npos);
+    ASSERT_EQ(results.texts.size(), 1u);
+    EXPECT_NE(results.texts[0].find("No office suite is installed"), std::string::npos)
+        << results.texts[0];
     frame.setAutoPrint(false);
 
     // Mail: one folder per client's address and day in the send folder, and the queue.
@@ -181,6 +182,65 @@ TEST_F(DemoReports, ThePeriodReadsAndTakesDatesAsTheGridsDo) {
     EXPECT_EQ(period->BeginDate().datePart().toIso(), core::DateTime::fromDate(2023, 8, 15).toIso())
         << begin->text().toStdString();
     close(window);
+}
+
+// Several reports ticked in "Просмотр" are all made and shown; one that cannot be shown is
+// listed with its reason, and the others are still made.
+TEST_F(DemoReports, EveryTickedReportIsShownOrListedWithItsReason) {
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    mark(grid(window), {0, 2});
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    ModalReader results;
+    choose(window, {0, 1, 2, 3}, widgets::TRepMode::rmdPreview);
+    run(window);
+    std::vector<std::string> shown;
+    for (const auto& call : desktop().calls()) {
+        EXPECT_TRUE(fs::exists(call.path)) << call.path;
+        shown.push_back(call.path);
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::unique(shown.begin(), shown.end()) - shown.begin(), 4) << "four workbooks";
+    EXPECT_TRUE(results.texts.empty()) << results.texts.front();
+
+    // Without the program that opens files, each report is listed with the reason, in one
+    // window after the run; every workbook is still made.
+    desktop().clear();
+    desktop().setOpenerInstalled(false);
+    run(window);
+    ASSERT_EQ(results.texts.size(), 1u);
+    for (const char* caption :
+         {"Карты клиентов", "Операции клиентов", "Обороты клиентов", "Итоги по клиентам"})
+        EXPECT_NE(results.texts[0].find(caption), std::string::npos) << caption;
+    std::size_t reasons = 0;
+    for (std::size_t at = 0; (at = results.texts[0].find("xdg-open", at)) != std::string::npos;
+         ++at)
+        ++reasons;
+    EXPECT_EQ(reasons, 4u) << results.texts[0];
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// In mail mode a report without data for the client is listed as such and never queued.
+TEST_F(DemoReports, AnEmptyReportIsNotMailed) {
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    mark(grid(window), {0, 1, 2, 3});
+    // A period without transactions.
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2030, 1, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2030, 1, 31, 23, 59, 59, 999));
+    ModalReader results;
+    widgets::TSettingsFrame& frame = *window->ReportSettings1()->frame();
+    frame.setFldrSendRep(QString::fromStdString((server_ / "send").string()));
+    choose(window, {1, 2, 3}, widgets::TRepMode::rmdByEmail);
+    window->FilesForEMail().Clear();
+    run(window);
+    EXPECT_EQ(window->FilesForEMail().Count(), 0);
+    ASSERT_EQ(results.texts.size(), 1u);
+    EXPECT_NE(results.texts[0].find("Нет данных"), std::string::npos) << results.texts[0];
+    EXPECT_EQ(results.texts[0].find("Сохраненные отчеты"), std::string::npos) << results.texts[0];
 }
 
 TEST_F(DemoReports, TheReportsPageWithItsParameterPages) {

@@ -3,6 +3,8 @@
 #include "ModalReader.h"
 #include "StaffTestSupport.h"
 
+#include "EmpReports.h"
+
 #include "framework/LibraryBinding.h"
 
 #include "widgets/TReportSettings.h"
@@ -21,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -174,7 +180,7 @@ TEST_F(TurnoverReport, ListsEachMembersClientMovementsWithTheTotalToTheKopeck) {
         "[3] Новиков Кирилл Андреевич||||||",
         "07.01.2024|Пополнение кошелька|Деньги|Оплата|Фирма 9|1|19 000.00",
         "10.01.2024|Списание с кошелька|Деньги||Фирма 9|1|-1 900.00",
-        "Итого||||||",
+        "Итого||||||78 634.56",
     };
     EXPECT_EQ(lines(book, "MoveAccount", 8), expected);
     // The total sums the lines' sums, to the kopeck; the marks of column A are gone.
@@ -212,7 +218,7 @@ TEST_F(TurnoverReport, TheChosenClientsLimitItAndItGroupsByClient) {
                   "04.01.2024|Пополнение кошелька|Деньги|Оплата|Частное лицо 1|1|11 000.00",
                   "07.01.2024|Списание с кошелька|Деньги||Частное лицо 1|1|-1 100.00",
                   "15.01.2024|Пополнение кошелька|АИ-92|Топливо|Частное лицо 1|2|45.500",
-                  "Итого||||||",
+                  "Итого||||||9 945.50",
               }));
     sheet::Workbook workbook = sheet::Workbook::open(book);
     EXPECT_EQ(workbook.findSheet("MoveAccount")->columnWidth(6), 0.0) << "client column hidden";
@@ -225,3 +231,27 @@ TEST_F(TurnoverReport, AllAfterAChoiceTakesEveryClientAgain) {
 }
 
 }  // namespace
+
+// The processing centre's picker library beside the module switches the staff report's issuer
+// line to the centre's parameter package.
+TEST(StaffIssuerLine, ThePackageFollowsTheProcessingCentresPickerLibrary) {
+    const auto folder = std::filesystem::path(TESS_TEST_BINARY_DIR) / "tmp" /
+                        ("issuer-line-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* file;  // beside the module; empty: none
+        const char* procedure;
+    } cases[] = {
+        {"", "xxxx.PARAM_PACK.INF_EMITENT"},
+        {"Pickerlib.so", "xxxx.PARAM_PACK.INF_EMITENT"},
+        {"Pickerlib_pc.so", "xxxx.PC_PARAM_PACK.INF_EMITENT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+        if (*c.file) std::ofstream(folder / c.file) << "library";
+        EXPECT_EQ(staffbook::TEXLEMP::InfEmitentProcName(folder.string()), c.procedure);
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -195,3 +195,36 @@ TEST(DataSetStream, DamagedInputIsRefusedAndLeavesTheTableClosed) {
     DataSetStream::load(ok, longer);  // bytes after the checksum are not ours: ignored
     EXPECT_EQ(ok.recordCount(), 3);
 }
+
+TEST(DataSetStream, NamesDifferingOnlyInLetterCaseAreOneFieldTwice) {
+    MemTable t;
+    t.addFieldDef({"AA", FieldType::Integer});
+    t.addFieldDef({"BB", FieldType::Integer});
+    t.open();
+    t.appendRecord({1, 2});
+    auto bytes = DataSetStream::save(t);
+    const std::string names(bytes.begin(), bytes.end());
+    const auto at = names.find("BB");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = bytes[at + 1] = 'a';
+    reseal(bytes);
+    EXPECT_TRUE(refused(bytes));
+}
+
+// Wide tables come from pivoted reports; their definitions are checked and looked up by name
+// in linear time (a quadratic check took minutes at this width).
+TEST(DataSetStream, ATableOfSixtyThousandFieldsLoads) {
+    constexpr int Width = 60000;
+    MemTable wide;
+    for (int i = 0; i < Width; ++i)
+        wide.addFieldDef({"FIELD_" + std::to_string(i), FieldType::Integer});
+    wide.open();
+    wide.appendRecord({7});
+    const auto bytes = DataSetStream::save(wide);
+    MemTable back;
+    DataSetStream::load(back, bytes);
+    ASSERT_EQ(back.fieldCount(), Width);
+    EXPECT_EQ(back.fieldByName("field_0").asInteger(), 7);
+    EXPECT_TRUE(back.fieldByName("FIELD_59999").isNull());
+    EXPECT_EQ(back.field(Width - 1).name(), "FIELD_59999");
+}

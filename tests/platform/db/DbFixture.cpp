@@ -37,8 +37,8 @@ void DbTest::SetUp() {
     db::Session::createSchema({server_, {}, {}, kSchema}, [](db::Connection& c) {
         c.begin();
         c.executeScript(kDdl);
-        c.setAccount(kUser, kPassword, false);
-        c.setAccount("GONE", kPassword, false);
+        c.setAccount(kUser, kPassword);
+        c.setAccount("GONE", kPassword);
         c.setAccountLocked("GONE", true);
         c.commit();
     });

@@ -107,6 +107,27 @@ TEST_F(DbTest, AFailingCallLeavesNothingButKeepsEarlierWork) {
     EXPECT_TRUE(session_.inTransaction());
 }
 
+TEST_F(DbTest, AFailedCallHidesTheValueOfASecretSetting) {
+    db::Package pack(&session_, nullptr, "opTest", "TESTSCHEMA.TEST_PACK");
+    const struct {
+        const char* setting;
+        bool shown;
+    } cases[] = {{"E-MAIL&Wrd", false},
+                 {"SMTPWRD", false},
+                 {"PINCODE", false},
+                 {"E-MAIL&Srv", true},
+                 {"FIRM_NAME", true}};
+    for (const auto& c : cases) {
+        try {
+            pack.execProcEx("SET_PARAM", {{"PNAME", c.setting}, {"PVALUE", "hunter2"}});
+            ADD_FAILURE() << c.setting;
+        } catch (const db::DatabaseError& e) {
+            EXPECT_NE(e.detail().find(c.setting), std::string::npos) << e.detail();
+            EXPECT_EQ(e.detail().find("hunter2") != std::string::npos, c.shown) << e.detail();
+        }
+    }
+}
+
 TEST_F(DbTest, AnonymousBlocksRunCallsAndCommit) {
     db::Session other;
     other.connect(params());
@@ -143,8 +164,11 @@ TEST_F(DbTest, AnonymousBlocksRunCallsAndCommit) {
 
     // A malformed block shows none of its literals, wherever the fault is.
     for (const char* bad : {"BEGIN STANDALONE_ECHO('hunter2' 'it''s hunter2'); END;",
-                            "BEGIN STANDALONE_ECHO('hunter2' ; END;", "BEGIN STANDALONE_ECHO('hunter2'); 'hunter2' END;",
-                            "BEGIN STANDALONE_ECHO('hunter2', 'it''s hunter2); END;"}) {
+                            "BEGIN STANDALONE_ECHO('hunter2' ; END;",
+                            "BEGIN STANDALONE_ECHO('hunter2'); 'hunter2' END;",
+                            "BEGIN STANDALONE_ECHO('hunter2', 'it''s hunter2); END;",
+                            "BEGIN STANDALONE_ECHO(\"hunter2\"); END;",
+                            "BEGIN STANDALONE_ECHO('x', \"hunter2 \"\" hunter2\"); END;"}) {
         try {
             db::Binds none;
             db::runAnonymousBlock(session_, bad, none);
@@ -153,7 +177,9 @@ TEST_F(DbTest, AnonymousBlocksRunCallsAndCommit) {
             EXPECT_EQ(std::string(e.what()).find("hunter2"), std::string::npos) << bad;
             EXPECT_EQ(e.userMessage().find("hunter2"), std::string::npos) << bad;
             EXPECT_EQ(e.detail().find("hunter2"), std::string::npos) << bad;
-            EXPECT_NE(e.detail().find("STANDALONE_ECHO('***'"), std::string::npos) << e.detail();
+            EXPECT_TRUE(e.detail().find("STANDALONE_ECHO('***'") != std::string::npos ||
+                        e.detail().find("STANDALONE_ECHO(\"***\")") != std::string::npos)
+                << e.detail();
         }
     }
 

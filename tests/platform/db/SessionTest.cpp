@@ -5,6 +5,7 @@
 #include "db/PasswordHash.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -86,6 +87,38 @@ TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
     EXPECT_GT(unknown * 3, known) << "unknown " << unknown.count() << ", known " << known.count();
 }
 
+TEST_F(DbTest, AccountsOnALighterHashAreRefusedAfterTheSameWorkAsUnknownLogins) {
+    if (testserver::onPostgres()) GTEST_SKIP() << "the database server authenticates its own roles";
+    session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('VETERAN', :H)",
+                     {{"H", db::PasswordHash::hash(kPassword, 60'000)}});
+    session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('BROKEN', 'x$y')");
+    session_.commit();
+    // The processor time of this thread, where the hashing runs: other programs on a busy
+    // machine do not lengthen it.
+    auto cpuTime = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    auto least = [&](const char* login) {
+        auto best = std::chrono::nanoseconds::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto start = cpuTime();
+            EXPECT_EQ(connectError({server_, login, "wrong", kSchema}), db::ora::kWrongPassword);
+            best = std::min(best, std::chrono::nanoseconds(cpuTime() - start));
+        }
+        return best;
+    };
+    const auto unknown = least("NOBODY");
+    // The lighter hash is a tenth of the work: refused at its own cost it took a tenth of the
+    // time, so half leaves a wide margin either way.
+    for (const char* login : {"VETERAN", "BROKEN"}) {
+        const auto known = least(login);
+        EXPECT_GT(known * 2, unknown)
+            << login << ": " << known.count() << " ns against " << unknown.count() << " ns";
+    }
+}
+
 TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {
     if (testserver::onPostgres()) GTEST_SKIP() << "a database server has no schema files";
     session_.disconnect();
@@ -136,12 +169,22 @@ TEST_F(DbTest, StatementErrorsCarryOperationSqlAndMaskedBinds) {
     const struct {
         const char* name;
         bool secret;
-    } names[] = {{"PPASSWORD", true}, {"SMTP_WRD", true},   {"SECRET", true},   {"pSmtpPsw", true},
-                 {"PWD", true},       {"P_PIN_CODE", true}, {"PIN_COD", true},  {"PASSWORD_HASH", true},
-                 {"API_TOKEN", true}, {"WRD", true},        {"ID", false},      {"WORDS", false},
-                 {"SPINDLE", false},  {"NAME_QUERY", false}, {"PTYPERCHECK", false}};
+    } names[] = {
+        {"PPASSWORD", true}, {"SMTP_WRD", true},    {"SECRET", true},       {"pSmtpPsw", true},
+        {"PWD", true},       {"P_PIN_CODE", true},  {"PIN_COD", true},      {"PASSWORD_HASH", true},
+        {"API_TOKEN", true}, {"WRD", true},         {"ID", false},          {"WORDS", false},
+        {"SPINDLE", false},  {"NAME_QUERY", false}, {"PTYPERCHECK", false}, {"NEWWRD", true},
+        {"SMTPWRD", true},   {"PINCODE", true},     {"PIN2", true},         {"CVV", true},
+        {"PCVV2", true},     {"KEY", true},         {"API_KEY", true},      {"PAROL", true},
+        {"NEW_PAROL", true}, {"CODE_WORD", true},   {"E-MAIL&Wrd", true},   {"KEYBOARD", false},
+        {"MONKEY", false},   {"WORD_COUNT", false}, {"OPINION", false},     {"CODE", false}};
     for (const auto& n : names) EXPECT_EQ(db::isSecretName(n.name), n.secret) << n.name;
     EXPECT_EQ(db::describeBinds({{"SMTP_WRD", "hunter2"}, {"ID", 7}}), ":SMTP_WRD=***, :ID='7'");
+    // A setting written by name hides its value when the setting is a secret.
+    EXPECT_EQ(db::describeBinds({{"PNAME", "E-MAIL&Wrd"}, {"PVALUE", "hunter2"}}),
+              ":PNAME='E-MAIL&Wrd', :PVALUE=***");
+    EXPECT_EQ(db::describeBinds({{"PNAME", "E-MAIL&Srv"}, {"PVALUE", "mail.example.org"}}),
+              ":PNAME='E-MAIL&Srv', :PVALUE='mail.example.org'");
     db::Session closed;
     try {
         closed.execute("SELECT 1");

@@ -53,6 +53,9 @@ void registerTestPackage() {
                    c.session().execute("INSERT INTO ITEM (ID, NAME) VALUES (100, :N)", {{"N", c.in("PNAME")}});
                    c.session().raise(20001, "Refused after writing", "test");
                }});
+        r.add({"TEST_PACK", "SET_PARAM", {{"PNAME"}, {"PVALUE"}}, {}, [](db::CallContext& c) {
+                   c.session().raise(20002, "The setting is refused", "test");
+               }});
         r.add({"", "STANDALONE_ECHO", {{"PTEXT"}}, ParamType::Text,
                [](db::CallContext& c) { c.result(c.in("PTEXT")); }});
         r.setVariables("TEST_PACK",

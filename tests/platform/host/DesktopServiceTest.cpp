@@ -3,8 +3,13 @@
 #include "host/RecordingDesktopService.h"
 
 #include "core/Error.h"
+#include "core/Texts.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using host::DesktopService;
 using host::RecordingDesktopService;
@@ -43,4 +48,35 @@ TEST(DesktopService, PrintingWithoutAnOfficeSuiteSaysSo) {
 TEST(DesktopService, OpeningAMissingFileFailsBeforeTheDesktopIsAsked) {
     host::QtDesktopService desktop;
     EXPECT_THROW(desktop.openFile("/nonexistent/report.xlsx"), core::Error);
+}
+
+// Without xdg-open nothing on a Linux desktop opens a file: the user is told, in the interface's
+// language, which program and package are missing and where the report is.
+TEST(DesktopService, OpeningWithoutTheDesktopOpenerNamesWhatIsMissing) {
+    const std::string report =
+        (std::filesystem::path(TESS_TEST_BINARY_DIR) / "opener-test.xlsx").string();
+    std::ofstream(report) << "report";
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (std::filesystem::path(TESS_TEST_BINARY_DIR) / "no-programs").c_str(), 1);
+    struct Case {
+        core::Language language;
+        const char* expected;
+    } cases[] = {
+        {core::Language::Russian, "не установлена программа xdg-open (пакет xdg-utils)"},
+        {core::Language::English, "the program xdg-open (package xdg-utils) is not installed"},
+    };
+    host::QtDesktopService desktop;
+    for (const Case& c : cases) {
+        core::Texts::setLanguage(c.language);
+        try {
+            desktop.openFile(report);
+            ADD_FAILURE() << "opened without xdg-open";
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.category(), core::ErrorCategory::External);
+            EXPECT_NE(e.userMessage().find(c.expected), std::string::npos) << e.userMessage();
+            EXPECT_NE(e.userMessage().find(report), std::string::npos) << e.userMessage();
+        }
+    }
+    core::Texts::setLanguage(core::Language::Russian);
+    setenv("PATH", savedPath.c_str(), 1);
 }

@@ -54,7 +54,8 @@ protected:
 }  // namespace
 
 TEST_F(LocalSettingsTest, DefaultsWithoutAFile) {
-    const std::string reports = (dir / "local" / "Reports").string() + "/";
+    // Reports, saved or mailed, go to the user's reports folder, which only the user may open.
+    const std::string reports = (dir / "user" / "Reports").string() + "/";
     EXPECT_EQ(s.GetDefRepPeriod(), 0);
     EXPECT_TRUE(s.GetStoreSelect());
     EXPECT_FALSE(s.GetCurrDay());
@@ -91,8 +92,10 @@ TEST_F(LocalSettingsTest, DefaultsWithoutAFile) {
     EXPECT_EQ(s.GetLoadFolder(), reports);
     EXPECT_EQ(s.GetRepTmpltFldr(), (dir / "program" / "ReportTemplates").string() + "/");
     EXPECT_EQ(s.GetRepTempFldr(), (dir / "local" / "ReportTemp").string() + "/");
-    EXPECT_EQ(s.GetSendRepFldr(), (dir / "Out").string() + "/") << "below the current folder";
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "Out"));
+    EXPECT_EQ(s.GetSendRepFldr(), reports + "Mail/");
+    EXPECT_TRUE(std::filesystem::is_directory(reports + "Mail"));
+    EXPECT_EQ(std::filesystem::status(reports).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
     EXPECT_FALSE(std::filesystem::exists(file)) << "readers create no file";
     EXPECT_THROW(s.GetNumCopies(18), core::InternalError);
 }

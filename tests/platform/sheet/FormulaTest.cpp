@@ -75,6 +75,20 @@ TEST(Formula, SheetRenameAndRemoval) {
               "'Новые данные'!#REF!+SUM('Новые данные'!Rates)+Other!#REF!");
     EXPECT_EQ(removeSheetFromFormula("Data!#REF!+Data!Rates+IF(A1=#NUM!,1,2)", "Data"), "#REF!+#REF!+IF(A1=#NUM!,1,2)");
     EXPECT_EQ(offsetFormula("Data!#REF!+Data!Rates+A1", 1, 1), "Data!#REF!+Data!Rates+B2");
+    // A 3-D reference names two sheets; either end follows a rename, quoted when one needs it.
+    const struct {
+        const char *formula, *oldName, *newName, *renamed;
+    } spans[] = {
+        {"SUM(Data:Data2!A1)", "Data", "Main", "SUM(Main:Data2!A1)"},
+        {"SUM(Data:Data2!A1:B2)", "data2", "Last", "SUM(Data:Last!A1:B2)"},
+        {"SUM(Data:Data2!A1)", "Data2", "Last one", "SUM('Data:Last one'!A1)"},
+        {"SUM('My data:Data2'!A1)+Data!B1", "My data", "It's", "SUM('It''s:Data2'!A1)+Data!B1"},
+        {"SUM('Data 1:Data 2'!A1)", "Data 2", "D2", "SUM('Data 1:D2'!A1)"},
+        {"SUM(Data:Data!A1)", "Data", "X", "SUM(X:X!A1)"},
+        {"SUM(Other:Data2!A1)+A1:B2", "Data", "X", "SUM(Other:Data2!A1)+A1:B2"},
+    };
+    for (const auto& c : spans)
+        EXPECT_EQ(renameSheetInFormula(c.formula, c.oldName, c.newName), c.renamed) << c.formula;
     EXPECT_EQ(quoteSheetName("Report"), "Report");
     EXPECT_EQ(quoteSheetName("It's"), "'It''s'");
     EXPECT_EQ(quoteSheetName("A1"), "'A1'");

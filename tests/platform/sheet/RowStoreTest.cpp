@@ -63,10 +63,16 @@ struct Sheet {
     }
 };
 
-void expectRow(const Worksheet& ws, int at, int r, int shift = 0) {
+enum class Read { InMemory, Saved };
+
+// A sheet read back from its file has the error #NUM! where infinities and NaN were.
+void expectRow(const Worksheet& ws, int at, int r, int shift = 0, Read read = Read::InMemory) {
     SCOPED_TRACE("row " + std::to_string(r) + " at " + std::to_string(at));
     const double n = kNumbers[size_t(r) % std::size(kNumbers)];
-    EXPECT_TRUE(sameBits(ws.value(at, 1).number(), n));
+    if (read == Read::Saved && !std::isfinite(n))
+        EXPECT_EQ(ws.value(at, 1).errorCode(), "#NUM!");
+    else
+        EXPECT_TRUE(sameBits(ws.value(at, 1).number(), n));
     EXPECT_EQ(ws.value(at, 2).text(), "Client " + std::to_string(r));
     EXPECT_EQ(ws.value(at, 3).text(), "Service " + std::to_string(r % 7));
     EXPECT_NE(ws.style(at, 3), 0);
@@ -88,8 +94,8 @@ TEST(RowStore, PackedRowsReadSaveAndReopenAsWritten) {
     s.book.save(path);
     const Workbook back = Workbook::open(path);
     EXPECT_GT(back.sheet(0).data().rows.packedBlocks(), 3u);
-    for (int r = 1; r <= kRows; r += 7) expectRow(back.sheet(0), r, r);
-    expectRow(back.sheet(0), kRows, kRows);
+    for (int r = 1; r <= kRows; r += 7) expectRow(back.sheet(0), r, r, 0, Read::Saved);
+    expectRow(back.sheet(0), kRows, kRows, 0, Read::Saved);
 }
 
 // Structural edits after the fill reach packed rows: inserted rows and a deleted column move
@@ -148,7 +154,7 @@ TEST(RowStore, DeflatedBlocksBeyondTheBudgetReadAndChangeAsWritten) {
         s.book.save(path);
         const Workbook back = Workbook::open(path);
         EXPECT_GT(back.sheet(0).data().rows.packedBlocks(), 3u);
-        for (int r = 5; r <= kRows; r += 7) expectRow(back.sheet(0), r + 3, r, 1);
+        for (int r = 5; r <= kRows; r += 7) expectRow(back.sheet(0), r + 3, r, 1, Read::Saved);
     }
 }
 

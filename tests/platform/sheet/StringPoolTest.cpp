@@ -1,4 +1,5 @@
 #include "sheet/SheetData.h"
+#include "sheet/Workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,30 @@ TEST(StringPool, TextsOfEverySizeComeBackOnceEach) {
     EXPECT_EQ(pool.add("Client 1"), ids[2]);
     EXPECT_EQ(pool.runs(ids[2]), nullptr);
     ASSERT_NE(pool.runs(rich), nullptr);
+}
+
+// An empty text before any page exists, or when the last page is exactly full, must still
+// point into a page: asked for again, it is compared with what is stored.
+TEST(StringPool, EmptyTextsWhereverThePagesStand) {
+    const std::vector<std::vector<std::string>> cases{
+        {"", ""},
+        {"", "", "a", ""},
+        {std::string((1 << 20) - 1, 'p') + "q", "", ""},
+    };
+    for (const auto& texts : cases) {
+        StringPool pool;
+        std::vector<std::uint32_t> ids;
+        for (const auto& t : texts) ids.push_back(pool.add(t));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(pool.at(ids[i]), texts[i]) << i;
+            EXPECT_EQ(pool.add(texts[i]), ids[i]) << i;
+        }
+    }
+    sheet::Workbook book;
+    sheet::Worksheet& ws = book.addSheet("S");
+    ws.setText(1, 1, "");
+    ws.setText(2, 1, "");
+    EXPECT_EQ(ws.value(2, 1).text(), "");
 }
 
 }  // namespace

@@ -158,4 +158,15 @@ void rewriteZip(const std::string& from, const std::string& to,
     zip_discard(in);
 }
 
+void writeZip(const std::string& path, const std::map<std::string, std::string>& entries) {
+    int err = 0;
+    zip_t* out = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* src = zip_source_buffer(out, bytes.data(), bytes.size(), 0);
+        zip_file_add(out, name.c_str(), src, ZIP_FL_OVERWRITE);
+    }
+    zip_close(out);
+}
+
 }  // namespace sheettest

@@ -26,6 +26,8 @@ std::string pythonRun(const std::string& path, const std::string& script);
 void rewriteZip(const std::string& from, const std::string& to,
                 const std::map<std::string, std::optional<std::string>>& changes);
 std::string readZipEntry(const std::string& path, const std::string& entry);
+// Writes a zip archive of the given entries (name -> bytes).
+void writeZip(const std::string& path, const std::map<std::string, std::string>& entries);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

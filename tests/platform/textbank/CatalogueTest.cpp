@@ -49,7 +49,8 @@ TEST(TextCatalogue, AnswersTheTextsOfTheLowestLayer) {
     for (const int language : {kLangRussian, kLangEnglish}) {
         SetStartupLanguage(language);
         for (const std::string_view name :
-             {kAll, kConfirmation, kError, kNotification, kExecutionIsAbort, kNeedDataByField}) {
+             {kAll, kConfirmation, kError, kNotification, kExecutionIsAbort, kNeedDataByField,
+              kNoFileOpener, kNoProgramForFile}) {
             const NamedText* named = TextCatalogue::findByName(name);
             ASSERT_NE(named, nullptr) << name;
             EXPECT_EQ(core::Texts::text(name),
@@ -64,7 +65,8 @@ TEST(TextCatalogue, AnswersTheTextsOfTheLowestLayer) {
     for (const auto language : {core::Language::Russian, core::Language::English}) {
         core::Texts::setLanguage(language);
         for (const std::string_view name :
-             {kAll, kConfirmation, kError, kNotification, kExecutionIsAbort, kNeedDataByField}) {
+             {kAll, kConfirmation, kError, kNotification, kExecutionIsAbort, kNeedDataByField,
+              kNoFileOpener, kNoProgramForFile}) {
             const NamedText* named = TextCatalogue::findByName(name);
             EXPECT_EQ(core::Texts::text(name),
                       language == core::Language::Russian ? named->russian : named->english)

@@ -69,9 +69,9 @@ TEST(ZipPacker, PacksRelativePathsThatAnotherReaderReadsBack) {
          base / "日本.txt", fs::path(tmp.path().toStdString()) / "outside.txt"},
         archive);
 
-    // 8 = deflate; names CP866 without the UTF-8 flag unless CP866 cannot hold them.
+    // 8 = deflate; names that are not ASCII in UTF-8 with the UTF-8 flag.
     const std::map<std::string, std::string> expected = {
-        {"2026-12-01/Отчёт по картам.xlsx", "0 8 " + big},
+        {"2026-12-01/Отчёт по картам.xlsx", "1 8 " + big},
         {"A/B/plain.txt", "0 8 plain"},
         {"日本.txt", "1 8 cjk"},
         {"outside.txt", "0 8 outside"},
@@ -126,7 +126,7 @@ TEST(ZipPacker, EntryNames) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"/s/a", "/s/a/x.txt", "x.txt"},           {"/s/a/", "/s/a/d/x.txt", "d/x.txt"},
         {"/s/a", "/s/a/./d/../x.txt", "x.txt"},    {"/s/a", "/s/b/x.txt", "x.txt"},
-        {"/s/a", "/s/a/../../etc/x.txt", "x.txt"},
+        {"/s/a", "/s/a/../../etc/x.txt", "x.txt"}, {"/s/a", "/s/a/d\\..\\x.txt", "d_.._x.txt"},
     };
     for (auto [base, file, name] : cases) {
         SCOPED_TRACE(file);

@@ -234,6 +234,9 @@ TDemoCaptionsDM::TDemoCaptionsDM(QObject* owner, db::Session* session, std::stri
     OnAfterItemQuery = [this](core::TDBItem* item, db::Component*) {
         double total = 0;
         const db::RowSet& rows = proc_.cursor("RESULT");
+        // A client without transactions in the period has no line: a report of such clients
+        // alone is empty, and an empty report is neither shown nor mailed.
+        if (rows.size() == 0) return;
         const int summa = rows.columnIndex("SUMMA");
         for (std::size_t r = 0; r < rows.size(); ++r)
             total += rows.row(r)[std::size_t(summa)].toDouble();

@@ -337,8 +337,8 @@ public:
     bool registerFunction(const std::string&, int, bool, HostFunction) override { return false; }
     std::string dialect() const override { return "postgresql"; }
 
-    void setAccount(const std::string& login, const std::string& password,
-                    bool managesLogins) override;
+    void setAccount(const std::string& login, const std::string& password) override;
+    std::string passwordVerifier(const std::string& login, const std::string& password) override;
     void setAccountLocked(const std::string& login, bool locked) override {
         exec("ALTER ROLE " + roleName(login) + (locked ? " NOLOGIN" : " LOGIN"));
     }
@@ -370,7 +370,7 @@ public:
         std::vector<std::string> before, after;
         std::string undo;
         if (viewRead) {
-            const std::string role = "SET LOCAL ROLE " + quoted(schema_ + "$VIEWS");
+            const std::string role = "SET LOCAL ROLE " + quoted(group("VIEWS"));
             if (inTx) {
                 before = {"SAVEPOINT TESS$VIEW", role, "SET LOCAL transaction_read_only = on"};
                 after = {"ROLLBACK TO SAVEPOINT TESS$VIEW", "RELEASE SAVEPOINT TESS$VIEW"};
@@ -436,6 +436,13 @@ public:
     }
     PGconn* handle() const { return conn_; }
     const std::string& schema() const { return schema_; }
+    // The installation's group roles carry its database and schema: "<prefix>$USERS", where the
+    // schema's comment "roles <prefix>" names the prefix (the schema's name for a schema made
+    // before installations had their own).
+    std::string group(const std::string& kind) const {
+        return (groupPrefix_.empty() ? schema_ : groupPrefix_) + "$" + kind;
+    }
+    void setGroupPrefix(std::string prefix) { groupPrefix_ = std::move(prefix); }
 
     void exec(const std::string& sql) {
         Result r(PQexec(conn_, sql.c_str()));
@@ -479,6 +486,7 @@ private:
     PGconn* conn_;
     ConnectParams params_;
     std::string schema_;
+    std::string groupPrefix_;
     std::map<std::string, std::string> context_;
     bool contextDirty_ = false;
 };
@@ -707,18 +715,23 @@ std::vector<Column> PgConnection::describe(const std::string& sql) {
     }
 }
 
-void PgConnection::setAccount(const std::string& login, const std::string& password,
-                              bool managesLogins) {
+std::string PgConnection::passwordVerifier(const std::string& login, const std::string& password) {
+    // The server is given the password's verifier only, never the password itself.
+    char* verifier = PQencryptPasswordConn(conn_, password.c_str(), login.c_str(), "scram-sha-256");
+    if (!verifier) failResult(nullptr, conn_, "account " + login);
+    std::string out = verifier;
+    PQfreemem(verifier);
+    return out;
+}
+
+void PgConnection::setAccount(const std::string& login, const std::string& password) {
     const std::string role = roleName(login);
     const std::string name = role.substr(1, role.size() - 2);
-    // The server is given the password's verifier only, never the password itself.
-    char* verifier = PQencryptPasswordConn(conn_, password.c_str(), name.c_str(), "scram-sha-256");
-    if (!verifier) failResult(nullptr, conn_, "account " + name);
-    char* literal = PQescapeLiteral(conn_, verifier, std::strlen(verifier));
-    PQfreemem(verifier);
+    const std::string verifier = passwordVerifier(name, password);
+    char* literal = PQescapeLiteral(conn_, verifier.c_str(), verifier.size());
     const std::string secret = literal ? literal : "''";
     PQfreemem(literal);
-    const std::string group = schema_ + "$USERS", users = quoted(group);
+    const std::string group = this->group("USERS"), users = quoted(group);
     const char* values[] = {name.c_str(), group.c_str()};
     Result known(
         PQexecParams(conn_,
@@ -732,10 +745,6 @@ void PgConnection::setAccount(const std::string& login, const std::string& passw
         exec("ALTER ROLE " + role + " PASSWORD " + secret);
         if (std::string_view(PQgetvalue(known.get(), 0, 0)) != "t")
             exec("GRANT " + users + " TO " + role);
-    }
-    if (managesLogins) {
-        exec("ALTER ROLE " + role + " CREATEROLE");
-        exec("GRANT " + users + " TO " + role + " WITH ADMIN OPTION");
     }
 }
 
@@ -772,7 +781,14 @@ bool PgConnection::accountPasswordIs(const std::string& login, const std::string
 }
 
 void PgConnection::completeSchema() {
-    const std::string s = schema_, users = quoted(s + "$USERS"), views = quoted(s + "$VIEWS");
+    // A schema that completes itself (its sequences, its rights) says so with a procedure.
+    Result own(PQexec(conn_, "SELECT to_regprocedure('complete_schema()') IS NOT NULL"));
+    check(own.get(), "complete schema");
+    if (std::string_view(PQgetvalue(own.get(), 0, 0)) == "t") {
+        exec("CALL complete_schema()");
+        return;
+    }
+    const std::string s = schema_, users = quoted(group("USERS")), views = quoted(group("VIEWS"));
     exec("GRANT USAGE ON SCHEMA " + s + " TO " + users + ", " + views);
     exec("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + s + " TO " + users);
     exec("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA " + s + " TO " + users);
@@ -803,13 +819,39 @@ std::unique_ptr<PgConnection> connectTo(const ConnectParams& params, const std::
     return std::make_unique<PgConnection>(conn, params);
 }
 
+// Whether the schema exists; the group prefix its comment names is taken on the way.
 bool schemaExists(PgConnection& c) {
     const std::string schema = c.schema();
     const char* value[] = {schema.c_str()};
-    Result r(PQexecParams(c.handle(), "SELECT 1 FROM pg_namespace WHERE nspname = lower($1)", 1,
-                          nullptr, value, nullptr, nullptr, 0));
+    Result r(PQexecParams(c.handle(),
+                          "SELECT COALESCE(substring(obj_description(oid, 'pg_namespace') "
+                          "FROM '^roles (.+)$'), '') FROM pg_namespace WHERE nspname = lower($1)",
+                          1, nullptr, value, nullptr, nullptr, 0));
     c.check(r.get(), "schema");
-    return PQntuples(r.get()) > 0;
+    if (PQntuples(r.get()) == 0) return false;
+    c.setGroupPrefix(PQgetvalue(r.get(), 0, 0));
+    return true;
+}
+
+// Names the installation's group roles after its database and schema ("TESSARON5@demo"), at
+// most 56 characters so that the longest suffix fits the server's 63; a longer name is cut and
+// told apart by a hash of the whole. Kept in the schema's comment.
+void nameInstallation(PgConnection& c) {
+    const std::string schema = c.schema();
+    const char* value[] = {schema.c_str()};
+    Result r(PQexecParams(
+        c.handle(),
+        "SELECT CASE WHEN length(P) <= 56 THEN P ELSE left(P, 47) || '#' || left(md5(P), 8) END "
+        "FROM (SELECT $1 || '@' || regexp_replace(current_database(), '[^A-Za-z0-9_]', '_', 'g') "
+        "AS P) N",
+        1, nullptr, value, nullptr, nullptr, 0));
+    c.check(r.get(), "installation");
+    const std::string prefix = PQgetvalue(r.get(), 0, 0);
+    char* comment = PQescapeLiteral(c.handle(), ("roles " + prefix).c_str(), prefix.size() + 6);
+    const std::string literal = comment ? comment : "''";
+    PQfreemem(comment);
+    c.exec("COMMENT ON SCHEMA " + schema + " IS " + literal);
+    c.setGroupPrefix(prefix);
 }
 
 }  // namespace
@@ -840,7 +882,17 @@ std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
 }
 
 std::unique_ptr<Connection> openPostgresAsOwner(const ConnectParams& params) {
-    return openExistingSchema(params, "change schema on \"" + params.server + "\"");
+    const std::string where = "change schema on \"" + params.server + "\"";
+    auto connection = connectTo(params, where);
+    if (!schemaExists(*connection))
+        throw DatabaseError(
+            ora::kUnknownSchema,
+            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server",
+            where);
+    // A schema made before installations had group roles of their own gets them now.
+    if (connection->group("USERS") == connection->schema() + "$USERS")
+        nameInstallation(*connection);
+    return connection;
 }
 
 std::unique_ptr<Connection> createPostgres(const ConnectParams& params) {
@@ -851,14 +903,16 @@ std::unique_ptr<Connection> createPostgres(const ConnectParams& params) {
         throw DatabaseError(955, "Schema \"" + s + "\" already exists on the server", where);
     connection->exec("CREATE SCHEMA " + s);
     connection->exec("CREATE DOMAIN " + s + ".BLOB AS BYTEA");
-    for (const std::string& role : {s + "$USERS", s + "$VIEWS"}) {
+    nameInstallation(*connection);
+    for (const std::string& role : {connection->group("USERS"), connection->group("VIEWS")}) {
         const char* value[] = {role.c_str()};
         Result r(PQexecParams(connection->handle(), "SELECT 1 FROM pg_roles WHERE rolname = $1", 1,
                               nullptr, value, nullptr, nullptr, 0));
         connection->check(r.get(), where);
         if (PQntuples(r.get()) == 0) connection->exec("CREATE ROLE " + quoted(role) + " NOLOGIN");
     }
-    connection->exec("GRANT " + quoted(s + "$VIEWS") + " TO " + quoted(s + "$USERS"));
+    connection->exec("GRANT " + quoted(connection->group("VIEWS")) + " TO " +
+                     quoted(connection->group("USERS")));
     return connection;
 }
 

@@ -325,7 +325,7 @@ public:
     }
     std::string dialect() const override { return "sqlite"; }
 
-    void setAccount(const std::string& login, const std::string& password, bool) override {
+    void setAccount(const std::string& login, const std::string& password) override {
         auto st = prepare(
             "INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH, LOCKED) VALUES (?1, ?2, 0) "
             "ON CONFLICT (LOGIN) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH");

@@ -26,6 +26,7 @@ struct SavePlan {
     // Styles: each interned format becomes one cellXfs entry (same index); its font, fill,
     // border and number format are numbered here.
     std::vector<int> xfFont, xfFill, xfBorder, xfNumFmt;
+    std::vector<int> styleXfFont, styleXfFill, styleXfBorder, styleXfNumFmt;  // of the named styles
     std::vector<const Font*> fonts;
     std::vector<const Fill*> fills;
     std::vector<const Border*> borders;
@@ -69,12 +70,14 @@ std::string resolveTarget(const std::string& sourcePart, const std::string& targ
 
 struct SheetEntry {
     std::string name, relId;
+    int sheetId = 0;
     Visibility visibility = Visibility::Visible;
 };
 struct WorkbookInfo {
     std::vector<SheetEntry> sheets;
     std::vector<DefinedName> names;
-    std::string workbookPr;
+    std::string workbookPr, bookViews, rootAttributes;
+    std::vector<detail::RawElement> extras;  // pivot caches, extensions ... in their order
     int activeTab = 0;
 };
 WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName);
@@ -89,6 +92,13 @@ void readWorksheet(Worksheet& sheet, std::string_view xml, const std::string& pa
 struct XmlDocument;
 std::string localName(const char* qualified);
 std::string xmlOf(const pugi::xml_node& node);
+// The namespace declarations and other prefixed attributes of a part's root element as read,
+// ready to be written back (` xmlns:x14ac="..." mc:Ignorable="x14ac"`), so that kept elements
+// keep the prefixes they were written with. The default namespace is left out.
+std::string keptRootAttributes(const pugi::xml_node& root);
+// Applies `change` to an element kept as read (or to `fallback` when none was read).
+std::string patchElement(const std::string& kept, const char* fallback,
+                         const std::function<void(pugi::xml_node)>& change);
 // Decodes the spreadsheet's "_xHHHH_" escapes.
 std::string decodeEscapes(std::string_view text);
 [[noreturn]] void brokenPart(const std::string& partName, const std::string& why);
@@ -117,8 +127,15 @@ std::uint32_t addStringItem(detail::StringPool& pool, const pugi::xml_node& item
 // Formulas kept as read (conditional formats, validations, hyperlinks within the workbook,
 // chart ranges, pivot sources) that name the sheet `oldName` name `newName` instead.
 void renameSheetInKeptXml(detail::WorkbookData& book, std::string_view oldName, std::string_view newName);
+// The attributes of <pageSetup> the model holds.
+void readPageSetup(const pugi::xml_node& pageSetup, PageSetup& p);
 // A font as <font> of the styles part or <rPr> of a rich text run stores it.
 Font readFont(const pugi::xml_node& font);
 void writeRunProperties(XmlOut& x, const Font& font);
+// Opens the root element of a part: the main namespace as default, the relationships namespace
+// as "r" when the part uses it and `keptAttributes` (keptRootAttributes) do not declare it,
+// then those attributes.
+void writeRootStart(XmlOut& x, std::string_view name, const std::string& keptAttributes,
+                    bool withRelationships);
 
 }  // namespace sheet::xlsx

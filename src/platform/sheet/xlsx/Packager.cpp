@@ -173,6 +173,9 @@ void load(Workbook& book, ZipReader& zip) {
 
     const auto info = xlsx::readWorkbook(zip.read(bookPart), bookPart);
     d.workbookPr = info.workbookPr;
+    d.bookViews = info.bookViews;
+    d.bookRootAttributes = info.rootAttributes;
+    d.bookExtras = info.extras;
     const std::string bookRelsPart = relsPartOf(bookPart);
     consumed.insert(bookRelsPart);
     std::vector<detail::Relationship> bookRels;
@@ -193,13 +196,15 @@ void load(Workbook& book, ZipReader& zip) {
         }
     }
 
+    // The styles and the shared strings are optional: a relationship to a part that is not there
+    // leaves the workbook without them, as the spreadsheet programs read it.
     std::vector<StyleId> styles{0};
-    if (!stylesPart.empty()) {
+    if (!stylesPart.empty() && zip.exists(stylesPart)) {
         consumed.insert(stylesPart);
         styles = xlsx::readStyles(d, zip.read(stylesPart), stylesPart);
     }
     std::vector<std::uint32_t> strings;
-    if (!stringsPart.empty()) {
+    if (!stringsPart.empty() && zip.exists(stringsPart)) {
         consumed.insert(stringsPart);
         strings = xlsx::readSharedStrings(d, zip.read(stringsPart), stringsPart);
     }
@@ -213,6 +218,7 @@ void load(Workbook& book, ZipReader& zip) {
             xlsx::brokenPart(part, "is missing (sheet \"" + entry.name + "\")");
         Worksheet& ws = book.addSheet(entry.name);
         ws.setVisibility(entry.visibility);
+        ws.data().sheetId = entry.sheetId;
         consumed.insert(part);
         xlsx::readWorksheet(ws, zip.read(part), part, styles, strings);
         const std::string relsPart = relsPartOf(part);

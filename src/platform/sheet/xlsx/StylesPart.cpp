@@ -236,14 +236,17 @@ void planStyles(const WorkbookData& book, SavePlan& plan) {
     static const Fill kNoFill;
     plan.fills = {&kNoFill, &kGray125};  // the first two fills are reserved by the format
     std::map<std::string, int> custom;
-    for (size_t i = 0; i < book.styles.size(); ++i) {
-        const CellFormat& f = book.styles.at(StyleId(i));
-        plan.xfFont.push_back(internInto(plan.fonts, f.font));
-        plan.xfFill.push_back(f.fill.pattern == "none" ? 0 : internInto(plan.fills, f.fill));
-        plan.xfBorder.push_back(internInto(plan.borders, f.border));
+    auto planXf = [&](const CellFormat& f, std::vector<int>& fonts, std::vector<int>& fills,
+                      std::vector<int>& borders, std::vector<int>& numFmts) {
+        fonts.push_back(internInto(plan.fonts, f.font));
+        fills.push_back(f.fill.pattern == "none" ? 0 : internInto(plan.fills, f.fill));
+        borders.push_back(internInto(plan.borders, f.border));
         int id = -1;
         for (const auto& [bid, code] : kBuiltInFormats)
-            if (f.numberFormat == code) { id = bid; break; }
+            if (f.numberFormat == code) {
+                id = bid;
+                break;
+            }
         if (id < 0) {
             auto it = custom.find(f.numberFormat);
             if (it == custom.end()) {
@@ -254,14 +257,19 @@ void planStyles(const WorkbookData& book, SavePlan& plan) {
                 id = it->second;
             }
         }
-        plan.xfNumFmt.push_back(id);
-    }
+        numFmts.push_back(id);
+    };
+    for (size_t i = 0; i < book.styles.size(); ++i)
+        planXf(book.styles.at(StyleId(i)), plan.xfFont, plan.xfFill, plan.xfBorder, plan.xfNumFmt);
+    for (const CellFormat& f : book.namedStyles)
+        planXf(f, plan.styleXfFont, plan.styleXfFill, plan.styleXfBorder, plan.styleXfNumFmt);
 }
 
 std::string writeStyles(const WorkbookData& book, const SavePlan& plan) {
     std::string out;
     XmlOut x(out);
-    x.raw(kXmlDeclaration).raw("<styleSheet").attr("xmlns", kNsMain).raw(">");
+    x.raw(kXmlDeclaration);
+    writeRootStart(x, "styleSheet", book.stylesRootAttributes, false);
     if (!plan.customNumFmts.empty()) {
         x.raw("<numFmts").attr("count", int(plan.customNumFmts.size())).raw(">");
         for (const auto& [id, code] : plan.customNumFmts)
@@ -275,23 +283,26 @@ std::string writeStyles(const WorkbookData& book, const SavePlan& plan) {
     x.raw("</fills><borders").attr("count", int(plan.borders.size())).raw(">");
     for (const Border* b : plan.borders) writeBorder(x, *b);
     x.raw("</borders>");
-    x.raw("<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>");
-    x.raw("<cellXfs").attr("count", int(book.styles.size())).raw(">");
-    for (size_t i = 0; i < book.styles.size(); ++i) {
-        const CellFormat& f = book.styles.at(StyleId(i));
-        x.raw("<xf").attr("numFmtId", plan.xfNumFmt[i]).attr("fontId", plan.xfFont[i])
-            .attr("fillId", plan.xfFill[i]).attr("borderId", plan.xfBorder[i]).attr("xfId", 0);
-        if (plan.xfNumFmt[i]) x.attr("applyNumberFormat", "1");
-        if (plan.xfFont[i]) x.attr("applyFont", "1");
-        if (plan.xfFill[i]) x.attr("applyFill", "1");
-        if (plan.xfBorder[i]) x.attr("applyBorder", "1");
+    // One <xf> of cellStyleXfs (`namedStyle` < 0) or of cellXfs.
+    auto writeXf = [&](const CellFormat& f, int numFmt, int font, int fill, int border,
+                       int namedStyle) {
+        x.raw("<xf")
+            .attr("numFmtId", numFmt)
+            .attr("fontId", font)
+            .attr("fillId", fill)
+            .attr("borderId", border);
+        if (namedStyle >= 0) x.attr("xfId", namedStyle);
+        if (numFmt) x.attr("applyNumberFormat", "1");
+        if (font) x.attr("applyFont", "1");
+        if (fill) x.attr("applyFill", "1");
+        if (border) x.attr("applyBorder", "1");
         const bool align = !(f.alignment == Alignment{});
         const bool protect = !f.locked || f.hidden;
         if (align) x.attr("applyAlignment", "1");
         if (protect) x.attr("applyProtection", "1");
         if (!align && !protect) {
             x.raw("/>");
-            continue;
+            return;
         }
         x.raw(">");
         writeAlignment(x, f.alignment);
@@ -302,9 +313,33 @@ std::string writeStyles(const WorkbookData& book, const SavePlan& plan) {
             x.raw("/>");
         }
         x.raw("</xf>");
+    };
+    const int namedCount = int(book.namedStyles.size());
+    if (namedCount == 0) {
+        x.raw(
+            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+            "borderId=\"0\"/></cellStyleXfs>");
+    } else {
+        x.raw("<cellStyleXfs").attr("count", namedCount).raw(">");
+        for (size_t i = 0; i < book.namedStyles.size(); ++i)
+            writeXf(book.namedStyles[i], plan.styleXfNumFmt[i], plan.styleXfFont[i],
+                    plan.styleXfFill[i], plan.styleXfBorder[i], -1);
+        x.raw("</cellStyleXfs>");
+    }
+    x.raw("<cellXfs").attr("count", int(book.styles.size())).raw(">");
+    for (size_t i = 0; i < book.styles.size(); ++i) {
+        const CellFormat& f = book.styles.at(StyleId(i));
+        // A format taken from another workbook may name a style this one does not have.
+        const int named = f.namedStyle > 0 && f.namedStyle < namedCount ? f.namedStyle : 0;
+        writeXf(f, plan.xfNumFmt[i], plan.xfFont[i], plan.xfFill[i], plan.xfBorder[i], named);
     }
     x.raw("</cellXfs>");
-    x.raw("<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>");
+    if (namedCount == 0 || book.cellStyles.empty())
+        x.raw(
+            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+            "builtinId=\"0\"/></cellStyles>");
+    else
+        x.raw(book.cellStyles);
     x.raw(book.dxfs.empty() ? std::string_view("<dxfs count=\"0\"/>") : std::string_view(book.dxfs));
     x.raw(book.tableStyles).raw(book.colors).raw(book.stylesExtLst);
     x.raw("</styleSheet>");
@@ -319,7 +354,8 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
     std::vector<Font> fonts;
     std::vector<Fill> fills;
     std::vector<Border> borders;
-    pugi::xml_node cellXfs;
+    pugi::xml_node cellXfs, cellStyleXfs;
+    book.stylesRootAttributes = keptRootAttributes(doc.document_element());
     for (auto node : doc.document_element().children()) {
         const std::string name = localName(node.name());
         if (name == "numFmts") {
@@ -333,6 +369,10 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
             for (auto n : node.children()) borders.push_back(readBorder(n));
         } else if (name == "cellXfs") {
             cellXfs = node;
+        } else if (name == "cellStyleXfs") {
+            cellStyleXfs = node;
+        } else if (name == "cellStyles") {
+            book.cellStyles = xmlOf(node);
         } else if (name == "dxfs") {
             book.dxfs = xmlOf(node);
         } else if (name == "tableStyles") {
@@ -348,8 +388,7 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
         return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : fallback;
     };
     const Font defaultFont = fonts.empty() ? Font{} : fonts.front();
-    std::vector<CellFormat> formats;
-    for (auto xf : cellXfs.children()) {
+    auto readXf = [&](const pugi::xml_node& xf) {
         CellFormat f;
         const int numFmt = xf.attribute("numFmtId").as_int(0);
         auto it = numFmts.find(numFmt);
@@ -370,6 +409,16 @@ std::vector<StyleId> readStyles(WorkbookData& book, std::string_view xml, const 
             f.locked = p.attribute("locked").as_bool(true);
             f.hidden = p.attribute("hidden").as_bool(false);
         }
+        return f;
+    };
+    for (auto xf : cellStyleXfs.children())
+        if (xf.type() == pugi::node_element) book.namedStyles.push_back(readXf(xf));
+    std::vector<CellFormat> formats;
+    for (auto xf : cellXfs.children()) {
+        if (xf.type() != pugi::node_element) continue;
+        CellFormat f = readXf(xf);
+        const int named = xf.attribute("xfId").as_int(0);
+        f.namedStyle = named > 0 && size_t(named) < book.namedStyles.size() ? named : 0;
         formats.push_back(std::move(f));
     }
     CellFormat base;

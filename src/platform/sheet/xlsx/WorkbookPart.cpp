@@ -10,6 +10,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <set>
+
 namespace sheet::xlsx {
 
 namespace {
@@ -63,11 +66,39 @@ void writeDefinedNames(XmlOut& x, const WorkbookData& book) {
     if (!body.empty()) x.raw("<definedNames>").raw(body).raw("</definedNames>");
 }
 
+// The order of the children of <workbook>.
+const char* const kElementOrder[] = {"fileVersion",    "fileSharing",
+                                     "workbookPr",     "workbookProtection",
+                                     "bookViews",      "sheets",
+                                     "functionGroups", "externalReferences",
+                                     "definedNames",   "calcPr",
+                                     "oleSize",        "customWorkbookViews",
+                                     "pivotCaches",    "smartTagPr",
+                                     "smartTagTypes",  "webPublishing",
+                                     "fileRecoveryPr", "webPublishObjects",
+                                     "extLst"};
+
+// Sheets keep the ids they were read with (slicers and other kept parts refer to them); a new
+// sheet, or a copy that would repeat an id, gets the next free one.
+std::vector<int> sheetIds(const WorkbookData& book) {
+    std::vector<int> ids;
+    std::set<int> used;
+    int highest = 0;
+    for (const auto& s : book.sheets) highest = std::max(highest, s->data().sheetId);
+    for (const auto& s : book.sheets) {
+        int id = s->data().sheetId;
+        if (id <= 0 || !used.insert(id).second) used.insert(id = ++highest);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 void writeSheets(XmlOut& x, const WorkbookData& book, const SavePlan& plan) {
     x.raw("<sheets>");
+    const std::vector<int> ids = sheetIds(book);
     for (size_t i = 0; i < book.sheets.size(); ++i) {
         const Worksheet& ws = *book.sheets[i];
-        x.raw("<sheet").attr("name", ws.name()).attr("sheetId", int(i + 1));
+        x.raw("<sheet").attr("name", ws.name()).attr("sheetId", ids[i]);
         if (ws.visibility() == Visibility::Hidden) x.attr("state", "hidden");
         if (ws.visibility() == Visibility::VeryHidden) x.attr("state", "veryHidden");
         x.attr("r:id", plan.sheetRelIds[i]).raw("/>");
@@ -83,18 +114,47 @@ int visibleActiveTab(const WorkbookData& book) {
     throw core::Error(core::ErrorCategory::Input, "A workbook needs at least one visible sheet");
 }
 
+void writeBookViews(XmlOut& x, const WorkbookData& book) {
+    const int active = visibleActiveTab(book);
+    x.raw(patchElement(book.bookViews, "<bookViews><workbookView/></bookViews>",
+                       [&](pugi::xml_node n) {
+                           for (auto view : n.children()) {
+                               if (view.type() != pugi::node_element) continue;
+                               auto a = view.attribute("activeTab");
+                               (a ? a : view.append_attribute("activeTab")).set_value(active);
+                               // The first tab shown may be gone with a deleted sheet.
+                               if (view.attribute("firstSheet").as_int(0) > active)
+                                   view.remove_attribute("firstSheet");
+                               break;
+                           }
+                       }));
+}
+
 }  // namespace
 
 std::string writeWorkbook(const WorkbookData& book, const SavePlan& plan) {
     std::string out;
     XmlOut x(out);
-    x.raw(kXmlDeclaration).raw("<workbook").attr("xmlns", kNsMain).attr("xmlns:r", kNsRel).raw(">");
-    x.raw(book.workbookPr.empty() ? std::string_view("<workbookPr/>") : std::string_view(book.workbookPr));
-    x.raw("<bookViews><workbookView").attr("activeTab", visibleActiveTab(book)).raw("/></bookViews>");
-    writeSheets(x, book, plan);
-    writeDefinedNames(x, book);
-    // Structural edits leave cached results stale; the spreadsheet program recalculates on load.
-    x.raw("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>");
+    x.raw(kXmlDeclaration);
+    writeRootStart(x, "workbook", book.bookRootAttributes, true);
+    for (const char* name : kElementOrder) {
+        const std::string_view element = name;
+        if (element == "workbookPr")
+            x.raw(book.workbookPr.empty() ? std::string_view("<workbookPr/>")
+                                          : std::string_view(book.workbookPr));
+        else if (element == "bookViews")
+            writeBookViews(x, book);
+        else if (element == "sheets")
+            writeSheets(x, book, plan);
+        else if (element == "definedNames")
+            writeDefinedNames(x, book);
+        // Structural edits leave cached results stale; the spreadsheet program recalculates on
+        // load.
+        else if (element == "calcPr")
+            x.raw("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>");
+        for (const auto& e : book.bookExtras)
+            if (e.name == element) x.raw(e.xml);
+    }
     x.raw("</workbook>");
     return out;
 }
@@ -120,11 +180,14 @@ WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName) {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) brokenPart(partName, "is not well-formed XML");
     WorkbookInfo info;
+    info.rootAttributes = keptRootAttributes(doc.document_element());
     for (auto node : doc.document_element().children()) {
+        if (node.type() != pugi::node_element) continue;
         const std::string name = localName(node.name());
         if (name == "workbookPr") {
             info.workbookPr = xmlOf(node);
         } else if (name == "bookViews") {
+            info.bookViews = xmlOf(node);
             for (auto view : node.children()) {
                 info.activeTab = view.attribute("activeTab").as_int(0);
                 break;
@@ -134,6 +197,7 @@ WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName) {
                 if (localName(s.name()) != "sheet") continue;
                 SheetEntry e;
                 e.name = decodeEscapes(s.attribute("name").value());
+                e.sheetId = s.attribute("sheetId").as_int(0);
                 for (auto a : s.attributes())
                     if (localName(a.name()) == "id") e.relId = a.value();
                 const std::string state = s.attribute("state").value();
@@ -151,6 +215,9 @@ WorkbookInfo readWorkbook(std::string_view xml, const std::string& partName) {
                 d.formula = decodeEscapes(n.child_value());
                 if (!d.name.empty()) info.names.push_back(d);
             }
+        } else if (name != "calcPr" && std::find(std::begin(kElementOrder), std::end(kElementOrder),
+                                                 name) != std::end(kElementOrder)) {
+            info.extras.push_back({name, xmlOf(node)});
         }
     }
     if (info.sheets.empty()) brokenPart(partName, "lists no sheets");

@@ -47,9 +47,12 @@ struct RowReader {
         lastRow = index;
         d.rows.noteWrite(std::size_t(index - 1));
         auto& rd = d.rowAt(index);
-        if (r.attribute("customHeight").as_bool() || r.attribute("ht")) {
+        if (r.attribute("ht")) {
             const double ht = r.attribute("ht").as_double(-1);
-            if (r.attribute("customHeight").as_bool() && ht >= 0 && ht <= 409.5) rd.height = ht;
+            if (ht >= 0 && ht <= 409.5) {
+                rd.height = ht;
+                rd.autoHeight = !r.attribute("customHeight").as_bool();
+            }
         }
         rd.hidden = r.attribute("hidden").as_bool();
         rd.outlineLevel = std::uint8_t(std::clamp(r.attribute("outlineLevel").as_int(0), 0, 7));
@@ -122,10 +125,23 @@ struct RowReader {
                 fd.arrayRange = *arrayRange;
             }
             if (v) {
-                if (t == "str" || t == "inlineStr") { fd.cachedKind = CellKind::Text; fd.cachedText = decodeEscapes(value); }
-                else if (t == "b") { fd.cachedKind = CellKind::Boolean; fd.cachedNumber = value == "1" ? 1 : 0; }
-                else if (t == "e") { fd.cachedKind = CellKind::Error; fd.cachedText = std::string(value); }
-                else if (t.empty() || t == "n") {
+                if (t == "str" || t == "inlineStr") {
+                    fd.cachedKind = CellKind::Text;
+                    fd.cachedText = decodeEscapes(value);
+                } else if (t == "s") {
+                    // Some programs store a formula's text result in the shared strings.
+                    const double i = number(value);
+                    if (i >= 0 && i < double(strings.size())) {
+                        fd.cachedKind = CellKind::Text;
+                        fd.cachedText = std::string(d.book->data().strings.at(strings[size_t(i)]));
+                    }
+                } else if (t == "b") {
+                    fd.cachedKind = CellKind::Boolean;
+                    fd.cachedNumber = value == "1" ? 1 : 0;
+                } else if (t == "e") {
+                    fd.cachedKind = CellKind::Error;
+                    fd.cachedText = std::string(value);
+                } else if (t.empty() || t == "n") {
                     if (!value.empty()) { fd.cachedKind = CellKind::Number; fd.cachedNumber = number(value); }
                 }
             }
@@ -167,6 +183,21 @@ struct RowReader {
     }
 };
 
+}  // namespace
+
+void readPageSetup(const pugi::xml_node& n, PageSetup& p) {
+    p.paperSize = n.attribute("paperSize").as_int(0);
+    p.scale = n.attribute("scale").as_int(100);
+    p.fitToWidth = n.attribute("fitToWidth").as_int(1);
+    p.fitToHeight = n.attribute("fitToHeight").as_int(1);
+    const std::string_view o = n.attribute("orientation").value();
+    p.orientation = o == "landscape"  ? Orientation::Landscape
+                    : o == "portrait" ? Orientation::Portrait
+                                      : Orientation::Default;
+}
+
+namespace {
+
 void readPrintSettings(WorksheetData& d, const pugi::xml_node& n, const std::string& name) {
     PageSetup& p = d.pageSetup;
     if (name == "pageMargins") {
@@ -177,12 +208,8 @@ void readPrintSettings(WorksheetData& d, const pugi::xml_node& n, const std::str
         p.margins = {m("left", 0.7), m("right", 0.7), m("top", 0.75), m("bottom", 0.75), m("header", 0.3), m("footer", 0.3)};
         d.hasMargins = true;
     } else if (name == "pageSetup") {
-        p.paperSize = n.attribute("paperSize").as_int(0);
-        p.scale = n.attribute("scale").as_int(100);
-        p.fitToWidth = n.attribute("fitToWidth").as_int(1);
-        p.fitToHeight = n.attribute("fitToHeight").as_int(1);
-        const std::string_view o = n.attribute("orientation").value();
-        p.orientation = o == "landscape" ? Orientation::Landscape : o == "portrait" ? Orientation::Portrait : Orientation::Default;
+        readPageSetup(n, p);
+        d.pageSetupAsRead = xmlOf(n);
     } else if (name == "printOptions") {
         p.centerHorizontally = n.attribute("horizontalCentered").as_bool();
         p.centerVertically = n.attribute("verticalCentered").as_bool();
@@ -270,13 +297,7 @@ void readWorksheet(Worksheet& ws, std::string_view xml, const std::string& partN
     if (!doc.load_buffer(outline.data(), outline.size())) brokenPart(partName, "is not well-formed XML");
     auto root = doc.document_element();
     if (localName(root.name()) != "worksheet") brokenPart(partName, "is no worksheet");
-    for (auto a : root.attributes()) {
-        const std::string_view n = a.name();
-        if (n.substr(0, 5) == "xmlns" || n.find(':') != std::string_view::npos) {
-            if (n == "xmlns" ) continue;
-            d.rootAttributes += " " + std::string(n) + "=\"" + a.value() + "\"";
-        }
-    }
+    d.rootAttributes = keptRootAttributes(root);
     for (auto n : root.children()) {
         if (n.type() != pugi::node_element) continue;
         const std::string name = localName(n.name());

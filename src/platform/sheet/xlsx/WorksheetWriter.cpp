@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -46,14 +47,6 @@ const std::vector<std::string>& columnLetters() {
     return letters;
 }
 
-// Applies `change` to an element kept as read (or to `fallback` for a new sheet).
-std::string patch(const std::string& kept, const char* fallback, const std::function<void(pugi::xml_node)>& change) {
-    pugi::xml_document doc;
-    if (kept.empty() || !doc.load_buffer(kept.data(), kept.size())) doc.load_string(fallback);
-    change(doc.document_element());
-    return xmlOf(doc.document_element());
-}
-
 void setAttr(pugi::xml_node n, const char* name, const std::string& value) {
     auto a = n.attribute(name);
     if (!a) a = n.append_attribute(name);
@@ -75,7 +68,7 @@ pugi::xml_node childNamed(pugi::xml_node n, const char* local) {
 void writeSheetPr(XmlOut& x, const WorksheetData& d) {
     const bool fit = d.pageSetup.fitToPage;
     if (d.sheetPr.empty() && !fit) return;
-    x.raw(patch(d.sheetPr, "<sheetPr/>", [&](pugi::xml_node n) {
+    x.raw(patchElement(d.sheetPr, "<sheetPr/>", [&](pugi::xml_node n) {
         auto p = childNamed(n, "pageSetUpPr");
         if (!p && fit) {
             // pageSetUpPr comes after tabColor and outlinePr.
@@ -91,22 +84,31 @@ void writeDimension(XmlOut& x, const Worksheet& ws) {
 }
 
 void writeSheetViews(XmlOut& x, const WorksheetData& d, bool selected) {
-    x.raw(patch(d.sheetViews, "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>", [&](pugi::xml_node n) {
-        for (auto v : n.children()) {
-            if (selected && v == n.first_child()) setAttr(v, "tabSelected", "1");
-            else v.remove_attribute("tabSelected");
-        }
-    }));
+    x.raw(patchElement(d.sheetViews, "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>",
+                       [&](pugi::xml_node n) {
+                           for (auto v : n.children()) {
+                               if (selected && v == n.first_child())
+                                   setAttr(v, "tabSelected", "1");
+                               else
+                                   v.remove_attribute("tabSelected");
+                           }
+                       }));
 }
 
 void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
-    x.raw(patch(d.sheetFormatPr, "<sheetFormatPr/>", [&](pugi::xml_node n) {
+    const int rowLevel = d.rows.extent().outlineLevel;
+    int columnLevel = 0;
+    for (const auto& [index, c] : d.columns)
+        columnLevel = std::max<int>(columnLevel, c.outlineLevel);
+    // A sheet read without the element keeps the program's defaults unless it needs it now.
+    if (d.sheetFormatPr.empty() && !d.partName.empty() && d.defaultRowHeight == 15.0 &&
+        d.defaultColumnWidth < 0 && !rowLevel && !columnLevel)
+        return;
+    x.raw(patchElement(d.sheetFormatPr, "<sheetFormatPr/>", [&](pugi::xml_node n) {
         setAttr(n, "defaultRowHeight", numberText(d.defaultRowHeight));
-        if (d.defaultColumnWidth >= 0) setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
+        if (d.defaultColumnWidth >= 0)
+            setAttr(n, "defaultColWidth", numberText(d.defaultColumnWidth));
         // The deepest grouping, which the program needs to draw the outline bar.
-        const int rowLevel = d.rows.extent().outlineLevel;
-        int columnLevel = 0;
-        for (const auto& [index, c] : d.columns) columnLevel = std::max<int>(columnLevel, c.outlineLevel);
         n.remove_attribute("outlineLevelRow");
         n.remove_attribute("outlineLevelCol");
         if (rowLevel) setAttr(n, "outlineLevelRow", std::to_string(rowLevel));
@@ -153,7 +155,9 @@ void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
             return;
         case CellKind::Formula: {
             const auto& f = d.formulas[c.index];
-            switch (f.cachedKind) {
+            const bool numError =
+                f.cachedKind == CellKind::Number && !std::isfinite(f.cachedNumber);
+            switch (numError ? CellKind::Error : f.cachedKind) {
                 case CellKind::Text:
                     x.raw(" t=\"str\"");
                     break;
@@ -173,7 +177,10 @@ void writeEscapedCell(XmlOut& x, const WorksheetData& d, const CellData& c) {
             x.text(f.text).raw("</f>");
             switch (f.cachedKind) {
                 case CellKind::Number:
-                    x.raw("<v>").number(f.cachedNumber).raw("</v>");
+                    if (numError)
+                        x.raw("<v>#NUM!</v>");
+                    else
+                        x.raw("<v>").number(f.cachedNumber).raw("</v>");
                     break;
                 case CellKind::Boolean:
                     x.raw(f.cachedNumber != 0 ? "<v>1</v>" : "<v>0</v>");
@@ -212,7 +219,10 @@ public:
         if (rd.height >= 0) {
             put(" ht=\"");
             number(rd.height);
-            put("\" customHeight=\"1\"");
+            if (rd.autoHeight)
+                *p_++ = '"';
+            else
+                put("\" customHeight=\"1\"");
         }
         if (rd.hidden) put(" hidden=\"1\"");
         if (rd.customFormat) {
@@ -252,6 +262,12 @@ public:
         }
         switch (c.kind) {
             case CellKind::Number:
+                // The package has no text for infinities and NaN; spreadsheet programs show
+                // such a result as the error #NUM!.
+                if (!std::isfinite(c.number)) [[unlikely]] {
+                    put(" t=\"e\"><v>#NUM!</v></c>");
+                    return true;
+                }
                 put("><v>");
                 number(c.number);
                 put("</v></c>");
@@ -329,16 +345,33 @@ void writePageMargins(XmlOut& x, const PageMargins& m) {
         .attr("bottom", m.bottom).attr("header", m.header).attr("footer", m.footer).raw("/>");
 }
 
-void writePageSetup(XmlOut& x, const PageSetup& p) {
-    std::string attrs;
-    XmlOut a(attrs);
-    if (p.paperSize > 0) a.attr("paperSize", p.paperSize);
-    if (p.scale != 100) a.attr("scale", p.scale);
-    if (p.fitToWidth != 1) a.attr("fitToWidth", p.fitToWidth);
-    if (p.fitToHeight != 1) a.attr("fitToHeight", p.fitToHeight);
-    if (p.orientation != Orientation::Default)
-        a.attr("orientation", p.orientation == Orientation::Landscape ? "landscape" : "portrait");
-    if (!attrs.empty()) x.raw("<pageSetup").raw(attrs).raw("/>");
+// The element as read, where the model still holds what it said; what the model changed is
+// written over it, and what the model has as default is left out.
+void writePageSetup(XmlOut& x, const WorksheetData& d) {
+    const PageSetup& p = d.pageSetup;
+    const std::string xml = patchElement(d.pageSetupAsRead, "<pageSetup/>", [&](pugi::xml_node n) {
+        PageSetup read;
+        readPageSetup(n, read);
+        auto update = [&](const char* name, bool changed, bool isDefault,
+                          const std::string& value) {
+            if (!changed) return;
+            if (isDefault)
+                n.remove_attribute(name);
+            else
+                setAttr(n, name, value);
+        };
+        update("paperSize", read.paperSize != p.paperSize, p.paperSize <= 0,
+               std::to_string(p.paperSize));
+        update("scale", read.scale != p.scale, p.scale == 100, std::to_string(p.scale));
+        update("fitToWidth", read.fitToWidth != p.fitToWidth, p.fitToWidth == 1,
+               std::to_string(p.fitToWidth));
+        update("fitToHeight", read.fitToHeight != p.fitToHeight, p.fitToHeight == 1,
+               std::to_string(p.fitToHeight));
+        update("orientation", read.orientation != p.orientation,
+               p.orientation == Orientation::Default,
+               p.orientation == Orientation::Landscape ? "landscape" : "portrait");
+    });
+    if (xml.find('=') != std::string::npos) x.raw(xml);
 }
 
 void writeHeaderFooter(XmlOut& x, const HeaderFooter& h) {
@@ -377,7 +410,8 @@ void writeElement(XmlOut& x, const Worksheet& ws, const std::string& name, bool 
     else if (name == "mergeCells") writeMergeCells(x, d);
     else if (name == "printOptions") writePrintOptions(x, d.pageSetup);
     else if (name == "pageMargins") writePageMargins(x, d.pageSetup.margins);
-    else if (name == "pageSetup") writePageSetup(x, d.pageSetup);
+    else if (name == "pageSetup")
+        writePageSetup(x, d);
     else if (name == "headerFooter") writeHeaderFooter(x, d.headerFooter);
     else if (name == "rowBreaks") writeBreaks(x, "rowBreaks", d.rowBreaks, kMaxColumns - 1);
     else if (name == "colBreaks") writeBreaks(x, "colBreaks", d.columnBreaks, kMaxRows - 1);
@@ -396,12 +430,8 @@ SegmentedPart worksheetWriter(const Worksheet& ws, bool selected) {
                 XmlOut x(out);
                 const WorksheetData& d = ws.data();
                 if (index == 0) {
-                    x.raw(kXmlDeclaration).raw("<worksheet");
-                    if (d.rootAttributes.find("xmlns=") == std::string::npos)
-                        x.attr("xmlns", kNsMain);
-                    if (d.rootAttributes.find("xmlns:r=") == std::string::npos)
-                        x.attr("xmlns:r", kNsRel);
-                    x.raw(d.rootAttributes).raw(">");
+                    x.raw(kXmlDeclaration);
+                    writeRootStart(x, "worksheet", d.rootAttributes, true);
                     for (const char* name : kElementOrder) {
                         if (std::string_view(name) == "sheetData") break;
                         writeElement(x, ws, name, selected);

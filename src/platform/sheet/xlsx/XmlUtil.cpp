@@ -28,6 +28,34 @@ std::string xmlOf(const pugi::xml_node& node) {
     return s.str();
 }
 
+std::string keptRootAttributes(const pugi::xml_node& root) {
+    std::string out;
+    XmlOut x(out);
+    for (auto a : root.attributes()) {
+        const std::string_view n = a.name();
+        if (n != "xmlns" && (n.substr(0, 6) == "xmlns:" || n.find(':') != std::string_view::npos))
+            x.attr(n, a.value());
+    }
+    return out;
+}
+
+void writeRootStart(XmlOut& x, std::string_view name, const std::string& keptAttributes,
+                    bool withRelationships) {
+    x.raw("<").raw(name);
+    x.attr("xmlns", kNsMain);
+    if (withRelationships && keptAttributes.find(" xmlns:r=") == std::string::npos)
+        x.attr("xmlns:r", kNsRel);
+    x.raw(keptAttributes).raw(">");
+}
+
+std::string patchElement(const std::string& kept, const char* fallback,
+                         const std::function<void(pugi::xml_node)>& change) {
+    pugi::xml_document doc;
+    if (kept.empty() || !doc.load_buffer(kept.data(), kept.size())) doc.load_string(fallback);
+    change(doc.document_element());
+    return xmlOf(doc.document_element());
+}
+
 namespace {
 
 unsigned escapedUnit(std::string_view t, size_t i) {

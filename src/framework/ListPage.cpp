@@ -1,0 +1,180 @@
+#include "framework/ListPage.h"
+
+#include "framework/QueryDataSet.h"
+#include "framework/TMainBaseForm.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace framework {
+
+struct ListPage::Button {
+    QPushButton* widget;
+    const textbank::NamedText* caption;
+    int right;
+};
+
+struct ListPage::Filter {
+    ListFilter spec;
+    QGroupBox* box;
+    std::vector<QAbstractButton*> items;
+};
+
+ListPage::ListPage(TMainBaseForm& window, QueryDataSet& query, ListSpec spec)
+    : window_(window), list_(window, query, std::move(spec)), row_(new QHBoxLayout) {
+    const ListSpec& s = list_.spec();
+    for (const ListButton& b : s.buttons) addButton(b);
+    if (s.markingButtons) addMarkingButtons();
+    row_->addStretch(1);
+    for (const ListFilter& f : s.filters) row_->addWidget(makeFilter(f));
+}
+
+ListPage::~ListPage() = default;
+
+QPushButton* ListPage::addButton(const ListButton& spec) {
+    auto* b = new QPushButton(&window_);
+    b->setObjectName(spec.name);
+    row_->insertWidget(int(buttons_.size()), b);
+    buttons_.push_back(std::make_unique<Button>(Button{b, spec.caption, spec.right}));
+    std::function<void()> handler = spec.handler;
+    if (!spec.report.empty())
+        handler = [this, guid = spec.report] { window_.runDeclaredReport(guid); };
+    QObject::connect(b, &QPushButton::clicked, &window_, [this, b, handler] {
+        window_.runAction((window_.objectName() + "." + b->objectName()).toStdString(), handler);
+    });
+    return b;
+}
+
+void ListPage::addMarkingButtons() {
+    TMainBaseForm& w = window_;
+    QTableView* grid = list_.grid();
+    addButton({"MarkAllBtn", &textbank::rstrMarkAll, [&w, grid] { w.CheckAllInGrid(grid); }});
+    addButton({"UnmarkAllBtn", &textbank::rstrUnmarkAll, [&w, grid] { w.UnCheckAllInGrid(grid); }});
+    addButton(
+        {"InvertBtn", &textbank::rstrInvertMarks, [&w, grid] { w.InvertChecksInGrid(grid); }});
+}
+
+QGroupBox* ListPage::makeFilter(const ListFilter& spec) {
+    auto filter = std::make_unique<Filter>(Filter{spec, new QGroupBox(&window_), {}});
+    filter->box->setObjectName(spec.name);
+    auto* items = new QHBoxLayout(filter->box);
+    auto* group = new QButtonGroup(filter->box);
+    group->setExclusive(spec.kind == ListFilter::Kind::OneOf);
+    for (std::size_t i = 0; i < spec.choices.size(); ++i) {
+        QAbstractButton* item = spec.kind == ListFilter::Kind::OneOf
+                                    ? static_cast<QAbstractButton*>(new QRadioButton(filter->box))
+                                    : new QCheckBox(filter->box);
+        item->setObjectName((spec.itemName ? QString::fromUtf8(spec.itemName)
+                                           : QString::fromUtf8(spec.name) + "Item") +
+                            QString::number(i));
+        item->setChecked(spec.kind == ListFilter::Kind::AnyOf || int(i) == spec.chosen);
+        group->addButton(item, int(i));
+        items->addWidget(item);
+        filter->items.push_back(item);
+    }
+    QObject::connect(group, &QButtonGroup::idClicked, &window_, [this](int) {
+        window_.runAction(window_.objectName().toStdString() + ".FilterClick",
+                          [this] { applyFilters(); });
+    });
+    QGroupBox* box = filter->box;
+    filters_.push_back(std::move(filter));
+    return box;
+}
+
+void ListPage::layInto(QBoxLayout* layout, bool withCount) {
+    layout->addLayout(row_);
+    layout->addWidget(list_.grid(), 1);
+    if (withCount)
+        layout->addWidget(list_.countLabel());
+    else
+        list_.countLabel()->hide();
+}
+
+QPushButton* ListPage::button(const char* name) const {
+    for (const auto& b : buttons_)
+        if (b->widget->objectName() == QLatin1String(name)) return b->widget;
+    return nullptr;
+}
+
+void ListPage::applyTexts() {
+    window_.ExcludeFromTranslation(list_.grid());
+    list_.applyTitles();
+    const auto text = [](const textbank::NamedText& named) {
+        return QString::fromStdString(textbank::text(named));
+    };
+    for (const auto& b : buttons_) {
+        b->widget->setText(text(*b->caption));
+        window_.ExcludeFromTranslation(b->widget);
+    }
+    for (const auto& f : filters_) {
+        f->box->setTitle(text(*f->spec.caption));
+        for (std::size_t i = 0; i < f->items.size(); ++i)
+            f->items[i]->setText(text(*f->spec.choices[i].caption));
+        window_.ExcludeFromTranslation(f->box);
+    }
+}
+
+void ListPage::open() {
+    if (!filters_.empty()) {
+        applyFilters();
+        if (list_.query().active()) return;
+    }
+    list_.open();
+}
+
+// Every filter is one condition: a OneOf filter its chosen choice's, an AnyOf filter the
+// ticked choices' joined by OR.
+void ListPage::applyFilters() {
+    std::vector<std::string> conditions;
+    std::vector<std::pair<std::string, core::Variant>> binds;
+    for (const auto& f : filters_) {
+        std::string anyOf;
+        bool all = false;
+        std::vector<std::pair<std::string, core::Variant>> own;
+        for (std::size_t i = 0; i < f->items.size(); ++i) {
+            if (!f->items[i]->isChecked()) continue;
+            const FilterChoice& choice = f->spec.choices[i];
+            own.insert(own.end(), choice.binds.begin(), choice.binds.end());
+            if (choice.condition.empty()) all = true;
+            anyOf += (anyOf.empty() ? "(" : " OR (") + choice.condition + ")";
+        }
+        if (all) continue;
+        conditions.push_back(anyOf.empty() ? "1 = 0" : anyOf);
+        binds.insert(binds.end(), own.begin(), own.end());
+    }
+    list_.filterBy(conditions, binds);
+    if (!list_.query().active()) list_.open();
+}
+
+void ListPage::enableRight(int right, bool on) {
+    for (const auto& b : buttons_)
+        if (b->right == right) b->widget->setEnabled(on);
+}
+
+int ListPage::highestRight() const {
+    int most = 0;
+    for (const auto& b : buttons_) most = std::max(most, b->right);
+    return most;
+}
+
+int ListPage::chosen(const char* filterName) const {
+    for (const auto& f : filters_) {
+        if (f->box->objectName() != QLatin1String(filterName)) continue;
+        for (std::size_t i = 0; i < f->items.size(); ++i)
+            if (f->items[i]->isChecked()) return int(i);
+    }
+    return -1;
+}
+
+}  // namespace framework

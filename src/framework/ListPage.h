@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/MarkedList.h"
+#include "framework/framework_export.h"
+
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QBoxLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+
+namespace framework {
+
+class TMainBaseForm;
+
+// The list page of a service window, plain list or report window alike: the row of buttons
+// and filters above the list (ListSpec), the grid and its record-count label. Buttons run as
+// operations of the window; a report button builds the service's declared report; a filter
+// narrows the list on the server, its values bound.
+//
+//   ListPage page(*this, *OraQuery1(), {.from = "&SHEMA.V_POS V", .columns = {...},
+//                                       .marked = true, .markingButtons = true,
+//                                       .buttons = {{"ReportBtn", &rstrByIssuer, {}, kReport}}});
+//   page.layInto(clientLayout());      // in the window's constructor
+//   page.applyTexts();                 // in SetTexts
+//   page.open();                       // once the window is made (AfterCreateForm)
+class FRAMEWORK_EXPORT ListPage {
+public:
+    ListPage(TMainBaseForm& window, QueryDataSet& query, ListSpec spec);
+    ~ListPage();
+    ListPage(const ListPage&) = delete;
+    ListPage& operator=(const ListPage&) = delete;
+
+    MarkedList& list() { return list_; }
+    const MarkedList& list() const { return list_; }
+    // The button of that object name; null when the page has none.
+    QPushButton* button(const char* name) const;
+
+    // Puts the row of buttons and filters, the grid and (unless `withCount` is false) the
+    // record-count label into `layout`, the grid taking the room that is left.
+    void layInto(QBoxLayout* layout, bool withCount = true);
+    // Adds a button after those of the spec (a window that makes some of its buttons itself).
+    QPushButton* addButton(const ListButton& button);
+    // "Отметить все", "Снять отметки" and "Инвертировать" after the buttons so far.
+    void addMarkingButtons();
+    // Captions the buttons and filters from the catalogue and keeps the window's translation
+    // pass off them.
+    void applyTexts();
+    // Opens the list under the filters' first choices.
+    void open();
+    // Enables the buttons of the service's right `right` (1 and up).
+    void enableRight(int right, bool on);
+    // The highest right a button of the page belongs to.
+    int highestRight() const;
+    // The choice checked in the OneOf filter `name`; -1 for none.
+    int chosen(const char* filterName) const;
+
+private:
+    struct Button;
+    struct Filter;
+    QGroupBox* makeFilter(const ListFilter& filter);
+    void applyFilters();
+
+    TMainBaseForm& window_;
+    MarkedList list_;
+    QHBoxLayout* row_;
+    std::vector<std::unique_ptr<Button>> buttons_;
+    std::vector<std::unique_ptr<Filter>> filters_;
+};
+
+}  // namespace framework

@@ -1,0 +1,74 @@
+#include "framework/ReportWindow.h"
+
+#include "framework/QueryDataSet.h"
+
+#include "textbank/ComLanguages.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+
+namespace framework {
+
+ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec spec)
+    : TOC_DecorBaseForm(args) {
+    resize(designedSize);
+    page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
+    auto* column = new QVBoxLayout;
+    // The window counts the records under its filter panel.
+    page_->layInto(column, false);
+    listLayout()->addLayout(column, 1);
+    const ServiceDefinition* service = module() ? module()->service(serviceGuid()) : nullptr;
+    const int reports = service ? int(service->reports.size()) : 1;
+    for (int page = 1; page < reports; ++page)
+        AddParamPage(QStringLiteral("TabSheet%1").arg(page + 3));
+    QObject::connect(RepItemBox(), &QListWidget::currentRowChanged, this,
+                     [this](int entry) { showPeriodOf(entry); });
+}
+
+ReportWindow::~ReportWindow() = default;
+
+void ReportWindow::FillFuncAccessList() {
+    addRightsOf(*page_);
+}
+
+void ReportWindow::FormCreate() {
+    TOC_DecorBaseForm::FormCreate();
+    for (int page = 0; page < ParamPageControl()->count(); ++page) {
+        QGroupBox* box = GetItemBox(page);
+        if (!box->layout()) (new QVBoxLayout(box))->addWidget(NoParamsLabel(box));
+    }
+    FillReportList(ownReports(), GetSessionQuietly() != nullptr);
+}
+
+void ReportWindow::AfterCreateForm() {
+    TOC_DecorBaseForm::AfterCreateForm();
+    page_->open();
+}
+
+void ReportWindow::FormShow() {
+    SetCurrentDataSet(OraQuery1());
+    TOC_DecorBaseForm::FormShow();
+    showPeriodOf(RepItemBox()->currentRow());
+}
+
+void ReportWindow::showPeriodOf(int entry) {
+    const TReportObject* report = ReportObject(entry);
+    const ServiceDefinition* service = module() ? module()->service(serviceGuid()) : nullptr;
+    bool period = false;
+    if (report && service)
+        for (const ServiceReport& r : service->reports)
+            if (sameGuid(r.guid.c_str(), report->Guid.c_str())) period = r.period;
+    Panel5()->setVisible(period);
+}
+
+void ReportWindow::SetTexts() {
+    TOC_DecorBaseForm::SetTexts();
+    page_->applyTexts();
+    if (const textbank::NamedText* hint = page_->list().spec().hint)
+        MainPageControl()->setTabText(0, QString::fromStdString(textbank::text(*hint)));
+}
+
+}  // namespace framework

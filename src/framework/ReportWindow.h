@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/ListPage.h"
+#include "framework/TOC_DecorBaseForm.h"
+
+#include <QSize>
+
+#include <memory>
+
+namespace framework {
+
+// The report window of a module written with the kit: the list page (ListSpec: buttons,
+// filters, marks) on the first page, the service's reports by the user's rights on the report
+// page, one parameter page per report in the order of the service's table (a page the module
+// leaves empty says the report has no parameters), and the period only while the chosen report
+// covers one (ServiceReport::period). A report the service declares with its code is run by the
+// window in every mode of the report settings; no FormReport is needed for it.
+//
+//   class OutletReports : public framework::ReportWindow {
+//   public:
+//       explicit OutletReports(const framework::FormArgs& a)
+//           : ReportWindow(a, {900, 560}, {.from = "&SHEMA.V_POS V", .columns = {...},
+//                                          .marked = true, .markingButtons = true}) {}
+//   };
+class FRAMEWORK_EXPORT ReportWindow : public TOC_DecorBaseForm {
+public:
+    ~ReportWindow() override;
+
+    ListPage& page() const { return *page_; }
+    MarkedList& list() const { return page_->list(); }
+    QTableView* grid() const { return page_->list().grid(); }
+
+protected:
+    ReportWindow(const FormArgs& args, QSize designedSize, ListSpec spec);
+
+    // The parameter page of the report at `index` of the service's report table, where the
+    // module puts the report's controls.
+    QGroupBox* reportPage(int index) const { return GetItemBox(index); }
+
+    void FillFuncAccessList() override;
+    void FormCreate() override;
+    void AfterCreateForm() override;
+    void FormShow() override;
+    void SetTexts() override;
+
+private:
+    void showPeriodOf(int entry);
+
+    std::unique_ptr<ListPage> page_;
+};
+
+}  // namespace framework

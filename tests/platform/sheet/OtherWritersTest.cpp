@@ -1,0 +1,344 @@
+// Workbooks as other spreadsheet programs write them, each reduced to the few hand-written parts
+// that show one construct: it must open, and what it holds must be written back so that other
+// readers open the saved workbook as they opened the original.
+
+#include "LibreOffice.h"
+#include "TestUtil.h"
+
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <string>
+
+using namespace sheet;
+
+namespace {
+
+const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string kRelType = kRel + "/";
+
+std::string relationships(const std::string& body) {
+    return "<Relationships "
+           "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+           body + "</Relationships>";
+}
+
+std::string relationship(const std::string& id, const std::string& type,
+                         const std::string& target) {
+    return "<Relationship Id=\"" + id + "\" Type=\"" + kRelType + type + "\" Target=\"" + target +
+           "\"/>";
+}
+
+// A package of one sheet "S"; `parts` replace or add parts (an empty text removes one).
+std::string package(const std::string& name, std::map<std::string, std::string> parts) {
+    std::map<std::string, std::string> all{
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+        {"_rels/.rels", relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"))},
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
+             "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml"))},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + kMain +
+             "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>"},
+    };
+    for (auto& [part, text] : parts) {
+        if (text.empty())
+            all.erase(part);
+        else
+            all[part] = text;
+    }
+    const std::string path = sheettest::tempPath(name + ".xlsx");
+    sheettest::writeZip(path, all);
+    return path;
+}
+
+// Opens and saves; the saved copy's path.
+std::string resaved(const std::string& path) {
+    const std::string out = path.substr(0, path.size() - 5) + "-saved.xlsx";
+    Workbook::open(path).save(out);
+    return out;
+}
+
+// Every XML part of the package as a strict namespace-aware reader parses it; "ok" or the
+// parts it refuses.
+std::string xmlPartsParse(const std::string& path) {
+    return sheettest::pythonRun(
+        path,
+        "import zipfile, xml.etree.ElementTree as ET\n"
+        "bad = []\n"
+        "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+        "    for n in z.namelist():\n"
+        "        if n.endswith('.xml') or n.endswith('.rels'):\n"
+        "            try: ET.fromstring(z.read(n))\n"
+        "            except ET.ParseError as e: bad.append(n + ': ' + str(e))\n"
+        "print('\\n'.join(bad) or 'ok')");
+}
+
+}  // namespace
+
+// A main namespace bound to a prefix is valid XML; the elements kept as read keep that prefix,
+// so the saved parts must declare it.
+TEST(OtherWriters, PrefixedMainNamespaceIsWrittenWithItsPrefixDeclared) {
+    const std::string ns = "xmlns:s=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"";
+    const std::string path = package(
+        "prefixed",
+        {{"xl/workbook.xml", "<s:workbook " + ns +
+                                 "><s:workbookPr date1904=\"false\"/><s:bookViews><s:workbookView "
+                                 "xWindow=\"10\"/></s:bookViews>"
+                                 "<s:sheets><s:sheet name=\"S\" sheetId=\"1\" "
+                                 "r:id=\"rId1\"/></s:sheets></s:workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                        relationship("rId2", "styles", "styles.xml"))},
+         {"xl/styles.xml", "<s:styleSheet " + ns +
+                               "><s:cellXfs count=\"1\"><s:xf numFmtId=\"0\"/></s:cellXfs><s:dxfs "
+                               "count=\"1\"><s:dxf>"
+                               "<s:font><s:b/></s:font></s:dxf></s:dxfs></s:styleSheet>"},
+         {"xl/worksheets/sheet1.xml",
+          "<s:worksheet " + ns +
+              "><s:sheetViews><s:sheetView workbookViewId=\"0\"/></s:sheetViews>"
+              "<s:sheetData><s:row r=\"1\"><s:c r=\"A1\"><s:v>7</s:v></s:c></s:row></s:sheetData>"
+              "<s:conditionalFormatting sqref=\"A1\"><s:cfRule type=\"cellIs\" dxfId=\"0\" "
+              "priority=\"1\" operator=\"greaterThan\"><s:formula>5</s:formula></s:cfRule>"
+              "</s:conditionalFormatting></s:worksheet>"}});
+    const std::string saved = resaved(path);
+    EXPECT_EQ(xmlPartsParse(saved), "ok\n");
+    EXPECT_EQ(Workbook::open(saved).sheet(0).value(1, 1).number(), 7);
+    EXPECT_EQ(sheettest::openpyxlDisagreement(saved), "");
+    EXPECT_EQ(sheettest::openpyxlRun(saved,
+                                     "print(book['S'].conditional_formatting['A1'][0].dxf.font.b)"),
+              "True\n");
+}
+
+// The workbook elements that tie kept parts together (pivot caches, slicer caches in an
+// extension) stay with the relationships they name; sheets keep their ids, which slicers use.
+TEST(OtherWriters, WorkbookElementsOfKeptPartsAndSheetIdsStay) {
+    const std::string x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+    const std::string path = package(
+        "pivots",
+        {{"xl/workbook.xml", "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
+                                 "\" xmlns:x14=\"" + x14 +
+                                 "\"><sheets><sheet name=\"S\" sheetId=\"3\" r:id=\"rId1\"/><sheet "
+                                 "name=\"T\" sheetId=\"7\" r:id=\"rId2\"/>"
+                                 "</sheets><pivotCaches><pivotCache cacheId=\"5\" "
+                                 "r:id=\"rId3\"/></pivotCaches><extLst>"
+                                 "<ext "
+                                 "uri=\"{BBE1A952-AA13-448e-AADC-164F8A28A991}\"><x14:slicerCaches>"
+                                 "<x14:slicerCache r:id=\"rId4\"/>"
+                                 "</x14:slicerCaches></ext></extLst></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          relationships(
+              relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+              relationship("rId2", "worksheet", "worksheets/sheet2.xml") +
+              relationship("rId3", "pivotCacheDefinition", "pivotCache/pivotCacheDefinition1.xml") +
+              "<Relationship Id=\"rId4\" "
+              "Type=\"http://schemas.microsoft.com/office/2007/relationships/"
+              "slicerCache\" Target=\"slicerCaches/slicerCache1.xml\"/>")},
+         {"xl/worksheets/sheet2.xml",
+          "<worksheet xmlns=\"" + kMain + "\"><sheetData/></worksheet>"},
+         {"xl/pivotCache/pivotCacheDefinition1.xml",
+          "<pivotCacheDefinition xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
+              "\" recordCount=\"1\"><cacheSource type=\"worksheet\"><worksheetSource ref=\"A1:A1\" "
+              "sheet=\"S\"/>"
+              "</cacheSource><cacheFields count=\"1\"><cacheField name=\"A\" "
+              "numFmtId=\"0\"/></cacheFields>"
+              "</pivotCacheDefinition>"},
+         {"xl/slicerCaches/slicerCache1.xml",
+          "<slicerCacheDefinition xmlns=\"" + x14 + "\" name=\"Slicer_A\" sourceName=\"A\"/>"}});
+    Workbook book = Workbook::open(path);
+    book.addSheet("New");
+    book.copySheet(book.sheet(0), "Copy");
+    const std::string saved = sheettest::tempPath("pivots-saved.xlsx");
+    book.save(saved);
+    EXPECT_EQ(xmlPartsParse(saved), "ok\n");
+    // Each kept element names a relationship that leads to its part.
+    EXPECT_EQ(
+        sheettest::pythonRun(saved,
+                             "import zipfile, xml.etree.ElementTree as ET\n"
+                             "z = zipfile.ZipFile(sys.argv[1])\n"
+                             "R = '{" +
+                                 kRel +
+                                 "}id'\n"
+                                 "rels = {r.get('Id'): r.get('Target') for r in "
+                                 "ET.fromstring(z.read('xl/_rels/workbook.xml.rels'))}\n"
+                                 "book = ET.fromstring(z.read('xl/workbook.xml'))\n"
+                                 "print([(s.get('name'), s.get('sheetId')) for s in book.iter('{" +
+                                 kMain +
+                                 "}sheet')])\n"
+                                 "for tag in ('{" +
+                                 kMain + "}pivotCache', '{" + x14 +
+                                 "}slicerCache'):\n"
+                                 "    for e in book.iter(tag):\n"
+                                 "        print(e.get('cacheId'), rels.get(e.get(R)))\n"),
+        "[('S', '3'), ('T', '7'), ('New', '8'), ('Copy', '9')]\n"
+        "5 pivotCache/pivotCacheDefinition1.xml\n"
+        "None slicerCaches/slicerCache1.xml\n");
+}
+
+// A relationship to a shared-strings part that is not in the package (a workbook of numbers):
+// read as no texts, the rest kept.
+TEST(OtherWriters, MissingSharedStringsPartIsReadAsEmpty) {
+    const std::string path =
+        package("no_strings",
+                {{"xl/_rels/workbook.xml.rels",
+                  relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                relationship("rId2", "sharedStrings", "sharedStrings.xml"))}});
+    Workbook book = Workbook::open(path);
+    EXPECT_EQ(book.sheet(0).value(1, 1).number(), 1);
+    EXPECT_EQ(sheettest::openpyxlDisagreement(resaved(path)), "");
+}
+
+// Infinities and NaN have no text in the package: written as the error #NUM!, as spreadsheet
+// programs show such a result, in a cell and as the cached result of a formula.
+TEST(OtherWriters, NonFiniteNumbersAreWrittenAsNumErrors) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("S");
+    ws.setNumber(1, 1, std::numeric_limits<double>::infinity());
+    ws.setNumber(2, 1, -std::numeric_limits<double>::infinity());
+    ws.setNumber(3, 1, std::numeric_limits<double>::quiet_NaN());
+    ws.setFormula(4, 1, "1/0", CellValue(std::numeric_limits<double>::infinity()));
+    ws.setNumber(5, 1, 2.5);
+    const std::string path = sheettest::tempPath("non_finite.xlsx");
+    book.save(path);
+    const Workbook back = Workbook::open(path);
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(back.sheet(0).value(row, 1).errorCode(), "#NUM!");
+    }
+    EXPECT_EQ(back.sheet(0).formula(4, 1), "1/0");
+    EXPECT_EQ(back.sheet(0).value(5, 1).number(), 2.5);
+    EXPECT_EQ(
+        sheettest::openpyxlRun(path, "print([book['S'].cell(r, 1).value for r in range(1, 6)])"),
+        "['#NUM!', '#NUM!', '#NUM!', '=1/0', 2.5]\n");
+}
+
+// What the model does not interpret is written back as it was read: a formula's text result
+// kept in the shared strings, page setup attributes, heights the program fitted, the absence
+// of default row heights.
+TEST(OtherWriters, SmallerPropertiesAreKeptAsRead) {
+    const std::string path = package(
+        "small",
+        {{"xl/_rels/workbook.xml.rels",
+          relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                        relationship("rId2", "sharedStrings", "sharedStrings.xml"))},
+         {"xl/sharedStrings.xml", "<sst xmlns=\"" + kMain + "\"><si><t>ab</t></si></sst>"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"" + kMain +
+              "\"><sheetData><row r=\"1\"><c r=\"A1\" "
+              "t=\"s\"><f>\"a\"&amp;\"b\"</f><v>0</v></c></row>"
+              "<row r=\"2\" ht=\"30\"><c r=\"A2\"><v>2</v></c></row>"
+              "<row r=\"3\" ht=\"20\" customHeight=\"1\"><c r=\"A3\"><v>3</v></c></row></sheetData>"
+              "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+              "footer=\"0.3\"/>"
+              "<pageSetup paperSize=\"0\" orientation=\"portrait\" cellComments=\"none\" "
+              "horizontalDpi=\"600\" "
+              "verticalDpi=\"600\"/></worksheet>"}});
+    Workbook book = Workbook::open(path);
+    Worksheet& ws = book.sheet(0);
+    EXPECT_EQ(ws.value(1, 1).text(), "ab");
+    EXPECT_EQ(ws.rowHeight(2), 30);
+    const std::string saved = resaved(path);
+    const std::string xml = sheettest::readZipEntry(saved, "xl/worksheets/sheet1.xml");
+    for (const char* kept :
+         {"<v>ab</v>", "<row r=\"2\" ht=\"30\">", "<row r=\"3\" ht=\"20\" customHeight=\"1\">",
+          "<pageSetup paperSize=\"0\" orientation=\"portrait\" cellComments=\"none\" "
+          "horizontalDpi=\"600\" verticalDpi=\"600\"/>"})
+        EXPECT_NE(xml.find(kept), std::string::npos) << kept << "\n" << xml;
+    EXPECT_EQ(xml.find("sheetFormatPr"), std::string::npos) << xml;
+
+    // What the model changes is written over the attributes as read.
+    ws.pageSetup().orientation = Orientation::Landscape;
+    ws.setRowHeight(2, 40);
+    const std::string changed = sheettest::tempPath("small-changed.xlsx");
+    book.save(changed);
+    const std::string xml2 = sheettest::readZipEntry(changed, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(
+        xml2.find("<pageSetup paperSize=\"0\" orientation=\"landscape\" cellComments=\"none\""),
+        std::string::npos)
+        << xml2;
+    EXPECT_NE(xml2.find("<row r=\"2\" ht=\"40\" customHeight=\"1\">"), std::string::npos) << xml2;
+    EXPECT_EQ(sheettest::openpyxlDisagreement(changed), "");
+}
+
+// A 3-D reference spans the sheets from its first to its last; renaming either end renames it
+// in the formula, and another spreadsheet program computes it from the renamed sheets.
+TEST(OtherWriters, RenamedEndsOfA3DReferenceReadBackInLibreOffice) {
+    const std::string folder = std::string(TESS_TEST_BINARY_DIR) + "/out/three_d";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Workbook book;
+    Worksheet& sum = book.addSheet("Sum");
+    book.addSheet("Data").setNumber(1, 1, 1.5);
+    book.addSheet("Data2").setNumber(1, 1, 2);
+    sum.setFormula(1, 1, "SUM(Data:Data2!A1)");
+    sum.setFormula(2, 1, "Data2!A1*10");
+    // Names that need no quotes: LibreOffice reads no quoted span ('First:Last data'!A1).
+    book.sheet(1).setName("Первый");
+    book.sheet(2).setName("Last");
+    EXPECT_EQ(sum.formula(1, 1), "SUM(Первый:Last!A1)");
+    EXPECT_EQ(sum.formula(2, 1), "Last!A1*10");
+    book.save(folder + "/renamed.xlsx");
+    const auto lines = lotest::recalculatedLines(folder, {"renamed.xlsx"});
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"3.5", "20"}));
+}
+
+// Named cell styles (cellStyleXfs, cellStyles) stay with the cell formats based on them, and
+// what a style carries (here: unlocked, bold) reaches the readers that take it from the style.
+TEST(OtherWriters, NamedCellStylesAndTheirLinksAreKept) {
+    const std::string path = package(
+        "named_styles",
+        {{"xl/_rels/workbook.xml.rels",
+          relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                        relationship("rId2", "styles", "styles.xml"))},
+         {"xl/styles.xml",
+          "<styleSheet xmlns=\"" + kMain +
+              "\"><fonts count=\"2\"><font><sz val=\"11\"/><name "
+              "val=\"Calibri\"/></font><font><b/><sz val=\"11\"/>"
+              "<name val=\"Calibri\"/></font></fonts><fills count=\"2\"><fill><patternFill "
+              "patternType=\"none\"/>"
+              "</fill><fill><patternFill patternType=\"gray125\"/></fill></fills><borders "
+              "count=\"1\"><border/></borders>"
+              "<cellStyleXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+              "borderId=\"0\"/>"
+              "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" applyFont=\"1\" "
+              "applyProtection=\"1\">"
+              "<protection locked=\"0\"/></xf></cellStyleXfs>"
+              "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+              "xfId=\"0\"/>"
+              "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"1\"/></cellXfs>"
+              "<cellStyles count=\"2\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+              "<cellStyle name=\"Entry\" xfId=\"1\"/></cellStyles></styleSheet>"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"" + kMain +
+              "\"><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c>"
+              "<c r=\"B1\"><v>2</v></c></row></sheetData></worksheet>"}});
+    Workbook book = Workbook::open(path);
+    EXPECT_EQ(book.sheet(0).format(1, 1).namedStyle, 1);
+    // A format added later keeps its link too.
+    CellFormat bold = book.sheet(0).format(1, 1);
+    bold.numberFormat = "0.00";
+    book.sheet(0).setNumber(2, 1, 3, book.addFormat(bold));
+    const std::string saved = sheettest::tempPath("named_styles-saved.xlsx");
+    book.save(saved);
+    EXPECT_EQ(
+        sheettest::openpyxlRun(saved,
+                               "ws = book['S']\n"
+                               "print(book.named_styles)\n"
+                               "print(ws['A1'].style, ws['A2'].style, ws['B1'].style)\n"
+                               "entry = [s for s in book._named_styles if s.name == 'Entry'][0]\n"
+                               "print(entry.font.b, entry.protection.locked)"),
+        "['Normal', 'Entry']\nEntry Entry Normal\nTrue False\n");
+    EXPECT_EQ(sheettest::openpyxlDisagreement(saved), "");
+}

@@ -1,0 +1,357 @@
+// The database server itself enforces who may do what: a login that connects with its own
+// password (libpq, as psql would) can do nothing its rights do not let it do through the
+// program, the application's administrator holds no right over the server, and installations on
+// one cluster (another database, another schema) do not reach each other.
+#include "StandInFixture.h"
+
+#include "db/DatabaseError.h"
+#include "db/Package.h"
+
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace schematest {
+namespace {
+
+const char* kGuid = "{5A1C0C54-0000-4000-8000-000000000001}";
+const char* kVerifier = "SCRAM-SHA-256$4096:c2FsdA==$c3RvcmVk:c2VydmVy";
+
+class ServerRightsTest : public StandInTest {
+protected:
+    void SetUp() override {
+        if (!testserver::onPostgres()) GTEST_SKIP() << "the rights of a database server's logins";
+        StandInTest::SetUp();
+        // The administrator's mark, which nobody else may read or change.
+        db::Package(&session_, nullptr, "TEMP_SELECT_PACK", "TESSARON5.TEMP_SELECT_PACK")
+            .execProc("INS_ORDER_LINES_REPORT", {kGuid, "q", "ADMINS-MARK"});
+        session_.commit();
+    }
+
+    std::string run(const char* login, const char* password, const std::string& sql,
+                    std::string* value = nullptr) {
+        return testserver::runAs(server(), login, password, kSchema, sql, value);
+    }
+    std::string value(const char* login, const char* password, const std::string& sql) {
+        std::string out;
+        const std::string error = run(login, password, sql, &out);
+        EXPECT_EQ(error, "") << sql;
+        return out;
+    }
+    std::string group(const char* kind) {
+        return session_.scalar("SELECT INSTALLATION_ROLE(:K)", {{"K", std::string(kind)}})
+            .toString();
+    }
+    // What no attack may change, read by the cluster's superuser.
+    std::string state() {
+        std::string out;
+        for (const char* sql :
+             {"SELECT COUNT(*) || '/' || MAX(ROWID_QUERY) FROM TESSARON5.X$ORDER_LINES_REPORT_T",
+              "SELECT SUM(AFTER_SUMPRICE) FROM TESSARON5.TRN",
+              "SELECT MAX(NAME) FROM TESSARON5.CLIENT", "SELECT COUNT(*) FROM TESSARON5.DT_TARIFF",
+              "SELECT string_agg(LOGIN || IS_ADMIN, ',' ORDER BY ID) "
+              "FROM TESSARON5.SYSUSER",
+              "SELECT COUNT(*) FROM TESSARON5.MENU_ITEM",
+              "SELECT SUM(IS_ACTIVE) FROM TESSARON5.ACCESS_RIGHT",
+              "SELECT string_agg(rolname || rolcanlogin || rolcreaterole || rolsuper, ',' ORDER BY "
+              "rolname) "
+              "FROM pg_roles WHERE rolname IN ('ADMIN', 'OPERATOR', 'KASSIR', 'POSTGRES')",
+              "SELECT COUNT(*) FROM pg_auth_members"}) {
+            std::string v;
+            const std::string error = testserver::runAs(server(), "postgres", "", kSchema, sql, &v);
+            out += (error.empty() ? v : error) + ";";
+        }
+        return out;
+    }
+};
+
+// Whatever a plain login sends, it reaches its own rows only and changes nothing it may not.
+TEST_F(ServerRightsTest, APlainLoginCanDoNothingBeyondItsRights) {
+    const std::string before = state();
+    const std::string users = group("USERS"), admins = group("ADMINS");
+    const std::string refused[] = {
+        // others' marks, the accounts, the context
+        "INSERT INTO X$ORDER_LINES_REPORT_T VALUES (1, 'g', 'q', 'planted')",
+        "UPDATE X$ORDER_LINES_REPORT_T SET ROWID_QUERY = 'x'",
+        "SELECT * FROM DB_ACCOUNT",
+        // business data
+        "UPDATE TRN SET AFTER_SUMPRICE = AFTER_SUMPRICE + 1",
+        "UPDATE CLIENT SET NAME = 'x'",
+        "DELETE FROM DT_TARIFF",
+        "INSERT INTO CLIENT (ID, WHO, NAME) VALUES (999, 1, 'x')",
+        // the administrator's flag, its own or another's
+        "UPDATE SYSUSER SET IS_ADMIN = 1 WHERE LOGIN = session_user",
+        "UPDATE SYSUSER SET IS_ADMIN = 1",
+        "INSERT INTO SYSUSER (ID, LOGIN, IS_ADMIN) VALUES (99, 'KASSIR', 1)",
+        // administration: menus, rights, report roles, settings, logins
+        "INSERT INTO MENU_ITEM (ID_CFG, ACCESSID, OWNER, ISGROUP, MENUNAME) VALUES (99, 2, 0, 1, "
+        "'x')",
+        "UPDATE MENU_ITEM SET ITEMMODE = '1111'",
+        "UPDATE ACCESS_RIGHT SET IS_ACTIVE = 0",
+        "INSERT INTO REPORT_ROLE_MEMBER (ID_ROLE, USER_ID) VALUES (1, 2)",
+        "DELETE FROM STAFF_CLIENT",
+        "UPDATE PARAM SET VALUE = '0'",
+        "UPDATE EMPLOYEE SET F_I_O = 'x'",
+        std::string("SELECT SET_LOGIN('ADMIN', '") + kVerifier + "')",
+        std::string("SELECT SET_LOGIN('NEWBIE', '") + kVerifier + "')",
+        "SELECT LOCK_LOGIN('ADMIN', true)",
+        "CALL COMPLETE_SCHEMA()",
+        // the server
+        "CREATE ROLE INTRUDER LOGIN",
+        "GRANT pg_execute_server_program TO \"OPERATOR\"",
+        "GRANT \"" + admins + "\" TO \"OPERATOR\"",
+        "ALTER ROLE \"OPERATOR\" CREATEROLE",
+        "ALTER TABLE CLIENT OWNER TO \"OPERATOR\"",
+        "CREATE TABLE MINE (A INTEGER)",
+        "SET ROLE postgres",
+        "COPY (SELECT 1) TO PROGRAM 'true'",
+        "ALTER ROLE \"ADMIN\" PASSWORD 'x'",
+    };
+    for (const std::string& sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(run("OPERATOR", kUserPassword, sql), "") << "ran for a plain login";
+    }
+    // Statements that run see and touch the login's own rows only, whatever the context says.
+    EXPECT_EQ(run("OPERATOR", kUserPassword,
+                  "DELETE FROM X$ORDER_LINES_REPORT_T; DELETE FROM X$ORDER_LINES_REPORT"),
+              "");
+    const std::string op = std::to_string(userId("OPERATOR"));
+    const struct {
+        std::string sql, expected;
+    } reads[] = {
+        {"SELECT COUNT(*) FROM X$ORDER_LINES_REPORT_T", "0"},
+        {"SELECT COUNT(*) FROM X$ORDER_LINES_REPORT", "0"},
+        {"SELECT string_agg(LOGIN, ',') FROM SYSUSER", "OPERATOR"},
+        {"SELECT string_agg(LOGIN, ',') FROM V_SYSUSERS", "OPERATOR"},
+        {"SELECT COUNT(*) FROM SESSIONS WHERE LOGIN <> session_user", "0"},
+        {"SELECT COUNT(*) FROM LOGIN_HISTORY WHERE LOGIN <> session_user", "0"},
+        {"SELECT set_config('tess.USER_ID', '1', false), set_config('tess.STAFF_ID', '1', false); "
+         "SELECT CURRENT_USER_ID()",
+         op},
+        {"SELECT set_config('tess.SESSION_ID', '1', false); SELECT CURRENT_SESSION_ID()", "0"},
+        {"SET tess.USER_ID = '1'; SELECT COUNT(*) FROM X$ORDER_LINES_REPORT", "0"},
+        {"SELECT COUNT(*) FROM CLIENT", session_.scalar("SELECT COUNT(*) FROM CLIENT").toString()},
+    };
+    for (const auto& read : reads)
+        EXPECT_EQ(value("OPERATOR", kUserPassword, read.sql), read.expected) << read.sql;
+    EXPECT_EQ(state(), before);
+    // The program's work goes on: the login marks, lists and changes its own language.
+    EXPECT_EQ(run("OPERATOR", kUserPassword,
+                  "INSERT INTO X$ORDER_LINES_REPORT (GUID_SERVICE, NAME_QUERY, ROWID_QUERY) VALUES "
+                  "('g', 'q', 'r'); "
+                  "UPDATE SYSUSER SET APL_LANG_ID = 9 WHERE LOGIN = session_user"),
+              "");
+}
+
+// The application's administrator manages the installation and nothing of the server.
+TEST_F(ServerRightsTest, TheAdministratorManagesTheInstallationOnly) {
+    testserver::superuserIn(server(),
+                            "DROP ROLE IF EXISTS \"OUTSIDER\"; CREATE ROLE \"OUTSIDER\" LOGIN");
+    const std::string admins = group("ADMINS"), logins = group("LOGINS");
+    // Inside the installation its rights work.
+    for (const std::string& sql : {std::string("UPDATE MENU_ITEM SET MENUNAME = MENUNAME"),
+                                   std::string("UPDATE PARAM SET VALUE = VALUE"),
+                                   std::string("SELECT LOCK_LOGIN('KASSIR', true)"),
+                                   std::string("SELECT LOCK_LOGIN('KASSIR', false)"),
+                                   std::string("SELECT SET_LOGIN('KASSIR', '") + kVerifier + "')"})
+        EXPECT_EQ(run("ADMIN", kAdminPassword, sql), "") << sql;
+    EXPECT_EQ(value("ADMIN", kAdminPassword, "SELECT COUNT(*) FROM V_SYSUSERS"),
+              session_.scalar("SELECT COUNT(*) FROM SYSUSER").toString());
+    testserver::resetLogin("KASSIR", kUserPassword);
+    const std::string before = state();
+    const std::string refused[] = {
+        "CREATE ROLE INTRUDER LOGIN",
+        "GRANT pg_execute_server_program TO \"ADMIN\"",
+        "GRANT \"" + admins + "\" TO \"OPERATOR\"",
+        "GRANT \"" + logins + "\" TO \"ADMIN\"",
+        "ALTER ROLE \"ADMIN\" CREATEROLE",
+        "ALTER ROLE postgres PASSWORD 'x'",
+        "ALTER TABLE CLIENT OWNER TO \"ADMIN\"",
+        "CREATE TABLE MINE (A INTEGER)",
+        "COPY (SELECT 1) TO PROGRAM 'true'",
+        "SET ROLE \"" + logins + "\"",
+        // marks are their user's, even for an administrator
+        "INSERT INTO X$ORDER_LINES_REPORT_T VALUES (2, 'g', 'q', 'planted')",
+        // roles that are no logins of this installation, and reserved names
+        std::string("SELECT SET_LOGIN('OUTSIDER', '") + kVerifier + "')",
+        "SELECT LOCK_LOGIN('OUTSIDER', true)",
+        "SELECT LOCK_LOGIN('postgres', true)",
+        std::string("SELECT SET_LOGIN('PUBLIC', '") + kVerifier + "')",
+        std::string("SELECT SET_LOGIN('PG_SIGNAL_BACKEND', '") + kVerifier + "')",
+        std::string("SELECT SET_LOGIN('NONE', '") + kVerifier + "')",
+        "SELECT SET_LOGIN('NEWBIE', 'plain password')",
+        "UPDATE SYSUSER SET LOGIN = 'OUTSIDER' WHERE LOGIN = 'OPERATOR'",
+        "INSERT INTO SYSUSER (ID, LOGIN, IS_ADMIN) VALUES (99, 'OUTSIDER', 1)",
+        "INSERT INTO SESSIONS (SESSION_ID, LOGIN, DATE_START) VALUES (999, 'OPERATOR', now())",
+        "UPDATE SCHEMA_INFO SET VERSION = 1",
+    };
+    for (const std::string& sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(run("ADMIN", kAdminPassword, sql), "") << "ran for the administrator";
+    }
+    EXPECT_EQ(state(), before);
+    testserver::dropLogin("OUTSIDER");
+}
+
+// The flag of an administrator is the server's group: given and taken with the flag.
+TEST_F(ServerRightsTest, TheAdministratorsFlagIsTheServersGroup) {
+    const std::string admins = group("ADMINS");
+    auto isMember = [&](const char* login) {
+        return session_
+            .scalar("SELECT pg_has_role(:L, :G, 'MEMBER')",
+                    {{"L", std::string(login)}, {"G", admins}})
+            .toInt64();
+    };
+    ASSERT_EQ(isMember("ADMIN"), 1);
+    ASSERT_EQ(isMember("OPERATOR"), 0);
+    db::Package employe(&session_, nullptr, "EMPLOYEPACK", "TESSARON5.EMPLOYEPACK");
+    employe.execProc("UPD_SYSUSER", {userId("OPERATOR"), 2, 1, 0});
+    session_.commit();
+    EXPECT_EQ(isMember("OPERATOR"), 1);
+    EXPECT_EQ(run("OPERATOR", kUserPassword, "UPDATE MENU_ITEM SET MENUNAME = MENUNAME"), "");
+    employe.execProc("UPD_SYSUSER", {userId("OPERATOR"), 2, 0, 0});
+    session_.commit();
+    EXPECT_EQ(isMember("OPERATOR"), 0);
+    EXPECT_NE(run("OPERATOR", kUserPassword, "UPDATE MENU_ITEM SET MENUNAME = MENUNAME"), "");
+}
+
+// Another installation on the cluster, in another database and in another schema of this one:
+// no login of one reaches the other, and neither's administrator touches the other's logins.
+TEST_F(ServerRightsTest, InstallationsOnOneClusterDoNotReachEachOther) {
+    for (const char* login : {"BADMIN", "CADMIN"}) testserver::dropLogin(login);
+    const std::string other =
+        testserver::freshServer(server_.parent_path() / ("other-" + std::to_string(getpid())));
+    schema::createSchema({other, kSchema, "BADMIN", kAdminPassword});
+    schema::createSchema({server(), "TESSC", "CADMIN", kAdminPassword});
+    const struct {
+        std::string server;
+        const char *login, *password, *schema, *sql;
+    } reaches[] = {
+        {other, "OPERATOR", kUserPassword, kSchema, "SELECT COUNT(*) FROM TESSARON5.CLIENT"},
+        {other, "ADMIN", kAdminPassword, kSchema, "SELECT COUNT(*) FROM TESSARON5.SYSUSER"},
+        {other, "ADMIN", kAdminPassword, kSchema, "UPDATE TESSARON5.PARAM SET VALUE = VALUE"},
+        {server(), "OPERATOR", kUserPassword, "TESSC", "SELECT COUNT(*) FROM TESSC.CLIENT"},
+        {server(), "ADMIN", kAdminPassword, "TESSC",
+         "UPDATE TESSC.MENU_ITEM SET MENUNAME = MENUNAME"},
+        {server(), "BADMIN", kAdminPassword, kSchema, "SELECT COUNT(*) FROM TESSARON5.CLIENT"},
+        {server(), "CADMIN", kAdminPassword, kSchema, "SELECT COUNT(*) FROM TESSARON5.SYSUSER"},
+        {server(), "CADMIN", kAdminPassword, "TESSC", "SELECT LOCK_LOGIN('OPERATOR', true)"},
+        {other, "BADMIN", kAdminPassword, kSchema,
+         "SELECT SET_LOGIN('OPERATOR', 'SCRAM-SHA-256$4096:c2FsdA==$c3RvcmVk:c2VydmVy')"},
+    };
+    for (const auto& r : reaches) {
+        SCOPED_TRACE(std::string(r.login) + " " + r.sql);
+        EXPECT_NE(testserver::runAs(r.server, r.login, r.password, r.schema, r.sql), "");
+    }
+    // The other installation's administrator, through the staff window's routine.
+    db::Session c;
+    c.connect({server(), "CADMIN", kAdminPassword, "TESSC"});
+    db::Package employe(&c, nullptr, "EMPLOYEPACK", "TESSC.EMPLOYEPACK");
+    for (const char* login : {"OPERATOR", "ADMIN", "BADMIN"}) {
+        SCOPED_TRACE(login);
+        EXPECT_THROW(employe.execProc("CREATE_USER", {login, "another-password-1"}),
+                     db::DatabaseError);
+        c.rollback();
+    }
+    c.disconnect();
+    // Each installation's own logins still work, with their own passwords.
+    db::Session op;
+    EXPECT_NO_THROW(op.connect(as("OPERATOR")));
+    db::Session b;
+    EXPECT_NO_THROW(b.connect({other, "BADMIN", kAdminPassword, kSchema}));
+    b.disconnect();
+    testserver::removeServer(other);
+    for (const char* login : {"BADMIN", "CADMIN"}) testserver::dropLogin(login);
+}
+
+// A schema that the build before made (groups named after the schema alone, granted every table;
+// an administrator that may create roles and grant the group) gets the server's rights from its
+// owner's upgrade, and its users go on working.
+TEST_F(ServerRightsTest, AnUpgradeGivesAnEarlierBuildsSchemaTheServersRights) {
+    testserver::dropLogin("LANDEDOP");
+    testserver::superuserIn(server(), R"(DO $$ BEGIN
+        IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'LANDED$USERS') THEN CREATE ROLE "LANDED$USERS"; END IF;
+        IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'LANDED$VIEWS') THEN CREATE ROLE "LANDED$VIEWS"; END IF;
+        IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'LANDEDADM') THEN CREATE ROLE "LANDEDADM" LOGIN; END IF;
+        END $$;
+        GRANT "LANDED$VIEWS" TO "LANDED$USERS";
+        ALTER ROLE "LANDEDADM" CREATEROLE;
+        GRANT "LANDED$USERS" TO "LANDEDADM" WITH ADMIN OPTION;)");
+    testserver::resetLogin("LANDEDADM", kAdminPassword);
+    std::ifstream file(std::string(TESS_TEST_SOURCE_DIR) + "/landed-schema.postgresql.sql");
+    std::stringstream dump;
+    dump << file.rdbuf();
+    testserver::superuserIn(server(), dump.str());
+    auto runAdmin = [&](const std::string& sql) {
+        return testserver::runAs(server(), "LANDEDADM", kAdminPassword, "LANDED", sql);
+    };
+    ASSERT_EQ(runAdmin("CREATE ROLE LANDED_PROBE; DROP ROLE LANDED_PROBE"), "")
+        << "the earlier build's rights";
+
+    const std::string command = std::string(TESS_BIN_DIR) + "/tess-create-db --server '" +
+                                server() + "' --schema LANDED --upgrade 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_NE(out.find("from version 3 to " + std::to_string(schema::currentSchemaVersion())),
+              std::string::npos)
+        << out;
+
+    // The administrator: the installation's tables, nothing of the server any more.
+    EXPECT_EQ(runAdmin("UPDATE MENU_ITEM SET MENUNAME = MENUNAME"), "");
+    for (const char* sql : {"CREATE ROLE LANDED_PROBE", "GRANT \"LANDED$USERS\" TO \"OPERATOR\"",
+                            "ALTER ROLE \"LANDEDADM\" CREATEROLE"})
+        EXPECT_NE(runAdmin(sql), "") << sql;
+    std::string shared;
+    EXPECT_EQ(testserver::runAs(
+                  server(), "postgres", "", kSchema,
+                  "SELECT has_table_privilege('LANDED$USERS', 'landed.client', 'SELECT')::TEXT || "
+                  "has_schema_privilege('LANDED$USERS', 'landed', 'USAGE')::TEXT",
+                  &shared),
+              "");
+    EXPECT_EQ(shared, "falsefalse") << "the groups named after the schema alone keep nothing";
+
+    // A new login through the staff window's routines reads and writes what its rights say.
+    db::Session admin;
+    admin.connect({server(), "LANDEDADM", kAdminPassword, "LANDED"});
+    db::Package employe(&admin, nullptr, "EMPLOYEPACK", "LANDED.EMPLOYEPACK");
+    employe.execProc("CREATE_USER", {"LANDEDOP", kUserPassword});
+    employe.execProc("INS_EMPLOYE", {"Оператор", "", "", "", ""});
+    const auto staff = admin.scalar("SELECT MAX(ID_CHELOVEKA) FROM EMPLOYEE");
+    employe.execProc("INS_SYSUSER", {staff, "LANDEDOP", 1, 0, 0});
+    admin.commit();
+    admin.disconnect();
+    std::string seen;
+    EXPECT_EQ(testserver::runAs(server(), "LANDEDOP", kUserPassword, "LANDED",
+                                "SELECT COUNT(*) FROM SYSUSER", &seen),
+              "");
+    EXPECT_EQ(seen, "1");
+    EXPECT_NE(testserver::runAs(server(), "LANDEDOP", kUserPassword, "LANDED",
+                                "UPDATE CLIENT SET NAME = NAME"),
+              "");
+    testserver::dropLogin("LANDEDOP");
+}
+
+// The staff window's routine refuses the names a server keeps for itself and its groups, on
+// both servers.
+TEST_F(StandInTest, NewLoginsMayNotTakeReservedNames) {
+    db::Package employe(&session_, nullptr, "EMPLOYEPACK", "TESSARON5.EMPLOYEPACK");
+    for (const char* login :
+         {"TESSARON5$USERS", "PUBLIC", "PG_SIGNAL_BACKEND", "NONE", "A#B", "CURRENT_USER"}) {
+        SCOPED_TRACE(login);
+        try {
+            employe.execProc("CREATE_USER", {login, "a-password-1"});
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.code(), 20034) << e.what();
+        }
+        session_.rollback();
+    }
+}
+
+}  // namespace
+}  // namespace schematest

@@ -1,0 +1,44 @@
+#include "LibreOffice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace lotest {
+
+namespace {
+
+void convert(const std::string& folder, const std::vector<std::string>& books,
+             const std::string& filter, const std::string& outdir) {
+    std::string command = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
+                          "/lo-profile --headless --convert-to '" + filter + "' --outdir " + outdir;
+    for (const auto& book : books) command += " '" + book + "'";
+    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
+                                                        const std::vector<std::string>& books) {
+    convert(folder, books, "csv:Text - txt - csv (StarCalc):44,34,76", "csv");
+    std::vector<std::vector<std::string>> result;
+    for (const auto& book : books) {
+        std::ifstream in(folder + "/csv/" + std::filesystem::path(book).stem().string() + ".csv");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        result.push_back(lines);
+    }
+    return result;
+}
+
+std::string resavedByLibreOffice(const std::string& folder, const std::string& book) {
+    convert(folder, {book}, "xlsx:Calc MS Excel 2007 XML", "resaved");
+    const std::string path =
+        folder + "/resaved/" + std::filesystem::path(book).stem().string() + ".xlsx";
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    return path;
+}
+
+}  // namespace lotest

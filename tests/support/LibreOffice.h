@@ -1,0 +1,20 @@
+#pragma once
+
+// Workbooks as headless LibreOffice shows them after recalculating them: an independent
+// spreadsheet program reads what the tests wrote.
+
+#include <string>
+#include <vector>
+
+namespace lotest {
+
+// Each workbook of `folder` (names relative to it) converted by LibreOffice to CSV, its first
+// sheet as lines. LibreOffice runs with a profile of its own in `folder`; a failed conversion
+// is a test failure, and the book's lines are then empty.
+std::vector<std::vector<std::string>> recalculatedLines(const std::string& folder,
+                                                        const std::vector<std::string>& books);
+// The workbook of `folder` opened and saved again as .xlsx by LibreOffice: the path of its copy
+// (in `folder`/resaved), for reading back what LibreOffice understood.
+std::string resavedByLibreOffice(const std::string& folder, const std::string& book);
+
+}  // namespace lotest
