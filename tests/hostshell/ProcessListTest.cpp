@@ -29,7 +29,7 @@ public:
         std::filesystem::copy(built.parent_path() / "Res", folder / "Res",
                               std::filesystem::copy_options::recursive);
         for (char** e = environ; *e; ++e) env_.emplace_back(*e);
-        env_.push_back(std::string("LD_LIBRARY_PATH=") + TESS_LIB_DIR);
+        env_.push_back("LD_LIBRARY_PATH=" TESS_LIB_DIR);
         env_.push_back("QT_QPA_PLATFORM=offscreen");
         env_.push_back("XDG_CONFIG_HOME=" + (folder / "config").string());
     }

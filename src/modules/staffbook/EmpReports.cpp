@@ -1,6 +1,5 @@
 #include "EmpReports.h"
-
-#include <filesystem>
+#include "StaffRules.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
@@ -90,13 +89,6 @@ TEXLEMP::TEXLEMP(QObject* owner, db::Session* session, std::string schema, data:
         "VE.data_uvolneniya, VE.adres, VE.pasportnye_dannye, VE.prichina_uvolneniya, "
         "VE.fail_photo, VE.dostup, VE.opisanie_doljnosti\n"
         "  FROM &SHEMA.V_EMPLOYE VE\n WHERE VE.id_cheloveka = :PID");
-}
-
-std::string TEXLEMP::InfEmitentProcName(const std::string& folder) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(folder) / "Pickerlib_pc.so", ec)
-               ? "xxxx.PC_PARAM_PACK.INF_EMITENT"
-               : "xxxx.PARAM_PACK.INF_EMITENT";
 }
 
 db::StoredProc* TEXLEMP::GetInfEmitentProc() {

@@ -51,9 +51,6 @@ public:
     void InitResFields() override;
     void ProcessItem(core::TDBItem* item) override;
     void PrepareReport() override;
-    // The issuer line of the title comes from the processing centre's parameter package when
-    // its picker library ("Pickerlib_pc.so") is in `folder`, else from PARAM_PACK.
-    static std::string InfEmitentProcName(const std::string& folder);
     db::StoredProc* GetInfEmitentProc() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace staffbook {
@@ -64,6 +65,13 @@ bool CheckLoginSyntax(const std::string& login) {
     return std::all_of(upper.begin(), upper.end(), [](char c) {
         return latinLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
     });
+}
+
+std::string InfEmitentProcName(const std::string& folder) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(folder) / "Pickerlib_pc.so", ec)
+               ? "xxxx.PC_PARAM_PACK.INF_EMITENT"
+               : "xxxx.PARAM_PACK.INF_EMITENT";
 }
 
 }  // namespace staffbook

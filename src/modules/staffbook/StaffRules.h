@@ -16,4 +16,8 @@ std::string MakeShortName(const std::string& surname, const std::string& firstNa
 // upper case).
 bool CheckLoginSyntax(const std::string& login);
 
+// The package routine of the staff report's issuer line: the processing centre's parameter
+// package when its picker library ("Pickerlib_pc.so") is in `folder`, else PARAM_PACK.
+std::string InfEmitentProcName(const std::string& folder);
+
 }  // namespace staffbook

@@ -24,7 +24,9 @@
 
 #include <cmath>
 #include <filesystem>
+
 #include <fstream>
+#include "StaffRules.h"
 
 #include <unistd.h>
 
@@ -251,7 +253,7 @@ TEST(StaffIssuerLine, ThePackageFollowsTheProcessingCentresPickerLibrary) {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::remove(entry.path());
         if (*c.file) std::ofstream(folder / c.file) << "library";
-        EXPECT_EQ(staffbook::TEXLEMP::InfEmitentProcName(folder.string()), c.procedure);
+        EXPECT_EQ(staffbook::InfEmitentProcName(folder.string()), c.procedure);
     }
     std::filesystem::remove_all(folder);
 }
