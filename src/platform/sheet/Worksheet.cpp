@@ -536,7 +536,9 @@ bool Worksheet::isColumnHidden(int column) const {
     return c && c->hidden;
 }
 
-void Worksheet::setColumnHidden(int column, bool hidden) { d_->columns.at(column).hidden = hidden; }
+void Worksheet::setColumnHidden(int column, bool hidden) {
+    d_->columns.at(column).hidden = hidden;
+}
 
 int Worksheet::rowOutlineLevel(int row) const {
     const auto* r = data().row(row);

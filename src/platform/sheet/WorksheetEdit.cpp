@@ -335,7 +335,8 @@ void Worksheet::clearFormats(const Range& range) {
         std::erase_if(rd.cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
     });
     if (range.isWholeColumns())
-        d_->columns.update(range.firstColumn, range.lastColumn, [](detail::ColumnData& c) { c.style = 0; });
+        d_->columns.update(range.firstColumn, range.lastColumn,
+                           [](detail::ColumnData& c) { c.style = 0; });
     unmerge(range);
 }
 

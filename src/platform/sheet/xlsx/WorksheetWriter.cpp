@@ -121,7 +121,10 @@ void writeCols(XmlOut& x, const WorksheetData& d) {
     const auto& runs = d.columns.runs();
     for (auto it = runs.begin(); it != runs.end();) {
         const auto& c = it->second.data;
-        if (c.isDefault()) { ++it; continue; }
+        if (c.isDefault()) {
+            ++it;
+            continue;
+        }
         // Neighbouring runs of equal properties are written as one.
         int last = it->second.last;
         auto next = std::next(it);
