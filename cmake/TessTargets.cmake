@@ -250,15 +250,19 @@ endfunction()
 function(tess_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "WIDGETS" "POSTGRES" "SOURCES;DEPENDS;QT;PRIVATE_LIBS")
     _tess_reject_unparsed(tess_add_test ${ARG_UNPARSED_ARGUMENTS})
-    add_executable(${name} ${ARG_SOURCES})
+    # The folders go into one generated source; tests/support/TestPaths.h names them.
+    set(paths_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp")
+    file(CONFIGURE OUTPUT "${paths_source}" CONTENT [=[
+const char* const tessTestSourceDir = "${CMAKE_CURRENT_SOURCE_DIR}";
+const char* const tessTestBinaryDir = "${CMAKE_CURRENT_BINARY_DIR}";
+const char* const tessBinDir = "${CMAKE_BINARY_DIR}/bin";
+]=])
+    add_executable(${name} ${ARG_SOURCES} "${paths_source}")
     _tess_common(${name})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
         BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
-    target_compile_definitions(${name} PRIVATE
-        TESS_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-        TESS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
-        TESS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    target_compile_options(${name} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/TestPaths.h")
     if(ARG_WIDGETS)
         set(test_main tess_qt_test_main)
     else()
@@ -323,8 +327,9 @@ endfunction()
 function(tess_add_subdirectories)
     foreach(dir IN LISTS ARGN)
         if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder \"${dir}\" "
-                "has no CMakeLists.txt")
+            # The folder's name leads: CMake wraps a long message at its spaces.
+            message(FATAL_ERROR "the listed folder \"${dir}\" has no CMakeLists.txt in "
+                "${CMAKE_CURRENT_SOURCE_DIR}")
         endif()
         set_property(GLOBAL APPEND PROPERTY TESS_LISTED_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
         add_subdirectory(${dir})

@@ -87,11 +87,19 @@ void seedStaff(db::Session& s) {
         "'Бухгалтерия'), "
         "(6, 'Морозов', 'Денис', 'Сергеевич', 'г. Сызрань, ул. Заводская, 3', '3606 678901', "
         "'Сокращение штата', NULL)");
+    // Every member is listed by the short name of the card: the list, the pickers and the
+    // reports name the person whose card opens.
+    exec(
+        "UPDATE EMPLOYEE SET F_I_O = (SELECT D.FAMILIYA || ' ' || SUBSTR(D.IMYA, 1, 1) || '.' || "
+        "SUBSTR(D.OTCHESTVO, 1, 1) || '.' FROM EMPLOYEE_CARD D "
+        "WHERE D.ID_CHELOVEKA = EMPLOYEE.ID_CHELOVEKA) "
+        "WHERE ID_CHELOVEKA IN (SELECT ID_CHELOVEKA FROM EMPLOYEE_CARD)");
     lockLogin(s.connection(), "AUDITOR", true);
     exec(
         "INSERT INTO EMPLOYEE_LOGIN_EVENT (ID, DATE_OF, OPER_EMPL_ID, OPERATION, EMPL_ID, LOGIN, "
         "STATE, "
         "ACCESSID, ADMIN_OPTION) VALUES "
+        "(5, '2024-01-09 09:00:00.000', 1, 'Создание доступа', 1, 'ADMIN', 1, 1, 1), "
         "(1, '2024-01-09 10:15:00.000', 1, 'Создание доступа', 2, 'OPERATOR', 1, 2, 0), "
         "(2, '2024-01-10 09:00:00.000', 1, 'Создание доступа', 3, 'FORCED', 1, 2, 0), "
         "(3, '2024-01-10 09:05:00.000', 1, 'Создание доступа', 4, 'LOCKED', 1, 2, 0), "

@@ -7,6 +7,7 @@
 #include "core/MessageService.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/DisplayFormats.h"
 #include "widgets/ControlFunctions.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/TDateTimeSelector.h"
@@ -39,7 +40,7 @@ QString qs(const std::string& text) {
 }
 
 const core::FormatSettings& regional() {
-    return core::FormatSettings::system();
+    return textbank::displayFormats();
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {

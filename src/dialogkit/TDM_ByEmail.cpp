@@ -12,6 +12,7 @@
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/DisplayFormats.h"
 
 #include <ctime>
 #include <filesystem>
@@ -39,7 +40,7 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
 
 std::string TimePrefix() {
     return "<" +
-           core::FormatDateTime("hh:nn:ss", core::DateTime::now(), core::FormatSettings::system()) +
+           core::FormatDateTime("hh:nn:ss", core::DateTime::now(), textbank::displayFormats()) +
            "> ";
 }
 

@@ -232,9 +232,13 @@ void TFReportForm::CreateReport(bool view) {
                               "writing " + fileName.toStdString());
     });
     if (!written) return;
-    if (view)
-        host::DesktopService::instance().openFile(fileName.toStdString());
-    else
+    if (view) {
+        // A desktop that cannot show the file is told at the boundary; the dialog stays open.
+        if (!framework::runAction("TFReportForm.View", nullptr, [&] {
+                host::DesktopService::instance().openFile(fileName.toStdString());
+            }))
+            return;
+    } else
         core::MessageService::current()->showMessage(
             {s(text(textbank::rstr_msg_ReportSaved)) + ":\n" + fileName.toStdString(),
              {},

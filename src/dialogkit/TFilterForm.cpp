@@ -11,6 +11,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/InterfaceTexts.h"
 #include "widgets/HelpFile.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +36,8 @@
 
 namespace dialogkit {
 namespace {
+
+Q_LOGGING_CATEGORY(lcFilter, framework::kActionLogCategory)
 
 constexpr const char* kMarkField = "RCHECK";
 constexpr const char* kFieldProperty = "filterField";
@@ -637,9 +641,13 @@ bool TFilterForm::Apply() {
         dataSet_->open();
         accept();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The statement and the server's words go to the log; the person reads what to do.
+        qCWarning(lcFilter).noquote() << "TFilterForm.Apply: the filter" << q(whole)
+                                      << "was refused:" << QString::fromUtf8(e.what());
         core::MessageService::current()->showMessage(
-            {whole, s(sharedText("rstrBVOF", textbank::rstr_BadValueOfFilter, texts_.useIni())),
+            {textbank::text(textbank::rstrFilterNotAccepted),
+             s(sharedText("rstrBVOF", textbank::rstr_BadValueOfFilter, texts_.useIni())),
              core::MessageIcon::Warning});
         // The previous filter stays in force.
         framework::runAction("TFilterForm.Apply", nullptr, [&] {

@@ -10,6 +10,7 @@
 #include "data/DataSet.h"
 #include "data/DataSetFunctions.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/DisplayFormats.h"
 #include "widgets/MaximisedBelowMain.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ void linger(QWidget* window, int ms) {
 }
 
 QString countText(int count) {
-    return QString::fromStdString(core::FormatFloat("#,##", count, core::FormatSettings::system()));
+    return QString::fromStdString(core::FormatFloat("#,##", count, textbank::displayFormats()));
 }
 
 }  // namespace

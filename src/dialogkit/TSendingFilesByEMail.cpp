@@ -11,6 +11,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/TextFormat.h"
 
 #include <QThread>
@@ -162,8 +163,7 @@ void TSendingFilesByEMail::logResult(int attempts, bool sent) {
         "\n\t" + attemptText(attempts) + " \t" +
         tb::text(sent ? tb::rstr_msg_ExecuteSuccessful : tb::rstr_NotExecuted) + "\n\t" +
         tb::text(tb::rstrTime) + ": " +
-        core::FormatDateTime("ddddd tt", core::DateTime::now(), core::FormatSettings::system()) +
-        "\n";
+        core::FormatDateTime("ddddd tt", core::DateTime::now(), textbank::displayFormats()) + "\n";
     if (!sent)
         line += "\t" + tb::format(tb::rstr_fmt_Reason, {"\"" + core::trim(lastError_) + "\""});
     reports_ << QString::fromStdString(line);

@@ -9,6 +9,7 @@
 #include "core/MessageService.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +115,7 @@ TfrmGifProgressEx::~TfrmGifProgressEx() {
 
 void TfrmGifProgressEx::AddLog(const QString& text) {
     const auto now =
-        core::FormatDateTime("ddddd tt", core::DateTime::now(), core::FormatSettings::system());
+        core::FormatDateTime("ddddd tt", core::DateTime::now(), textbank::displayFormats());
     log_->appendPlainText(QString::fromStdString(now) + '\t' + text);
 }
 

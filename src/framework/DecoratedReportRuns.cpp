@@ -28,6 +28,7 @@
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -50,7 +51,7 @@ std::int64_t nowMs() {
 
 // "c": the profile's short date and long time, as date-times are shown to a person.
 std::string dateTimeText(core::DateTime value) {
-    return core::FormatDateTime("c", value, core::FormatSettings::system());
+    return core::FormatDateTime("c", value, textbank::displayFormats());
 }
 
 // The display text of the window's name field in the dataset's current record.

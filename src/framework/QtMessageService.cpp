@@ -1,5 +1,11 @@
 #include "framework/QtMessageService.h"
 
+#include "widgets/InterfaceLocale.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/InterfaceTexts.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -34,13 +40,30 @@ struct QtBoxesAsDefault {
 };
 const QtBoxesAsDefault qtBoxesAsDefault;
 
+// A box whose buttons read in the interface language, whatever Qt's own translations hold.
+class Box : public QMessageBox {
+public:
+    Box(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+        QMessageBox::StandardButtons buttons)
+        : QMessageBox(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons,
+                      QApplication::activeWindow()) {
+        widgets::followInterfaceLanguage();
+        const std::pair<QMessageBox::StandardButton, const textbank::NamedText*> captions[] = {
+            {QMessageBox::Ok, &textbank::rstr_to_Ok},
+            {QMessageBox::Yes, &textbank::rstr_to_Yes},
+            {QMessageBox::No, &textbank::rstr_to_No},
+            {QMessageBox::Cancel, &textbank::rstr_to_Cancel}};
+        for (const auto& [which, named] : captions)
+            if (QAbstractButton* b = button(which))
+                b->setText(QString::fromStdString(textbank::text(*named)));
+    }
+};
+
 }  // namespace
 
 void QtMessageService::showMessage(const core::MessageBoxRequest& request) {
     if (!hasWidgets()) return standardError()->showMessage(request);
-    QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    Box box(qtIcon(request.icon), request.caption, request.text, QMessageBox::Ok);
     if (request.taskModal) box.setWindowModality(Qt::ApplicationModal);
     if (request.topMost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
@@ -48,17 +71,16 @@ void QtMessageService::showMessage(const core::MessageBoxRequest& request) {
 
 bool QtMessageService::askYesNo(const std::string& text, const std::string& caption) {
     if (!hasWidgets()) return standardError()->askYesNo(text, caption);
-    return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
-                                 QString::fromStdString(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    Box box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<bool> QtMessageService::askYesNoCancel(const std::string& text,
                                                      const std::string& caption) {
     if (!hasWidgets()) return standardError()->askYesNoCancel(text, caption);
-    const auto answer = QMessageBox::question(
-        QApplication::activeWindow(), QString::fromStdString(caption), QString::fromStdString(text),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    Box box(QMessageBox::Question, caption, text,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const int answer = box.exec();
     if (answer == QMessageBox::Yes) return true;
     if (answer == QMessageBox::No) return false;
     return std::nullopt;
@@ -66,6 +88,7 @@ std::optional<bool> QtMessageService::askYesNoCancel(const std::string& text,
 
 std::optional<std::string> QtMessageService::inputQuery(const core::InputRequest& request) {
     if (!hasWidgets()) return MessageService::inputQuery(request);
+    widgets::followInterfaceLanguage();
     auto q = [](const std::string& text) { return QString::fromStdString(text); };
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(q(request.caption));

@@ -6,38 +6,17 @@
 
 #include "core/FormatSettings.h"
 #include "core/TextUtils.h"
-#include "textbank/ComLanguages.h"
+#include "textbank/DisplayFormats.h"
 
-#include <cstdlib>
-#include <string_view>
 #include "data/Field.h"
 
 namespace framework {
 
-namespace {
-
-// Values are shown as the user reads them: the user's locale, except that a C or POSIX locale
-// (or none), which has no national conventions, gives way to the formats of the interface's
-// language (CaseMessageTxt's rule: Russian for a Russian or unknown language, else English).
-const core::FormatSettings& displayFormats() {
-    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* value = std::getenv(var);
-        if (!value || !*value) continue;
-        const std::string_view locale(value);
-        if (locale != "C" && locale != "POSIX" && !locale.starts_with("C."))
-            return core::FormatSettings::system();
-        break;
-    }
-    return textbank::CaseMessageTxt("ru", "en") == "ru" ? core::FormatSettings::ruRU()
-                                                        : core::FormatSettings::enUS();
-}
-
-}  // namespace
-
 QueryDataSet::QueryDataSet(db::Session* session, db::ComponentOwner* owner, std::string name)
     : query_(std::make_unique<db::Query>(session, owner, name)) {
     setName(std::move(name));
-    setFormatSettings(displayFormats());
+    // Values are shown as the user reads them, as the interface shows every date and number.
+    setFormatSettings(textbank::displayFormats());
 }
 
 QueryDataSet::~QueryDataSet() = default;

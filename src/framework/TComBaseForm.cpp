@@ -5,6 +5,7 @@
 #include "framework/UiAction.h"
 
 #include "widgets/CatalogueSources.h"
+#include "widgets/InterfaceLocale.h"
 #include "widgets/QMVSourcesClient.h"
 #include "widgets/TLang.h"
 #include "widgets/TQMVSources.h"
@@ -36,9 +37,15 @@ constexpr std::uint8_t kRepTranslated = 4;
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The locale's formats for date and time pickers.
-QString localeDateFormat() { return QLocale().dateFormat(QLocale::ShortFormat); }
-QString localeTimeFormat() { return QLocale().timeFormat(QLocale::ShortFormat); }
-QString localeDateTimeFormat() { return QLocale().dateTimeFormat(QLocale::ShortFormat); }
+QString localeDateFormat() {
+    return widgets::interfaceLocale().dateFormat(QLocale::ShortFormat);
+}
+QString localeTimeFormat() {
+    return widgets::interfaceLocale().timeFormat(QLocale::ShortFormat);
+}
+QString localeDateTimeFormat() {
+    return widgets::interfaceLocale().dateTimeFormat(QLocale::ShortFormat);
+}
 
 TComBaseForm::GlyphLibrary& glyphLibraryRef() {
     static TComBaseForm::GlyphLibrary library;
@@ -204,6 +211,7 @@ void TComBaseForm::AssignSourcesAndDateFormats(QWidget* control) {
             client->AssignSourcesReference(sourcesReference_);
         }
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
+            picker->setLocale(widgets::interfaceLocale());
             const QString format = picker->displayFormat().toUpper();
             if (!format.contains(QLatin1Char('H')))
                 picker->setDisplayFormat(localeDateFormat());

@@ -13,6 +13,7 @@
 #include "host/VersionBlock.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,7 +245,7 @@ std::filesystem::path TShowVer::Export() {
 void ShowVersions(const std::string& title, const std::string& heading,
                   const std::vector<std::filesystem::path>& files, const Translation& translation,
                   core::MessageService& prompts, QWidget* parent) {
-    TShowVer window(title, heading, files, translation, core::FormatSettings::system(), prompts,
+    TShowVer window(title, heading, files, translation, textbank::displayFormats(), prompts,
                     parent);
     window.exec();
 }

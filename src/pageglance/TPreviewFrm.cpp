@@ -11,6 +11,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "widgets/HelpFile.h"
+#include "widgets/InterfaceLocale.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -169,12 +170,14 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
         dialog.setNameFilter(filter);
         dialog.setDefaultSuffix("txt");
         dialog.selectFile(qs(suggested));
+        widgets::dressFileDialog(dialog);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0).toStdString() : std::string();
     };
     chooseOpenFile = [this](const QString& filter) {
         QFileDialog dialog(this);
         dialog.setNameFilter(filter);
         dialog.setDefaultSuffix("qrp");
+        widgets::dressFileDialog(dialog);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0).toStdString() : std::string();
     };
     makePrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };

@@ -1,5 +1,7 @@
 #include "widgets/FileDialogService.h"
 
+#include "widgets/InterfaceLocale.h"
+
 #include <QFileDialog>
 
 namespace widgets {
@@ -12,17 +14,28 @@ public:
         QFileDialog dialog(parent, caption, start.isEmpty() ? root : start);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().front();
+        return chosen(dialog).value(0);
     }
 
     QStringList openFiles(QWidget* parent, const QString& folder) override {
-        return QFileDialog::getOpenFileNames(parent, {}, folder);
+        QFileDialog dialog(parent, {}, folder);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        return chosen(dialog);
     }
     QString saveFile(QWidget* parent, const QString& caption, const QString& fileName,
                      const QString& filter) override {
-        return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
+        QFileDialog dialog(parent, caption, fileName, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        return chosen(dialog).value(0);
+    }
+
+private:
+    // What the person chose in the dialog, shown in the interface language; empty when
+    // cancelled.
+    static QStringList chosen(QFileDialog& dialog) {
+        dressFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles();
     }
 };
 

@@ -1,5 +1,9 @@
 #include "widgets/TDateTimeSelector.h"
 
+#include "widgets/InterfaceLocale.h"
+
+#include "textbank/DisplayFormats.h"
+
 #include "core/FormatSettings.h"
 
 namespace widgets {
@@ -18,6 +22,7 @@ core::DateTime fromQDateTime(const QDateTime& value) {
 }
 
 TDateTimeSelector::TDateTimeSelector(QWidget* parent) : QDateTimeEdit(parent) {
+    setLocale(interfaceLocale());
     setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0)),
                      QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
     setFocusPolicy(Qt::StrongFocus);
@@ -55,11 +60,16 @@ void TDateTimeSelector::setFormat(const QString& format) {
         setDisplayFormat(format);
         return;
     }
-    const auto& fs = core::FormatSettings::system();
+    const auto& fs = textbank::displayFormats();
     const QString date = QString::fromStdString(fs.dateSeparator);
     const QString time = QString::fromStdString(fs.timeSeparator);
     setDisplayFormat(QStringLiteral("dd") + date + QStringLiteral("MM") + date +
                      QStringLiteral("yyyy HH") + time + QStringLiteral("mm"));
+}
+
+void TDateTimeSelector::focusInEvent(QFocusEvent* event) {
+    QDateTimeEdit::focusInEvent(event);
+    setSelectedSection(currentSection());
 }
 
 void TDateTimeSelector::setUseCurrentDateTime(bool on) {

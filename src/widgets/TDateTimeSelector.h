@@ -29,7 +29,7 @@ public:
     void setDateTime(core::DateTime value);
 
     QString Format() const { return displayFormat(); }
-    // An empty format stands for "dd.MM.yyyy HH:mm" with the separators of the system profile.
+    // An empty format stands for "dd.MM.yyyy HH:mm" with the separators of the display formats.
     void setFormat(const QString& format);
     bool UseCurrentDateTime() const { return useCurrent_; }
     // On: the value becomes the current moment.
@@ -37,6 +37,11 @@ public:
 
     // Fires once for every change of the value, by the user or by the program.
     std::function<void()> OnChange;
+
+protected:
+    // The section a person tabs to is selected, so that the digits typed replace it rather
+    // than being refused as too many.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool useCurrent_ = false;

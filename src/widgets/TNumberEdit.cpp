@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -54,7 +55,7 @@ QString currencyDisplayFormat(const core::FormatSettings& fs) {
 }
 
 TCustomNumberEdit::TCustomNumberEdit(QWidget* parent)
-    : QLineEdit(parent), QMVSourcesClient(this), fs_(&core::FormatSettings::system()) {
+    : QLineEdit(parent), QMVSourcesClient(this), fs_(&textbank::displayFormats()) {
     setMaxLength(32767);
     // The text is a number of the field, never a caption to translate.
     TranslatorRegistry::setCoversChildren(this);
@@ -117,7 +118,9 @@ bool TCustomNumberEdit::IsValidChar(QChar key) const {
             return false;
     const auto number = toNumber(t, *fs_);
     if (!number) return false;
-    return !(min_ >= 0 && max_ > 0 && *number < 0);
+    // A field that checks the range when the input ends lets the sign be typed and then says
+    // why the value does not fit, rather than swallowing the key without a word.
+    return checkOnEndedInput_ || !(min_ >= 0 && max_ > 0 && *number < 0);
 }
 
 double TCustomNumberEdit::CheckValue(bool raise, double value) {

@@ -45,7 +45,8 @@ public:
     bool BeepOnError() const { return beepOnError_; }
     void setBeepOnError(bool on) { beepOnError_ = on; }
     // On: leaving (or Enter) with a value outside the range shows the range message and keeps
-    // the focus.
+    // the focus; a minus sign may then be typed under a range of positive numbers, so that the
+    // message says why a negative number does not fit.
     bool CheckOnEndedInput() const { return checkOnEndedInput_; }
     void setCheckOnEndedInput(bool on) { checkOnEndedInput_ = on; }
     // On: thousands are grouped while editing too.
@@ -53,7 +54,8 @@ public:
     void setFormatOnEditing(bool on);
     Qt::Alignment DisplayAlignment() const { return displayAlignment_; }
     void setDisplayAlignment(Qt::Alignment alignment);
-    // The profile of separators and currency; the system's by default. Must outlive the edit.
+    // The profile of separators and currency; the display formats by default. Must outlive the
+    // edit.
     void setFormatSettings(const core::FormatSettings& fs);
     const core::FormatSettings& formatSettings() const { return *fs_; }
 

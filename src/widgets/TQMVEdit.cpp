@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QKeyEvent>
 
@@ -14,8 +15,7 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-TRCustomEdit::TRCustomEdit(QWidget* parent)
-    : QLineEdit(parent), fs_(&core::FormatSettings::system()) {}
+TRCustomEdit::TRCustomEdit(QWidget* parent) : QLineEdit(parent), fs_(&textbank::displayFormats()) {}
 
 void TRCustomEdit::setEditMode(TEditMode mode) {
     mode_ = mode;

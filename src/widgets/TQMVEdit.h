@@ -32,7 +32,8 @@ public:
     void setEditMode(TEditMode mode);
     bool TabOnEnter() const { return tabOnEnter_; }
     void setTabOnEnter(bool on) { tabOnEnter_ = on; }
-    // The profile whose separators the number modes read and write; the system's by default.
+    // The profile whose separators the number modes read and write; the display formats by
+    // default.
     // The profile must outlive the edit.
     void setFormatSettings(const core::FormatSettings& fs) { fs_ = &fs; }
     const core::FormatSettings& formatSettings() const { return *fs_; }

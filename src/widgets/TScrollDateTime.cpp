@@ -4,6 +4,8 @@
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TranslatorRegistry.h"
 
+#include "textbank/DisplayFormats.h"
+
 #include "core/FormatSettings.h"
 #include "core/LocaleFormats.h"
 #include "core/MessageService.h"
@@ -129,7 +131,7 @@ TScrollDateTime::TScrollDateTime(QWidget* parent)
     end_->OnChange = [this] { if (!moving_) DateTimeChange(end_); };
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
-    const auto& fs = core::FormatSettings::system();
+    const auto& fs = textbank::displayFormats();
     const QString date = QString::fromStdString(fs.dateSeparator);
     const QString time = QString::fromStdString(fs.timeSeparator);
     setFormat(QStringLiteral("dd") + date + QStringLiteral("MM") + date + QStringLiteral("yyyy HH") +
@@ -158,7 +160,10 @@ void TScrollDateTime::setFormat(const QString& format) {
 
 void TScrollDateTime::setUseSysLocaleFormat(bool on) {
     useSysLocaleFormat_ = on;
-    if (on) setFormat(QString::fromStdString(core::GetLocaleDateTimeFormat()));
+    if (!on) return;
+    const core::FormatSettings& fs = textbank::displayFormats();
+    setFormat(
+        QString::fromStdString(core::localeDateFormat(fs) + " " + core::localeTimeFormat(fs)));
 }
 
 void TScrollDateTime::setBtnPeriodFontColor(const QColor& color) {

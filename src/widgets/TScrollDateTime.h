@@ -61,7 +61,8 @@ public:
     QString Format() const { return format_; }
     void setFormat(const QString& format);
     bool UseSysLocaleFormat() const { return useSysLocaleFormat_; }
-    // On: both pickers show the user's date and time formats.
+    // On: both pickers show the user's date and time formats (the interface language's under a
+    // C or POSIX locale).
     void setUseSysLocaleFormat(bool on);
     void setBtnPeriodFontColor(const QColor& color);
 

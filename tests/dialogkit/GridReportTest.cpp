@@ -18,6 +18,7 @@
 #include "widgets/FileDialogService.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,6 +339,31 @@ TEST_F(GridReportWindow, AFileThatCannotBeWrittenIsToldAndTheWindowStays) {
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(messages.boxes->messages.size(), 1u);
     EXPECT_EQ(messages.boxes->messages[0].text, "Файл отчета занят");
+}
+
+// A desktop that cannot show the written file: its reason is told at the error boundary, nothing
+// escapes into the event loop, and the window stays for another try.
+TEST_F(GridReportWindow, AViewTheDesktopRefusesIsToldAndTheWindowStays) {
+    struct RefusingDesktop : host::RecordingDesktopService {
+        void openFile(const std::string&) override {
+            throw core::Error(core::ErrorCategory::External, "Нет программы для просмотра",
+                              "xdg-open: not found");
+        }
+    } refusing;
+    host::DesktopService::setInstance(&refusing);
+    bool stillOpen = false;
+    whenModal([&](QWidget* w) {
+        auto* form = static_cast<dialogkit::TFReportForm*>(w);
+        typeName(form, path("refused"));
+        QTest::mouseClick(form->viewButton(), Qt::LeftButton);
+        stillOpen = form->isVisible();
+        form->reject();
+    });
+    EXPECT_NO_THROW(framework::GridReport(&f.clients, nullptr, "Клиенты", {}));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(messages.boxes->messages.size(), 1u);
+    EXPECT_EQ(messages.boxes->messages[0].text, "Нет программы для просмотра");
+    EXPECT_EQ(QDir(dir.path()).entryList({"refused.*"}).size(), 1) << "the file was written";
 }
 
 TEST_F(GridReportWindow, TheBrowseButtonTakesTheChosenNameInTheFormatsExtension) {

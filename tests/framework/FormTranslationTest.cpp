@@ -5,6 +5,7 @@
 
 #include "core/MessageService.h"
 #include "widgets/ComponentTag.h"
+#include "widgets/InterfaceLocale.h"
 #include "widgets/QMVComFunctions.h"
 #include "widgets/QMVSourcesClient.h"
 #include "widgets/TQMVSources.h"
@@ -284,8 +285,9 @@ TEST_F(FormTranslation, DefaultTextsAndDatePickerFormats) {
     EXPECT_EQ(sources->GetSource(120), "") << "120 keeps the package's own default";
     EXPECT_EQ(form->search->SourceReference(), form->QMVSourcesReference());
 
-    EXPECT_EQ(form->dateEdit->displayFormat(), QLocale().dateTimeFormat(QLocale::ShortFormat));
-    EXPECT_EQ(form->timeEdit->displayFormat(), QLocale().timeFormat(QLocale::ShortFormat));
+    const QLocale shown = widgets::interfaceLocale();
+    EXPECT_EQ(form->dateEdit->displayFormat(), shown.dateTimeFormat(QLocale::ShortFormat));
+    EXPECT_EQ(form->timeEdit->displayFormat(), shown.timeFormat(QLocale::ShortFormat));
 
     form.reset();  // the reference and the source go with the window, the reference first
 }

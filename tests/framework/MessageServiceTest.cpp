@@ -2,7 +2,9 @@
 #include "framework/QtMessageService.h"
 
 #include "core/MessageService.h"
+#include "textbank/ComLanguages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,6 +25,7 @@ struct SeenBox {
     QString title, text;
     Qt::WindowModality modality = Qt::NonModal;
     bool onTop = false;
+    QStringList buttons;  // their texts, in the box's order
 };
 
 // Presses `button` on the next box that opens and tells what the box showed.
@@ -30,8 +33,15 @@ void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button) {
     QTimer::singleShot(0, [&seen, button] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        seen = {box->icon(), box->windowTitle(), box->text(), box->windowModality(),
-                box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+        QStringList buttons;
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        buttons.sort();
+        seen = {box->icon(),
+                box->windowTitle(),
+                box->text(),
+                box->windowModality(),
+                box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                buttons};
         box->button(button)->click();
     });
 }
@@ -70,6 +80,39 @@ TEST_F(QtBoxes, QuestionsAnswerWhatThePersonPressed) {
     EXPECT_EQ(seen.title.toStdString(), "Подтверждение");
     answerNextBox(seen, QMessageBox::No);
     EXPECT_FALSE(core::AskYesNo("Удалить?", "Подтверждение"));
+}
+
+// The buttons read in the interface language, whatever language Qt itself was set up in.
+TEST_F(QtBoxes, ButtonsSpeakTheInterfacesLanguage) {
+    struct Case {
+        int language;
+        QStringList message, question, threeWay;
+    };
+    const Case cases[] = {
+        {textbank::kLangRussian, {"ОК"}, {"Да", "Нет"}, {"Да", "Нет", "Отменить"}},
+        {textbank::kLangEnglish, {"OK"}, {"No", "Yes"}, {"Cancel", "No", "Yes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        textbank::SetStartupLanguage(c.language);
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        core::showMessage("Готово", {}, core::MessageKind::Notification);
+        QStringList sorted = c.message;
+        sorted.sort();
+        EXPECT_EQ(seen.buttons, sorted);
+        answerNextBox(seen, QMessageBox::No);
+        core::AskYesNo("Удалить?", "Подтверждение");
+        sorted = c.question;
+        sorted.sort();
+        EXPECT_EQ(seen.buttons, sorted);
+        answerNextBox(seen, QMessageBox::Cancel);
+        core::MessageService::current()->askYesNoCancel("Сохранить?", "Подтверждение");
+        sorted = c.threeWay;
+        sorted.sort();
+        EXPECT_EQ(seen.buttons, sorted);
+    }
+    textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
 // The one-line input as a person fills it: the typed text comes back, cut to the longest

@@ -308,7 +308,9 @@ TEST_F(TUpdateTest, OnlyAnUpdateFileThatWillOpenEndsTheLauncher) {
         SCOPED_TRACE(c.what);
         freshFolder();
         updater->installed("alpha.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
-        updater->installed("linked.ver", UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
+        // One installed version file per product: the name the case's TestVerFile ends in.
+        const std::string installedAs = c.verFile == "linked.ver" ? "linked.ver" : "alpha.ver";
+        updater->installed(installedAs, UpdaterFolder::ver("Alpha", {1, 0, 0, 0}, 7));
         updater->enable("Alpha", c.verFile, c.updateFile);
         const std::string deb = UpdaterFolder::wholeFile("x.deb");
         const std::string pdf = UpdaterFolder::wholeFile("x.pdf");

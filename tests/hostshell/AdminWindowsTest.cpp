@@ -220,7 +220,7 @@ TEST_F(AdminScreenshots, RegistrationMenuConfigurationAndVersions) {
     for (const char* file : {"Hostshell", "Freshener", "Demo.so", "Dialogkit.so", "Pageglance.so"})
         files.push_back(std::filesystem::path(TESS_BIN_DIR) / file);
     TShowVer versions("Список всех библиотек",
-                      "Список всех библиотек: Каталог \"" TESS_BIN_DIR "\"", files, {},
+                      "Список всех библиотек: Каталог \"" + std::string(TESS_BIN_DIR) + "\"", files, {},
                       core::FormatSettings::ruRU(), prompts);
     versions.show();
     versions.grab().save(QString::fromStdString((out / "launcher-admin-versions.png").string()));

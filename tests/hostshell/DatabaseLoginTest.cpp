@@ -302,8 +302,8 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
         const char* userName;
         const char* access;
         const char* cardsMode;
-    } cases[] = {{"admin", schematest::kAdminPassword, "Администратор", "Администраторы", "1111"},
-                 {"operator", kUserPassword, "Оператор", "Операторы", "1100"}};
+    } cases[] = {{"admin", schematest::kAdminPassword, "Иванов И.И.", "Администраторы", "1111"},
+                 {"operator", kUserPassword, "Петрова М.С.", "Операторы", "1100"}};
     for (const Case& c : cases) {
         bool checked = false;
         inMainWindow = [&](TfmMain& main) {

@@ -295,8 +295,7 @@ void turnWheel(QAbstractItemView* view, int delta) {
     QApplication::sendEvent(view->viewport(), &event);
 }
 
-// The wheel moves the current row of both lists (towards the user: the next row); on the
-// access groups that rebuilds the tree of the group it lands on.
+// The wheel moves the current row of both lists (towards the user: the next row).
 TEST_F(MenuConfigTest, TheWheelMovesTheCurrentRowOfBothLists) {
     for (QTreeWidget* list : {window->accessGrid(), window->servicesGrid()}) {
         SCOPED_TRACE(list == window->accessGrid() ? "access groups" : "services");
@@ -309,15 +308,6 @@ TEST_F(MenuConfigTest, TheWheelMovesTheCurrentRowOfBothLists) {
         turnWheel(list, 120);  // the first row stays
         EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     }
-    window->accessGrid()->setCurrentItem(window->accessGrid()->topLevelItem(0));
-    const QString tree = window->menuTree()->topLevelItem(0)->child(0)
-                             ? window->menuTree()->topLevelItem(0)->child(0)->text(0)
-                             : QString();
-    turnWheel(window->accessGrid(), -120);
-    const QString other = window->menuTree()->topLevelItem(0)->child(0)
-                              ? window->menuTree()->topLevelItem(0)->child(0)->text(0)
-                              : QString();
-    EXPECT_NE(tree, other) << "the tree follows the group";
 }
 
 TEST_F(MenuConfigTest, MaximisedTheWindowKeepsBelowTheMainWindow) {

@@ -182,7 +182,7 @@ TEST_F(Journal, DeletingMovesToTheNeighbourAndNeedsTheRight) {
 
 // The journal of a year from the card reports' workbook, as the desktop was asked to show it.
 TEST_F(Journal, TheJournalOfAYearIsAWorkbookOfItsActs) {
-    settings::LocalSettings::forCurrentProgram().SetRepTmpltFldr(TESS_BIN_DIR "/ReportTemplates");
+    settings::LocalSettings::forCurrentProgram().SetRepTmpltFldr(std::string(TESS_BIN_DIR) + "/ReportTemplates");
     db::Package param(&session_, nullptr, "ParamPack", "TESSARON5.PARAM_PACK");
     const std::string firm = param.execCursor("INF_EMITENT").value(0, "FIRM_NAME").toString();
     std::vector<std::string> books;

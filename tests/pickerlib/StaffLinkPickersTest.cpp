@@ -1,9 +1,9 @@
 // The pickers that link staff members to clients and report roles, through Pickerlib.so's
 // entries on the seeded stand-in database.
 //
-// Seeded links: the default links (staff member 0) hold firm 3 and person 2; Оператор (2) firms
-// 1, 2, 6, 7 and person 1; Новичок (3) firm 9. Report roles: 1 "Бухгалтерия" (Оператор),
-// 2 "Операторы" (Оператор, Новичок).
+// Seeded links: the default links (staff member 0) hold firm 3 and person 2; Петрова М.С. (2) firms
+// 1, 2, 6, 7 and person 1; Новиков К.А. (3) firm 9. Report roles: 1 "Бухгалтерия" (Петрова М.С.),
+// 2 "Операторы" (Петрова М.С., Новиков К.А.).
 #include "PickerDriver.h"
 #include "PickerFixture.h"
 
@@ -30,9 +30,9 @@ TEST_F(Pickers, StaffForAClientLeaveOutThoseLinkedToItOfThatType) {
         std::int32_t client, type;
         Strings ids;
     } cases[] = {
-        {2, 2, {"0", "1", "3", "4", "5", "6"}},  // firm 2 is Оператор's
+        {2, 2, {"0", "1", "3", "4", "5", "6"}},  // firm 2 is Петрова М.С.'s
         {2, 3, kAllStaffIds},                    // person 2 has only a default link
-        {9, 2, {"0", "1", "2", "4", "5", "6"}},  // firm 9 is Новичок's
+        {9, 2, {"0", "1", "2", "4", "5", "6"}},  // firm 9 is Новиков К.А.'s
         {3, 2, kAllStaffIds},                    // the default row stays while firm 3 has one
     };
     for (const auto& c : cases) {
@@ -80,7 +80,7 @@ TEST_F(Pickers, EveryStaffMemberIsOfferedAfterTheNamedFirstRow) {
         EXPECT_EQ(ids, kAllStaffIds) << c.entry;
         ASSERT_EQ(names.size(), kAllStaffIds.size()) << c.entry;
         EXPECT_EQ(names[0], c.firstRow);
-        EXPECT_EQ(names[2], "Оператор");
+        EXPECT_EQ(names[2], "Петрова М.С.");
         ASSERT_EQ(list.Count(), 1u);
         EXPECT_EQ(list.GetItem(0).key()[1].toString(), c.firstRow);
     }

@@ -51,9 +51,10 @@ TEST_F(Pickers, StaffCardsLeaveOutTheCardsOfTheGroup) {
     struct Case {
         int group;
         Strings numbers, holders;
-    } cases[] = {
-        {3, {"8000000002", "8000000003"}, {"Оператор", "Новичок"}},
-        {0, {"8000000001", "8000000002", "8000000003"}, {"Администратор", "Оператор", "Новичок"}}};
+    } cases[] = {{3, {"8000000002", "8000000003"}, {"Петрова М.С.", "Новиков К.А."}},
+                 {0,
+                  {"8000000001", "8000000002", "8000000003"},
+                  {"Иванов И.И.", "Петрова М.С.", "Новиков К.А."}}};
     for (const auto& c : cases) {
         core::TDBItemList list;
         Strings numbers, holders;
@@ -72,7 +73,7 @@ TEST_F(Pickers, StaffCardsLeaveOutTheCardsOfTheGroup) {
 }
 
 TEST_F(Pickers, OneStaffMemberComesBackWithNameAndPost) {
-    exec("UPDATE EMPLOYEE SET POST = 'Кассир' WHERE F_I_O = 'Оператор'");
+    exec("UPDATE EMPLOYEE SET POST = 'Кассир' WHERE ID_CHELOVEKA = 2");
     core::TDBItemList list;
     Strings fio;
     whenShown("TfrmSelectEmployee", [&](QWidget& w) {
@@ -83,12 +84,12 @@ TEST_F(Pickers, OneStaffMemberComesBackWithNameAndPost) {
         emit grid.doubleClicked(grid.currentIndex());
     });
     ASSERT_TRUE(entry<framework::TPlGetList>("GetEmployee")(&session_, schematest::kSchema, &list));
-    EXPECT_EQ(fio, (Strings{"Администратор", "Оператор", "Новичок", "Уволенный", "Кузнецова А.В.",
-                            "Морозов Д.С."}));
+    EXPECT_EQ(fio, (Strings{"Иванов И.И.", "Петрова М.С.", "Новиков К.А.", "Смирнов Г.Р.",
+                            "Кузнецова А.В.", "Морозов Д.С."}));
     ASSERT_EQ(list.Count(), 1u);
     const auto& key = list.GetItem(0).key();
     ASSERT_EQ(key.size(), 3u);
     EXPECT_EQ(key[0].toDouble(), 2.0);
-    EXPECT_EQ(key[1].toString(), "Оператор");
+    EXPECT_EQ(key[1].toString(), "Петрова М.С.");
     EXPECT_EQ(key[2].toString(), "Кассир");
 }

@@ -128,7 +128,8 @@ TEST_F(StandInTest, CurrentConfigurationOfTheUser) {
         const char* password;
         const char* name;
         std::int64_t access, admin;
-    } cases[] = {{"ADMIN", kAdminPassword, "Администратор", 1, 1}, {"OPERATOR", kUserPassword, "Оператор", 2, 0}};
+    } cases[] = {{"ADMIN", kAdminPassword, "Иванов И.И.", 1, 1},
+                 {"OPERATOR", kUserPassword, "Петрова М.С.", 2, 0}};
     for (const Case& c : cases) {
         db::Session s;
         s.connect(as(c.login, c.password));

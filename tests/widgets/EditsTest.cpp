@@ -49,15 +49,16 @@ TEST_F(EditFixture, KeyFiltersOfTheInputModes) {
         int beeps;
     };
     const Case cases[] = {
-        {TEditMode::teCurrency, &ru(), "12,5", "34", "12,53", 1},   // a third decimal is refused
-        {TEditMode::teCurrency, &en(), "12.5", "3.", "12.53", 1},   // a second point is refused
-        {TEditMode::teCurrency, &ru(), "", ".", "", 1},             // the point is no separator in ru
-        {TEditMode::teCurrency, &en(), "", ",", "", 1},             // a lone thousands separator
-        {TEditMode::teFloat, &ru(), "", ",5", ",5", 0},             // ,5 is read as 0,5
-        {TEditMode::teFloat, &ru(), "1", ",23456", "1,23456", 0},   // no limit of decimals
-        {TEditMode::teFloat, &en(), "", "-1", "1", 1},              // no sign key
+        {TEditMode::teCurrency, &ru(), "12,5", "34", "12,53", 1},  // a third decimal is refused
+        {TEditMode::teCurrency, &en(), "12.5", "3.", "12.53", 1},  // a second point is refused
+        {TEditMode::teCurrency, &ru(), "", ".", "", 1},  // the point is no separator in ru
+        {TEditMode::teCurrency, &en(), "", ",", "", 1},  // a lone thousands separator
+        {TEditMode::teFloat, &ru(), "", ",5", ",5", 0},  // ,5 is read as 0,5
+        {TEditMode::teFloat, &ru(), "1", ",23456", "1,23456", 0},  // no limit of decimals
+        {TEditMode::teFloat, &en(), "", "-1", "-1", 0},  // a negative number keeps its sign
+        {TEditMode::teFloat, &en(), "", "1-", "1", 1},   // a sign only in front
         {TEditMode::teFloat, &en(), "7", "a", "7", 1},
-        {TEditMode::teNumber, &ru(), "", "12,7", "127", 1},         // only digits
+        {TEditMode::teNumber, &ru(), "", "12,7", "127", 1},  // only digits
         {TEditMode::teNumber, &en(), "5", "x-", "5", 2},
         {TEditMode::teText, &ru(), "", "a-,.", "a-,.", 0},
     };

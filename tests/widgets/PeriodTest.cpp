@@ -168,6 +168,39 @@ TEST_F(PeriodFixture, TextsComeFromTheWindowsSourceInItsLanguage) {
     period->AssignSourcesReference(nullptr);
 }
 
+// On a machine set up with the C locale the period reads as the grids do in the interface's
+// language, and a date typed into either end takes.
+TEST_F(PeriodFixture, UnderTheCLocaleThePeriodFollowsTheInterface) {
+    struct Case {
+        int language;
+        QString shown;  // the beginning of what the field shows
+        QString typed;
+        DateTime taken;
+    };
+    const Case cases[] = {
+        {textbank::kLangRussian, "03.09.2023", "15102023", at(2023, 10, 15)},
+        {textbank::kLangEnglish, "9/3/2023", "10152023", at(2023, 10, 15)},
+    };
+    widgets::test::UserLocale locale("C");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        textbank::SetStartupLanguage(c.language);
+        period->setUseSysLocaleFormat(true);
+        period->setBeginDate(at(2023, 9, 3));
+        period->setEndDate(at(2023, 9, 30, 23, 59, 59));
+        TDateTimeSelector* begin = period->SelectorBegin();
+        EXPECT_TRUE(begin->text().startsWith(c.shown)) << begin->text().toStdString();
+        // Tab into the field, then the date's digits typed over it.
+        widgets::test::focus(period->SelectorEnd());
+        widgets::test::focus(begin);
+        QTest::keyClicks(begin, c.typed);
+        QTest::keyClick(begin, Qt::Key_Tab);
+        EXPECT_EQ(iso(period->BeginDate().datePart()), iso(c.taken)) << begin->text().toStdString();
+        EXPECT_EQ(iso(period->EndDate()), iso(at(2023, 9, 30, 23, 59, 59))) << "the end stays";
+    }
+    textbank::SetStartupLanguage(textbank::kLangRussian);
+}
+
 TEST_F(PeriodFixture, LayoutKeepsTheMinimumSize) {
     period->resize(100, 10);
     QApplication::processEvents();
@@ -195,12 +228,29 @@ struct SelectorFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SelectorFixture, EmptyFormatTakesTheProfilesSeparators) {
-    selector->setFormat({});
-    const auto& fs = core::FormatSettings::system();
-    const QString d = QString::fromStdString(fs.dateSeparator);
-    const QString t = QString::fromStdString(fs.timeSeparator);
-    EXPECT_EQ(selector->Format(), "dd" + d + "MM" + d + "yyyy HH" + t + "mm");
+// The user's locale gives the separators; a C or POSIX locale (or none) the interface's.
+TEST_F(SelectorFixture, EmptyFormatTakesTheDisplaySeparators) {
+    struct Case {
+        const char* lang;
+        int language;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"ru_RU.UTF-8", textbank::kLangEnglish, "dd.MM.yyyy HH:mm"},
+        {"en_US.UTF-8", textbank::kLangRussian, "dd/MM/yyyy HH:mm"},
+        {"C", textbank::kLangRussian, "dd.MM.yyyy HH:mm"},
+        {"C.UTF-8", textbank::kLangRussian, "dd.MM.yyyy HH:mm"},
+        {"POSIX", textbank::kLangEnglish, "dd/MM/yyyy HH:mm"},
+        {nullptr, textbank::kLangRussian, "dd.MM.yyyy HH:mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang ? c.lang : "no locale");
+        widgets::test::UserLocale locale(c.lang);
+        textbank::SetStartupLanguage(c.language);
+        selector->setFormat({});
+        EXPECT_EQ(selector->Format(), c.format);
+    }
+    textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
 TEST_F(SelectorFixture, ValueIsAFullDateTimeWhateverTheFormat) {

@@ -3,6 +3,8 @@
 // Helpers of the control tests: a shown window whose controls take the focus as a user's would,
 // and the scripted message service every test installs.
 
+#include "UserLocale.h"
+
 #include "core/MessageService.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <memory>
 
 namespace widgets::test {
+
+using testsupport::UserLocale;
 
 // Installs a recording message service for the life of the object.
 class ScriptedMessages {

@@ -80,6 +80,8 @@ DemoSettingsForm::DemoSettingsForm(const framework::FormArgs& args)
     amount_->setMinValue(0);
     amount_->setMaxValue(1e9);
     amount_->setDecimalPlaces(2);
+    // An amount that does not fit is refused with the range, never changed without a word.
+    amount_->setCheckOnEndedInput(true);
     captioned(textbank::rstrAmount, amount_);
 
     overdraft_ = new widgets::TQMVEdit(this);

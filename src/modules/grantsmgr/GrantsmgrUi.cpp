@@ -103,8 +103,20 @@ void stretchGrids(QWidget* window) {
         grid->horizontalHeader()->setStretchLastSection(true);
 }
 
+namespace {
+
+// A tool bar never narrower than all its buttons: the window it stands in keeps room for every
+// command, so none hides behind the overflow button.
+class FullToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
 QToolBar* actionBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions) {
-    auto* bar = new QToolBar(parent);
+    auto* bar = new FullToolBar(parent);
     bar->setObjectName(name);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (QAction* a : actions) {

@@ -67,7 +67,8 @@ void paintPseudoMember(QTableView* grid, const char* idField);
 // The grids of the window give their last column the room that is left.
 void stretchGrids(QWidget* window);
 
-// A tool bar of actions, each shown as a button named after its action.
+// A tool bar of actions, each shown as a button named after its action; the window keeps room
+// for every button.
 QToolBar* actionBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions);
 
 }  // namespace grantsmgr

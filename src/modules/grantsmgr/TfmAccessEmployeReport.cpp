@@ -4,6 +4,7 @@
 #include "GrantsmgrTexts.h"
 #include "GrantsmgrUi.h"
 
+#include "framework/FieldLength.h"
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
@@ -399,13 +400,7 @@ TfrmAccessEmployeRepRole::TfrmAccessEmployeRepRole(const framework::FormArgs& ar
     setObjectName("TfrmAccessEmployeRepRole");
     resize(420, 240);
     name_->setObjectName("edRoleName");
-    name_->setMaxLength(50);
     desc_->setObjectName("memRoleDesc");
-    // The description keeps at most 100 characters, as the role stores them.
-    connect(desc_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = desc_->toPlainText();
-        if (text.size() > 100) desc_->setPlainText(text.left(100));
-    });
     auto* nameLabel = new QLabel(this);
     nameLabel->setObjectName("lblRoleName");
     auto* descLabel = new QLabel(this);
@@ -445,6 +440,10 @@ void TfrmAccessEmployeRepRole::save() {
         name_->setFocus();
         return;
     }
+    // The role keeps a name of 50 characters and a description of 100: longer ones are refused.
+    if (!framework::fitsField(name_, qs(texts::rstrGmRoleName), name_->text(), 50) ||
+        !framework::fitsField(desc_, qs(texts::rstrGmRoleDesc), desc_->toPlainText(), 100))
+        return;
     const std::string description = desc_->toPlainText().toStdString();
     if (Mode == 0)
         RoleId = pack_->execProc("INS_ACCESS_EMP_REP_ROLE", {name, description, core::Variant()})

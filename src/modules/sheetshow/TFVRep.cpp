@@ -1,5 +1,7 @@
 #include "TFVRep.h"
 
+#include "framework/UiAction.h"
+
 #include "core/MessageService.h"
 #include "framework/DialogkitInt.h"
 #include "framework/TIService.h"
@@ -157,7 +159,8 @@ TFVRep::TFVRep() {
     connect(CheckAllBtn, &QToolButton::clicked, this, [ticks] { ticks([](bool) { return true; }); });
     connect(UnCheckAllBtn, &QToolButton::clicked, this, [ticks] { ticks([](bool) { return false; }); });
     connect(InvertBtn, &QToolButton::clicked, this, [ticks] { ticks([](bool on) { return !on; }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { View(); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { framework::runAction("TFVRep.View", nullptr, [this] { View(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 560);
 }

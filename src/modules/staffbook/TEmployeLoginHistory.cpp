@@ -5,6 +5,7 @@
 
 #include "textbank/ComLanguages.h"
 
+#include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "db/Query.h"
 
@@ -61,6 +62,8 @@ void TEmployeLoginHistory::AfterCreateForm() {
     framework::QueryDataSet& q = *OraQuery1();
     q.close();
     q.query().setParam("pFOR_WHO", core::Variant(staffId_));
+    // The grid shows the dataset once its titles and hidden columns are set, not before.
+    data::ControlsDisabled quiet(q);
     q.open();
 }
 

@@ -20,6 +20,7 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "textbank/DisplayFormats.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ QString dayText(const core::Variant& v) {
                                               std::atoi(t.substr(5, 2).c_str()),
                                               std::atoi(t.substr(8, 2).c_str()), 0, 0, 0, 0);
     if (!day) return qs(t);
-    return qs(core::FormatDateTime("dd.mm.yyyy", *day, core::FormatSettings::system()));
+    return qs(core::FormatDateTime("dd.mm.yyyy", *day, textbank::displayFormats()));
 }
 
 }  // namespace

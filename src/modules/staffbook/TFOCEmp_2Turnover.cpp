@@ -92,8 +92,17 @@ void TFOCEmp_2::chooseClients() {
     if (!framework::callPickerlib<framework::TPlGetList>(
             "GetClientList", GetSession(), GetShema().c_str(), selectedClients_.get()))
         return;
-    edtClients_->setText(qs(selectedClients_->IsAll() ? selectedClients_->GetTextList()
-                                                      : selectedClients_->GetIDList()));
+    // The button reads the chosen clients' names, as the person picked them (the client
+    // picker's key holds the name fifth: id, kind, caption, contract, name ...).
+    QStringList names;
+    for (const auto& client : selectedClients_->items()) {
+        const core::TDBItem::Key& k = client->key();
+        names << qs(k.size() > 4 && !k[4].isNull() ? k[4].toString() : client->GetCaption());
+    }
+    edtClients_->setText(selectedClients_->IsAll() || names.isEmpty()
+                             ? qs(textbank::text(textbank::rstrAll))
+                             : names.join(QStringLiteral("; ")));
+    edtClients_->setToolTip(edtClients_->text());
 }
 
 framework::ReportRef TFOCEmp_2::turnoverReport() {

@@ -1,6 +1,8 @@
 #include "TInsEditEmpl.h"
 #include "StaffbookTexts.h"
 
+#include "framework/FieldLength.h"
+
 #include "textbank/ComLanguages.h"
 
 #include "core/MessageService.h"
@@ -51,16 +53,7 @@ TInsEditEmpl::TInsEditEmpl(const framework::FormArgs& args, bool edit)
         // What a person types is kept as typed, never translated.
         ExcludeFromTranslation(row.edit);
     }
-    for (QLineEdit* e : {edit1_, edit2_, edit3_}) e->setMaxLength(kNameLength);
     memo1_->setTabChangesFocus(true);
-    // The address keeps at most its column's length.
-    QObject::connect(memo1_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = memo1_->toPlainText();
-        if (text.size() <= kAddressLength) return;
-        const QSignalBlocker block(memo1_);
-        memo1_->setPlainText(text.left(kAddressLength));
-        memo1_->moveCursor(QTextCursor::End);
-    });
     clientLayout()->addLayout(form);
 }
 
@@ -100,6 +93,20 @@ bool TInsEditEmpl::FormCloseQuery() {
                     textbank::text(texts::rstrWarning), core::MessageKind::Confirmation);
             return false;
         }
+    // A text longer than its column is refused whole, never cut.
+    struct Limit {
+        QWidget* field;
+        QString text;
+        const textbank::NamedText* caption;
+        int length;
+    };
+    for (const Limit& l :
+         {Limit{edit1_, edit1_->text(), &texts::rstrStaffSurname, kNameLength},
+          Limit{edit2_, edit2_->text(), &texts::rstrStaffFirstName, kNameLength},
+          Limit{edit3_, edit3_->text(), &texts::rstrStaffPatronymic, kNameLength},
+          Limit{memo1_, memo1_->toPlainText(), &texts::rstrStaffAddress, kAddressLength}})
+        if (!framework::fitsField(l.field, qs(textbank::text(*l.caption)), l.text, l.length))
+            return false;
     return true;
 }
 

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 namespace staffbook {
 
 // The dialog that adds a staff member or edits one: surname, first name, patronymic (40
-// characters each) and address (100). OK closes it only when all four are filled in.
+// characters each) and address (100). OK closes it only when all four are filled in and fit.
 class TInsEditEmpl : public framework::TDlgBaseForm {
 public:
     TInsEditEmpl(const framework::FormArgs& args, bool edit);

@@ -114,13 +114,21 @@ std::optional<EditState> NumericEditKeyPress(const EditState& edit, char32_t key
     const char32_t decimal = firstCodePoint(fs.decimalSeparator);
     const char32_t thousands = firstCodePoint(fs.thousandSeparator);
     const bool backspace = key == U'\b';
-    if (!(backspace || (key >= U'0' && key <= U'9') || key == decimal ||
+    const bool minus = key == U'-';
+    if (!(backspace || minus || (key >= U'0' && key <= U'9') || key == decimal ||
           (thousands && key == thousands)))
         return std::nullopt;
 
     std::u32string text = toCodePoints(edit.text);
     std::size_t start = std::min(edit.selStart, text.size());
     const std::size_t length = std::min(edit.selLength, text.size() - start);
+    // A negative amount is written with one minus sign in front; dropping the sign would turn
+    // the amount typed into another one.
+    if (minus) {
+        std::u32string rest = text;
+        rest.erase(start, length);
+        if (start != 0 || rest.find(U'-') != std::u32string::npos) return std::nullopt;
+    }
     if (length > 0) {
         text.erase(start, length);
         if (!backspace) text.insert(start++, 1, key);
@@ -135,7 +143,7 @@ std::optional<EditState> NumericEditKeyPress(const EditState& edit, char32_t key
         text.size() - point - 1 > std::size_t(maxDecimals))
         return std::nullopt;
     const std::string candidate = fromCodePoints(text);
-    if (!trim(candidate).empty()) {
+    if (!trim(candidate).empty() && candidate != "-") {
         const auto value = looseNumber(candidate, fs);
         if (!value || (validator && !validator(*value))) return std::nullopt;
     }

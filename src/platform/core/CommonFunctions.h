@@ -68,9 +68,10 @@ struct EditState {
 };
 
 // The key filter of amount edits. Accepts digits, the decimal and the thousands separator,
-// and backspace (U+0008), when the text they would make has at most `maxDecimals` decimals
-// (any number when negative) and is empty or a number that `validator` (when given) accepts.
-// Returns the new state, or nullopt when the key is refused (the edit then beeps).
+// a minus sign at the start of a text that has none, and backspace (U+0008), when the text they
+// would make has at most `maxDecimals` decimals (any number when negative) and is empty or a number
+// that `validator` (when given) accepts. Returns the new state, or nullopt when the key is refused
+// (the edit then beeps).
 CORE_EXPORT std::optional<EditState> NumericEditKeyPress(
     const EditState& edit, char32_t key, const FormatSettings& fs,
     const std::function<bool(double)>& validator = {}, int maxDecimals = 2);

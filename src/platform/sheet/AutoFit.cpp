@@ -123,7 +123,7 @@ void Worksheet::autoFitColumn(int column) {
         any = true;
     });
     if (!any) {
-        d_->columns[column].width = -1;
+        d_->columns.at(column).width = -1;
         return;
     }
     setColumnWidth(column, std::min(255.0, std::ceil((best + 0.75) * 100) / 100));

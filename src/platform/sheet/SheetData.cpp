@@ -63,6 +63,53 @@ RowData& WorksheetData::rowForWriting(int r) {
     return *remembered;
 }
 
+void ColumnMap::split(int column) {
+    auto it = runs_.upper_bound(column);
+    if (it == runs_.begin()) return;
+    --it;
+    if (it->first < column && column <= it->second.last) {
+        runs_.emplace(column, Run{it->second.last, it->second.data});
+        it->second.last = column - 1;
+    }
+}
+
+ColumnData& ColumnMap::at(int column) {
+    split(column);
+    split(column + 1);
+    auto it = runs_.find(column);
+    if (it == runs_.end()) it = runs_.emplace(column, Run{column, {}}).first;
+    return it->second.data;
+}
+
+const ColumnData& ColumnMap::at(int column) const {
+    static const ColumnData kDefault;
+    const ColumnData* data = find(column);
+    return data ? *data : kDefault;
+}
+
+void ColumnMap::assign(int first, int last, const ColumnData& data) {
+    split(first);
+    split(last + 1);
+    runs_.erase(runs_.lower_bound(first), runs_.upper_bound(last));
+    runs_.emplace(first, Run{last, data});
+}
+
+void ColumnMap::update(int first, int last, const std::function<void(ColumnData&)>& change) {
+    split(first);
+    split(last + 1);
+    auto it = runs_.lower_bound(first);
+    for (int column = first; column <= last;) {
+        if (it == runs_.end() || it->first > column) {
+            // The columns up to the next run have no properties yet.
+            const int gapLast = it != runs_.end() && it->first <= last ? it->first - 1 : last;
+            it = runs_.emplace_hint(it, column, Run{gapLast, {}});
+        }
+        change(it->second.data);
+        column = it->second.last + 1;
+        ++it;
+    }
+}
+
 CellData& WorksheetData::cellAt(int r, int c) {
     if (c < 1 || c > kMaxColumns)
         throw core::Error(core::ErrorCategory::Input,
@@ -72,8 +119,7 @@ CellData& WorksheetData::cellAt(int r, int c) {
     const bool fresh = rd.cells.empty() || rd.cells.back().column < c || !rd.find(c);
     CellData& cd = rd.at(c);
     if (fresh && !rd.customFormat && !columns.empty()) {
-        auto col = columns.find(c);
-        if (col != columns.end()) cd.style = col->second.style;
+        if (const ColumnData* col = columns.find(c)) cd.style = col->style;
     }
     return cd;
 }

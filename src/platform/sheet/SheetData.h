@@ -11,6 +11,7 @@
 #include "sheet/Worksheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,37 @@ struct ColumnData {
     bool operator==(const ColumnData&) const = default;
 };
 
+// Column properties in runs of columns, so that a run such as "every column from C on" stays
+// one run: runs do not overlap, and a column in no run has the default properties.
+class ColumnMap {
+public:
+    struct Run {
+        int last;
+        ColumnData data;
+    };
+    using Runs = std::map<int, Run>;  // by first column
+
+    const ColumnData* find(int column) const {
+        auto it = runs_.upper_bound(column);
+        if (it == runs_.begin()) return nullptr;
+        --it;
+        return column <= it->second.last ? &it->second.data : nullptr;
+    }
+    // The properties of the one column, apart from the rest of its run (default when new).
+    ColumnData& at(int column);
+    const ColumnData& at(int column) const;
+    // The columns first..last get `data`, whatever they had.
+    void assign(int first, int last, const ColumnData& data);
+    // Changes the properties of every column first..last, those in no run too.
+    void update(int first, int last, const std::function<void(ColumnData&)>& change);
+    bool empty() const { return runs_.empty(); }
+    const Runs& runs() const { return runs_; }
+
+private:
+    void split(int column);  // a run that covers `column` and begins before it ends before it
+    Runs runs_;
+};
+
 // An element of a sheet part that the model does not interpret, kept as XML text and written
 // back in its place in the element order.
 struct RawElement {
@@ -90,7 +122,7 @@ struct WorksheetData {
     std::string name;
     Visibility visibility = Visibility::Visible;
     RowStore rows;  // index row - 1; finished blocks packed
-    std::map<int, ColumnData> columns;
+    ColumnMap columns;
     std::vector<FormulaData> formulas;
     std::vector<Range> merges;
     PageSetup pageSetup;

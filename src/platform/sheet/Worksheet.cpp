@@ -363,8 +363,8 @@ void Worksheet::reserveCells(int row, int count) {
 StyleId Worksheet::style(int row, int column) const {
     if (const CellData* c = data().cell(row, column)) return c->style;
     if (const auto* r = data().row(row); r && r->customFormat) return r->style;
-    auto col = d_->columns.find(column);
-    return col != d_->columns.end() ? col->second.style : 0;
+    const auto* col = d_->columns.find(column);
+    return col ? col->style : 0;
 }
 
 const CellFormat& Worksheet::format(int row, int column) const {
@@ -404,10 +404,8 @@ void Worksheet::updateFormat(const Range& range, const std::function<void(CellFo
         return done[from] = book.addFormat(f);
     };
     if (range.isWholeColumns() && !range.isWholeRows()) {
-        for (int col = range.firstColumn; col <= range.lastColumn; ++col) {
-            auto& cd = d_->columns[col];
-            cd.style = convert(cd.style);
-        }
+        d_->columns.update(range.firstColumn, range.lastColumn,
+                           [&](detail::ColumnData& cd) { cd.style = convert(cd.style); });
         d_->rows.edit(0, d_->rows.size(), [&](size_t, RowData& rd) {
             for (auto& c : rd.cells)
                 if (c.column >= range.firstColumn && c.column <= range.lastColumn)
@@ -514,10 +512,9 @@ bool Worksheet::isRowHidden(int row) const {
 void Worksheet::setRowHidden(int row, bool hidden) { d_->rowAt(row).hidden = hidden; }
 
 double Worksheet::columnWidth(int column) const {
-    auto it = d_->columns.find(column);
-    if (it != d_->columns.end()) {
-        if (it->second.hidden) return 0;
-        if (it->second.width >= 0) return it->second.width;
+    if (const auto* c = d_->columns.find(column)) {
+        if (c->hidden) return 0;
+        if (c->width >= 0) return c->width;
     }
     return defaultColumnWidth();
 }
@@ -525,7 +522,7 @@ double Worksheet::columnWidth(int column) const {
 void Worksheet::setColumnWidth(int column, double width) {
     if (column < 1 || column > kMaxColumns)
         throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(column));
-    auto& c = d_->columns[column];
+    auto& c = d_->columns.at(column);
     if (width <= 0) {
         c.hidden = true;
         return;
@@ -535,11 +532,13 @@ void Worksheet::setColumnWidth(int column, double width) {
 }
 
 bool Worksheet::isColumnHidden(int column) const {
-    auto it = d_->columns.find(column);
-    return it != d_->columns.end() && it->second.hidden;
+    const auto* c = d_->columns.find(column);
+    return c && c->hidden;
 }
 
-void Worksheet::setColumnHidden(int column, bool hidden) { d_->columns[column].hidden = hidden; }
+void Worksheet::setColumnHidden(int column, bool hidden) {
+    d_->columns.at(column).hidden = hidden;
+}
 
 int Worksheet::rowOutlineLevel(int row) const {
     const auto* r = data().row(row);
@@ -551,14 +550,14 @@ void Worksheet::setRowOutlineLevel(int row, int level) {
 }
 
 int Worksheet::columnOutlineLevel(int column) const {
-    auto it = d_->columns.find(column);
-    return it != d_->columns.end() ? it->second.outlineLevel : 0;
+    const auto* c = d_->columns.find(column);
+    return c ? c->outlineLevel : 0;
 }
 
 void Worksheet::setColumnOutlineLevel(int column, int level) {
     if (column < 1 || column > kMaxColumns)
         throw core::Error(core::ErrorCategory::Input, "Column number out of range: " + std::to_string(column));
-    d_->columns[column].outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
+    d_->columns.at(column).outlineLevel = std::uint8_t(std::clamp(level, 0, 7));
 }
 double Worksheet::defaultRowHeight() const { return d_->defaultRowHeight; }
 double Worksheet::defaultColumnWidth() const { return d_->defaultColumnWidth >= 0 ? d_->defaultColumnWidth : 8.43; }

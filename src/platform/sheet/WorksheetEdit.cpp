@@ -80,9 +80,20 @@ void moveCellsOfColumns(WorksheetData& d, const SheetEdit& e) {
         cells = std::move(out);  // the mapping keeps the order
     });
     if (e.crossFirst == 1 && e.crossLast >= kMaxRows) {
-        std::map<int, detail::ColumnData> columns;
-        for (const auto& [col, data] : d.columns)
-            if (int to = mapIndex(col, e)) columns[to] = data;
+        // A run is cut where the edit begins and ends; each piece moves as a whole.
+        detail::ColumnMap columns;
+        for (const auto& [first, run] : d.columns.runs()) {
+            std::vector<int> starts{first};
+            for (const int cut : {e.at, e.insert ? e.at : e.at + e.count})
+                if (cut > starts.back() && cut <= run.last) starts.push_back(cut);
+            starts.push_back(run.last + 1);
+            for (size_t k = 0; k + 1 < starts.size(); ++k) {
+                const int to = mapIndex(starts[k], e);
+                if (to == 0) continue;  // deleted, or pushed off the sheet
+                const int toLast = mapIndex(starts[k + 1] - 1, e);
+                columns.assign(to, toLast ? toLast : axisLimit(e), run.data);
+            }
+        }
         d.columns = std::move(columns);
     }
 }
@@ -324,8 +335,8 @@ void Worksheet::clearFormats(const Range& range) {
         std::erase_if(rd.cells, [](const CellData& c) { return c.kind == CellKind::Empty && c.style == 0; });
     });
     if (range.isWholeColumns())
-        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
-            if (auto it = d_->columns.find(c); it != d_->columns.end()) it->second.style = 0;
+        d_->columns.update(range.firstColumn, range.lastColumn,
+                           [](detail::ColumnData& c) { c.style = 0; });
     unmerge(range);
 }
 

@@ -309,9 +309,18 @@ TEST_F(DemoGridDialogs, FilterRestrictsTheListAndReadsItsConditionsBack) {
     EXPECT_EQ(query(clients).recordCount(), all) << "reset and applied: every row again";
 }
 
-// A condition the query refuses is told with its text; the list keeps the filter it had and the
-// window stays open. Hostile conditions are refused the same way and change nothing.
+// A condition the query refuses is told in plain words, its statement and the server's answer
+// go to the log; the list keeps the filter it had and the window stays open. Hostile conditions
+// are refused the same way and change nothing.
 TEST_F(DemoGridDialogs, ARefusedFilterLeavesTheOldOneInForce) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    struct RestoreHandler {
+        QtMessageHandler handler;
+        ~RestoreHandler() { qInstallMessageHandler(handler); }
+    } restore{previous};
     framework::ListWindow* clients = openClients();
     ASSERT_TRUE(clients);
     query(clients).query().setFilterSQL("((ID<=3)aNd(1=1))");
@@ -334,7 +343,12 @@ TEST_F(DemoGridDialogs, ARefusedFilterLeavesTheOldOneInForce) {
         EXPECT_TRUE(stillOpen);
         ASSERT_EQ(messages().messages.size(), 1u);
         EXPECT_EQ(messages().messages[0].caption, "Неверные условия фильтрации");
-        EXPECT_NE(messages().messages[0].text.find(condition), std::string::npos);
+        EXPECT_EQ(messages().messages[0].text,
+                  "Условия фильтрации не могут быть выполнены. Проверьте названия полей, "
+                  "операции и значения. Действует прежний фильтр.");
+        ASSERT_FALSE(logged.isEmpty());
+        EXPECT_TRUE(logged.last().contains(QString::fromUtf8(condition)))
+            << logged.last().toStdString();
         EXPECT_EQ(query(clients).query().filterSQL(), "((ID<=3)aNd(1=1))");
         EXPECT_EQ(query(clients).recordCount(), filtered);
     }

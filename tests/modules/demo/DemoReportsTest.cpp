@@ -2,11 +2,13 @@
 // stand-in database: its reports made in every mode from marked clients.
 #include "ModalReader.h"
 #include "ModuleHarness.h"
+#include "UserLocale.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 #include "framework/TFilesForEMail.h"
 
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -16,6 +18,7 @@
 #include "core/FormatSettings.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +158,30 @@ TEST_F(DemoReports, EachReportIsMadeInEveryModeFromTheMarkedClients) {
         }
     EXPECT_TRUE(window->pnlEmailOperation()->isVisible());
     picture(window, "report-window-mail.png");
+}
+
+// On a machine whose locale is C the period reads as the grids do in the Russian interface, and
+// a date typed into it takes.
+TEST_F(DemoReports, ThePeriodReadsAndTakesDatesAsTheGridsDo) {
+    testsupport::UserLocale locale("C");
+    TDecoratedMainBaseForm_1* window = openReports();
+    ASSERT_TRUE(window);
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    widgets::TScrollDateTime* period = window->ScrollDateTime();
+    period->setBeginDate(core::DateTime::fromDate(2023, 9, 3));
+    period->setEndDate(core::DateTime::fromDateTime(2023, 9, 30, 23, 59, 59));
+    QDateTimeEdit* begin = period->SelectorBegin();
+    EXPECT_TRUE(begin->text().startsWith("03.09.2023")) << begin->text().toStdString();
+    EXPECT_TRUE(period->SelectorEnd()->text().startsWith("30.09.2023"));
+
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    begin->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(begin, "15082023");
+    QTest::keyClick(begin, Qt::Key_Tab);
+    EXPECT_EQ(period->BeginDate().datePart().toIso(), core::DateTime::fromDate(2023, 8, 15).toIso())
+        << begin->text().toStdString();
+    close(window);
 }
 
 // Several reports ticked in "Просмотр" are all made and shown; one that cannot be shown is

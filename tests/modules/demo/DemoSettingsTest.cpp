@@ -204,6 +204,50 @@ TEST_F(DemoSettings, AUserSetsUpARunWithEveryControl) {
     close(window);
 }
 
+// An amount is kept as typed or refused with the reason: never cut to the limit, never
+// stripped of its sign.
+TEST_F(DemoSettings, AnAmountThatDoesNotFitIsRefusedWithTheReason) {
+    framework::ListWindow* window = openList("Demo.so", kService);
+    ASSERT_TRUE(window);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    auto* amount = control<widgets::TNumberEdit>(window, "AmountEdit");
+    auto* overdraft = control<widgets::TQMVEdit>(window, "OverdraftEdit");
+    ASSERT_TRUE(amount && overdraft);
+    const std::string range = "Значение должно находиться между 0,00 и 1000000000,00";
+    struct Case {
+        const char* typed;
+        const char* message;  // empty: taken
+        double value;
+    };
+    const Case cases[] = {
+        {"12345678901234", range.c_str(), 0},
+        {"-1500,5", range.c_str(), 0},
+        {"1000000000", "", 1e9},
+        {"1234,5", "", 1234.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages().messages.clear();
+        type(amount, QString::fromUtf8(c.typed));
+        if (*c.message) {
+            ASSERT_EQ(messages().messages.size(), 1u);
+            EXPECT_EQ(messages().messages[0].text, c.message);
+            EXPECT_TRUE(amount->hasFocus()) << "the field keeps the focus until mended";
+            EXPECT_DOUBLE_EQ(amount->Value(), 0) << "the stored amount stays, never cut to fit";
+        } else {
+            EXPECT_TRUE(messages().messages.empty());
+            EXPECT_DOUBLE_EQ(amount->Value(), c.value);
+        }
+    }
+    // An amount of money keeps its sign.
+    messages().messages.clear();
+    type(overdraft, "-1500,5");
+    EXPECT_EQ(overdraft->text(), "-1500,50");
+    EXPECT_TRUE(messages().messages.empty());
+    close(window);
+}
+
 TEST_F(DemoSettings, EveryCaptionFollowsTheLanguage) {
     // The user started the program in English.
     textbank::SetStartupLanguage(textbank::kLangEnglish);

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -190,6 +191,27 @@ TEST_F(Grantsmgr, ListsTheRightsWithTheirActivity) {
     picture(rights, "grantsmgr-rights.png");
 }
 
+// Every command of the rights window and of its editors stands on a visible button at the
+// size the window opens with: none hides behind the tool bar's overflow button.
+TEST_F(Grantsmgr, EveryCommandHasAVisibleButton) {
+    TfmAccessRightsMain* rights = openRights();
+    ASSERT_TRUE(rights);
+    QApplication::processEvents();
+    auto* bar = rights->findChild<QToolBar*>("ToolBar1");
+    ASSERT_TRUE(bar);
+    for (QAction* a : bar->actions()) {
+        SCOPED_TRACE(a->text().toStdString());
+        QWidget* button = bar->widgetForAction(a);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(bar->rect().contains(button->geometry())) << "inside the bar";
+    }
+    EXPECT_TRUE(tool(rights, "acEdit_Access")->isVisible());
+    EXPECT_EQ(tool(rights, "acEdit_Access")->text(), "Редактировать доступ");
+    for (auto* extension : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(extension->isVisible());
+}
+
 // The access-mode string switches the two actions: activity, then contents.
 TEST_F(Grantsmgr, RightsSwitchTheActions) {
     struct Case {
@@ -344,7 +366,7 @@ TEST_F(Grantsmgr, ClientEditorShowsTheDefaultLinks) {
                   moneyGreen);
         select(clients, rowOf(clients, "Название", "Фирма 6"));
         ASSERT_EQ(clientStaff->model()->rowCount(), 1);
-        EXPECT_EQ(gridText(clientStaff, 0, "ФИО"), "Оператор");
+        EXPECT_EQ(gridText(clientStaff, 0, "ФИО"), "Петрова М.С.");
         picture(&d, "grantsmgr-clients-clients.png");
         QTest::mouseClick(d.CancelBtn(), Qt::LeftButton);
     });
@@ -420,11 +442,11 @@ TEST_F(Grantsmgr, ClientEditorOkKeepsAndCancelUndoesOnlyItsOwnWork) {
 
     editRight(rights, "Доступ персонала к клиентам", "TfmAccessEmployeClient", [&](Dialog& d) {
         auto* staff = gridOf(&d, "dbgEmploye");
-        select(staff, rowOf(staff, "ФИО", "Оператор"));
+        select(staff, rowOf(staff, "ФИО", "Петрова М.С."));
         messages().answers.push_back(true);
         press(&d, "acDelAllClient");
         EXPECT_EQ(messages().questions.back().text,
-                  "Удалить доступ ко всем клиентам у \"Оператор\"?");
+                  "Удалить доступ ко всем клиентам у \"Петрова М.С.\"?");
         EXPECT_EQ(gridOf(&d, "dbgEmployeClients")->model()->rowCount(), 0);
         EXPECT_FALSE(tool(&d, "acDelAllClient")->isEnabled()) << "nothing left to remove";
         pagesOf(&d)->setCurrentIndex(1);
@@ -444,7 +466,7 @@ TEST_F(Grantsmgr, ClientEditorOkKeepsAndCancelUndoesOnlyItsOwnWork) {
 
     editRight(rights, "Доступ персонала к клиентам", "TfmAccessEmployeClient", [&](Dialog& d) {
         auto* staff = gridOf(&d, "dbgEmploye");
-        select(staff, rowOf(staff, "ФИО", "Оператор"));
+        select(staff, rowOf(staff, "ФИО", "Петрова М.С."));
         auto* links = gridOf(&d, "dbgEmployeClients");
         select(links, rowOf(links, "Название", "Фирма 6"));
         messages().answers.push_back(true);
@@ -461,7 +483,7 @@ TEST_F(Grantsmgr, ClientEditorOkKeepsAndCancelUndoesOnlyItsOwnWork) {
 // Cancel of the editor takes the additions back and leaves the session's other work, OK keeps
 // them.
 TEST_F(Grantsmgr, ClientEditorAddsLinksThroughThePickers) {
-    // Оператор (2) gets firm 3 and person 3, Администратор (1) firm 9.
+    // Петрова М.С. (2) gets firm 3 and person 3, Иванов И.И. (1) firm 9.
     const std::string newLinks =
         "SELECT COUNT(*) FROM STAFF_CLIENT WHERE (ID_CHELOVEKA = 2 AND ID_CLIENT = 3) OR "
         "(ID_CHELOVEKA = 1 AND ID_CLIENT = 9)";
@@ -473,11 +495,11 @@ TEST_F(Grantsmgr, ClientEditorAddsLinksThroughThePickers) {
         if (!keep) session_.execute("UPDATE PARAM SET VALUE = 'Другой' WHERE NAME = 'MANAGER'");
         editRight(rights, "Доступ персонала к клиентам", "TfmAccessEmployeClient", [&](Dialog& d) {
             auto* staff = gridOf(&d, "dbgEmploye");
-            select(staff, rowOf(staff, "ФИО", "Оператор"));
+            select(staff, rowOf(staff, "ФИО", "Петрова М.С."));
             bool picked = false;
             whenShown("TfrmSelectClientForClient", [&](Dialog& picker) {
                 picked = true;
-                // Firms of every type: Оператор's own firms are not offered.
+                // Firms of every type: Петрова М.С.'s own firms are not offered.
                 clickBox(picker.findChild<QRadioButton*>("btnFilial"));
                 for (const char* box : {"cbConsignee", "cbBuyer"})
                     picker.findChild<QCheckBox*>(box)->setChecked(true);
@@ -502,19 +524,20 @@ TEST_F(Grantsmgr, ClientEditorAddsLinksThroughThePickers) {
                 QTableView* grid = gridOf(&picker, "DBGrid1");
                 for (int row = 0; row < grid->model()->rowCount(); ++row)
                     staffOffered << gridText(grid, row, "ФИО");
-                pickRows(picker, "F_I_O", {"Администратор"});
+                pickRows(picker, "F_I_O", {"Иванов И.И."});
             });
             press(&d, "acInsEmploye");
-            // Новичок holds firm 9 already.
-            EXPECT_FALSE(staffOffered.contains("Новичок")) << staffOffered.join(", ").toStdString();
+            // Новиков К.А. holds firm 9 already.
+            EXPECT_FALSE(staffOffered.contains("Новиков К.А."))
+                << staffOffered.join(", ").toStdString();
             EXPECT_TRUE(staffOffered.contains("По умолчанию"));
             auto* clientStaff = gridOf(&d, "dbgClientEmployes");
-            EXPECT_NE(rowOf(clientStaff, "ФИО", "Администратор"), -1);
+            EXPECT_NE(rowOf(clientStaff, "ФИО", "Иванов И.И."), -1);
 
             // A private person from the staff page, with the client choice fixed to persons.
             pagesOf(&d)->setCurrentIndex(0);
             clickBox(d.findChild<QWidget*>("rgrFilter")->findChild<QRadioButton*>("RadioItem2"));
-            select(staff, rowOf(staff, "ФИО", "Оператор"));
+            select(staff, rowOf(staff, "ФИО", "Петрова М.С."));
             whenShown("TfrmSelectClientForClient", [&](Dialog& picker) {
                 EXPECT_FALSE(picker.findChild<QRadioButton*>("rbAllClients")->isEnabled());
                 EXPECT_TRUE(picker.findChild<QRadioButton*>("rbPersons")->isChecked());
@@ -543,7 +566,7 @@ TEST_F(Grantsmgr, ClientEditorRollsBackARefusedRemovalOnly) {
     ASSERT_TRUE(rights);
     editRight(rights, "Доступ персонала к клиентам", "TfmAccessEmployeClient", [&](Dialog& d) {
         auto* staff = gridOf(&d, "dbgEmploye");
-        select(staff, rowOf(staff, "ФИО", "Новичок"));
+        select(staff, rowOf(staff, "ФИО", "Новиков К.А."));
         messages().answers.push_back(true);
         press(&d, "acDelAllClient");
         select(staff, 0);
@@ -574,12 +597,12 @@ TEST_F(Grantsmgr, RemovingARoleMemberLeavesItsOtherRoles) {
         EXPECT_EQ(d.findChild<QPlainTextEdit*>("memRoleDesc")->toPlainText(),
                   "Расчеты с клиентами");
         ASSERT_EQ(members->model()->rowCount(), 1);
-        EXPECT_EQ(gridText(members, 0, "ФИО"), "Оператор");
+        EXPECT_EQ(gridText(members, 0, "ФИО"), "Петрова М.С.");
         picture(&d, "grantsmgr-roles-staff.png");
         select(members, 0);
         messages().answers.push_back(true);
         press(&d, "acDelEmploye");
-        EXPECT_EQ(messages().questions.back().text, "Удалить \"Оператор\"?");
+        EXPECT_EQ(messages().questions.back().text, "Удалить \"Петрова М.С.\"?");
         EXPECT_EQ(members->model()->rowCount(), 0);
         select(roles, rowOf(roles, "Название", "Операторы"));
         EXPECT_EQ(members->model()->rowCount(), 2);
@@ -609,15 +632,15 @@ TEST_F(Grantsmgr, RoleMembersAreAddedThroughThePicker) {
                 offered << gridText(grid, row, "ФИО");
                 roles << gridText(grid, row, "Роль");
             }
-            pickRows(picker, "F_I_O", {"Новичок"});
+            pickRows(picker, "F_I_O", {"Новиков К.А."});
         });
         press(&d, "acInsEmploye");
-        // Оператор is in the role already; Новичок is shown with the role he holds.
-        EXPECT_FALSE(offered.contains("Оператор"));
-        ASSERT_TRUE(offered.contains("Новичок"));
-        EXPECT_EQ(roles[offered.indexOf("Новичок")], "Операторы");
+        // Петрова М.С. is in the role already; Новиков К.А. is shown with the role he holds.
+        EXPECT_FALSE(offered.contains("Петрова М.С."));
+        ASSERT_TRUE(offered.contains("Новиков К.А."));
+        EXPECT_EQ(roles[offered.indexOf("Новиков К.А.")], "Операторы");
         EXPECT_EQ(roleStaff->model()->rowCount(), 2);
-        EXPECT_NE(rowOf(roleStaff, "ФИО", "Новичок"), -1);
+        EXPECT_NE(rowOf(roleStaff, "ФИО", "Новиков К.А."), -1);
         QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
     });
     EXPECT_EQ(committed(members), 2);

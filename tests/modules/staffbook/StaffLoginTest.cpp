@@ -361,10 +361,18 @@ TEST_F(StaffLogins, TheHistoryListsTheMembersLoginChanges) {
         EXPECT_EQ(gridText(view, 0, "Операция"), "Создание доступа");
         EXPECT_EQ(gridText(view, 1, "Операция"), "Блокирование");
         EXPECT_EQ(gridText(view, 1, "Дата операции"), "29.02.2024 18:30:00");
-        EXPECT_EQ(gridText(view, 1, "[№ Оператора] Фамилия И.О."), "[1] Администратор");
-        EXPECT_EQ(gridText(view, 1, "[№ Пользователя] Фамилия И.О."), "[4] Уволенный");
+        EXPECT_EQ(gridText(view, 1, "[№ Оператора] Фамилия И.О."), "[1] Иванов И.И.");
+        EXPECT_EQ(gridText(view, 1, "[№ Пользователя] Фамилия И.О."), "[4] Смирнов Г.Р.");
         EXPECT_EQ(gridText(view, 1, "Состояние"), "Закрыт");
         EXPECT_EQ(gridText(view, 1, "Администратор"), "-");
+        // Only the captioned columns show; the view's raw ones stay hidden.
+        QStringList titles;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                titles << view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{"Дата операции", "Операция", "Логин", "Состояние",
+                                       "Тип допуска", "[№ Оператора] Фамилия И.О.",
+                                       "[№ Пользователя] Фамилия И.О.", "Администратор"}));
         picture(dlg, "staffbook-history.png");
         dlg->close();
     });

@@ -87,8 +87,8 @@ TEST_F(StaffReports, TheStaffReportHasABlockPerMarkedMember) {
         EXPECT_EQ(cell(book, "EMP", address), expected) << address;
 }
 
-// Seeded January 2024 for Оператор (firms 1, 2, 6, 7, person 1) and Новичок (firm 9): a payment
-// and a write-off of each client's account, and a correction of firm 1 on the 20th.
+// Seeded January 2024 for Петрова М.С. (firms 1, 2, 6, 7, person 1) and Новиков К.А. (firm 9): a
+// payment and a write-off of each client's account, and a correction of firm 1 on the 20th.
 class TurnoverReport : public StaffReports {
 protected:
     // The lines of a report sheet from row `first` on, each as its columns B to H joined by "|"
@@ -126,7 +126,7 @@ protected:
         EXPECT_TRUE(clients->isEnabled());
         clients->click();
         EXPECT_TRUE(script.done());
-        EXPECT_EQ(clients->text().toStdString(), "1");
+        EXPECT_EQ(clients->text().toStdString(), "Частное лицо 1") << "the name, not the id";
         if (!thenAll) return;
         window->findChild<QWidget*>("RadioGroupClient")
             ->findChild<QRadioButton*>("RadioItem0")
@@ -135,7 +135,7 @@ protected:
         EXPECT_FALSE(clients->isEnabled());
     }
 
-    // Marks Оператор and Новичок, sets January 2024 and the options, and runs the turnover
+    // Marks Петрова М.С. and Новиков К.А., sets January 2024 and the options, and runs the turnover
     // report; `pick` drives the client box first when set. The shown workbook.
     std::string run(bool sortByClients, bool withCorrections,
                     std::function<void(Window*)> pick = {}) {
@@ -211,7 +211,7 @@ TEST_F(TurnoverReport, TheChosenClientsLimitItAndItGroupsByClient) {
     session_.execute("UPDATE PARAM SET VALUE = '3' WHERE NAME = 'DIGITS_AFTER_POINT_AMOUNT'");
     session_.execute("UPDATE PARAM SET VALUE = '2' WHERE NAME = 'DIGITS_AFTER_POINT_COST'");
     session_.commit();
-    // Grouped by client, only person 1: Новичок has no line and no group.
+    // Grouped by client, only person 1: Новиков К.А. has no line and no group.
     const std::string book = run(true, false, [&](Window* w) { choosePerson1(w, false); });
     EXPECT_EQ(lines(book, "MoveAccount", 8),
               (std::vector<std::string>{

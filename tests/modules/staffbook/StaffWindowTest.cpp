@@ -60,7 +60,17 @@ TEST_F(StaffWindow, ListsTheStaffAndFiltersByState) {
     ASSERT_TRUE(window);
     picture(window, "staffbook-list.png");
     EXPECT_EQ(rows(window), 6);
-    EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Администратор");
+    EXPECT_EQ(gridText(grid(window), 0, "[№ Сотрудника] Фамилия И.О."), "[1]  Иванов И.И.");
+    // Every member is listed by the surname and initials of the card that opens for it.
+    for (int row = 0; row < rows(window); ++row) {
+        const QString listed = gridText(grid(window), row, "[№ Сотрудника] Фамилия И.О.");
+        const db::RowSet card = session_.fetch(
+            "SELECT FAMILIYA, IMYA FROM V_EMPLOYE WHERE NAME = :N", {{"N", listed.toStdString()}});
+        ASSERT_EQ(card.size(), 1u) << listed.toStdString();
+        const QString surname = QString::fromStdString(card.row(0)[0].toString());
+        const QString initial = QString::fromStdString(card.row(0)[1].toString()).left(1);
+        EXPECT_TRUE(listed.contains(surname + " " + initial + ".")) << listed.toStdString();
+    }
     EXPECT_EQ(window->windowTitle(), "Персонал");
     // The staff report, and the turnover report drawn light green.
     ASSERT_EQ(window->ReportCount(), 2);
@@ -164,6 +174,70 @@ TEST_F(StaffWindow, AddsAMemberOnlyWhenEveryFieldIsFilledIn) {
     EXPECT_EQ(row.row(0)[2].toString(), "алексеевич");
     EXPECT_EQ(row.row(0)[3].toString(), "г. Самара, ул. Луговая, 9");
     EXPECT_FALSE(session_.inTransaction());
+}
+
+// A name or an address longer than its column is refused with the field and the lengths named,
+// whether typed or pasted; nothing is cut, and what fits is stored whole.
+TEST_F(StaffWindow, ATooLongNameOrAddressIsRefusedNotCut) {
+    auto* window = openStaff();
+    ASSERT_TRUE(window);
+    const QString surname41 = QString(41, QChar(u'Щ'));
+    const QString address101 = QString("г. Самара, ") + QString(90, QChar(u'ж'));
+    struct Case {
+        const char* field;
+        QString text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Edit1", surname41,
+         "Поле \"Фамилия\" вмещает не более 40 знаков, а введено 41. Сократите текст."},
+        {"Memo1", address101,
+         "Поле \"Адрес\" вмещает не более 100 знаков, а введено 101. Сократите текст."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        messages().messages.clear();
+        bool refused = false;
+        ModalScript script;
+        script.then("TInsEditEmpl", [&](QWidget* dlg) {
+            stafftest::typeText(child<QLineEdit>(dlg, "Edit1"), "Сидоров");
+            stafftest::typeText(child<QLineEdit>(dlg, "Edit2"), "пётр");
+            stafftest::typeText(child<QLineEdit>(dlg, "Edit3"), "алексеевич");
+            stafftest::typeText(child<QPlainTextEdit>(dlg, "Memo1"), "г. Самара");
+            // Pasted over what was typed.
+            if (auto* line = dlg->findChild<QLineEdit*>(c.field)) {
+                line->selectAll();
+                line->insert(c.text);
+                EXPECT_EQ(line->text(), c.text) << "kept whole while typed";
+            } else {
+                child<QPlainTextEdit>(dlg, c.field)->setPlainText(c.text);
+            }
+            QTest::mouseClick(child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
+            refused = dlg->isVisible();
+            QTest::mouseClick(child<QPushButton>(dlg, "CancelBtn"), Qt::LeftButton);
+        });
+        click(window, "btnAddPerson");
+        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(refused);
+        ASSERT_EQ(messages().messages.size(), 1u);
+        EXPECT_EQ(messages().messages[0].text, c.message);
+        EXPECT_EQ(rows(window), 6) << "nothing stored";
+    }
+    // Exactly the column's length is stored whole.
+    ModalScript script;
+    script.then("TInsEditEmpl", [&](QWidget* dlg) {
+        stafftest::typeText(child<QLineEdit>(dlg, "Edit1"), surname41.left(40));
+        stafftest::typeText(child<QLineEdit>(dlg, "Edit2"), "пётр");
+        stafftest::typeText(child<QLineEdit>(dlg, "Edit3"), "алексеевич");
+        stafftest::typeText(child<QPlainTextEdit>(dlg, "Memo1"), address101.left(100));
+        QTest::mouseClick(child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
+    });
+    click(window, "btnAddPerson");
+    EXPECT_TRUE(script.done());
+    db::RowSet row = session_.fetch("SELECT FAMILIYA, ADRES FROM V_EMPLOYE WHERE ID_CHELOVEKA = 7");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(row.row(0)[0].toString()), surname41.left(40));
+    EXPECT_EQ(QString::fromStdString(row.row(0)[1].toString()), address101.left(100));
 }
 
 TEST_F(StaffWindow, EditsTheCurrentMemberAndCancelChangesNothing) {

@@ -60,18 +60,23 @@ TEST(CommonFunctions, NumericKeyFilter) {
     struct Case { EditState edit; char32_t key; const FormatSettings* fs; std::optional<EditState> expected; };
     const Case cases[] = {
         {{"", 0, 0}, U'5', &ru, EditState{"5", 1, 0}},
-        {{"12,34", 5, 0}, U'5', &ru, std::nullopt},               // a third decimal
+        {{"12,34", 5, 0}, U'5', &ru, std::nullopt},  // a third decimal
         {{"12,3", 4, 0}, U'4', &ru, EditState{"12,34", 5, 0}},
-        {{"", 0, 0}, U',', &ru, EditState{",", 1, 0}},              // read as 0,
-        {{"12,5", 4, 0}, U',', &ru, std::nullopt},                  // a second separator
-        {{"12", 2, 0}, U'.', &ru, std::nullopt},                    // not the Russian separator
+        {{"", 0, 0}, U',', &ru, EditState{",", 1, 0}},  // read as 0,
+        {{"12,5", 4, 0}, U',', &ru, std::nullopt},      // a second separator
+        {{"12", 2, 0}, U'.', &ru, std::nullopt},        // not the Russian separator
         {{"12", 2, 0}, U'.', &en, EditState{"12.", 3, 0}},
         {{"12", 1, 0}, U'a', &en, std::nullopt},
         {{"123", 3, 0}, U'\b', &en, EditState{"12", 2, 0}},
         {{"123", 0, 0}, U'\b', &en, EditState{"123", 0, 0}},
-        {{"123", 1, 2}, U'9', &en, EditState{"19", 2, 0}},         // replaces the selection
+        {{"123", 1, 2}, U'9', &en, EditState{"19", 2, 0}},  // replaces the selection
         {{"123", 1, 2}, U'\b', &en, EditState{"1", 1, 0}},
-        {{"1", 1, 0}, U',', &en, std::nullopt},  // a thousands separator makes no number
+        {{"1", 1, 0}, U',', &en, std::nullopt},         // a thousands separator makes no number
+        {{"", 0, 0}, U'-', &ru, EditState{"-", 1, 0}},  // a negative amount
+        {{"1500,5", 0, 0}, U'-', &ru, EditState{"-1500,5", 1, 0}},
+        {{"-1500", 0, 5}, U'-', &ru, EditState{"-", 1, 0}},  // over a selected sign
+        {{"-15", 1, 0}, U'-', &ru, std::nullopt},            // a second sign
+        {{"15", 1, 0}, U'-', &ru, std::nullopt},             // a sign inside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit.text + " + " + core::fromCodePoint(c.key));
@@ -82,6 +87,7 @@ TEST(CommonFunctions, NumericKeyFilter) {
     EXPECT_FALSE(core::NumericEditKeyPress({"99", 2, 0}, U'9', en, belowHundred));
     EXPECT_EQ(core::FormatAmountEdit(",5", ru), "0,50");
     EXPECT_EQ(core::FormatAmountEdit("abc", ru), "0,00");
+    EXPECT_EQ(core::FormatAmountEdit("-1500,5", ru), "-1500,50");
     EXPECT_EQ(core::FormatIntegerEdit("12,5", ru), "13");
     EXPECT_EQ(core::FormatIntegerEdit("", ru), "0");
 }

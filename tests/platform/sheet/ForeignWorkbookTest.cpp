@@ -115,7 +115,8 @@ TEST(ForeignWorkbook, OutlineLevelsAndScriptsSurvive) {
     EXPECT_EQ(ws.columnOutlineLevel(3), 1);
     EXPECT_EQ(ws.columnOutlineLevel(4), 0);
     EXPECT_TRUE(ws.isColumnHidden(3));
-    EXPECT_TRUE(ws.data().columns.at(4).collapsed);
+    ASSERT_NE(ws.data().columns.find(4), nullptr);
+    EXPECT_TRUE(ws.data().columns.find(4)->collapsed);
     EXPECT_EQ(book.sheet(4).format(1, 1).font.script, FontScript::Superscript);
     EXPECT_EQ(book.sheet(4).format(2, 1).font.script, FontScript::Subscript);
 

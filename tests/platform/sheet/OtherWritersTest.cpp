@@ -342,3 +342,55 @@ TEST(OtherWriters, NamedCellStylesAndTheirLinksAreKept) {
         "['Normal', 'Entry']\nEntry Entry Normal\nTrue False\n");
     EXPECT_EQ(sheettest::openpyxlDisagreement(saved), "");
 }
+
+// Formats given to whole columns ("min=3 max=16384", as a program writes one when columns are
+// formatted to the sheet's end) stay one run of columns: read, used for new cells, moved by
+// edits and written back as a range.
+TEST(OtherWriters, WholeColumnRangesAreKeptAsRanges) {
+    const std::string path = package(
+        "column_ranges",
+        {{"xl/_rels/workbook.xml.rels",
+          relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                        relationship("rId2", "styles", "styles.xml"))},
+         {"xl/styles.xml",
+          "<styleSheet xmlns=\"" + kMain +
+              "\"><fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font><font><b/>"
+              "<sz val=\"11\"/><name val=\"Calibri\"/></font></fonts><cellXfs count=\"2\"><xf "
+              "fontId=\"0\"/>"
+              "<xf fontId=\"1\" applyFont=\"1\"/></cellXfs></styleSheet>"},
+         {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kMain +
+                                          "\"><cols><col min=\"1\" max=\"2\" width=\"20\" "
+                                          "customWidth=\"1\"/><col min=\"3\" max=\"16384\" "
+                                          "width=\"9.14\" style=\"1\"/></cols><sheetData><row "
+                                          "r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                          "</sheetData></worksheet>"}});
+    Workbook book = Workbook::open(path);
+    Worksheet& ws = book.sheet(0);
+    EXPECT_EQ(ws.columnWidth(2), 20);
+    EXPECT_TRUE(ws.format(10, 3).font.bold);
+    ws.setNumber(2, 16000, 5);
+    EXPECT_TRUE(ws.format(2, 16000).font.bold);
+    EXPECT_FALSE(ws.format(2, 1).font.bold);
+    const std::string saved = resaved(path);
+    EXPECT_NE(sheettest::readZipEntry(saved, "xl/worksheets/sheet1.xml")
+                  .find("<col min=\"3\" max=\"16384\""),
+              std::string::npos);
+
+    // An inserted column splits nothing before it; the run moves right and ends at the sheet's
+    // end. A width set on one column of the run leaves the rest of it as it was.
+    ws.insertColumns(2, 1);
+    ws.setColumnWidth(100, 30);
+    EXPECT_EQ(ws.columnWidth(3), 20);
+    EXPECT_FALSE(ws.format(1, 3).font.bold);
+    EXPECT_TRUE(ws.format(1, 4).font.bold);
+    EXPECT_TRUE(ws.format(1, 100).font.bold);
+    EXPECT_TRUE(ws.format(1, 101).font.bold);
+    const std::string edited = sheettest::tempPath("column_ranges-edited.xlsx");
+    book.save(edited);
+    EXPECT_EQ(sheettest::openpyxlRun(edited,
+                                     "ws = book['S']\n"
+                                     "print(sorted((d.min, d.max, d.width, d.font.b) for d in "
+                                     "ws.column_dimensions.values()))"),
+              "[(1, 1, 20.0, False), (3, 3, 20.0, False), (4, 99, 9.14, True), "
+              "(100, 100, 30.0, True), (101, 16384, 9.14, True)]\n");
+}

@@ -864,8 +864,8 @@ bool isPostgresServer(const std::string& server) {
 namespace {
 
 // A connection to a schema that must already exist; `where` names the work in errors.
-std::unique_ptr<Connection> openExistingSchema(const ConnectParams& params,
-                                               const std::string& where) {
+std::unique_ptr<PgConnection> openExistingSchema(const ConnectParams& params,
+                                                 const std::string& where) {
     auto connection = connectTo(params, where);
     if (!schemaExists(*connection))
         throw DatabaseError(
@@ -882,13 +882,7 @@ std::unique_ptr<Connection> openPostgres(const ConnectParams& params) {
 }
 
 std::unique_ptr<Connection> openPostgresAsOwner(const ConnectParams& params) {
-    const std::string where = "change schema on \"" + params.server + "\"";
-    auto connection = connectTo(params, where);
-    if (!schemaExists(*connection))
-        throw DatabaseError(
-            ora::kUnknownSchema,
-            "Schema \"" + core::upperCase(params.schema) + "\" does not exist on the server",
-            where);
+    auto connection = openExistingSchema(params, "change schema on \"" + params.server + "\"");
     // A schema made before installations had group roles of their own gets them now.
     if (connection->group("USERS") == connection->schema() + "$USERS")
         nameInstallation(*connection);

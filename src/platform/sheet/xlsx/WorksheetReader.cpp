@@ -244,11 +244,7 @@ void readColumns(WorksheetData& d, const pugi::xml_node& cols, const std::vector
     for (auto c : cols.children()) {
         const int min = std::max(1, c.attribute("min").as_int(1));
         const int max = std::min(kMaxColumns, c.attribute("max").as_int(min));
-        if (max - min > 1024 && !c.attribute("customWidth").as_bool() && !c.attribute("hidden").as_bool() &&
-            !c.attribute("outlineLevel")) {
-            // A style given to every column ("min=1 max=16384"): not worth one entry per column.
-            continue;
-        }
+        if (max < min) continue;
         detail::ColumnData data;
         if (c.attribute("customWidth").as_bool() || c.attribute("width")) {
             const double w = c.attribute("width").as_double(-1);
@@ -259,7 +255,7 @@ void readColumns(WorksheetData& d, const pugi::xml_node& cols, const std::vector
         data.collapsed = c.attribute("collapsed").as_bool();
         const int s = c.attribute("style").as_int(0);
         data.style = s >= 0 && size_t(s) < styles.size() ? styles[size_t(s)] : 0;
-        for (int i = min; i <= max; ++i) d.columns[i] = data;
+        d.columns.assign(min, max, data);
     }
 }
 

@@ -98,8 +98,8 @@ void writeSheetViews(XmlOut& x, const WorksheetData& d, bool selected) {
 void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
     const int rowLevel = d.rows.extent().outlineLevel;
     int columnLevel = 0;
-    for (const auto& [index, c] : d.columns)
-        columnLevel = std::max<int>(columnLevel, c.outlineLevel);
+    for (const auto& [first, run] : d.columns.runs())
+        columnLevel = std::max<int>(columnLevel, run.data.outlineLevel);
     // A sheet read without the element keeps the program's defaults unless it needs it now.
     if (d.sheetFormatPr.empty() && !d.partName.empty() && d.defaultRowHeight == 15.0 &&
         d.defaultColumnWidth < 0 && !rowLevel && !columnLevel)
@@ -118,18 +118,23 @@ void writeSheetFormatPr(XmlOut& x, const WorksheetData& d) {
 
 void writeCols(XmlOut& x, const WorksheetData& d) {
     bool any = false;
-    for (auto it = d.columns.begin(); it != d.columns.end();) {
-        if (it->second.isDefault()) { ++it; continue; }
-        auto last = it;
+    const auto& runs = d.columns.runs();
+    for (auto it = runs.begin(); it != runs.end();) {
+        const auto& c = it->second.data;
+        if (c.isDefault()) {
+            ++it;
+            continue;
+        }
+        // Neighbouring runs of equal properties are written as one.
+        int last = it->second.last;
         auto next = std::next(it);
-        while (next != d.columns.end() && next->first == last->first + 1 && next->second == it->second) {
-            last = next;
+        while (next != runs.end() && next->first == last + 1 && next->second.data == c) {
+            last = next->second.last;
             ++next;
         }
         if (!any) x.raw("<cols>");
         any = true;
-        const auto& c = it->second;
-        x.raw("<col").attr("min", it->first).attr("max", last->first);
+        x.raw("<col").attr("min", it->first).attr("max", last);
         if (c.width >= 0) x.attr("width", c.width).attr("customWidth", "1");
         else x.attr("width", c.hidden ? 0.0 : (d.defaultColumnWidth >= 0 ? d.defaultColumnWidth : 8.43));
         if (c.style) x.attr("style", c.style);

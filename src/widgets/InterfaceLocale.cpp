@@ -1,0 +1,72 @@
+#include "widgets/InterfaceLocale.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
+#include "textbank/InterfaceTexts.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+namespace widgets {
+namespace {
+
+bool russianInterface() {
+    return textbank::CaseMessageTxt("ru", "en") == "ru";
+}
+
+QString qtext(const textbank::NamedText& named) {
+    return QString::fromStdString(textbank::text(named));
+}
+
+}  // namespace
+
+QLocale interfaceLocale() {
+    if (!textbank::neutralLocale()) return QLocale();
+    return russianInterface() ? QLocale(QLocale::Russian, QLocale::Russia)
+                              : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+void followInterfaceLanguage() {
+    auto* app = QCoreApplication::instance();
+    if (!app) return;
+    // The translation installed, and the language it is for ("" while none is).
+    static std::unique_ptr<QTranslator> installed;
+    static QString installedFor;
+    const QString wanted = russianInterface() ? QStringLiteral("ru") : QString();
+    if (wanted == installedFor) return;
+    if (installed) QCoreApplication::removeTranslator(installed.get());
+    installed.reset();
+    installedFor = wanted;
+    if (!wanted.isEmpty()) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral("qtbase_") + wanted,
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(translator.get()))
+            installed = std::move(translator);
+    }
+    // Widgets hear of the change now, not in the middle of a dialog that set texts of its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+void dressFileDialog(QFileDialog& dialog) {
+    followInterfaceLanguage();
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(interfaceLocale());
+    const bool folders = dialog.fileMode() == QFileDialog::Directory;
+    const bool saving = dialog.acceptMode() == QFileDialog::AcceptSave;
+    dialog.setLabelText(QFileDialog::LookIn, qtext(textbank::rstrDlgLookIn));
+    dialog.setLabelText(QFileDialog::FileName,
+                        qtext(folders ? textbank::rstrDlgFolderName : textbank::rstrDlgFileName));
+    dialog.setLabelText(QFileDialog::FileType, qtext(textbank::rstrDlgFileType));
+    dialog.setLabelText(QFileDialog::Accept, qtext(saving    ? textbank::rstrDlgSave
+                                                   : folders ? textbank::rstrDlgChoose
+                                                             : textbank::rstrDlgOpen));
+    dialog.setLabelText(QFileDialog::Reject, qtext(textbank::rstr_to_Cancel));
+}
+
+}  // namespace widgets
