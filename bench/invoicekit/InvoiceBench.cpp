@@ -38,7 +38,6 @@ public:
     }
     void InitDataModule() override {
         TBaseZIV_EXL_Rep::InitDataModule();
-        report().DataSet = GetTrnDS();
         SetTemplateFolder(TESS_BIN_DIR);
         ApplyTemplate();
     }

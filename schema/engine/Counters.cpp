@@ -96,10 +96,7 @@ private:
 };
 
 std::int64_t sequenceNext(db::Session& session, const std::string& name) {
-    return session
-        .scalar("SELECT last_value + CASE WHEN is_called THEN 1 ELSE 0 END FROM " +
-                sequenceOf(name))
-        .toInt64();
+    return session.scalar("SELECT DOCUMENT_COUNTER_NEXT(:S)", {{"S", sequenceOf(name)}}).toInt64();
 }
 
 bool embedded(db::Session& session) {

@@ -1,6 +1,8 @@
 #include "invoicekit/TBaseZIV_EXL_Rep.h"
 
 #include "invoicekit/EngineLayout.h"
+#include "invoicekit/FlatPrint.h"
+#include "invoicekit/OlderLayouts.h"
 #include "invoicekit/TBGLExport.h"
 
 #include "core/DateTime.h"
@@ -18,6 +20,8 @@
 #include "textbank/InvoicekitResources.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 
 namespace invoicekit {
 
@@ -31,11 +35,10 @@ void define(data::MemTable& table, const char* name, const std::vector<data::Fie
     table.createDataSet();
 }
 
-[[noreturn]] void noOlderLayout(const char* what, int version) {
+[[noreturn]] void unknownLayout(int version) {
     throw core::Error(
         core::ErrorCategory::Format,
-        core::Format("%s: layout %d is not readable by this library",
-                     {core::Variant(what), core::Variant(version)}, core::FormatSettings::enUS()));
+        textbank::format(textbank::rstr_fmtVersusNotSupport, {std::to_string(version)}) + "\r");
 }
 
 }  // namespace
@@ -49,6 +52,11 @@ void TBaseZIV_EXL_Rep::InitDataModule() {
     define(clientDS_, "ClientDS", clientFields());
     define(grpDS_, "GrpDS", groupFields());
     define(trnDS_, "FTrnDS", lineFields());
+    fds_.setName("FDS");
+    for (const auto& field : flatFields()) fds_.addFieldDef(field);
+    fds_.events().onCalcFields = [this](data::DataSet& fds) { FDSCalcFields(fds); };
+    report().DataSet = &fds_;
+    report().RegisterDataSet("FDS", &fds_);
     auto previous = report().OnBeforeBuild;
     report().OnBeforeBuild = [this, previous](reportengine::TEXLReport& sender) {
         if (previous) previous(sender);
@@ -177,26 +185,54 @@ data::MemTable* TBaseZIV_EXL_Rep::GetTrnDS() {
     return &trnDS_;
 }
 
+data::MemTable* TBaseZIV_EXL_Rep::receiver(const OlderLayout& layout) {
+    auto& table = receivers_[layout.name];
+    if (!table) {
+        table = std::make_unique<data::MemTable>();
+        define(*table, layout.name, layout.fields);
+    }
+    return table.get();
+}
+
 data::MemTable* TBaseZIV_EXL_Rep::GetClientDSByVersion(int version) {
     if (version == kCurrentLayout) return &clientDS_;
-    noOlderLayout("ClientDS", version);
+    const OlderLayout* layout = olderClientLayout(version);
+    return layout ? receiver(*layout) : nullptr;
 }
+
 data::MemTable* TBaseZIV_EXL_Rep::GetGrpDSByVersion(int version) {
-    if (version == kCurrentLayout) return &grpDS_;
-    noOlderLayout("GrpDS", version);
+    if (version < 1 || version > kCurrentLayout) unknownLayout(version);
+    const OlderLayout* layout = olderGroupLayout(version);
+    return layout ? receiver(*layout) : &grpDS_;
 }
+
 data::MemTable* TBaseZIV_EXL_Rep::GetTrnDSByVersion(int version) {
-    if (version == kCurrentLayout) return &trnDS_;
-    noOlderLayout("FTrnDS", version);
+    if (version < 1 || version > kCurrentLayout) unknownLayout(version);
+    const OlderLayout* layout = olderLineLayout(version);
+    return layout ? receiver(*layout) : &trnDS_;
 }
+
 void TBaseZIV_EXL_Rep::ConvertClientDS(int version) {
-    if (version != kCurrentLayout) noOlderLayout("ClientDS", version);
+    data::MemTable* from = GetClientDSByVersion(version);
+    if (version < kCurrentLayout) clientDS_.emptyDataSet();
+    if (!from) unknownLayout(version);
+    if (version == kCurrentLayout) return;
+    if (!from->active())
+        throw core::Error(core::ErrorCategory::Input,
+                          textbank::text(textbank::rstr_DataSetBotOpened));
+    convertClients(version, *from, clientDS_);
 }
+
 void TBaseZIV_EXL_Rep::ConvertGrpDS(int version) {
-    if (version != kCurrentLayout) noOlderLayout("GrpDS", version);
+    if (version < 7) grpDS_.emptyDataSet();
+    data::MemTable* from = GetGrpDSByVersion(version);
+    if (from != &grpDS_ && from->active()) convertGroups(version, *from, grpDS_);
 }
+
 void TBaseZIV_EXL_Rep::ConvertTrnDS(int version) {
-    if (version != kCurrentLayout) noOlderLayout("FTrnDS", version);
+    if (version < 20) trnDS_.emptyDataSet();
+    data::MemTable* from = GetTrnDSByVersion(version);
+    if (from != &trnDS_ && from->active()) convertLines(*from, trnDS_);
 }
 
 double TBaseZIV_EXL_Rep::GetS4() {
@@ -225,8 +261,20 @@ void TBaseZIV_EXL_Rep::SetIsPrepayment(double value) {
 }
 
 void TBaseZIV_EXL_Rep::GetContractText(std::string& text) {
-    // The flat print dataset comes with the build; until then there is no current row.
     text.clear();
+    if (!fds_.active() || fds_.isEmpty()) return;
+    const sFactParams& p = factParams_;
+    const auto field = [&](const char* name) { return fds_.fieldByName(name).value(); };
+    const auto textOf = [&](const char* name) {
+        const core::Variant value = field(name);
+        return value.isNull() ? std::string() : value.toString();
+    };
+    const bool buyers = p.UseBuyerContract && p.UseOtherClientForBuyer;
+    const char* type = buyers ? "BuyerContractType" : "ContractType";
+    text = contractToText(p.PrintContractType ? textOf(type) : std::string(),
+                          textOf(buyers ? "buyer_contract_num" : "contract_num"),
+                          field(buyers ? "buyer_contract_date" : "contract_date"),
+                          textOf(buyers ? "buyer_contract" : "DOGOVOR"), report().Locale());
 }
 
 std::string TBaseZIV_EXL_Rep::ProxyText(const std::string& number, core::DateTime date) const {
@@ -235,11 +283,69 @@ std::string TBaseZIV_EXL_Rep::ProxyText(const std::string& number, core::DateTim
 }
 
 std::string TBaseZIV_EXL_Rep::DateWithMonthName(core::DateTime date) const {
-    const core::FormatSettings& locale = EXLReport()->Locale();
-    const auto parts = date.date();
-    return std::to_string(parts.day) + " " +
-           locale.genitiveMonthNames[std::size_t(parts.month - 1)] + " " +
-           std::to_string(parts.year);
+    return dateWithMonthName(date, EXLReport()->Locale());
+}
+
+bool TBaseZIV_EXL_Rep::PrintsLine(const core::Variant&) const {
+    return true;
+}
+
+void TBaseZIV_EXL_Rep::FDSCalcFields(data::DataSet& fds) {
+    calculateFlatRow(fds, factParams_, GetFirmParams(), report().Locale());
+}
+
+void TBaseZIV_EXL_Rep::fillFlatRows() {
+    // Every build makes the flat rows anew: a second build of one document prints it once.
+    fds_.close();
+    fds_.open();
+    fds_.setIndexFieldNames(byGroup_ ? "ID_CLIENT;AbortedVat;ID_group;UslName;ID_USLUGI;PRICE"
+                                     : "ID_CLIENT;AbortedVat;UslName;ID_USLUGI;PRICE");
+    // The lines of each client (and group) in the order they were added. The input datasets
+    // are read in place, neither restricted nor re-indexed, so they stay as the caller left them.
+    const int clientField = trnDS_.fieldByName("ID_CLIENT").index();
+    const int groupField = trnDS_.fieldByName("ID_GROUP").index();
+    const int goodsField = trnDS_.fieldByName("goods").index();
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<int>> byClientGroup;
+    for (int line = 0; line < trnDS_.recordCount(); ++line) {
+        if (!PrintsLine(trnDS_.valueAt(line, goodsField))) continue;
+        const core::Variant client = trnDS_.valueAt(line, clientField);
+        const core::Variant group = trnDS_.valueAt(line, groupField);
+        byClientGroup[{client.isNull() ? INT64_MIN : client.toInt64(),
+                       byGroup_ && !group.isNull() ? group.toInt64() : INT64_MIN}]
+            .push_back(line);
+    }
+    const FlatRowMaker maker(clientDS_, grpDS_, trnDS_, factParams_, report().Locale());
+    const auto append = [&](int client, int group, std::int64_t id, std::int64_t groupId) {
+        const auto it = byClientGroup.find({id, groupId});
+        if (it == byClientGroup.end()) return;
+        for (int line : it->second) fds_.loadRecord(maker.row(client, group, line));
+    };
+    const int groupClientField = grpDS_.fieldByName("ID_client").index();
+    const int groupIdField = grpDS_.fieldByName("ID_group").index();
+    const int idField = clientDS_.fieldByName("ID_CLIENT").index();
+    // Without grouping the group columns come from the group row the caller left current.
+    const int currentGroup = grpDS_.isEmpty() ? -1 : grpDS_.recNo() - 1;
+    struct Loading {
+        data::MemTable& fds;
+        ~Loading() { fds.endLoad(); }  // also after a failing row: the rows so far stay usable
+    } loading{fds_};
+    fds_.beginLoad(std::size_t(trnDS_.recordCount()));
+    for (int client = 0; client < clientDS_.recordCount(); ++client) {
+        const core::Variant idValue = clientDS_.valueAt(client, idField);
+        const std::int64_t id = idValue.isNull() ? INT64_MIN : idValue.toInt64();
+        if (!byGroup_) {
+            append(client, currentGroup, id, INT64_MIN);
+            continue;
+        }
+        for (int group = 0; group < grpDS_.recordCount(); ++group) {
+            const core::Variant owner = grpDS_.valueAt(group, groupClientField);
+            if (owner.isNull() || owner.toInt64() != id) continue;
+            const core::Variant groupId = grpDS_.valueAt(group, groupIdField);
+            if (!groupId.isNull()) append(client, group, id, groupId.toInt64());
+        }
+    }
+    clientDS_.last();
+    clientDS_.next();
 }
 
 void TBaseZIV_EXL_Rep::PrepareReport() {
@@ -269,6 +375,7 @@ void TBaseZIV_EXL_Rep::PrepareReport() {
                      ? ProxyText(p.GoodsResolverByProxyNum, p.GoodsResolverByProxyDate)
                      : "");
     SetDictValue("ProxyGRName", p.UseGoodsResolverByProxy ? p.GoodsResolverByProxyName : "");
+    fillFlatRows();
     SetupBands(byGroup_);
 }
 

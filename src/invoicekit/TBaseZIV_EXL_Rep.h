@@ -4,6 +4,7 @@
 
 #include "data/MemTable.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class Session;
 }  // namespace db
 
 namespace invoicekit {
+
+struct OlderLayout;
 
 // The engine of every document but the sales book: the three input datasets of the current
 // layout (clients, client groups, transaction lines), the invoice parameters with their
@@ -58,6 +61,8 @@ public:
     void PrepareReport() override;
     // "5 марта 2004": the day, the month's genitive name and the year in the report's locale.
     std::string DateWithMonthName(core::DateTime date) const;
+    // The flat print dataset the sheets print (FlatPrint.h), filled anew by every build.
+    data::MemTable* FDS() { return &fds_; }
 
     // The proxy line the build prints: ProxyDocText, a blank and the proxy phrase.
     std::string ProxyText(const std::string& number, core::DateTime date) const;
@@ -71,14 +76,21 @@ protected:
     void InitDataModule() override;
     // The document's band layout, with or without the client groups.
     virtual void SetupBands(bool byGroup) = 0;
+    // Whether the build prints a line whose `goods` flag is this (null: not stated).
+    virtual bool PrintsLine(const core::Variant& goods) const;
+    // The calculated columns of the flat row being read; documents adding columns call it first.
+    virtual void FDSCalcFields(data::DataSet& fds);
     void* interfaceOf(const char* iid) override;
 
 private:
     void readConfiguration();
+    void fillFlatRows();
+    data::MemTable* receiver(const OlderLayout& layout);
 
     data::MemTable clientDS_;
     data::MemTable grpDS_;
     data::MemTable trnDS_;
+    data::MemTable fds_;
     double s5b_ = 0;
     double s4_ = 0;
     double s5a_ = 0;
@@ -87,6 +99,7 @@ private:
     bool byGroup_ = false;
     std::string priceCell_;  // as the last build asked
     std::unique_ptr<db::Package> paramPack_;
+    std::map<std::string, std::unique_ptr<data::MemTable>> receivers_;  // older layouts, by name
 };
 
 }  // namespace invoicekit

@@ -87,6 +87,7 @@ TEST_F(Document, ACallerDrivesEveryOperationInItsOrder) {
     EXPECT_TRUE(doc->IsEmpty());
     doc->GetClientDS()->appendRecord({7, std::string(300, 'N')});
     EXPECT_EQ(doc->GetClientDS()->fieldByName("Name").asString().size(), 255u);
+    doc->GetGrpDS()->appendRecord({7, 0, "Основная"});
     lines->appendRecord({7, "95", 0, "Бензин АИ-95", "л", 10.0, 52.5});
     lines->appendRecord({7, "92", 0, "Бензин АИ-92", "л", 5.0, 48.25});
     EXPECT_FALSE(doc->IsEmpty());
@@ -119,8 +120,9 @@ TEST_F(Document, ACallerDrivesEveryOperationInItsOrder) {
     EXPECT_EQ(std::filesystem::path(saved).filename(), "invoice.xlsx");
     const auto sheet = sheet::Workbook::open(saved);
     EXPECT_EQ(sheet.sheet(0).value(1, 1).text(), "ООО «Тессарон»");
-    EXPECT_EQ(sheet.sheet(0).value(3, 1).text(), "Бензин АИ-95");
-    EXPECT_EQ(sheet.sheet(0).value(4, 1).text(), "Бензин АИ-92");
+    // The flat rows print sorted by the service's name.
+    EXPECT_EQ(sheet.sheet(0).value(3, 1).text(), "Бензин АИ-92");
+    EXPECT_EQ(sheet.sheet(0).value(4, 1).text(), "Бензин АИ-95");
     EXPECT_TRUE(doc->SaveAsEx(".XLS", (out + "/second").c_str(), true, true, saved, false));
     EXPECT_TRUE(std::filesystem::exists(out + "/second.xlsx"));
     EXPECT_TRUE(boxes->messages.empty());
@@ -272,6 +274,7 @@ TEST_F(Document, BuildSetsTheDocumentsValuesAndPricesOnItsOwnCopyOfTheTemplate) 
         params.GoodsResolverByProxyName = "Кузнецов";
         doc->SetFactParams(params);
         doc->SetPeriod(day(1), day(31));
+        doc->GetClientDS()->appendRecord({7});
         doc->GetTrnDS()->appendRecord({7, "95", 0, "Бензин", "л", 1.0, 52.5});
         doc->Build();
         EXPECT_EQ(dictionary(doc.get(), "FactDate"), "5 марта 2004г.");

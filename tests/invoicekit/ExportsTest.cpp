@@ -4,7 +4,14 @@
 #include "InvoicekitTestSupport.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/QtMessageService.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 #include <functional>
 
 using namespace invoicekit;
@@ -213,4 +220,34 @@ TEST(ExportCurrency, OnlyASeparatorAsCurrencySymbolIsWarnedAbout) {
         }
     }
     core::MessageService::install(nullptr);
+}
+
+// The library's two boxes as a user sees them, closed with Enter; TESS_SCREENSHOTS=<folder>
+// keeps their pictures.
+TEST(LibraryBoxes, TheFailureAndTheCurrencyWarningShowAsBoxes) {
+    Invoicekit().setFolder(TESS_BIN_DIR);
+    core::MessageService::install(std::make_shared<framework::QtMessageService>());
+    std::vector<std::string> seen;
+    const char* shots = std::getenv("TESS_SCREENSHOTS");
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return QTimer::singleShot(20, answer);
+        seen.push_back((box->windowTitle() + "|" + box->text()).toStdString());
+        if (shots) {
+            const char* name =
+                seen.size() == 1 ? "invoicekit-failure.png" : "invoicekit-currency.png";
+            box->grab().save(
+                QString::fromStdString((std::filesystem::path(shots) / name).string()));
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answer);
+    DocumentRef<INakladn> note;
+    EXPECT_FALSE(GetNakladnInterface(note));
+    QTimer::singleShot(0, answer);
+    CheckCurrencyString(",");
+    core::MessageService::install(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Invoicekit.dll|Не удалось получить интерфейс \"INakladn\"");
+    EXPECT_EQ(seen[1].rfind("Модуль документов|Символ денежной единицы \",\"", 0), 0u) << seen[1];
 }

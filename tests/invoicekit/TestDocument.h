@@ -2,7 +2,7 @@
 
 // A document of the engine for the library's tests: the invoice's interface over the engine,
 // laid out on a small sheet of its own (TestDocument.xlsx beside the tests), its lines straight
-// from the transaction lines.
+// from the flat print rows.
 
 #include "invoicekit/Exports.h"
 #include "invoicekit/TBaseZIV_EXL_Rep.h"
@@ -29,7 +29,6 @@ public:
 
     void InitDataModule() override {
         TBaseZIV_EXL_Rep::InitDataModule();
-        report().DataSet = GetTrnDS();
         SetTemplateFolder(TESS_BIN_DIR);
         ApplyTemplate();
     }

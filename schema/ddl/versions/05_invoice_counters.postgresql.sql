@@ -5,12 +5,10 @@ CREATE SEQUENCE IF NOT EXISTS FACTNUM_SEQ;
 CREATE SEQUENCE IF NOT EXISTS INVOICENUM_SEQ;
 CREATE SEQUENCE IF NOT EXISTS FACTURA_COMMISSION_SEQ;
 
--- MOVE_DOCUMENT_COUNTER(SEQ, NEXT_VALUE, EXPECTED): the counter's next number becomes
--- NEXT_VALUE, when EXPECTED is null or is the next number now; 1 when it moved, else 0. Every
--- login of the installation may move a counter this way (a typed number, a number given back);
--- the caller holds the counter's own lock, as a desk taking a number does.
-CREATE OR REPLACE FUNCTION MOVE_DOCUMENT_COUNTER(SEQ TEXT, NEXT_VALUE BIGINT, EXPECTED BIGINT)
-RETURNS INTEGER LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+-- DOCUMENT_COUNTER_NEXT(SEQ): the counter's next number, for every login of the installation
+-- (a login may take numbers but not read the sequence itself).
+CREATE OR REPLACE FUNCTION DOCUMENT_COUNTER_NEXT(SEQ TEXT)
+RETURNS BIGINT LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
     NOW_NEXT BIGINT;
 BEGIN
@@ -20,14 +18,24 @@ BEGIN
     IF SEQ IS NULL OR SEQ NOT IN ('FACTNUM_SEQ', 'INVOICENUM_SEQ', 'FACTURA_COMMISSION_SEQ') THEN
         RAISE EXCEPTION 'Unknown counter %', SEQ USING ERRCODE = '22023';
     END IF;
+    EXECUTE format('SELECT last_value + CASE WHEN is_called THEN 1 ELSE 0 END FROM %I', lower(SEQ))
+        INTO NOW_NEXT;
+    RETURN NOW_NEXT;
+END $$;
+
+-- MOVE_DOCUMENT_COUNTER(SEQ, NEXT_VALUE, EXPECTED): the counter's next number becomes
+-- NEXT_VALUE, when EXPECTED is null or is the next number now; 1 when it moved, else 0. Every
+-- login of the installation may move a counter this way (a typed number, a number given back);
+-- the caller holds the counter's own lock, as a desk taking a number does.
+CREATE OR REPLACE FUNCTION MOVE_DOCUMENT_COUNTER(SEQ TEXT, NEXT_VALUE BIGINT, EXPECTED BIGINT)
+RETURNS INTEGER LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
     IF NEXT_VALUE IS NULL OR NEXT_VALUE < 1 THEN
         RAISE EXCEPTION 'A document number is above 0' USING ERRCODE = '22023';
     END IF;
-    EXECUTE format('SELECT last_value + CASE WHEN is_called THEN 1 ELSE 0 END FROM %I', SEQ)
-        INTO NOW_NEXT;
-    IF EXPECTED IS NOT NULL AND NOW_NEXT <> EXPECTED THEN
+    IF DOCUMENT_COUNTER_NEXT(SEQ) <> EXPECTED THEN
         RETURN 0;
     END IF;
-    PERFORM setval(SEQ::regclass, NEXT_VALUE, false);
+    PERFORM setval(lower(SEQ)::regclass, NEXT_VALUE, false);
     RETURN 1;
 END $$;
