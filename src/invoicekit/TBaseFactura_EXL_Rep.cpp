@@ -8,6 +8,7 @@
 #include "core/TextUtils.h"
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/InvoicekitResources.h"
 #include "widgets/ControlFunctions.h"
 

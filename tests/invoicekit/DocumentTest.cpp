@@ -11,6 +11,7 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
 #include "textbank/InvoicekitResources.h"
 
 #include <filesystem>
@@ -90,7 +91,8 @@ TEST_F(Document, ACallerDrivesEveryOperationInItsOrder) {
     doc->GetGrpDS()->appendRecord({7, 0, "Основная"});
     lines->appendRecord({7, "95", 0, "Бензин АИ-95", "л", 10.0, 52.5});
     lines->appendRecord({7, "92", 0, "Бензин АИ-92", "л", 5.0, 48.25});
-    EXPECT_FALSE(doc->IsEmpty());
+    // Empty until the build makes the rows the sheet prints.
+    EXPECT_TRUE(doc->IsEmpty());
 
     // Totals and the other values callers read back.
     doc->SetS4(1200.5);
@@ -105,6 +107,7 @@ TEST_F(Document, ACallerDrivesEveryOperationInItsOrder) {
     EXPECT_EQ(text, "");
 
     doc->Build();
+    EXPECT_FALSE(doc->IsEmpty());
     EXPECT_EQ(dictionary(doc.get(), "SellerName"), "ООО «Тессарон»");
     EXPECT_EQ(dictionary(doc.get(), "FactNum"), "42");
     EXPECT_EQ(dictionary(doc.get(), "ManagerByProxy"),
@@ -141,6 +144,7 @@ TEST_F(Document, ACallerDrivesEveryOperationInItsOrder) {
 
 TEST_F(Document, AnUnsupportedExtensionIsRefusedAndTooManyCopiesBecomeOne) {
     auto doc = testDocument();
+    doc->GetClientDS()->appendRecord({7});
     doc->GetTrnDS()->appendRecord({7, "95", 0, "Бензин"});
     doc->Build();
     std::string saved = "old";
