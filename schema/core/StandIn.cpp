@@ -163,11 +163,15 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
     }
     std::string qualified;
     for (std::size_t pos = 0; pos < script.size();) {
-        static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
+        // The forms that may run again over themselves before the plain ones they begin with.
+        static const std::string kNewTable = "CREATE TABLE IF NOT EXISTS ",
+                                 kNewIndex = "CREATE INDEX IF NOT EXISTS ",
+                                 kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
                                  kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
                                  kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ";
         bool matched = false;
-        for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
+        for (const std::string* k : {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique,
+                                     &kTrigger, &kDropView})
             if (script.compare(pos, k->size(), *k) == 0) {
                 qualified += *k + schema + ".";
                 pos += k->size();

@@ -1,13 +1,13 @@
 -- Version 5 of the schema: what the issuer reports window reads of issuers and issuer groups
 -- (a group's description, the firm's requisites and the name reports print for it) and the
 -- index their transaction reports read by (the transactions of one issuer's points of sale over
--- a period).
-CREATE TABLE ISSUER_GROUP_NOTE (
+-- a period). It may run again over itself.
+CREATE TABLE IF NOT EXISTS ISSUER_GROUP_NOTE (
     ID_GROUP         INTEGER PRIMARY KEY,
     DESCRIPTION      VARCHAR(100)
 );
 
-CREATE INDEX TRN_BY_ISSUER_DATE ON TRN (ID_EMITENT, DATEOF);
+CREATE INDEX IF NOT EXISTS TRN_BY_ISSUER_DATE ON TRN (ID_EMITENT, DATEOF);
 
 DROP VIEW IF EXISTS V_EMITENTGROUPITEM;
 DROP VIEW IF EXISTS V_EMITENTGROUP;

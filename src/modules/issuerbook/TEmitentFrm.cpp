@@ -216,9 +216,14 @@ void TEmitentFrm::buildGroupPage(QWidget* page) {
                             .hint = &textbank::rstrEmitentGroups,
                             .queryName = "QGroup"});
     groups_->grid()->setObjectName("DBGrid3");
+    // The window counts the records of the current list under its filter panel.
+    groups_->countLabel()->hide();
     qEmitByGroup_ = CreateQuery(
         "QEmit_By_Group",
-        "SELECT GRIT.*, '+' AS RCHECK FROM &SHEMA.V_EMITENTGROUPITEM GRIT ORDER BY GRIT.ID");
+        "SELECT GRIT.ID_GROUP, GRIT.ID, GRIT.CAPTION, GRIT.FIRM_NAME, GRIT.NAME, GRIT.ID_FIRM,\n"
+        "       GRIT.ADRESS, GRIT.DOGOVOR, GRIT.OKPO, GRIT.INN, GRIT.IN_WORK, GRIT.NAME_FOR_REPORT,\n"
+        "       GRIT.ROWID_QUERY, '+' AS RCHECK\n"
+        "  FROM &SHEMA.V_EMITENTGROUPITEM GRIT\n ORDER BY GRIT.ID");
     auto* row = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
     struct Button {

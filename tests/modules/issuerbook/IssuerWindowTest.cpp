@@ -47,6 +47,7 @@ protected:
 TEST_F(IssuerCatalogue, EveryRowShowsItsOwnParameterPage) {
     Window* w = expectRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     ASSERT_TRUE(w);
+    w->RepItemBox()->setCurrentRow(entryOf(w, issuerbook::kTransactions));
     picture(w, "issuerbook-reports.png");
 }
 
@@ -93,6 +94,7 @@ TEST_F(IssuerWindow, TheStateFilterNarrowsTheIssuers) {
         EXPECT_EQ(issuers(w)->model()->rowCount(), shown) << item;
     }
     EXPECT_EQ(gridText(issuers(w), 0, "[№ Эмитента] Название").toStdString(), "[1] Тессарон");
+    picture(w, "issuerbook-issuers.png");
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
 }
 
