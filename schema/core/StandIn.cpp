@@ -170,8 +170,8 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
                                  kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
                                  kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ";
         bool matched = false;
-        for (const std::string* k : {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique,
-                                     &kTrigger, &kDropView})
+        for (const std::string* k :
+             {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
             if (script.compare(pos, k->size(), *k) == 0) {
                 qualified += *k + schema + ".";
                 pos += k->size();

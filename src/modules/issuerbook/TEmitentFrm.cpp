@@ -221,7 +221,8 @@ void TEmitentFrm::buildGroupPage(QWidget* page) {
     qEmitByGroup_ = CreateQuery(
         "QEmit_By_Group",
         "SELECT GRIT.ID_GROUP, GRIT.ID, GRIT.CAPTION, GRIT.FIRM_NAME, GRIT.NAME, GRIT.ID_FIRM,\n"
-        "       GRIT.ADRESS, GRIT.DOGOVOR, GRIT.OKPO, GRIT.INN, GRIT.IN_WORK, GRIT.NAME_FOR_REPORT,\n"
+        "       GRIT.ADRESS, GRIT.DOGOVOR, GRIT.OKPO, GRIT.INN, GRIT.IN_WORK, "
+        "GRIT.NAME_FOR_REPORT,\n"
         "       GRIT.ROWID_QUERY, '+' AS RCHECK\n"
         "  FROM &SHEMA.V_EMITENTGROUPITEM GRIT\n ORDER BY GRIT.ID");
     auto* row = new QHBoxLayout(page);
