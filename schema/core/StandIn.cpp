@@ -25,7 +25,8 @@ extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
-extern const char* const kDdlVersion5;
+extern const char* const kDdlVersion5Pg;
+extern const char* const kDdlVersion6;
 
 namespace {
 
@@ -100,8 +101,11 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {
-    {2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}, {5, &kDdlVersion5}};
+const Version kVersions[] = {{2, &kDdlVersion2},
+                             {3, &kDdlVersion3},
+                             {4, nullptr, &kDdlVersion4Pg},
+                             {5, nullptr, &kDdlVersion5Pg},
+                             {6, &kDdlVersion6}};
 
 }  // namespace
 
@@ -124,6 +128,7 @@ void registerStandIn() {
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
         packages::registerCardBalancePack(r);
+        packages::registerBglPack(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         r.addConnectHook(setUpSession);

@@ -18,6 +18,7 @@ void registerReportPack(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
+void registerBglPack(db::RoutineRegistry& registry);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 

@@ -4,6 +4,7 @@
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
 #include "textbank/GridResources.h"
+#include "textbank/InvoicekitResources.h"
 #include "textbank/PickerResources.h"
 #include "textbank/SheetshowResources.h"
 
@@ -18,6 +19,7 @@ namespace textbank {
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
 #include "textbank/GridResources.inc"
+#include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
@@ -34,6 +36,7 @@ const std::array kAll{
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
 #include "textbank/GridResources.inc"
+#include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 };

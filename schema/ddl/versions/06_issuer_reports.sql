@@ -1,4 +1,4 @@
--- Version 5 of the schema: what the issuer reports window reads of issuers and issuer groups
+-- Version 6 of the schema: what the issuer reports window reads of issuers and issuer groups
 -- (a group's description, the firm's requisites and the name reports print for it) and the
 -- index their transaction reports read by (the transactions of one issuer's points of sale over
 -- a period). It may run again over itself.
