@@ -26,6 +26,7 @@ extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
 extern const char* const kDdlVersion5Pg;
+extern const char* const kDdlVersion6;
 
 namespace {
 
@@ -103,7 +104,8 @@ struct Version {
 const Version kVersions[] = {{2, &kDdlVersion2},
                              {3, &kDdlVersion3},
                              {4, nullptr, &kDdlVersion4Pg},
-                             {5, nullptr, &kDdlVersion5Pg}};
+                             {5, nullptr, &kDdlVersion5Pg},
+                             {6, &kDdlVersion6}};
 
 }  // namespace
 
@@ -128,6 +130,8 @@ void registerStandIn() {
         packages::registerCardsPack(r);
         packages::registerCardBalancePack(r);
         packages::registerBglPack(r);
+        packages::registerEmitentBalancePack(r);
+        packages::registerEmitentGroupPack(r);
         r.addConnectHook(setUpSession);
     });
 }
@@ -165,11 +169,15 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
     }
     std::string qualified;
     for (std::size_t pos = 0; pos < script.size();) {
-        static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
+        // The forms that may run again over themselves before the plain ones they begin with.
+        static const std::string kNewTable = "CREATE TABLE IF NOT EXISTS ",
+                                 kNewIndex = "CREATE INDEX IF NOT EXISTS ",
+                                 kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
                                  kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
                                  kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ";
         bool matched = false;
-        for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
+        for (const std::string* k :
+             {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
             if (script.compare(pos, k->size(), *k) == 0) {
                 qualified += *k + schema + ".";
                 pos += k->size();

@@ -20,5 +20,7 @@ void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
 void registerBglPack(db::RoutineRegistry& registry);
+void registerEmitentBalancePack(db::RoutineRegistry& registry);
+void registerEmitentGroupPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

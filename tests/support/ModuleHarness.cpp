@@ -62,6 +62,7 @@ struct ModuleTest::Launcher {
     host::RecordingDesktopService desktop;
     std::vector<QPointer<QWidget>> windows;
     std::optional<std::string> savedTmpdir;
+    std::unique_ptr<db::Session> userSession;  // signInAs: the login the windows run as
 };
 
 ModuleTest::ModuleTest() = default;
@@ -90,6 +91,13 @@ void ModuleTest::TearDown() {
     ini::LocalFolders::setOverride(std::nullopt);
     core::MessageService::install(nullptr);
     StandInTest::TearDown();
+}
+
+void ModuleTest::signInAs(const char* login, const char* password) {
+    auto session = std::make_unique<db::Session>();
+    session->connect(as(login, password));
+    launcher_->console.setSession(schematest::kSchema, session.get());
+    launcher_->userSession = std::move(session);
 }
 
 framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,

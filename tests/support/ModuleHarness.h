@@ -25,7 +25,8 @@
 // - a report data module of src/reportengine (Staffbook's, the demonstration's): the dialog
 //   and picker libraries' folder, framework::Dialogkit().setFolder(TESS_BIN_DIR) and
 //   framework::Pickerlib().setFolder(TESS_BIN_DIR), before the window opens;
-// - a question the run asks: messages().answers.push_back(...) before the click.
+// - a question the run asks: messages().answers.push_back(...) before the click;
+// - a login other than ADMIN (its own rights): signInAs("OPERATOR") before the window opens.
 
 #include "StandInFixture.h"
 
@@ -62,6 +63,9 @@ protected:
     // Closes the windows still open, then unloads the modules.
     void TearDown() override;
 
+    // The launcher's session is the login's own from here on (the ADMIN's until then), so
+    // windows opened afterwards run with that login's rights only; call it before open().
+    void signInAs(const char* login, const char* password = schematest::kUserPassword);
     // Opens the service (its GUID or its name) of the module file with the access-mode
     // string `mode` (empty: every right), shown; fails the test when it cannot.
     framework::TMainBaseForm* open(const std::string& moduleFile, const std::string& service,
