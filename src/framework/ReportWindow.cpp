@@ -1,4 +1,5 @@
 #include "framework/ReportWindow.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 
@@ -68,7 +69,7 @@ void ReportWindow::SetTexts() {
     TOC_DecorBaseForm::SetTexts();
     page_->applyTexts();
     if (const textbank::NamedText* hint = page_->list().spec().hint)
-        MainPageControl()->setTabText(0, QString::fromStdString(textbank::text(*hint)));
+        MainPageControl()->setTabText(0, textbank::qs(*hint));
 }
 
 }  // namespace framework
