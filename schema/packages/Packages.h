@@ -18,5 +18,6 @@ void registerReportPack(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
+void registerBglPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

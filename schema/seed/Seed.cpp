@@ -3,6 +3,7 @@
 
 #include "schema/core/Routines.h"
 #include "schema/core/StandIn.h"
+#include "schema/engine/Counters.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -407,6 +408,10 @@ void seed(db::Session& s, const SeedOptions& o) {
     s.commit();
     // A database server's sequences move past the keys the seed wrote itself.
     if (s.dialect() == "postgresql") setLoginsAsOwner(s, {});
+    // The document counters as an operating centre in its third year has them.
+    engine::setCounter(s, engine::counters::kInvoice, 1001);
+    engine::setCounter(s, engine::counters::kWaybill, 501);
+    engine::setCounter(s, engine::counters::kCommissionInvoice, 31);
 }
 
 }  // namespace schema

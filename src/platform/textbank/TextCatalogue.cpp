@@ -5,6 +5,7 @@
 #include "textbank/DialogkitResources.h"
 #include "textbank/FrameworkResources.h"
 #include "textbank/GridResources.h"
+#include "textbank/InvoicekitResources.h"
 #include "textbank/PickerResources.h"
 #include "textbank/SheetshowResources.h"
 
@@ -20,6 +21,7 @@ namespace textbank {
 #include "textbank/DialogkitResources.inc"
 #include "textbank/FrameworkResources.inc"
 #include "textbank/GridResources.inc"
+#include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
@@ -37,6 +39,7 @@ const std::array kAll{
 #include "textbank/DialogkitResources.inc"
 #include "textbank/FrameworkResources.inc"
 #include "textbank/GridResources.inc"
+#include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 };
