@@ -123,6 +123,7 @@ void registerStandIn() {
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
         packages::registerReportPack(r);
+        packages::registerStatPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
         packages::registerCardBalancePack(r);

@@ -15,6 +15,7 @@ void registerTempSelectPack(db::RoutineRegistry& registry);
 void registerTemporaryTablesPack(db::RoutineRegistry& registry);
 void registerStandalone(db::RoutineRegistry& registry);
 void registerReportPack(db::RoutineRegistry& registry);
+void registerStatPack(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);

@@ -3,6 +3,8 @@
 
 #include "framework/QueryDataSet.h"
 
+#include "db/Query.h"
+
 #include "textbank/ComLanguages.h"
 
 #include <QBoxLayout>
@@ -16,11 +18,19 @@ namespace framework {
 ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec spec)
     : TOC_DecorBaseForm(args) {
     resize(designedSize);
-    page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
-    auto* column = new QVBoxLayout;
-    // The window counts the records under its filter panel.
-    page_->layInto(column, false);
-    listLayout()->addLayout(column, 1);
+    if (!spec.from.empty()) {
+        page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
+        auto* column = new QVBoxLayout;
+        // The window counts the records under its filter panel.
+        page_->layInto(column, false);
+        listLayout()->addLayout(column, 1);
+    } else {
+        // Nothing to mark: the list page stays out of sight, and the window's list is one row
+        // marked by itself, so that a run is never refused for want of marks.
+        OraQuery1()->query().setSql("SELECT '+' AS RCHECK, '' AS NAME FROM &SHEMA.DUAL");
+        MainPageControl()->setTabVisible(0, false);
+        MainPageControl()->setCurrentIndex(1);
+    }
     const ServiceDefinition* service = module() ? module()->service(serviceGuid()) : nullptr;
     const int reports = service ? int(service->reports.size()) : 1;
     for (int page = 1; page < reports; ++page)
@@ -32,7 +42,7 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
 ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::FillFuncAccessList() {
-    addRightsOf(*page_);
+    if (page_) addRightsOf(*page_);
 }
 
 void ReportWindow::FormCreate() {
@@ -46,12 +56,13 @@ void ReportWindow::FormCreate() {
 
 void ReportWindow::AfterCreateForm() {
     TOC_DecorBaseForm::AfterCreateForm();
-    page_->open();
+    if (page_) page_->open();
 }
 
 void ReportWindow::FormShow() {
     SetCurrentDataSet(OraQuery1());
     TOC_DecorBaseForm::FormShow();
+    if (!page_) MainPageControl()->setCurrentWidget(TabSheet2());
     showPeriodOf(RepItemBox()->currentRow());
 }
 
@@ -67,6 +78,7 @@ void ReportWindow::showPeriodOf(int entry) {
 
 void ReportWindow::SetTexts() {
     TOC_DecorBaseForm::SetTexts();
+    if (!page_) return;
     page_->applyTexts();
     if (const textbank::NamedText* hint = page_->list().spec().hint)
         MainPageControl()->setTabText(0, textbank::qs(*hint));

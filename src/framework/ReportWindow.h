@@ -14,7 +14,9 @@ namespace framework {
 // page, one parameter page per report in the order of the service's table (a page the module
 // leaves empty says the report has no parameters), and the period only while the chosen report
 // covers one (ServiceReport::period). A report the service declares with its code is run by the
-// window in every mode of the report settings; no FormReport is needed for it.
+// window in every mode of the report settings; no FormReport is needed for it. A spec without
+// `from` makes a window of reports that read no list: it opens on the report page, shows no list
+// page, and its runs need no marked rows (page(), list() and grid() are then not to be called).
 //
 //   class OutletReports : public framework::ReportWindow {
 //   public:
@@ -26,6 +28,7 @@ class FRAMEWORK_EXPORT ReportWindow : public TOC_DecorBaseForm {
 public:
     ~ReportWindow() override;
 
+    bool hasList() const { return page_ != nullptr; }
     ListPage& page() const { return *page_; }
     MarkedList& list() const { return page_->list(); }
     QTableView* grid() const { return page_->list().grid(); }

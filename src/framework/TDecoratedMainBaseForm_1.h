@@ -49,7 +49,7 @@ class TFilesForEMail;
 class TRCheckingObject;
 
 // One ticked report of a run.
-struct TRepCaptionItem {
+struct FRAMEWORK_EXPORT TRepCaptionItem {
     std::string RecordText;  // the record (or records) the report is about
     int Index = 0;           // position in the report list
     int PageIndex = 0;       // the report's index in the module's table (its parameter page)

@@ -146,9 +146,10 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
         return {};
     }
     window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
-    // Every look at the clock is five seconds later: no run falls within the last one's.
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    // Every look at the clock is five seconds later, across the runs of a test too: no run
+    // falls within the last one's.
+    static std::int64_t clock = 0;
+    framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
     const std::size_t shown = launcher_->desktop.calls().size();
     QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
     framework::TDecoratedMainBaseForm_1::setClock({});
