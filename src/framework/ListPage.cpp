@@ -5,6 +5,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -110,17 +111,15 @@ QPushButton* ListPage::button(const char* name) const {
 void ListPage::applyTexts() {
     window_.ExcludeFromTranslation(list_.grid());
     list_.applyTitles();
-    const auto text = [](const textbank::NamedText& named) {
-        return QString::fromStdString(textbank::text(named));
-    };
+    using textbank::qs;
     for (const auto& b : buttons_) {
-        b->widget->setText(text(*b->caption));
+        b->widget->setText(qs(*b->caption));
         window_.ExcludeFromTranslation(b->widget);
     }
     for (const auto& f : filters_) {
-        f->box->setTitle(text(*f->spec.caption));
+        f->box->setTitle(qs(*f->spec.caption));
         for (std::size_t i = 0; i < f->items.size(); ++i)
-            f->items[i]->setText(text(*f->spec.choices[i].caption));
+            f->items[i]->setText(qs(*f->spec.choices[i].caption));
         window_.ExcludeFromTranslation(f->box);
     }
 }

@@ -1,4 +1,6 @@
 #include "framework/MarkedList.h"
+#include "framework/FormCommands.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
@@ -21,9 +23,7 @@ namespace framework {
 
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using textbank::qs;
 
 std::string listSql(const ListSpec& spec, const std::vector<std::string>& conditions) {
     std::vector<std::string> fields;
@@ -55,9 +55,8 @@ MarkedList::MarkedList(TBaseForm& form, QueryDataSet& query, ListSpec spec)
     if (!spec_.queryName.empty()) query_.setName(spec_.queryName);
     db::Query& q = query_.query();
     q.setSql(listSql(spec_, {}));
-    q.setMacroKeyword("ORDER", "ORDER BY");
-    q.setMacroIdentifier(
-        "FIELD", spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
+    setOrder(query_,
+             spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
     // DBGrid1, DBGrid2 ... in the order the window makes its lists.
     const auto grids = form_.findChildren<QTableView*>().size();
     grid_ = form_.AddGrid(query_, "DBGrid" + QString::number(grids + 1),
@@ -80,8 +79,7 @@ MarkedList::~MarkedList() {
 void MarkedList::open() {
     if (!form_.GetSessionQuietly()) return;
     // The grid follows once, with the titles in place.
-    data::ControlsDisabled quiet(query_);
-    query_.open();
+    openQuietly(query_);
 }
 
 void MarkedList::applyTitles() {

@@ -69,7 +69,8 @@ struct ListSpec {
     std::vector<ListColumn> columns;
     // Read but not shown (fields the window's code needs).
     std::vector<std::string> hidden = {};
-    // The sort the list opens with (a field of the list).
+    // The sort the list opens with: a field of the list, or several separated by commas; empty:
+    // the first column.
     std::string orderBy = {};
     // With the mark column RCHECK (first), whose marks the server keeps per user, service and
     // list.

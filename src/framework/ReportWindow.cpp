@@ -1,4 +1,5 @@
 #include "framework/ReportWindow.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 
@@ -80,7 +81,7 @@ void ReportWindow::SetTexts() {
     if (!page_) return;
     page_->applyTexts();
     if (const textbank::NamedText* hint = page_->list().spec().hint)
-        MainPageControl()->setTabText(0, QString::fromStdString(textbank::text(*hint)));
+        MainPageControl()->setTabText(0, textbank::qs(*hint));
 }
 
 }  // namespace framework

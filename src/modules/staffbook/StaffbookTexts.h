@@ -167,5 +167,9 @@ inline constexpr NamedText rstrStaffWithCorrection{"rstrStaffWithCorrection", Te
                                                    "Include corrections of the account"};
 inline constexpr NamedText rstrStaffClients{"rstrStaffClients", TextKind::Application, "",
                                             "Клиенты", "Clients"};
+// The system's own text, the same in both languages.
+inline constexpr NamedText rstrStaffNoMenuService{"rstrStaffNoMenuService", TextKind::Application,
+                                                  "s", "Not found ItemID=%s",
+                                                  "Not found ItemID=%s"};
 
 }  // namespace staffbook::texts

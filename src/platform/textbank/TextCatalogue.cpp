@@ -3,6 +3,7 @@
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/FrameworkResources.h"
 #include "textbank/GridResources.h"
 #include "textbank/InvoicekitResources.h"
 #include "textbank/PickerResources.h"
@@ -18,6 +19,7 @@ namespace textbank {
     const NamedText name{#name, TextKind::Application, placeholders, russian, english};
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/FrameworkResources.inc"
 #include "textbank/GridResources.inc"
 #include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
@@ -35,6 +37,7 @@ const std::array kAll{
 #include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/FrameworkResources.inc"
 #include "textbank/GridResources.inc"
 #include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
