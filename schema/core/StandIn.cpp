@@ -25,6 +25,7 @@ extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
+extern const char* const kDdlVersion6;
 
 namespace {
 
@@ -99,7 +100,7 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}};
+const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}, {6, &kDdlVersion6}};
 
 }  // namespace
 
@@ -122,6 +123,8 @@ void registerStandIn() {
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
         packages::registerCardBalancePack(r);
+        packages::registerBalancePack(r);
+        packages::registerClientGroupPack(r);
         r.addConnectHook(setUpSession);
     });
 }

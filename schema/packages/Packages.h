@@ -18,5 +18,7 @@ void registerReportPack(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
+void registerBalancePack(db::RoutineRegistry& registry);
+void registerClientGroupPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -16,10 +16,10 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
     : TOC_DecorBaseForm(args) {
     resize(designedSize);
     page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
-    auto* column = new QVBoxLayout;
+    pageColumn_ = new QVBoxLayout;
     // The window counts the records under its filter panel.
-    page_->layInto(column, false);
-    listLayout()->addLayout(column, 1);
+    page_->layInto(pageColumn_, false);
+    listLayout()->addLayout(pageColumn_, 1);
     const ServiceDefinition* service = module() ? module()->service(serviceGuid()) : nullptr;
     const int reports = service ? int(service->reports.size()) : 1;
     for (int page = 1; page < reports; ++page)
@@ -29,6 +29,17 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
 }
 
 ReportWindow::~ReportWindow() = default;
+
+QTabWidget* ReportWindow::listTabs() {
+    if (listTabs_) return listTabs_;
+    listLayout()->removeItem(pageColumn_);
+    auto* first = new QWidget;
+    first->setLayout(pageColumn_);
+    listTabs_ = new QTabWidget(TabSheet1());
+    listTabs_->addTab(first, QString());
+    listLayout()->insertWidget(0, listTabs_, 1);
+    return listTabs_;
+}
 
 void ReportWindow::FillFuncAccessList() {
     addRightsOf(*page_);

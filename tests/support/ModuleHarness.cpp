@@ -87,9 +87,20 @@ void ModuleTest::TearDown() {
     launcher_->savedTmpdir ? setenv("TMPDIR", launcher_->savedTmpdir->c_str(), 1)
                            : unsetenv("TMPDIR");
     launcher_.reset();
+    login_.reset();
     ini::LocalFolders::setOverride(std::nullopt);
     core::MessageService::install(nullptr);
     StandInTest::TearDown();
+}
+
+void ModuleTest::signInAs(const char* login, const char* password) {
+    login_ = std::make_unique<db::Session>();
+    login_->connect(as(login, password));
+    launcher_->console.setSession(schematest::kSchema, login_.get());
+}
+
+db::Session& ModuleTest::windowSession() {
+    return login_ ? *login_ : session_;
 }
 
 framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,

@@ -62,6 +62,12 @@ protected:
     // Closes the windows still open, then unloads the modules.
     void TearDown() override;
 
+    // The services opened afterwards work as `login` (the seed's "OPERATOR" ...), a login that
+    // holds only its own rights, instead of the administrator; on PostgreSQL the server
+    // enforces them. Call before open().
+    void signInAs(const char* login, const char* password = schematest::kUserPassword);
+    // The session the windows work on: the administrator's, or the one of signInAs.
+    db::Session& windowSession();
     // Opens the service (its GUID or its name) of the module file with the access-mode
     // string `mode` (empty: every right), shown; fails the test when it cannot.
     framework::TMainBaseForm* open(const std::string& moduleFile, const std::string& service,
@@ -110,6 +116,7 @@ protected:
 private:
     struct Launcher;
     std::unique_ptr<Launcher> launcher_;
+    std::unique_ptr<db::Session> login_;
     std::vector<std::unique_ptr<framework::ServiceModule>> modules_;
     std::shared_ptr<core::RecordingMessageService> messages_;
 };
