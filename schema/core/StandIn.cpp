@@ -100,7 +100,8 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}, {6, &kDdlVersion6}};
+const Version kVersions[] = {
+    {2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}, {6, &kDdlVersion6}};
 
 }  // namespace
 

@@ -45,11 +45,8 @@ bool ClientBalance::empty() const {
 
 ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
                             std::int64_t service, core::DateTime from, core::DateTime to) {
-    const db::Binds binds{{"C", client},
-                          {"W", std::int64_t(who)},
-                          {"SV", service},
-                          {"D1", from},
-                          {"D2", to}};
+    const db::Binds binds{
+        {"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}};
     ClientBalance b;
     // Account movements, summed by what they are and whether they precede the period.
     const db::RowSet moves = session.fetch(
@@ -120,10 +117,10 @@ ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
         "   AND P.DATE_FROM >= :D1 AND P.DATE_FROM <= :D2",
         binds);
     if (!postponed.isNull()) b.cardPostponed = postponed.toDouble();
-    for (double* v : {&b.accountOpening, &b.cardOpening, &b.topUps, &b.postponedTopUps,
-                      &b.accountSales, &b.cardSales, &b.otherNetworkAccountSales,
-                      &b.otherNetworkCardSales, &b.writeOffs, &b.compensation, &b.movedOntoCards,
-                      &b.movedBackFromCards, &b.cardPostponed})
+    for (double* v :
+         {&b.accountOpening, &b.cardOpening, &b.topUps, &b.postponedTopUps, &b.accountSales,
+          &b.cardSales, &b.otherNetworkAccountSales, &b.otherNetworkCardSales, &b.writeOffs,
+          &b.compensation, &b.movedOntoCards, &b.movedBackFromCards, &b.cardPostponed})
         *v = rounded(*v, service);
     return b;
 }

@@ -57,9 +57,9 @@ void registerBalancePack(db::RoutineRegistry& r) {
     // P_ACC_AMOUNT_SELLING the account's sales, P_ACC_AMOUNT_OS / P_CRD_AMOUNT_OS the account's
     // and the cards' sales in other networks.
     std::vector<db::ParamDef> split = balanceInputs();
-    for (const char* p : {"P11", "P12", "P2", "P22", "P3", "P4", "P42", "P5", "P61", "P62", "P7",
-                          "P_CRD_AMOUNT_POSPONED", "P_ACC_AMOUNT_SELLING", "P_ACC_AMOUNT_OS",
-                          "P_CRD_AMOUNT_OS"})
+    for (const char* p :
+         {"P11", "P12", "P2", "P22", "P3", "P4", "P42", "P5", "P61", "P62", "P7",
+          "P_CRD_AMOUNT_POSPONED", "P_ACC_AMOUNT_SELLING", "P_ACC_AMOUNT_OS", "P_CRD_AMOUNT_OS"})
         split.push_back(out(p, kFloat));
     r.add({P, "GET_CLIENTBALANCE_FULL_2", split, {}, [](db::CallContext& c) {
                const engine::ClientBalance b = balanceOf(c);
@@ -81,20 +81,20 @@ void registerBalancePack(db::RoutineRegistry& r) {
            }});
     // BALANCE_OF_CLIENT(PID_CLIENT, PWHO, PSERVICE, PDATE) -> the client's balance in the service
     // (account and cards) after everything dated up to PDATE, that moment included.
-    r.add({P,
-           "BALANCE_OF_CLIENT",
-           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PSERVICE", kFloat),
-            in("PDATE", kDate)},
-           kFloat,
-           [](db::CallContext& c) {
-               const core::Variant at = c.in("PDATE");
-               if (at.isNull()) raiseApplicationError(c.session(), 20001, "PDATE is null");
-               const core::DateTime when = at.toDateTime();
-               c.result(engine::clientBalance(c.session(), requireInt(c, "PID_CLIENT"),
-                                              int(requireInt(c, "PWHO")),
-                                              requireInt(c, "PSERVICE"), when, when)
-                            .closing());
-           }});
+    r.add(
+        {P,
+         "BALANCE_OF_CLIENT",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PSERVICE", kFloat), in("PDATE", kDate)},
+         kFloat,
+         [](db::CallContext& c) {
+             const core::Variant at = c.in("PDATE");
+             if (at.isNull()) raiseApplicationError(c.session(), 20001, "PDATE is null");
+             const core::DateTime when = at.toDateTime();
+             c.result(engine::clientBalance(c.session(), requireInt(c, "PID_CLIENT"),
+                                            int(requireInt(c, "PWHO")), requireInt(c, "PSERVICE"),
+                                            when, when)
+                          .closing());
+         }});
     // GET_ACT_SRV_LIST(P_DATESET out): the active services (RACTIVE 1) as SERVICE_ID, by id.
     r.add({P, "GET_ACT_SRV_LIST", {out("P_DATESET", kCursor)}, {}, [](db::CallContext& c) {
                c.outCursor("P_DATESET", c.session().fetch("SELECT ID AS SERVICE_ID FROM SERVICE "

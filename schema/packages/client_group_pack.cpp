@@ -36,8 +36,8 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
            kFloat,
            [](db::CallContext& c) {
                const std::int64_t who = requireInt(c, "PWHO");
-               c.result(insertWithNextId(c.session(), "CLIENT_GROUP", "ID", "WHO, NAME",
-                                         ":W, :N", {{"W", who == 1 ? 1 : 0}, {"N", groupName(c)}}));
+               c.result(insertWithNextId(c.session(), "CLIENT_GROUP", "ID", "WHO, NAME", ":W, :N",
+                                         {{"W", who == 1 ? 1 : 0}, {"N", groupName(c)}}));
            }});
     // UPD_CLIENTGROUP(PID_GROUP, PWHO, PNAME, POTMETKA): renames the group (its kind stays).
     r.add({P,
@@ -60,7 +60,10 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
                c.result(found);
            }});
     // DEL_CLIENTGROUP(PID_GROUP, PWHO): the group and its members; 20401 when there is none.
-    r.add({P, "DEL_CLIENTGROUP", {in("PID_GROUP", kFloat), in("PWHO", kFloat)}, {},
+    r.add({P,
+           "DEL_CLIENTGROUP",
+           {in("PID_GROUP", kFloat), in("PWHO", kFloat)},
+           {},
            [](db::CallContext& c) {
                groupKind(c, "PID_GROUP");
                const db::Binds g{{"G", requireInt(c, "PID_GROUP")}};
@@ -70,57 +73,67 @@ void registerClientGroupPack(db::RoutineRegistry& r) {
     // ADD_IN_GROUP(PID_GROUP, PID_CLIENT, PWHO): a client the user sees (V_BGLCLIENT) into the
     // group; refused (20404) for a client of the other kind or one the user does not see; a
     // member already there stays once.
-    r.add({P,
-           "ADD_IN_GROUP",
-           {in("PID_GROUP", kFloat), in("PID_CLIENT", kFloat), in("PWHO", kFloat)},
-           {},
-           [](db::CallContext& c) {
-               const std::int64_t kind = groupKind(c, "PID_GROUP");
-               const db::Binds b{{"G", requireInt(c, "PID_GROUP")},
-                                 {"C", requireInt(c, "PID_CLIENT")},
-                                 {"W", requireInt(c, "PWHO")}};
-               const bool seen = !c.session()
-                                      .scalar("SELECT 1 FROM V_BGLCLIENT WHERE ID = :C AND WHO = :W",
-                                              b)
+    r.add(
+        {P,
+         "ADD_IN_GROUP",
+         {in("PID_GROUP", kFloat), in("PID_CLIENT", kFloat), in("PWHO", kFloat)},
+         {},
+         [](db::CallContext& c) {
+             const std::int64_t kind = groupKind(c, "PID_GROUP");
+             const db::Binds b{{"G", requireInt(c, "PID_GROUP")},
+                               {"C", requireInt(c, "PID_CLIENT")},
+                               {"W", requireInt(c, "PWHO")}};
+             const bool seen =
+                 !c.session()
+                      .scalar("SELECT 1 FROM V_BGLCLIENT WHERE ID = :C AND WHO = :W", b)
+                      .isNull();
+             if (!seen || kind != requireInt(c, "PWHO"))
+                 raiseApplicationError(c.session(), 20404,
+                                       "The client cannot join this client group");
+             const bool member = !c.session()
+                                      .scalar(
+                                          "SELECT 1 FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G AND "
+                                          "ID_CLIENT = :C AND WHO = :W",
+                                          b)
                                       .isNull();
-               if (!seen || kind != requireInt(c, "PWHO"))
-                   raiseApplicationError(c.session(), 20404,
-                                         "The client cannot join this client group");
-               const bool member =
-                   !c.session()
-                        .scalar("SELECT 1 FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G AND "
-                                "ID_CLIENT = :C AND WHO = :W",
-                                b)
-                        .isNull();
-               if (!member)
-                   c.session().execute(
-                       "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (:G, :C, :W)",
-                       b);
-           }});
+             if (!member)
+                 c.session().execute(
+                     "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (:G, :C, :W)",
+                     b);
+         }});
     // ADD_ALL_IN_GROUP(PID_GROUP, PWHO): every client of the group's kind the user sees.
-    r.add({P, "ADD_ALL_IN_GROUP", {in("PID_GROUP", kFloat), in("PWHO", kFloat)}, {},
-           [](db::CallContext& c) {
-               const std::int64_t kind = groupKind(c, "PID_GROUP");
-               c.session().execute(
-                   "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) SELECT :G, V.ID, V.WHO "
-                   "FROM V_BGLCLIENT V WHERE V.WHO = :W AND NOT EXISTS (SELECT 1 FROM "
-                   "CLIENT_GROUP_ITEM I WHERE I.ID_GROUP = :G AND I.ID_CLIENT = V.ID AND I.WHO = V.WHO)",
-                   {{"G", requireInt(c, "PID_GROUP")}, {"W", kind}});
-           }});
+    r.add(
+        {P,
+         "ADD_ALL_IN_GROUP",
+         {in("PID_GROUP", kFloat), in("PWHO", kFloat)},
+         {},
+         [](db::CallContext& c) {
+             const std::int64_t kind = groupKind(c, "PID_GROUP");
+             c.session().execute(
+                 "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) SELECT :G, V.ID, V.WHO "
+                 "FROM V_BGLCLIENT V WHERE V.WHO = :W AND NOT EXISTS (SELECT 1 FROM "
+                 "CLIENT_GROUP_ITEM I WHERE I.ID_GROUP = :G AND I.ID_CLIENT = V.ID AND I.WHO = "
+                 "V.WHO)",
+                 {{"G", requireInt(c, "PID_GROUP")}, {"W", kind}});
+         }});
     // REMOVE_FROM_GROUP(PID_GROUP, PID_CLIENT, PWHO): one member out of the group.
     r.add({P,
            "REMOVE_FROM_GROUP",
            {in("PID_GROUP", kFloat), in("PID_CLIENT", kFloat), in("PWHO", kFloat)},
            {},
            [](db::CallContext& c) {
-               c.session().execute("DELETE FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G AND "
-                                   "ID_CLIENT = :C AND WHO = :W",
-                                   {{"G", requireInt(c, "PID_GROUP")},
-                                    {"C", requireInt(c, "PID_CLIENT")},
-                                    {"W", requireInt(c, "PWHO")}});
+               c.session().execute(
+                   "DELETE FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G AND "
+                   "ID_CLIENT = :C AND WHO = :W",
+                   {{"G", requireInt(c, "PID_GROUP")},
+                    {"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")}});
            }});
     // REMOVE_ALL_FROM_GROUP(PID_GROUP, PWHO): every member out of the group.
-    r.add({P, "REMOVE_ALL_FROM_GROUP", {in("PID_GROUP", kFloat), in("PWHO", kFloat)}, {},
+    r.add({P,
+           "REMOVE_ALL_FROM_GROUP",
+           {in("PID_GROUP", kFloat), in("PWHO", kFloat)},
+           {},
            [](db::CallContext& c) {
                c.session().execute("DELETE FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G",
                                    {{"G", requireInt(c, "PID_GROUP")}});

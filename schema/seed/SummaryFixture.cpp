@@ -54,26 +54,31 @@ void seedSummaryFixture(db::Session& s) {
         {901, 0, "Иванов И.И.", nullptr, 3, 1, "Ч-901", nullptr, nullptr},
         {904, 0, "Петров П.П.", nullptr, 3, 1, "Ч-904", nullptr, nullptr}};
     for (const Client& c : clients) {
-        exec("INSERT INTO CLIENT (ID, WHO, NAME, NAME_FOR_REPORT, CLIENTTYPE, IN_WORK, INN, OKPO, "
-             "DOGOVOR, E_MAIL) VALUES (:ID, :W, :N, :R, :T, :IW, :INN, :OKPO, :D, :E)",
-             {{"ID", c.id},
-              {"W", c.who},
-              {"N", c.name},
-              {"R", c.forReport ? V(c.forReport) : V()},
-              {"T", c.type},
-              {"IW", c.inWork},
-              {"INN", c.inn ? V(c.inn) : V()},
-              {"OKPO", c.okpo ? V(c.okpo) : V()},
-              {"D", c.contract},
-              {"E", "client" + std::to_string(c.id) + "@example.org"}});
-        exec("INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (:ID, :W, 1, "
-             "'Основной счёт', 1)",
-             {{"ID", c.id}, {"W", c.who}});
+        exec(
+            "INSERT INTO CLIENT (ID, WHO, NAME, NAME_FOR_REPORT, CLIENTTYPE, IN_WORK, INN, OKPO, "
+            "DOGOVOR, E_MAIL) VALUES (:ID, :W, :N, :R, :T, :IW, :INN, :OKPO, :D, :E)",
+            {{"ID", c.id},
+             {"W", c.who},
+             {"N", c.name},
+             {"R", c.forReport ? V(c.forReport) : V()},
+             {"T", c.type},
+             {"IW", c.inWork},
+             {"INN", c.inn ? V(c.inn) : V()},
+             {"OKPO", c.okpo ? V(c.okpo) : V()},
+             {"D", c.contract},
+             {"E", "client" + std::to_string(c.id) + "@example.org"}});
+        exec(
+            "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (:ID, :W, "
+            "1, "
+            "'Основной счёт', 1)",
+            {{"ID", c.id}, {"W", c.who}});
     }
-    exec("INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (901, 1, 'Сводные А'), "
-         "(902, 1, 'Сводные Б'), (903, 0, 'Сводные частные')");
-    exec("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (901, 901, 1), "
-         "(901, 902, 1), (902, 903, 1), (903, 901, 0)");
+    exec(
+        "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES (901, 1, 'Сводные А'), "
+        "(902, 1, 'Сводные Б'), (903, 0, 'Сводные частные')");
+    exec(
+        "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (901, 901, 1), "
+        "(901, 902, 1), (902, 903, 1), (903, 901, 0)");
     // Cards: 900001 of firm 901 (online type 1, A), 900002 of firm 902 (type 6, F), 900003 of
     // firm 903 (not online), 900004 of person 901 (type 3, C).
     struct Card {
@@ -82,17 +87,23 @@ void seedSummaryFixture(db::Session& s) {
     const Card cards[] = {
         {900001, 901, 1, 1}, {900002, 902, 1, 6}, {900003, 903, 1, 0}, {900004, 901, 0, 3}};
     for (const Card& k : cards) {
-        exec("INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
-             "DATE_ISSUE) VALUES (:ID, :G, 0, :C, :W, 'Держатель', 1, :D)",
-             {{"ID", k.id}, {"G", std::int64_t(7900000000LL + k.id)}, {"C", k.client},
-              {"W", k.who}, {"D", at(1, 10)}});
-        exec("INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES (:ID, 1, "
-             "1, 'Деньги')",
-             {{"ID", k.id}});
+        exec(
+            "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+            "DATE_ISSUE) VALUES (:ID, :G, 0, :C, :W, 'Держатель', 1, :D)",
+            {{"ID", k.id},
+             {"G", std::int64_t(7900000000LL + k.id)},
+             {"C", k.client},
+             {"W", k.who},
+             {"D", at(1, 10)}});
+        exec(
+            "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES (:ID, 1, "
+            "1, 'Деньги')",
+            {{"ID", k.id}});
         if (k.online)
-            exec("INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE) VALUES "
-                 "(:ID, :T, 1)",
-                 {{"ID", k.id}, {"T", k.online}});
+            exec(
+                "INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE) VALUES "
+                "(:ID, :T, 1)",
+                {{"ID", k.id}, {"T", k.online}});
     }
     const Move moves[] = {
         // Firm 901, money: before March.
@@ -117,19 +128,20 @@ void seedSummaryFixture(db::Session& s) {
     };
     std::int64_t id = 9000000;
     for (const Move& m : moves)
-        exec("INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
-             "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, :C, :W, 1, :S, :M, "
-             ":A, :P, :PP, :PC)",
-             {{"ID", ++id},
-              {"D", m.when},
-              {"C", m.client},
-              {"W", m.who},
-              {"S", m.service},
-              {"M", m.mark},
-              {"A", m.value},
-              {"P", m.service == 1 ? m.value : 0.0},
-              {"PP", m.postponed},
-              {"PC", m.purseChange}});
+        exec(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, :C, :W, 1, :S, :M, "
+            ":A, :P, :PP, :PC)",
+            {{"ID", ++id},
+             {"D", m.when},
+             {"C", m.client},
+             {"W", m.who},
+             {"S", m.service},
+             {"M", m.mark},
+             {"A", m.value},
+             {"P", m.service == 1 ? m.value : 0.0},
+             {"PP", m.postponed},
+             {"PC", m.purseChange}});
     const Sale sales[] = {
         // Firm 901 (card 900001), money: before March.
         {at(2, 10), 900001, 1, 2, 1, 30.000, 1500.50},
@@ -156,28 +168,30 @@ void seedSummaryFixture(db::Session& s) {
         const Card* card = nullptr;
         for (const Card& k : cards)
             if (k.id == t.card) card = &k;
-        exec("INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
-             "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
-             "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE) VALUES (:ID, :G, "
-             ":D, :D, :K, :C, :W, :E, 1, 1, :T, :OWN, :S, :O, :CUR, :A, :SUM, :SUM)",
-             {{"ID", ++id},
-              {"G", "SUMMARY-" + std::to_string(id)},
-              {"D", t.when},
-              {"K", t.card},
-              {"C", card->client},
-              {"W", card->who},
-              {"E", t.own ? 1 : 2},
-              {"T", t.own ? 100 : 105},
-              {"OWN", t.own},
-              {"S", t.service},
-              {"O", t.operation},
-              {"CUR", t.purse},
-              {"A", t.amount},
-              {"SUM", t.sum}});
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE) VALUES (:ID, :G, "
+            ":D, :D, :K, :C, :W, :E, 1, 1, :T, :OWN, :S, :O, :CUR, :A, :SUM, :SUM)",
+            {{"ID", ++id},
+             {"G", "SUMMARY-" + std::to_string(id)},
+             {"D", t.when},
+             {"K", t.card},
+             {"C", card->client},
+             {"W", card->who},
+             {"E", t.own ? 1 : 2},
+             {"T", t.own ? 100 : 105},
+             {"OWN", t.own},
+             {"S", t.service},
+             {"O", t.operation},
+             {"CUR", t.purse},
+             {"A", t.amount},
+             {"SUM", t.sum}});
     }
-    exec("INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE) "
-         "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",
-         {{"F", at(3, 15)}, {"T", at(4, 15)}});
+    exec(
+        "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE) "
+        "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",
+        {{"F", at(3, 15)}, {"T", at(4, 15)}});
 }
 
 }  // namespace schema

@@ -142,7 +142,8 @@ std::vector<std::string> ListPage::conditions(
     std::vector<std::pair<std::string, core::Variant>>& binds) const {
     std::vector<std::string> conditions;
     for (const auto& f : filters_) {
-        const bool applies = !f->spec.onlyWith || chosen(f->spec.onlyWith) == f->spec.onlyWithChoice;
+        const bool applies =
+            !f->spec.onlyWith || chosen(f->spec.onlyWith) == f->spec.onlyWithChoice;
         if (f->spec.onlyWith) f->box->setVisible(applies);
         if (!applies) continue;
         std::string anyOf;

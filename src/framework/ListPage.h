@@ -62,7 +62,8 @@ public:
     int chosen(const char* filterName) const;
     // The conditions (over V) and binds the filters make now, for other lists of the window
     // that narrow with this one.
-    std::vector<std::string> conditions(std::vector<std::pair<std::string, core::Variant>>& binds) const;
+    std::vector<std::string> conditions(
+        std::vector<std::pair<std::string, core::Variant>>& binds) const;
     // Runs after every change of the filters (the list read again), for the window's other lists.
     std::function<void()> onFiltered;
 

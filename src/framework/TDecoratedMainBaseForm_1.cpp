@@ -707,8 +707,7 @@ void TDecoratedMainBaseForm_1::DeleteReport(int index) {
     if (index < 0 || index >= repItemBox_->count()) return;
     const QSignalBlocker block(repItemBox_);
     delete repItemBox_->takeItem(index);
-    if (index < int(reportObjects_.size()))
-        reportObjects_.erase(reportObjects_.begin() + index);
+    if (index < int(reportObjects_.size())) reportObjects_.erase(reportObjects_.begin() + index);
     if (index < FDescriptions.size()) FDescriptions.removeAt(index);
 }
 

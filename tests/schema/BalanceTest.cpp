@@ -63,12 +63,23 @@ TEST_F(Balances, FiguresOfTheFixtureByClientServiceAndPeriod) {
     };
     db::Package& pack = balance();
     for (const Case& c : cases) {
-        const db::Params out =
-            pack.execProc("GET_CLIENTBALANCE_FULL", {c.client, c.who, monthStart(c.month),
-                                                     monthEnd(c.month), c.service, {}, {}, {}, {},
-                                                     {}, {}, {}, {}, 0});
+        const db::Params out = pack.execProc("GET_CLIENTBALANCE_FULL", {c.client,
+                                                                        c.who,
+                                                                        monthStart(c.month),
+                                                                        monthEnd(c.month),
+                                                                        c.service,
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        {},
+                                                                        0});
         for (int i = 0; i < 8; ++i)
-            EXPECT_DOUBLE_EQ(out.byName("P" + std::to_string(i + 1)).value.toDouble(), c.p[std::size_t(i)])
+            EXPECT_DOUBLE_EQ(out.byName("P" + std::to_string(i + 1)).value.toDouble(),
+                             c.p[std::size_t(i)])
                 << "client " << c.client << "/" << c.who << " service " << c.service << " month "
                 << c.month << " P" << i + 1;
     }
@@ -79,23 +90,32 @@ TEST_F(Balances, AccountAndCardsApartAndTheAccountAlone) {
     std::vector<core::Variant> in = {901, 1, monthStart(3), monthEnd(3), 1};
     in.resize(5 + 15);
     const db::Params out = pack.execProc("GET_CLIENTBALANCE_FULL_2", in);
-    const std::pair<const char*, double> expected[] = {
-        {"P11", 5299.50}, {"P12", 2000.00}, {"P2", 5000.00}, {"P22", 1000.00},
-        {"P3", 2044.56}, {"P4", 100.00}, {"P42", 250.00}, {"P5", 700.00}, {"P61", 7960.49},
-        {"P62", 2250.00}, {"P7", 55.55}, {"P_CRD_AMOUNT_POSPONED", 80.00},
-        {"P_ACC_AMOUNT_SELLING", 1544.56}, {"P_ACC_AMOUNT_OS", 300.00},
-        {"P_CRD_AMOUNT_OS", 49.75}};
+    const std::pair<const char*, double> expected[] = {{"P11", 5299.50},
+                                                       {"P12", 2000.00},
+                                                       {"P2", 5000.00},
+                                                       {"P22", 1000.00},
+                                                       {"P3", 2044.56},
+                                                       {"P4", 100.00},
+                                                       {"P42", 250.00},
+                                                       {"P5", 700.00},
+                                                       {"P61", 7960.49},
+                                                       {"P62", 2250.00},
+                                                       {"P7", 55.55},
+                                                       {"P_CRD_AMOUNT_POSPONED", 80.00},
+                                                       {"P_ACC_AMOUNT_SELLING", 1544.56},
+                                                       {"P_ACC_AMOUNT_OS", 300.00},
+                                                       {"P_CRD_AMOUNT_OS", 49.75}};
     for (auto [name, value] : expected)
         EXPECT_DOUBLE_EQ(out.byName(name).value.toDouble(), value) << name;
     const db::Params account =
-        pack.execProc("GET_CLIENTBALANCE_FULL", {901, 1, monthStart(3), monthEnd(3), 1, {}, {},
-                                                 {}, {}, {}, {}, {}, {}, 1});
+        pack.execProc("GET_CLIENTBALANCE_FULL",
+                      {901, 1, monthStart(3), monthEnd(3), 1, {}, {}, {}, {}, {}, {}, {}, {}, 1});
     EXPECT_DOUBLE_EQ(account.byName("P1").value.toDouble(), 5299.50);
     EXPECT_DOUBLE_EQ(account.byName("P3").value.toDouble(), 1544.56);
     EXPECT_DOUBLE_EQ(account.byName("P6").value.toDouble(), 7960.49);
     EXPECT_DOUBLE_EQ(account.byName("P8").value.toDouble(), 300.00);
-    EXPECT_DOUBLE_EQ(
-        pack.execFunc("BALANCE_OF_CLIENT", {901, 1, 1, monthEnd(3)}).toDouble(), 10210.49);
+    EXPECT_DOUBLE_EQ(pack.execFunc("BALANCE_OF_CLIENT", {901, 1, 1, monthEnd(3)}).toDouble(),
+                     10210.49);
 }
 
 // Over the seed's random data: a closing is its opening moved by the period's figures, and the
@@ -109,13 +129,14 @@ TEST_F(Balances, ClosingFollowsFromOpeningAndTheNextMonthOpensThere) {
         const std::int64_t client = pairs.row(i)[0].toInt64();
         const int who = int(pairs.row(i)[1].toInt64());
         const std::int64_t service = pairs.row(i)[2].toInt64();
-        const auto feb =
-            schema::engine::clientBalance(operator_, client, who, service, monthStart(2), monthEnd(2));
-        const auto mar =
-            schema::engine::clientBalance(operator_, client, who, service, monthStart(3), monthEnd(3));
+        const auto feb = schema::engine::clientBalance(operator_, client, who, service,
+                                                       monthStart(2), monthEnd(2));
+        const auto mar = schema::engine::clientBalance(operator_, client, who, service,
+                                                       monthStart(3), monthEnd(3));
         for (const auto* b : {&feb, &mar})
-            EXPECT_NEAR(b->closing(), b->opening() + b->topUps - b->sales() - b->writeOffs +
-                                          b->compensation, 0.005);
+            EXPECT_NEAR(b->closing(),
+                        b->opening() + b->topUps - b->sales() - b->writeOffs + b->compensation,
+                        0.005);
         EXPECT_NEAR(mar.opening(), feb.closing(), 0.005) << client << "/" << who << " " << service;
         EXPECT_NEAR(mar.accountOpening, feb.accountClosing(), 0.005);
     }
@@ -137,8 +158,9 @@ TEST_F(Balances, ClientGroupsKeepOneKindAndRefuseWhatDoesNotFit) {
     db::Package groups(&session_, nullptr, "opCLIENT_GROUP_PACK", "XXX.CLIENT_GROUP_PACK");
     db::setShemaComponent(groups, kSchema);
     const std::int64_t id = groups.execFunc("INS_CLIENTGROUP", {1, "  Новая  ", 0}).toInt64();
-    EXPECT_EQ(session_.scalar("SELECT NAME FROM CLIENT_GROUP WHERE ID = :G", {{"G", id}}).toString(),
-              "Новая");
+    EXPECT_EQ(
+        session_.scalar("SELECT NAME FROM CLIENT_GROUP WHERE ID = :G", {{"G", id}}).toString(),
+        "Новая");
     EXPECT_EQ(groups.execFunc("CLIENTGROUP_EXIST", {"новая"}).toInt64(), 1);
     EXPECT_EQ(groups.execFunc("CLIENTGROUP_EXIST", {"Другая"}).toInt64(), 0);
     EXPECT_THROW(groups.execFunc("INS_CLIENTGROUP", {1, "   ", 0}), db::DatabaseError);
@@ -149,14 +171,16 @@ TEST_F(Balances, ClientGroupsKeepOneKindAndRefuseWhatDoesNotFit) {
     const std::string members = "SELECT COUNT(*) FROM CLIENT_GROUP_ITEM WHERE ID_GROUP = :G";
     EXPECT_EQ(session_.scalar(members, {{"G", id}}).toInt64(), 1);
     groups.execProc("ADD_ALL_IN_GROUP", {id, 1});
-    const std::int64_t firms = session_.scalar("SELECT COUNT(*) FROM CLIENT WHERE WHO = 1").toInt64();
+    const std::int64_t firms =
+        session_.scalar("SELECT COUNT(*) FROM CLIENT WHERE WHO = 1").toInt64();
     EXPECT_EQ(session_.scalar(members, {{"G", id}}).toInt64(), firms);
     groups.execProc("REMOVE_FROM_GROUP", {id, 901, 1});
     EXPECT_EQ(session_.scalar(members, {{"G", id}}).toInt64(), firms - 1);
     groups.execProc("REMOVE_ALL_FROM_GROUP", {id, 1});
     EXPECT_EQ(session_.scalar(members, {{"G", id}}).toInt64(), 0);
     groups.execProc("UPD_CLIENTGROUP", {id, 0, "Переименована", 0});
-    EXPECT_EQ(session_.scalar("SELECT WHO FROM CLIENT_GROUP WHERE ID = :G", {{"G", id}}).toInt64(), 1)
+    EXPECT_EQ(session_.scalar("SELECT WHO FROM CLIENT_GROUP WHERE ID = :G", {{"G", id}}).toInt64(),
+              1)
         << "a group keeps its kind";
     groups.execProc("DEL_CLIENTGROUP", {id, 1});
     EXPECT_TRUE(session_.scalar("SELECT ID FROM CLIENT_GROUP WHERE ID = :G", {{"G", id}}).isNull());

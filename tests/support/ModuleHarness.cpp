@@ -94,6 +94,8 @@ void ModuleTest::TearDown() {
 }
 
 void ModuleTest::signInAs(const char* login, const char* password) {
+    // A module keeps the session of its first handshake: one login per test.
+    if (login_) return;
     login_ = std::make_unique<db::Session>();
     login_->connect(as(login, password));
     launcher_->console.setSession(schematest::kSchema, login_.get());
@@ -158,8 +160,9 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
     }
     window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
     // Every look at the clock is five seconds later: no run falls within the last one's.
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    // (The clock goes on from run to run, so a window's second run is no double click either.)
+    static std::int64_t clock = 0;
+    framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
     const std::size_t shown = launcher_->desktop.calls().size();
     QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
     framework::TDecoratedMainBaseForm_1::setClock({});

@@ -64,7 +64,7 @@ protected:
 
     // The services opened afterwards work as `login` (the seed's "OPERATOR" ...), a login that
     // holds only its own rights, instead of the administrator; on PostgreSQL the server
-    // enforces them. Call before open().
+    // enforces them. Call before open(); the first call of a test holds for all of it.
     void signInAs(const char* login, const char* password = schematest::kUserPassword);
     // The session the windows work on: the administrator's, or the one of signInAs.
     db::Session& windowSession();

@@ -13,10 +13,9 @@
 #include "sheet/Worksheet.h"
 
 #include "core/Error.h"
+#include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
-
-#include <charconv>
 
 namespace summarybook {
 
@@ -49,39 +48,6 @@ double outValue(db::StoredProc& proc, const char* name) {
 
 }  // namespace
 
-std::string ClientTotalsOptions::filterText() const {
-    std::string text;
-    if (useIncomes) text = "INCOM <> 0";
-    if (useRealization) text += text.empty() ? "OBSL<>0" : " AND Obsl<>0";
-    if (useInRemainder) text += text.empty() ? "Saldo1<>0" : " AND Saldo1<>0";
-    return text;
-}
-
-void ClientTotalsOptions::apply(const std::vector<std::string>& lines,
-                                const std::string& reportTitle) {
-    auto value = [&](const char* name) {
-        std::string found;
-        for (const std::string& line : lines) {
-            const auto eq = line.find('=');
-            if (eq != std::string::npos && core::sameText(core::trim(line.substr(0, eq)), name))
-                found = core::trim(line.substr(eq + 1));
-        }
-        if (found.empty())
-            throw core::Error(core::ErrorCategory::Input, reportTitle + ": parameter \"" +
-                                                              std::string(name) + "\" not found");
-        long long v = 0;
-        const auto [end, error] = std::from_chars(found.data(), found.data() + found.size(), v);
-        if (error != std::errc() || end != found.data() + found.size())
-            throw core::Error(core::ErrorCategory::Format,
-                              "\"" + found + "\" is not a valid integer value");
-        return v != 0;
-    };
-    onlyTotal = value("OnlyTotal");
-    useIncomes = value("Incomes");
-    useRealization = value("Realization");
-    useInRemainder = value("InRemainder");
-}
-
 TEXLComClientItogReportDM::TEXLComClientItogReportDM(QObject* owner, db::Session* session,
                                                      std::string schema, data::DataSet* list,
                                                      std::string moduleFolder)
@@ -96,20 +62,37 @@ TEXLComClientItogReportDM::TEXLComClientItogReportDM(QObject* owner, db::Session
         "SELECT v.ID FROM &shema.V_SERVICE v\nWHERE v.RACTIVE = 1\n&ORDER &FIELD");
     oqSelectedServices_.setMacroKeyword("ORDER", "ORDER BY");
     oqSelectedServices_.setMacroIdentifier("FIELD", "ID");
-    addFields(DS(), {number("ID_Usl"), text("Usl_Name", 50), id(), text("Name", 120),
-                     number("ID_GROUP"), text("GROUP_NAME", 120), text("OKPO", 20),
-                     number("Saldo1"), number("Saldo2"), number("Incom"), number("Obsl"),
-                     number("Spis"), number("OP"), number("OS"), number("COMP"),
-                     text("DOGOVOR", 40), text("INN", 30)});
+    addFields(DS(),
+              {number("ID_Usl"), text("Usl_Name", 50), id(), text("Name", 120), number("ID_GROUP"),
+               text("GROUP_NAME", 120), text("OKPO", 20), number("Saldo1"), number("Saldo2"),
+               number("Incom"), number("Obsl"), number("Spis"), number("OP"), number("OS"),
+               number("COMP"), text("DOGOVOR", 40), text("INN", 30)});
     dsPlusSelect_.setName("DSPlusSelect");
-    addFields(dsPlusSelect_,
-              {number("ID_Usl"), text("Usl_Name", 50), id(), text("Name", 100), number("ID_GROUP"),
-               text("GROUP_NAME", 100), text("OKPO", 20), number("Saldo1"), number("Saldo2"),
-               number("Incom"), number("Obsl"), number("Spis"), number("OP"), number("COMP"),
-               text("DOGOVOR", 40), number("Saldo12"), number("AddOnCard"),
-               number("DelFromCard"), number("Saldo22"), number("op_card"),
-               number("acc_amount_selling"), number("acc_amount_OS"), number("crd_amount_OS"),
-               text("INN", 20)});
+    dsPlusSelect_.setFormatSettings(core::FormatSettings::ruRU());
+    addFields(dsPlusSelect_, {number("ID_Usl"),
+                              text("Usl_Name", 50),
+                              id(),
+                              text("Name", 100),
+                              number("ID_GROUP"),
+                              text("GROUP_NAME", 100),
+                              text("OKPO", 20),
+                              number("Saldo1"),
+                              number("Saldo2"),
+                              number("Incom"),
+                              number("Obsl"),
+                              number("Spis"),
+                              number("OP"),
+                              number("COMP"),
+                              text("DOGOVOR", 40),
+                              number("Saldo12"),
+                              number("AddOnCard"),
+                              number("DelFromCard"),
+                              number("Saldo22"),
+                              number("op_card"),
+                              number("acc_amount_selling"),
+                              number("acc_amount_OS"),
+                              number("crd_amount_OS"),
+                              text("INN", 20)});
     exlrptMain.TemplSheet = "ComClientItogPlusSelect";
     exlrptMain.Title = " ";
     // The procedures give their figures as output parameters; no cursor is read.
@@ -210,9 +193,9 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
             any = any || p[i] != 0;
         }
         if (any)
-            DS().appendRecord({service, core::Variant(GetServiceCaption(currentServiceId_)), k.at(0),
-                               k.at(1), k.at(2), k.at(3), k.at(5), p[0], p[5], p[1], p[2], p[3],
-                               p[4], p[7], p[6], k.at(4), k.at(6)});
+            DS().appendRecord({service, core::Variant(GetServiceCaption(currentServiceId_)),
+                               k.at(0), k.at(1), k.at(2), k.at(3), k.at(5), p[0], p[5], p[1], p[2],
+                               p[3], p[4], p[7], p[6], k.at(4), k.at(6)});
         DS().setIndexFieldNames(SplitByGroups ? "ID_Usl;ID_GROUP;ID" : "ID_Usl;ID");
         return;
     }
@@ -223,11 +206,30 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
                              "P_CRD_AMOUNT_POSPONED", "P_ACC_AMOUNT_SELLING"})
         any = any || v(name) != 0;
     if (!any) return;
-    dsPlusSelect_.appendRecord(
-        {service, core::Variant(GetServiceCaption(currentServiceId_)), k.at(0), k.at(1), k.at(2),
-         k.at(3), k.at(5), v("P11"), v("P61"), v("P2"), v("P3"), v("P4"), v("P5"), v("P7"),
-         k.at(4), v("P12"), v("P22"), v("P42"), v("P62"), v("P_CRD_AMOUNT_POSPONED"),
-         v("P_ACC_AMOUNT_SELLING"), v("P_ACC_AMOUNT_OS"), v("P_CRD_AMOUNT_OS"), k.at(6)});
+    dsPlusSelect_.appendRecord({service,
+                                core::Variant(GetServiceCaption(currentServiceId_)),
+                                k.at(0),
+                                k.at(1),
+                                k.at(2),
+                                k.at(3),
+                                k.at(5),
+                                v("P11"),
+                                v("P61"),
+                                v("P2"),
+                                v("P3"),
+                                v("P4"),
+                                v("P5"),
+                                v("P7"),
+                                k.at(4),
+                                v("P12"),
+                                v("P22"),
+                                v("P42"),
+                                v("P62"),
+                                v("P_CRD_AMOUNT_POSPONED"),
+                                v("P_ACC_AMOUNT_SELLING"),
+                                v("P_ACC_AMOUNT_OS"),
+                                v("P_CRD_AMOUNT_OS"),
+                                k.at(6)});
     dsPlusSelect_.setIndexFieldNames(SplitByGroups ? "ID_Usl;ID_GROUP;ID" : "ID_Usl;ID");
 }
 

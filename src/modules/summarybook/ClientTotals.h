@@ -6,6 +6,7 @@
 // The card-remainder variant reads the account and the cards apart (GET_CLIENTBALANCE_FULL_2)
 // onto a wider sheet.
 
+#include "ClientTotalsOptions.h"
 #include "ComReportBase.h"
 
 #include "db/Query.h"
@@ -20,24 +21,6 @@ class TClientItogDM;
 }
 
 namespace summarybook {
-
-// The options both client-totals reports share.
-struct ClientTotalsOptions {
-    bool onlyTotal = false;
-    bool useIncomes = false;
-    bool useRealization = false;
-    bool useInRemainder = false;
-    bool splitByGroups = false;
-    bool plusSelectRemainder = false;
-
-    // The rows kept: joined by AND in this order, "INCOM <> 0", "Obsl<>0", "Saldo1<>0".
-    std::string filterText() const;
-    // Reads "OnlyTotal", "Incomes", "Realization" and "InRemainder" (name=value lines, each an
-    // integer; OnlyTotal 1 asks for the totals only). A missing or empty one throws
-    // core::Error naming the report and the option; one that is not an integer, the
-    // conversion's error.
-    void apply(const std::vector<std::string>& lines, const std::string& reportTitle);
-};
 
 class TEXLComClientItogReportDM : public TEXLBaseComReportDM {
 public:

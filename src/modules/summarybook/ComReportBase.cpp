@@ -76,12 +76,13 @@ void TEXLBaseComReportDM::PrepareQuery(core::TDBItem* item) {
     setFirst({"P_DATE_OF_START", "PDATE_OF_START", "PDATEOFSTART", "PDATESTART", "P_DATE_START",
               "P_BEGIN_DATE"},
              core::Variant(DT1()));
-    setFirst({"P_DATE_OF_END", "PDATE_OF_END", "PDATEOFEND", "PDATEEND", "P_DATE_END",
-              "P_END_DATE"},
-             core::Variant(DT2()));
+    setFirst(
+        {"P_DATE_OF_END", "PDATE_OF_END", "PDATEOFEND", "PDATEEND", "P_DATE_END", "P_END_DATE"},
+        core::Variant(DT2()));
     setFirst({"PWHO", "P_WHO"}, core::Variant(std::int64_t(ClientKind)));
     if (item)
-        setFirst({"PID_CLIENT", "P_ID_CLIENT", "P_CLIENT_ID"}, core::Variant(item->key().at(0).toDouble()));
+        setFirst({"PID_CLIENT", "P_ID_CLIENT", "P_CLIENT_ID"},
+                 core::Variant(item->key().at(0).toDouble()));
 }
 
 void TEXLBaseComReportDM::SetTitle(const std::string& value) {

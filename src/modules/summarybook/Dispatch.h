@@ -25,10 +25,10 @@ struct DispatchContext {
     ParamControls& params;
     db::Session* session;
     std::string schema;
-    data::DataSet* list;         // the clients the report runs over
-    std::string moduleFolder;    // where the module's workbook is
-    bool groupMode = false;      // the window works on client groups
-    int clientKind = 1;          // 1 firms, 0 private persons
+    data::DataSet* list;       // the clients the report runs over
+    std::string moduleFolder;  // where the module's workbook is
+    bool groupMode = false;    // the window works on client groups
+    int clientKind = 1;        // 1 firms, 0 private persons
     // The ItemIndex of an online radio group, -1 while the online groups are hidden.
     std::function<int(const std::string& name)> onlineChoice = {};
 };

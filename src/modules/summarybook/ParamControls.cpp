@@ -68,8 +68,9 @@ void ParamControls::build(const std::function<QGroupBox*(int)>& pageBox) {
                 }
                 case K::Button: {
                     auto* button = new QPushButton(box);
-                    QObject::connect(button, &QPushButton::clicked, button,
-                                     [this, name] { if (onChange) onChange(name); });
+                    QObject::connect(button, &QPushButton::clicked, button, [this, name] {
+                        if (onChange) onChange(name);
+                    });
                     into->addWidget(button);
                     m.widget = button;
                     break;
@@ -77,8 +78,9 @@ void ParamControls::build(const std::function<QGroupBox*(int)>& pageBox) {
                 case K::Check: {
                     auto* check = new QCheckBox(box);
                     check->setChecked(c.value != 0);
-                    QObject::connect(check, &QCheckBox::clicked, check,
-                                     [this, name] { if (onChange) onChange(name); });
+                    QObject::connect(check, &QCheckBox::clicked, check, [this, name] {
+                        if (onChange) onChange(name);
+                    });
                     into->addWidget(check);
                     m.widget = check;
                     break;
@@ -89,13 +91,15 @@ void ParamControls::build(const std::function<QGroupBox*(int)>& pageBox) {
                     m.group = new QButtonGroup(group);
                     for (std::size_t i = 0; i < c.items.size(); ++i) {
                         auto* item = new QRadioButton(group);
-                        item->setObjectName(QString::fromLatin1(c.name) + "Item" + QString::number(i));
+                        item->setObjectName(QString::fromLatin1(c.name) + "Item" +
+                                            QString::number(i));
                         item->setChecked(int(i) == c.value);
                         m.group->addButton(item, int(i));
                         items->addWidget(item);
                     }
-                    QObject::connect(m.group, &QButtonGroup::idClicked, group,
-                                     [this, name](int) { if (onChange) onChange(name); });
+                    QObject::connect(m.group, &QButtonGroup::idClicked, group, [this, name](int) {
+                        if (onChange) onChange(name);
+                    });
                     into->addWidget(group);
                     m.widget = group;
                     break;
@@ -111,8 +115,9 @@ void ParamControls::build(const std::function<QGroupBox*(int)>& pageBox) {
                     auto* spin = new QSpinBox(box);
                     spin->setRange(0, c.limit);
                     spin->setValue(c.value);
-                    QObject::connect(spin, &QSpinBox::valueChanged, spin,
-                                     [this, name](int) { if (onChange) onChange(name); });
+                    QObject::connect(spin, &QSpinBox::valueChanged, spin, [this, name](int) {
+                        if (onChange) onChange(name);
+                    });
                     labelled(spin);
                     m.widget = spin;
                     break;

@@ -63,7 +63,8 @@ const C kDepot{"Название нефтебазы", "Oil depot"};
 const C kAsOf{"По состоянию на", "As of"};
 const C kDecode{"Расшифровка", "Document"};
 const C kAllChoose[] = {{"Все", "All"}, {"Выбрать", "Choose"}};
-const C kMarks[] = {{"Пополнения", "Top-ups"}, {"Списания", "Write-offs"},
+const C kMarks[] = {{"Пополнения", "Top-ups"},
+                    {"Списания", "Write-offs"},
                     {"Пополнения и списания", "Top-ups and write-offs"}};
 
 // The client totals' options, on page 1 and (with their own names) page 12.
@@ -71,10 +72,10 @@ std::vector<ParamControl> clientTotals(const char* totalOnly, const char* income
                                        const char* realization, const char* inRemainder,
                                        const char* withGroups, const char* plusSelect) {
     return {check(totalOnly, {"Только итоги", "Totals only"}),
-            check(incomes, {"Учитывать клиентов, по которым были пополнения",
-                            "Only clients with top-ups"}),
-            check(realization, {"Учитывать клиентов, по которым была реализация",
-                                "Only clients with sales"}),
+            check(incomes,
+                  {"Учитывать клиентов, по которым были пополнения", "Only clients with top-ups"}),
+            check(realization,
+                  {"Учитывать клиентов, по которым была реализация", "Only clients with sales"}),
             check(inRemainder, {"Учитывать клиентов с входящим остатком",
                                 "Only clients with an opening balance"}),
             check(withGroups, {"Разделять по группам", "Split by client group"}),
@@ -83,11 +84,15 @@ std::vector<ParamControl> clientTotals(const char* totalOnly, const char* income
 
 std::vector<ParamPage> makePages() {
     std::vector<ParamPage> pages;
-    pages.push_back({0, {}, {label("lblNoParams", {"Параметры для данного отчета не предусмотрены",
-                                                    "The report has no parameters"})}});
-    pages.push_back({1, {}, clientTotals("chkTotalOnly", "chkUseIncomes", "chkUseRealization",
-                                         "chkUseInRemainder", "chkWithGroupClient",
-                                         "chkPlusSelectRemainder")});
+    pages.push_back({0,
+                     {},
+                     {label("lblNoParams", {"Параметры для данного отчета не предусмотрены",
+                                            "The report has no parameters"})}});
+    pages.push_back(
+        {1,
+         {},
+         clientTotals("chkTotalOnly", "chkUseIncomes", "chkUseRealization", "chkUseInRemainder",
+                      "chkWithGroupClient", "chkPlusSelectRemainder")});
     pages.push_back(
         {2,
          {"Оборот по услугам", "Turnover by service"},
@@ -95,7 +100,8 @@ std::vector<ParamPage> makePages() {
           check("CheckBoxPAY", {"Разделять по расчету", "Split by payment"}),
           check("CheckBoxCommonItog", kServiceTotal),
           check("chkBalanceOfClient", {"Выводить показатели по клиенту", "Client's figures shown"}),
-          check("chkUseZQKTrnSrv", kGoods), check("chkSeparateFixPrice1", kSplitFixed),
+          check("chkUseZQKTrnSrv", kGoods),
+          check("chkSeparateFixPrice1", kSplitFixed),
           check("chkUseDiscontFP", {"По ФЦ скидкой считать разницу между ценами клиента и ТО",
                                     "Fixed-price discount as the client's and the POS price's "
                                     "difference"}),
@@ -106,7 +112,8 @@ std::vector<ParamPage> makePages() {
                  " Range of the debit quantity in \"Client total\" "}),
           number("speBegin_RangeCountService_ObPoUsl", {"от", "from"}, 999999999, 0),
           number("speEnd_RangeCountService_ObPoUsl", {"до", "to"}, 999999999, 999999999),
-          {K::Button, "btnDefaultRangeCountService", {"По умолчанию", "Default"}}, end()}});
+          {K::Button, "btnDefaultRangeCountService", {"По умолчанию", "Default"}},
+          end()}});
     pages.push_back(
         {3,
          {"Оборот по ценам", "Turnover by price"},
@@ -185,7 +192,8 @@ std::vector<ParamPage> makePages() {
                 {"Учитывать остатки на кошельках карт", "Card purses' remainders counted"}, true),
           check("CheckBoxUSE_CORR", kAccountCorrect, true),
           choice("RadioGroupSERVICE", {"Услуги", "Services"},
-                 {{"Без расшифровки", "Not decoded"}, {"С расшифровкой", "Decoded"},
+                 {{"Без расшифровки", "Not decoded"},
+                  {"С расшифровкой", "Decoded"},
                   {"По документам", "By document"}}),
           check("chkUseBadOP_ACT", {"Учитывать сформированные и отправленные ОП",
                                     "Formed and sent payment orders counted"}),
@@ -203,10 +211,10 @@ std::vector<ParamPage> makePages() {
           check("chShowOverdraf", {"Отображать границу овердрафта", "Overdraft limit shown"}),
           check("chkShowOnlineData", {"Показать online данные", "Online data shown"})}});
     {
-        std::vector<ParamControl> second = clientTotals(
-            "chkSecondPeriodTotalOnly", "chkSecondPeriodUseIncomes",
-            "chkSecondPeriodUseRealization", "chkSecondPeriodUseInRemainder",
-            "chkSecondPeriodWithGroupClient", "chkSecondPeriodPlusSelectRemainder");
+        std::vector<ParamControl> second =
+            clientTotals("chkSecondPeriodTotalOnly", "chkSecondPeriodUseIncomes",
+                         "chkSecondPeriodUseRealization", "chkSecondPeriodUseInRemainder",
+                         "chkSecondPeriodWithGroupClient", "chkSecondPeriodPlusSelectRemainder");
         second.push_back(period("sdtSecondPeriod", {"Второй период:", "Second period:"}));
         pages.push_back({12, {}, second});
     }
@@ -228,16 +236,17 @@ std::vector<ParamPage> makePages() {
         {15,
          {"Дебиторская задолженность", "Receivables"},
          {date("dtsAccountsReceivable", kDate),
-          check("chbUseCurrentDebit", {"Учитывать \"текущую\" задолженность", "\"Current\" debt counted"}),
+          check("chbUseCurrentDebit",
+                {"Учитывать \"текущую\" задолженность", "\"Current\" debt counted"}),
           group("gbUseCurrentDebit", {}), period("dtsAccountsReceivablePeriod", {}), end()}});
-    pages.push_back({16, {"Кредиторская задолженность", "Payables"},
-                     {date("dtsAccountsPayable", kDate)}});
-    pages.push_back({17, {}, {check("chkWithAccountCorrect", kAccountCorrect)}});
     pages.push_back(
-        {18,
-         {"  Отчет по видам платежей  ", "  Payments by type  "},
-         {choice("rgMark", {"  Учитывать:  ", "  Counted:  "}, {kMarks[0], kMarks[1], kMarks[2]}, 2),
-          check("chkLinkPayment", {"По платежным поручениям", "By payment order"})}});
+        {16, {"Кредиторская задолженность", "Payables"}, {date("dtsAccountsPayable", kDate)}});
+    pages.push_back({17, {}, {check("chkWithAccountCorrect", kAccountCorrect)}});
+    pages.push_back({18,
+                     {"  Отчет по видам платежей  ", "  Payments by type  "},
+                     {choice("rgMark", {"  Учитывать:  ", "  Counted:  "},
+                             {kMarks[0], kMarks[1], kMarks[2]}, 2),
+                      check("chkLinkPayment", {"По платежным поручениям", "By payment order"})}});
     pages.push_back({19,
                      {"Оборот по ТО в разрезе валют", "Turnover by point of sale and currency"},
                      {picker("edtpnlSelCurrency24", {"По выбранной валюте", "Currencies"},
@@ -248,17 +257,18 @@ std::vector<ParamPage> makePages() {
          {choice("rgInvoiceTrn", {" Транзакции в счетах-фактурах", " Transactions in invoices"},
                  {{"Есть", "In one"}, {"Нет", "In none"}, {"Все", "All"}}),
           check("chkSeparateFPInvoiceTrn", kSplitFixed)}});
-    pages.push_back({21,
-                     {"  Акт приема-передачи нефтепродуктов  ",
-                      "  Acceptance-transfer act of oil products  "},
-                     {text("edActNumber", {"№ акта", "Act no."}, 0), online("rgOnlineTrnType1")}});
+    pages.push_back(
+        {21,
+         {"  Акт приема-передачи нефтепродуктов  ", "  Acceptance-transfer act of oil products  "},
+         {text("edActNumber", {"№ акта", "Act no."}, 0), online("rgOnlineTrnType1")}});
     pages.push_back(
         {22,
          {"Оборот по картам-2", "Card turnover-2"},
          {check("CB_ClientItog", {"Подводить итог по клиентам", "Client totals"}, true),
           check("CB_CardsNotTrn", {"Учет карт без транзакций", "Cards without transactions"}, true),
           check("CB_ClientNewPage", kClientNewPage, true),
-          check("CheckBoxZeroDiscount", {"Показывать нулевые скидки", "Zero discounts shown"}, true),
+          check("CheckBoxZeroDiscount", {"Показывать нулевые скидки", "Zero discounts shown"},
+                true),
           check("chbPOSADDRESS", {"Отображать адрес ТО", "Point-of-sale address shown"}, true),
           check("chkSeparateFixPriceCardTrnOver2", kSplitFixed, true),
           check("chkCashSRVItog", {"Итог по услугам кошелька", "Total by purse service"}, true),
@@ -269,8 +279,8 @@ std::vector<ParamPage> makePages() {
           check("chkShowTotalCad",
                 {"Отображать показатели по кошелькам карт", "Card purses' figures shown"}, true),
           check("chkShowTotalSRV", {"Отображать итог по услугам", "Total by service shown"}, true),
-          check("chkShowSrvCln",
-                {"Подводить итог по услугам клиента", "Client's total by service"}, true),
+          check("chkShowSrvCln", {"Подводить итог по услугам клиента", "Client's total by service"},
+                true),
           check("chkGroupByContractCardBalRep2", kGroupByContract),
           check("chbShowPOSPrice", {"Отображать цену терминала", "Terminal price shown"}),
           check("chbShowCardTotal", {"Подводить итог по картам", "Card totals"}),
@@ -287,36 +297,40 @@ std::vector<ParamPage> makePages() {
     pages.push_back({23,
                      {" Остатки на счетах и картах ", " Remainders on accounts and cards "},
                      {date("dtsPurseCardsRemainsDateOf", kAsOf)}});
+    pages.push_back({24,
+                     {" Тарифы компенсаций ", " Compensation tariffs "},
+                     {group("gbTariffActivity",
+                            {" Тарифы, в которых клиент ", " Tariffs where the client is "}),
+                      check("chkClientActiveInTarif", {"Активен", "Active"}, true),
+                      check("chkClientNoActiveInTarif", {"Не активен", "Not active"}, true), end(),
+                      number("seTarifCounter",
+                             {"Показывать клиента, если у него тарифов больше чем",
+                              "Clients with more tariffs than"},
+                             99)}});
     pages.push_back(
-        {24,
-         {" Тарифы компенсаций ", " Compensation tariffs "},
-         {group("gbTariffActivity", {" Тарифы, в которых клиент ", " Tariffs where the client is "}),
-          check("chkClientActiveInTarif", {"Активен", "Active"}, true),
-          check("chkClientNoActiveInTarif", {"Не активен", "Not active"}, true), end(),
-          number("seTarifCounter",
-                 {"Показывать клиента, если у него тарифов больше чем",
-                  "Clients with more tariffs than"},
-                 99)}});
-    pages.push_back({25,
-                     {"  Месячные обороты по услугам  ", "  Monthly turnover by service  "},
-                     {picker("edpnlSRVTurnOverByMonth", {"Услуги", "Services"}, PickerKind::Services),
-                      check("chkHideMonth", {"Скрывать месяцы без обслуживаний",
-                                             "Months without servicing hidden"})}});
-    pages.push_back({26, {"Дебиторская задолженность-2", "Receivables-2"},
+        {25,
+         {"  Месячные обороты по услугам  ", "  Monthly turnover by service  "},
+         {picker("edpnlSRVTurnOverByMonth", {"Услуги", "Services"}, PickerKind::Services),
+          check("chkHideMonth",
+                {"Скрывать месяцы без обслуживаний", "Months without servicing hidden"})}});
+    pages.push_back({26,
+                     {"Дебиторская задолженность-2", "Receivables-2"},
                      {date("dtsAccountsReceivable2", kDate)}});
-    pages.push_back(
-        {27,
-         {},
-         {check("chkSeparateFixPriceARC", kSplitFixed), check("chkUseAccCorrectARC", kAccountCorrect),
-          text("edtContractClauseARC", {"Пункт договора", "Contract clause"}, 10, "ContractClauseARC"),
-          check("chkUseZQKTrnARC", kGoods)}});
+    pages.push_back({27,
+                     {},
+                     {check("chkSeparateFixPriceARC", kSplitFixed),
+                      check("chkUseAccCorrectARC", kAccountCorrect),
+                      text("edtContractClauseARC", {"Пункт договора", "Contract clause"}, 10,
+                           "ContractClauseARC"),
+                      check("chkUseZQKTrnARC", kGoods)}});
     pages.push_back(
         {28,
          {"Сверка за период", "Check for the period"},
          {check("chkAmountOnly", {"Только количество", "Quantities only"}),
           check("chkShowItog", {"Подводить итог по клиентам", "Client totals"}, true),
           check("chkShowClnNoSrv",
-                {"Показывать клиентов без обслуживания", "Clients without servicing shown"}, true)}});
+                {"Показывать клиентов без обслуживания", "Clients without servicing shown"},
+                true)}});
     pages.push_back(
         {29,
          {"Оборот по обслуживанию-4", "Servicing turnover-4"},
@@ -327,18 +341,17 @@ std::vector<ParamPage> makePages() {
           check("chkPOSNum", {"Номер", "Number"}, true), check("chkPOSName", {"Название", "Name"}),
           check("chkAddressPOS", {"Адрес", "Address"}, true),
           check("chkEmitent", {"Эмитент", "Issuer"}, true), end()}});
+    pages.push_back({30,
+                     {},
+                     {check("chkGroupByContractTrnReport3", kGroupByContract),
+                      check("chkSortByPOS", {"Сортировать по ТО", "Sorted by point of sale"}),
+                      online("rgOnlineTrnType5")}});
     pages.push_back(
-        {30,
-         {},
-         {check("chkGroupByContractTrnReport3", kGroupByContract),
-          check("chkSortByPOS", {"Сортировать по ТО", "Sorted by point of sale"}),
-          online("rgOnlineTrnType5")}});
-    pages.push_back({31,
-                     {"Оборот по обслуживанию-2", "Servicing turnover-2"},
-                     {check("chkCurrentCard",
-                            {"Только с учетом текущих карт клиентов", "Clients' current cards only"},
-                            true),
-                      online("rgOnlineTrnType4")}});
+        {31,
+         {"Оборот по обслуживанию-2", "Servicing turnover-2"},
+         {check("chkCurrentCard",
+                {"Только с учетом текущих карт клиентов", "Clients' current cards only"}, true),
+          online("rgOnlineTrnType4")}});
     pages.push_back({32,
                      {"Дебиторская задолженность", "Receivables"},
                      {group("gbDecode1", kDecode), text("edtNumber1", kNumber, 10, "edtNumber1"),
@@ -367,7 +380,8 @@ std::vector<ParamPage> makePages() {
           picker("edpService", {}, PickerKind::Service),
           choice("rgCard", {"Учитывать карты", "Cards"}, {kAllChoose[0], kAllChoose[1]}),
           picker("edpCard", {}, PickerKind::Cards)}});
-    pages.push_back({36, {"Оборот по счетам и картам", "Turnover on accounts and cards"},
+    pages.push_back({36,
+                     {"Оборот по счетам и картам", "Turnover on accounts and cards"},
                      {online("rgOnlineTrnType6")}});
     pages.push_back(
         {37,

@@ -25,13 +25,25 @@ enum class PickerKind {
 };
 
 struct ParamControl {
-    enum class Kind { Check, Choice, Text, Number, Date, Period, Picker, Label, Button, Group, End };
+    enum class Kind {
+        Check,
+        Choice,
+        Text,
+        Number,
+        Date,
+        Period,
+        Picker,
+        Label,
+        Button,
+        Group,
+        End
+    };
     Kind kind;
     const char* name;
     framework::Caption caption;
     int value = 0;  // Check: 1 checked; Choice: the item chosen; Number: the default
     std::vector<framework::Caption> items = {};  // Choice
-    int limit = 0;                  // Text: the longest text; Number: the maximum
+    int limit = 0;                               // Text: the longest text; Number: the maximum
     const char* rememberAs = nullptr;  // Text: the form setting that keeps it between sessions
     PickerKind picker = PickerKind::Services;
 };

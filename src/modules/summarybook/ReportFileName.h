@@ -11,13 +11,13 @@
 namespace summarybook {
 
 struct ReportFileNameParts {
-    std::string base;             // the framework's: report folder / caption + extension
-    bool byContract = true;       // the client part is the contract, else the client's name
-    bool folderPerClient = false; // a folder per client (saving, not mailing)
-    bool withDate = true;         // the date part in front
-    core::DateTime date;          // the period's end, or now without a period
-    bool clientFolder = false;    // the run names a client: the folder rule applies
-    bool clientPart = false;      // ... and the client part stands in the name
+    std::string base;              // the framework's: report folder / caption + extension
+    bool byContract = true;        // the client part is the contract, else the client's name
+    bool folderPerClient = false;  // a folder per client (saving, not mailing)
+    bool withDate = true;          // the date part in front
+    core::DateTime date;           // the period's end, or now without a period
+    bool clientFolder = false;     // the run names a client: the folder rule applies
+    bool clientPart = false;       // ... and the client part stands in the name
     std::string clientName;
     std::string clientContract;
 };

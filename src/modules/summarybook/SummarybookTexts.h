@@ -28,7 +28,8 @@ constexpr auto rstrColGroupCaption =
 constexpr auto rstrWho = appText("rstrWho", "Клиенты", "Clients");
 constexpr auto rstrFirmsChoice = appText("rstrFirmsChoice", "Фирмы", "Firms");
 constexpr auto rstrPersonsChoice = appText("rstrPersonsChoice", "Частные лица", "Private persons");
-constexpr auto rstrClientsState = appText("rstrClientsState", "Состояние клиентов", "Clients' state");
+constexpr auto rstrClientsState =
+    appText("rstrClientsState", "Состояние клиентов", "Clients' state");
 constexpr auto rstrInWork = appText("rstrInWork", "В работе", "In work");
 constexpr auto rstrNotInWork = appText("rstrNotInWork", "Не в работе", "Not in work");
 constexpr auto rstrFirmType = appText("rstrFirmType", "Тип фирмы", "Firm type");
@@ -66,11 +67,11 @@ constexpr auto rstrWarning = appText("rstrWarning", "Предупреждени�
 constexpr auto rstr_MustFillFieldName =
     appText("rstr_MustFillFieldName", "Необходимо заполнить поле \"Название\"",
             "The field \"Name\" must be filled in");
-constexpr auto rstr_GroupNameExists = appText(
-    "rstr_GroupNameExists", "Группа с таким названием уже существует",
-    "A group of that name exists already");
-constexpr auto rstr_fmtcnf_DelGrp = fmt("rstr_fmtcnf_DelGrp", "s", "Удалить группу \"%s\"?",
-                                        "Delete the group \"%s\"?");
+constexpr auto rstr_GroupNameExists =
+    appText("rstr_GroupNameExists", "Группа с таким названием уже существует",
+            "A group of that name exists already");
+constexpr auto rstr_fmtcnf_DelGrp =
+    fmt("rstr_fmtcnf_DelGrp", "s", "Удалить группу \"%s\"?", "Delete the group \"%s\"?");
 constexpr auto rstr_cnf_DelAllGrps =
     appText("rstr_cnf_DelAllGrps", "Удалить все группы?", "Delete all groups?");
 constexpr auto rstr_fmtcnf_AddAllClientsToGrp =
@@ -84,19 +85,20 @@ constexpr auto rstr_msg_DelAllClientsFromGroup =
         "Remove all clients from the group \"%s\"?");
 
 // The reports page.
-constexpr auto rstr_rpt_POSActRevise = appText("rstr_rpt_POSActRevise", "Акт сверки", "Reconciliation act");
+constexpr auto rstr_rpt_POSActRevise =
+    appText("rstr_rpt_POSActRevise", "Акт сверки", "Reconciliation act");
 constexpr auto rstr_Cash = appText("rstr_Cash", "Наличные", "Cash");
 constexpr auto rstr_fmtmsg_DateMustBeGreater =
     appText("rstr_fmtmsg_DateMustBeGreater",
             "Начало периода текущей задолженности должно быть не позже даты отчета",
             "The current debt's period must not begin after the report's date");
-constexpr auto rstrNewPage = appText("rstrNewPage", "Разделять по клиентам", "One report per client");
+constexpr auto rstrNewPage =
+    appText("rstrNewPage", "Разделять по клиентам", "One report per client");
 
 // The reports.
 constexpr auto rrstrfmtFirstDatePeriod =
     report("rrstrfmtFirstDatePeriod", "ss", "Первый период: с %s по %s", "First period: %s to %s");
-constexpr auto rrstrfmtSecondDatePeriod = report("rrstrfmtSecondDatePeriod", "ss",
-                                                 "Второй период: с %s по %s",
-                                                 "Second period: %s to %s");
+constexpr auto rrstrfmtSecondDatePeriod = report(
+    "rrstrfmtSecondDatePeriod", "ss", "Второй период: с %s по %s", "Second period: %s to %s");
 
 }  // namespace summarybook::texts

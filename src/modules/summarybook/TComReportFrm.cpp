@@ -21,9 +21,9 @@
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
 
+#include "ini/IniFile.h"
 #include "settings/FormSettings.h"
 #include "settings/LocalSettings.h"
-#include "ini/IniFile.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -57,7 +57,7 @@ QString qs(const std::string& s) {
 // The card-type flags of each client: 1 when it has a card of that online type.
 std::string withCardFlags(const char* view) {
     std::string sql =
-        "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION,\n"
+        "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION, '+' AS RCHECK,\n"
         "        COALESCE(F.A, 0) AS ONLINE_CARDTYPE_A, COALESCE(F.B, 0) AS ONLINE_CARDTYPE_B,\n"
         "        COALESCE(F.CC, 0) AS ONLINE_CARDTYPE_C, COALESCE(F.D, 0) AS ONLINE_CARDTYPE_D,\n"
         "        COALESCE(F.FF, 0) AS ONLINE_CARDTYPE_F\n"
@@ -68,7 +68,8 @@ std::string withCardFlags(const char* view) {
         "   LEFT JOIN (SELECT K.ID_CLIENT, K.WHO,\n"
         "                     MAX(CASE WHEN O.ONLINE_CARDTYPE_ONCARD = 1 THEN 1 ELSE 0 END) AS A,\n"
         "                     MAX(CASE WHEN O.ONLINE_CARDTYPE_ONCARD = 2 THEN 1 ELSE 0 END) AS B,\n"
-        "                     MAX(CASE WHEN O.ONLINE_CARDTYPE_ONCARD = 3 THEN 1 ELSE 0 END) AS CC,\n"
+        "                     MAX(CASE WHEN O.ONLINE_CARDTYPE_ONCARD = 3 THEN 1 ELSE 0 END) AS "
+        "CC,\n"
         "                     MAX(CASE WHEN O.ONLINE_CARDTYPE_ONCARD = 4 THEN 1 ELSE 0 END) AS D,\n"
         "                     MAX(CASE WHEN O.ONLINE_CARDTYPE_ONCARD = 6 THEN 1 ELSE 0 END) AS FF\n"
         "                FROM &SHEMA.V_OC_ONL_CARDS O\n"
@@ -77,12 +78,22 @@ std::string withCardFlags(const char* view) {
     return sql;
 }
 
-const std::vector<std::string> kClientHidden = {
-    "ID", "WHO", "NAME", "NAME_FOR_REPORT", "IN_WORK", "CLIENTTYPE", "E_MAIL", "ONLINE_CARDTYPE_A",
-    "ONLINE_CARDTYPE_B", "ONLINE_CARDTYPE_C", "ONLINE_CARDTYPE_D", "ONLINE_CARDTYPE_F"};
+const std::vector<std::string> kClientHidden = {"ID",
+                                                "WHO",
+                                                "NAME",
+                                                "NAME_FOR_REPORT",
+                                                "IN_WORK",
+                                                "CLIENTTYPE",
+                                                "E_MAIL",
+                                                "ONLINE_CARDTYPE_A",
+                                                "ONLINE_CARDTYPE_B",
+                                                "ONLINE_CARDTYPE_C",
+                                                "ONLINE_CARDTYPE_D",
+                                                "ONLINE_CARDTYPE_F"};
 
 framework::ListFilter cardTypes() {
-    framework::ListFilter f{"gbOnlineCardType", &texts::rstrOnlineCardTypes,
+    framework::ListFilter f{"gbOnlineCardType",
+                            &texts::rstrOnlineCardTypes,
                             {{&texts::rstrCardTypeA, "V.ONLINE_CARDTYPE_A = 1"},
                              {&texts::rstrCardTypeB, "V.ONLINE_CARDTYPE_B = 1"},
                              {&texts::rstrCardTypeC, "V.ONLINE_CARDTYPE_C = 1"},
@@ -96,7 +107,8 @@ framework::ListFilter cardTypes() {
 }
 
 framework::ListFilter firmTypes() {
-    framework::ListFilter f{"gbFirmType", &texts::rstrFirmType,
+    framework::ListFilter f{"gbFirmType",
+                            &texts::rstrFirmType,
                             {{&texts::rstrCTClient, "V.CLIENTTYPE = 0"},
                              {&texts::rstrCTConsignee, "V.CLIENTTYPE = 1"},
                              {&texts::rstrCTBuyer, "V.CLIENTTYPE = 2"}},
@@ -152,9 +164,8 @@ TComReportFrm::TComReportFrm(const framework::FormArgs& args)
                                                  "XXX.PARAM_PACK")),
       opBALANCEPACK_(std::make_unique<db::Package>(args.session, &components(), "opBALANCEPACK",
                                                    "XXX.BALANCEPACK")),
-      opCLIENT_GROUP_PACK_(std::make_unique<db::Package>(args.session, &components(),
-                                                         "opCLIENT_GROUP_PACK",
-                                                         "XXX.CLIENT_GROUP_PACK")) {
+      opCLIENT_GROUP_PACK_(std::make_unique<db::Package>(
+          args.session, &components(), "opCLIENT_GROUP_PACK", "XXX.CLIENT_GROUP_PACK")) {
     setObjectName("ComReportFrm");
     for (db::Package* p : {opParamPack_.get(), opBALANCEPACK_.get(), opCLIENT_GROUP_PACK_.get()})
         if (!GetShemaQuietly().empty()) db::setShemaComponent(*p, GetShemaQuietly());
@@ -173,7 +184,8 @@ TComReportFrm::TComReportFrm(const framework::FormArgs& args)
         if (members_) members_->filterBy(conditions, binds);
         updateGroupButtons();
     };
-    params_.build([this](int n) { return n < ParamPageControl()->count() ? reportPage(n) : nullptr; });
+    params_.build(
+        [this](int n) { return n < ParamPageControl()->count() ? reportPage(n) : nullptr; });
     params_.onChange = [this](const std::string& name) {
         runAction("ComReportFrm.ParamChange", [this, name] { paramChanged(name); });
     };
@@ -199,7 +211,8 @@ void TComReportFrm::buildGroupsTab() {
     groups_ = std::make_unique<framework::MarkedList>(
         *this, *groupsQuery_,
         framework::ListSpec{
-            .from = "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS CAPTION FROM &SHEMA.V_GROUP G) V",
+            .from =
+                "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS CAPTION FROM &SHEMA.V_GROUP G) V",
             .columns = {{"CAPTION", &texts::rstrColGroupCaption}},
             .hidden = {"ID", "WHO", "NAME"},
             .orderBy = "NAME",
@@ -208,6 +221,7 @@ void TComReportFrm::buildGroupsTab() {
             .queryName = "oqryClientGroups"});
     std::vector<std::string> memberHidden = kClientHidden;
     memberHidden.push_back("ID_GROUP");
+    memberHidden.push_back("RCHECK");  // the members of a group are taken whole
     members_ = std::make_unique<framework::MarkedList>(
         *this, *membersQuery_,
         framework::ListSpec{.from = withCardFlags("V_GRPCLIENT"),
@@ -324,14 +338,14 @@ void TComReportFrm::applyCatalogueSettings() {
     for (int i = 0; i < ReportCount(); ++i) {
         const framework::TReportObject* object = ReportObject(i);
         if (!object) continue;
-        const char* key = object->Index == kPriceTurnoverRow    ? "RepTurnoverByPrice"
+        const char* key = object->Index == kPriceTurnoverRow   ? "RepTurnoverByPrice"
                           : object->Index == kCardTurnover2Row ? "RepTurnoverByCard2"
                                                                : nullptr;
         if (!key) continue;
         const std::string caption =
             formSettings()
-                .GetSetting(GetShemaQuietly(), "uComReportFrm", key, {}, settings::SettingKind::Text,
-                            core::Variant(GetReportCaption(i)))
+                .GetSetting(GetShemaQuietly(), "uComReportFrm", key, {},
+                            settings::SettingKind::Text, core::Variant(GetReportCaption(i)))
                 .toString();
         // At most 70 characters (not bytes).
         SetReportCaption(i, QString::fromStdString(caption).left(70).toStdString());
@@ -340,6 +354,10 @@ void TComReportFrm::applyCatalogueSettings() {
 
 void TComReportFrm::FormShow() {
     ReportWindow::FormShow();
+    // The page of the report chosen (the base knows pages by the report's index alone).
+    if (const framework::TReportObject* chosen =
+            ReportObject(std::max(RepItemBox()->currentRow(), 0)))
+        ShowParamPage(chosen->Index);
     params_.setEnabled("CheckBoxTotalPrice", params_.checked("chkPriceDetail"));
     params_.setEnabled("chkPriceDetail1", params_.checked("chkServDetail"));
     params_.setEnabled("chkGrpTotalPrice",
@@ -347,7 +365,8 @@ void TComReportFrm::FormShow() {
     // The second period: the months before those of the window's period.
     const core::DateTime begin = GetDateBegin(), end = GetDateEnd();
     widgets::TScrollDateTime* second = params_.period("sdtSecondPeriod");
-    const core::DateTime secondBegin = core::DateTime::fromDate(begin.year(), begin.month(), 1).addMonths(-1);
+    const core::DateTime secondBegin =
+        core::DateTime::fromDate(begin.year(), begin.month(), 1).addMonths(-1);
     const core::DateTime endMonth = core::DateTime::fromDate(end.year(), end.month(), 1);
     second->setBeginDate(secondBegin);
     second->setEndDate(endMonth.addDays(-1.0 / 86400000.0));
@@ -356,19 +375,20 @@ void TComReportFrm::FormShow() {
         for (const ParamControl& c : page.controls)
             if (c.kind == ParamControl::Kind::Picker && c.picker != PickerKind::PosGroups &&
                 c.picker != PickerKind::Employees && c.picker != PickerKind::Terminal)
-                params_.picker(c.name)->EditBox()->setTextEmpty(qs(textbank::text(textbank::rstrAll)));
+                params_.picker(c.name)->EditBox()->setTextEmpty(
+                    qs(textbank::text(textbank::rstrAll)));
     if (GetSessionQuietly()) setServerDateDefaults();
     clientTabChanged();
     if (GetSessionQuietly()) readActNumber();
     for (const ParamPage& page : paramPages())
         for (const ParamControl& c : page.controls)
             if (c.rememberAs)
-                params_.edit(c.name)->setText(qs(
-                    formSettings()
-                        .GetSetting(GetShemaQuietly(), "uComReportFrm", c.rememberAs, {},
-                                    settings::SettingKind::Text,
-                                    core::Variant(params_.text(c.name).toStdString()))
-                        .toString()));
+                params_.edit(c.name)->setText(
+                    qs(formSettings()
+                           .GetSetting(GetShemaQuietly(), "uComReportFrm", c.rememberAs, {},
+                                       settings::SettingKind::Text,
+                                       core::Variant(params_.text(c.name).toStdString()))
+                           .toString()));
     params_.setEnabled("chkCardHolderWithHist", false);
     params_.setEnabled("gbUseCurrentDebit", false);
     params_.setEnabled("edpService", false);
@@ -377,11 +397,12 @@ void TComReportFrm::FormShow() {
     applyStandingRules(params_);
     if (GetSessionQuietly()) {
         onlineShown_ = opParamPack_->execFunc("CHECK_ONLINE").toInt64() == 1;
-        for (const char* name : {"rgOnlineTrnType1", "rgOnlineTrnType2", "rgOnlineTypeTrn3",
-                                 "rgOnlineTrnType4", "rgOnlineTrnType5", "rgOnlineTrnType6",
-                                 "chkShowOnlineData"})
+        for (const char* name :
+             {"rgOnlineTrnType1", "rgOnlineTrnType2", "rgOnlineTypeTrn3", "rgOnlineTrnType4",
+              "rgOnlineTrnType5", "rgOnlineTrnType6", "chkShowOnlineData"})
             params_.widget(name)->setVisible(onlineShown_);
-        if (QWidget* cards = findChild<QWidget*>("gbOnlineCardType")) cards->setVisible(onlineShown_);
+        if (QWidget* cards = findChild<QWidget*>("gbOnlineCardType"))
+            cards->setVisible(onlineShown_);
     }
     updateGroupButtons();
 }
@@ -393,7 +414,8 @@ void TComReportFrm::setServerDateDefaults() {
     widgets::TScrollDateTime* analysis = params_.period("sdtAnilysis");
     analysis->setBeginDate(monthStart);
     analysis->setEndDate(monthStart.addMonths(1).addDays(-1.0 / 86400000.0));
-    for (const char* name : {"dtsAccountsReceivable", "dtsAccountsReceivable2", "dtsAccountsPayable"})
+    for (const char* name :
+         {"dtsAccountsReceivable", "dtsAccountsReceivable2", "dtsAccountsPayable"})
         params_.date(name)->setDateTime(day);
     widgets::TScrollDateTime* debt = params_.period("dtsAccountsReceivablePeriod");
     debt->setBeginDate(monthStart);
@@ -415,13 +437,17 @@ void TComReportFrm::SetTexts() {
     ReportWindow::SetTexts();
     pgcClients_->setTabText(0, qs(textbank::text(texts::rstrClientsTab)));
     pgcClients_->setTabText(1, qs(textbank::text(texts::rstrClientGroupsTab)));
-    const textbank::NamedText* captions[] = {
-        &texts::rstrAddGroup,           &texts::rstrEditGroup,
-        &texts::rstrDeleteGroup,        &texts::rstrDeleteAllGroups,
-        &textbank::rstrMarkAll,         &textbank::rstrUnmarkAll,
-        &textbank::rstrInvertMarks,     &texts::rstrAddClientToGroup,
-        &texts::rstrAddAllClientsToGroup, &texts::rstrRemoveClientFromGroup,
-        &texts::rstrRemoveAllClientsFromGroup};
+    const textbank::NamedText* captions[] = {&texts::rstrAddGroup,
+                                             &texts::rstrEditGroup,
+                                             &texts::rstrDeleteGroup,
+                                             &texts::rstrDeleteAllGroups,
+                                             &textbank::rstrMarkAll,
+                                             &textbank::rstrUnmarkAll,
+                                             &textbank::rstrInvertMarks,
+                                             &texts::rstrAddClientToGroup,
+                                             &texts::rstrAddAllClientsToGroup,
+                                             &texts::rstrRemoveClientFromGroup,
+                                             &texts::rstrRemoveAllClientsFromGroup};
     for (int i = 0; i < 11; ++i) {
         groupButtons_[i]->setText(qs(textbank::text(*captions[i])));
         ExcludeFromTranslation(groupButtons_[i]);
@@ -432,7 +458,8 @@ void TComReportFrm::SetTexts() {
     ExcludeFromTranslation(members_->grid());
     params_.applyTexts();
     for (const ParamPage& page : paramPages())
-        if (page.number < ParamPageControl()->count()) ExcludeFromTranslation(reportPage(page.number));
+        if (page.number < ParamPageControl()->count())
+            ExcludeFromTranslation(reportPage(page.number));
     if (auto* newPage = findChild<QCheckBox*>("CB_NewPage")) {
         newPage->setText(qs(textbank::text(texts::rstrNewPage)));
         ExcludeFromTranslation(newPage);
@@ -499,8 +526,16 @@ void TComReportFrm::updateGroupButtons() {
     const bool anyGroup = groupsQuery_->active() && !groupsQuery_->isEmpty();
     const bool anyMember = anyGroup && membersQuery_->active() && !membersQuery_->isEmpty();
     groupButtons_[0]->setEnabled(rights_[0]);
-    const bool enable[] = {rights_[1], rights_[2], rights_[2], true, true, true,
-                           rights_[3], rights_[3], rights_[4] && anyMember, rights_[4] && anyMember};
+    const bool enable[] = {rights_[1],
+                           rights_[2],
+                           rights_[2],
+                           true,
+                           true,
+                           true,
+                           rights_[3],
+                           rights_[3],
+                           rights_[4] && anyMember,
+                           rights_[4] && anyMember};
     for (int i = 1; i < 11; ++i) groupButtons_[i]->setEnabled(anyGroup && enable[i - 1]);
 }
 
@@ -510,7 +545,8 @@ void TComReportFrm::paramChanged(const std::string& name) {
         // "Все" forgets the chosen cards.
         const bool choose = params_.chosen("rgCard") == 1;
         params_.setEnabled("edpCard", choose);
-        if (!choose) params_.picker("edpCard")->EditBox()->SetText(qs(textbank::text(textbank::rstrAll)));
+        if (!choose)
+            params_.picker("edpCard")->EditBox()->SetText(qs(textbank::text(textbank::rstrAll)));
     }
     if (name == "rgService" && params_.chosen("rgService") == 0)
         params_.picker("edpService")->EditBox()->SetText(qs(textbank::text(textbank::rstrAll)));
@@ -536,11 +572,13 @@ data::DataSet* TComReportFrm::GetReportSource(data::DataSet* dataSet, bool allRe
     DS_TempReport->setName("DS_TempReport");
     using F = data::FieldType;
     const data::FieldDef fields[] = {
-        {"RCHECK", F::String, 1},        {"ID", F::Float},           {"NAME", F::String, 120},
-        {"NAME_FOR_REPORT", F::String, 512}, {"CAPTION", F::String, 255}, {"DOGOVOR", F::String, 100},
-        {"OKPO", F::String, 30},         {"INN", F::String, 30},     {"KPP", F::String, 30},
-        {"ID_GROUP", F::Float},          {"GROUP_NAME", F::String, 255}, {"CONTRACT_NUM", F::String, 70},
-        {"CONTRACT_DATE", F::DateTime},  {"PREDCHECK", F::Float}};
+        {"RCHECK", F::String, 1},       {"ID", F::Float},
+        {"NAME", F::String, 120},       {"NAME_FOR_REPORT", F::String, 512},
+        {"CAPTION", F::String, 255},    {"DOGOVOR", F::String, 100},
+        {"OKPO", F::String, 30},        {"INN", F::String, 30},
+        {"KPP", F::String, 30},         {"ID_GROUP", F::Float},
+        {"GROUP_NAME", F::String, 255}, {"CONTRACT_NUM", F::String, 70},
+        {"CONTRACT_DATE", F::DateTime}, {"PREDCHECK", F::Float}};
     for (const data::FieldDef& f : fields) DS_TempReport->addFieldDef(f);
     DS_TempReport->open();
     if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
@@ -549,10 +587,20 @@ data::DataSet* TComReportFrm::GetReportSource(data::DataSet* dataSet, bool allRe
             const data::Field* f = client.findField(name);
             return core::Variant(f ? f->asString() : std::string());
         };
-        DS_TempReport->appendRecord(
-            {core::Variant("+"), core::Variant(client.fieldByName("ID").asFloat()), text("NAME"),
-             text("NAME_FOR_REPORT"), text("CAPTION"), text("DOGOVOR"), text("OKPO"), text("INN"),
-             text("KPP"), std::move(group), std::move(groupName), {}, {}, {}});
+        DS_TempReport->appendRecord({core::Variant("+"),
+                                     core::Variant(client.fieldByName("ID").asFloat()),
+                                     text("NAME"),
+                                     text("NAME_FOR_REPORT"),
+                                     text("CAPTION"),
+                                     text("DOGOVOR"),
+                                     text("OKPO"),
+                                     text("INN"),
+                                     text("KPP"),
+                                     std::move(group),
+                                     std::move(groupName),
+                                     {},
+                                     {},
+                                     {}});
     };
     const bool oneRecord =
         IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord() || !allRecords;
@@ -579,8 +627,9 @@ data::DataSet* TComReportFrm::GetReportSource(data::DataSet* dataSet, bool allRe
 }
 
 void TComReportFrm::setPerRecordFor(const framework::TRepCaptionItem& item) {
-    const bool always = framework::sameGuid(item.RGuid.c_str(), catalogueRow(kAccountsAndCardsRow).guid) ||
-                        framework::sameGuid(item.RGuid.c_str(), catalogueRow(kShiftServicing2Row).guid);
+    const bool always =
+        framework::sameGuid(item.RGuid.c_str(), catalogueRow(kAccountsAndCardsRow).guid) ||
+        framework::sameGuid(item.RGuid.c_str(), catalogueRow(kShiftServicing2Row).guid);
     auto* newPage = findChild<QCheckBox*>("CB_NewPage");
     FReportPerRecord = always || (newPage && newPage->isChecked());
 }
@@ -619,8 +668,8 @@ framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem&
     return report;
 }
 
-bool TComReportFrm::ProceedReport(framework::TRepCaptionItem& item,
-                                  framework::IEXLReportDM* report, int index, int count) {
+bool TComReportFrm::ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report,
+                                  int index, int count) {
     const bool result = ReportWindow::ProceedReport(item, report, index, count);
     readActNumber();
     return result;
@@ -631,8 +680,8 @@ std::string TComReportFrm::GetReportFileName(int index) {
     parts.base = ReportWindow::GetReportFileName(index);
     ini::IniFile& ini = settings::LocalSettings::forCurrentProgram().GetSettingsIniFile();
     parts.byContract = ini.readInteger("FACT_AUTOSAVE", "AmntRepName", 0) == 0;
-    parts.folderPerClient =
-        ini.readBool("FACT_AUTOSAVE", "AddNameToPath", false) && !ReportSettings1()->GetByEmailMode();
+    parts.folderPerClient = ini.readBool("FACT_AUTOSAVE", "AddNameToPath", false) &&
+                            !ReportSettings1()->GetByEmailMode();
     parts.withDate = ini.readBool("FACT_AUTOSAVE", "UseData", true);
     parts.date = rowHasPeriod(GetReportPageIndex(index)) ? GetDateEnd() : core::DateTime::now();
     data::DataSet* ds = CurrentDataSet();

@@ -55,7 +55,8 @@ protected:
     bool HasMarkedRecords() override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
     bool RunReport(framework::TRepCaptionItem& item, int index, int count) override;
-    bool RunReportMD(framework::TRepCaptionItem& item, int index, int count, bool perDetail) override;
+    bool RunReportMD(framework::TRepCaptionItem& item, int index, int count,
+                     bool perDetail) override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
                        int count) override;
