@@ -145,7 +145,8 @@ TEST_F(SummaryWindow, FiltersComposeKindStateFirmTypeAndCardTypes) {
             button->click();
         }
         EXPECT_EQ(fixtureRows(window->grid()), c.rows);
-        if (c.name == std::string("of every state and type")) picture(window, "summarybook-clients.png");
+        if (c.name == std::string("of every state and type"))
+            picture(window, "summarybook-clients.png");
     }
     EXPECT_FALSE(window->findChild<QWidget*>("gbFirmType")->isVisibleTo(window));
 }
