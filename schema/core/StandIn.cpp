@@ -27,6 +27,7 @@ extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
 extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
+extern const char* const kDdlVersion7;
 
 namespace {
 
@@ -105,7 +106,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {3, &kDdlVersion3},
                              {4, nullptr, &kDdlVersion4Pg},
                              {5, nullptr, &kDdlVersion5Pg},
-                             {6, &kDdlVersion6}};
+                             {6, &kDdlVersion6},
+                             {7, &kDdlVersion7}};
 
 }  // namespace
 
@@ -132,6 +134,8 @@ void registerStandIn() {
         packages::registerBglPack(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
+        packages::registerBalancePack(r);
+        packages::registerClientGroupPack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -22,5 +22,7 @@ void registerCardBalancePack(db::RoutineRegistry& registry);
 void registerBglPack(db::RoutineRegistry& registry);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
+void registerBalancePack(db::RoutineRegistry& registry);
+void registerClientGroupPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -12,6 +12,7 @@
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
+#include "db/Component.h"
 #include "db/Query.h"
 
 #include <QLabel>
@@ -28,7 +29,9 @@ using textbank::qs;
 std::string listSql(const ListSpec& spec, const std::vector<std::string>& conditions) {
     std::vector<std::string> fields;
     auto add = [&](const std::string& field) {
-        if (field != kRCheckField && std::find(fields.begin(), fields.end(), field) == fields.end())
+        // A marked list makes its own mark column; another may read a constant one.
+        if ((field != kRCheckField || !spec.marked) &&
+            std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     };
     for (const ListColumn& c : spec.columns) add(c.field);
@@ -55,6 +58,8 @@ MarkedList::MarkedList(TBaseForm& form, QueryDataSet& query, ListSpec spec)
     if (!spec_.queryName.empty()) query_.setName(spec_.queryName);
     db::Query& q = query_.query();
     q.setSql(listSql(spec_, {}));
+    // A query the window made before it had a text has no schema yet.
+    if (!form_.GetShemaQuietly().empty()) db::setShemaComponent(q, form_.GetShemaQuietly());
     setOrder(query_,
              spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
     // DBGrid1, DBGrid2 ... in the order the window makes its lists.

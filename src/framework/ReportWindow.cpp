@@ -20,10 +20,10 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
     resize(designedSize);
     if (!spec.from.empty()) {
         page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
-        auto* column = new QVBoxLayout;
+        pageColumn_ = new QVBoxLayout;
         // The window counts the records under its filter panel.
-        page_->layInto(column, false);
-        listLayout()->addLayout(column, 1);
+        page_->layInto(pageColumn_, false);
+        listLayout()->addLayout(pageColumn_, 1);
     } else {
         // Nothing to mark: the list page stays out of sight, and the window's list is one row
         // marked by itself, so that a run is never refused for want of marks.
@@ -40,6 +40,17 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
 }
 
 ReportWindow::~ReportWindow() = default;
+
+QTabWidget* ReportWindow::listTabs() {
+    if (listTabs_) return listTabs_;
+    listLayout()->removeItem(pageColumn_);
+    auto* first = new QWidget;
+    first->setLayout(pageColumn_);
+    listTabs_ = new QTabWidget(TabSheet1());
+    listTabs_->addTab(first, QString());
+    listLayout()->insertWidget(0, listTabs_, 1);
+    return listTabs_;
+}
 
 void ReportWindow::FillFuncAccessList() {
     if (page_) addRightsOf(*page_);

@@ -5,6 +5,9 @@
 
 #include <QSize>
 
+class QTabWidget;
+class QVBoxLayout;
+
 #include <memory>
 
 namespace framework {
@@ -39,6 +42,10 @@ protected:
     // The parameter page of the report at `index` of the service's report table, where the
     // module puts the report's controls.
     QGroupBox* reportPage(int index) const { return GetItemBox(index); }
+    // Puts the list page into the first tab of a tab set on the first page and returns the set,
+    // for a window with more lists beside it, each on a tab the module adds (and captions in its
+    // SetTexts). The same set on every call.
+    QTabWidget* listTabs();
 
     void FillFuncAccessList() override;
     void FormCreate() override;
@@ -50,6 +57,8 @@ private:
     void showPeriodOf(int entry);
 
     std::unique_ptr<ListPage> page_;
+    QVBoxLayout* pageColumn_ = nullptr;
+    QTabWidget* listTabs_ = nullptr;
 };
 
 }  // namespace framework

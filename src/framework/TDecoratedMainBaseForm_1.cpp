@@ -688,6 +688,34 @@ void TDecoratedMainBaseForm_1::FillReportList(const TReportRec* reports, bool ch
     }
 }
 
+void TDecoratedMainBaseForm_1::AddReport(const TReportRec* reports, int index) {
+    auto translate = [this](const TReportRec& rec, int row, std::string& name,
+                            std::string& description,
+                            int kind) { TranslateReportText(rec, row, name, description, kind); };
+    auto object = std::make_unique<TReportObject>(reports[index], translate, index);
+    const QString caption = qs(object->Caption);
+    FDescriptions.append(qs(object->Description));
+    ExtraPhrases().append(qs(object->Description));
+    addReportEntry(caption, std::move(object));
+}
+
+void TDecoratedMainBaseForm_1::DeleteReport(int index) {
+    if (index < 0 || index >= repItemBox_->count()) return;
+    const QSignalBlocker block(repItemBox_);
+    delete repItemBox_->takeItem(index);
+    if (index < int(reportObjects_.size())) reportObjects_.erase(reportObjects_.begin() + index);
+    if (index < FDescriptions.size()) FDescriptions.removeAt(index);
+}
+
+void TDecoratedMainBaseForm_1::SetReportCaption(int index, const std::string& caption) {
+    if (QListWidgetItem* item = repItemBox_->item(index)) item->setText(qs(caption));
+}
+
+std::string TDecoratedMainBaseForm_1::GetReportCaption(int index) const {
+    const QListWidgetItem* item = repItemBox_->item(index);
+    return item ? item->text().toStdString() : std::string();
+}
+
 void TDecoratedMainBaseForm_1::SetReportCaptions(const std::vector<std::string>& captions) {
     clearReports();
     const bool paired = FDescriptions.size() == qsizetype(captions.size());

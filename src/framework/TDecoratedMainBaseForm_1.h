@@ -114,6 +114,14 @@ public:
     void FillReportList(const TReportRec* reports, bool checkRights);
     // The service's declared reports as a report table.
     const TReportRec* ownReports() const;
+    // Adds the report of row `index` of a report table at the end of the list, whatever the
+    // rights (its parameter page that row's).
+    void AddReport(const TReportRec* reports, int index);
+    // Takes list entry `index` (and its description) off the list.
+    void DeleteReport(int index);
+    // The caption list entry `index` shows.
+    void SetReportCaption(int index, const std::string& caption);
+    std::string GetReportCaption(int index) const;
     void SetReportCaptions(const std::vector<std::string>& captions);
     void SetReportDescriptions(const std::vector<std::string>& descriptions);
     void SetReportKinds(const std::vector<std::string>& kinds);

@@ -62,7 +62,6 @@ struct ModuleTest::Launcher {
     host::RecordingDesktopService desktop;
     std::vector<QPointer<QWidget>> windows;
     std::optional<std::string> savedTmpdir;
-    std::unique_ptr<db::Session> userSession;  // signInAs: the login the windows run as
 };
 
 ModuleTest::ModuleTest() = default;
@@ -88,16 +87,22 @@ void ModuleTest::TearDown() {
     launcher_->savedTmpdir ? setenv("TMPDIR", launcher_->savedTmpdir->c_str(), 1)
                            : unsetenv("TMPDIR");
     launcher_.reset();
+    login_.reset();
     ini::LocalFolders::setOverride(std::nullopt);
     core::MessageService::install(nullptr);
     StandInTest::TearDown();
 }
 
 void ModuleTest::signInAs(const char* login, const char* password) {
-    auto session = std::make_unique<db::Session>();
-    session->connect(as(login, password));
-    launcher_->console.setSession(schematest::kSchema, session.get());
-    launcher_->userSession = std::move(session);
+    // A module keeps the session of its first handshake: one login per test.
+    if (login_) return;
+    login_ = std::make_unique<db::Session>();
+    login_->connect(as(login, password));
+    launcher_->console.setSession(schematest::kSchema, login_.get());
+}
+
+db::Session& ModuleTest::windowSession() {
+    return login_ ? *login_ : session_;
 }
 
 framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,
@@ -154,8 +159,8 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
         return {};
     }
     window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
-    // Every look at the clock is five seconds later, across the runs of a test too: no run
-    // falls within the last one's.
+    // Every look at the clock is five seconds later: no run falls within the last one's.
+    // (The clock goes on from run to run, so a window's second run is no double click either.)
     static std::int64_t clock = 0;
     framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
     const std::size_t shown = launcher_->desktop.calls().size();

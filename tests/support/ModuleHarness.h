@@ -63,9 +63,12 @@ protected:
     // Closes the windows still open, then unloads the modules.
     void TearDown() override;
 
-    // The launcher's session is the login's own from here on (the ADMIN's until then), so
-    // windows opened afterwards run with that login's rights only; call it before open().
+    // The services opened afterwards work as `login` (the seed's "OPERATOR" ...), a login that
+    // holds only its own rights, instead of the administrator; on PostgreSQL the server
+    // enforces them. Call before open(); the first call of a test holds for all of it.
     void signInAs(const char* login, const char* password = schematest::kUserPassword);
+    // The session the windows work on: the administrator's, or the one of signInAs.
+    db::Session& windowSession();
     // Opens the service (its GUID or its name) of the module file with the access-mode
     // string `mode` (empty: every right), shown; fails the test when it cannot.
     framework::TMainBaseForm* open(const std::string& moduleFile, const std::string& service,
@@ -114,6 +117,7 @@ protected:
 private:
     struct Launcher;
     std::unique_ptr<Launcher> launcher_;
+    std::unique_ptr<db::Session> login_;
     std::vector<std::unique_ptr<framework::ServiceModule>> modules_;
     std::shared_ptr<core::RecordingMessageService> messages_;
 };

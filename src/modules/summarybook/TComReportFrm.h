@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ParamControls.h"
+
+#include "framework/ReportWindow.h"
+
+#include <memory>
+#include <string>
+
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace data {
+class MemTable;
+}
+namespace db {
+class Package;
+}
+namespace framework {
+class MarkedList;
+class QueryDataSet;
+}  // namespace framework
+
+namespace summarybook {
+
+// The general reports window: the clients (or the client groups and their members) to mark on
+// the first page, the catalogue of reports by the user's rights on the second, each report's
+// parameters on its page; the run makes each ticked report through the dispatch table.
+class TComReportFrm : public framework::ReportWindow {
+public:
+    explicit TComReportFrm(const framework::FormArgs& args);
+    ~TComReportFrm() override;
+
+    ParamControls& params() { return params_; }
+    // The groups tab is the current one: reports run over the members of the marked groups.
+    bool groupMode() const;
+    // 1 firms, 0 private persons, as the window's choice of clients says.
+    int clientKind() const;
+    // The online radio groups show (the installation works with online cards).
+    bool onlineShown() const { return onlineShown_; }
+    // The ItemIndex of an online radio group when it shows, else -1.
+    int onlineChoice(const std::string& name) const;
+    // The client list handed to the last report made.
+    data::DataSet* reportList() const { return FReportSource; }
+
+protected:
+    void FillFuncAccessList() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void SetTexts() override;
+    void SaveFormSettings() override;
+    void ShowParamPage(int index) override;
+    void ApplyFilter() override;
+    bool HasMarkedRecords() override;
+    data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
+    bool RunReport(framework::TRepCaptionItem& item, int index, int count) override;
+    bool RunReportMD(framework::TRepCaptionItem& item, int index, int count,
+                     bool perDetail) override;
+    framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
+    bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
+                       int count) override;
+    std::string GetReportFileName(int index) override;
+
+private:
+    void buildGroupsTab();
+    void clientTabChanged();
+    void updateGroupButtons();
+    void applyCatalogueSettings();
+    void setServerDateDefaults();
+    void readActNumber();
+    void paramChanged(const std::string& name);
+    // The per-record switch before a run: rows 33 and 39 always, the others by CB_NewPage.
+    void setPerRecordFor(const framework::TRepCaptionItem& item);
+    bool rowHasPeriod(int row) const;
+
+    ParamControls params_;
+    framework::QueryDataSet* groupsQuery_ = nullptr;
+    framework::QueryDataSet* membersQuery_ = nullptr;
+    std::unique_ptr<framework::MarkedList> groups_;
+    std::unique_ptr<framework::MarkedList> members_;
+    QTabWidget* pgcClients_ = nullptr;
+    std::unique_ptr<db::Package> opParamPack_;
+    std::unique_ptr<db::Package> opBALANCEPACK_;
+    std::unique_ptr<db::Package> opCLIENT_GROUP_PACK_;
+    std::unique_ptr<data::MemTable> DS_TempReport;
+    QPushButton* groupButtons_[11] = {};
+    bool rights_[6] = {};
+    bool onlineShown_ = true;
+};
+
+}  // namespace summarybook
