@@ -2,6 +2,7 @@
 -- client groups carry the requisites a report names (contract, tax numbers, name for reports,
 -- e-mail, automatic blocking) as the client list does, and the online types of cards are a view.
 DROP VIEW IF EXISTS V_GRPCLIENT;
+DROP VIEW IF EXISTS V_OC_ONL_CARDS;
 
 -- Members of client groups that the current user sees.
 CREATE VIEW V_GRPCLIENT AS
