@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textbank/NamedText.h"
+#include "textbank/PickerResources.h"
 
 // The staff module's own texts, shown with textbank::text / textbank::format like every text of
 // the catalogue. The question of a new password for an existing user is the two texts
@@ -10,7 +11,7 @@ namespace staffbook::texts {
 using textbank::NamedText;
 using textbank::TextKind;
 
-inline constexpr NamedText rstrStaff{"rstrStaff", TextKind::Application, "", "Персонал", "Staff"};
+using textbank::rstrStaff;  // the catalogue's own
 inline constexpr NamedText rstrStaffState{"rstrStaffState", TextKind::Application, "",
                                           "Состояние персонала", "Staff state"};
 inline constexpr NamedText rstrStaffInWork{"rstrStaffInWork", TextKind::Application, "", "В работе",
