@@ -88,6 +88,8 @@ void BM_MonthPreview(benchmark::State& state) {
         doc->SetFirmParams(firm);
         fill(*doc);
         doc->Build();
+        if (doc->FDS()->recordCount() != kClients * kLinesPerClient)
+            state.SkipWithError("the build did not make one printed row per line");
         std::string saved;
         if (!doc->Save((folder / "preview").c_str(), saved, false))
             state.SkipWithError("the workbook was not saved");
