@@ -77,9 +77,9 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");
     std::ofstream out(file);
-    const char* fields[] = {"POS_EMITENT", "DATEOF",  "GRAF_NUM",  "TERMINAL",  "OPERATION",
-                            "ID_SERVICE",  "CLIENT_NAME", "SERVICE", "AMOUNT",    "POS_PRICE",
-                            "POS_SUMPRICE", "PRICE",  "SUMPRICE",  "DISCONT",   "SUMPRICE_WD"};
+    const char* fields[] = {"POS_EMITENT",  "DATEOF",      "GRAF_NUM", "TERMINAL", "OPERATION",
+                            "ID_SERVICE",   "CLIENT_NAME", "SERVICE",  "AMOUNT",   "POS_PRICE",
+                            "POS_SUMPRICE", "PRICE",       "SUMPRICE", "DISCONT",  "SUMPRICE_WD"};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t f = 0; f < std::size(fields); ++f) {
             const core::Variant& v = rows.value(r, fields[f]);
@@ -108,10 +108,10 @@ int main(int argc, char** argv) {
     const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
     if (peerWanted && peerThere) {
         rows = exportRows(d, folder / "rows.tsv");
-        peer = benchsupport::runProgram(
-            {"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR, "node",
-             std::string(TESS_BENCH_PEER_DIR) + "/trn.js", (folder / "rows.tsv").string(),
-             (folder / "peer.xlsx").string()});
+        peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
+                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/trn.js",
+                                         (folder / "rows.tsv").string(),
+                                         (folder / "peer.xlsx").string()});
     }
     std::printf("issuer transaction report, group Партнёры, February 2024 of the large seed%s:\n",
                 rows ? (" (" + std::to_string(rows) + " transactions)").c_str() : "");

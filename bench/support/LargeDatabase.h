@@ -31,7 +31,8 @@ inline LargeDb largeDatabase(const std::string& folderName) {
     const bool onServer = server && *server;
     const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / folderName;
     d.server = onServer ? server : folder.string();
-    const auto secret = folder / (onServer ? "bench-admin-password-server" : "bench-admin-password");
+    const auto secret =
+        folder / (onServer ? "bench-admin-password-server" : "bench-admin-password");
     schema::registerStandIn();
     bool current = false;
     if (std::filesystem::exists(secret)) {

@@ -17,7 +17,10 @@ async function main() {
     const lines = fs.readFileSync(input, 'utf8').split('\n').filter((l) => l.length > 0);
     const book = new ExcelJS.Workbook();
     const ws = book.addWorksheet('EmitentTrn');
-    const text = {font: {name: 'Arial', size: 9}, border: {left: {style: 'thin'}, right: {style: 'thin'}}};
+    const text = {
+        font: {name: 'Arial', size: 9},
+        border: {left: {style: 'thin'}, right: {style: 'thin'}}
+    };
     const money = Object.assign({numFmt: '#,##0.00'}, text);
     const amount = Object.assign({numFmt: '#,##0.000'}, text);
     let r = 1;
@@ -26,7 +29,9 @@ async function main() {
     r = 7;
     ['Дата', 'Карта', 'Терминал', 'Операция', 'Код', 'Владелец карты', '', 'Эмитент ТО', 'Услуга',
      'Кол-во', 'Цена ТО', 'Стоимость ТО', 'Цена', 'Стоимость', 'Скидка', 'Без скидки']
-        .forEach((t, i) => { ws.getCell(r, i + 1).value = t; });
+        .forEach((t, i) => {
+            ws.getCell(r, i + 1).value = t;
+        });
     r = 8;
     ws.getCell(r++, 1).value = '[1] Партнёры';
     const sums = [10, 12, 14, 15, 16];  // J, L, N, O, P
@@ -44,7 +49,10 @@ async function main() {
     for (const line of lines) {
         const f = line.split('\t');
         if (f[0] !== issuer) {
-            if (issuer !== null) { footers.push(r); footer('Итого по эмитенту ТО:', [first + ':' + (r - 1)]); }
+            if (issuer !== null) {
+                footers.push(r);
+                footer('Итого по эмитенту ТО:', [first + ':' + (r - 1)]);
+            }
             issuer = f[0];
             ws.getCell(r, 1).value = 'Эмитент ТО:';
             ws.getCell(r++, 2).value = Number(issuer);
@@ -64,7 +72,10 @@ async function main() {
             row.getCell(c).style = c === 10 && f[5] !== '1' ? amount : money;
         }
     }
-    if (issuer !== null) { footers.push(r); footer('Итого по эмитенту ТО:', [first + ':' + (r - 1)]); }
+    if (issuer !== null) {
+        footers.push(r);
+        footer('Итого по эмитенту ТО:', [first + ':' + (r - 1)]);
+    }
     const group = r;
     footer('Итого по группе:', footers.map((x) => x + ':' + x));
     ++r;

@@ -37,9 +37,12 @@ protected:
             "SELECT G.NAME, G.ID_FIRM, N.DESCRIPTION FROM ISSUER_GROUP G\n"
             "  LEFT JOIN ISSUER_GROUP_NOTE N ON N.ID_GROUP = G.ID ORDER BY G.ID");
         for (std::size_t r = 0; r < rows.size(); ++r)
-            out.push_back(rows.value(r, "NAME").toString() + "|" +
-                          (rows.value(r, "ID_FIRM").isNull() ? "" : rows.value(r, "ID_FIRM").toString()) +
-                          "|" + (rows.value(r, "DESCRIPTION").isNull() ? "" : rows.value(r, "DESCRIPTION").toString()));
+            out.push_back(
+                rows.value(r, "NAME").toString() + "|" +
+                (rows.value(r, "ID_FIRM").isNull() ? "" : rows.value(r, "ID_FIRM").toString()) +
+                "|" +
+                (rows.value(r, "DESCRIPTION").isNull() ? ""
+                                                       : rows.value(r, "DESCRIPTION").toString()));
         return out;
     }
     std::int64_t members(int group) {
@@ -118,9 +121,9 @@ TEST_F(IssuerGroups, ARefusedCallIsUndoneAndShown) {
 // The group buttons follow the rights (add, edit, delete, add issuers, remove issuers) and the
 // rows: with no group only adding one is possible.
 TEST_F(IssuerGroups, TheButtonsFollowTheRightsAndTheRows) {
-    const char* buttons[] = {"ToolButton5",  "ToolButton4",  "ToolButton6",  "ToolButton9",
-                             "ToolButton11", "ToolButton14", "ToolButton12", "ToolButton15",
-                             "ToolButton8"};
+    const char* buttons[] = {"ToolButton5",  "ToolButton4",  "ToolButton6",
+                             "ToolButton9",  "ToolButton11", "ToolButton14",
+                             "ToolButton12", "ToolButton15", "ToolButton8"};
     struct Case {
         const char* what;
         std::string mode;
@@ -129,11 +132,18 @@ TEST_F(IssuerGroups, TheButtonsFollowTheRightsAndTheRows) {
     };
     const Case cases[] = {
         {"every right", "111111", false, {true, true, true, true, true, true, true, true, true}},
-        {"adding groups only", "110000", false,
+        {"adding groups only",
+         "110000",
+         false,
          {true, false, false, false, false, false, false, false, true}},
-        {"removing issuers only", "100001", false,
+        {"removing issuers only",
+         "100001",
+         false,
          {false, false, false, false, false, false, true, true, true}},
-        {"no group", "111111", true, {true, false, false, false, false, false, false, false, false}},
+        {"no group",
+         "111111",
+         true,
+         {true, false, false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
