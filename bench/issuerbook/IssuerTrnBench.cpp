@@ -16,6 +16,7 @@
 #include "ini/LocalFolders.h"
 
 #include "data/MemTable.h"
+#include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 #include "db/StoredProc.h"
