@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ void ModuleTest::SetUp() {
 }
 
 void ModuleTest::TearDown() {
+    EXPECT_EQ(pendingModal_, 0) << "a dialog the test waited for was never shown";
     for (QPointer<QWidget>& w : launcher_->windows) delete w.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modules_.clear();
@@ -91,6 +93,36 @@ void ModuleTest::TearDown() {
     ini::LocalFolders::setOverride(std::nullopt);
     core::MessageService::install(nullptr);
     StandInTest::TearDown();
+}
+
+void ModuleTest::whenModal(std::function<void(QWidget* dialog)> drive) {
+    ++pendingModal_;
+    QTimer::singleShot(0, [this, drive = std::move(drive)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        --pendingModal_;
+        drive(modal);
+    });
+}
+
+void ModuleTest::refuse(const char* table, const char* change, const std::string& when) {
+    const std::string name = std::string("REFUSE_") + table;
+    if (session_.dialect() == "postgresql") {
+        testserver::superuserIn(
+            server(), std::string("SET search_path TO ") + schematest::kSchema +
+                          "; CREATE FUNCTION REFUSED_BY_TEST() RETURNS trigger LANGUAGE plpgsql "
+                          "AS 'BEGIN RAISE EXCEPTION ''refused by the test''; END'; CREATE "
+                          "TRIGGER " +
+                          name + " BEFORE " + change + " ON " + table + " FOR EACH ROW" +
+                          (when.empty() ? "" : " WHEN (" + when + ")") +
+                          " EXECUTE FUNCTION REFUSED_BY_TEST()");
+    } else {
+        session_.execute(std::string("CREATE TRIGGER ") + schematest::kSchema + "." + name +
+                         " BEFORE " + change + " ON " + table +
+                         (when.empty() ? "" : " WHEN " + when) +
+                         " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        session_.commit();
+    }
 }
 
 void ModuleTest::signInAs(const char* login, const char* password) {

@@ -34,6 +34,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -88,6 +90,14 @@ protected:
     // Closes the window as its close box does and lets it go.
     void close(QWidget* window);
 
+    // Runs `drive` on the next modal dialog the test's code shows (the active modal window once
+    // the click that shows it waits for it); a click that shows none leaves it pending, which
+    // fails the test at its end. Call it before that click.
+    void whenModal(std::function<void(QWidget* dialog)> drive);
+    // A change of `table` ("INSERT", "UPDATE" or "DELETE") that the server refuses from now on
+    // (the rows that meet `when`, a condition over OLD or NEW), as a failing routine would.
+    void refuse(const char* table, const char* change, const std::string& when = {});
+
     // Marks (or unmarks) the rows with the space key, as a person does.
     void mark(QTableView* grid, std::initializer_list<int> rows);
     // Clicks the window's button of that object name.
@@ -120,6 +130,7 @@ private:
     std::unique_ptr<db::Session> login_;
     std::vector<std::unique_ptr<framework::ServiceModule>> modules_;
     std::shared_ptr<core::RecordingMessageService> messages_;
+    int pendingModal_ = 0;  // whenModal calls whose dialog has not shown yet
 };
 
 }  // namespace moduletest
