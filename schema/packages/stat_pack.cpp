@@ -15,6 +15,9 @@
 #include "core/FormatSettings.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace schema::packages {
 
@@ -27,8 +30,13 @@ db::Binds period(db::CallContext& c, const char* from, const char* to) {
 }
 
 std::string dateText(const core::Variant& v) {
-    const core::DateTime* d = v.get<core::DateTime>();
-    return d ? core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU()) : std::string();
+    if (const core::DateTime* d = v.get<core::DateTime>())
+        return core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU());
+    // An aggregate of a date column reaches the embedded server's caller as its stored text,
+    // "YYYY-MM-DD HH:MM:SS.SSS".
+    const std::string text = v.isNull() ? std::string() : v.toString();
+    if (text.size() < 10) return {};
+    return text.substr(8, 2) + "." + text.substr(5, 2) + "." + text.substr(0, 4);
 }
 
 // "<date>_<amount × 10000>": how the balance reports receive a date and an amount in one text
@@ -400,6 +408,106 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
            }});
 }
 
+void addCategoryRoutines(db::RoutineRegistry& r) {
+    // GET_TURNOVER_BY_CATEGORY(P_DATE_OF_START, P_DATE_OF_END, P_DATASET out): the sales of the
+    // own issuer's points of sale in the period (with the session list REP_STAT_CAT_TOLIST
+    // filled, only the listed ones, by ID_POS) by point of sale, client category, service and
+    // discounted price: POS_ID, POS_NAME, CTG_ID, CTG_NAME (the client's category at the end of
+    // the period, CATEGORY_HISTORY; 0 "Без категории" without one), SRV_ID, SRV_NAME,
+    // PRICEWDISC (AFTER_PRICE), MASS (the number of transactions), AMOUNT (the quantity),
+    // SUMWDISC (AFTER_SUMPRICE). Ordered by point of sale, category, service and price.
+    r.add({P,
+           "GET_TURNOVER_BY_CATEGORY",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet sales = s.fetch(
+                   "SELECT T.ID_POS AS POS_ID, P.NAME AS POS_NAME, T.ID_CLIENT, T.WHO, "
+                   "T.ID_SERVICE AS SRV_ID, S.NAME AS SRV_NAME, T.AFTER_PRICE AS PRICEWDISC, "
+                   "COUNT(*) AS MASS, SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMWDISC "
+                   "FROM TRN T JOIN INSTALLATION I ON I.EMITENT = T.ID_EMITENT "
+                   "JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+                   "AND P.ID_POS = T.ID_POS JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+                   "WHERE T.DATEOF BETWEEN :FROM AND :TO AND " +
+                       inSessionList(s, "REP_STAT_CAT_TOLIST", "T.ID_POS") +
+                       " GROUP BY T.ID_POS, P.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, S.NAME, "
+                       "T.AFTER_PRICE",
+                   period(c, "P_DATE_OF_START", "P_DATE_OF_END"));
+               // Each client's category at the end of the period: the latest change by then.
+               const db::RowSet history = s.fetch(
+                   "SELECT H.ID_CLIENT, H.WHO, H.ID_CATEGORY, G.NAME FROM CATEGORY_HISTORY H "
+                   "JOIN CATEGORY G ON G.ID = H.ID_CATEGORY WHERE H.DATE_FROM <= :TO "
+                   "ORDER BY H.ID_CLIENT, H.WHO, H.DATE_FROM, H.ID",
+                   {{"TO", c.in("P_DATE_OF_END")}});
+               std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::string>>
+                   category;
+               for (std::size_t i = 0; i < history.size(); ++i)
+                   category[{history.value(i, "ID_CLIENT").toInt64(),
+                             history.value(i, "WHO").toInt64()}] = {
+                       history.value(i, "ID_CATEGORY").toInt64(),
+                       history.value(i, "NAME").toString()};
+               struct Line {
+                   std::int64_t pos;
+                   std::string posName;
+                   std::int64_t ctg;
+                   std::string ctgName;
+                   std::int64_t srv;
+                   std::string srvName;
+                   double price;
+                   std::int64_t mass;
+                   double amount;
+                   double sum;
+               };
+               std::map<std::tuple<std::string, std::int64_t, std::string, std::int64_t,
+                                   std::int64_t, double>,
+                        Line>
+                   lines;  // by POS name, POS, category name, category, service, price
+               for (std::size_t i = 0; i < sales.size(); ++i) {
+                   const auto found = category.find(
+                       {sales.value(i, "ID_CLIENT").toInt64(), sales.value(i, "WHO").toInt64()});
+                   const std::int64_t ctg = found == category.end() ? 0 : found->second.first;
+                   const std::string ctgName =
+                       found == category.end() ? "Без категории" : found->second.second;
+                   const std::int64_t pos = sales.value(i, "POS_ID").toInt64();
+                   const std::string posName = sales.value(i, "POS_NAME").toString();
+                   const std::int64_t srv = sales.value(i, "SRV_ID").toInt64();
+                   const double price = sales.value(i, "PRICEWDISC").isNull()
+                                            ? 0.0
+                                            : sales.value(i, "PRICEWDISC").toDouble();
+                   Line& line = lines[{posName, pos, ctgName, ctg, srv, price}];
+                   if (line.posName.empty())
+                       line = {
+                           pos,   posName, ctg, ctgName, srv, sales.value(i, "SRV_NAME").toString(),
+                           price, 0,       0,   0};
+                   line.mass += sales.value(i, "MASS").toInt64();
+                   line.amount +=
+                       sales.value(i, "AMOUNT").isNull() ? 0 : sales.value(i, "AMOUNT").toDouble();
+                   line.sum += sales.value(i, "SUMWDISC").isNull()
+                                   ? 0
+                                   : sales.value(i, "SUMWDISC").toDouble();
+               }
+               db::RowSet out({{"POS_ID", db::ColumnType::Integer},
+                               {"POS_NAME", db::ColumnType::Text},
+                               {"CTG_ID", db::ColumnType::Integer},
+                               {"CTG_NAME", db::ColumnType::Text},
+                               {"SRV_ID", db::ColumnType::Integer},
+                               {"SRV_NAME", db::ColumnType::Text},
+                               {"PRICEWDISC", db::ColumnType::Float},
+                               {"MASS", db::ColumnType::Float},
+                               {"AMOUNT", db::ColumnType::Float},
+                               {"SUMWDISC", db::ColumnType::Float}});
+               for (const auto& [key, l] : lines)
+                   out.append({core::Variant(l.pos), core::Variant(l.posName), core::Variant(l.ctg),
+                               core::Variant(l.ctgName), core::Variant(l.srv),
+                               core::Variant(l.srvName), core::Variant(l.price),
+                               core::Variant(double(l.mass)),
+                               core::Variant(std::round(l.amount * 1000) / 1000),
+                               core::Variant(std::round(l.sum * 100) / 100)});
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+}
+
 }  // namespace
 
 void registerStatPack(db::RoutineRegistry& r) {
@@ -407,6 +515,7 @@ void registerStatPack(db::RoutineRegistry& r) {
     addCardRoutines(r);
     addMoneyRoutines(r);
     addBalanceRoutines(r);
+    addCategoryRoutines(r);
 }
 
 }  // namespace schema::packages

@@ -3,6 +3,7 @@
 
 #include "MetricsbookTexts.h"
 #include "StatCatalogue.h"
+#include "StatDebtorReports.h"
 #include "StatReports.h"
 #include "TStatInfo_OC.h"
 #include "TfrmFormQuestion.h"
@@ -70,6 +71,29 @@ const std::map<int, Maker>& dispatchTable() {
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLStatEmitentCard>(a); }},
         {kFirmsInStopList,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TdmexlFirmsInStopList>(a); }},
+        {kDebtors,
+         [](TStatInfo_OC& w, const StatArgs& a) -> TEXLBaseStatInfoReportDM* {
+             const bool manager = ticked(w, "chbDebtorsShowManager");
+             const bool byClient = ticked(w, "chbDebtorsGroupByClient");
+             switch (w.itemIndex("RadioGroupDebtor")) {
+                 case 0: {
+                     auto* r = make<TEXLCardDebtor>(a);
+                     r->ShowManager = manager;
+                     r->GroupByClient = byClient;
+                     return r;
+                 }
+                 case 1: {
+                     auto* r = make<TEXLClientDebtor>(a);
+                     r->ShowManager = manager;
+                     r->GroupByClient = byClient;
+                     return r;
+                 }
+                 default:
+                     return nullptr;
+             }
+         }},
+        {kBalanceAccount,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLBalanceAccount>(a); }},
     };
     return table;
 }
