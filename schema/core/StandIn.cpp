@@ -120,6 +120,7 @@ void registerStandIn() {
     std::call_once(once, [] {
         auto& r = db::RoutineRegistry::global();
         packages::registerParamPack(r);
+        packages::registerParamPackReports(r);
         packages::registerMenuPack(r);
         packages::registerEmployePack(r);
         packages::registerLangPack(r);

@@ -187,5 +187,26 @@ TEST_F(Balances, ClientGroupsKeepOneKindAndRefuseWhatDoesNotFit) {
     EXPECT_THROW(groups.execProc("DEL_CLIENTGROUP", {id, 1}), db::DatabaseError);
 }
 
+TEST_F(Balances, ParamPackReadsWhatTheReportsNeed) {
+    db::Package param(&operator_, nullptr, "opParamPack", "XXX.PARAM_PACK");
+    db::setShemaComponent(param, kSchema);
+    EXPECT_EQ(param.execFunc("GET_NAME_OPERATION", {24}).toString(), "Списание с кошелька");
+    EXPECT_TRUE(param.execFunc("GET_NAME_OPERATION", {99}).isNull());
+    const db::RowSet main = param.execCursor("MAIN_SERVICE");
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_EQ(main.value(0, "NAME").toString(), "Деньги");
+    EXPECT_EQ(param.execCursor("GET_ACTIVE_SERVICES").size(), 17u);
+    const db::RowSet firm = param.execCursor("INF_OF_CLIENT", {901, 1});
+    ASSERT_EQ(firm.size(), 1u);
+    EXPECT_EQ(firm.value(0, "NAME").toString(), "Альфа");
+    EXPECT_EQ(firm.value(0, "OKPO").toString(), "11111111");
+    EXPECT_EQ(param.execCursor("INF_OF_CLIENT", {901, 0}).value(0, "NAME").toString(),
+              "Иванов И.И.");
+    EXPECT_TRUE(param.execCursor("INF_OF_CLIENT", {999, 1}).empty());
+    const db::RowSet staff = param.execCursor("GET_JOBMAN", {5});
+    ASSERT_EQ(staff.size(), 1u);
+    EXPECT_EQ(staff.value(0, "F_I_O").toString(), "Кузнецова А.В.");
+}
+
 }  // namespace
 }  // namespace schematest

@@ -2,6 +2,15 @@
 
 #include "ClientTotals.h"
 #include "ParamControls.h"
+#include "TemporaryLists.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "core/TDBItemList.h"
+#include "core/TextUtils.h"
+
+#include <QString>
 
 #include "framework/TQMVBaseDM.h"
 
@@ -24,10 +33,53 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     return dm;
 }
 
+using AllCase = TemporaryLists::AllCase;
+
+// The session lists of the rows that read them (the chosen services, points of sale,
+// currencies, cards).
+void servicesOfTurnover(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_OBPOUSL_SRV_LIST", c.selection("edUslugi2"), 0, AllCase::EveryService);
+}
+void servicesOfServicing(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_POS_SRVS_LIST", c.selection("edpComTrnService"), 0,
+                     AllCase::EveryService);
+}
+void everyServiceOfServicing2(DispatchContext& c) {
+    c.lists->fillEveryService("C$_REP_POS_SRVS_LIST");
+}
+void bonusLists(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_BONUS_SRV_LIST", c.selection("edpaSrv_BonusOfCard"), 0,
+                     AllCase::EveryService);
+    if (c.params.checked("chPOS_BonusOfCard"))
+        c.lists->fillPairs("C$_REP_BONUS_POS_LIST", c.selection("edpaPOS_BonusOfCard"),
+                           AllCase::EveryPos);
+}
+void servicesByMonth(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_SRV_MONTH_TO_SRV_LST", c.selection("edpnlSRVTurnOverByMonth"), 0,
+                     AllCase::EveryService);
+}
+void cardsOfShifts(DispatchContext& c) {
+    const std::string all = textbank::text(textbank::rstrAll);
+    if (c.params.chosen("rgCard") == 1 && core::trim(c.params.text("edpCard").toStdString()) != all)
+        c.lists->fillIds("C$_REP_POS_TRN_WRL_SRV_CRD", c.selection("edpCard"), 1, AllCase::Empty,
+                         true);
+}
+void clientTurnoverLists(DispatchContext& c) {
+    c.lists->fillPairs("C$_REP_COM_CLNT_TURN_POS", c.selection("edpPOS"), AllCase::Empty);
+    c.lists->fillIds("C$_REP_COM_CLNT_TURN_SRV", c.selection("edpCurrency"), 0, AllCase::Empty);
+}
+
 std::vector<DispatchEntry> makeTable() {
     std::vector<DispatchEntry> table;
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
+    table[2].before = servicesOfTurnover;
+    table[6].before = servicesOfServicing;
+    table[15].before = bonusLists;
+    table[20].before = everyServiceOfServicing2;
+    table[31].before = servicesByMonth;
+    table[39].before = cardsOfShifts;
+    table[40].before = clientTurnoverLists;
     return table;
 }
 

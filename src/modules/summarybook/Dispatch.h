@@ -15,9 +15,14 @@ namespace db {
 class Session;
 }
 
+namespace core {
+class TDBItemList;
+}
+
 namespace summarybook {
 
 class ParamControls;
+class TemporaryLists;
 class TEXLBaseComReportDM;
 
 // What a maker reads: the window's controls, session, client list and state.
@@ -31,14 +36,21 @@ struct DispatchContext {
     int clientKind = 1;        // 1 firms, 0 private persons
     // The ItemIndex of an online radio group, -1 while the online groups are hidden.
     std::function<int(const std::string& name)> onlineChoice = {};
+    // The selection a picker of the pages keeps.
+    std::function<const core::TDBItemList&(const std::string& picker)> selection = {};
+    TemporaryLists* lists = nullptr;
 };
 
 // Makes the row's report data module with its options set, not yet prepared.
 using ReportMaker = TEXLBaseComReportDM* (*)(DispatchContext& context);
 
+// What runs before the row's report is made: the session lists it reads.
+using BeforeReport = void (*)(DispatchContext& context);
+
 struct DispatchEntry {
     int row;
     ReportMaker make;  // null: not built yet, listed as not created
+    BeforeReport before = nullptr;
 };
 
 // One entry per catalogue row, in row order.

@@ -3,11 +3,15 @@
 #include "Catalogue.h"
 #include "ComReportBase.h"
 #include "Dispatch.h"
+#include "GroupEdit.h"
 #include "ParamRules.h"
 #include "ReportFileName.h"
 #include "SummarybookTexts.h"
+#include "TemporaryLists.h"
 
+#include "framework/LibraryBinding.h"
 #include "framework/MarkedList.h"
+#include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 
 #include "widgets/ControlFunctions.h"
@@ -32,6 +36,8 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/TDBItem.h"
+#include "core/TDBItemList.h"
 #include "core/TextUtils.h"
 
 #include <QBoxLayout>
@@ -189,6 +195,10 @@ TComReportFrm::TComReportFrm(const framework::FormArgs& args)
     params_.onChange = [this](const std::string& name) {
         runAction("ComReportFrm.ParamChange", [this, name] { paramChanged(name); });
     };
+    makeSelections();
+    if (GetSessionQuietly())
+        lists_ = std::make_unique<TemporaryLists>(*GetSessionQuietly(), opTemp_Tbls(),
+                                                  GetShemaQuietly());
     auto* newPage = new QCheckBox(ParamPageControl()->parentWidget());
     newPage->setObjectName("CB_NewPage");
     QObject::connect(newPage, &QCheckBox::clicked, this, [this] {
@@ -234,25 +244,32 @@ void TComReportFrm::buildGroupsTab() {
                             .hint = &texts::rstrClientsTab,
                             .queryName = "oqryClientsByGroup"});
     membersQuery_->setMasterSource(groupsQuery_, "ID;WHO", "ID_GROUP;WHO");
+    // The buttons follow the current group and its members.
+    auto scrolled = groupsQuery_->events().afterScroll;
+    groupsQuery_->events().afterScroll = [this, scrolled](data::DataSet& ds) {
+        if (scrolled) scrolled(ds);
+        updateGroupButtons();
+    };
     struct Spec {
         const char* name;
         const textbank::NamedText* caption;
         std::function<void()> action;
     };
     const Spec groupSpecs[] = {
-        {"ToolButton5", &texts::rstrAddGroup, {}},
-        {"ToolButton4", &texts::rstrEditGroup, {}},
-        {"ToolButton6", &texts::rstrDeleteGroup, {}},
-        {"ToolButton2", &texts::rstrDeleteAllGroups, {}},
+        {"ToolButton5", &texts::rstrAddGroup, [this] { addGroup(); }},
+        {"ToolButton4", &texts::rstrEditGroup, [this] { editGroup(); }},
+        {"ToolButton6", &texts::rstrDeleteGroup, [this] { deleteGroup(); }},
+        {"ToolButton2", &texts::rstrDeleteAllGroups, [this] { deleteAllGroups(); }},
         {"btnCheckAllGroups", &textbank::rstrMarkAll, [this] { CheckAllInGrid(groups_->grid()); }},
         {"btnUnCheckAllGroups", &textbank::rstrUnmarkAll,
          [this] { UnCheckAllInGrid(groups_->grid()); }},
         {"btnInvertCheckGroups", &textbank::rstrInvertMarks,
          [this] { InvertChecksInGrid(groups_->grid()); }},
-        {"ToolButton11", &texts::rstrAddClientToGroup, {}},
-        {"ToolButton14", &texts::rstrAddAllClientsToGroup, {}},
-        {"ToolButton12", &texts::rstrRemoveClientFromGroup, {}},
-        {"ToolButton15", &texts::rstrRemoveAllClientsFromGroup, {}},
+        {"ToolButton11", &texts::rstrAddClientToGroup, [this] { addClientsToGroup(); }},
+        {"ToolButton14", &texts::rstrAddAllClientsToGroup, [this] { addAllClientsToGroup(); }},
+        {"ToolButton12", &texts::rstrRemoveClientFromGroup, [this] { removeClientFromGroup(); }},
+        {"ToolButton15", &texts::rstrRemoveAllClientsFromGroup,
+         [this] { removeAllClientsFromGroup(); }},
     };
     auto column = [&](QTableView* grid, int first, int last) {
         auto* pane = new QWidget(split);
@@ -647,15 +664,20 @@ bool TComReportFrm::RunReportMD(framework::TRepCaptionItem& item, int index, int
 
 framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem& item) {
     const DispatchEntry* entry = dispatchEntry(item.PageIndex);
-    if (!entry || !entry->make) return {};
-    DispatchContext context{params_,
-                            GetSession(),
-                            GetShema(),
-                            FReportSource,
-                            module() ? module()->folder() : std::string(),
-                            groupMode(),
-                            clientKind(),
-                            [this](const std::string& name) { return onlineChoice(name); }};
+    if (!entry) return {};
+    DispatchContext context{
+        params_,
+        GetSession(),
+        GetShema(),
+        FReportSource,
+        module() ? module()->folder() : std::string(),
+        groupMode(),
+        clientKind(),
+        [this](const std::string& name) { return onlineChoice(name); },
+        [this](const std::string& picker) -> const core::TDBItemList& { return selection(picker); },
+        lists_.get()};
+    if (entry->before && lists_) entry->before(context);
+    if (!entry->make) return {};
     TEXLBaseComReportDM* dm = entry->make(context);
     // The reference frees the report however the preparation ends.
     framework::ReportRef report(dm->reportInterface());
@@ -712,6 +734,205 @@ std::string TComReportFrm::GetReportFileName(int index) {
         }
     }
     return reportFileName(parts);
+}
+
+// ---- pickers of the pages: each list picker keeps a selection of the window -----------------
+
+void TComReportFrm::makeSelections() {
+    for (const ParamPage& page : paramPages())
+        for (const ParamControl& c : page.controls) {
+            if (c.kind != ParamControl::Kind::Picker) continue;
+            auto list = std::make_unique<core::TDBItemList>();
+            // Every list means all at first, but the cards and the staff.
+            list->setIsAll(c.picker != PickerKind::Cards && c.picker != PickerKind::Employees);
+            selections_[c.name] = std::move(list);
+            widgets::TEditPanel* panel = params_.picker(c.name);
+            const std::string name = c.name;
+            panel->OnClick = [this, name](QObject*) {
+                runAction("ComReportFrm.PickerClick", [this, name] { choose(name); });
+            };
+            panel->OnDeleteClick = [this, name](QObject*, bool& remove) {
+                remove = true;
+                forget(name);
+            };
+        }
+}
+
+const core::TDBItemList& TComReportFrm::selection(const std::string& picker) const {
+    const auto it = selections_.find(picker);
+    if (it == selections_.end())
+        throw core::InternalError("TComReportFrm.selection", "no picker " + picker);
+    return *it->second;
+}
+
+void TComReportFrm::forget(const std::string& picker) {
+    core::TDBItemList& list = *selections_.at(picker);
+    list.Clear();
+    const ParamControl* spec = nullptr;
+    for (const ParamPage& page : paramPages())
+        for (const ParamControl& c : page.controls)
+            if (picker == c.name) spec = &c;
+    list.setIsAll(spec && spec->picker != PickerKind::Employees);
+    params_.picker(picker)->EditBox()->SetText(spec && spec->picker == PickerKind::Cards
+                                                   ? qs(textbank::text(textbank::rstrAll))
+                                                   : QString());
+}
+
+void TComReportFrm::choose(const std::string& picker) {
+    core::TDBItemList& list = *selections_.at(picker);
+    PickerKind kind = PickerKind::Services;
+    for (const ParamPage& page : paramPages())
+        for (const ParamControl& c : page.controls)
+            if (picker == c.name) kind = c.picker;
+    bool chosen = false;
+    switch (kind) {
+        case PickerKind::Services:
+        case PickerKind::Currencies:
+            chosen = framework::callPickerlib<framework::TPlGetList>(
+                "GetServiceList1", GetSession(), GetShema().c_str(), &list);
+            break;
+        case PickerKind::Pos:
+            chosen = framework::callPickerlib<framework::TPlGetTOList>(
+                "GetTOList", GetSession(), GetShema().c_str(), std::int32_t(0), &list);
+            break;
+        case PickerKind::Employees:
+            chosen = framework::callPickerlib<framework::TPlGetList>("GetEmployee", GetSession(),
+                                                                     GetShema().c_str(), &list);
+            break;
+        default:
+            return;
+    }
+    if (!chosen) return;
+    QStringList parts;
+    for (const auto& item : list.items()) {
+        const core::TDBItem::Key& k = item->key();
+        switch (kind) {
+            case PickerKind::Services:
+                parts << qs(k.at(0).toString());
+                break;
+            case PickerKind::Currencies:
+                parts << qs(item->GetText());
+                break;
+            case PickerKind::Pos:
+                parts << QStringLiteral("[%1, %2, %3]")
+                             .arg(qs(k.at(0).toString()), qs(k.at(1).toString()),
+                                  qs(k.at(2).toString()));
+                break;
+            default:
+                parts << qs(k.size() > 1 ? k.at(1).toString() : item->GetText());
+        }
+    }
+    const QString separator = kind == PickerKind::Currencies ? QStringLiteral("; ")
+                              : kind == PickerKind::Pos      ? QStringLiteral(", ")
+                                                             : QStringLiteral(",");
+    params_.picker(picker)->EditBox()->SetText(list.IsAll() ? QString() : parts.join(separator));
+}
+
+// ---- client groups: each button one operation of the window, its calls committed together at
+// its end or, when one fails, none of them ------------------------------------------------------
+
+core::Variant TComReportFrm::groupValue(const char* field) const {
+    return groupsQuery_->fieldByName(field).value();
+}
+
+void TComReportFrm::refreshGroups(const core::Variant& current) {
+    groupsQuery_->close();
+    groupsQuery_->open();
+    membersQuery_->close();
+    membersQuery_->open();
+    if (!current.isNull()) groupsQuery_->locate("ID", {current});
+    updateGroupButtons();
+}
+
+void TComReportFrm::addGroup() {
+    std::unique_ptr<TFormGroupEdit> dialog(framework::TDlgBaseForm::CreateDlg<TFormGroupEdit>(
+        this, GetSession(), GetShema(), false, 0, std::string()));
+    dialog->setKind(clientKind());
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    const core::Variant id = opCLIENT_GROUP_PACK_->execFunc(
+        "INS_CLIENTGROUP", {std::int64_t(dialog->kind()), dialog->name(), std::int64_t(0)});
+    refreshGroups(id);
+}
+
+void TComReportFrm::editGroup() {
+    if (groupsQuery_->isEmpty()) return;
+    const core::Variant id = groupValue("ID");
+    std::unique_ptr<TFormGroupEdit> dialog(framework::TDlgBaseForm::CreateDlg<TFormGroupEdit>(
+        this, GetSession(), GetShema(), false, 0, groupValue("NAME").toString()));
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    opCLIENT_GROUP_PACK_->execProc("UPD_CLIENTGROUP",
+                                   {id, groupValue("WHO"), dialog->name(), std::int64_t(0)});
+    refreshGroups(id);
+}
+
+void TComReportFrm::deleteGroup() {
+    if (groupsQuery_->isEmpty()) return;
+    if (!Confirm(textbank::format(texts::rstr_fmtcnf_DelGrp, {groupValue("NAME").toString()})))
+        return;
+    opCLIENT_GROUP_PACK_->execProc("DEL_CLIENTGROUP", {groupValue("ID"), groupValue("WHO")});
+    refreshGroups({});
+}
+
+void TComReportFrm::deleteAllGroups() {
+    if (groupsQuery_->isEmpty() || !Confirm(textbank::text(texts::rstr_cnf_DelAllGrps))) return;
+    std::vector<std::pair<core::Variant, core::Variant>> keys;
+    {
+        data::CursorKeeper keep(*groupsQuery_);
+        for (groupsQuery_->first(); !groupsQuery_->eof(); groupsQuery_->next())
+            keys.emplace_back(groupValue("ID"), groupValue("WHO"));
+    }
+    // One operation: a group that cannot go leaves every group in place.
+    for (const auto& [id, who] : keys) opCLIENT_GROUP_PACK_->execProc("DEL_CLIENTGROUP", {id, who});
+    refreshGroups({});
+}
+
+void TComReportFrm::addClientsToGroup() {
+    if (groupsQuery_->isEmpty()) return;
+    core::TDBItemList chosen;
+    const core::Variant group = groupValue("ID");
+    if (!framework::callPickerlib<framework::TPlGetClientList2>(
+            "GetClientList_2", GetSession(), GetShema().c_str(), std::uint8_t(clientKind()),
+            std::int32_t(group.toInt64()), &chosen))
+        return;
+    // Clients of the other kind are left out.
+    for (const auto& client : chosen.items())
+        if (client->key().size() > 1 && client->key()[1].toInt64() == clientKind())
+            opCLIENT_GROUP_PACK_->execProc("ADD_IN_GROUP",
+                                           {group, client->key()[0], client->key()[1]});
+    refreshGroups(group);
+}
+
+void TComReportFrm::addAllClientsToGroup() {
+    if (groupsQuery_->isEmpty()) return;
+    if (!Confirm(textbank::format(texts::rstr_fmtcnf_AddAllClientsToGrp,
+                                  {groupValue("NAME").toString()})))
+        return;
+    const core::Variant group = groupValue("ID");
+    opCLIENT_GROUP_PACK_->execProc("ADD_ALL_IN_GROUP", {group, groupValue("WHO")});
+    refreshGroups(group);
+}
+
+void TComReportFrm::removeClientFromGroup() {
+    if (groupsQuery_->isEmpty() || membersQuery_->isEmpty()) return;
+    if (!Confirm(textbank::format(
+            texts::rstr_msg_DelClientFromGroup,
+            {membersQuery_->fieldByName("NAME").asString(), groupValue("NAME").toString()})))
+        return;
+    const core::Variant group = groupValue("ID");
+    opCLIENT_GROUP_PACK_->execProc("REMOVE_FROM_GROUP",
+                                   {group, membersQuery_->fieldByName("ID").value(),
+                                    membersQuery_->fieldByName("WHO").value()});
+    refreshGroups(group);
+}
+
+void TComReportFrm::removeAllClientsFromGroup() {
+    if (groupsQuery_->isEmpty()) return;
+    if (!Confirm(textbank::format(texts::rstr_msg_DelAllClientsFromGroup,
+                                  {groupValue("NAME").toString()})))
+        return;
+    const core::Variant group = groupValue("ID");
+    opCLIENT_GROUP_PACK_->execProc("REMOVE_ALL_FROM_GROUP", {group, groupValue("WHO")});
+    refreshGroups(group);
 }
 
 }  // namespace summarybook

@@ -4,6 +4,9 @@
 
 #include "framework/ReportWindow.h"
 
+#include "core/Variant.h"
+
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,6 +14,9 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+namespace core {
+class TDBItemList;
+}
 namespace data {
 class MemTable;
 }
@@ -23,6 +29,8 @@ class QueryDataSet;
 }  // namespace framework
 
 namespace summarybook {
+
+class TemporaryLists;
 
 // The general reports window: the clients (or the client groups and their members) to mark on
 // the first page, the catalogue of reports by the user's rights on the second, each report's
@@ -41,6 +49,8 @@ public:
     bool onlineShown() const { return onlineShown_; }
     // The ItemIndex of an online radio group when it shows, else -1.
     int onlineChoice(const std::string& name) const;
+    // The selection a list picker of the pages keeps (IsAll: every one).
+    const core::TDBItemList& selection(const std::string& picker) const;
     // The client list handed to the last report made.
     data::DataSet* reportList() const { return FReportSource; }
 
@@ -73,6 +83,20 @@ private:
     // The per-record switch before a run: rows 33 and 39 always, the others by CB_NewPage.
     void setPerRecordFor(const framework::TRepCaptionItem& item);
     bool rowHasPeriod(int row) const;
+    void makeSelections();
+    void choose(const std::string& picker);
+    void forget(const std::string& picker);
+    core::Variant groupValue(const char* field) const;
+    // Reads the groups and their members again, on the group `current` when given.
+    void refreshGroups(const core::Variant& current);
+    void addGroup();
+    void editGroup();
+    void deleteGroup();
+    void deleteAllGroups();
+    void addClientsToGroup();
+    void addAllClientsToGroup();
+    void removeClientFromGroup();
+    void removeAllClientsFromGroup();
 
     ParamControls params_;
     framework::QueryDataSet* groupsQuery_ = nullptr;
@@ -84,6 +108,8 @@ private:
     std::unique_ptr<db::Package> opBALANCEPACK_;
     std::unique_ptr<db::Package> opCLIENT_GROUP_PACK_;
     std::unique_ptr<data::MemTable> DS_TempReport;
+    std::map<std::string, std::unique_ptr<core::TDBItemList>> selections_;
+    std::unique_ptr<TemporaryLists> lists_;
     QPushButton* groupButtons_[11] = {};
     bool rights_[6] = {};
     bool onlineShown_ = true;
