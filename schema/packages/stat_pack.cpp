@@ -29,14 +29,29 @@ db::Binds period(db::CallContext& c, const char* from, const char* to) {
     return {{"FROM", c.in(from)}, {"TO", c.in(to)}};
 }
 
-std::string dateText(const core::Variant& v) {
+// "dd.mm.yyyy", or with `time` "dd.mm.yyyy hh:mm:ss"; empty for null.
+std::string dateText(const core::Variant& v, bool time = false) {
     if (const core::DateTime* d = v.get<core::DateTime>())
-        return core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU());
+        return core::FormatDateTime(time ? "dd.mm.yyyy hh:nn:ss" : "dd.mm.yyyy", *d,
+                                    core::FormatSettings::ruRU());
     // An aggregate of a date column reaches the embedded server's caller as its stored text,
     // "YYYY-MM-DD HH:MM:SS.SSS".
     const std::string text = v.isNull() ? std::string() : v.toString();
     if (text.size() < 10) return {};
-    return text.substr(8, 2) + "." + text.substr(5, 2) + "." + text.substr(0, 4);
+    const std::string date = text.substr(8, 2) + "." + text.substr(5, 2) + "." + text.substr(0, 4);
+    return time && text.size() >= 19 ? date + " " + text.substr(11, 8) : date;
+}
+
+// The names of the groups of the client of row `i` (ID_CLIENT, WHO), by name, ", " between.
+std::string groupNames(db::Session& s, const db::RowSet& rows, std::size_t i) {
+    const db::RowSet groups = s.fetch(
+        "SELECT G.NAME FROM CLIENT_GROUP_ITEM I JOIN CLIENT_GROUP G ON G.ID = I.ID_GROUP "
+        "WHERE I.ID_CLIENT = :C AND I.WHO = :W ORDER BY G.NAME",
+        {{"C", rows.value(i, "ID_CLIENT")}, {"W", rows.value(i, "WHO")}});
+    std::string names;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        names += (g ? ", " : "") + groups.value(g, "NAME").toString();
+    return names;
 }
 
 // "<date>_<amount × 10000>": how the balance reports receive a date and an amount in one text
@@ -508,6 +523,123 @@ void addCategoryRoutines(db::RoutineRegistry& r) {
            }});
 }
 
+void addListRoutines(db::RoutineRegistry& r) {
+    // GET_CARD_IN_BLACK_LIST(P_GROUP) -> RESULT: the visible clients' cards with a black-list
+    // entry begun and not ended: CLIENT ("[id] name"), GRAF_NUMBER_CARD, STATE (the card state's
+    // text), OWNER, DATETIME (the entry's start, "dd.mm.yyyy hh:mm:ss"), COMMENT_STATE (its
+    // reason), NAME_GROUP (with P_GROUP 1 the client's groups by name, ", " between; else
+    // empty); by client name and card.
+    r.add(
+        {P,
+         "GET_CARD_IN_BLACK_LIST",
+         {in("P_GROUP", kInt), out("RESULT", kCursor)},
+         kCursor,
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool groups = intOr(c, "P_GROUP", 0) != 0;
+             const db::RowSet cards = s.fetch(
+                 "SELECT '[' || CAST(C.ID AS VARCHAR(20)) || '] ' || C.NAME AS CLIENT, "
+                 "C.ID AS ID_CLIENT, C.WHO, CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUMBER_CARD, "
+                 "COALESCE(T.TEXT, '') AS STATE, K.OWNER, B.DATE_FROM, B.REASON "
+                 "FROM BLACK_LIST B JOIN CARD K ON K.ID = B.ID_KARTY "
+                 "JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                 "LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA "
+                 "WHERE B.DATE_FROM <= SYSDATE() AND (B.DATE_TO IS NULL OR B.DATE_TO > SYSDATE()) "
+                 "ORDER BY C.NAME, C.ID, K.GRAFNUM");
+             db::RowSet out({{"CLIENT", db::ColumnType::Text},
+                             {"GRAF_NUMBER_CARD", db::ColumnType::Text},
+                             {"STATE", db::ColumnType::Text},
+                             {"OWNER", db::ColumnType::Text},
+                             {"DATETIME", db::ColumnType::Text},
+                             {"COMMENT_STATE", db::ColumnType::Text},
+                             {"NAME_GROUP", db::ColumnType::Text}});
+             for (std::size_t i = 0; i < cards.size(); ++i)
+                 out.append({cards.value(i, "CLIENT"), cards.value(i, "GRAF_NUMBER_CARD"),
+                             cards.value(i, "STATE"), cards.value(i, "OWNER"),
+                             core::Variant(dateText(cards.value(i, "DATE_FROM"), true)),
+                             cards.value(i, "REASON"),
+                             core::Variant(groups ? groupNames(s, cards, i) : std::string())});
+             c.resultCursor(std::move(out));
+         }});
+    // GET_CARD_WITHOUT_TRN(PDATEOF, P_DISTRIBUTE_DATE, P_GROUP, DATASET out): the visible
+    // clients' cards, not withdrawn, issued before P_DISTRIBUTE_DATE, without a transaction from
+    // PDATEOF on: WHO, CLIENT_ID, GRAFNUM, STATE (the card state's text), CLIENT_NAME,
+    // NAME_GROUP (as in GET_CARD_IN_BLACK_LIST); firms first, by client name, state and card.
+    r.add({P,
+           "GET_CARD_WITHOUT_TRN",
+           {in("PDATEOF", kDate), in("P_DISTRIBUTE_DATE", kDate), in("P_GROUP", kInt),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const bool groups = intOr(c, "P_GROUP", 0) != 0;
+               const db::RowSet cards = s.fetch(
+                   "SELECT C.WHO, C.ID AS ID_CLIENT, C.ID AS CLIENT_ID, K.GRAFNUM, "
+                   "COALESCE(T.TEXT, '') AS STATE, C.NAME AS CLIENT_NAME "
+                   "FROM CARD K JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                   "LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA "
+                   "WHERE K.HOLDER_KIND = 0 AND K.DATE_WITHDRAW IS NULL "
+                   "AND K.DATE_ISSUE < :ISSUED AND NOT EXISTS (SELECT 1 FROM TRN X "
+                   "WHERE X.ID_KARTY = K.ID AND X.DATEOF >= :SINCE) "
+                   "ORDER BY C.WHO DESC, C.NAME, C.ID, K.ID_SOSTOYANYA, K.GRAFNUM",
+                   {{"ISSUED", c.in("P_DISTRIBUTE_DATE")}, {"SINCE", c.in("PDATEOF")}});
+               db::RowSet out({{"WHO", db::ColumnType::Integer},
+                               {"CLIENT_ID", db::ColumnType::Integer},
+                               {"GRAFNUM", db::ColumnType::Integer},
+                               {"STATE", db::ColumnType::Text},
+                               {"CLIENT_NAME", db::ColumnType::Text},
+                               {"NAME_GROUP", db::ColumnType::Text}});
+               for (std::size_t i = 0; i < cards.size(); ++i)
+                   out.append({cards.value(i, "WHO"), cards.value(i, "CLIENT_ID"),
+                               cards.value(i, "GRAFNUM"), cards.value(i, "STATE"),
+                               cards.value(i, "CLIENT_NAME"),
+                               core::Variant(groups ? groupNames(s, cards, i) : std::string())});
+               c.outCursor("DATASET", std::move(out));
+           }});
+    // GET_CLIENTS_CONTRACT(P_DATE_OF_START, P_DATE_OF_END, P_ACTION_CARD,
+    // P_DATE_START_ACT_CARD, P_DATE_END_ACT_CARD, P_DATASET out): the clients' contracts that end
+    // within the period (and, with P_ACTION_CARD 1, began within the second one): CLIENT_NAME,
+    // CLIENT_CONTRACT (its number), CONTRACT_TYPE (the type's code), CONTRACT_START and
+    // CONTRACT_END ("dd.mm.yyyy"), CONTRACT_COMMENT; by end date, client name and number.
+    r.add({P,
+           "GET_CLIENTS_CONTRACT",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ACTION_CARD", kInt),
+            in("P_DATE_START_ACT_CARD", kDate), in("P_DATE_END_ACT_CARD", kDate),
+            out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool started = intOr(c, "P_ACTION_CARD", 0) != 0;
+               db::Binds binds = period(c, "P_DATE_OF_START", "P_DATE_OF_END");
+               if (started) {
+                   binds.push_back({"SFROM", c.in("P_DATE_START_ACT_CARD")});
+                   binds.push_back({"STO", c.in("P_DATE_END_ACT_CARD")});
+               }
+               const db::RowSet contracts = c.session().fetch(
+                   std::string("SELECT C.NAME AS CLIENT_NAME, D.NUM AS CLIENT_CONTRACT, "
+                               "CAST(D.CONTRACT_TYPE AS VARCHAR(10)) AS CONTRACT_TYPE, "
+                               "D.DATE_START, D.DATE_FINISH, D.COMMENTS AS CONTRACT_COMMENT "
+                               "FROM CONTRACT D JOIN CLIENT C ON C.ID = D.ID_CLIENT "
+                               "AND C.WHO = D.WHO WHERE D.DATE_FINISH BETWEEN :FROM AND :TO ") +
+                       (started ? "AND D.DATE_START BETWEEN :SFROM AND :STO " : "") +
+                       "ORDER BY D.DATE_FINISH, C.NAME, D.NUM",
+                   binds);
+               db::RowSet out({{"CLIENT_NAME", db::ColumnType::Text},
+                               {"CLIENT_CONTRACT", db::ColumnType::Text},
+                               {"CONTRACT_TYPE", db::ColumnType::Text},
+                               {"CONTRACT_START", db::ColumnType::Text},
+                               {"CONTRACT_END", db::ColumnType::Text},
+                               {"CONTRACT_COMMENT", db::ColumnType::Text}});
+               for (std::size_t i = 0; i < contracts.size(); ++i)
+                   out.append({contracts.value(i, "CLIENT_NAME"),
+                               contracts.value(i, "CLIENT_CONTRACT"),
+                               contracts.value(i, "CONTRACT_TYPE"),
+                               core::Variant(dateText(contracts.value(i, "DATE_START"))),
+                               core::Variant(dateText(contracts.value(i, "DATE_FINISH"))),
+                               contracts.value(i, "CONTRACT_COMMENT")});
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+}
+
 }  // namespace
 
 void registerStatPack(db::RoutineRegistry& r) {
@@ -516,6 +648,7 @@ void registerStatPack(db::RoutineRegistry& r) {
     addMoneyRoutines(r);
     addBalanceRoutines(r);
     addCategoryRoutines(r);
+    addListRoutines(r);
 }
 
 }  // namespace schema::packages

@@ -5,6 +5,7 @@
 #include "StatCatalogue.h"
 #include "StatCategoryReport.h"
 #include "StatDebtorReports.h"
+#include "StatListReports.h"
 #include "StatReports.h"
 #include "TStatInfo_OC.h"
 #include "TfrmFormQuestion.h"
@@ -13,6 +14,7 @@
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -95,6 +97,31 @@ const std::map<int, Maker>& dispatchTable() {
          }},
         {kBalanceAccount,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLBalanceAccount>(a); }},
+        {kCardsInBlackList,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardsInBlackList>(a);
+             r->ShowGroup = ticked(w, "CheckBoxGroup");
+             return r;
+         }},
+        {kCardService,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardService>(a);
+             r->NotServedSince =
+                 w.control<widgets::TDateTimeSelector>("dtsDateNotService")->DateTime();
+             r->IssuedBefore = wholeDay(
+                 w.control<widgets::TDateTimeSelector>("dtpDistributedDate")->DateTime(), false);
+             r->ShowGroup = ticked(w, "CheckBoxGroupClient");
+             return r;
+         }},
+        {kReportByContract,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLReportByContract>(a);
+             const auto* started = w.control<widgets::TScrollDateTime>("scrdtBeginCardPeriod");
+             r->UseStartPeriod = ticked(w, "cbBeginCardPeriod");
+             r->StartFrom = started->BeginDate();
+             r->StartTo = started->EndDate();
+             return r;
+         }},
         {kTurnoverByCategory,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTurnoverByCategory>(a); }},
     };

@@ -1,6 +1,7 @@
 #include "TEXLBaseStatInfoReportDM.h"
 
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
@@ -100,6 +101,11 @@ core::DateTime TEXLBaseStatInfoReportDM::PeriodBegin() const {
 
 core::DateTime TEXLBaseStatInfoReportDM::PeriodEnd() const {
     return spec_.period.wholeDays ? wholeDay(DT2(), true) : DT2();
+}
+
+void TEXLBaseStatInfoReportDM::SetPeriodValues() {
+    SetDictValue("dt1", core::FormatDateTime(DateTimeFormat(), PeriodBegin(), EXLRptMain.Locale()));
+    SetDictValue("dt2", core::FormatDateTime(DateTimeFormat(), PeriodEnd(), EXLRptMain.Locale()));
 }
 
 void TEXLBaseStatInfoReportDM::ReadRows(db::StoredProc& proc) {

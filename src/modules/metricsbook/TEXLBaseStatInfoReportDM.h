@@ -90,6 +90,8 @@ protected:
     // The window's period as the spec passes it.
     core::DateTime PeriodBegin() const;
     core::DateTime PeriodEnd() const;
+    // The dictionary variables "dt1" and "dt2": the period as passed, in the date-time format.
+    void SetPeriodValues();
     // Reads the routine's answer into DS; by default every cursor row through AppendRow.
     virtual void ReadRows(db::StoredProc& proc);
     // Appends the DS row of a cursor row; by default each field from its source column.
