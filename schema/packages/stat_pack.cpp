@@ -640,6 +640,120 @@ void addListRoutines(db::RoutineRegistry& r) {
            }});
 }
 
+// The transactions as the service reports list them, with the texts of their point of sale,
+// service, operation and card.
+constexpr const char* kTrnLines =
+    "SELECT T.ID, T.ID_CLIENT, T.WHO, C.NAME AS CLIENT_NAME, T.DATEOF, T.DATE_PROCESSING, "
+    "K.GRAFNUM, K.OWNER, P.NAME AS POS_FULL_NAME, P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, "
+    "S.NAME AS SERVICE_NAME, O.SHORT_NAME AS OPERATION, O.SIGN, T.AMOUNT, T.BEFORE_PRICE, "
+    "T.BEFORE_SUMPRICE, T.AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, "
+    "T.ID_POS, T.ID_CURRENCY, T.ID_KARTY "
+    "FROM TRN T JOIN CARD K ON K.ID = T.ID_KARTY "
+    "JOIN V_BGLCLIENT C ON C.ID = T.ID_CLIENT AND C.WHO = T.WHO "
+    "JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+    "AND P.ID_POS = T.ID_POS JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+    "JOIN OPERATION O ON O.ID = T.ID_OPERATION ";
+
+void addTrnRoutines(db::RoutineRegistry& r) {
+    // GET_LOST_TRN(P_SERV_DATE_START, P_SERV_DATE_END, P_DATE_START, P_DATE_END, P_DATASET out):
+    // the visible clients' transactions served within the first period and processed in the
+    // database within the second: CLIENT_ID, CLIENT_NAME, DATEOF, DATE_REC (the processing),
+    // CARDGRAFNUM, CARD_OWNER, POS_FULL_NAME, POS_ADDRESS, ID_SERVICE, SERVICE_NAME, OPERATION
+    // (its short name), AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT,
+    // AFTER_SUMPRICE; by client name, service date and transaction.
+    r.add({P,
+           "GET_LOST_TRN",
+           {in("P_SERV_DATE_START", kDate), in("P_SERV_DATE_END", kDate), in("P_DATE_START", kDate),
+            in("P_DATE_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds binds = period(c, "P_SERV_DATE_START", "P_SERV_DATE_END");
+               binds.push_back({"PFROM", c.in("P_DATE_START")});
+               binds.push_back({"PTO", c.in("P_DATE_END")});
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       std::string("SELECT L.ID_CLIENT AS CLIENT_ID, L.CLIENT_NAME, L.DATEOF, "
+                                   "L.DATE_PROCESSING AS DATE_REC, L.GRAFNUM AS CARDGRAFNUM, "
+                                   "L.OWNER AS CARD_OWNER, L.POS_FULL_NAME, L.POS_ADDRESS, "
+                                   "L.ID_SERVICE, L.SERVICE_NAME, L.OPERATION, L.AMOUNT, "
+                                   "L.BEFORE_PRICE, L.BEFORE_SUMPRICE, L.AFTER_PRICE, "
+                                   "L.AFTER_DISCOUNT, L.AFTER_SUMPRICE FROM (") +
+                           kTrnLines +
+                           "WHERE T.DATEOF BETWEEN :FROM AND :TO AND T.DATE_PROCESSING "
+                           "BETWEEN :PFROM AND :PTO) L ORDER BY L.CLIENT_NAME, L.DATEOF, L.ID",
+                       binds));
+           }});
+    // GET_CARD_TRN_DAY(PNUM_TRN, PRETURN, PDATEOFSTART, PDATEOFEND, P_ALLTRN) -> RESULT: the
+    // transactions of the period of every card served more than PNUM_TRN times on one day at one
+    // point of sale (P_ALLTRN 1: at all of them together); returns (operations that give back,
+    // SIGN 1) count and are listed only with PRETURN 1: GRAFNUM, OWNER, DATEOF, POS_FULL_NAME,
+    // SERVICE_NAME, OPERATION, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE,
+    // AFTER_DISCOUNT, AFTER_SUMPRICE, DATE_JOIN (the day, "dd.mm.yyyy"), NAME_CLIENT; by day,
+    // card, point of sale and time.
+    r.add(
+        {P,
+         "GET_CARD_TRN_DAY",
+         {in("PNUM_TRN", kInt), in("PRETURN", kInt), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("P_ALLTRN", kInt), out("RESULT", kCursor)},
+         kCursor,
+         [](db::CallContext& c) {
+             const std::int64_t limit = intOr(c, "PNUM_TRN", 0);
+             const bool returns = intOr(c, "PRETURN", 0) != 0;
+             const bool allPos = intOr(c, "P_ALLTRN", 0) != 0;
+             const db::RowSet lines = c.session().fetch(
+                 std::string(kTrnLines) + "WHERE T.DATEOF BETWEEN :FROM AND :TO" +
+                     (returns ? "" : " AND O.SIGN <> 1") + " ORDER BY T.DATEOF, T.ID",
+                 period(c, "PDATEOFSTART", "PDATEOFEND"));
+             // The services of a card on a day (and at a point of sale), counted first.
+             auto key = [&](std::size_t i) {
+                 return std::make_tuple(lines.value(i, "ID_KARTY").toInt64(),
+                                        dateText(lines.value(i, "DATEOF")),
+                                        allPos ? 0 : lines.value(i, "ID_POS").toInt64());
+             };
+             std::map<std::tuple<std::int64_t, std::string, std::int64_t>, std::int64_t> count;
+             for (std::size_t i = 0; i < lines.size(); ++i) ++count[key(i)];
+             std::map<std::tuple<std::string, std::int64_t, std::string, std::string, std::int64_t>,
+                      std::size_t>
+                 order;  // day (as yyyymmdd), card, point of sale, time, transaction
+             for (std::size_t i = 0; i < lines.size(); ++i) {
+                 if (count[key(i)] <= limit) continue;
+                 const std::string day = dateText(lines.value(i, "DATEOF"));
+                 order[{day.substr(6, 4) + day.substr(3, 2) + day.substr(0, 2),
+                        lines.value(i, "GRAFNUM").toInt64(),
+                        lines.value(i, "POS_FULL_NAME").toString(),
+                        dateText(lines.value(i, "DATEOF"), true), lines.value(i, "ID").toInt64()}] =
+                     i;
+             }
+             db::RowSet out({{"GRAFNUM", db::ColumnType::Integer},
+                             {"OWNER", db::ColumnType::Text},
+                             {"DATEOF", db::ColumnType::DateTime},
+                             {"POS_FULL_NAME", db::ColumnType::Text},
+                             {"SERVICE_NAME", db::ColumnType::Text},
+                             {"OPERATION", db::ColumnType::Text},
+                             {"AMOUNT", db::ColumnType::Float},
+                             {"BEFORE_PRICE", db::ColumnType::Float},
+                             {"BEFORE_SUMPRICE", db::ColumnType::Float},
+                             {"AFTER_PRICE", db::ColumnType::Float},
+                             {"AFTER_DISCOUNT", db::ColumnType::Float},
+                             {"AFTER_SUMPRICE", db::ColumnType::Float},
+                             {"DATE_JOIN", db::ColumnType::Text},
+                             {"NAME_CLIENT", db::ColumnType::Text}});
+             for (const auto& [k, i] : order) {
+                 std::vector<core::Variant> row;
+                 for (const char* column :
+                      {"GRAFNUM", "OWNER", "DATEOF", "POS_FULL_NAME", "SERVICE_NAME", "OPERATION",
+                       "AMOUNT", "BEFORE_PRICE", "BEFORE_SUMPRICE", "AFTER_PRICE", "AFTER_DISCOUNT",
+                       "AFTER_SUMPRICE"})
+                     row.push_back(lines.value(i, column));
+                 row.push_back(core::Variant(dateText(lines.value(i, "DATEOF"))));
+                 row.push_back(lines.value(i, "CLIENT_NAME"));
+                 out.append(std::move(row));
+             }
+             c.resultCursor(std::move(out));
+         }});
+}
+
 }  // namespace
 
 void registerStatPack(db::RoutineRegistry& r) {
@@ -649,6 +763,7 @@ void registerStatPack(db::RoutineRegistry& r) {
     addBalanceRoutines(r);
     addCategoryRoutines(r);
     addListRoutines(r);
+    addTrnRoutines(r);
 }
 
 }  // namespace schema::packages

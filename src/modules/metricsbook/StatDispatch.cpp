@@ -7,6 +7,7 @@
 #include "StatDebtorReports.h"
 #include "StatListReports.h"
 #include "StatReports.h"
+#include "StatTrnReports.h"
 #include "TStatInfo_OC.h"
 #include "TfrmFormQuestion.h"
 
@@ -14,6 +15,7 @@
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TNumberEdit.h"
 #include "widgets/TScrollDateTime.h"
 
 #include "textbank/ComLanguages.h"
@@ -120,6 +122,23 @@ const std::map<int, Maker>& dispatchTable() {
              r->UseStartPeriod = ticked(w, "cbBeginCardPeriod");
              r->StartFrom = started->BeginDate();
              r->StartTo = started->EndDate();
+             return r;
+         }},
+        {kLostTrn,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLGETLOSTTrn>(a);
+             const auto* processed = w.control<widgets::TScrollDateTime>("ScrollDateTime2");
+             r->ProcessedFrom = processed->BeginDate();
+             r->ProcessedTo = processed->EndDate();
+             return r;
+         }},
+        {kCardTrnDay,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardTrnDay>(a);
+             r->NumTrn = int(w.control<widgets::TNumberEdit>("EditNumTrn")->AsInteger());
+             r->WithReturns = ticked(w, "CheckBoxReturn");
+             r->ShowClient = ticked(w, "CheckBoxClient");
+             r->AllPos = ticked(w, "chbAllTrn");
              return r;
          }},
         {kTurnoverByCategory,
