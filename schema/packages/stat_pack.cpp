@@ -754,6 +754,81 @@ void addTrnRoutines(db::RoutineRegistry& r) {
          }});
 }
 
+void addProblemRoutines(db::RoutineRegistry& r) {
+    // GET_PROBLEM_BALANCE(DATASET out): the visible clients' negative balances by service that
+    // pass their overdraft (or, without one, any negative balance): ID, WHO, ID_SERVICE,
+    // SERVICE_NAME, NAME, PASPORT, ADRESS, INN, BALANCE, TYPELIMIT ("Превышен овердрафт", or
+    // "Отрицательный остаток" for a client without an overdraft); by the kind, client name and
+    // service.
+    r.add({P, "GET_PROBLEM_BALANCE", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT C.ID, C.WHO, B.ID_SERVICE, S.NAME AS SERVICE_NAME, "
+                                   "C.NAME, C.PASPORT, C.ADRESS, C.INN, B.BALANCE, "
+                                   "CASE WHEN C.OVERDRAFT > 0 THEN 'Превышен овердрафт' "
+                                   "ELSE 'Отрицательный остаток' END AS TYPELIMIT FROM (") +
+                       kClientPurses +
+                       " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                       "JOIN V_BGLCLIENT C ON C.ID = B.ID_CLIENT AND C.WHO = B.WHO "
+                       "JOIN SERVICE S ON S.ID = B.ID_SERVICE "
+                       "WHERE B.BALANCE < 0 AND B.BALANCE < -C.OVERDRAFT "
+                       "ORDER BY 10, C.NAME, C.ID, C.WHO, B.ID_SERVICE"));
+           }});
+    // GET_PROBLEM_BALANCE_2(DATASET out): the visible clients whose money balance (service 1)
+    // is below the negative of a threshold: TYPE_OVERDRW 0 past THRESHOLD_1 only, 1 past
+    // THRESHOLD_2; ID, NAME, ID_SERVICE, SERVICE_NAME, BALANCE, ALARM_BARRIER_D and
+    // ALARM_BARRIER_M (the two thresholds), TYPE_LIMIT_D and TYPE_LIMIT_M (the client's day and
+    // month lock limits), MANAGER, PHONE; by the kind of excess and client name.
+    r.add({P, "GET_PROBLEM_BALANCE_2", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string(
+                           "SELECT C.ID, C.NAME, B.ID_SERVICE, S.NAME AS SERVICE_NAME, "
+                           "B.BALANCE, CASE WHEN L.THRESHOLD_2 IS NOT NULL AND B.BALANCE < "
+                           "-L.THRESHOLD_2 THEN 1 ELSE 0 END AS TYPE_OVERDRW, "
+                           "L.THRESHOLD_1 AS ALARM_BARRIER_D, L.THRESHOLD_2 AS ALARM_BARRIER_M, "
+                           "L.BLOCK_DAY AS TYPE_LIMIT_D, L.BLOCK_MONTH AS TYPE_LIMIT_M, "
+                           "L.MANAGER, L.PHONE FROM (") +
+                       kClientPurses +
+                       " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                       "JOIN V_BGLCLIENT C ON C.ID = B.ID_CLIENT AND C.WHO = B.WHO "
+                       "JOIN CLIENT L ON L.ID = C.ID AND L.WHO = C.WHO "
+                       "JOIN SERVICE S ON S.ID = B.ID_SERVICE "
+                       "WHERE B.ID_SERVICE = 1 AND L.THRESHOLD_1 IS NOT NULL "
+                       "AND B.BALANCE < -L.THRESHOLD_1 ORDER BY 6, C.NAME, C.ID"));
+           }});
+    // GET_TRN_BLNC_MINUS(P_DATE_START, P_DATE_END, P_DATASET out): the transactions of the
+    // period in a purse whose balance is negative now: IS_MONEY (1 for the money service),
+    // GRAF_NUM, OWNER, ID_CURRENCY, CURRENCY_NAME, DATEOF, POS_NAME, SERVICE_NAME, OPERATION,
+    // PRICE (after the discount), AMOUNT, SUMPRICE (after the discount), BALANCE (the purse's);
+    // by card, currency and time.
+    r.add({P,
+           "GET_TRN_BLNC_MINUS",
+           {in("P_DATE_START", kDate), in("P_DATE_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS IS_MONEY, "
+                       "K.GRAFNUM AS GRAF_NUM, K.OWNER, T.ID_CURRENCY, Y.NAME AS CURRENCY_NAME, "
+                       "T.DATEOF, P.NAME AS POS_NAME, S.NAME AS SERVICE_NAME, "
+                       "O.SHORT_NAME AS OPERATION, T.AFTER_PRICE AS PRICE, T.AMOUNT, "
+                       "T.AFTER_SUMPRICE AS SUMPRICE, U.BALANCE "
+                       "FROM TRN T JOIN CARD K ON K.ID = T.ID_KARTY "
+                       "JOIN CARD_PURSE U ON U.ID_KARTY = T.ID_KARTY AND U.ID_PURSE = T.ID_SERVICE "
+                       "JOIN CURRENCY Y ON Y.ID = T.ID_CURRENCY "
+                       "JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+                       "AND P.ID_POS = T.ID_POS JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+                       "JOIN OPERATION O ON O.ID = T.ID_OPERATION "
+                       "WHERE U.BALANCE < 0 AND T.DATEOF BETWEEN :FROM AND :TO "
+                       "ORDER BY K.GRAFNUM, T.ID_CURRENCY, T.DATEOF, T.ID",
+                       period(c, "P_DATE_START", "P_DATE_END")));
+           }});
+}
+
 }  // namespace
 
 void registerStatPack(db::RoutineRegistry& r) {
@@ -764,6 +839,7 @@ void registerStatPack(db::RoutineRegistry& r) {
     addCategoryRoutines(r);
     addListRoutines(r);
     addTrnRoutines(r);
+    addProblemRoutines(r);
 }
 
 }  // namespace schema::packages

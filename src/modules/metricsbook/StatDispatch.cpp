@@ -6,6 +6,7 @@
 #include "StatCategoryReport.h"
 #include "StatDebtorReports.h"
 #include "StatListReports.h"
+#include "StatProblemReports.h"
 #include "StatReports.h"
 #include "StatTrnReports.h"
 #include "TStatInfo_OC.h"
@@ -141,6 +142,12 @@ const std::map<int, Maker>& dispatchTable() {
              r->AllPos = ticked(w, "chbAllTrn");
              return r;
          }},
+        {kProblemScores,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores>(a); }},
+        {kProblemScores2,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores_2>(a); }},
+        {kTrnBlncMinus,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TfrmEXLStatTtrnBlncMinus>(a); }},
         {kTurnoverByCategory,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTurnoverByCategory>(a); }},
     };

@@ -47,7 +47,7 @@ TEXLCardService::TEXLCardService(QObject* owner, const StatArgs& a)
                                 "STAT_PACK.GET_CARD_WITHOUT_TRN",
                                 "DATASET",
                                 0x60A,
-                                {{"ur_or_phys", FT::String, 40},
+                                {{"ur_or_phys", FT::String, 40, {}, true},
                                  {"client_id", FT::String, 20, "CLIENT_ID"},
                                  {"card_id", FT::String, 20, "GRAFNUM"},
                                  {"card_state", FT::String, 40, "STATE"},
@@ -65,13 +65,12 @@ void TEXLCardService::SetParams(db::StoredProc& proc) {
 }
 
 void TEXLCardService::AppendRow(const db::RowSet& rows, std::size_t row) {
+    std::vector<core::Variant> values = FieldValues(rows, row);
     const core::Variant& who = Value(rows, row, "WHO");
     const bool firm = !who.isNull() && who.toInt64() == 1;
-    DS().appendRecord(
-        {core::Variant(textbank::text(firm ? textbank::rrstrFirms : textbank::rrstrPrivatePersons)),
-         core::Variant(textOf(Value(rows, row, "CLIENT_ID"))),
-         core::Variant(textOf(Value(rows, row, "GRAFNUM"))), Value(rows, row, "STATE"),
-         Value(rows, row, "CLIENT_NAME"), Value(rows, row, "NAME_GROUP")});
+    values[0] =
+        core::Variant(textbank::text(firm ? textbank::rrstrFirms : textbank::rrstrPrivatePersons));
+    DS().appendRecord(values);
 }
 
 void TEXLCardService::BeforeBuild() {

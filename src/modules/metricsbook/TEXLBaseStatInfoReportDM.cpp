@@ -131,7 +131,8 @@ std::vector<core::Variant> TEXLBaseStatInfoReportDM::FieldValues(const db::RowSe
     std::vector<core::Variant> values;
     values.reserve(spec_.fields.size());
     for (const StatField& f : spec_.fields)
-        values.push_back(Value(rows, row, f.source.empty() ? f.name : f.source));
+        values.push_back(f.calculated ? core::Variant()
+                                      : Value(rows, row, f.source.empty() ? f.name : f.source));
     return values;
 }
 

@@ -38,12 +38,14 @@ struct MoneyServiceRule {
     std::vector<std::string> columns = {};
 };
 
-// A field of the report dataset DS and the cursor column it is copied from (empty: its name).
+// A field of the report dataset DS and the cursor column it is copied from (empty: its name),
+// or a field the report works out itself (`calculated`, null until it does).
 struct StatField {
     std::string name;
     data::FieldType type = data::FieldType::String;
     int size = 0;
     std::string source = {};
+    bool calculated = false;
 };
 
 // What a statistical report is, apart from its code: its class name, its sheet of
