@@ -829,6 +829,82 @@ void addProblemRoutines(db::RoutineRegistry& r) {
            }});
 }
 
+void addAnswerRoutines(db::RoutineRegistry& r) {
+    // GET_FORM(P_ID_QUESTION, P_ID_FORM, RESULT out): the answers to the question of the
+    // questionnaire by their text: ANSWER, AMOUNT (the clients who gave it), PERCENT (their
+    // share of all the question's answers, to two decimals); the most given first, then by text.
+    r.add({P,
+           "GET_FORM",
+           {in("P_ID_QUESTION", kInt), in("P_ID_FORM", kInt), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds binds{{"Q", c.in("P_ID_QUESTION")}, {"F", c.in("P_ID_FORM")}};
+               const db::RowSet answers = s.fetch(
+                   "SELECT A.TEXT AS ANSWER, COUNT(*) AS AMOUNT FROM ANSWER A "
+                   "JOIN QUESTION Q ON Q.ID = A.ID_QUESTION WHERE Q.ID = :Q AND Q.ID_FORM = :F "
+                   "AND A.TEXT IS NOT NULL GROUP BY A.TEXT ORDER BY 2 DESC, 1",
+                   binds);
+               double all = 0;
+               for (std::size_t i = 0; i < answers.size(); ++i)
+                   all += answers.value(i, "AMOUNT").toDouble();
+               db::RowSet out({{"ANSWER", db::ColumnType::Text},
+                               {"PERCENT", db::ColumnType::Float},
+                               {"AMOUNT", db::ColumnType::Integer}});
+               for (std::size_t i = 0; i < answers.size(); ++i) {
+                   const double amount = answers.value(i, "AMOUNT").toDouble();
+                   out.append({answers.value(i, "ANSWER"),
+                               core::Variant(std::round(amount / all * 10000) / 100),
+                               core::Variant(std::int64_t(amount))});
+               }
+               c.outCursor("RESULT", std::move(out));
+           }});
+    // GET_ANSWER(P_ID_QUESTION, P_ID_FORM, P_DATASET out): every visible client's answer to the
+    // question: ANSWER, ID_RESPONDENT (the client's number), RESPONDENT (its name); by number.
+    r.add({P,
+           "GET_ANSWER",
+           {in("P_ID_QUESTION", kInt), in("P_ID_FORM", kInt), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch("SELECT A.TEXT AS ANSWER, C.ID AS ID_RESPONDENT, "
+                                     "C.NAME AS RESPONDENT FROM ANSWER A "
+                                     "JOIN QUESTION Q ON Q.ID = A.ID_QUESTION "
+                                     "JOIN V_BGLCLIENT C ON C.ID = A.ID_CLIENT AND C.WHO = A.WHO "
+                                     "WHERE Q.ID = :Q AND Q.ID_FORM = :F ORDER BY C.ID, C.WHO",
+                                     {{"Q", c.in("P_ID_QUESTION")}, {"F", c.in("P_ID_FORM")}}));
+           }});
+    // GET_CLN_MAIL_OR_NOT_TRN(P_DATE_OF_START, P_DATE_OF_END, P_ID_QUESTION, P_ID_FORM, P_ANSWER,
+    // P_DATASET out): every client in work: CLIENT_TYPE (2 firm, 3 person), CLIENT_ID,
+    // CLIENT_NAME, ANSWER (its answer to the question, empty without one or without a question),
+    // NOT_TRN ("+" when it has no transaction in the period, else empty); firms first, by name.
+    // The report picks its rows; P_ANSWER is the filter it picks them by.
+    r.add({P,
+           "GET_CLN_MAIL_OR_NOT_TRN",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ID_QUESTION", kInt),
+            in("P_ID_FORM", kInt), in("P_ANSWER", kText), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds binds = period(c, "P_DATE_OF_START", "P_DATE_OF_END");
+               binds.push_back({"Q", c.in("P_ID_QUESTION")});
+               binds.push_back({"F", c.in("P_ID_FORM")});
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END AS CLIENT_TYPE, "
+                       "C.ID AS CLIENT_ID, C.NAME AS CLIENT_NAME, "
+                       "(SELECT A.TEXT FROM ANSWER A JOIN QUESTION Q ON Q.ID = A.ID_QUESTION "
+                       "WHERE Q.ID = :Q AND Q.ID_FORM = :F AND A.ID_CLIENT = C.ID "
+                       "AND A.WHO = C.WHO) AS ANSWER, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = C.ID "
+                       "AND T.WHO = C.WHO AND T.DATEOF BETWEEN :FROM AND :TO) THEN '' "
+                       "ELSE '+' END AS NOT_TRN "
+                       "FROM V_BGLCLIENT C WHERE C.IN_WORK = 1 ORDER BY C.WHO DESC, C.NAME, C.ID",
+                       binds));
+           }});
+}
+
 }  // namespace
 
 void registerStatPack(db::RoutineRegistry& r) {
@@ -840,6 +916,7 @@ void registerStatPack(db::RoutineRegistry& r) {
     addListRoutines(r);
     addTrnRoutines(r);
     addProblemRoutines(r);
+    addAnswerRoutines(r);
 }
 
 }  // namespace schema::packages

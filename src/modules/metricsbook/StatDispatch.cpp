@@ -7,6 +7,7 @@
 #include "StatDebtorReports.h"
 #include "StatListReports.h"
 #include "StatProblemReports.h"
+#include "StatQuestionReports.h"
 #include "StatReports.h"
 #include "StatTrnReports.h"
 #include "TStatInfo_OC.h"
@@ -29,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <functional>
 #include <map>
@@ -148,6 +150,26 @@ const std::map<int, Maker>& dispatchTable() {
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores_2>(a); }},
         {kTrnBlncMinus,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TfrmEXLStatTtrnBlncMinus>(a); }},
+        {kForm,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLForm>(a);
+             r->Question = w.question(kForm);
+             return r;
+         }},
+        {kAnswer,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLAnswer>(a);
+             r->Question = w.question(kAnswer);
+             r->Order = w.itemIndex("rgOrder");
+             return r;
+         }},
+        {kClnMailOrNotTrn,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLClnMailOrNotTRN>(a);
+             r->Question = w.question(kClnMailOrNotTrn);
+             r->AnswerFilter = w.control<QLineEdit>("edClnNotRepAnswer")->text().toStdString();
+             return r;
+         }},
         {kTurnoverByCategory,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTurnoverByCategory>(a); }},
     };

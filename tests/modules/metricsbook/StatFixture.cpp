@@ -26,10 +26,13 @@ namespace stattest {
 // Transactions of March: discounts 12.50 and 7.25; one of April with 100.00.
 // Contracts (number, start, end): Альфа Д-11 01.03.2023 - 15.03.2024; Бета Д-22 01.04.2023 -
 //   30.04.2024; Гамма Д-33 10.01.2024 - 31.03.2024 18:00.
+// Questionnaire 1 "Анкета клиента": question 1 "Как вы узнали о нас?" answered "Реклама" by
+//   Альфа and Петров, "Знакомые" by Бета; question 2 "Довольны ли вы обслуживанием?" "Да" by
+//   Альфа.
 void loadStatFixture(db::Session& s) {
-    for (const char* table :
-         {"CONTRACT", "CARD_PURSE", "CARD_EVENT", "CARD", "ACCOUNT_MOVE", "ACCOUNT", "BLACK_LIST",
-          "TRN", "CLIENT_GROUP_ITEM", "CLIENT_GROUP", "STAFF_CLIENT", "CLIENT"})
+    for (const char* table : {"ANSWER", "QUESTION", "QUESTION_FORM", "CONTRACT", "CARD_PURSE",
+                              "CARD_EVENT", "CARD", "ACCOUNT_MOVE", "ACCOUNT", "BLACK_LIST", "TRN",
+                              "CLIENT_GROUP_ITEM", "CLIENT_GROUP", "STAFF_CLIENT", "CLIENT"})
         s.execute(std::string("DELETE FROM ") + table);
     const char* statements[] = {
         "INSERT INTO CLIENT (ID, WHO, NAME, IN_WORK, INN, KPP, DOGOVOR, E_MAIL, PHONE, "
@@ -86,6 +89,11 @@ void loadStatFixture(db::Session& s) {
         "'2024-04-30 00:00:00.000', NULL), "
         "('K3', 3, 1, 'Д-33', '2024-01-10 00:00:00.000', 1, '2024-01-10 00:00:00.000', "
         "'2024-03-31 18:00:00.000', NULL)",
+        "INSERT INTO QUESTION_FORM (ID, NAME) VALUES (1, 'Анкета клиента')",
+        "INSERT INTO QUESTION (ID, ID_FORM, SORT_ORDER, TEXT) VALUES "
+        "(1, 1, 1, 'Как вы узнали о нас?'), (2, 1, 2, 'Довольны ли вы обслуживанием?')",
+        "INSERT INTO ANSWER (ID_QUESTION, ID_CLIENT, WHO, TEXT) VALUES (1, 1, 1, 'Реклама'), "
+        "(1, 2, 1, 'Знакомые'), (1, 1, 0, 'Реклама'), (2, 1, 1, 'Да')",
     };
     for (const char* sql : statements) s.execute(sql);
     s.commit();
