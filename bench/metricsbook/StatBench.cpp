@@ -1,8 +1,8 @@
 // The heaviest statistical reports on the large seed, each from the start of a process to its
 // saved workbook: the turnover by category of February 2024 (a month of the million
-// transactions, every point of sale, category and service) and the debtors by cards (every
-// client's purses). Goal: each under 3 s and 300 MB. The machine's load is printed beside each
-// figure.
+// transactions, every point of sale, category and service) and the account balances (every
+// client's purses and accounts by service, with the fifteen rows of service totals). Goal: each
+// under 3 s and 300 MB. The machine's load is printed beside each figure.
 //
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_stat
 //   build/release/bench/bench_stat
@@ -62,12 +62,14 @@ int main() {
             d, "Оборот по категориям с учетом смен на терминале", folder / "Category.xlsx");
     });
     benchsupport::printFigure("by category, Feb 2024", category);
-    const benchsupport::ChildResult debtors = benchsupport::runInChild(
-        [&] { return run<metricsbook::TEXLCardDebtor>(d, "Должники", folder / "Debtors.xlsx"); });
-    benchsupport::printFigure("debtors by cards", debtors);
+    const benchsupport::ChildResult balances = benchsupport::runInChild([&] {
+        return run<metricsbook::TEXLBalanceAccount>(d, "Остатки на счетах",
+                                                    folder / "Balances.xlsx");
+    });
+    benchsupport::printFigure("account balances", balances);
     bool met = true;
-    for (const auto* r : {&category, &debtors})
+    for (const auto* r : {&category, &balances})
         met = met && r->ok && r->seconds < 3 && r->peakMb < 300;
     std::printf("  goal: each under 3 s and 300 MB -> %s\n", met ? "met" : "NOT met");
-    return category.ok && debtors.ok ? 0 : 1;
+    return category.ok && balances.ok ? 0 : 1;
 }
