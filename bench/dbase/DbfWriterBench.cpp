@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 bool writeOurs(const fs::path& file, int count) {
     using dbase::FieldDef;
-    dbase::DbfWriter out(file.string(),
-                         {FieldDef::date("DATA"), FieldDef::text("AZSCODE", 8),
-                          FieldDef::text("GRAFNUM", 20), FieldDef::text("SERVICE", 30),
-                          FieldDef::integer("ID"), FieldDef::floating("AMOUNT"),
-                          FieldDef::currency("SUMMA"), FieldDef::text("NAME", 100)});
+    dbase::DbfWriter out(
+        file.string(),
+        {FieldDef::date("DATA"), FieldDef::text("AZSCODE", 8), FieldDef::text("GRAFNUM", 20),
+         FieldDef::text("SERVICE", 30), FieldDef::integer("ID"), FieldDef::floating("AMOUNT"),
+         FieldDef::currency("SUMMA"), FieldDef::text("NAME", 100)});
     const core::DateTime start = core::DateTime::fromDate(2024, 1, 1);
     char graf[32];
     std::vector<core::Variant> row(8);
@@ -47,9 +47,10 @@ bool writeOurs(const fs::path& file, int count) {
 }
 
 void print(const char* who, int count, const benchsupport::ChildResult& r) {
-    std::printf("%-28s %8d records  %7.2f s  %10.0f records/s  peak %6.1f MB  load %.2f -> %.2f%s\n",
-                who, count, r.seconds, r.seconds > 0 ? count / r.seconds : 0.0, r.peakMb,
-                r.loadBefore, r.loadAfter, r.ok ? "" : "  FAILED");
+    std::printf(
+        "%-28s %8d records  %7.2f s  %10.0f records/s  peak %6.1f MB  load %.2f -> %.2f%s\n", who,
+        count, r.seconds, r.seconds > 0 ? count / r.seconds : 0.0, r.peakMb, r.loadBefore,
+        r.loadAfter, r.ok ? "" : "  FAILED");
 }
 
 }  // namespace
@@ -61,12 +62,14 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
 
     const fs::path ours = dir / "ours.dbf";
-    print("dbase::DbfWriter", count, benchsupport::runInChild([&] { return writeOurs(ours, count); }));
+    print("dbase::DbfWriter", count,
+          benchsupport::runInChild([&] { return writeOurs(ours, count); }));
     std::printf("  file %.1f MB\n", double(fs::file_size(ours)) / (1024.0 * 1024.0));
 
     const fs::path peer = dir / "peer.dbf";
     print("python3 dbf (peer)", peerCount,
-          benchsupport::runProgram({"/usr/bin/python3", std::string(TESS_BENCH_PEER_DIR) + "/write_dbf.py",
+          benchsupport::runProgram({"/usr/bin/python3",
+                                    std::string(TESS_BENCH_PEER_DIR) + "/write_dbf.py",
                                     peer.string(), std::to_string(peerCount)}));
     return 0;
 }

@@ -8,8 +8,8 @@
 namespace dbftest {
 
 std::string dbfreadJson(const std::string& path) {
-    const std::string command = "/usr/bin/python3 '" TESS_SUPPORT_SOURCE_DIR "/dbf/dbf_dump.py' '" +
-                                path + "' 2>&1";
+    const std::string command =
+        "/usr/bin/python3 '" TESS_SUPPORT_SOURCE_DIR "/dbf/dbf_dump.py' '" + path + "' 2>&1";
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return "cannot run python3";
     std::string output;

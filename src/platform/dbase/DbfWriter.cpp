@@ -36,7 +36,9 @@ struct HookedFile {
 thread_local IoStatus* statusOfNextOpen = nullptr;
 thread_local std::string lastLibraryError;
 
-HookedFile* hooked(SAFile file) { return reinterpret_cast<HookedFile*>(file); }
+HookedFile* hooked(SAFile file) {
+    return reinterpret_cast<HookedFile*>(file);
+}
 
 void noteFailure(HookedFile* f, const char* what) {
     if (f->status && !f->status->failed) {
@@ -65,7 +67,9 @@ SAOffset hookSeek(SAFile file, SAOffset offset, int whence) {
     return SAOffset(std::fseek(hooked(file)->file, long(offset), whence));
 }
 
-SAOffset hookTell(SAFile file) { return SAOffset(std::ftell(hooked(file)->file)); }
+SAOffset hookTell(SAFile file) {
+    return SAOffset(std::ftell(hooked(file)->file));
+}
 
 int hookFlush(SAFile file) {
     const int rc = std::fflush(hooked(file)->file);
@@ -81,9 +85,13 @@ int hookClose(SAFile file) {
     return rc;
 }
 
-int hookRemove(const char* name) { return std::remove(name); }
+int hookRemove(const char* name) {
+    return std::remove(name);
+}
 
-void hookError(const char* message) { lastLibraryError = message ? message : ""; }
+void hookError(const char* message) {
+    lastLibraryError = message ? message : "";
+}
 
 SAHooks makeHooks() {
     SAHooks hooks;
@@ -102,10 +110,14 @@ SAHooks makeHooks() {
 
 char typeLetter(FieldType type) {
     switch (type) {
-        case FieldType::Character: return 'C';
-        case FieldType::Numeric: return 'N';
-        case FieldType::Date: return 'D';
-        case FieldType::Logical: return 'L';
+        case FieldType::Character:
+            return 'C';
+        case FieldType::Numeric:
+            return 'N';
+        case FieldType::Date:
+            return 'D';
+        case FieldType::Logical:
+            return 'L';
     }
     return 'C';
 }
@@ -139,7 +151,8 @@ void checkFields(const std::vector<FieldDef>& fields) {
         if (!seen.insert(core::upperCase(f.name)).second) badField(f, "is listed twice");
         switch (f.type) {
             case FieldType::Character:
-                if (f.width < 1 || f.width > kMaxTextWidth) badField(f, "must hold 1 to 254 characters");
+                if (f.width < 1 || f.width > kMaxTextWidth)
+                    badField(f, "must hold 1 to 254 characters");
                 break;
             case FieldType::Numeric:
                 if (f.width < 1 || f.width > 20 || f.decimals < 0 ||
@@ -155,7 +168,8 @@ void checkFields(const std::vector<FieldDef>& fields) {
         }
         recordLength += f.width;
     }
-    if (recordLength > 65535) throw Error(ErrorCategory::Input, "A dBase record is limited to 65535 bytes");
+    if (recordLength > 65535)
+        throw Error(ErrorCategory::Input, "A dBase record is limited to 65535 bytes");
 }
 
 core::DecimalDigits digitsOfScaled(std::int64_t scaled, int places) {
@@ -201,7 +215,8 @@ core::DecimalDigits digitsOfText(const std::string& text) {
 
 core::DecimalDigits digitsOf(const core::Variant& value) {
     switch (value.type()) {
-        case core::VariantType::Integer: return digitsOfScaled(*value.get<std::int64_t>(), 0);
+        case core::VariantType::Integer:
+            return digitsOfScaled(*value.get<std::int64_t>(), 0);
         case core::VariantType::Currency:
             return digitsOfScaled(value.get<core::Currency>()->scaled(), 4);
         case core::VariantType::Float: {
@@ -209,7 +224,8 @@ core::DecimalDigits digitsOf(const core::Variant& value) {
             if (!std::isfinite(v)) throw Error(ErrorCategory::Input, "A number is not finite");
             return core::DecimalDigits::fromDouble(v);
         }
-        case core::VariantType::Text: return digitsOfText(*value.get<std::string>());
+        case core::VariantType::Text:
+            return digitsOfText(*value.get<std::string>());
         default:
             throw Error(ErrorCategory::Input, std::string("A value of type ") +
                                                   core::Variant::typeName(value.type()) +
@@ -222,14 +238,24 @@ core::DecimalDigits digitsOf(const core::Variant& value) {
 FieldDef FieldDef::text(std::string name, int characters) {
     return {std::move(name), FieldType::Character, characters, 0};
 }
-FieldDef FieldDef::integer(std::string name) { return {std::move(name), FieldType::Numeric, 11, 0}; }
+FieldDef FieldDef::integer(std::string name) {
+    return {std::move(name), FieldType::Numeric, 11, 0};
+}
 FieldDef FieldDef::largeInteger(std::string name) {
     return {std::move(name), FieldType::Numeric, 19, 0};
 }
-FieldDef FieldDef::currency(std::string name) { return {std::move(name), FieldType::Numeric, 19, 4}; }
-FieldDef FieldDef::floating(std::string name) { return {std::move(name), FieldType::Numeric, 19, 6}; }
-FieldDef FieldDef::date(std::string name) { return {std::move(name), FieldType::Date, 8, 0}; }
-FieldDef FieldDef::logical(std::string name) { return {std::move(name), FieldType::Logical, 1, 0}; }
+FieldDef FieldDef::currency(std::string name) {
+    return {std::move(name), FieldType::Numeric, 19, 4};
+}
+FieldDef FieldDef::floating(std::string name) {
+    return {std::move(name), FieldType::Numeric, 19, 6};
+}
+FieldDef FieldDef::date(std::string name) {
+    return {std::move(name), FieldType::Date, 8, 0};
+}
+FieldDef FieldDef::logical(std::string name) {
+    return {std::move(name), FieldType::Logical, 1, 0};
+}
 
 std::string numericFieldText(const core::Variant& value, int width, int decimals) {
     if (value.isNull()) return std::string(std::size_t(width), ' ');
@@ -237,9 +263,8 @@ std::string numericFieldText(const core::Variant& value, int width, int decimals
         digitsOf(value).roundedToPlaces(decimals, core::RoundingMode::HalfAwayFromZero);
     const std::string text = rounded.toFixed(decimals);
     if (int(text.size()) > width)
-        throw Error(ErrorCategory::Input,
-                    "The number " + text + " does not fit a dBase field " + std::to_string(width) +
-                        " wide");
+        throw Error(ErrorCategory::Input, "The number " + text + " does not fit a dBase field " +
+                                              std::to_string(width) + " wide");
     return std::string(std::size_t(width) - text.size(), ' ') + text;
 }
 
@@ -331,7 +356,8 @@ void DbfWriter::append(std::span<const core::Variant> values) {
         switch (f.type) {
             case FieldType::Character: {
                 const std::string text = v.toString();
-                const std::string cut = text.substr(0, core::characterBytes(text, std::size_t(f.width)));
+                const std::string cut =
+                    text.substr(0, core::characterBytes(text, std::size_t(f.width)));
                 bytes[i] = core::TextCodec::fromUtf8(cut, s.codepage);
                 break;
             }
@@ -363,7 +389,9 @@ void DbfWriter::append(std::span<const core::Variant> values) {
     for (std::size_t i = 0; i < s.fields.size(); ++i) {
         // A field's bytes never contain a NUL and never exceed its width; shapelib pads with
         // blanks, so a null value is a blank field.
-        if (!DBFWriteAttributeDirectly(s.handle, record, int(i), const_cast<char*>(bytes[i].c_str())) || s.io.failed)
+        if (!DBFWriteAttributeDirectly(s.handle, record, int(i),
+                                       const_cast<char*>(bytes[i].c_str())) ||
+            s.io.failed)
             s.fail("record " + std::to_string(record + 1));
     }
     ++s.records;
@@ -387,8 +415,14 @@ void DbfWriter::finish() {
     s.finished = true;
 }
 
-const std::vector<FieldDef>& DbfWriter::fields() const { return state_->fields; }
-std::int64_t DbfWriter::recordCount() const { return state_->records; }
-const std::string& DbfWriter::path() const { return state_->path; }
+const std::vector<FieldDef>& DbfWriter::fields() const {
+    return state_->fields;
+}
+std::int64_t DbfWriter::recordCount() const {
+    return state_->records;
+}
+const std::string& DbfWriter::path() const {
+    return state_->path;
+}
 
 }  // namespace dbase

@@ -48,15 +48,16 @@ struct GoldenCase {
 
 std::vector<GoldenCase> goldenCases() {
     const std::vector<FieldDef> everyType = {
-        FieldDef::text("NAME", 10),        FieldDef::integer("ID"),
-        FieldDef::largeInteger("BIG"),     FieldDef::currency("SUMMA"),
-        FieldDef::floating("DENS"),        FieldDef::date("DATA"),
+        FieldDef::text("NAME", 10),  FieldDef::integer("ID"),    FieldDef::largeInteger("BIG"),
+        FieldDef::currency("SUMMA"), FieldDef::floating("DENS"), FieldDef::date("DATA"),
         FieldDef::logical("VHOD"),
     };
     return {
-        {"every_type.dbf", TextEncoding::Windows1251, everyType,
-         {{"Лукойл", 42, std::int64_t(900719925474099312), Currency::fromScaled(1234567),
-           0.823449, DateTime::fromDateTime(2024, 5, 3, 14, 25, 0), false},
+        {"every_type.dbf",
+         TextEncoding::Windows1251,
+         everyType,
+         {{"Лукойл", 42, std::int64_t(900719925474099312), Currency::fromScaled(1234567), 0.823449,
+           DateTime::fromDateTime(2024, 5, 3, 14, 25, 0), false},
           {Variant(), -2147483647 - 1, std::int64_t(-1), Currency::fromScaled(-5), -0.0000005,
            Variant(), true}},
          R"({"version": 3, "updated": [2024, 1, 31], "language": 201, "encoding": "cp1251", )"
@@ -64,13 +65,17 @@ std::vector<GoldenCase> goldenCases() {
          R"(["SUMMA", "N", 19, 4], ["DENS", "N", 19, 6], ["DATA", "D", 8, 0], ["VHOD", "L", 1, 0]], )"
          R"("records": [["Лукойл", 42, 900719925474099312, "123.4567", "0.823449", "2024-05-03", false], )"
          R"(["", -2147483648, -1, "-0.0005", "-1e-06", null, true]]})"},
-        {"cp866.dbf", TextEncoding::Cp866, {FieldDef::text("Kontr", 8), FieldDef::text("Name", 20)},
+        {"cp866.dbf",
+         TextEncoding::Cp866,
+         {FieldDef::text("Kontr", 8), FieldDef::text("Name", 20)},
          {{"АЗС №12", "Ёлки-палки, ёж"}},
          R"({"version": 3, "updated": [2024, 1, 31], "language": 38, "encoding": "cp866", )"
          R"("fields": [["Kontr", "C", 8, 0], ["Name", "C", 20, 0]], )"
          R"("records": [["АЗС №12", "Ёлки-палки, ёж"]]})"},
-        {"no_records.dbf", TextEncoding::Windows1251,
-         {FieldDef::text("AZSCODE", 8), FieldDef::floating("DENS")}, {},
+        {"no_records.dbf",
+         TextEncoding::Windows1251,
+         {FieldDef::text("AZSCODE", 8), FieldDef::floating("DENS")},
+         {},
          R"({"version": 3, "updated": [2024, 1, 31], "language": 201, "encoding": "cp1251", )"
          R"("fields": [["AZSCODE", "C", 8, 0], ["DENS", "N", 19, 6]], "records": []})"},
     };
@@ -88,7 +93,8 @@ TEST(DbfWriter, FilesMatchGoldenBytesAndReadBackInAnIndependentReader) {
         EXPECT_EQ(out.recordCount(), std::int64_t(c.rows.size()));
 
         const fs::path golden = fs::path(tessTestSourceDir) / "golden" / c.file;
-        if (std::getenv("TESS_UPDATE_GOLDEN")) fs::copy_file(path, golden, fs::copy_options::overwrite_existing);
+        if (std::getenv("TESS_UPDATE_GOLDEN"))
+            fs::copy_file(path, golden, fs::copy_options::overwrite_existing);
         EXPECT_EQ(dbftest::fileBytes(path), dbftest::fileBytes(golden.string()))
             << "the file differs from " << golden;
         EXPECT_EQ(dbftest::dbfreadJson(path), c.expectedJson);
@@ -109,7 +115,7 @@ TEST(DbfWriter, NumbersRoundHalfAwayFromZeroOnTheirDecimalDigits) {
         {10.126, 2, "10.13"},
         {0.823449, 4, "0.8234"},
         {0.82345, 4, "0.8235"},
-        {-0.001, 2, "0.00"},  // no negative zero
+        {-0.001, 2, "0.00"},                       // no negative zero
         {Currency::fromScaled(12250), 2, "1.23"},  // 1.2250: halves to even would give 1.22
         {Currency::fromScaled(-12250), 2, "-1.23"},
         {Currency::fromScaled(99999), 2, "10.00"},
@@ -129,18 +135,17 @@ TEST(DbfWriter, NumbersRoundHalfAwayFromZeroOnTheirDecimalDigits) {
 
 TEST(DbfWriter, RefusesValuesTheFieldCannotHold) {
     const std::string path = freshPath("refused.dbf");
+    { std::ofstream(path) << "an earlier export"; }
     {
-        std::ofstream(path) << "an earlier export";
-    }
-    {
-        DbfWriter out(path, {FieldDef::integer("ID"), FieldDef::date("DATA"), FieldDef::logical("OK")},
+        DbfWriter out(path,
+                      {FieldDef::integer("ID"), FieldDef::date("DATA"), FieldDef::logical("OK")},
                       options(TextEncoding::Windows1251));
         const std::vector<std::vector<Variant>> bad = {
             {std::int64_t(123456789012), Variant(), Variant()},  // 12 digits in N 11
-            {Variant("12,5"), Variant(), Variant()},              // not a decimal text
+            {Variant("12,5"), Variant(), Variant()},             // not a decimal text
             {std::nan(""), Variant(), Variant()},
-            {1, Variant("2024-01-31"), Variant()},                 // text into a date
-            {1, Variant(), Variant(1)},                            // a number into a logical
+            {1, Variant("2024-01-31"), Variant()},  // text into a date
+            {1, Variant(), Variant(1)},             // a number into a logical
         };
         for (const auto& row : bad) {
             SCOPED_TRACE(row[0].toString());
@@ -173,14 +178,16 @@ TEST(DbfWriter, RefusesFieldListsDBaseCannotStore) {
         EXPECT_THROW(DbfWriter(freshPath("bad.dbf"), fields), core::Error);
         EXPECT_FALSE(fs::exists(outDir() / "bad.dbf"));
     }
-    EXPECT_THROW(DbfWriter((outDir() / "no such folder" / "x.dbf").string(), {FieldDef::integer("ID")}),
-                 core::Error);
+    EXPECT_THROW(
+        DbfWriter((outDir() / "no such folder" / "x.dbf").string(), {FieldDef::integer("ID")}),
+        core::Error);
 }
 
 TEST(DbfWriter, TextsAreCutToTheWidthInCharacters) {
     const std::string path = freshPath("texts.dbf");
-    DbfWriter out(path, {FieldDef::text("SHORT", 3), FieldDef::text("Y_Addr", 254), FieldDef::text("NUM", 6)},
-                  options(TextEncoding::Windows1251));
+    DbfWriter out(
+        path, {FieldDef::text("SHORT", 3), FieldDef::text("Y_Addr", 254), FieldDef::text("NUM", 6)},
+        options(TextEncoding::Windows1251));
     const std::string address(253, 'a');
     out.append({"Ёжики", address + "юя", 12.5});
     out.append({"😀ab", Variant(), core::Currency::fromScaled(10000)});
@@ -188,7 +195,8 @@ TEST(DbfWriter, TextsAreCutToTheWidthInCharacters) {
     EXPECT_EQ(dbftest::dbfreadJson(path),
               R"({"version": 3, "updated": [2024, 1, 31], "language": 201, "encoding": "cp1251", )"
               R"("fields": [["SHORT", "C", 3, 0], ["Y_Addr", "C", 254, 0], ["NUM", "C", 6, 0]], )"
-              R"("records": [["Ёжи", ")" + address + R"(ю", "12.5"], ["?ab", "", "1"]]})");
+              R"("records": [["Ёжи", ")" +
+                  address + R"(ю", "12.5"], ["?ab", "", "1"]]})");
 }
 
 }  // namespace
@@ -202,14 +210,16 @@ TEST(DbfWriter, LibreOfficeReadsEveryFieldKindInPlace) {
     fs::create_directories(folder);
     const std::string path = (folder / "kinds.dbf").string();
     fs::remove(path);
-    DbfWriter out(path,
-                  {FieldDef::text("AZS", 8), FieldDef::integer("TIP"), FieldDef::largeInteger("BIG"),
-                   FieldDef::currency("SUMMA"), FieldDef::floating("KOLVO"), FieldDef::date("DATA"),
-                   FieldDef::logical("VHOD"), FieldDef::text("KONTR", 8)},
-                  options(TextEncoding::Windows1251));
+    DbfWriter out(
+        path,
+        {FieldDef::text("AZS", 8), FieldDef::integer("TIP"), FieldDef::largeInteger("BIG"),
+         FieldDef::currency("SUMMA"), FieldDef::floating("KOLVO"), FieldDef::date("DATA"),
+         FieldDef::logical("VHOD"), FieldDef::text("KONTR", 8)},
+        options(TextEncoding::Windows1251));
     out.append({"AZS 12", 3, std::int64_t(123456789012345), Currency::fromScaled(-1234567), 10.126,
                 DateTime::fromDate(2024, 5, 3), true, "K-1"});
-    out.append({Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), "K-2"});
+    out.append(
+        {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), "K-2"});
     out.finish();
     const auto lines = lotest::recalculatedLines(folder.string(), {"kinds.dbf"});
     ASSERT_EQ(lines.size(), 1u);
