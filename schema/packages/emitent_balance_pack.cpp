@@ -64,6 +64,45 @@ db::RowSet transactions(db::CallContext& c, bool showClients, const std::string&
         b);
 }
 
+// The turnover of the issuers over the period summed per point of sale's issuer, then per
+// each of `keys`, in that order.
+// Sums: AMOUNT, SUMPRICE (after the discount), DISCONT, PRICE_OUT_DISCONT (before it) and
+// POS_SUMPRICE (quantity times the point of sale's price, rounded per transaction).
+struct Key {
+    std::string column;  // of TRN T, CARD C or SERVICE S: what the rows are grouped and ordered by
+    std::string name;
+    std::string shown = {};  // the column's value as the cursor gives it; empty: the column
+};
+
+db::RowSet turnover(db::CallContext& c, const std::vector<Key>& keys) {
+    std::string select = "T.ID_EMITENT AS POS_EMITENT";
+    std::string group = "T.ID_EMITENT";
+    for (const Key& k : keys) {
+        select += ", " + (k.shown.empty() ? k.column : k.shown) + " AS " + k.name;
+        group += ", " + k.column;
+    }
+    return c.session().fetch(
+        "SELECT " + select +
+            ", SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
+            "       SUM(T.DISCONT) AS DISCONT, SUM(T.BEFORE_SUMPRICE) AS PRICE_OUT_DISCONT,\n"
+            "       SUM(ROUND(T.AMOUNT * T.PRICETO, 2)) AS POS_SUMPRICE\n"
+            "  FROM TRN T\n"
+            "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
+            "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+            " WHERE T.ID_EMITENT IN (" +
+            issuerList(c, "PID_EMITENT", "IS_GROUP") +
+            ")\n"
+            "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
+            " GROUP BY " +
+            group + "\n ORDER BY " + group,
+        period(c));
+}
+
+std::vector<db::ParamDef> balanceParams() {
+    return {in("PID_EMITENT", kInt), in("IS_GROUP", kInt), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("DATASET", kCursor)};
+}
+
 std::vector<db::ParamDef> trnParams(bool withShowClients) {
     std::vector<db::ParamDef> p = {in("PID_EMITENT", kInt)};
     if (withShowClients) p.push_back(in("P_SHOW_CLIENTS", kInt));
@@ -92,6 +131,32 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
         r.add({P, name, trnParams(true), {}, [order = std::string(order)](db::CallContext& c) {
                    c.outCursor("DATASET",
                                transactions(c, intOr(c, "P_SHOW_CLIENTS", 0) == 1, order));
+               }});
+    // The service turnover (report "Оборот по услугам"), each (PID_EMITENT, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, DATASET), a row per point of sale's issuer (POS_EMITENT), branch
+    // (POS_FILIAL, where named), card (GRAF_NUM, its number as text, where named) and service
+    // (SERVICE_ID, SERVICE) in that order, with the sums of `turnover`:
+    //   GET_EMITENT_CARD_SRV_BALANCE    branch and card
+    //   GET_EMITENT_CARD_SRV_BALANCE_2  card
+    //   GET_EMITENT_SERVICE_BALANCE     branch
+    //   GET_EMITENT_SERVICE_BALANCE_2   neither
+    // The price turnover (report "Оборот по ценам") adds the price after the discount (PRICE) to
+    // the service's key: GET_EMITENT_CARD_PRICE_BALANCE per card, GET_EMITENT_PRICE_BALANCE
+    // without.
+    const Key branch = {"T.ID_FILIAL", "POS_FILIAL"},
+              card = {"C.GRAFNUM", "GRAF_NUM", "CAST(C.GRAFNUM AS VARCHAR(20))"},
+              serviceId = {"S.ID", "SERVICE_ID"}, service = {"S.NAME", "SERVICE"},
+              price = {"T.AFTER_PRICE", "PRICE"};
+    const std::pair<const char*, std::vector<Key>> balances[] = {
+        {"GET_EMITENT_CARD_SRV_BALANCE", {branch, card, serviceId, service}},
+        {"GET_EMITENT_CARD_SRV_BALANCE_2", {card, serviceId, service}},
+        {"GET_EMITENT_SERVICE_BALANCE", {branch, serviceId, service}},
+        {"GET_EMITENT_SERVICE_BALANCE_2", {serviceId, service}},
+        {"GET_EMITENT_CARD_PRICE_BALANCE", {card, serviceId, service, price}},
+        {"GET_EMITENT_PRICE_BALANCE", {serviceId, service, price}}};
+    for (const auto& [name, keys] : balances)
+        r.add({P, name, balanceParams(), {}, [keys](db::CallContext& c) {
+                   c.outCursor("DATASET", turnover(c, keys));
                }});
     // GET_EMITENT_TRN_4(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, DATASET): the
     // transactions by service, then date, with prices before and after the discount: DATEOF,

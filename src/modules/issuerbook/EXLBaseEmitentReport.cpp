@@ -11,7 +11,12 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/RowSet.h"
+#include "reportengine/TEXLReportBand.h"
+#include "sheet/CellRef.h"
 #include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
+
+#include "core/TextUtils.h"
 
 namespace issuerbook {
 
@@ -41,6 +46,12 @@ TEXLBaseEmitentReportDM::TEXLBaseEmitentReportDM(QObject* owner, db::Session* se
     // The items are the list's rows; no work query is opened for them.
     WorkQueryOptions = 0;
     SetEXLReport(&exlrptMain_);
+    exlrptMain_.OnLayout = [this](reportengine::TEXLReport&) { layout(); };
+    exlrptMain_.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                      int rowInTemplate, int rowInReport, int column,
+                                      sheet::Worksheet& report, const std::string& value) {
+        formatCell(band, rowInTemplate, rowInReport, column, report, value);
+    };
 }
 
 void TEXLBaseEmitentReportDM::InitDataModule() {
@@ -49,6 +60,11 @@ void TEXLBaseEmitentReportDM::InitDataModule() {
     const core::Variant byReportName = PARAM_PACK().variable("USE_NAME_FOR_REPORT");
     nameForReportField_ =
         !byReportName.isNull() && byReportName.toString() == "1" ? "NAME_FOR_REPORT" : "FIRM_NAME";
+}
+
+void TEXLBaseEmitentReportDM::InitResFields() {
+    TEXLBaseJXComReport_OCDM::InitResFields();
+    SetResGroups(ResGroups() | OwnResGroups, 0);
 }
 
 void TEXLBaseEmitentReportDM::SetIsGroup(bool value) {
@@ -88,6 +104,58 @@ std::unique_ptr<db::StoredProc> TEXLBaseEmitentReportDM::packageProc(const char*
     auto proc = std::make_unique<db::StoredProc>(Session(), &Components(), name);
     proc->setProcName(std::string("XXX.EMITENT_BALANCE_PACK.") + name);
     return proc;
+}
+
+db::StoredProc& TEXLBaseEmitentReportDM::procNamed(const char* name) {
+    std::unique_ptr<db::StoredProc>& proc = procs_[name];
+    if (!proc) proc = packageProc(name);
+    return *proc;
+}
+
+void TEXLBaseEmitentReportDM::formatByFlag(sheet::Worksheet& report, int rowInReport,
+                                           const std::string& flag, char amountColumn,
+                                           bool costOnly) {
+    const sheet::Range amount =
+        sheet::Range::parse(std::string(1, amountColumn) + std::to_string(rowInReport));
+    if (core::trim(flag) == "1")
+        report.setNumberFormat(amount, GetCostFormat());
+    else if (!costOnly)
+        report.setNumberFormat(amount, GetAmountFormat());
+}
+
+void TEXLBaseEmitentReportDM::clearColumn(sheet::Worksheet& report, char column) {
+    const int n = sheet::columnNumber(std::string(1, column));
+    report.clearContents(sheet::Range::columns(n, n));
+}
+
+void TEXLBaseEmitentReportDM::clearTemplateCells(const std::string& cells) {
+    std::size_t start = 0;
+    while (start <= cells.size()) {
+        std::size_t end = cells.find(';', start);
+        if (end == std::string::npos) end = cells.size();
+        if (end > start)
+            exlrptMain_.TemplateSheet()->clearContents(
+                sheet::Range::parse(cells.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+void addToTotals(data::MemTable& totals, const char* keyField,
+                 const std::vector<core::Variant>& row, std::initializer_list<const char*> summed) {
+    const data::Field& key = totals.fieldByName(keyField);
+    if (!totals.locate(keyField, {row.at(std::size_t(key.index()))})) {
+        totals.appendRecord(row);
+        return;
+    }
+    totals.edit();
+    for (const char* name : summed) {
+        data::Field& field = totals.fieldByName(name);
+        const core::Variant& add = row.at(std::size_t(field.index()));
+        if (add.isNull()) continue;
+        field.setValue(core::Variant(
+            field.value().isNull() ? add.toDouble() : field.value().toDouble() + add.toDouble()));
+    }
+    totals.post();
 }
 
 void TEXLBaseEmitentReportDM::PrepareReport() {

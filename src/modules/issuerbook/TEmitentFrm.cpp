@@ -1,5 +1,6 @@
 #include "TEmitentFrm.h"
 #include "EmitentTrnReports.h"
+#include "EmitentTurnoverReports.h"
 #include "IssuerCatalogue.h"
 #include "IssuerbookTexts.h"
 
@@ -127,8 +128,24 @@ struct Dispatch {
         return sort >= 0 && sort < 3 ? bySort[sort](w) : nullptr;
     }
 
-    static constexpr std::array<Make, kReportRows> kRows = {nullptr,
-                                                            nullptr,
+    static TEXLBaseEmitentReportDM* serviceTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentServiceReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCard");
+        dm->DiffFilial = w.Checked("CheckBoxDiffFilial");
+        dm->ServiceSummary = w.Checked("chbServiceSummary");
+        dm->AmountTotals = w.Checked("chkTotalAmount");
+        dm->PriceWithoutDiscount = w.Checked("chShowPriceWithoutDiscont_EmService");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* priceTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentPriceReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCards1");
+        dm->AveragePrice = w.Checked("CheckBoxAveragePrice");
+        return dm;
+    }
+
+    static constexpr std::array<Make, kReportRows> kRows = {&serviceTurnover,
+                                                            &priceTurnover,
                                                             &transactionsBySort,
                                                             nullptr,
                                                             nullptr,

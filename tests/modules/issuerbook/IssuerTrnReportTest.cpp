@@ -36,51 +36,17 @@ protected:
         int issuerRow = 1;  // the issuer's row in the list (Тессарон 0, Сосед 1)
     };
 
-    // Marks the issuer or group, sets December 2023 and the options, and runs report 2 alone;
-    // the shown workbook.
+    // Report 2 alone in the sort and options.
     std::string run(const Options& o) {
-        Window* w = openIssuers();
-        if (!w) return {};
-        // Marks are the user's and stay from one run to the next: each run starts from none.
-        if (o.group) {
-            lists(w)->setCurrentIndex(1);
-            click(w, "ToolButton20");
-            mark(groups(w), {0});
-        } else {
-            click(w, "UnmarkAllBtn");
-            mark(issuers(w), {o.issuerRow});
-        }
-        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
-        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 12, 1));
-        w->ScrollDateTime()->setEndDate(
-            core::DateTime::fromDateTime(2023, 12, 31, 23, 59, 59, 999));
-        child<QRadioButton>(w, ("RadioGroupSortItem" + std::to_string(o.sort)).c_str())->click();
-        for (auto [name, on] :
-             {std::pair{"chbShowClients", o.showClients},
-              std::pair{"chkAmountTotals", o.amountTotals},
-              std::pair{"chShowPriceWithoutDiscont_EmPrice", o.priceWithoutDiscount}})
-            child<QCheckBox>(w, name)->setChecked(on);
-        const std::string book = runFromReportPage(w, "Оборот по обслуживанию");
-        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
-        return book;
-    }
-
-    // The lines of a sheet from row 8 (the first under the title) to the legend, each as "row:"
-    // and its columns A to P joined by "|"; lines without any text are left out.
-    static std::vector<std::string> lines(const std::string& book, const char* sheet) {
-        std::vector<std::string> out;
-        for (int row = 8; row <= 60; ++row) {
-            std::string line;
-            bool any = false;
-            for (char column = 'A'; column <= 'P'; ++column) {
-                const std::string text = cell(book, sheet, column + std::to_string(row));
-                any = any || !text.empty();
-                line += (column == 'A' ? "" : "|") + text;
-            }
-            if (line.starts_with("Примечание")) break;
-            if (any) out.push_back(std::to_string(row) + ":" + line);
-        }
-        return out;
+        const std::string sort = "RadioGroupSortItem" + std::to_string(o.sort);
+        return IssuerTest::run(
+            {.report = "Оборот по обслуживанию",
+             .group = o.group,
+             .issuerRow = o.issuerRow,
+             .checks = {{"chbShowClients", o.showClients},
+                        {"chkAmountTotals", o.amountTotals},
+                        {"chShowPriceWithoutDiscont_EmPrice", o.priceWithoutDiscount}},
+             .choices = {sort.c_str()}});
     }
 };
 
