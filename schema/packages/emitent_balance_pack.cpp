@@ -37,8 +37,11 @@ db::Binds period(db::CallContext& c) {
 
 // The transactions of the issuers over the period with everything the transaction reports
 // show; `orderBy` gives each report's grouping.
-db::RowSet transactions(db::CallContext& c, bool showClients, const std::string& orderBy) {
+// `join` narrows them further (binds in `more`).
+db::RowSet transactions(db::CallContext& c, bool showClients, const std::string& orderBy,
+                        const std::string& join = {}, const db::Binds& more = {}) {
     db::Binds b = period(c);
+    b.insert(b.end(), more.begin(), more.end());
     b.emplace_back("SC", std::int64_t(showClients ? 1 : 0));
     return c.session().fetch(
         "SELECT CASE WHEN :SC = 1 THEN CL.NAME END AS CLIENT_NAME, T.DATEOF,\n"
@@ -54,9 +57,8 @@ db::RowSet transactions(db::CallContext& c, bool showClients, const std::string&
         "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
         "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
         "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
-        "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
-        " WHERE T.ID_EMITENT IN (" +
-            issuerList(c, "PID_EMITENT", "IS_GROUP") +
+        "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n" +
+            join + " WHERE T.ID_EMITENT IN (" + issuerList(c, "PID_EMITENT", "IS_GROUP") +
             ")\n"
             "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
             " ORDER BY " +
@@ -74,13 +76,16 @@ struct Key {
     std::string shown = {};  // the column's value as the cursor gives it; empty: the column
 };
 
-db::RowSet turnover(db::CallContext& c, const std::vector<Key>& keys) {
+db::RowSet turnover(db::CallContext& c, const std::vector<Key>& keys, const std::string& join = {},
+                    const db::Binds& more = {}) {
     std::string select = "T.ID_EMITENT AS POS_EMITENT";
     std::string group = "T.ID_EMITENT";
     for (const Key& k : keys) {
         select += ", " + (k.shown.empty() ? k.column : k.shown) + " AS " + k.name;
         group += ", " + k.column;
     }
+    db::Binds binds = period(c);
+    binds.insert(binds.end(), more.begin(), more.end());
     return c.session().fetch(
         "SELECT " + select +
             ", SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
@@ -88,14 +93,47 @@ db::RowSet turnover(db::CallContext& c, const std::vector<Key>& keys) {
             "       SUM(ROUND(T.AMOUNT * T.PRICETO, 2)) AS POS_SUMPRICE\n"
             "  FROM TRN T\n"
             "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
-            "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-            " WHERE T.ID_EMITENT IN (" +
-            issuerList(c, "PID_EMITENT", "IS_GROUP") +
+            "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n" +
+            join + " WHERE T.ID_EMITENT IN (" + issuerList(c, "PID_EMITENT", "IS_GROUP") +
             ")\n"
             "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
             " GROUP BY " +
             group + "\n ORDER BY " + group,
-        period(c));
+        binds);
+}
+
+// The transactions at the points of sale of the group PID_GROUP only; the group's name and its
+// firm's name, INN, OKPO and address go into PGROUPNAME, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO and
+// PFIRM_ADRES (empty for a group without a firm).
+const char* const kInPosGroup =
+    "  JOIN POS_GROUP_ITEM PGI ON PGI.ID_GROUP = :PG AND PGI.ID_EMITENT = T.ID_EMITENT\n"
+    "   AND PGI.ID_FILIAL = T.ID_FILIAL AND PGI.ID_POS = T.ID_POS\n";
+
+db::Binds posGroup(db::CallContext& c) {
+    const std::int64_t group = requireInt(c, "PID_GROUP");
+    const db::RowSet g = c.session().fetch(
+        "SELECT PG.NAME, F.NAME AS FIRM_NAME, F.INN, F.OKPO, F.ADRESS FROM POS_GROUP PG\n"
+        "  LEFT JOIN FIRM F ON F.ID = PG.ID_FIRM WHERE PG.ID = :PG",
+        {{"PG", group}});
+    const char* outs[][2] = {{"PGROUPNAME", "NAME"},
+                             {"PFIRM_NAME", "FIRM_NAME"},
+                             {"PFIRM_INN", "INN"},
+                             {"PFIRM_OKPO", "OKPO"},
+                             {"PFIRM_ADRES", "ADRESS"}};
+    for (auto [param, column] : outs)
+        c.out(param, g.empty() ? core::Variant() : g.value(0, column));
+    return {{"PG", group}};
+}
+
+std::vector<db::ParamDef> posGroupParams(bool divide) {
+    std::vector<db::ParamDef> p = {in("PID_EMITENT", kInt), in("IS_GROUP", kInt),
+                                   in("PID_GROUP", kInt), in("PDATEOFSTART", kDate),
+                                   in("PDATEOFEND", kDate)};
+    if (divide) p.push_back(in("PDIVIDEPRICE", kInt));
+    for (const char* name : {"PGROUPNAME", "PFIRM_NAME", "PFIRM_INN", "PFIRM_OKPO", "PFIRM_ADRES"})
+        p.push_back(out(name));
+    p.push_back(out("DATASET", kCursor));
+    return p;
 }
 
 std::vector<db::ParamDef> balanceParams() {
@@ -158,6 +196,31 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
         r.add({P, name, balanceParams(), {}, [keys](db::CallContext& c) {
                    c.outCursor("DATASET", turnover(c, keys));
                }});
+    // The turnover at the points of sale of one group (report "Оборот по группам ТО"), each
+    // (PID_EMITENT, IS_GROUP, PID_GROUP, PDATEOFSTART, PDATEOFEND, PDIVIDEPRICE, out PGROUPNAME,
+    // out PFIRM_NAME, out PFIRM_INN, out PFIRM_OKPO, out PFIRM_ADRES, DATASET): a row per
+    // point of sale's issuer, card (GRAF_NUM; GET_EMITENT_CARD_GRPOS_BALANCE only), service and,
+    // when PDIVIDEPRICE is 1, price after the discount (PRICE, absent otherwise), with the sums
+    // of `turnover`.
+    for (const auto& [name, cards] : {std::pair{"GET_EMITENT_CARD_GRPOS_BALANCE", true},
+                                      std::pair{"GET_EMITENT_GRPOS_BALANCE", false}})
+        r.add({P, name, posGroupParams(true), {}, [=](db::CallContext& c) {
+                   std::vector<Key> keys;
+                   if (cards) keys.push_back(card);
+                   keys.push_back(serviceId);
+                   keys.push_back(service);
+                   if (intOr(c, "PDIVIDEPRICE", 0) == 1) keys.push_back(price);
+                   const db::Binds group = posGroup(c);
+                   c.outCursor("DATASET", turnover(c, keys, kInPosGroup, group));
+               }});
+    // GET_EMITENT_GRPOS_TRN(PID_EMITENT, IS_GROUP, PID_GROUP, PDATEOFSTART, PDATEOFEND, the out
+    // parameters of the group, DATASET): the transactions at the group's points of sale one by
+    // one, by service, then date, with the columns of GET_EMITENT_TRN.
+    r.add({P, "GET_EMITENT_GRPOS_TRN", posGroupParams(false), {}, [](db::CallContext& c) {
+               const db::Binds group = posGroup(c);
+               c.outCursor("DATASET", transactions(c, false, "T.ID_SERVICE, T.DATEOF, T.ID",
+                                                   kInPosGroup, group));
+           }});
     // GET_EMITENT_TRN_4(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, DATASET): the
     // transactions by service, then date, with prices before and after the discount: DATEOF,
     // EMITENT_POS and ID_POS (the point of sale), GRAF_NUM, NAME_OWNER (the card's client),

@@ -27,7 +27,8 @@ std::string reportNumber(double value) {
 TEXLBaseEmitentReportDM::TEXLBaseEmitentReportDM(QObject* owner, db::Session* session,
                                                  std::string schema, data::DataSet* list,
                                                  std::string moduleFolder, const char* sheet,
-                                                 std::initializer_list<DsField> fields)
+                                                 std::initializer_list<DsField> fields,
+                                                 const char* firmField)
     : TEXLBaseJXComReport_OCDM(owner, session, std::move(schema), list),
       moduleFolder_(std::move(moduleFolder)) {
     // The issuer reports are Russian reports whatever the workstation's locale.
@@ -38,7 +39,7 @@ TEXLBaseEmitentReportDM::TEXLBaseEmitentReportDM(QObject* owner, db::Session* se
     ds_.setFormatSettings(core::FormatSettings::ruRU());
     ds_.addFieldDef({"ID", data::FieldType::Float, 0, true});
     ds_.addFieldDef({"NAME", data::FieldType::String, 120});
-    ds_.addFieldDef({"FIRM_NAME", data::FieldType::String, 120});
+    ds_.addFieldDef({firmField, data::FieldType::String, 120});
     for (const DsField& f : fields) ds_.addFieldDef({f.name, f.type, f.size});
     exlrptMain_.DataSet = &ds_;
     exlrptMain_.Dictionary().SetValue("EmitentItogName", "");

@@ -55,10 +55,12 @@ public:
     const std::string& NameForReportField() const { return nameForReportField_; }
 
 protected:
-    // `fields`: DS's columns after ID, NAME and FIRM_NAME (120 characters each).
+    // `fields`: DS's columns after ID, NAME and the firm's name (120 characters each; the
+    // firm's column is `firmField`).
     TEXLBaseEmitentReportDM(QObject* owner, db::Session* session, std::string schema,
                             data::DataSet* list, std::string moduleFolder, const char* sheet,
-                            std::initializer_list<DsField> fields);
+                            std::initializer_list<DsField> fields,
+                            const char* firmField = "FIRM_NAME");
 
     // A stored procedure of EMITENT_BALANCE_PACK in the report's schema.
     std::unique_ptr<db::StoredProc> packageProc(const char* name);

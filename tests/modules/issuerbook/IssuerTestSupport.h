@@ -16,6 +16,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QLabel>
+
+#include "widgets/TEditPanel.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +60,7 @@ protected:
         int issuerRow = 1;  // the issuer's row in the list (Тессарон 0, Сосед 1, Дальний 2)
         std::vector<std::pair<const char*, bool>> checks = {};  // parameter boxes by name
         std::vector<const char*> choices = {};  // radio items by name ("RadioGroupSortItem1")
+        std::vector<std::pair<const char*, const char*>> panels = {};  // chosen texts by panel
     };
 
     // Marks the issuer or group alone, sets December 2023, the boxes and choices, and runs the
@@ -80,6 +84,8 @@ protected:
             core::DateTime::fromDateTime(2023, 12, 31, 23, 59, 59, 999));
         for (const char* choice : r.choices) child<QRadioButton>(w, choice)->click();
         for (auto [name, on] : r.checks) child<QCheckBox>(w, name)->setChecked(on);
+        for (auto [name, text] : r.panels)
+            child<widgets::TEditPanel>(w, name)->EditBox()->SetText(QString::fromUtf8(text));
         // A run that fails lists its reports in a modal window: read, closed and reported.
         ModalReader results;
         const std::string book = runFromReportPage(w, r.report);
