@@ -42,6 +42,8 @@ TEXLBaseEmitentReportDM::TEXLBaseEmitentReportDM(QObject* owner, db::Session* se
     ds_.addFieldDef({firmField, data::FieldType::String, 120});
     for (const DsField& f : fields) ds_.addFieldDef({f.name, f.type, f.size});
     exlrptMain_.DataSet = &ds_;
+    // "#DS.<field>" names a field where a dictionary variable has the same name.
+    exlrptMain_.RegisterDataSet("DS", &ds_);
     exlrptMain_.Dictionary().SetValue("EmitentItogName", "");
     exlrptMain_.Dictionary().SetValue("DateCaption", "");
     // The items are the list's rows; no work query is opened for them.
@@ -141,6 +143,19 @@ void TEXLBaseEmitentReportDM::clearTemplateCells(const std::string& cells) {
     }
 }
 
+bool TEXLBaseEmitentReportDM::isColumn(int column, char letter) {
+    return column == sheet::columnNumber(std::string(1, letter));
+}
+
+void defineTotals(data::MemTable& table, const char* name,
+                  std::initializer_list<data::FieldDef> fields, const char* index) {
+    table.setName(name);
+    table.setFormatSettings(core::FormatSettings::ruRU());
+    for (const data::FieldDef& def : fields) table.addFieldDef(def);
+    table.setIndexFieldNames(index);
+    table.open();
+}
+
 void addToTotals(data::MemTable& totals, const char* keyField,
                  const std::vector<core::Variant>& row, std::initializer_list<const char*> summed) {
     const data::Field& key = totals.fieldByName(keyField);
@@ -176,10 +191,10 @@ void TEXLBaseEmitentReportDM::PrepareReport() {
 }
 
 const db::RowSet& TEXLBaseEmitentReportDM::openFor(db::StoredProc& proc, const core::TDBItem& item,
-                                                   const char* issuerParam) {
+                                                   const char* issuerParam, const char* cursor) {
     proc.param(issuerParam).value = core::Variant(item.key().at(0).toDouble());
     proc.execute();
-    return proc.cursor("DATASET");
+    return proc.cursor(cursor);
 }
 
 void TEXLBaseEmitentReportDM::appendRow(const core::TDBItem& item,

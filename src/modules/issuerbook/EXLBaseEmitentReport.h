@@ -68,9 +68,10 @@ protected:
     // A report names all of them in its constructor, so the schema reaches them.
     db::StoredProc& procNamed(const char* name);
     // Runs the procedure for the item's issuer (key element 0 in `issuerParam`) and returns its
-    // cursor DATASET.
+    // cursor.
     const db::RowSet& openFor(db::StoredProc& proc, const core::TDBItem& item,
-                              const char* issuerParam = "PID_EMITENT");
+                              const char* issuerParam = "PID_EMITENT",
+                              const char* cursor = "DATASET");
     // Appends a DS row: the item's id, caption and firm name, then `values` in DS's order.
     void appendRow(const core::TDBItem& item, std::initializer_list<core::Variant> values);
 
@@ -87,6 +88,8 @@ protected:
     // `costOnly`.
     void formatByFlag(sheet::Worksheet& report, int rowInReport, const std::string& flag,
                       char amountColumn, bool costOnly = false);
+    // Whether a built cell's column is the template's column `letter`.
+    static bool isColumn(int column, char letter);
     // The report row that a row of the Summary band (which ends at `summaryLastRow` in the
     // template) became, in a built sheet of `rowCount` rows.
     static int rowFromEnd(int rowCount, int templateRow, int summaryLastRow) {
@@ -110,6 +113,10 @@ private:
     reportengine::TEXLReport exlrptMain_;
     std::map<std::string, std::unique_ptr<db::StoredProc>> procs_;
 };
+
+// Makes a table of totals empty and open, kept in the order of `index`.
+void defineTotals(data::MemTable& table, const char* name,
+                  std::initializer_list<data::FieldDef> fields, const char* index);
 
 // Adds a row into a table of totals kept by `keyField`: the row of the same key gets the
 // `summed` fields of `row` added (a null adds nothing), a missing one is appended as `row`

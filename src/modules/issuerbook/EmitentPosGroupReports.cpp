@@ -18,10 +18,6 @@ namespace {
 using data::FieldType;
 using Type = reportengine::TEXLReportBandType;
 
-bool isColumn(int column, char letter) {
-    return column == sheet::columnNumber(std::string(1, letter));
-}
-
 }  // namespace
 
 // ---- both -----------------------------------------------------------------------------------

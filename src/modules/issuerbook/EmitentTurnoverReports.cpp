@@ -21,10 +21,6 @@ core::Variant cardOf(const db::RowSet& rows, std::size_t r) {
     return core::Variant(v.isNull() ? std::string() : v.toString());
 }
 
-bool isColumn(int column, char letter) {
-    return column == sheet::columnNumber(std::string(1, letter));
-}
-
 }  // namespace
 
 // ---- Оборот по услугам ----------------------------------------------------------------------
@@ -50,19 +46,15 @@ TEXLEmitentServiceReportDM::TEXLEmitentServiceReportDM(QObject* owner, db::Sessi
     for (const char* name : {"GET_EMITENT_CARD_SRV_BALANCE", "GET_EMITENT_CARD_SRV_BALANCE_2",
                              "GET_EMITENT_SERVICE_BALANCE", "GET_EMITENT_SERVICE_BALANCE_2"})
         procNamed(name);
-    ds2_.setName("DS_2");
-    ds2_.setFormatSettings(core::FormatSettings::ruRU());
-    for (data::FieldDef def :
-         std::initializer_list<data::FieldDef>{{"SERVICE", FieldType::String, 50},
-                                               {"AMOUNT", FieldType::Float},
-                                               {"DISCONT", FieldType::Float},
-                                               {"SUMPRICE", FieldType::Float},
-                                               {"SERVICE_ID", FieldType::Float},
-                                               {"PRICE_OUT_DISCONT", FieldType::Float},
-                                               {"pos_sumprice", FieldType::Float}})
-        ds2_.addFieldDef(def);
-    ds2_.setIndexFieldNames("SERVICE");
-    ds2_.open();
+    defineTotals(ds2_, "DS_2",
+                 {{"SERVICE", FieldType::String, 50},
+                  {"AMOUNT", FieldType::Float},
+                  {"DISCONT", FieldType::Float},
+                  {"SUMPRICE", FieldType::Float},
+                  {"SERVICE_ID", FieldType::Float},
+                  {"PRICE_OUT_DISCONT", FieldType::Float},
+                  {"pos_sumprice", FieldType::Float}},
+                 "SERVICE");
     RegisterDataSet("DS_2", &ds2_);
 }
 

@@ -1,5 +1,6 @@
 #include "TEmitentFrm.h"
 #include "EmitentPosGroupReports.h"
+#include "EmitentShortReports.h"
 #include "EmitentTrnReports.h"
 #include "EmitentTurnoverReports.h"
 #include "IssuerCatalogue.h"
@@ -165,19 +166,26 @@ struct Dispatch {
         return dm;
     }
 
+    static TEXLBaseEmitentReportDM* sale(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentSale>(w);
+        dm->WithoutPosDiscount = w.Checked("chbShowDeltaSum");
+        dm->TotalsByService = w.Checked("chbTotalByService");
+        return dm;
+    }
+
     static constexpr std::array<Make, kReportRows> kRows = {&serviceTurnover,
                                                             &priceTurnover,
                                                             &transactionsBySort,
                                                             &posGroupTurnover,
                                                             &posGroupService,
-                                                            nullptr,
+                                                            &sale,
                                                             &make<TEXLEmitTrn>,
                                                             nullptr,
+                                                            &make<TdmEXLEmitAllowedPosRep>,
+                                                            &make<TdmEmitentRevisesClosingLetter>,
                                                             nullptr,
                                                             nullptr,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr};
+                                                            &make<TEXLEmitStatBlnsRepDM>};
 };
 
 TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)

@@ -57,7 +57,8 @@ protected:
     struct Run {
         const char* report;  // the catalogue row's caption
         bool group = false;  // the group Партнёры (first in its list), else an issuer
-        int issuerRow = 1;  // the issuer's row in the list (Тессарон 0, Сосед 1, Дальний 2)
+        int issuerRow = 1;   // the issuer's row in the list (Тессарон 0, Сосед 1)
+        std::vector<int> moreIssuers = {};                      // rows marked besides
         std::vector<std::pair<const char*, bool>> checks = {};  // parameter boxes by name
         std::vector<const char*> choices = {};  // radio items by name ("RadioGroupSortItem1")
         std::vector<std::pair<const char*, const char*>> panels = {};  // chosen texts by panel
@@ -77,6 +78,7 @@ protected:
             lists(w)->setCurrentIndex(0);
             click(w, "UnmarkAllBtn");
             mark(issuers(w), {r.issuerRow});
+            for (int row : r.moreIssuers) mark(issuers(w), {row});
         }
         w->MainPageControl()->setCurrentWidget(w->TabSheet2());
         w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 12, 1));
