@@ -25,6 +25,7 @@ extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
+extern const char* const kDdlVersion5;
 
 namespace {
 
@@ -99,7 +100,8 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {{2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}};
+const Version kVersions[] = {
+    {2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}, {5, &kDdlVersion5}};
 
 }  // namespace
 
@@ -121,6 +123,7 @@ void registerStandIn() {
         packages::registerReportPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
+        packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         r.addConnectHook(setUpSession);
     });

@@ -27,8 +27,11 @@ QString qs(std::string_view s) {
 
 std::string listSql(const ListSpec& spec, const std::vector<std::string>& conditions) {
     std::vector<std::string> fields;
+    // A marked list makes its mark column itself; a list without marks may read a mark column
+    // of its view (every row of a group counted, say).
     auto add = [&](const std::string& field) {
-        if (field != kRCheckField && std::find(fields.begin(), fields.end(), field) == fields.end())
+        if ((!spec.marked || field != kRCheckField) &&
+            std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     };
     for (const ListColumn& c : spec.columns) add(c.field);
