@@ -15,6 +15,7 @@
 #include "core/FormatSettings.h"
 #include "core/TextCodec.h"
 #include "data/MemTable.h"
+#include "textbank/DisplayFormats.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/TDateTimeSelector.h"
 
@@ -166,7 +167,8 @@ TEST_F(Dialogs, DescriptionStopsAtItsLengthAndCancelKeepsTheText) {
 
 TEST_F(Dialogs, AmountIsTypedThroughTheFilterAndComesBackWithTwoDecimals) {
     auto getCurrencyStr = entry<framework::TDkGetCurrencyStr>("GetCurrencyStr");
-    const std::string separator = core::FormatSettings::system().decimalSeparator;
+    // The amount follows the interface's formats (Russian ones under a C locale).
+    const std::string separator = textbank::displayFormats().decimalSeparator;
     std::string amount;
     whenModal([&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Оплата по счету");
