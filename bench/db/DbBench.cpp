@@ -8,12 +8,11 @@
 //   scripts/with-postgres sh -c 'TESS_BENCH_SERVER=$TESS_TEST_POSTGRES
 //   build/release/bench/bench_db'
 
+#include "support/LargeDatabase.h"
+
 #include "schema/core/StandIn.h"
 #include "schema/engine/Turnover.h"
-#include "schema/seed/Seed.h"
 
-#include "db/DatabaseError.h"
-#include "db/PasswordHash.h"
 #include "db/Query.h"
 #include "db/Session.h"
 
@@ -32,48 +31,9 @@ namespace {
 
 const char* kSchema = "TESSARON5";
 
-// The large database and the password made for it when it was created.
-struct LargeDb {
-    std::string server;
-    std::string password;
-};
-
-const LargeDb& largeDb() {
-    static LargeDb db = [] {
-        LargeDb d;
-        const char* server = std::getenv("TESS_BENCH_SERVER");
-        const bool onServer = server && *server;
-        const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / "db-large";
-        d.server = onServer ? server : folder.string();
-        const auto secret =
-            folder / (onServer ? "bench-admin-password-server" : "bench-admin-password");
-        schema::registerStandIn();
-        bool exists = false;
-        if (std::filesystem::exists(secret)) {
-            std::ifstream(secret) >> d.password;
-            try {
-                db::Session probe;
-                probe.connect({d.server, "ADMIN", d.password, kSchema});
-                exists = true;
-            } catch (const db::DatabaseError&) {
-            }
-        }
-        if (!exists) {
-            if (!onServer) std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder);
-            d.password = db::PasswordHash::generate(16);
-            schema::createSchema({d.server, kSchema, "ADMIN", d.password});
-            db::Session s;
-            s.connect({d.server, "ADMIN", d.password, kSchema});
-            std::cerr << "bench_db: seeding a million transactions ...\n";
-            schema::seed(s, schema::SeedOptions::large());
-            s.disconnect();
-            std::ofstream(secret) << d.password;
-            std::filesystem::permissions(
-                secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        }
-        return d;
-    }();
+// The large database, made (or found) once per run.
+const benchdb::LargeDb& largeDb() {
+    static const benchdb::LargeDb db = benchdb::largeDatabase("db-large");
     return db;
 }
 
@@ -81,7 +41,7 @@ db::Session& session() {
     static db::Session s;
     if (!s.isConnected()) {
         schema::registerStandIn();
-        const LargeDb& d = largeDb();
+        const benchdb::LargeDb& d = largeDb();
         s.connect({d.server, "ADMIN", d.password, kSchema});
     }
     return s;

@@ -25,7 +25,10 @@ extern const char* const kDdlStaff;
 extern const char* const kDdlVersion2;
 extern const char* const kDdlVersion3;
 extern const char* const kDdlVersion4Pg;
-extern const char* const kDdlVersion5;
+extern const char* const kDdlVersion5Pg;
+extern const char* const kDdlVersion6;
+extern const char* const kDdlVersion7;
+extern const char* const kDdlVersion8;
 
 namespace {
 
@@ -100,8 +103,13 @@ struct Version {
     const char* const* script;
     const char* const* postgresScript = nullptr;
 };
-const Version kVersions[] = {
-    {2, &kDdlVersion2}, {3, &kDdlVersion3}, {4, nullptr, &kDdlVersion4Pg}, {5, &kDdlVersion5}};
+const Version kVersions[] = {{2, &kDdlVersion2},
+                             {3, &kDdlVersion3},
+                             {4, nullptr, &kDdlVersion4Pg},
+                             {5, nullptr, &kDdlVersion5Pg},
+                             {6, &kDdlVersion6},
+                             {7, &kDdlVersion7},
+                             {8, &kDdlVersion8}};
 
 }  // namespace
 
@@ -114,6 +122,7 @@ void registerStandIn() {
     std::call_once(once, [] {
         auto& r = db::RoutineRegistry::global();
         packages::registerParamPack(r);
+        packages::registerParamPackReports(r);
         packages::registerMenuPack(r);
         packages::registerEmployePack(r);
         packages::registerLangPack(r);
@@ -121,10 +130,16 @@ void registerStandIn() {
         packages::registerTemporaryTablesPack(r);
         packages::registerStandalone(r);
         packages::registerReportPack(r);
+        packages::registerStatPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
         packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
+        packages::registerBglPack(r);
+        packages::registerEmitentBalancePack(r);
+        packages::registerEmitentGroupPack(r);
+        packages::registerBalancePack(r);
+        packages::registerClientGroupPack(r);
         r.addConnectHook(setUpSession);
     });
 }
@@ -162,11 +177,15 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
     }
     std::string qualified;
     for (std::size_t pos = 0; pos < script.size();) {
-        static const std::string kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
+        // The forms that may run again over themselves before the plain ones they begin with.
+        static const std::string kNewTable = "CREATE TABLE IF NOT EXISTS ",
+                                 kNewIndex = "CREATE INDEX IF NOT EXISTS ",
+                                 kTable = "CREATE TABLE ", kView = "CREATE VIEW ",
                                  kIndex = "CREATE INDEX ", kUnique = "CREATE UNIQUE INDEX ",
                                  kTrigger = "CREATE TRIGGER ", kDropView = "DROP VIEW IF EXISTS ";
         bool matched = false;
-        for (const std::string* k : {&kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
+        for (const std::string* k :
+             {&kNewTable, &kNewIndex, &kTable, &kView, &kIndex, &kUnique, &kTrigger, &kDropView})
             if (script.compare(pos, k->size(), *k) == 0) {
                 qualified += *k + schema + ".";
                 pos += k->size();

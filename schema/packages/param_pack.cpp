@@ -124,6 +124,28 @@ void registerParamPack(db::RoutineRegistry& r) {
                }
                c.resultCursor(std::move(out));
            }});
+    // GET_CONFIG -> cursor of one row: the invoice settings USE_ADDITIONAL_SIGNATORIES,
+    // MB_JOBTITLE, SEPARATE_INVOICE, SEPARATE_GOODS_SRV, INCLUDE_NOT_BY_CONTRACT and
+    // IGNORE_EMPTY_HIS_CONTRACTS, as the settings of the same names hold them.
+    r.add({"PARAM_PACK", "GET_CONFIG", {}, kCursor, [](db::CallContext& c) {
+               const std::pair<const char*, db::ColumnType> columns[] = {
+                   {"USE_ADDITIONAL_SIGNATORIES", db::ColumnType::Integer},
+                   {"MB_JOBTITLE", db::ColumnType::Text},
+                   {"SEPARATE_INVOICE", db::ColumnType::Integer},
+                   {"SEPARATE_GOODS_SRV", db::ColumnType::Integer},
+                   {"INCLUDE_NOT_BY_CONTRACT", db::ColumnType::Integer},
+                   {"IGNORE_EMPTY_HIS_CONTRACTS", db::ColumnType::Integer}};
+               std::vector<db::Column> defs;
+               std::vector<core::Variant> row;
+               for (const auto& [name, type] : columns) {
+                   defs.push_back({name, type, type == db::ColumnType::Text ? 100 : 0});
+                   auto value = readParam(c.session(), name);
+                   row.push_back(value ? *value : core::Variant());
+               }
+               db::RowSet out(std::move(defs));
+               out.append(row);
+               c.resultCursor(std::move(out));
+           }});
     // CHECK_ONLINE -> 1 when the installation works with online cards.
     r.add({"PARAM_PACK", "CHECK_ONLINE", {}, kInt, [](db::CallContext& c) {
                auto v = readParam(c.session(), "USE_ONLINE");

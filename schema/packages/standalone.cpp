@@ -1,8 +1,10 @@
-// Stand-alone routines of the schema: the user's configuration, object existence, session user.
+// Stand-alone routines of the schema: the user's configuration, object existence, session user,
+// rounding of amounts.
 
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/Decimal.h"
 #include "core/TextUtils.h"
 #include "db/SqlNames.h"
 
@@ -78,6 +80,18 @@ void registerStandalone(db::RoutineRegistry& r) {
            }});
     // GET_SESSION -> the id of the current session.
     r.add({"", "GET_SESSION", {}, kInt, [](db::CallContext& c) { c.result(currentSessionId(c.session())); }});
+    // D_ROUND(P_VALUE, P_DIGITS) -> the amount rounded to P_DIGITS decimals (null: 0), halves
+    // away from zero on the amount as written (1.005 -> 1.01); null stays null.
+    r.add({"",
+           "D_ROUND",
+           {in("P_VALUE", kFloat), in("P_DIGITS", kInt)},
+           kFloat,
+           [](db::CallContext& c) {
+               const core::Variant& value = c.in("P_VALUE");
+               if (value.isNull()) return c.result({});
+               c.result(core::roundDecimal(value.toDouble(), int(intOr(c, "P_DIGITS", 0)),
+                                           core::RoundingMode::HalfAwayFromZero));
+           }});
 }
 
 }  // namespace schema::packages

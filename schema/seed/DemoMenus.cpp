@@ -1,5 +1,6 @@
 #include "schema/seed/DemoMenus.h"
 
+#include "core/TextUtils.h"
 #include "db/Package.h"
 #include "db/Session.h"
 
@@ -81,13 +82,28 @@ std::vector<std::string> registerDemoMenus(db::Session& session,
             }
         }
     }
+    // An item of a module that is not built leaves the menus; so does the seed's stand-in item of
+    // a built module that offers no service of its GUID.
+    auto bare = [](std::string guid) {
+        std::erase_if(guid, [](char c) { return c == '{' || c == '}'; });
+        return core::upperCase(guid);
+    };
+    auto offered = [&](const std::string& dll, const std::string& guid) {
+        for (const MenuModule& module : modules)
+            if (module.file == dll)
+                for (const MenuModule::Service& s : module.services)
+                    if (bare(s.guid) == bare(guid)) return true;
+        return false;
+    };
     std::vector<std::string> leftOut;
-    const db::RowSet services = session.fetch("SELECT ITEMID, DLLNAME FROM SRV_ITEM ORDER BY ITEMID");
+    const db::RowSet services =
+        session.fetch("SELECT ITEMID, DLLNAME, GUID FROM SRV_ITEM ORDER BY ITEMID");
     for (std::size_t i = 0; i < services.size(); ++i) {
         const std::string dll = services.row(i)[1].toString();
-        if (std::filesystem::exists(moduleFolder / dll)) continue;
+        const bool built = std::filesystem::exists(moduleFolder / dll);
+        if (built && offered(dll, services.row(i)[2].toString())) continue;
         menu.execProc("DEL_SRV_FROM_ALL_MNU", {services.row(i)[0]});
-        leftOut.push_back(dll);
+        if (!built) leftOut.push_back(dll);
     }
     // Menus that lost every item go too.
     for (;;) {

@@ -3,6 +3,7 @@
 
 #include "schema/core/Routines.h"
 #include "schema/core/StandIn.h"
+#include "schema/engine/Counters.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -306,6 +307,18 @@ void seed(db::Session& s, const SeedOptions& o) {
         "('ACCOUNT_CHANGE_REASON', 1, 'Ошибка оператора'), "
         "('ACCOUNT_CHANGE_REASON', 2, 'Возврат средств'), "
         "('ACCOUNT_CHANGE_REASON', 3, 'Перенос между счетами')");
+    // The printed invoice forms and the dates they took effect; two invoices of the sales book
+    // across a year's end.
+    exec(
+        "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT, DATE_FROM) VALUES "
+        "('FACTURA_FORM', 0, 'Счёт-фактура', ?1), ('FACTURA_FORM', 1, 'Счёт-фактура 2012', ?2), "
+        "('FACTURA_FORM', 2, 'Счёт-фактура 2017', ?3)",
+        {core::DateTime::fromDate(2000, 1, 1), core::DateTime::fromDate(2012, 4, 1),
+         core::DateTime::fromDate(2017, 10, 1)});
+    exec(
+        "INSERT INTO SALEBOOK_ITEM (ID, FACTNUM, ID_CLIENT, WHO, DATE_FACTURA) VALUES "
+        "(1, 999, 1, 1, ?1), (2, 1000, 1, 1, ?2)",
+        {core::DateTime::fromDate(2023, 12, 29), core::DateTime::fromDate(2024, 1, 31)});
     exec(
         "INSERT INTO DT_TIME_CORRECTION (ID, ID_DTARIF, NAME) VALUES (1, 1, 'Ночные часы'), "
         "(2, 1, 'Выходные дни')");
@@ -407,6 +420,10 @@ void seed(db::Session& s, const SeedOptions& o) {
     s.commit();
     // A database server's sequences move past the keys the seed wrote itself.
     if (s.dialect() == "postgresql") setLoginsAsOwner(s, {});
+    // The document counters as an operating centre in its third year has them.
+    engine::setCounter(s, engine::counters::kInvoice, 1001);
+    engine::setCounter(s, engine::counters::kWaybill, 501);
+    engine::setCounter(s, engine::counters::kCommissionInvoice, 31);
 }
 
 }  // namespace schema

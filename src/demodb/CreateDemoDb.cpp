@@ -23,6 +23,7 @@
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
+#include "schema/seed/SummaryFixture.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
             // The reports open on the current month: the demo's activity leads up to today.
             seed.clock = core::DateTime::now();
             schema::seed(session, seed);
+            // The general reports' fixture, beside the small seed (its keys are the large one's).
+            if (!large) {
+                schema::seedSummaryFixture(session);
+                session.commit();
+            }
             const auto folder = programFolder();
             for (const std::string& module :
                  schema::registerDemoMenus(session, demodb::builtModules(folder), folder))

@@ -1,4 +1,5 @@
 #include "dialogkit/DialogLanguage.h"
+#include "textbank/QtText.h"
 
 #include "framework/DialogFieldTag.h"
 
@@ -71,11 +72,11 @@ QString DialogTextSet::operator()(const textbank::NamedText& named) const {
     if (useIni_)
         for (std::size_t i = 0; i < texts_.size(); ++i)
             if (texts_[i].named == &named && *texts_[i].key) return values_[i];
-    return QString::fromStdString(textbank::text(named));
+    return textbank::qs(named);
 }
 
 QString sharedText(const char* key, const textbank::NamedText& named, bool useIni) {
-    if (!useIni) return QString::fromStdString(textbank::text(named));
+    if (!useIni) return textbank::qs(named);
     auto it = sharedTable().find(key);
     return it != sharedTable().end() ? it->second : QString::fromUtf8(named.russian);
 }

@@ -1,4 +1,5 @@
 #include "dialogkit/FilterText.h"
+#include "framework/RowMarks.h"
 
 #include "core/TextUtils.h"
 #include "data/Field.h"
@@ -6,7 +7,6 @@
 namespace dialogkit {
 namespace {
 
-constexpr const char* kMarkField = "RCHECK";
 constexpr const char* kAndMarker = ")aNd(";
 constexpr const char* kOrMarker = ")oR(";
 constexpr const char* kDateFormat = "','DD.MM.YY HH24.MI.SS')";
@@ -69,7 +69,8 @@ std::string BuildFilterText(FilterModel& model, const std::string& allText) {
     model.manual = core::trim(model.manual);
     std::string part = "(";
     for (const FilterFieldCondition& c : model.fields) {
-        if (!c.field || c.field->name() == kMarkField || c.field->isCalculated()) continue;
+        if (!c.field || c.field->name() == framework::kRCheckField || c.field->isCalculated())
+            continue;
         const std::string expression = GetFieldExpression(*c.field);
         if (!isRangeField(*c.field)) {
             if (c.single.op.empty()) continue;

@@ -1,4 +1,5 @@
 #include "dialogkit/GridReportWriter.h"
+#include "framework/RowMarks.h"
 
 #include "core/TextUtils.h"
 #include "data/DataSet.h"
@@ -16,20 +17,19 @@
 namespace dialogkit {
 namespace {
 
-constexpr const char* kMarkField = "RCHECK";
 constexpr const char* kEol = "\r\n";
 
 std::vector<const data::Field*> columnsOf(const data::DataSet& ds) {
     std::vector<const data::Field*> columns;
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const data::Field& f = ds.field(i);
-        if (f.visible() && f.name() != kMarkField) columns.push_back(&f);
+        if (f.visible() && f.name() != framework::kRCheckField) columns.push_back(&f);
     }
     return columns;
 }
 
 bool isMarked(const data::DataSet& ds) {
-    const data::Field* mark = ds.findField(kMarkField);
+    const data::Field* mark = ds.findField(framework::kRCheckField);
     return mark && !mark->isNull() && mark->asString() == "+";
 }
 

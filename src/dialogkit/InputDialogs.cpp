@@ -1,5 +1,6 @@
 #include "dialogkit/InputDialogs.h"
 #include "dialogkit/Texts.h"
+#include "textbank/QtText.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -35,9 +36,7 @@
 namespace dialogkit {
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 
 const core::FormatSettings& regional() {
     return textbank::displayFormats();

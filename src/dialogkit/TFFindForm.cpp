@@ -1,4 +1,5 @@
 #include "dialogkit/TFFindForm.h"
+#include "textbank/QtText.h"
 
 #include "dialogkit/DialogLanguage.h"
 #include "dialogkit/TFrmMessage.h"
@@ -118,7 +119,7 @@ std::filesystem::path historyFile() {
     return ini::LocalFolders::current().user / "FindForm.ini";
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 
 }  // namespace
 
@@ -130,7 +131,7 @@ TFFindForm::TFFindForm(data::DataSet& dataSet, int tagMode, bool useIni, int lan
       fieldIndexRef_(fieldIndex),
       texts_(kFindTexts, useIni, langId) {
     setObjectName("TFFindForm");
-    setWindowTitle(q(textbank::text(textbank::rstrSearch)));
+    setWindowTitle(qs(textbank::rstrSearch));
     resize(527, 352);
 
     auto* settings = new QGroupBox(text(textbank::rstrFindSettings), this);
@@ -382,10 +383,10 @@ void TFFindForm::LoadHistory() {
     const ini::IniFile file(historyFile());
     for (int i = 0; i < kHistorySize; ++i)
         if (auto item = file.value(kHistorySection, "Item" + std::to_string(i)))
-            cmbbxFindingText_->addItem(q(*item));
-    if (auto s = file.value(kHistorySection, "Settings")) LoadSettings(q(*s));
+            cmbbxFindingText_->addItem(qs(*item));
+    if (auto s = file.value(kHistorySection, "Settings")) LoadSettings(qs(*s));
     searching_ = true;
-    cmbbxFindingText_->setEditText(q(file.readString(kHistorySection, "LastItem", "")));
+    cmbbxFindingText_->setEditText(qs(file.readString(kHistorySection, "LastItem", "")));
     searching_ = false;
 }
 
@@ -439,15 +440,15 @@ void TFFindForm::FillFieldList() {
     for (int i = 0; i < dataSet_->fieldCount(); ++i) {
         const data::Field& f = dataSet_->field(i);
         if (!IsFieldOffered(f)) continue;
-        const QString label = q(f.displayLabel());
+        const QString label = qs(f.displayLabel());
         const int same = cmbxFieldList_->findText(label, Qt::MatchExactly);
         QString entry = label;
         if (same >= 0) {
-            entry = label + " (" + q(f.name()) + ")";
+            entry = label + " (" + qs(f.name()) + ")";
             cmbxFieldList_->setItemText(
                 same, label + " (" + cmbxFieldList_->itemData(same).toString() + ")");
         }
-        cmbxFieldList_->addItem(entry, q(f.name()));
+        cmbxFieldList_->addItem(entry, qs(f.name()));
     }
     if (cmbxFieldList_->count() == 0) {
         viewIndex_ = -1;
@@ -455,7 +456,7 @@ void TFFindForm::FillFieldList() {
     }
     int start = 0;
     if (fieldIndexRef_ && *fieldIndexRef_ >= 0 && *fieldIndexRef_ < dataSet_->fieldCount()) {
-        const int at = cmbxFieldList_->findData(q(dataSet_->field(*fieldIndexRef_).name()));
+        const int at = cmbxFieldList_->findData(qs(dataSet_->field(*fieldIndexRef_).name()));
         if (at >= 0) start = at;
     }
     cmbxFieldList_->setCurrentIndex(start);
@@ -542,7 +543,7 @@ void TFFindForm::ShowRecordValue() {
         dataSet_->findField(cmbxFieldList_->itemData(viewIndex_).toString().toStdString());
     if (!field) return;
     const std::string shown = viewFormatted_ ? field->displayText() : field->asString();
-    edtCurrentRecordValue_->setPlainText(q(shown));
+    edtCurrentRecordValue_->setPlainText(qs(shown));
     labRecNo_->setText(text(textbank::rstrFindfmtRecNum) + " " + QString::number(dataSet_->recNo()));
     stxtViewFieldCaption_->setText(" " + cmbxFieldList_->itemText(viewIndex_));
     spbtnViewValue_->setVisible(HasDisplayFormat(*field));
@@ -567,8 +568,8 @@ void TFFindForm::ShowRecordValue() {
     const auto inner = raw.find(normalised);
     if (inner != std::string::npos) offset += int(inner);
     // Offsets are in bytes of UTF-8; the editor counts characters.
-    const int from = q(raw.substr(0, offset)).size();
-    const int length = q(search).size();
+    const int from = qs(raw.substr(0, offset)).size();
+    const int length = qs(search).size();
     QTextCursor match(edtCurrentRecordValue_->document());
     match.setPosition(from);
     match.setPosition(from + length, QTextCursor::KeepAnchor);
@@ -671,15 +672,15 @@ QString TFFindForm::NotFoundText() const {
                                                        : textbank::rstrFindmsgCoinc);
     QString f = text(*formats[std::clamp(cmbxTypeOfFinding_->currentIndex(), 0, 2)]);
     const QString s = f.replace("%s", word);
-    return q(core::upperFirst(s.toStdString()));
+    return qs(core::upperFirst(s.toStdString()));
 }
 
 void TFFindForm::ReportNotFound(const core::Variant& value) {
     core::MessageService::current()->beep();
     const data::Field* field = searchField();
-    const QString header = "<" + q(field->displayLabel()) + ">";
-    const QString body = NotFoundText() + "\r\n      <" +
-                         q(value.toString(dataSet_->formatSettings())) + ">      ";
+    const QString header = "<" + qs(field->displayLabel()) + ">";
+    const QString body =
+        NotFoundText() + "\r\n      <" + qs(value.toString(dataSet_->formatSettings())) + ">      ";
     ShowMsgKind(body, 2, text(textbank::rstrFindRecNotFound), header);
 }
 
@@ -741,7 +742,7 @@ void FindByDBGridRun(data::DataSet* dataSet, const QString& caption, int* fieldI
         const QString msg = !dataSet
                                 ? sharedText("rstrMsgNDS", textbank::rstrFindMsgNDS, useIni)
                                 : sharedText("rstrMsgDSNO", textbank::rstrFindMsgDSNO, useIni) +
-                                      " (" + q(dataSet->name()) + ".Active = False)!";
+                                      " (" + qs(dataSet->name()) + ".Active = False)!";
         core::MessageService::current()->showMessage(
             {msg.toStdString(),
              sharedText("rstrMsgFDBG", textbank::rstrFindMsgFDBG, useIni).toStdString(),

@@ -1,4 +1,5 @@
 #include "dialogkit/TFReportForm.h"
+#include "framework/RowMarks.h"
 
 #include "dialogkit/GridReportWriter.h"
 
@@ -38,7 +39,6 @@ namespace dialogkit {
 namespace {
 
 constexpr const char* kDefaultName = "Report_from_DB";
-constexpr const char* kMarkField = "RCHECK";
 const char* const kExtensions[] = {".html", ".txt", ".xlsx"};
 
 const KeyedText kReportTexts[] = {
@@ -103,7 +103,7 @@ TFReportForm::TFReportForm(data::DataSet* master, data::DataSet* detail,
 
     CheckBox2_ = new QCheckBox(text(textbank::rstr_OnlySelected), this);
     CheckBox2_->setObjectName("CheckBox2");
-    const data::Field* mark = master_->findField(kMarkField);
+    const data::Field* mark = master_->findField(framework::kRCheckField);
     CheckBox2_->setEnabled(mark && mark->visible());
     CheckBox1_ = new QCheckBox(text(textbank::rstrIncludeSlaveTable), this);
     CheckBox1_->setObjectName("CheckBox1");

@@ -1,4 +1,6 @@
 #include "dialogkit/TFilterForm.h"
+#include "framework/RowMarks.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 #include "framework/UiAction.h"
@@ -39,7 +41,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFilter, framework::kActionLogCategory)
 
-constexpr const char* kMarkField = "RCHECK";
 constexpr const char* kFieldProperty = "filterField";
 constexpr const char* kExpressionProperty = "filterExpression";
 
@@ -222,9 +223,7 @@ bool isOperator(const QString& s) {
     return false;
 }
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 std::string s(const QString& q) {
     return q.toStdString();
 }
@@ -388,13 +387,13 @@ void TFilterForm::buildMenus() {
 bool TFilterForm::IsFieldOffered(const data::Field& field) const {
     if (field.tag() == 0) {
         const std::string& label = field.displayLabel();
-        const bool qualifies = !core::trim(label).empty() &&
-                               (field.visible() || core::HasHighChars(label)) &&
-                               !field.isCalculated() && !core::sameText(field.name(), kMarkField);
+        const bool qualifies =
+            !core::trim(label).empty() && (field.visible() || core::HasHighChars(label)) &&
+            !field.isCalculated() && !core::sameText(field.name(), framework::kRCheckField);
         if (!qualifies) return false;
     }
     if (tagMode_ == 1) return FieldTagAllows(field.tag(), 1);
-    return field.name() != kMarkField && !field.isCalculated() &&
+    return field.name() != framework::kRCheckField && !field.isCalculated() &&
            (field.visible() || core::HasHighChars(field.displayLabel()));
 }
 
@@ -443,7 +442,7 @@ QLineEdit* TFilterForm::valueBox(QWidget* parent, const QString& name, const dat
 
 void TFilterForm::AddConditionRow(int index, const data::Field& field, int top) {
     const QString i = QString::number(index);
-    auto* label = new QLabel(q(field.displayLabel()), rows_);
+    auto* label = new QLabel(qs(field.displayLabel()), rows_);
     label->setObjectName("Label" + i);
     label->setGeometry(10, top + 1, 120, 22);
     auto* op = operatorBox(rows_, "ComboBox" + i);
@@ -452,7 +451,7 @@ void TFilterForm::AddConditionRow(int index, const data::Field& field, int top) 
     value->setGeometry(230, top, 150, 24);
     connect(op, &QComboBox::editTextChanged, this,
             [this, op, value] { OperatorChange(op, value, true); });
-    label->setProperty(kExpressionProperty, q(GetFieldExpression(field)));
+    label->setProperty(kExpressionProperty, qs(GetFieldExpression(field)));
     label->setProperty(kFieldProperty, index);
     label->setToolTip(
         sharedText("rstrAddToTxtFilter", textbank::rstrAddToTxtFilter, texts_.useIni()));
@@ -465,7 +464,7 @@ void TFilterForm::AddRangeGroup(int index, const data::Field& field, int top) {
     auto* group = new QGroupBox(rows_);
     group->setObjectName("GroupBox" + i);
     group->setGeometry(10, top, 380, 77);
-    auto* label = new QLabel(q(field.displayLabel()), group);
+    auto* label = new QLabel(qs(field.displayLabel()), group);
     label->setObjectName("Label" + i);
     label->setGeometry(10, 32, 120, 22);
     label->setWordWrap(true);
@@ -478,7 +477,7 @@ void TFilterForm::AddRangeGroup(int index, const data::Field& field, int top) {
         connect(op, &QComboBox::editTextChanged, this,
                 [this, op, value] { OperatorChange(op, value, false); });
     }
-    label->setProperty(kExpressionProperty, q(GetFieldExpression(field)));
+    label->setProperty(kExpressionProperty, qs(GetFieldExpression(field)));
     label->setProperty(kFieldProperty, index);
     label->setToolTip(
         sharedText("rstrAddToTxtFilter", textbank::rstrAddToTxtFilter, texts_.useIni()));
@@ -578,8 +577,8 @@ void TFilterForm::setModel(const FilterModel& m) {
             auto* op = rows_->findChild<QComboBox*>(prefix + "ComboBox" + n);
             auto* value = rows_->findChild<QLineEdit*>(prefix + "Edit" + n);
             if (!op || !value) return;
-            value->setText(q(r.value));
-            op->setEditText(q(r.op));
+            value->setText(qs(r.value));
+            op->setEditText(qs(r.op));
             setValueEnabled(value, !r.op.empty());
         };
         if (isRangeField(*offered_[i])) {
@@ -590,8 +589,8 @@ void TFilterForm::setModel(const FilterModel& m) {
         }
     }
     (m.orConnector ? SpeedButton2_ : SpeedButton1_)->setChecked(true);
-    Memo1_->setPlainText(q(m.manual));
-    MyComboBox1_->setEditText(q(m.rowLimit));
+    Memo1_->setPlainText(qs(m.manual));
+    MyComboBox1_->setEditText(qs(m.rowLimit));
 }
 
 void TFilterForm::offerShowAtStart(bool ticked) {
@@ -643,7 +642,7 @@ bool TFilterForm::Apply() {
         return true;
     } catch (const std::exception& e) {
         // The statement and the server's words go to the log; the person reads what to do.
-        qCWarning(lcFilter).noquote() << "TFilterForm.Apply: the filter" << q(whole)
+        qCWarning(lcFilter).noquote() << "TFilterForm.Apply: the filter" << qs(whole)
                                       << "was refused:" << QString::fromUtf8(e.what());
         core::MessageService::current()->showMessage(
             {textbank::text(textbank::rstrFilterNotAccepted),
@@ -669,7 +668,7 @@ void FilterByDBGridRun(data::DataSet* dataSet, const QString& caption, int* stat
     if (!dataSet) return warn(sharedText("rstrMsgNDS", textbank::rstr_msg_NotSetDataSet, useIni));
     if (needsOpen && !dataSet->active())
         return warn(sharedText("rstrMsgDSNO", textbank::rstr_msg_DataSetNotOpen, useIni) + " (" +
-                    q(dataSet->name()) + ".Active = False)!");
+                    qs(dataSet->name()) + ".Active = False)!");
     auto* query = dynamic_cast<framework::QueryDataSet*>(dataSet);
     if (!query) return warn(sharedText("rstrmsgFI", textbank::rstr_msg_FilterImpossible, useIni));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/RowMarks.h"
+
 #include "dialogkit/TGIFFrm.h"
 
 #include <functional>
@@ -41,7 +43,7 @@ private:
     data::DataSet& dataSet_;
     int kind_;
     Work work_;
-    QString fieldName_ = "RCHECK";
+    QString fieldName_ = framework::kRCheckField;
     QString kindText_;
     bool showCount_ = false;
     int counter_ = 0;

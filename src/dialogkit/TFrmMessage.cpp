@@ -1,4 +1,5 @@
 #include "dialogkit/TFrmMessage.h"
+#include "textbank/QtText.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
@@ -53,7 +54,7 @@ TFrmMessage::TFrmMessage()
     message_->setFrameShadow(QFrame::Sunken);
     message_->setMargin(6);
     ok_->setObjectName("OkBtn");
-    ok_->setText(QString::fromStdString(textbank::text(textbank::rstrDkOk)));
+    ok_->setText(textbank::qs(textbank::rstrDkOk));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,6 +1,8 @@
 #include "dialogkit/TSortForm.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 
 #include "core/MessageService.h"
 #include "core/TextUtils.h"
@@ -47,9 +49,7 @@ const KeyedText kSortTexts[] = {
     {"rstrSort", &textbank::rstrSorting, true},
 };
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 // The mark of a sort item's direction, drawn over its check box.
 QIcon directionIcon(const QWidget* w, bool descending) {
@@ -181,20 +181,20 @@ bool TSortForm::CanOfferForSort(const data::Field& field) const {
         if (fieldOf(boxSelected_->item(i)) == &field) return false;
     if (tagMode_ == 1) return FieldTagAllows(field.tag(), 2);
     const int tag = field.tag();
-    return field.name() != "RCHECK" && !field.isCalculated() &&
+    return field.name() != framework::kRCheckField && !field.isCalculated() &&
            (tag == 249 || tag == 250 || tag == 252) &&
            (field.visible() || textbank::RusCharExists(field.displayLabel()));
 }
 
 void TSortForm::addAvailable(const data::Field& field) {
-    auto* item = new QListWidgetItem(q(field.displayLabel()));
-    item->setData(kFieldRole, q(field.name()));
+    auto* item = new QListWidgetItem(qs(field.displayLabel()));
+    item->setData(kFieldRole, qs(field.name()));
     boxDB_->addItem(item);
 }
 
 void TSortForm::addSorted(const data::Field& field, bool descending) {
-    auto* item = new QListWidgetItem(q(field.displayLabel()));
-    item->setData(kFieldRole, q(field.name()));
+    auto* item = new QListWidgetItem(qs(field.displayLabel()));
+    item->setData(kFieldRole, qs(field.name()));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
     item->setCheckState(descending ? Qt::Checked : Qt::Unchecked);
     markDirection(item, boxSelected_);
@@ -293,7 +293,7 @@ void SortDBGridRun(data::DataSet* dataSet, const QString& caption, int tagMode, 
     if (!dataSet) return warn(sharedText("rstrMsgNDS", textbank::rstr_msg_NotSetDataSet, useIni));
     if (!dataSet->active())
         return warn(sharedText("rstrMsgDSNO", textbank::rstr_msg_DataSetNotOpen, useIni) + " (" +
-                    q(dataSet->name()) + ".Active = False)!");
+                    qs(dataSet->name()) + ".Active = False)!");
     auto* query = dynamic_cast<framework::QueryDataSet*>(dataSet);
     if (!query)
         return warn(sharedText("rstrmsgSortImp", textbank::rstr_msg_SortingImpossible, useIni));

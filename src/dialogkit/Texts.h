@@ -1,14 +1,9 @@
 #pragma once
 
-#include "textbank/ComLanguages.h"
-
-#include <QString>
+#include "textbank/QtText.h"
 
 namespace dialogkit {
 
-// A named text of the catalogue in the user's language, for a widget.
-inline QString qs(const textbank::NamedText& named) {
-    return QString::fromStdString(textbank::text(named));
-}
+using textbank::qs;
 
 }  // namespace dialogkit

@@ -16,6 +16,7 @@
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/FrameworkResources.h"
 
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -492,14 +493,11 @@ bool TDecoratedMainBaseForm_1::ProceedReport(TRepCaptionItem& item, IEXLReportDM
 
 bool TDecoratedMainBaseForm_1::checkPrepared(IEXLReportDM* report) {
     if (report->IsPrepared()) return true;
-    ShowMsg(
-        "TDecoratedMainBaseForm_1.ProceedReport: Title = \"" + report->GetTitle() + "\" Name = \"" +
-            report->GetName() + "\"\n" +
-            textbank::CaseMessageTxt("Не удалось сохранить отчет.", "Report saving was failed.") +
-            "\n" +
-            textbank::CaseMessageTxt("Причина: не был вызван метод Prepare",
-                                     "Reason: method Prepare is not caused"),
-        t(textbank::rstrConfirmation), MessageKind::Confirmation);
+    ShowMsg("TDecoratedMainBaseForm_1.ProceedReport: Title = \"" + report->GetTitle() +
+                "\" Name = \"" + report->GetName() + "\"\n" +
+                textbank::text(textbank::rstrFwReportNotSaved) + "\n" +
+                textbank::text(textbank::rstrFwNotPrepared),
+            t(textbank::rstrConfirmation), MessageKind::Confirmation);
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -78,7 +79,9 @@ QGroupBox* ListPage::makeFilter(const ListFilter& spec) {
         item->setObjectName((spec.itemName ? QString::fromUtf8(spec.itemName)
                                            : QString::fromUtf8(spec.name) + "Item") +
                             QString::number(i));
-        item->setChecked(spec.kind == ListFilter::Kind::AnyOf || int(i) == spec.chosen);
+        item->setChecked(spec.kind == ListFilter::Kind::AnyOf
+                             ? (spec.ticked.empty() || (i < spec.ticked.size() && spec.ticked[i]))
+                             : int(i) == spec.chosen);
         group->addButton(item, int(i));
         items->addWidget(item);
         filter->items.push_back(item);
@@ -110,17 +113,15 @@ QPushButton* ListPage::button(const char* name) const {
 void ListPage::applyTexts() {
     window_.ExcludeFromTranslation(list_.grid());
     list_.applyTitles();
-    const auto text = [](const textbank::NamedText& named) {
-        return QString::fromStdString(textbank::text(named));
-    };
+    using textbank::qs;
     for (const auto& b : buttons_) {
-        b->widget->setText(text(*b->caption));
+        b->widget->setText(qs(*b->caption));
         window_.ExcludeFromTranslation(b->widget);
     }
     for (const auto& f : filters_) {
-        f->box->setTitle(text(*f->spec.caption));
+        f->box->setTitle(qs(*f->spec.caption));
         for (std::size_t i = 0; i < f->items.size(); ++i)
-            f->items[i]->setText(text(*f->spec.choices[i].caption));
+            f->items[i]->setText(qs(*f->spec.choices[i].caption));
         window_.ExcludeFromTranslation(f->box);
     }
 }
@@ -134,11 +135,16 @@ void ListPage::open() {
 }
 
 // Every filter is one condition: a OneOf filter its chosen choice's, an AnyOf filter the
-// ticked choices' joined by OR.
-void ListPage::applyFilters() {
+// ticked choices' joined by OR (none ticked: none, or all when the filter says so). A filter
+// tied to another filter's choice shows and counts only while that choice holds.
+std::vector<std::string> ListPage::conditions(
+    std::vector<std::pair<std::string, core::Variant>>& binds) const {
     std::vector<std::string> conditions;
-    std::vector<std::pair<std::string, core::Variant>> binds;
     for (const auto& f : filters_) {
+        const bool applies =
+            !f->spec.onlyWith || chosen(f->spec.onlyWith) == f->spec.onlyWithChoice;
+        if (f->spec.onlyWith) f->box->setVisible(applies);
+        if (!applies) continue;
         std::string anyOf;
         bool all = false;
         std::vector<std::pair<std::string, core::Variant>> own;
@@ -149,12 +155,19 @@ void ListPage::applyFilters() {
             if (choice.condition.empty()) all = true;
             anyOf += (anyOf.empty() ? "(" : " OR (") + choice.condition + ")";
         }
-        if (all) continue;
+        if (all || (anyOf.empty() && f->spec.noneMeansAll)) continue;
         conditions.push_back(anyOf.empty() ? "1 = 0" : anyOf);
         binds.insert(binds.end(), own.begin(), own.end());
     }
-    list_.filterBy(conditions, binds);
+    return conditions;
+}
+
+void ListPage::applyFilters() {
+    std::vector<std::pair<std::string, core::Variant>> binds;
+    const std::vector<std::string> narrowing = conditions(binds);
+    list_.filterBy(narrowing, binds);
     if (!list_.query().active()) list_.open();
+    if (onFiltered) onFiltered();
 }
 
 void ListPage::enableRight(int right, bool on) {

@@ -3,7 +3,10 @@
 #include "framework/MarkedList.h"
 #include "framework/framework_export.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -57,6 +60,12 @@ public:
     int highestRight() const;
     // The choice checked in the OneOf filter `name`; -1 for none.
     int chosen(const char* filterName) const;
+    // The conditions (over V) and binds the filters make now, for other lists of the window
+    // that narrow with this one.
+    std::vector<std::string> conditions(
+        std::vector<std::pair<std::string, core::Variant>>& binds) const;
+    // Runs after every change of the filters (the list read again), for the window's other lists.
+    std::function<void()> onFiltered;
 
 private:
     struct Button;

@@ -1,4 +1,6 @@
 #include "framework/MarkedList.h"
+#include "framework/FormCommands.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
@@ -10,6 +12,7 @@
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
+#include "db/Component.h"
 #include "db/Query.h"
 
 #include <QLabel>
@@ -21,16 +24,13 @@ namespace framework {
 
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using textbank::qs;
 
 std::string listSql(const ListSpec& spec, const std::vector<std::string>& conditions) {
     std::vector<std::string> fields;
-    // A marked list makes its mark column itself; a list without marks may read a mark column
-    // of its view (every row of a group counted, say).
     auto add = [&](const std::string& field) {
-        if ((!spec.marked || field != kRCheckField) &&
+        // A marked list makes its own mark column; another may read a constant one.
+        if ((field != kRCheckField || !spec.marked) &&
             std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     };
@@ -58,9 +58,10 @@ MarkedList::MarkedList(TBaseForm& form, QueryDataSet& query, ListSpec spec)
     if (!spec_.queryName.empty()) query_.setName(spec_.queryName);
     db::Query& q = query_.query();
     q.setSql(listSql(spec_, {}));
-    q.setMacroKeyword("ORDER", "ORDER BY");
-    q.setMacroIdentifier(
-        "FIELD", spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
+    // A query the window made before it had a text has no schema yet.
+    if (!form_.GetShemaQuietly().empty()) db::setShemaComponent(q, form_.GetShemaQuietly());
+    setOrder(query_,
+             spec_.orderBy.empty() ? std::string(spec_.columns.at(0).field) : spec_.orderBy);
     // DBGrid1, DBGrid2 ... in the order the window makes its lists.
     const auto grids = form_.findChildren<QTableView*>().size();
     grid_ = form_.AddGrid(query_, "DBGrid" + QString::number(grids + 1),
@@ -83,8 +84,7 @@ MarkedList::~MarkedList() {
 void MarkedList::open() {
     if (!form_.GetSessionQuietly()) return;
     // The grid follows once, with the titles in place.
-    data::ControlsDisabled quiet(query_);
-    query_.open();
+    openQuietly(query_);
 }
 
 void MarkedList::applyTitles() {

@@ -48,6 +48,14 @@ struct ListFilter {
     int chosen = 0;  // OneOf: the choice checked when the window opens; AnyOf: every one is ticked
     // The items' object names are this and their number; null: the name, "Item" and the number.
     const char* itemName = nullptr;
+    // AnyOf: which choices are ticked when the window opens; empty: every one.
+    std::vector<bool> ticked = {};
+    // AnyOf: with none ticked every row passes (the filter narrows only when asked to).
+    bool noneMeansAll = false;
+    // The filter shows and applies only while the OneOf filter of that name holds the choice
+    // `onlyWithChoice`; null: always.
+    const char* onlyWith = nullptr;
+    int onlyWithChoice = 0;
 };
 
 // A button of a list page, captioned from the catalogue: it runs `handler` as one operation of
@@ -70,7 +78,8 @@ struct ListSpec {
     // Read but not shown (fields the window's code needs); a list without marks may name its
     // view's own RCHECK here.
     std::vector<std::string> hidden = {};
-    // The sort the list opens with (a field of the list).
+    // The sort the list opens with: a field of the list, or several separated by commas; empty:
+    // the first column.
     std::string orderBy = {};
     // With the mark column RCHECK (first), whose marks the server keeps per user, service and
     // list.

@@ -1,19 +1,25 @@
 #pragma once
 
 // The module side of the service contract. A module describes its services once, in a
-// ModuleContext, and TESS_SERVICE_MODULE turns it into the contract's C entries:
+// ModuleContext, and TESS_SERVICE_MODULE turns it into the contract's C entries
+// (tests/modules/outletreports is a whole module):
 //
-//   framework::ModuleContext& demoModule() {
-//       static framework::ModuleContext module(TESS_MODULE_NAME, TESS_MODULE_VERSION, {
-//           {.guid = "6D0F...", .name = {"Карты", "Cards"}, .rights = {"Add a card", "Change a
-//           card"},
-//            .reports = {{"9A7B...", {"Отмеченные карты", "Marked cards"}, {},
-//                         framework::reportOf(&CardsForm::markedCardsReport)}},
-//            .create = [](const framework::ServiceArgs& a) { return CardsForm::create(a); }},
-//       });
+//   framework::ModuleContext& outletReportsModule() {
+//       static framework::ModuleContext module(
+//           TESS_MODULE_NAME, TESS_MODULE_VERSION,
+//           {{.guid = "5D2C8B1E-7A3F-4E60-9B14-C0FFEE0A0B10",
+//             .name = {"Отчеты по точкам", "Point of sale reports"},
+//             .reports = {{kByIssuer,
+//                          {"Точки по эмитентам", "Points of sale by issuer"},
+//                          {},
+//                          reportengine::sheetReport(
+//                              {.workbook = "Outletreports.xls", .groupBy = {"EMITENT_NAME"}})}},
+//             .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+//                 return framework::TMainBaseForm::CreateService<OutletReports>(a);
+//             }}});
 //       return module;
 //   }
-//   TESS_SERVICE_MODULE(demoModule)
+//   TESS_SERVICE_MODULE(outletReportsModule)
 
 #include "framework/ServiceContract.h"
 #include "framework/framework_export.h"

@@ -1,4 +1,5 @@
 #include "framework/QtMessageService.h"
+#include "textbank/QtText.h"
 
 #include "widgets/InterfaceLocale.h"
 
@@ -54,8 +55,7 @@ public:
             {QMessageBox::No, &textbank::rstr_to_No},
             {QMessageBox::Cancel, &textbank::rstr_to_Cancel}};
         for (const auto& [which, named] : captions)
-            if (QAbstractButton* b = button(which))
-                b->setText(QString::fromStdString(textbank::text(*named)));
+            if (QAbstractButton* b = button(which)) b->setText(textbank::qs(*named));
     }
 };
 

@@ -1,6 +1,9 @@
 #include "framework/ReportWindow.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
+
+#include "db/Query.h"
 
 #include "textbank/ComLanguages.h"
 
@@ -15,11 +18,19 @@ namespace framework {
 ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec spec)
     : TOC_DecorBaseForm(args) {
     resize(designedSize);
-    page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
-    auto* column = new QVBoxLayout;
-    // The window counts the records under its filter panel.
-    page_->layInto(column, false);
-    listLayout()->addLayout(column, 1);
+    if (!spec.from.empty()) {
+        page_ = std::make_unique<ListPage>(*this, *OraQuery1(), std::move(spec));
+        pageColumn_ = new QVBoxLayout;
+        // The window counts the records under its filter panel.
+        page_->layInto(pageColumn_, false);
+        listLayout()->addLayout(pageColumn_, 1);
+    } else {
+        // Nothing to mark: the list page stays out of sight, and the window's list is one row
+        // marked by itself, so that a run is never refused for want of marks.
+        OraQuery1()->query().setSql("SELECT '+' AS RCHECK, '' AS NAME FROM &SHEMA.DUAL");
+        MainPageControl()->setTabVisible(0, false);
+        MainPageControl()->setCurrentIndex(1);
+    }
     const ServiceDefinition* service = module() ? module()->service(serviceGuid()) : nullptr;
     const int reports = service ? int(service->reports.size()) : 1;
     for (int page = 1; page < reports; ++page)
@@ -30,8 +41,19 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
 
 ReportWindow::~ReportWindow() = default;
 
+QTabWidget* ReportWindow::listTabs() {
+    if (listTabs_) return listTabs_;
+    listLayout()->removeItem(pageColumn_);
+    auto* first = new QWidget;
+    first->setLayout(pageColumn_);
+    listTabs_ = new QTabWidget(TabSheet1());
+    listTabs_->addTab(first, QString());
+    listLayout()->insertWidget(0, listTabs_, 1);
+    return listTabs_;
+}
+
 void ReportWindow::FillFuncAccessList() {
-    addRightsOf(*page_);
+    if (page_) addRightsOf(*page_);
 }
 
 void ReportWindow::FormCreate() {
@@ -45,12 +67,13 @@ void ReportWindow::FormCreate() {
 
 void ReportWindow::AfterCreateForm() {
     TOC_DecorBaseForm::AfterCreateForm();
-    page_->open();
+    if (page_) page_->open();
 }
 
 void ReportWindow::FormShow() {
     SetCurrentDataSet(OraQuery1());
     TOC_DecorBaseForm::FormShow();
+    if (!page_) MainPageControl()->setCurrentWidget(TabSheet2());
     showPeriodOf(RepItemBox()->currentRow());
 }
 
@@ -66,9 +89,10 @@ void ReportWindow::showPeriodOf(int entry) {
 
 void ReportWindow::SetTexts() {
     TOC_DecorBaseForm::SetTexts();
+    if (!page_) return;
     page_->applyTexts();
     if (const textbank::NamedText* hint = page_->list().spec().hint)
-        MainPageControl()->setTabText(0, QString::fromStdString(textbank::text(*hint)));
+        MainPageControl()->setTabText(0, textbank::qs(*hint));
 }
 
 }  // namespace framework

@@ -5,6 +5,9 @@
 
 #include <QSize>
 
+class QTabWidget;
+class QVBoxLayout;
+
 #include <memory>
 
 namespace framework {
@@ -14,7 +17,9 @@ namespace framework {
 // page, one parameter page per report in the order of the service's table (a page the module
 // leaves empty says the report has no parameters), and the period only while the chosen report
 // covers one (ServiceReport::period). A report the service declares with its code is run by the
-// window in every mode of the report settings; no FormReport is needed for it.
+// window in every mode of the report settings; no FormReport is needed for it. A spec without
+// `from` makes a window of reports that read no list: it opens on the report page, shows no list
+// page, and its runs need no marked rows (page(), list() and grid() are then not to be called).
 //
 //   class OutletReports : public framework::ReportWindow {
 //   public:
@@ -26,6 +31,7 @@ class FRAMEWORK_EXPORT ReportWindow : public TOC_DecorBaseForm {
 public:
     ~ReportWindow() override;
 
+    bool hasList() const { return page_ != nullptr; }
     ListPage& page() const { return *page_; }
     MarkedList& list() const { return page_->list(); }
     QTableView* grid() const { return page_->list().grid(); }
@@ -36,6 +42,10 @@ protected:
     // The parameter page of the report at `index` of the service's report table, where the
     // module puts the report's controls.
     QGroupBox* reportPage(int index) const { return GetItemBox(index); }
+    // Puts the list page into the first tab of a tab set on the first page and returns the set,
+    // for a window with more lists beside it, each on a tab the module adds (and captions in its
+    // SetTexts). The same set on every call.
+    QTabWidget* listTabs();
 
     void FillFuncAccessList() override;
     void FormCreate() override;
@@ -47,6 +57,8 @@ private:
     void showPeriodOf(int entry);
 
     std::unique_ptr<ListPage> page_;
+    QVBoxLayout* pageColumn_ = nullptr;
+    QTabWidget* listTabs_ = nullptr;
 };
 
 }  // namespace framework

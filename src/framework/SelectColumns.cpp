@@ -1,4 +1,5 @@
 #include "framework/SelectColumns.h"
+#include "textbank/QtText.h"
 
 #include "core/TextUtils.h"
 #include "data/DataSet.h"
@@ -95,9 +96,8 @@ SelectRadioFilter::SelectRadioFilter(QWidget* parent, const textbank::NamedText*
 }
 
 void SelectRadioFilter::setTexts() {
-    if (title_) setTitle(QString::fromStdString(textbank::text(*title_)));
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        buttons_[i]->setText(QString::fromStdString(textbank::text(*items_[i])));
+    if (title_) setTitle(textbank::qs(*title_));
+    for (std::size_t i = 0; i < items_.size(); ++i) buttons_[i]->setText(textbank::qs(*items_[i]));
 }
 
 void SelectRadioFilter::choose(data::DataSet& ds, int index) {

@@ -1,4 +1,5 @@
 #include "framework/TBaseDM.h"
+#include "textbank/QtText.h"
 
 #include "framework/DataModuleServices.h"
 #include "core/MessageService.h"
@@ -44,8 +45,8 @@ void TBaseDM::SetPeriod(core::DateTime begin, core::DateTime end) {
 
 void TBaseDM::CreateInd(const QString& text, int max) {
     if (!showProgress_) return;
-    ind_ = DataModuleServices::createProgress(
-        QString::fromStdString(textbank::text(textbank::rstr_act_DataLoading)), text, max, 1);
+    ind_ = DataModuleServices::createProgress(textbank::qs(textbank::rstr_act_DataLoading), text,
+                                              max, 1);
 }
 
 bool TBaseDM::SetIndName(const QString& text) {

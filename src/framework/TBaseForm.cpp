@@ -11,6 +11,7 @@
 #include "textbank/ComColors.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/FrameworkResources.h"
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
@@ -39,16 +40,13 @@
 
 namespace framework {
 
-using textbank::CaseMessageTxt;
-
 TBaseForm::TBaseForm(const FormArgs& args)
     : TComBaseForm(args.owner),
       mode_(args.mode),
       session_(args.session),
       schema_(args.shema),
 
-      busyText_(CaseMessageTxt("TBaseForm.Create: Приложение занято",
-                               "TBaseForm.Create: The application occupied")),
+      busyText_(textbank::text(textbank::rstrFwAppBusy)),
       ownServiceGuid_(args.ownServiceGuid),
       moduleFile_(args.moduleFile) {
     schema_ = core::trim(schema_);
@@ -334,18 +332,14 @@ bool TBaseForm::FillAccess(std::string& errorText) {
 
 db::Session* TBaseForm::GetSession() {
     if (!session_) {
-        ShowMsgKind(CaseMessageTxt("TBaseForm.GetSession: Сессия не определена!",
-                                "TBaseForm.GetSession: Session is not defined!"),
-                    MessageKind::Error);
+        ShowMsgKind(textbank::text(textbank::rstrFwNoSession), MessageKind::Error);
     }
     return session_;
 }
 
 const std::string& TBaseForm::GetShema() {
     if (schema_.empty()) {
-        ShowMsgKind(CaseMessageTxt("TBaseForm.GetShema: Схема не определена!",
-                                "TBaseForm.GetShema: Scheme is not defined!"),
-                    MessageKind::Error);
+        ShowMsgKind(textbank::text(textbank::rstrFwNoSchema), MessageKind::Error);
     }
     return schema_;
 }
@@ -441,8 +435,7 @@ QWidget* TBaseForm::addButtonBar(QVBoxLayout*& clientLayout) {
 
 bool TBaseForm::FormCloseQuery() {
     if (canClose_) return true;
-    ShowMsg(busyText_, CaseMessageTxt("Закрытие окна", "Closing of the window"),
-            MessageKind::Confirmation);
+    ShowMsg(busyText_, textbank::text(textbank::rstrFwClosingWindow), MessageKind::Confirmation);
     return false;
 }
 

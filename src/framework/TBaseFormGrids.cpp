@@ -1,6 +1,7 @@
 // The grid side of TBaseForm: grid interfaces, the mark column, mass marking, the record-count
 // label and the grid actions.
 #include "framework/TBaseForm.h"
+#include "textbank/QtText.h"
 
 #include "core/MessageService.h"
 #include "framework/ChkStateQLabel.h"
@@ -14,6 +15,7 @@
 #include "textbank/ComColors.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/FrameworkResources.h"
 
 #include "core/Error.h"
 #include "core/TextUtils.h"
@@ -45,7 +47,7 @@ namespace framework {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 
 // What every data grid of a window does in its viewport: the wheel moves the grid's dataset one
 // record (toward the user the next), and a grid whose dataset has no records shows its empty
@@ -206,10 +208,7 @@ QTableView* TBaseForm::GetFocusedGrid() const {
 
 QTableView* TBaseForm::GetActiveGrid() {
     QTableView* grid = GetFocusedGrid();
-    if (!grid)
-        ShowMsgKind(textbank::CaseMessageTxt(textbank::text(textbank::rstr_SelectTable),
-                                             "Select the table"),
-                    MessageKind::Confirmation);
+    if (!grid) ShowMsgKind(textbank::text(textbank::rstr_SelectTable), MessageKind::Confirmation);
     return grid;
 }
 
@@ -344,45 +343,28 @@ void TBaseForm::SettDBGrid(QTableView* grid) {
 }
 
 void TBaseForm::ShowPrepareError(QueryDataSet& query, const std::string& error) {
-    using textbank::CaseMessageTxt;
+    using textbank::text;
     const std::string nl = "\r\n";
-    std::string text =
-        "\"" + core::upperCase(query.name()) + "\"" + nl + nl +
-        CaseMessageTxt("TBaseForm.SettDBGrid: Ошибка исполнения: ",
-                       "TBaseForm.SettDBGrid: Error of  executing: ") +
-        objectName().toStdString() + "." + query.name() + ".Prepare:" + nl + nl +
-        core::trim(error) + nl + nl +
-        CaseMessageTxt("Возможные причины ошибки:", "Possible reasons of error:") + nl + "1 - " +
-        CaseMessageTxt("Таблица или просмотр не существует;", "Table or view does not exist; ") +
-        CaseMessageTxt("Неверно выбрана база данных;", "Data base is not correctly selected; ");
+    std::string message = "\"" + core::upperCase(query.name()) + "\"" + nl + nl +
+                          text(textbank::rstrFwPrepareFailed) + objectName().toStdString() + "." +
+                          query.name() + ".Prepare:" + nl + nl + core::trim(error) + nl + nl +
+                          text(textbank::rstrFwPossibleReasons) + nl + "1 - " +
+                          text(textbank::rstrFwNoTableOrView) + text(textbank::rstrFwWrongDatabase);
     // The statement itself only for those who debug (Settings.ini [DBG_SETTINGS] CAN).
     if (settings::LocalSettings::forCurrentProgram().GetDbgCan()) {
-        text += nl +
-                CaseMessageTxt(
-                    "2 - Права пользователя на соответствующие таблицы или просмотры БД не "
-                    "определены;",
-                    "2 - The user rights for DB tables or views is not defined;") +
-                nl + CaseMessageTxt("3 - Некорректный SQL текст:", "3 - The incorrect SQL text:") +
-                nl +
-                CaseMessageTxt("   а) Схема для порсмотра или таблицы не определена;",
-                               "   a) The scheme for table or view is not defined;") +
-                nl +
-                CaseMessageTxt(
-                    "   б) Макросы не определены (пререкройте процедуру "
-                    "\"PrepareQueryMacros\" );",
-                    "   b) The macro is not defined (Reassign \"PrepareQueryMacros\" "
-                    "procedure);") +
-                nl + nl + "---debug" + std::string(100, '-') + nl + nl +
-                CaseMessageTxt("компонент: ", "component: ") + "\"" + query.name() + "\"" + nl +
-                nl + "SQL:" + nl + nl + query.query().sql() + nl;
+        message += nl + text(textbank::rstrFwNoRights) + nl + text(textbank::rstrFwWrongSql) + nl +
+                   text(textbank::rstrFwNoSchemaForView) + nl + text(textbank::rstrFwNoMacros) +
+                   nl + nl + "---debug" + std::string(100, '-') + nl + nl +
+                   text(textbank::rstrFwComponent) + "\"" + query.name() + "\"" + nl + nl +
+                   "SQL:" + nl + nl + query.query().sql() + nl;
         const std::vector<std::string> macros = query.query().macroNames();
         if (!macros.empty()) {
-            text += CaseMessageTxt("макросы:", "macros:") + nl + nl;
+            message += text(textbank::rstrFwMacros) + nl + nl;
             for (const std::string& macro : macros)
-                text += macro + " = " + query.query().macroText(macro) + nl;
+                message += macro + " = " + query.query().macroText(macro) + nl;
         }
     }
-    ShowMsgKind(text, MessageKind::Error);
+    ShowMsgKind(message, MessageKind::Error);
 }
 
 void TBaseForm::SetFieldDialogFlags(data::DataSet* ds) {
@@ -440,7 +422,7 @@ void TBaseForm::navigate(const std::function<void(data::DataSet&)>& step) {
 }
 
 void TBaseForm::GetFilterAllCaptions(QGroupBox*, QStringList& captions) {
-    captions << qs(textbank::text(textbank::rstrAll)) << QStringLiteral("Все");
+    captions << qs(textbank::rstrAll) << QStringLiteral("Все");
 }
 
 void TBaseForm::FilterRadioButtonClick(QObject* sender) {

@@ -1,4 +1,5 @@
 #include "framework/TComBaseForm.h"
+#include "textbank/QtText.h"
 
 #include "framework/PhraseHarvest.h"
 #include "framework/TypeName.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr std::uint8_t kAplTranslated = 2;
 constexpr std::uint8_t kRepTranslated = 4;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 
 // The locale's formats for date and time pickers.
 QString localeDateFormat() {

@@ -1,4 +1,5 @@
 #include "framework/TDecoratedMainBaseForm_1.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 #include "framework/ReportPeriod.h"
@@ -50,12 +51,7 @@ namespace framework {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-QString txt(const textbank::NamedText& named) {
-    return qs(textbank::text(named));
-}
+using textbank::qs;
 
 // The top panel's colours: the list's record, or the current record only.
 const QColor kMoneyGreen = QColor::fromRgb(0xC0DCC0);
@@ -483,7 +479,7 @@ void TDecoratedMainBaseForm_1::InitReportSettings() {
         auto addSendItem = [this](QMenu* menu, std::function<std::string()> folder,
                                   std::function<void()> send) {
             if (!menu) return;
-            QAction* item = menu->addAction(txt(textbank::rstrSendingEMail));
+            QAction* item = menu->addAction(qs(textbank::rstrSendingEMail));
             item->setObjectName("SendingEMailItem");
             QObject::connect(item, &QAction::triggered, this, [this, send] {
                 runAction("TDecoratedMainBaseForm_1.SendFolder", send);
@@ -529,23 +525,23 @@ void TDecoratedMainBaseForm_1::SetTexts() {
     QPalette described = stSelectedRep_->palette();
     described.setColor(QPalette::Window, QColor::fromRgb(textbank::clPaleBackground));
     stSelectedRep_->setPalette(described);
-    btnByEmail_->setText(txt(textbank::rstr_to_Send));
-    selectionBox_->setTitle(" " + txt(textbank::rstrIntoReport) + " ");
+    btnByEmail_->setText(qs(textbank::rstr_to_Send));
+    selectionBox_->setTitle(" " + qs(textbank::rstrIntoReport) + " ");
     const textbank::NamedText* items[] = {&textbank::rstrSelected, &textbank::rstrUnSelected,
                                           &textbank::rstrAll, &textbank::rstrPreviouslySelected};
     for (std::size_t i = 0; i < selectionItems_.size() && i < 4; ++i)
-        selectionItems_[i]->setText(txt(*items[i]));
+        selectionItems_[i]->setText(qs(*items[i]));
     // A module may put pages of its own before the report page.
-    mainPages_->setTabText(mainPages_->indexOf(tabSheet2_), txt(textbank::rstrReportsParams));
-    groupBox1_->setTitle(" " + txt(textbank::rstrPeriod) + " ");
-    selBtn_->setToolTip(txt(textbank::rstr_to_SelectAll));
-    disSelBtn_->setToolTip(txt(textbank::rstr_to_Unselect));
-    invertBtn_->setToolTip(txt(textbank::rstr_to_InvertSelect));
-    actSendReports_->setText(txt(textbank::rstr_to_Send));
+    mainPages_->setTabText(mainPages_->indexOf(tabSheet2_), qs(textbank::rstrReportsParams));
+    groupBox1_->setTitle(" " + qs(textbank::rstrPeriod) + " ");
+    selBtn_->setToolTip(qs(textbank::rstr_to_SelectAll));
+    disSelBtn_->setToolTip(qs(textbank::rstr_to_Unselect));
+    invertBtn_->setToolTip(qs(textbank::rstr_to_InvertSelect));
+    actSendReports_->setText(qs(textbank::rstr_to_Send));
     actSendReports_->setToolTip({});
-    viewListItem_->setText(txt(textbank::rstrJobsStackOfSending));
-    delReportsItem_->setText(txt(textbank::rstr_to_DelPreparedReports));
-    cancelSendItem_->setText(txt(textbank::rstr_to_DelJobs));
+    viewListItem_->setText(qs(textbank::rstrJobsStackOfSending));
+    delReportsItem_->setText(qs(textbank::rstr_to_DelPreparedReports));
+    cancelSendItem_->setText(qs(textbank::rstr_to_DelJobs));
     scrollDateTime_->setUseSysLocaleFormat(true);
     ReportSettings1ChangeMode();
     for (QObject* own : std::initializer_list<QObject*>{topPanel_,
@@ -598,7 +594,7 @@ void TDecoratedMainBaseForm_1::ReportSettings1ChangeMode() {
         caption = &textbank::rstr_to_Prepare;
         glyph = 66;
     }
-    repBtn_->setText(txt(*caption));
+    repBtn_->setText(qs(*caption));
     if (glyphLibrary()) repBtn_->setIcon(glyphLibrary()(glyph));
 }
 
@@ -616,7 +612,7 @@ QLabel* TDecoratedMainBaseForm_1::NoParamsLabel(QWidget* parent) {
 
 void TDecoratedMainBaseForm_1::SetupLabel(QLabel* label) {
     if (label->text() != QString::fromUtf8(kNoParamsMark)) return TMainBaseForm::SetupLabel(label);
-    label->setText(txt(textbank::rstr_msg_NoReportParams));
+    label->setText(qs(textbank::rstr_msg_NoReportParams));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ExcludeFromTranslation(label);
 }
@@ -690,6 +686,34 @@ void TDecoratedMainBaseForm_1::FillReportList(const TReportRec* reports, bool ch
         ExtraPhrases().append(qs(object->Description));
         addReportEntry(caption, std::move(object));
     }
+}
+
+void TDecoratedMainBaseForm_1::AddReport(const TReportRec* reports, int index) {
+    auto translate = [this](const TReportRec& rec, int row, std::string& name,
+                            std::string& description,
+                            int kind) { TranslateReportText(rec, row, name, description, kind); };
+    auto object = std::make_unique<TReportObject>(reports[index], translate, index);
+    const QString caption = qs(object->Caption);
+    FDescriptions.append(qs(object->Description));
+    ExtraPhrases().append(qs(object->Description));
+    addReportEntry(caption, std::move(object));
+}
+
+void TDecoratedMainBaseForm_1::DeleteReport(int index) {
+    if (index < 0 || index >= repItemBox_->count()) return;
+    const QSignalBlocker block(repItemBox_);
+    delete repItemBox_->takeItem(index);
+    if (index < int(reportObjects_.size())) reportObjects_.erase(reportObjects_.begin() + index);
+    if (index < FDescriptions.size()) FDescriptions.removeAt(index);
+}
+
+void TDecoratedMainBaseForm_1::SetReportCaption(int index, const std::string& caption) {
+    if (QListWidgetItem* item = repItemBox_->item(index)) item->setText(qs(caption));
+}
+
+std::string TDecoratedMainBaseForm_1::GetReportCaption(int index) const {
+    const QListWidgetItem* item = repItemBox_->item(index);
+    return item ? item->text().toStdString() : std::string();
 }
 
 void TDecoratedMainBaseForm_1::SetReportCaptions(const std::vector<std::string>& captions) {
@@ -895,7 +919,7 @@ void TDecoratedMainBaseForm_1::SetSelectionIndex(int index) {
 
 void TDecoratedMainBaseForm_1::AddPreviouslySelectedItem() {
     if (selectionItems_.size() > 3) return;
-    auto* item = new QRadioButton(txt(textbank::rstrPreviouslySelected), selectionBox_);
+    auto* item = new QRadioButton(qs(textbank::rstrPreviouslySelected), selectionBox_);
     item->setObjectName("SelectionItem3");
     selectionBox_->layout()->addWidget(item);
     selectionItems_.front()->group()->addButton(item, 3);

@@ -49,7 +49,7 @@ class TFilesForEMail;
 class TRCheckingObject;
 
 // One ticked report of a run.
-struct TRepCaptionItem {
+struct FRAMEWORK_EXPORT TRepCaptionItem {
     std::string RecordText;  // the record (or records) the report is about
     int Index = 0;           // position in the report list
     int PageIndex = 0;       // the report's index in the module's table (its parameter page)
@@ -114,6 +114,14 @@ public:
     void FillReportList(const TReportRec* reports, bool checkRights);
     // The service's declared reports as a report table.
     const TReportRec* ownReports() const;
+    // Adds the report of row `index` of a report table at the end of the list, whatever the
+    // rights (its parameter page that row's).
+    void AddReport(const TReportRec* reports, int index);
+    // Takes list entry `index` (and its description) off the list.
+    void DeleteReport(int index);
+    // The caption list entry `index` shows.
+    void SetReportCaption(int index, const std::string& caption);
+    std::string GetReportCaption(int index) const;
     void SetReportCaptions(const std::vector<std::string>& captions);
     void SetReportDescriptions(const std::vector<std::string>& descriptions);
     void SetReportKinds(const std::vector<std::string>& kinds);

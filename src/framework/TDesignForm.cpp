@@ -1,4 +1,5 @@
 #include "framework/TDesignForm.h"
+#include "textbank/QtText.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -61,8 +62,8 @@ void TDesignForm::InitButton(QPushButton* Button, const QString& Caption, int Gl
 
 void TDesignForm::LoadGlyphs() {
     TComBaseForm::LoadGlyphs();
-    InitButton(okBtn_, QString::fromStdString(textbank::text(textbank::rstr_to_Apply)), 51);
-    InitButton(cancelBtn_, QString::fromStdString(textbank::text(textbank::rstr_to_Cancel)), 52);
+    InitButton(okBtn_, textbank::qs(textbank::rstr_to_Apply), 51);
+    InitButton(cancelBtn_, textbank::qs(textbank::rstr_to_Cancel), 52);
 }
 
 void TDesignForm::SetTexts() {

@@ -1,4 +1,5 @@
 #include "framework/TFormPOS_Select.h"
+#include "textbank/QtText.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
@@ -25,9 +26,7 @@ namespace framework {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 
 std::string posKeyCaption(data::DataSet& ds) {
     return "[" + std::to_string(ds.fieldByName("ID_EMITENT").asInteger()) + "," +
@@ -44,7 +43,7 @@ std::string issuerCaption(data::DataSet& ds) {
 // The grid above the radio group, both above the marking bar.
 QTableView* layOut(TSelectBaseFrm& form, QVBoxLayout* client, QueryDataSet& query,
                    const textbank::NamedText& hint, SelectRadioFilter& radio) {
-    QTableView* grid = form.AddGrid(query, "DBGrid1", qs(textbank::text(hint)));
+    QTableView* grid = form.AddGrid(query, "DBGrid1", qs(hint));
     client->insertWidget(0, grid, 1);
     client->insertWidget(1, &radio);
     return grid;
@@ -55,7 +54,7 @@ bool runChooser(db::Session* session, const std::string& schema, core::TDBItemLi
                 double tariffKey, PosTariff tariff, const textbank::NamedText& title) {
     std::unique_ptr<Form> form(
         TSelectBaseFrm::CreateSelect<Form>(nullptr, session, schema, true, tariff));
-    form->setWindowTitle(qs(textbank::text(title)));
+    form->setWindowTitle(qs(title));
     form->OraQuery1()->query().setParam(
         tariff == PosTariff::Discount ? "PID_DTarif" : "PID_PList_Time", tariffKey);
     return form->GetList(list);
@@ -126,7 +125,7 @@ void TFormPOS_Select::SetTexts() {
     radio_->setTexts();
     if (actSelectGroupPos_) {
         actSelectGroupPos_->setText("actSelectGroupPos");
-        actSelectGroupPos_->setToolTip(qs(textbank::text(textbank::rstrSelectByPosGroup)));
+        actSelectGroupPos_->setToolTip(qs(textbank::rstrSelectByPosGroup));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "framework/TMainBaseForm.h"
+#include "textbank/QtText.h"
 
 #include "core/MessageService.h"
 
@@ -7,6 +8,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/FrameworkResources.h"
 
 #include "core/Error.h"
 #include "data/DataSet.h"
@@ -94,12 +96,8 @@ bool TMainBaseForm::CheckConsole(host::ModuleConsole& console) {
                 "\r\n";
     } else {
         const std::string& v = console.requiredVersion();
-        text += textbank::CaseMessageTxt("Проверка версии консоли", "Check console version") +
-                "\r\n" +
-                textbank::CaseMessageTxt("\"TMainBaseForm\" - запускается только из стандартной консоли с "
-                            "версией файла не менее " + v + " !",
-                            "\"TMainBaseForm\" - is started only from a standard console with "
-                            "the file version of not less than " + v + "!");
+        text += textbank::text(textbank::rstrFwCheckConsoleVersion) + "\r\n" +
+                textbank::format(textbank::rstrFwFromStandardConsole, {v});
     }
     throw core::Error(core::ErrorCategory::External, text);
 }
@@ -200,7 +198,7 @@ void TMainBaseForm::RefreshData() {
 
 void TMainBaseForm::SetTexts() {
     TBaseForm::SetTexts();
-    okBtn_->setText(QString::fromStdString(textbank::text(textbank::rstrExit)));
+    okBtn_->setText(textbank::qs(textbank::rstrExit));
     KeepOwnCaption();
     ExcludeFromTranslation(panel1_);
     ExcludeFromTranslation(okBtn_);

@@ -1,4 +1,5 @@
 #include "framework/TQMVBaseDM.h"
+#include "textbank/QtText.h"
 
 #include "framework/DataModuleServices.h"
 #include "core/MessageService.h"
@@ -33,8 +34,8 @@ void TQMVBaseDM::SetPeriod(core::DateTime date1, core::DateTime date2) {
 
 void TQMVBaseDM::CreateProgress(const QString& text, int max) {
     if (!showProgress_) return;
-    progress_ = DataModuleServices::createProgress(
-        QString::fromStdString(textbank::text(textbank::rstrLoading)), text, max, 5);
+    progress_ =
+        DataModuleServices::createProgress(textbank::qs(textbank::rstrLoading), text, max, 5);
 }
 
 void TQMVBaseDM::ReleaseProgress() { progress_.reset(); }

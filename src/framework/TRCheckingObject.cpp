@@ -10,7 +10,8 @@
 #include "db/Query.h"
 #include "db/SqlNames.h"
 #include "textbank/ComLanguages.h"
-
+#include "textbank/ComResources.h"
+#include "textbank/FrameworkResources.h"
 
 namespace framework {
 
@@ -86,9 +87,7 @@ bool TRCheckingObject::RunRCHECK(QueryDataSet* q, int mode) {
         return dm_->RCheckAll(q->name(), ids, mode);
     } catch (const std::exception& e) {
         core::showMessage(
-            "TRCheckingObject.RunRCHECK: " +
-                textbank::CaseMessageTxt("Ошибка при попытке быстрого выделения:",
-                                         "Error at attempt of fast selection:") +
+            "TRCheckingObject.RunRCHECK: " + textbank::text(textbank::rstrFwQuickMarkFailed) +
                 "\r\n" + core::trim(e.what()),
             {}, MessageKind::Error);
         return false;

@@ -1,4 +1,5 @@
 #include "framework/TSelectBaseFrm.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 
@@ -23,9 +24,7 @@
 namespace framework {
 
 namespace {
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 }  // namespace
 
 TSelectBaseFrm::TSelectBaseFrm(const FormArgs& args) : TDlgBaseForm(args) {
@@ -56,11 +55,11 @@ void TSelectBaseFrm::makeToolBar() {
 
 void TSelectBaseFrm::SetTexts() {
     TDlgBaseForm::SetTexts();
-    actSelectAll_->setText(qs(textbank::text(textbank::rstrSelectAllRecords)));
-    actInvertSelection_->setText(qs(textbank::text(textbank::rstrInvertSelection)));
-    actRemSelection_->setText(qs(textbank::text(textbank::rstrRemoveSelection)));
-    OkBtn()->setToolTip(qs(textbank::text(textbank::rstrApply)));
-    CancelBtn()->setToolTip(qs(textbank::text(textbank::rstrMarkCancel)));
+    actSelectAll_->setText(qs(textbank::rstrSelectAllRecords));
+    actInvertSelection_->setText(qs(textbank::rstrInvertSelection));
+    actRemSelection_->setText(qs(textbank::rstrRemoveSelection));
+    OkBtn()->setToolTip(qs(textbank::rstrApply));
+    CancelBtn()->setToolTip(qs(textbank::rstrMarkCancel));
 }
 
 void TSelectBaseFrm::SetMultiSelect(bool value) {

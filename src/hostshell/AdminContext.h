@@ -3,6 +3,7 @@
 #include "hostshell/Translation.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include <QString>
 
@@ -34,13 +35,7 @@ struct AdminContext {
     std::filesystem::path moduleFolder;  // also where plug-ins and versions are looked for
 };
 
-// A UTF-8 text, or a named text of the catalogue in the user's language, as the windows show it.
-inline QString uiText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-inline QString uiText(const textbank::NamedText& text) {
-    return QString::fromStdString(textbank::text(text));
-}
+using textbank::qs;
 
 // An entry of the launcher's table of texts in the user's language: its translation, or its
 // built-in English form when the user's language is not Russian and the database has none.

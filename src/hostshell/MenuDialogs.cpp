@@ -34,7 +34,7 @@ namespace {
 
 QAction* listAction(QWidget* owner, const textbank::NamedText& text, const char* shortcut,
                     std::function<void()> run) {
-    auto* action = new QAction(uiText(text), owner);
+    auto* action = new QAction(qs(text), owner);
     action->setToolTip(action->text());
     if (shortcut) action->setShortcut(QKeySequence(shortcut));
     action->setShortcutContext(Qt::WindowShortcut);
@@ -45,9 +45,9 @@ QAction* listAction(QWidget* owner, const textbank::NamedText& text, const char*
 
 std::pair<QPushButton*, QPushButton*> applyCancel(QDialog* dialog, QBoxLayout* layout) {
     auto* apply = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                  uiText(textbank::rstr_to_Apply), dialog);
+                                  qs(textbank::rstr_to_Apply), dialog);
     auto* cancel = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                   uiText(textbank::rstr_to_Cancel), dialog);
+                                   qs(textbank::rstr_to_Cancel), dialog);
     apply->setDefault(true);
     QObject::connect(apply, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -105,7 +105,7 @@ void TMnuItem::PrepareRightTo(QTreeWidget* list, bool checkable) {
     for (int i = 0; i < AccessList.Count(); ++i) {
         const framework::TAccessItem& right = AccessList.Items(i);
         auto* row = new QTreeWidgetItem(list);
-        row->setText(0, uiText(right.Caption()));
+        row->setText(0, qs(right.Caption()));
         if (checkable) {
             row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             row->setCheckState(0, right.Granted() ? Qt::Checked : Qt::Unchecked);
@@ -129,7 +129,7 @@ TSelSrv::TSelSrv(AdminContext& context, const std::vector<TSrvItem>& services,
                  const std::function<bool(int)>& offer, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName("TSelSrv");
-    setWindowTitle(uiText(tableText(context_.texts, table::ChooseMenuService)));
+    setWindowTitle(qs(tableText(context_.texts, table::ChooseMenuService)));
     for (const TSrvItem& s : services)
         if (offer(s.ITEMID)) offered_.push_back(s);
     chosen_.assign(offered_.size(), false);
@@ -145,16 +145,16 @@ TSelSrv::TSelSrv(AdminContext& context, const std::vector<TSrvItem>& services,
 
     dbgServices_ = new QTreeWidget(this);
     dbgServices_->setRootIsDecorated(false);
-    dbgServices_->setHeaderLabels({uiText(textbank::rstrChoice), uiText(textbank::rstrAplService),
-                                   uiText(textbank::rstrFile)});
+    dbgServices_->setHeaderLabels(
+        {qs(textbank::rstrChoice), qs(textbank::rstrAplService), qs(textbank::rstrFile)});
     dbgServices_->setColumnWidth(0, 50);
     dbgServices_->setColumnWidth(1, 220);
     for (const TSrvItem& s : offered_) {
         auto* row = new QTreeWidgetItem(dbgServices_);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
-        row->setText(1, uiText(s.SrvName));
-        row->setText(2, uiText(s.DLLName));
+        row->setText(1, qs(s.SrvName));
+        row->setText(2, qs(s.DLLName));
     }
     connect(
         dbgServices_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
@@ -171,7 +171,7 @@ TSelSrv::TSelSrv(AdminContext& context, const std::vector<TSrvItem>& services,
         if (!filling_)
             rightChanged(lvRights_->indexOfTopLevelItem(row), row->checkState(0) == Qt::Checked);
     });
-    chRightsAll_ = new QCheckBox(uiText(tableText(context_.texts, table::SyncRights)), this);
+    chRightsAll_ = new QCheckBox(qs(tableText(context_.texts, table::SyncRights)), this);
     auto* sync = new QAction(chRightsAll_->text(), this);
     sync->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_QuoteLeft));
     connect(sync, &QAction::triggered, chRightsAll_, &QCheckBox::toggle);
@@ -202,7 +202,7 @@ TSelSrv::TSelSrv(AdminContext& context, const std::vector<TSrvItem>& services,
     auto* rightsLayout = new QVBoxLayout(rightsPanel);
     rightsLayout->setContentsMargins(0, 0, 0, 0);
     rightsLayout->addWidget(
-        titleLabel(uiText(tableText(context_.texts, table::AccessRights)), rightsPanel));
+        titleLabel(qs(tableText(context_.texts, table::AccessRights)), rightsPanel));
     rightsLayout->addWidget(rightsBar);
     rightsLayout->addWidget(lvRights_);
     rightsLayout->addWidget(chRightsAll_);
@@ -248,7 +248,7 @@ void TSelSrv::showRights() {
         for (const Right& r : rights_[offered_[std::size_t(row)].ITEMID]) {
             auto* item = new QTreeWidgetItem(lvRights_);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setText(0, uiText(r.name));
+            item->setText(0, qs(r.name));
             item->setCheckState(0, r.checked ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -295,10 +295,10 @@ std::vector<std::string> TSelSrv::modes() const {
 TRightsEdit::TRightsEdit(AdminContext& context, TMnuItem& item, QWidget* parent)
     : QDialog(parent, Qt::Tool), item_(item) {
     setObjectName("TRightsEdit");
-    setWindowTitle(uiText(tableText(context.texts, table::AccessRights)));
+    setWindowTitle(qs(tableText(context.texts, table::AccessRights)));
     setMinimumSize(301, 254);
     lbService_ =
-        titleLabel(uiText(textbank::format(textbank::rstr_fmt_AplService, {item.Caption()})), this);
+        titleLabel(qs(textbank::format(textbank::rstr_fmt_AplService, {item.Caption()})), this);
     lvRights_ = new QTreeWidget(this);
     lvRights_->setRootIsDecorated(false);
     lvRights_->setHeaderHidden(true);

@@ -39,10 +39,10 @@ QIcon iconOf(const std::string& png) {
 TLoader::TLoader(AdminContext& context, ModuleScan scan, QWidget* parent)
     : QDialog(parent), context_(context), scan_(std::move(scan)) {
     setObjectName("TLoader");
-    setWindowTitle(uiText(tableText(context_.texts, table::ServiceRegistration)));
+    setWindowTitle(qs(tableText(context_.texts, table::ServiceRegistration)));
     lvServices_ = new QTreeWidget(this);
     lvServices_->setRootIsDecorated(false);
-    lvServices_->setHeaderLabels({uiText(textbank::rstrService), uiText(textbank::rstrLibrary)});
+    lvServices_->setHeaderLabels({qs(textbank::rstrService), qs(textbank::rstrLibrary)});
     lvServices_->setColumnWidth(0, 200);
     lvServices_->setColumnWidth(1, 150);
     lvServices_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -50,32 +50,32 @@ TLoader::TLoader(AdminContext& context, ModuleScan scan, QWidget* parent)
         auto* row = new QTreeWidgetItem(lvServices_);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Checked);
-        row->setText(0, uiText(found.service->Caption()));
+        row->setText(0, qs(found.service->Caption()));
         row->setIcon(0, iconOf(found.iconPng));
-        row->setText(1, uiText(found.service->DLLName));
-        row->setToolTip(0, uiText(found.service->Description()));
+        row->setText(1, qs(found.service->DLLName));
+        row->setToolTip(0, qs(found.service->Description()));
     }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvServices_, 3);
     if (!scan_.skipped.empty()) {
-        layout->addWidget(new QLabel(uiText(textbank::rstrNotLoaded), this));
+        layout->addWidget(new QLabel(qs(textbank::rstrNotLoaded), this));
         lvSkipped_ = new QTreeWidget(this);
         lvSkipped_->setRootIsDecorated(false);
-        lvSkipped_->setHeaderLabels({uiText(textbank::rstrLibrary), uiText(textbank::rstrReason)});
+        lvSkipped_->setHeaderLabels({qs(textbank::rstrLibrary), qs(textbank::rstrReason)});
         lvSkipped_->setColumnWidth(0, 150);
         for (const SkippedModule& skipped : scan_.skipped) {
             auto* row = new QTreeWidgetItem(lvSkipped_);
-            row->setText(0, uiText(skipped.file));
-            row->setText(1, uiText(skipped.reason).replace('\n', ' '));
-            row->setToolTip(1, uiText(skipped.reason));
+            row->setText(0, qs(skipped.file));
+            row->setText(1, qs(skipped.reason).replace('\n', ' '));
+            row->setToolTip(1, qs(skipped.reason));
         }
         layout->addWidget(lvSkipped_, 1);
     }
 
     auto makeAction = [this](const textbank::NamedText& text, const char* shortcut,
                              CheckChange change) {
-        auto* action = new QAction(uiText(text), this);
+        auto* action = new QAction(qs(text), this);
         action->setToolTip(action->text());
         action->setShortcut(QKeySequence(shortcut));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -89,9 +89,9 @@ TLoader::TLoader(AdminContext& context, ModuleScan scan, QWidget* parent)
     acInvert_ = makeAction(textbank::rstr_to_InvertSelect, "Ctrl+I", CheckChange::Invert);
 
     btnApply_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                uiText(textbank::rstr_to_Apply), this);
+                                qs(textbank::rstr_to_Apply), this);
     btnCancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 uiText(textbank::rstr_to_Cancel), this);
+                                 qs(textbank::rstr_to_Cancel), this);
     btnApply_->setEnabled(!scan_.services.empty());
     btnApply_->setDefault(true);
     connect(btnApply_, &QPushButton::clicked, this, &QDialog::accept);

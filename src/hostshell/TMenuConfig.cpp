@@ -95,7 +95,7 @@ private:
 TMenuConfig::TMenuConfig(AdminContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName("TMenuConfig");
-    setWindowTitle(uiText(tableText(context_.texts, table::MenuSetup)));
+    setWindowTitle(qs(tableText(context_.texts, table::MenuSetup)));
     createActions();
     createLayout();
     resize(671, 556);
@@ -147,7 +147,7 @@ bool TMenuConfig::operation(const char* name, const std::function<void()>& work,
 void TMenuConfig::createActions() {
     auto make = [this](const char* name, const std::string& text, const char* shortcut,
                        void (TMenuConfig::*slot)()) {
-        auto* a = new QAction(uiText(text), this);
+        auto* a = new QAction(qs(text), this);
         a->setObjectName(name);
         a->setToolTip(a->text());
         if (shortcut) a->setShortcut(QKeySequence(shortcut));
@@ -218,7 +218,7 @@ void TMenuConfig::createLayout() {
     auto* menuPage = new QWidget(pages_);
     dbgAccess_ = new QTreeWidget(menuPage);
     dbgAccess_->setRootIsDecorated(false);
-    dbgAccess_->setHeaderLabels({uiText(textbank::rstrAccess)});
+    dbgAccess_->setHeaderLabels({qs(textbank::rstrAccess)});
     new widgets::WheelMovesCurrentRow(dbgAccess_);
     connect(dbgAccess_, &QTreeWidget::currentItemChanged, this, [this] {
         if (!filling_)
@@ -258,8 +258,7 @@ void TMenuConfig::createLayout() {
     auto* rights = new QWidget(menuPage);
     auto* rightsLayout = new QVBoxLayout(rights);
     rightsLayout->setContentsMargins(0, 0, 0, 0);
-    rightsLayout->addWidget(
-        new QLabel(uiText(tableText(context_.texts, table::AccessRights)), rights));
+    rightsLayout->addWidget(new QLabel(qs(tableText(context_.texts, table::AccessRights)), rights));
     auto* rightsRow = new QHBoxLayout;
     rightsRow->addWidget(rightsBar);
     rightsRow->addWidget(lbFileName_, 1);
@@ -279,15 +278,15 @@ void TMenuConfig::createLayout() {
     split->addWidget(rightSplit);
     split->setSizes({200, 450});
     (new QVBoxLayout(menuPage))->addWidget(split);
-    pages_->addTab(menuPage, uiText(tableText(context_.texts, table::MenuConfiguration)));
+    pages_->addTab(menuPage, qs(tableText(context_.texts, table::MenuConfiguration)));
 
     // The services page.
     auto* servicesPage = new QWidget(pages_);
     dbgServices_ = new QTreeWidget(servicesPage);
     dbgServices_->setRootIsDecorated(false);
     new widgets::WheelMovesCurrentRow(dbgServices_);
-    dbgServices_->setHeaderLabels({uiText(textbank::rstrService), uiText(textbank::rstrFile),
-                                   uiText(tableText(context_.texts, table::Button))});
+    dbgServices_->setHeaderLabels({qs(textbank::rstrService), qs(textbank::rstrFile),
+                                   qs(tableText(context_.texts, table::Button))});
     dbgServices_->setColumnWidth(0, 260);
     dbgServices_->setColumnWidth(1, 160);
     connect(dbgServices_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int column) {
@@ -312,7 +311,7 @@ void TMenuConfig::createLayout() {
     auto* servicesLayout = new QVBoxLayout(servicesPage);
     servicesLayout->addWidget(dbgServices_);
     servicesLayout->addWidget(servicesBar);
-    pages_->addTab(servicesPage, uiText(tableText(context_.texts, table::ServiceList)));
+    pages_->addTab(servicesPage, qs(tableText(context_.texts, table::ServiceList)));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
             operation(
@@ -322,7 +321,7 @@ void TMenuConfig::createLayout() {
     });
 
     auto* close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  uiText(textbank::rstr_to_Close), this);
+                                  qs(textbank::rstr_to_Close), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -377,8 +376,8 @@ void TMenuConfig::OpenServices(std::int64_t positionOn) {
     dbgServices_->clear();
     int current = services_.empty() ? -1 : 0;
     for (std::size_t i = 0; i < services_.size(); ++i) {
-        auto* row = new QTreeWidgetItem(
-            dbgServices_, {uiText(services_[i].trName), uiText(services_[i].dllName)});
+        auto* row =
+            new QTreeWidgetItem(dbgServices_, {qs(services_[i].trName), qs(services_[i].dllName)});
         row->setCheckState(2, services_[i].createBtn ? Qt::Checked : Qt::Unchecked);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (services_[i].itemId == positionOn) current = int(i);
@@ -448,7 +447,7 @@ void TMenuConfig::BuildTree() {
     lbFileName_->clear();
     lvRightList_->clear();
     auto* root =
-        new QTreeWidgetItem(tvMenu_, {uiText(tableText(context_.texts, table::MenuConfiguration))});
+        new QTreeWidgetItem(tvMenu_, {qs(tableText(context_.texts, table::MenuConfiguration))});
     root->setData(0, kNodeRole, -1);
     root->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
     if (currentAccess()) {
@@ -496,7 +495,7 @@ void TMenuConfig::addChildren(QTreeWidgetItem* parent, const db::RowSet& rows, s
             mnu->SetMode(rows.value(i, "ITEMMODE").toString());
             node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
         }
-        node->setText(0, uiText(mnu->Caption()));
+        node->setText(0, qs(mnu->Caption()));
         node->setData(0, kNodeRole, int(nodes_.size()));
         nodes_.push_back(std::move(mnu));
         if (group) addChildren(node, rows, id, depth + 1);
@@ -510,7 +509,7 @@ void TMenuConfig::nodeSelected() {
     lvRightList_->clear();
     lbFileName_->clear();
     if (mnu && !mnu->isGroup()) {
-        lbFileName_->setText(uiText(mnu->DLLName));
+        lbFileName_->setText(qs(mnu->DLLName));
         operation(
             "TMenuConfig.tvMenuChange", [&] { mnu->PrepareRightTo(lvRightList_, false); }, false);
     }

@@ -1,4 +1,5 @@
 #include "hostshell/TShemaForm.h"
+#include "textbank/QtText.h"
 
 #include "hostshell/ConsoleText.h"
 
@@ -17,27 +18,27 @@
 
 namespace hostshell {
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 }  // namespace
 
 TShemaForm::TShemaForm(settings::ConsoleConfig& console, core::MessageService& prompts,
                        QWidget* parent)
     : QDialog(parent), console_(console), prompts_(prompts) {
     widgets::setHelp(this, "Hostshell.hlp", "SchemeForm");
-    setWindowTitle(q(consoleText(console_, texts::ShemesDB)));
+    setWindowTitle(qs(consoleText(console_, texts::ShemesDB)));
     tvSchemeList = new QTreeWidget(this);
     tvSchemeList->setHeaderHidden(true);
     tvSchemeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSchemeList->installEventFilter(this);
-    lblActiveScheme = new QLabel(q(consoleText(console_, texts::ActiveSheme)), this);
+    lblActiveScheme = new QLabel(qs(consoleText(console_, texts::ActiveSheme)), this);
     StaticText1 = new QLabel(this);
     QFont bold = StaticText1->font();
     bold.setBold(true);
     StaticText1->setFont(bold);
-    btnNewScheme = new QPushButton(q(consoleText(console_, texts::NewSheme)), this);
-    btnDelScheme = new QPushButton(q(consoleText(console_, texts::ToDelete)), this);
-    btnActivateScheme = new QPushButton(q(consoleText(console_, texts::ToActivate)), this);
-    btnExit = new QPushButton(q(consoleText(console_, texts::Exit)), this);
+    btnNewScheme = new QPushButton(qs(consoleText(console_, texts::NewSheme)), this);
+    btnDelScheme = new QPushButton(qs(consoleText(console_, texts::ToDelete)), this);
+    btnActivateScheme = new QPushButton(qs(consoleText(console_, texts::ToActivate)), this);
+    btnExit = new QPushButton(qs(consoleText(console_, texts::Exit)), this);
     btnDelScheme->setEnabled(false);
     btnActivateScheme->setEnabled(false);
     for (auto* b : {btnNewScheme, btnDelScheme, btnActivateScheme, btnExit}) {
@@ -74,10 +75,10 @@ void TShemaForm::reload() {
     const bool hadRoot = tvSchemeList->topLevelItemCount() > 0;
     tvSchemeList->clear();
     auto* root = new QTreeWidgetItem(tvSchemeList);
-    root->setText(0, q(consoleText(console_, hadRoot ? texts::EnableShemes : texts::ShemesDB)));
+    root->setText(0, qs(consoleText(console_, hadRoot ? texts::EnableShemes : texts::ShemesDB)));
     schemes_ = console_.GetSchemes();
-    for (const auto& name : schemes_) (new QTreeWidgetItem(root))->setText(0, q(name));
-    StaticText1->setText(q(console_.GetActiveScheme()));
+    for (const auto& name : schemes_) (new QTreeWidgetItem(root))->setText(0, qs(name));
+    StaticText1->setText(qs(console_.GetActiveScheme()));
     root->setExpanded(true);
     selectionChanged();
 }
@@ -112,7 +113,7 @@ void TShemaForm::newScheme() {
     }
     schemes_.push_back(*name);
     if (auto* root = tvSchemeList->topLevelItem(0))
-        (new QTreeWidgetItem(root))->setText(0, q(*name));
+        (new QTreeWidgetItem(root))->setText(0, qs(*name));
 }
 
 void TShemaForm::deleteScheme() {
@@ -130,7 +131,7 @@ void TShemaForm::activateScheme() {
     const std::string name = selectedScheme();
     if (name.empty()) return;
     console_.SetActiveScheme(name);
-    StaticText1->setText(q(name));
+    StaticText1->setText(qs(name));
     accept();
 }
 

@@ -67,7 +67,7 @@ core::DateTime localTime(std::int64_t seconds) {
 
 // Characters, not bytes: the export is read as text, and the descriptions are Russian.
 std::string fitted(const std::string& text, std::size_t width) {
-    QString s = uiText(text);
+    QString s = qs(text);
     if (std::size_t(s.size()) > width) s.truncate(qsizetype(width) - 1);
     return s.leftJustified(qsizetype(width), ' ').toStdString();
 }
@@ -133,8 +133,8 @@ TShowVer::TShowVer(const std::string& title, const std::string& heading,
                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), prompts_(prompts) {
     setObjectName("TShowVer");
-    setWindowTitle(uiText(title));
-    heading_ = new QLabel(uiText(heading), this);
+    setWindowTitle(qs(title));
+    heading_ = new QLabel(qs(heading), this);
     QFont bold = heading_->font();
     bold.setBold(true);
     heading_->setFont(bold);
@@ -156,21 +156,21 @@ TShowVer::TShowVer(const std::string& title, const std::string& heading,
     int width = 0;
     for (int c = 0; c < kColumns; ++c) {
         grid_->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(uiText(textbank::text(*kColumnDefs[c].caption))));
+            c, new QTableWidgetItem(qs(textbank::text(*kColumnDefs[c].caption))));
         grid_->setColumnWidth(c, kColumnDefs[c].pixels);
         width += kColumnDefs[c].pixels;
     }
     for (std::size_t r = 0; r < files.size(); ++r) {
         const TFileVersion version(files[r], translation, format, prompts_);
         for (int c = 0; c < kColumns; ++c) {
-            auto* cell = new QTableWidgetItem(uiText(version.value(kColumnDefs[c].key)));
+            auto* cell = new QTableWidgetItem(qs(version.value(kColumnDefs[c].key)));
             cell->setData(kKindRole, version.kind());
             if (version.kind() == 1) cell->setForeground(Qt::blue);
             grid_->setItem(int(r), c, cell);
         }
     }
 
-    auto* exportAction = new QAction(uiText(textbank::text(textbank::rstr_to_ExportToText)), this);
+    auto* exportAction = new QAction(qs(textbank::rstr_to_ExportToText), this);
     exportAction->setObjectName("acExport");
     exportAction->setShortcut(QKeySequence("Ctrl+R"));
     connect(exportAction, &QAction::triggered, this,
@@ -179,7 +179,7 @@ TShowVer::TShowVer(const std::string& title, const std::string& heading,
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid_->addAction(exportAction);
     btnClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                uiText(textbank::text(textbank::rstr_to_Close)), this);
+                                qs(textbank::rstr_to_Close), this);
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
@@ -215,7 +215,7 @@ std::vector<std::string> TShowVer::exportLines() const {
         header +=
             fitted(grid_->horizontalHeaderItem(c)->text().toStdString(), kColumnDefs[c].characters);
     lines.push_back(header);
-    lines.push_back(std::string(std::size_t(uiText(header).size()), '*'));
+    lines.push_back(std::string(std::size_t(qs(header).size()), '*'));
     for (int r = 0; r < grid_->rowCount(); ++r) {
         std::string line;
         for (int c = 0; c < kColumns; ++c) {

@@ -1,4 +1,5 @@
 #include "hostshell/TSrvList.h"
+#include "textbank/QtText.h"
 
 #include "framework/BaseService.h"
 #include "textbank/ComLanguages.h"
@@ -14,29 +15,28 @@
 
 namespace hostshell {
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 }  // namespace
 
 TSrvList::TSrvList(const std::vector<std::unique_ptr<framework::TBaseService>>& services,
                    QWidget* parent)
     : QDialog(parent) {
     widgets::setHelp(this, "Hostshell.hlp", "notloadedservice");
-    setWindowTitle(q(textbank::text(textbank::rstrNotLoaded)));
+    setWindowTitle(qs(textbank::rstrNotLoaded));
     lvServices = new QTreeWidget(this);
     lvServices->setRootIsDecorated(false);
-    lvServices->setHeaderLabels({q(textbank::text(textbank::rstrService)),
-                                 q(textbank::text(textbank::rstrReason)),
-                                 q(textbank::text(textbank::rstrLibrary)), "GUID"});
+    lvServices->setHeaderLabels(
+        {qs(textbank::rstrService), qs(textbank::rstrReason), qs(textbank::rstrLibrary), "GUID"});
     const int widths[] = {225, 295, 120, 245};
     for (int i = 0; i < 4; ++i) lvServices->setColumnWidth(i, widths[i]);
     for (const auto& service : services) {
         auto* row = new QTreeWidgetItem(lvServices);
-        row->setText(0, q(service->Caption()));
-        row->setText(1, q(service->Description()));
-        row->setText(2, q(service->DLLName));
-        row->setText(3, q(service->GUID));
+        row->setText(0, qs(service->Caption()));
+        row->setText(1, qs(service->Description()));
+        row->setText(2, qs(service->DLLName));
+        row->setText(3, qs(service->GUID));
     }
-    btnClose = new QPushButton(q(textbank::text(textbank::rstrExit)), this);
+    btnClose = new QPushButton(qs(textbank::rstrExit), this);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

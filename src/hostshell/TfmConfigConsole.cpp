@@ -1,4 +1,5 @@
 #include "hostshell/TfmConfigConsole.h"
+#include "textbank/QtText.h"
 
 #include "hostshell/ConsoleText.h"
 
@@ -15,39 +16,39 @@
 
 namespace hostshell {
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 }  // namespace
 
 TfmConfigConsole::TfmConfigConsole(settings::ConsoleConfig& console, core::MessageService& prompts,
                                    QWidget* parent)
     : QDialog(parent), console_(console), prompts_(prompts) {
     widgets::setHelp(this, "Hostshell.hlp", "ConsoleConfig");
-    setWindowTitle(q(consoleText(console_, texts::Settings)));
+    setWindowTitle(qs(consoleText(console_, texts::Settings)));
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    auto* consoleBox = new QGroupBox(q(consoleText(console_, texts::ConsoleGroup)), this);
-    chHideMinimized = new QCheckBox(q(consoleText(console_, texts::HideMinimized)));
-    chFormTop = new QCheckBox(q(consoleText(console_, texts::FormTop)));
-    chViewLogo = new QCheckBox(q(consoleText(console_, texts::ViewLogo)));
+    auto* consoleBox = new QGroupBox(qs(consoleText(console_, texts::ConsoleGroup)), this);
+    chHideMinimized = new QCheckBox(qs(consoleText(console_, texts::HideMinimized)));
+    chFormTop = new QCheckBox(qs(consoleText(console_, texts::FormTop)));
+    chViewLogo = new QCheckBox(qs(consoleText(console_, texts::ViewLogo)));
     auto* consoleLayout = new QVBoxLayout(consoleBox);
     consoleLayout->addWidget(chHideMinimized);
     consoleLayout->addWidget(chFormTop);
     consoleLayout->addWidget(chViewLogo);
 
-    auto* toolbarBox = new QGroupBox(q(consoleText(console_, texts::Toolbar)), this);
-    rgBtnSize = new QGroupBox(q(consoleText(console_, texts::ButtonSize)));
-    rbLarge = new QRadioButton(q(consoleText(console_, texts::Large)));
-    rbSmall = new QRadioButton(q(consoleText(console_, texts::Small)));
+    auto* toolbarBox = new QGroupBox(qs(consoleText(console_, texts::Toolbar)), this);
+    rgBtnSize = new QGroupBox(qs(consoleText(console_, texts::ButtonSize)));
+    rbLarge = new QRadioButton(qs(consoleText(console_, texts::Large)));
+    rbSmall = new QRadioButton(qs(consoleText(console_, texts::Small)));
     auto* sizeLayout = new QHBoxLayout(rgBtnSize);
     sizeLayout->addWidget(rbLarge);
     sizeLayout->addWidget(rbSmall);
-    chCreateSeparators = new QCheckBox(q(consoleText(console_, texts::CreateSeparators)));
+    chCreateSeparators = new QCheckBox(qs(consoleText(console_, texts::CreateSeparators)));
     auto* toolbarLayout = new QVBoxLayout(toolbarBox);
     toolbarLayout->addWidget(rgBtnSize);
     toolbarLayout->addWidget(chCreateSeparators);
 
-    btnOK = new QPushButton(q(consoleText(console_, texts::ToApply)), this);
-    btnCancel = new QPushButton(q(consoleText(console_, texts::ToCancel)), this);
+    btnOK = new QPushButton(qs(consoleText(console_, texts::ToApply)), this);
+    btnCancel = new QPushButton(qs(consoleText(console_, texts::ToCancel)), this);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

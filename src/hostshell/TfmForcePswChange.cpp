@@ -1,4 +1,5 @@
 #include "hostshell/TfmForcePswChange.h"
+#include "textbank/QtText.h"
 
 #include "hostshell/ConsoleText.h"
 
@@ -17,7 +18,7 @@
 namespace hostshell {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 
 }  // namespace
 
@@ -30,15 +31,15 @@ TfmForcePswChange::TfmForcePswChange(LoginDatabase& database, const std::string&
       user_(user),
       console_(console),
       prompts_(prompts) {
-    setWindowTitle(q(consoleText(console_, texts::NewPassCaption)));
-    lblPass = new QLabel(q(consoleText(console_, texts::NewPass)), this);
-    lblRepeatPass = new QLabel(q(consoleText(console_, texts::NewPassD)), this);
+    setWindowTitle(qs(consoleText(console_, texts::NewPassCaption)));
+    lblPass = new QLabel(qs(consoleText(console_, texts::NewPass)), this);
+    lblRepeatPass = new QLabel(qs(consoleText(console_, texts::NewPassD)), this);
     edPass1 = new QLineEdit(this);
     edPass2 = new QLineEdit(this);
     edPass1->setEchoMode(QLineEdit::Password);
     edPass2->setEchoMode(QLineEdit::Password);
-    OkBtn = new QPushButton(q(consoleText(console_, texts::ToApply)), this);
-    CancelBtn = new QPushButton(q(consoleText(console_, texts::ToCancel)), this);
+    OkBtn = new QPushButton(qs(consoleText(console_, texts::ToApply)), this);
+    CancelBtn = new QPushButton(qs(consoleText(console_, texts::ToCancel)), this);
     OkBtn->setDefault(true);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

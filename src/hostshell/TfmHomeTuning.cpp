@@ -1,4 +1,5 @@
 #include "hostshell/TfmHomeTuning.h"
+#include "textbank/QtText.h"
 
 #include "hostshell/ConsoleText.h"
 
@@ -15,7 +16,7 @@
 
 namespace hostshell {
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 }  // namespace
 
 std::vector<std::string> TfmHomeTuning::homeNames(const ClientHomes& homes) {
@@ -33,15 +34,15 @@ TfmHomeTuning::TfmHomeTuning(settings::ConsoleConfig& console, const ClientHomes
     : QDialog(parent), console_(console) {
     widgets::setHelp(this, "Hostshell.hlp", "HomeTuning");
     setWindowTitle("Oracle Home");
-    labActiveHome = new QLabel(q(consoleText(console_, texts::ActiveOracleHome)), this);
+    labActiveHome = new QLabel(qs(consoleText(console_, texts::ActiveOracleHome)), this);
     stActiveHome = new QLabel(this);
     QFont bold = stActiveHome->font();
     bold.setBold(true);
     stActiveHome->setFont(bold);
     cbHome = new QComboBox(this);
-    for (const auto& name : homeNames(homes)) cbHome->addItem(q(name));
-    btnActivate = new QPushButton(q(consoleText(console_, texts::ToActivate)), this);
-    btnExit = new QPushButton(q(consoleText(console_, texts::Exit)), this);
+    for (const auto& name : homeNames(homes)) cbHome->addItem(qs(name));
+    btnActivate = new QPushButton(qs(consoleText(console_, texts::ToActivate)), this);
+    btnExit = new QPushButton(qs(consoleText(console_, texts::Exit)), this);
     btnActivate->setEnabled(false);
 
     stored_ = console_.home();

@@ -1,4 +1,5 @@
 #include "hostshell/TfmMain.h"
+#include "textbank/QtText.h"
 
 #include "hostshell/AdminContext.h"
 #include "hostshell/ConsoleText.h"
@@ -43,8 +44,7 @@
 namespace hostshell {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
+using textbank::qs;
 
 host::TFileVerInfo launcherVersion() {
     host::TFileVerInfo info;
@@ -62,8 +62,7 @@ const textbank::NamedText* const statusLabels[] = {&textbank::rstrServer, nullpt
 // The status label of a panel; "Oracle Home" is the name of the database's installation in every
 // language.
 QString statusLabel(int index) {
-    return statusLabels[index] ? QString::fromStdString(textbank::text(*statusLabels[index]))
-                               : "Oracle Home";
+    return statusLabels[index] ? textbank::qs(*statusLabels[index]) : "Oracle Home";
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ TfmMain::TfmMain(Environment env, QWidget* parent)
     schemeDialog = [this] { return ShowSchemeDialog(env_.console, env_.prompts); };
     smallButtons_ = env_.console.miniTB();
     baseCaption_ = env_.console.GetConsoleCaption(consoleText(env_.console, texts::Reports));
-    setWindowTitle(q(baseCaption_));
+    setWindowTitle(qs(baseCaption_));
     manager_->onServiceCaption = [this](const std::string& text) { SetServiceCaption(text); };
     host::setMainWindow(console_->handle());
     widgets::setApplicationMainWindow(this);
@@ -115,7 +114,7 @@ TfmMain::~TfmMain() {
 void TfmMain::createActions() {
     auto* st = style();
     auto make = [this](const textbank::NamedText& text, QIcon icon, void (TfmMain::*slot)()) {
-        auto* action = new QAction(icon, q(textbank::text(text)), this);
+        auto* action = new QAction(icon, qs(text), this);
         if (slot) connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
         return action;
     };
@@ -163,12 +162,12 @@ void TfmMain::createActions() {
     });
     acHelp_ = make(textbank::rstrHelp, st->standardIcon(QStyle::SP_DialogHelpButton), nullptr);
     connect(acHelp_, &QAction::triggered, this, [this] { widgets::showHelp(this); });
-    acHideMinimized_ = new QAction(q(consoleText(env_.console, texts::HideMinimized)), this);
+    acHideMinimized_ = new QAction(qs(consoleText(env_.console, texts::HideMinimized)), this);
     acHideMinimized_->setCheckable(true);
     acHideMinimized_->setChecked(env_.console.hideMinimized());
     connect(acHideMinimized_, &QAction::toggled, this,
             [this](bool on) { env_.console.setHideMinimized(on); });
-    acFormTop_ = new QAction(q(consoleText(env_.console, texts::FormTop)), this);
+    acFormTop_ = new QAction(qs(consoleText(env_.console, texts::FormTop)), this);
     acFormTop_->setCheckable(true);
     acFormTop_->setChecked(env_.console.formTop());
     connect(acFormTop_, &QAction::toggled, this, [this](bool on) {
@@ -178,8 +177,8 @@ void TfmMain::createActions() {
     acSrvInfo_ = new QAction(this);
     acPingDll_ = new QAction(this);
     if (env_.launcherTexts) {
-        acSrvInfo_->setText(q(tableText(*env_.launcherTexts, table::ServiceList)));
-        acPingDll_->setText(q(tableText(*env_.launcherTexts, table::AllLibraries)));
+        acSrvInfo_->setText(qs(tableText(*env_.launcherTexts, table::ServiceList)));
+        acPingDll_->setText(qs(tableText(*env_.launcherTexts, table::AllLibraries)));
     }
     acSrvInfo_->setVisible(env_.launcherTexts != nullptr);
     acPingDll_->setVisible(env_.launcherTexts != nullptr);
@@ -194,21 +193,21 @@ void TfmMain::createActions() {
 }
 
 void TfmMain::createMenus() {
-    miFile_ = menuBar()->addMenu(q(textbank::text(textbank::rstrFile)));
+    miFile_ = menuBar()->addMenu(qs(textbank::rstrFile));
     miFile_->addAction(acConfig_);
     miFile_->addAction(acShowCnfg_);
     miFile_->addAction(acHomeTuning_);
     miFile_->addAction(acShemaCfg_);
-    miLang_ = miFile_->addMenu(q(textbank::text(textbank::rstrLanguage)));
+    miLang_ = miFile_->addMenu(qs(textbank::rstrLanguage));
     miLang_->menuAction()->setVisible(false);
-    miPlugins_ = miFile_->addMenu(q(textbank::text(textbank::rstrExtensions)));
+    miPlugins_ = miFile_->addMenu(qs(textbank::rstrExtensions));
     miPlugins_->menuAction()->setVisible(false);
     miFile_->addSeparator();
     miFile_->addAction(acRefreshCfg_);
     miFile_->addAction(acChgUser_);
     miFile_->addSeparator();
     miFile_->addAction(acExit_);
-    miHelp_ = menuBar()->addMenu(q(textbank::text(textbank::rstrHelp)));
+    miHelp_ = menuBar()->addMenu(qs(textbank::rstrHelp));
     miHelp_->addAction(acHelp_);
     miHelp_->addAction(acAbout_);
     miHelp_->addSeparator();
@@ -242,7 +241,7 @@ void TfmMain::setActiveSchema(const std::string& schema) {
 }
 
 void TfmMain::SetServiceCaption(const std::string& text) {
-    setWindowTitle(q(text.empty() ? baseCaption_ : baseCaption_ + " - " + text));
+    setWindowTitle(qs(text.empty() ? baseCaption_ : baseCaption_ + " - " + text));
 }
 
 QString TfmMain::statusText(int panel) const {
@@ -250,7 +249,7 @@ QString TfmMain::statusText(int panel) const {
 }
 
 void TfmMain::setStatus(int panel, const QString& label, const std::string& value) {
-    status_[std::size_t(panel)]->setText(label + ": '" + q(value) + "'");
+    status_[std::size_t(panel)]->setText(label + ": '" + qs(value) + "'");
 }
 
 QIcon TfmMain::serviceIcon(const TServiceItem& item) const {
@@ -323,8 +322,8 @@ void TfmMain::ClearConfig() {
 }
 
 QAction* TfmMain::serviceAction(TServiceItem* item, QObject* parent) {
-    auto* action = new QAction(serviceIcon(*item), q(item->Caption()), parent);
-    action->setToolTip(q(item->Description()));
+    auto* action = new QAction(serviceIcon(*item), qs(item->Caption()), parent);
+    action->setToolTip(qs(item->Description()));
     connect(action, &QAction::triggered, this, [this, item] { activate(item); });
     return action;
 }
@@ -345,7 +344,7 @@ void TfmMain::fillMenu(QMenu* menu, const TTRQMenu& node) {
             menu->addAction(serviceAction(std::get<TServiceItem*>(child), menu));
         } else {
             const auto* sub = std::get<TTRQMenu*>(child);
-            fillMenu(menu->addMenu(q(sub->Caption)), *sub);
+            fillMenu(menu->addMenu(qs(sub->Caption)), *sub);
         }
     }
 }
@@ -353,7 +352,7 @@ void TfmMain::fillMenu(QMenu* menu, const TTRQMenu& node) {
 void TfmMain::BuildMainMenu() {
     QAction* before = miHelp_->menuAction();
     for (const auto& node : menuCfg_->menus()) {
-        auto* menu = new QMenu(q(node->Caption), this);
+        auto* menu = new QMenu(qs(node->Caption), this);
         fillMenu(menu, *node);
         menuBar()->insertMenu(before, menu);
         configEntries_.push_back(menu->menuAction());
@@ -372,7 +371,7 @@ void TfmMain::LoadPlugins() {
         if (!plugin.valid()) continue;
         plugin.Start(activeSchema_, env_.data.session());
         if (!plugin.hasMenu()) continue;
-        auto* entry = miPlugins_->addAction(q(plugin.caption()));
+        auto* entry = miPlugins_->addAction(qs(plugin.caption()));
         entry->setData(TPlgList::tagOf(i));
         entry->setVisible(!plugin.sysdbaOnly() || sysdba_);
         connect(entry, &QAction::triggered, this, [this, entry] {
@@ -616,7 +615,7 @@ void TfmMain::BuildLanguageMenu() {
         return;  // the menu stays visible and empty
     }
     for (const auto& row : rows) {
-        auto* entry = miLang_->addAction(q(row.name));
+        auto* entry = miLang_->addAction(qs(row.name));
         // Ids and sub-ids of 8 bits each, as the language package keeps them.
         entry->setData((row.langId & 0xFF) * 256 + (row.langSubId & 0xFF));
         entry->setProperty("current", row.aplChecked);

@@ -1,4 +1,5 @@
 #include "pageglance/TExportQR.h"
+#include "textbank/QtText.h"
 
 #include "pageglance/JpegEncoder.h"
 #include "pageglance/TPrintPDF.h"
@@ -48,7 +49,7 @@ bool TExportQR::run(Kind kind, const std::string& fileName, bool indexed, bool f
             throw core::Error(core::ErrorCategory::Internal, "TExportQR: no prepared pages");
         const int n = source->pageCount();
         TFPrgrs progress;
-        progress.setWindowTitle(QString::fromStdString(textbank::text(textbank::rstrPrvExporting)));
+        progress.setWindowTitle(textbank::qs(textbank::rstrPrvExporting));
         progress.PB->setRange(0, std::max(n - 1, 0));
         progress.PB->setValue(0);
         progress.Accion->setText(QString::fromStdString(textbank::format(textbank::rstrPrv_fmt_ExportPage, {1, n})));

@@ -1,4 +1,5 @@
 #include "pageglance/TPreviewFrm.h"
+#include "textbank/QtText.h"
 
 #include "pageglance/SaveReport.h"
 #include "pageglance/TQRPreview.h"
@@ -30,8 +31,7 @@ namespace pageglance {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString tq(const textbank::NamedText& t) { return qs(textbank::text(t)); }
+using textbank::qs;
 
 void plainMessage(const std::string& text) {
     core::MessageService::current()->showMessage({text, {}, core::MessageIcon::None});
@@ -41,7 +41,7 @@ void plainMessage(const std::string& text) {
 
 TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     widgets::setHelp(this, "Pageglance.hlp", "reportPreviewForm");
-    setWindowTitle(tq(textbank::rstrPrvCaption));
+    setWindowTitle(qs(textbank::rstrPrvCaption));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,42 +59,50 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
         connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };
-    ZoomToFit = action(tq(textbank::rstrPrvZoomToFit), tq(textbank::rstrPrvZoomToFitHint),
+    ZoomToFit = action(qs(textbank::rstrPrvZoomToFit), qs(textbank::rstrPrvZoomToFitHint),
                        QStyle::SP_TitleBarMaxButton, [this] { QRPreview1->ZoomToFit(); });
-    ZoomToWidth = action({}, tq(textbank::rstrPrvZoomToWidthHint), QStyle::SP_ToolBarHorizontalExtensionButton,
-                         [this] { QRPreview1->ZoomToWidth(); });
-    PlusZoom = action(tq(textbank::rstrPrvPlusZoom), tq(textbank::rstrPrvPlusZoomHint), QStyle::SP_ArrowUp, [this] {
-        QApplication::processEvents();
-        QRPreview1->setZoom(QRPreview1->Zoom() + 10);
-    });
-    MinusZoom = action(tq(textbank::rstrPrvMinusZoom), tq(textbank::rstrPrvMinusZoomHint), QStyle::SP_ArrowDown, [this] {
-        QApplication::processEvents();
-        if (QRPreview1->Zoom() > 10) QRPreview1->setZoom(QRPreview1->Zoom() - 10);
-    });
-    ToFirst = action(tq(textbank::rstrPrvToFirst), tq(textbank::rstrPrvToFirstHint), QStyle::SP_MediaSkipBackward,
-                     [this] { movePage(1); });
-    Prior = action(tq(textbank::rstrPrvPrior), tq(textbank::rstrPrvPrior), QStyle::SP_MediaSeekBackward,
-                   [this] { movePage(QRPreview1->PageNumber() - 1); });
-    Next = action(tq(textbank::rstrPrvNext), tq(textbank::rstrPrvNextHint), QStyle::SP_MediaSeekForward,
-                  [this] { movePage(QRPreview1->PageNumber() + 1); });
-    ToLast = action(tq(textbank::rstrPrvToLast), tq(textbank::rstrPrvToLast), QStyle::SP_MediaSkipForward, [this] {
-        if (QRPreview1->printer()) movePage(QRPreview1->pageCount());
-    });
-    Save = action(tq(textbank::rstrPrvSave), tq(textbank::rstrPrvSaveHint), QStyle::SP_DialogSaveButton, [this] {
-        try {
-            SaveReport();
-        } catch (const std::exception& e) {
-            core::MessageService::current()->showMessage({e.what(), {}, core::MessageIcon::Error});
-        }
-    });
-    Load = action(tq(textbank::rstrPrvLoad), tq(textbank::rstrPrvLoadHint), QStyle::SP_DialogOpenButton,
-                  [this] { loadReport(); });
-    PrinterCFG = action(tq(textbank::rstrPrvPrinterCfg), tq(textbank::rstrPrvPrinterCfgHint),
+    ZoomToWidth =
+        action({}, qs(textbank::rstrPrvZoomToWidthHint),
+               QStyle::SP_ToolBarHorizontalExtensionButton, [this] { QRPreview1->ZoomToWidth(); });
+    PlusZoom = action(qs(textbank::rstrPrvPlusZoom), qs(textbank::rstrPrvPlusZoomHint),
+                      QStyle::SP_ArrowUp, [this] {
+                          QApplication::processEvents();
+                          QRPreview1->setZoom(QRPreview1->Zoom() + 10);
+                      });
+    MinusZoom = action(qs(textbank::rstrPrvMinusZoom), qs(textbank::rstrPrvMinusZoomHint),
+                       QStyle::SP_ArrowDown, [this] {
+                           QApplication::processEvents();
+                           if (QRPreview1->Zoom() > 10)
+                               QRPreview1->setZoom(QRPreview1->Zoom() - 10);
+                       });
+    ToFirst = action(qs(textbank::rstrPrvToFirst), qs(textbank::rstrPrvToFirstHint),
+                     QStyle::SP_MediaSkipBackward, [this] { movePage(1); });
+    Prior =
+        action(qs(textbank::rstrPrvPrior), qs(textbank::rstrPrvPrior), QStyle::SP_MediaSeekBackward,
+               [this] { movePage(QRPreview1->PageNumber() - 1); });
+    Next = action(qs(textbank::rstrPrvNext), qs(textbank::rstrPrvNextHint),
+                  QStyle::SP_MediaSeekForward, [this] { movePage(QRPreview1->PageNumber() + 1); });
+    ToLast = action(qs(textbank::rstrPrvToLast), qs(textbank::rstrPrvToLast),
+                    QStyle::SP_MediaSkipForward, [this] {
+                        if (QRPreview1->printer()) movePage(QRPreview1->pageCount());
+                    });
+    Save = action(qs(textbank::rstrPrvSave), qs(textbank::rstrPrvSaveHint),
+                  QStyle::SP_DialogSaveButton, [this] {
+                      try {
+                          SaveReport();
+                      } catch (const std::exception& e) {
+                          core::MessageService::current()->showMessage(
+                              {e.what(), {}, core::MessageIcon::Error});
+                      }
+                  });
+    Load = action(qs(textbank::rstrPrvLoad), qs(textbank::rstrPrvLoadHint),
+                  QStyle::SP_DialogOpenButton, [this] { loadReport(); });
+    PrinterCFG = action(qs(textbank::rstrPrvPrinterCfg), qs(textbank::rstrPrvPrinterCfgHint),
                         QStyle::SP_FileDialogDetailedView, [this] {
                             if (report_) ShowPrintDialog(*report_, this, makePrinter);
                         });
-    Print = action(tq(textbank::rstrPrvPrint), tq(textbank::rstrPrvPrint), QStyle::SP_DialogApplyButton,
-                   [this] { printNow(); });
+    Print = action(qs(textbank::rstrPrvPrint), qs(textbank::rstrPrvPrint),
+                   QStyle::SP_DialogApplyButton, [this] { printNow(); });
 
     auto button = [&](QAction* a) {
         auto* b = new QToolButton(ToolBar1);
@@ -124,9 +132,9 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         return b;
     };
-    ContinueBtn = textButton(tq(textbank::rstrPrvContinue), QStyle::SP_ArrowForward);
-    TerminateBtn = textButton(tq(textbank::rstrPrvTerminate), QStyle::SP_BrowserStop);
-    ExitBtn = textButton(tq(textbank::rstrPrvClose), QStyle::SP_DialogCloseButton);
+    ContinueBtn = textButton(qs(textbank::rstrPrvContinue), QStyle::SP_ArrowForward);
+    TerminateBtn = textButton(qs(textbank::rstrPrvTerminate), QStyle::SP_BrowserStop);
+    ExitBtn = textButton(qs(textbank::rstrPrvClose), QStyle::SP_DialogCloseButton);
     // The closing buttons stand beside the tool bar, so a narrow window never hides them.
     bar->addWidget(ContinueBtn);
     bar->addWidget(TerminateBtn);
@@ -146,7 +154,7 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     Image1 = new QLabel(QRPreview1->viewport());
     Image1->setPixmap(st->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(64, 64));
     Image1->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(tq(textbank::rstrPrvNoData), QRPreview1->viewport());
+    Label1 = new QLabel(qs(textbank::rstrPrvNoData), QRPreview1->viewport());
     Label1->setAlignment(Qt::AlignCenter);
     QFont big = Label1->font();
     big.setPointSize(big.pointSize() * 2);
@@ -195,12 +203,13 @@ void TPreviewFrm::SetupReport(pages::Report& report) {
     QRPreview1->setZoom(report.zoom);
 
     // The platform's own formats, then what this library adds for reports over a data set.
-    QString filter = tq(textbank::rstrPrvFilterQrp) + "|" + tq(textbank::rstrPrvFilterTxt) + "|" +
-                     tq(textbank::rstrPrvFilterCsv) + "|" + tq(textbank::rstrPrvFilterHtml);
+    QString filter = qs(textbank::rstrPrvFilterQrp) + "|" + qs(textbank::rstrPrvFilterTxt) + "|" +
+                     qs(textbank::rstrPrvFilterCsv) + "|" + qs(textbank::rstrPrvFilterHtml);
     if (report.hasDataSet()) {
-        if (report.printer()) filter += "|" + tq(textbank::rstrPrvFilterXls) + "|" + tq(textbank::rstrPrvFilterRtf);
-        filter += "|" + tq(textbank::rstrPrvFilterBmp) + "|" + tq(textbank::rstrPrvFilterJpg) + "|" +
-                  tq(textbank::rstrPrvFilterPdf);
+        if (report.printer())
+            filter += "|" + qs(textbank::rstrPrvFilterXls) + "|" + qs(textbank::rstrPrvFilterRtf);
+        filter += "|" + qs(textbank::rstrPrvFilterBmp) + "|" + qs(textbank::rstrPrvFilterJpg) +
+                  "|" + qs(textbank::rstrPrvFilterPdf);
     }
     saveFilter_ = filter;
 
@@ -236,7 +245,7 @@ void TPreviewFrm::SetListMode(int number, int total) {
     ContinueBtn->setVisible(true);
     TerminateBtn->setVisible(!last);
     if (last) {
-        ContinueBtn->setText(tq(textbank::rstrPrvClose));
+        ContinueBtn->setText(qs(textbank::rstrPrvClose));
         ContinueBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     }
 }
@@ -276,7 +285,7 @@ bool TPreviewFrm::SaveReport() {
 
 void TPreviewFrm::loadReport() {
     if (!QRPreview1->printer()) return;
-    std::string name = chooseOpenFile(tq(textbank::rstrPrvReportFiles) + " (*.qrp)");
+    std::string name = chooseOpenFile(qs(textbank::rstrPrvReportFiles) + " (*.qrp)");
     if (name.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) {

@@ -1,4 +1,5 @@
 #include "pageglance/TfmPrint.h"
+#include "textbank/QtText.h"
 
 #include "core/MessageService.h"
 #include "pages/Report.h"
@@ -23,7 +24,7 @@ namespace pageglance {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 std::string tx(const textbank::NamedText& t) { return textbank::text(t); }
 
 void warn(const std::string& text, const std::string& caption) {

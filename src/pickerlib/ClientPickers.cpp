@@ -2,6 +2,7 @@
 #include "pickerlib/EntryGuard.h"
 #include "pickerlib/PickRun.h"
 #include "pickerlib/PickerForms.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 
@@ -27,9 +28,7 @@ namespace pickerlib {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 using textbank::text;
 
 QRadioButton* radio(QWidget* parent, QVBoxLayout* box, const char* name) {

@@ -6,6 +6,7 @@
 #include "pickerlib/GroupMarker.h"
 #include "pickerlib/PickRun.h"
 #include "pickerlib/TablePicker.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
@@ -288,8 +289,7 @@ public:
         schemes_.addFieldDef({"RCHECK", data::FieldType::String, 1});
         schemes_.addFieldDef({"ID", data::FieldType::Integer});
         schemes_.addFieldDef({"NAME", data::FieldType::String, 60});
-        auto* grid = AddGrid(schemes_, "DBGrid1",
-                             QString::fromStdString(textbank::text(textbank::rstrTrnSchemes)));
+        auto* grid = AddGrid(schemes_, "DBGrid1", textbank::qs(textbank::rstrTrnSchemes));
         clientLayout()->insertWidget(0, grid, 1);
         framework::dressSelectDataSet(
             schemes_, grid, {{"RCHECK", &textbank::rstrChoice}, {"NAME", &textbank::rstrTitle}},
@@ -313,7 +313,7 @@ protected:
     }
     void SetTexts() override {
         TSelectBaseFrm::SetTexts();
-        setWindowTitle(QString::fromStdString(textbank::text(textbank::rstrTrnSchemes)));
+        setWindowTitle(textbank::qs(textbank::rstrTrnSchemes));
     }
     std::unique_ptr<core::TDBItem> GetDBItem() override {
         return valuesItem(schemes_, {"ID", "NAME"});

@@ -1,4 +1,5 @@
 #include "pickerlib/GroupMarker.h"
+#include "textbank/QtText.h"
 
 #include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
@@ -27,9 +28,7 @@
 namespace pickerlib {
 
 namespace {
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 }  // namespace
 
 GroupMarker::GroupMarker(const framework::FormArgs& args, PickerSpec groups, PickerSpec members,
@@ -67,8 +66,8 @@ GroupMarker::GroupMarker(const framework::FormArgs& args, PickerSpec groups, Pic
 
 void GroupMarker::SetTexts() {
     TablePicker::SetTexts();
-    replaceBtn_->setText(qs(textbank::text(textbank::rstrMarkReplace)));
-    replaceBtn_->setToolTip(qs(textbank::text(textbank::rstrMarkReplaceHint)));
+    replaceBtn_->setText(qs(textbank::rstrMarkReplace));
+    replaceBtn_->setToolTip(qs(textbank::rstrMarkReplaceHint));
     if (memberHint_) memberGrid_->setToolTip(qs(textbank::text(*memberHint_)));
 }
 
@@ -97,8 +96,8 @@ void GroupMarker::SetMarkMode(bool on) {
     markMode_ = on;
     replaceBtn_->setVisible(on);
     if (!on) return;
-    OkBtn()->setText(qs(textbank::text(textbank::rstrMarkAdd)));
-    CancelBtn()->setText(qs(textbank::text(textbank::rstrMarkCancel)));
+    OkBtn()->setText(qs(textbank::rstrMarkAdd));
+    CancelBtn()->setText(qs(textbank::rstrMarkCancel));
 }
 
 void GroupMarker::hideReplace() {

@@ -3,6 +3,7 @@
 #include "pickerlib/EntryGuard.h"
 #include "pickerlib/GroupMarker.h"
 #include "pickerlib/PickerForms.h"
+#include "textbank/QtText.h"
 
 #include "framework/DialogkitInt.h"
 #include "framework/QueryDataSet.h"
@@ -30,9 +31,7 @@ namespace pickerlib {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 using textbank::text;
 
 std::unique_ptr<core::TDBItem> posItem(data::DataSet& ds) {

@@ -1,4 +1,5 @@
 #include "pickerlib/TChooseCards.h"
+#include "textbank/QtText.h"
 
 #include "pickerlib/PickerForms.h"
 
@@ -26,9 +27,7 @@ namespace pickerlib {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 using textbank::text;
 
 const textbank::NamedText* const kStateTexts[] = {

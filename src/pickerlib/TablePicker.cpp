@@ -1,4 +1,5 @@
 #include "pickerlib/TablePicker.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 
@@ -24,9 +25,7 @@
 namespace pickerlib {
 
 namespace {
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 }  // namespace
 
 std::string idCaption(data::DataSet& ds, const char* idField, const char* nameField) {

@@ -1,4 +1,5 @@
 #include "pickerlib/TfmJournalAct.h"
+#include "textbank/QtText.h"
 
 #include "pickerlib/EntryGuard.h"
 #include "pickerlib/TdmExlJournalAct.h"
@@ -37,9 +38,7 @@ namespace pickerlib {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 using textbank::text;
 
 // The kinds of documents an act is stored as; anything else is not handed to the desktop.

@@ -90,7 +90,7 @@ TClientItogDM::TClientItogDM(QObject* owner)
     : framework::TBaseDM(owner),
       service_(std::make_unique<framework::QueryDataSet>(nullptr, &components_, "V_Service")) {
     db::Query& q = service_->query();
-    q.setSql("SELECT \"ID\", \"MEASUREMENT\", \"NAME\" FROM &shema.V_SERVICE &ORDER &FIELD");
+    q.setSql("SELECT ID, MEASUREMENT, NAME FROM &shema.V_SERVICE &ORDER &FIELD");
     q.setMacroKeyword("ORDER", "ORDER BY");
     q.setMacroIdentifier("FIELD", "ID");
 }

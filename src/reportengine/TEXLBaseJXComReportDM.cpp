@@ -1,4 +1,7 @@
 #include "reportengine/TEXLBaseJXComReportDM.h"
+#include "data/DataSetFunctions.h"
+#include "framework/RowMarks.h"
+#include "textbank/QtText.h"
 
 #include "reportengine/EXLReportProc.h"
 
@@ -33,26 +36,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcRefCount, "tess.reportengine.refcount", QtWarningMsg)
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
-// The row mark of the current row: "+" in a text field, 1 in a number, true in a Boolean.
 bool isMarked(const data::DataSet& dataSet) {
-    const data::Field* mark = dataSet.findField("RCHECK");
-    if (!mark || mark->isNull()) return false;
-    const core::Variant v = mark->value();
-    switch (v.type()) {
-        case core::VariantType::Text:
-            return v.toString() == "+";
-        case core::VariantType::Boolean:
-            return v.toBool();
-        case core::VariantType::Integer:
-        case core::VariantType::Float:
-            return v.toDouble() == 1.0;
-        default:
-            return false;
-    }
+    const data::Field* mark = dataSet.findField(framework::kRCheckField);
+    return mark && data::GetCheckFldValue(mark);
 }
 
 // Keeps a dataset's current row and puts it back when still valid.
@@ -99,7 +87,7 @@ void TEXLOraBaseReportDM::SetSession(db::Session* session) {
 void TEXLOraBaseReportDM::SetSchema(const std::string& schema) {
     schema_ = schema;
     db::setShema(components_, schema, [this](const std::string& caption, const std::string& text) {
-        ShowMsg(q(text), q(caption), core::MessageKind::Notification);
+        ShowMsg(qs(text), qs(caption), core::MessageKind::Notification);
     });
 }
 
@@ -164,19 +152,19 @@ framework::IEXLReportDM* TEXLBaseJXComReportDM::reportInterface() {
 }
 
 int TEXLBaseJXComReportDM::addRef() {
-    qCDebug(lcRefCount) << q(GetName()) << "addRef" << refCount_ + 1;
+    qCDebug(lcRefCount) << qs(GetName()) << "addRef" << refCount_ + 1;
     return ++refCount_;
 }
 
 int TEXLBaseJXComReportDM::release() {
     const int count = --refCount_;
-    qCDebug(lcRefCount) << q(GetName()) << "release" << count;
+    qCDebug(lcRefCount) << qs(GetName()) << "release" << count;
     if (count > 0) return count;
     // The last reference frees the data module once, also when its clean-up fails.
     try {
         DoneDataModule();
     } catch (const std::exception& e) {
-        qCWarning(lcRefCount) << q(GetName()) << "clean-up failed:" << e.what();
+        qCWarning(lcRefCount) << qs(GetName()) << "clean-up failed:" << e.what();
     }
     delete this;
     return 0;
@@ -233,7 +221,7 @@ void TEXLBaseJXComReportDM::CountData() {
 
 void TEXLBaseJXComReportDM::showCountError(const std::exception& e) {
     if (core::isUserBreak(e)) return;
-    ShowMsg(q("\r\n" + core::trim(e.what())),
+    ShowMsg(qs("\r\n" + core::trim(e.what())),
             "TEXLBaseJXComReportDM.CountData:", core::MessageKind::Confirmation);
 }
 
@@ -243,8 +231,8 @@ void TEXLBaseJXComReportDM::countFinally(bool timed, core::TTickInfo* tick) {
     if (!timed) return;
     tick->Stop();
     core::beep();
-    ShowMsgKind(q("Class: " + std::string(typeid(*this).name()) + "\r\nReport: \"" + GetTitle() +
-                  "\"\r\nTime creation: \r\n" + tick->GetElapsedText()),
+    ShowMsgKind(qs("Class: " + std::string(typeid(*this).name()) + "\r\nReport: \"" + GetTitle() +
+                   "\"\r\nTime creation: \r\n" + tick->GetElapsedText()),
                 core::MessageKind::Notification);
 }
 
@@ -257,7 +245,7 @@ void TEXLBaseJXComReportDM::CountDataSingle() {
         core::beep();
     }
     try {
-        const QString text = q(textbank::text(textbank::rstr_act_DataCounting));
+        const QString text = qs(textbank::rstr_act_DataCounting);
         CreateProgress(text, 0);
         CountItem(nullptr);
         if (!ProgressAdvance(text)) RaiseUserBreak();
@@ -277,18 +265,18 @@ void TEXLBaseJXComReportDM::CountDataByList() {
         tick.Start();
         core::beep();
     }
-    const QString counting = q(textbank::text(textbank::rstr_act_DataCounting));
+    const QString counting = qs(textbank::rstr_act_DataCounting);
     try {
         if (itemList_) {
             CreateProgress(counting, int(itemList_->Count()));
         } else {
-            CreateProgress(q(textbank::text(textbank::rstr_act_DataLoading) + "..."), 0);
+            CreateProgress(qs(textbank::text(textbank::rstr_act_DataLoading) + "..."), 0);
             FillList(ownItems_);
             itemList_ = &ownItems_;
             if (!ProgressReset(counting, int(itemList_->Count()))) RaiseUserBreak();
         }
         auto countOne = [this](core::TDBItem* item) {
-            const QString caption = q(item->GetCaption());
+            const QString caption = qs(item->GetCaption());
             ProgressText(caption);
             try {
                 CountItem(item);
@@ -362,7 +350,7 @@ bool TEXLBaseJXComReportDM::OpenWorkQuery(db::Component* query) {
 }
 
 void TEXLBaseJXComReportDM::FillList(core::TDBItemListEx& list) {
-    const QString loading = q(textbank::text(textbank::rstr_act_DataLoading));
+    const QString loading = qs(textbank::rstr_act_DataLoading);
     if (multiSelect_) {
         if (UseCurrentRecord) {
             FillListFromDataSet(list, true);
@@ -389,7 +377,7 @@ void TEXLBaseJXComReportDM::FillList(core::TDBItemListEx& list) {
 }
 
 void TEXLBaseJXComReportDM::FillListFromDataSet(core::TDBItemListEx& list, bool allRows) {
-    const QString loading = q(textbank::text(textbank::rstr_act_DataLoading));
+    const QString loading = qs(textbank::rstr_act_DataLoading);
     PositionKeeper keep(listDataSet_);
     listDataSet_->first();
     const int count = listDataSet_->recordCount();
@@ -446,8 +434,7 @@ void TEXLBaseJXComReportDM::ReadInfEmitent() {
         proc->execute();
         const db::RowSet& rows = proc->cursor("RESULT");
         if (rows.empty()) {
-            ShowMsg(q(textbank::text(textbank::rstrNoRecords)), "InfEmitentProc",
-                    core::MessageKind::Confirmation);
+            ShowMsg(qs(textbank::rstrNoRecords), "InfEmitentProc", core::MessageKind::Confirmation);
             return;
         }
         const auto& row = rows.row(0);
@@ -462,8 +449,8 @@ void TEXLBaseJXComReportDM::ReadInfEmitent() {
                 emitentMark_ = int(row[i].isNull() ? 0 : row[i].toInt64());
         }
     } catch (const std::exception& e) {
-        ShowMsg(q("\r\n" + core::trim(e.what())), q(GetName() + ": " + proc->procName() + ".Open"),
-                core::MessageKind::Confirmation);
+        ShowMsg(qs("\r\n" + core::trim(e.what())),
+                qs(GetName() + ": " + proc->procName() + ".Open"), core::MessageKind::Confirmation);
         throw;
     }
 }

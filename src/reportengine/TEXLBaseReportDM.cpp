@@ -1,4 +1,5 @@
 #include "reportengine/TEXLBaseReportDM.h"
+#include "textbank/QtText.h"
 
 #include "reportengine/EXLOperation.h"
 #include "reportengine/EXLReportError.h"
@@ -35,9 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 std::string replaceAllIgnoringCase(std::string text, const std::string& what,
                                    const std::string& by) {
@@ -296,9 +295,9 @@ void TEXLBaseReportDM::PrepareReport() {
 
 void TEXLBaseReportDM::ShowNoDataMessage() {
     core::beep();
-    const QString text = q(textbank::text(textbank::rstrNoDataOnReps));
+    const QString text = qs(textbank::rstrNoDataOnReps);
     if (!title_.empty())
-        ShowMsg(text, q(title_), core::MessageKind::Notification);
+        ShowMsg(text, qs(title_), core::MessageKind::Notification);
     else
         ShowMsgKind(text, core::MessageKind::Notification);
 }
@@ -322,7 +321,7 @@ bool TEXLBaseReportDM::SaveReport() {
     const fs::path folder = fs::path(fileName_).parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
-        ShowMsgKind(q(textbank::format(textbank::rstr_fmtmsg_FldrNotExsts, {folder.string()})),
+        ShowMsgKind(qs(textbank::format(textbank::rstr_fmtmsg_FldrNotExsts, {folder.string()})),
                     core::MessageKind::Notification);
         return false;
     }
@@ -345,7 +344,7 @@ bool TEXLBaseReportDM::SaveReport() {
         savedFileName_ = report_->ReportFile().empty() ? fileName_ : report_->ReportFile();
         return true;
     } catch (const std::exception& e) {
-        if (!IsUserBreak(e)) ShowMsgKind(q(e.what()), core::MessageKind::Error);
+        if (!IsUserBreak(e)) ShowMsgKind(qs(e.what()), core::MessageKind::Error);
         throw;
     }
 }

@@ -1,4 +1,5 @@
 #include "reportwindow/TEXLReportSplFrm.h"
+#include "textbank/QtText.h"
 
 #include "reportengine/EXLReportError.h"
 #include "reportengine/ReportProgress.h"
@@ -27,23 +28,20 @@ using reportengine::EEXLReportError;
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-QString shown(const textbank::NamedText& named) {
-    return text(textbank::text(named));
-}
+using textbank::qs;
 
 // The window itself. It starts the procedure once its modal loop runs, and refuses to close
 // until the procedure has returned.
 class SplWindow : public QDialog {
 public:
     SplWindow(const std::string& caption, const std::function<bool()>& proc) : proc_(proc) {
-        setWindowTitle(text(caption));
+        setWindowTitle(qs(caption));
         setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowCloseButtonHint);
         setFixedSize(300, 137);
         auto* grid = new QGridLayout(this);
         const auto addPair = [&](int row, const textbank::NamedText& caption, QLabel*& value) {
-            auto* label = new QLabel(shown(caption), this);
+            auto* label = new QLabel(qs(caption), this);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignCenter);
             value = new QLabel(this);
@@ -56,10 +54,10 @@ public:
         addPair(1, textbank::rstrProcessing, done_);
         addPair(2, textbank::rstrTime, time_);
         addPair(3, textbank::rstrSpeed, speed_);
-        auto* cancel = new QPushButton(shown(textbank::rstr_to_Break), this);
+        auto* cancel = new QPushButton(qs(textbank::rstr_to_Break), this);
         grid->addWidget(cancel, 4, 0, 1, 2, Qt::AlignCenter);
         QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
-        status_->setText(shown(textbank::rstr_act_DataReading));
+        status_->setText(qs(textbank::rstr_act_DataReading));
         timer_.start();
     }
 
@@ -104,7 +102,7 @@ protected:
 private:
     void askCancel() {
         const QString saved = status_->text();
-        status_->setText(shown(textbank::rstrPause));
+        status_->setText(qs(textbank::rstrPause));
         if (core::AskConfirmation(textbank::text(textbank::rstr_cnf_StopProcess))) cancelled = true;
         status_->setText(saved);
     }
@@ -166,9 +164,9 @@ public:
         if (!window) return;
         const double seconds = double(window->timer_.elapsed()) / 1000.0;
         window->done_->setText(
-            text(textbank::format(textbank::rstr_fmt_RowsDone, {std::to_string(rows)})));
-        window->time_->setText(text(EXLReportSplTime(seconds)));
-        window->speed_->setText(text(textbank::format(
+            qs(textbank::format(textbank::rstr_fmt_RowsDone, {std::to_string(rows)})));
+        window->time_->setText(qs(EXLReportSplTime(seconds)));
+        window->speed_->setText(qs(textbank::format(
             textbank::rstr_fmt_RowsPerSecond, {std::to_string(EXLReportSplSpeed(rows, seconds))})));
         QApplication::processEvents();
     }
@@ -176,7 +174,7 @@ public:
     void status(const std::string& status) override {
         SplWindow* window = currentWindow();
         if (!window) return;
-        window->status_->setText(text(status));
+        window->status_->setText(qs(status));
         QApplication::processEvents();
     }
 

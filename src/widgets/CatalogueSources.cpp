@@ -1,4 +1,5 @@
 #include "widgets/CatalogueSources.h"
+#include "textbank/QtText.h"
 
 #include "widgets/TQMVSources.h"
 
@@ -70,8 +71,7 @@ const QString kBlue = QStringLiteral("16711680");
 void FillSourcesFromCatalogue(TQMVSources& sources) {
     sources.SetSource(98, kBlue);
     sources.SetSource(99, kBlue);
-    for (const auto& entry : kDefaultTexts)
-        sources.SetSource(entry.id, QString::fromStdString(textbank::text(*entry.text)));
+    for (const auto& entry : kDefaultTexts) sources.SetSource(entry.id, textbank::qs(*entry.text));
 }
 
 }  // namespace widgets

@@ -1,4 +1,5 @@
 #include "widgets/InterfaceLocale.h"
+#include "textbank/QtText.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -19,9 +20,7 @@ bool russianInterface() {
     return textbank::CaseMessageTxt("ru", "en") == "ru";
 }
 
-QString qtext(const textbank::NamedText& named) {
-    return QString::fromStdString(textbank::text(named));
-}
+using textbank::qs;
 
 }  // namespace
 
@@ -59,14 +58,14 @@ void dressFileDialog(QFileDialog& dialog) {
     dialog.setLocale(interfaceLocale());
     const bool folders = dialog.fileMode() == QFileDialog::Directory;
     const bool saving = dialog.acceptMode() == QFileDialog::AcceptSave;
-    dialog.setLabelText(QFileDialog::LookIn, qtext(textbank::rstrDlgLookIn));
+    dialog.setLabelText(QFileDialog::LookIn, qs(textbank::rstrDlgLookIn));
     dialog.setLabelText(QFileDialog::FileName,
-                        qtext(folders ? textbank::rstrDlgFolderName : textbank::rstrDlgFileName));
-    dialog.setLabelText(QFileDialog::FileType, qtext(textbank::rstrDlgFileType));
-    dialog.setLabelText(QFileDialog::Accept, qtext(saving    ? textbank::rstrDlgSave
-                                                   : folders ? textbank::rstrDlgChoose
-                                                             : textbank::rstrDlgOpen));
-    dialog.setLabelText(QFileDialog::Reject, qtext(textbank::rstr_to_Cancel));
+                        qs(folders ? textbank::rstrDlgFolderName : textbank::rstrDlgFileName));
+    dialog.setLabelText(QFileDialog::FileType, qs(textbank::rstrDlgFileType));
+    dialog.setLabelText(QFileDialog::Accept, qs(saving    ? textbank::rstrDlgSave
+                                                : folders ? textbank::rstrDlgChoose
+                                                          : textbank::rstrDlgOpen));
+    dialog.setLabelText(QFileDialog::Reject, qs(textbank::rstr_to_Cancel));
 }
 
 }  // namespace widgets

@@ -1,4 +1,5 @@
 #include "widgets/TEditPanel.h"
+#include "textbank/QtText.h"
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/QMVComFunctions.h"
@@ -325,8 +326,8 @@ TEditPanelEx::TEditPanelEx(QWidget* parent)
     edit_->setFocusPolicy(Qt::NoFocus);
     run_->setObjectName(QStringLiteral("btnRun"));
     delete_->setObjectName(QStringLiteral("btnDelete"));
-    run_->setToolTip(QString::fromStdString(textbank::text(textbank::rstr_to_Choice)));
-    delete_->setToolTip(QString::fromStdString(textbank::text(textbank::rstr_to_Delete)));
+    run_->setToolTip(textbank::qs(textbank::rstr_to_Choice));
+    delete_->setToolTip(textbank::qs(textbank::rstr_to_Delete));
     run_->setIcon(glyphOf(this, TBtnCtrlKind::bckCheck));
     delete_->setIcon(glyphOf(this, TBtnCtrlKind::bckClear));
     auto* column = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "widgets/TEnvOptions.h"
+#include "textbank/QtText.h"
 
 #include "widgets/TQSearch.h"
 
@@ -31,7 +32,7 @@
 namespace widgets {
 namespace {
 
-QString named(const textbank::NamedText& text) { return QString::fromStdString(textbank::text(text)); }
+using textbank::qs;
 
 QDialogButtonBox* okCancel(QDialog* dialog, const QString& ok, const QString& cancel) {
     auto* buttons = new QDialogButtonBox(dialog);
@@ -55,19 +56,19 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& hin
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ComboBox1(new QComboBox(this)) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(named(textbank::rstrSavingOfSettings));
+    setWindowTitle(qs(textbank::rstrSavingOfSettings));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(named(textbank::rstrSaveCurrentSettingsAs), this));
+    layout->addWidget(new QLabel(qs(textbank::rstrSaveCurrentSettingsAs), this));
     layout->addWidget(ComboBox1);
-    layout->addWidget(okCancel(this, QStringLiteral("OK"), named(textbank::rstr_to_Cancel)));
+    layout->addWidget(okCancel(this, QStringLiteral("OK"), qs(textbank::rstr_to_Cancel)));
 }
 
 TFCheckGroup::TFCheckGroup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FCheckGroup"));
-    setWindowTitle(named(textbank::rstrChoiceOfParamGroups));
+    setWindowTitle(qs(textbank::rstrChoiceOfParamGroups));
     auto* pages = new QTabWidget(this);
     auto* page = new QWidget(pages);
     auto* column = new QVBoxLayout(page);
@@ -77,15 +78,15 @@ TFCheckGroup::TFCheckGroup(QWidget* parent) : QDialog(parent) {
         {4, &textbank::rstrDateSettings},
         {5, &textbank::rstrCommonSettings}};
     for (const auto& [tag, text] : groups) {
-        auto* box = new QCheckBox(named(*text), page);
+        auto* box = new QCheckBox(qs(*text), page);
         box->setProperty("tag", tag);
         column->addWidget(box);
         boxes.push_back(box);
     }
-    pages->addTab(page, named(textbank::rstr_to_Keep));
+    pages->addTab(page, qs(textbank::rstr_to_Keep));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    layout->addWidget(okCancel(this, named(textbank::rstr_to_Apply), named(textbank::rstr_to_Cancel)));
+    layout->addWidget(okCancel(this, qs(textbank::rstr_to_Apply), qs(textbank::rstr_to_Cancel)));
 }
 
 TGroupSet ReadGroupSet(const settings::LocalSettings& settings) {
@@ -109,14 +110,14 @@ TEnvOptions::TEnvOptions(settings::LocalSettings& settings, QWidget* parent)
     setObjectName(QStringLiteral("EnvOptions"));
     lookup_->setObjectName(QStringLiteral("DBComboBox1"));
     lookup_->setMinimumWidth(160);
-    save_ = toolButton(this, QStringLiteral("ToolButton2"), named(textbank::rstr_to_SaveCurrentConfig),
+    save_ = toolButton(this, QStringLiteral("ToolButton2"), qs(textbank::rstr_to_SaveCurrentConfig),
                        QStyle::SP_DialogSaveButton);
-    refresh_ = toolButton(this, QStringLiteral("ToolButton3"), named(textbank::rstr_to_Refresh),
+    refresh_ = toolButton(this, QStringLiteral("ToolButton3"), qs(textbank::rstr_to_Refresh),
                           QStyle::SP_BrowserReload);
-    groups_ = toolButton(this, QStringLiteral("ToolButton4"), named(textbank::rstrConfigParams),
+    groups_ = toolButton(this, QStringLiteral("ToolButton4"), qs(textbank::rstrConfigParams),
                          QStyle::SP_FileDialogDetailedView);
-    delete_ = toolButton(this, QStringLiteral("ToolButton5"), named(textbank::rstr_to_DeleteCurrentConfig),
-                         QStyle::SP_TrashIcon);
+    delete_ = toolButton(this, QStringLiteral("ToolButton5"),
+                         qs(textbank::rstr_to_DeleteCurrentConfig), QStyle::SP_TrashIcon);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);

@@ -1,4 +1,5 @@
 #include "widgets/TfmColumnView.h"
+#include "textbank/QtText.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/GridResources.h"
@@ -16,9 +17,7 @@
 namespace widgets {
 namespace {
 
-QString catalogueText(const textbank::NamedText& t) {
-    return QString::fromStdString(textbank::text(t));
-}
+using textbank::qs;
 
 QFrame* panel(QWidget* parent, int height) {
     auto* p = new QFrame(parent);
@@ -31,7 +30,7 @@ QFrame* panel(QWidget* parent, int height) {
 
 TfmColumnView::TfmColumnView(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmColumnView"));
-    setWindowTitle(catalogueText(textbank::rstr_cap_ColumnView));
+    setWindowTitle(qs(textbank::rstr_cap_ColumnView));
     resize(232, 249);
     setMinimumWidth(235);
     auto* layout = new QVBoxLayout(this);
@@ -49,7 +48,7 @@ TfmColumnView::TfmColumnView(QWidget* parent) : QDialog(parent) {
         auto* b = new QToolButton(action);
         b->setObjectName(QString::fromLatin1(name));
         b->setIcon(style()->standardIcon(icon));
-        b->setToolTip(catalogueText(hint));
+        b->setToolTip(qs(hint));
         b->setGeometry(x, 2, 25, 25);
         QObject::connect(b, &QToolButton::clicked, this, [this, how] { tickAll(how); });
         return b;
@@ -64,10 +63,10 @@ TfmColumnView::TfmColumnView(QWidget* parent) : QDialog(parent) {
     QFrame* confirm = panel(this, 41);
     confirm->setObjectName(QStringLiteral("paConfirm"));
     auto* buttons = new QHBoxLayout(confirm);
-    ok_ = new QPushButton(catalogueText(textbank::rstr_btn_ColumnViewApply), confirm);
+    ok_ = new QPushButton(qs(textbank::rstr_btn_ColumnViewApply), confirm);
     ok_->setObjectName(QStringLiteral("bbtnOK"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(catalogueText(textbank::rstr_btn_ColumnViewCancel), confirm);
+    cancel_ = new QPushButton(qs(textbank::rstr_btn_ColumnViewCancel), confirm);
     cancel_->setObjectName(QStringLiteral("bbtnCancel"));
     for (QPushButton* b : {ok_, cancel_}) {
         b->setFixedSize(86, 25);

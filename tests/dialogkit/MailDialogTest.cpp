@@ -1,6 +1,7 @@
 // The send-files dialog driven as a person drives it, and the mail entries of Dialogkit.so.
 
 #include "MailTestSupport.h"
+#include "textbank/QtText.h"
 
 #include "dialogkit/TFrmCustomByEmail.h"
 #include "dialogkit/TfrmGifProgressEx.h"
@@ -206,8 +207,7 @@ TEST_F(MailDialog, EntriesAreExportedAndTheDialogRunsModally) {
     layDown();
     bool shown = false;
     whenModal([&](QWidget* w) {
-        shown = w->windowTitle() ==
-                QString::fromStdString(textbank::text(textbank::rstrDkMailDlgCaption));
+        shown = w->windowTitle() == textbank::qs(textbank::rstrDkMailDlgCaption);
         auto* pack = w->findChild<QCheckBox*>();
         EXPECT_FALSE(pack->isChecked());
         w->close();

@@ -177,17 +177,15 @@ TEST_F(ProgressEntries, ObjectEntriesMoveTheGauge) {
     auto* gauge = ind->findChild<QProgressBar*>("Gauge1");
     auto* label = ind->findChild<QLabel*>("Label1");
     EXPECT_TRUE(framework::AdvanceProgress(ind.get(), "первый"));
-    QTest::qWait(2 * TManagerInd::kRepaintMs);
-    EXPECT_EQ(gauge->value(), 25);
+    // The window repaints on its own clock: wait for it, however busy the machine is.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gauge->value() == 25; }, 10'000)) << gauge->value();
     EXPECT_EQ(label->text(), "первый");
     EXPECT_TRUE(framework::SetProgressName(ind.get(), "второй"));
     EXPECT_TRUE(framework::AdvanceProgress(ind.get(), "второй"));
-    QTest::qWait(2 * TManagerInd::kRepaintMs);
-    EXPECT_EQ(gauge->value(), 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gauge->value() == 50; }, 10'000)) << gauge->value();
     dialogkit::test::keepPicture(ind.get(), "dialogkit-progress");
     EXPECT_TRUE(framework::ResetProgress(ind.get(), "заново", 10));
-    QTest::qWait(2 * TManagerInd::kRepaintMs);
-    EXPECT_EQ(gauge->value(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gauge->value() == 0; }, 10'000)) << gauge->value();
 }
 
 TEST_F(ProgressEntries, ReportDataModulesShowTheLibrarysWindowAndCanBeCancelled) {

@@ -2,6 +2,7 @@
 #include "framework/TComBaseForm.h"
 #include "framework/TDesignForm.h"
 #include "framework/TMainBaseForm.h"
+#include "textbank/QtText.h"
 
 #include "core/MessageService.h"
 #include "widgets/ComponentTag.h"
@@ -43,7 +44,7 @@ namespace {
 
 constexpr int kGerman = 7;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using textbank::qs;
 
 // A control of the package whose caption is the quick-search text of the window's text source.
 class SearchCaption : public QLabel, public widgets::QMVSourcesClient {
@@ -122,7 +123,7 @@ protected:
     void SetTexts() override {
         TComBaseForm::SetTexts();
         // Set from a named text, so the pass must leave it alone.
-        title->setText(qs(textbank::text(textbank::rstrPrinter)));
+        title->setText(qs(textbank::rstrPrinter));
         ExcludeFromTranslation(title);
     }
     void AfterTranslate() override { ++afterTranslate; }

@@ -4,6 +4,7 @@
 #include "hostshell/TLoader.h"
 #include "hostshell/TMenuConfig.h"
 #include "hostshell/TShowVer.h"
+#include "textbank/QtText.h"
 
 #include "demodb/BuiltModules.h"
 
@@ -110,8 +111,7 @@ TEST_F(VersionsTest, ListsEachFileAndExportsTheFixedWidthText) {
     std::ostringstream text;
     for (std::string line : window.exportLines()) {
         const QString q = QString::fromStdString(line);
-        if (!q.startsWith('*') &&
-            !q.startsWith(QString::fromStdString(textbank::text(textbank::rstrVerModule))) &&
+        if (!q.startsWith('*') && !q.startsWith(textbank::qs(textbank::rstrVerModule)) &&
             q.size() >= 145 && !q.mid(125, 20).trimmed().isEmpty())
             line =
                 (q.left(125) + QString("<created>").leftJustified(20) + q.mid(145)).toStdString();

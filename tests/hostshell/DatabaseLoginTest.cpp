@@ -58,7 +58,7 @@ protected:
         // The demo database's menus, with the module folder of this build.
         EXPECT_EQ(
             schema::registerDemoMenus(session_, demodb::builtModules(TESS_BIN_DIR), TESS_BIN_DIR),
-            (std::vector<std::string>{"Summarybook.so", "Plasticstats.so"}));
+            (std::vector<std::string>{"Plasticstats.so"}));
         schema::addUser(session_, "NOGROUP", kUserPassword, 0, false, "Без группы");
         session_.commit();
         folder.write("Res/Langs.ini", "[LANGS]\n25=Ru\n");
@@ -307,19 +307,26 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
     for (const Case& c : cases) {
         bool checked = false;
         inMainWindow = [&](TfmMain& main) {
-            EXPECT_EQ(menuTitles(main), (std::vector<std::string>{"Файл", "Демонстрация",
-                                                                  "Персонал и доступ", "Справка"}));
-            ASSERT_EQ(main.serviceButtons().size(), 6u);
-            EXPECT_EQ(main.serviceButtons()[0]->text().toStdString(), "Демонстрация: карты");
-            EXPECT_EQ(main.serviceButtons()[1]->text().toStdString(), "Демонстрация: клиенты");
-            EXPECT_EQ(main.serviceButtons()[2]->text().toStdString(),
-                      "Демонстрация: отчеты по клиентам");
-            EXPECT_EQ(main.serviceButtons()[3]->text().toStdString(),
-                      "Демонстрация: параметры отчетов");
-            // Both modules of the menu "Персонал и доступ", in the order of their files.
-            EXPECT_EQ(main.serviceButtons()[4]->text().toStdString(),
-                      "Дополнительные права доступа");
-            EXPECT_EQ(main.serviceButtons()[5]->text().toStdString(), "Персонал");
+            // The demonstration's and the staff modules' menus and buttons, in their order;
+            // the other modules built beside them add theirs in between.
+            auto inOrder = [](const std::vector<std::string>& shown,
+                              const std::vector<std::string>& wanted) {
+                auto at = shown.begin();
+                for (const std::string& w : wanted)
+                    if ((at = std::find(at, shown.end(), w)) == shown.end()) return false;
+                return true;
+            };
+            EXPECT_TRUE(inOrder(menuTitles(main),
+                                {"Файл", "Демонстрация", "Персонал и доступ", "Справка"}));
+            std::vector<std::string> buttons;
+            for (auto* button : main.serviceButtons())
+                buttons.push_back(button->text().toStdString());
+            // Both modules of the menu "Персонал и доступ" follow the demonstration's, in the
+            // order of their files.
+            EXPECT_TRUE(inOrder(
+                buttons,
+                {"Демонстрация: карты", "Демонстрация: клиенты", "Демонстрация: отчеты по клиентам",
+                 "Демонстрация: параметры отчетов", "Дополнительные права доступа", "Персонал"}));
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
             EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -81,15 +82,59 @@ void ModuleTest::SetUp() {
 }
 
 void ModuleTest::TearDown() {
+    EXPECT_EQ(pendingModal_, 0) << "a dialog the test waited for was never shown";
     for (QPointer<QWidget>& w : launcher_->windows) delete w.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modules_.clear();
     launcher_->savedTmpdir ? setenv("TMPDIR", launcher_->savedTmpdir->c_str(), 1)
                            : unsetenv("TMPDIR");
     launcher_.reset();
+    login_.reset();
     ini::LocalFolders::setOverride(std::nullopt);
     core::MessageService::install(nullptr);
     StandInTest::TearDown();
+}
+
+void ModuleTest::whenModal(std::function<void(QWidget* dialog)> drive) {
+    ++pendingModal_;
+    QTimer::singleShot(0, [this, drive = std::move(drive)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        --pendingModal_;
+        drive(modal);
+    });
+}
+
+void ModuleTest::refuse(const char* table, const char* change, const std::string& when) {
+    const std::string name = std::string("REFUSE_") + table;
+    if (session_.dialect() == "postgresql") {
+        testserver::superuserIn(
+            server(), std::string("SET search_path TO ") + schematest::kSchema +
+                          "; CREATE FUNCTION REFUSED_BY_TEST() RETURNS trigger LANGUAGE plpgsql "
+                          "AS 'BEGIN RAISE EXCEPTION ''refused by the test''; END'; CREATE "
+                          "TRIGGER " +
+                          name + " BEFORE " + change + " ON " + table + " FOR EACH ROW" +
+                          (when.empty() ? "" : " WHEN (" + when + ")") +
+                          " EXECUTE FUNCTION REFUSED_BY_TEST()");
+    } else {
+        session_.execute(std::string("CREATE TRIGGER ") + schematest::kSchema + "." + name +
+                         " BEFORE " + change + " ON " + table +
+                         (when.empty() ? "" : " WHEN " + when) +
+                         " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        session_.commit();
+    }
+}
+
+void ModuleTest::signInAs(const char* login, const char* password) {
+    // A module keeps the session of its first handshake: one login per test.
+    if (login_) return;
+    login_ = std::make_unique<db::Session>();
+    login_->connect(as(login, password));
+    launcher_->console.setSession(schematest::kSchema, login_.get());
+}
+
+db::Session& ModuleTest::windowSession() {
+    return login_ ? *login_ : session_;
 }
 
 framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,
@@ -147,8 +192,9 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
     }
     window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
     // Every look at the clock is five seconds later: no run falls within the last one's.
-    framework::TDecoratedMainBaseForm_1::setClock(
-        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    // (The clock goes on from run to run, so a window's second run is no double click either.)
+    static std::int64_t clock = 0;
+    framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
     const std::size_t shown = launcher_->desktop.calls().size();
     QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
     framework::TDecoratedMainBaseForm_1::setClock({});

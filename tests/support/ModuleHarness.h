@@ -25,13 +25,16 @@
 // - a report data module of src/reportengine (Staffbook's, the demonstration's): the dialog
 //   and picker libraries' folder, framework::Dialogkit().setFolder(TESS_BIN_DIR) and
 //   framework::Pickerlib().setFolder(TESS_BIN_DIR), before the window opens;
-// - a question the run asks: messages().answers.push_back(...) before the click.
+// - a question the run asks: messages().answers.push_back(...) before the click;
+// - a login other than ADMIN (its own rights): signInAs("OPERATOR") before the window opens.
 
 #include "StandInFixture.h"
 
 #include "core/MessageService.h"
 
 #include <QString>
+
+#include <functional>
 
 #include <initializer_list>
 #include <memory>
@@ -62,6 +65,12 @@ protected:
     // Closes the windows still open, then unloads the modules.
     void TearDown() override;
 
+    // The services opened afterwards work as `login` (the seed's "OPERATOR" ...), a login that
+    // holds only its own rights, instead of the administrator; on PostgreSQL the server
+    // enforces them. Call before open(); the first call of a test holds for all of it.
+    void signInAs(const char* login, const char* password = schematest::kUserPassword);
+    // The session the windows work on: the administrator's, or the one of signInAs.
+    db::Session& windowSession();
     // Opens the service (its GUID or its name) of the module file with the access-mode
     // string `mode` (empty: every right), shown; fails the test when it cannot.
     framework::TMainBaseForm* open(const std::string& moduleFile, const std::string& service,
@@ -80,6 +89,14 @@ protected:
     static void picture(QWidget* window, const char* fileName);
     // Closes the window as its close box does and lets it go.
     void close(QWidget* window);
+
+    // Runs `drive` on the next modal dialog the test's code shows (the active modal window once
+    // the click that shows it waits for it); a click that shows none leaves it pending, which
+    // fails the test at its end. Call it before that click.
+    void whenModal(std::function<void(QWidget* dialog)> drive);
+    // A change of `table` ("INSERT", "UPDATE" or "DELETE") that the server refuses from now on
+    // (the rows that meet `when`, a condition over OLD or NEW), as a failing routine would.
+    void refuse(const char* table, const char* change, const std::string& when = {});
 
     // Marks (or unmarks) the rows with the space key, as a person does.
     void mark(QTableView* grid, std::initializer_list<int> rows);
@@ -110,8 +127,10 @@ protected:
 private:
     struct Launcher;
     std::unique_ptr<Launcher> launcher_;
+    std::unique_ptr<db::Session> login_;
     std::vector<std::unique_ptr<framework::ServiceModule>> modules_;
     std::shared_ptr<core::RecordingMessageService> messages_;
+    int pendingModal_ = 0;  // whenModal calls whose dialog has not shown yet
 };
 
 }  // namespace moduletest

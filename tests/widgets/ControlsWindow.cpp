@@ -1,4 +1,5 @@
 #include "ControlsWindow.h"
+#include "textbank/QtText.h"
 
 #include "widgets/CatalogueSources.h"
 #include "widgets/QMVComFunctions.h"
@@ -29,11 +30,7 @@
 #include <QVBoxLayout>
 
 namespace widgets::test {
-namespace {
-
-QString named(const textbank::NamedText& text) { return QString::fromStdString(textbank::text(text)); }
-
-}  // namespace
+using textbank::qs;
 
 ControlsWindow::ControlsWindow()
     : localSettings(ini::LocalFolders{folder.path().toStdString(), folder.path().toStdString()},
@@ -146,11 +143,12 @@ void ControlsWindow::setLanguage(int language) {
 }
 
 void ControlsWindow::setTexts() {
-    setWindowTitle(named(textbank::rstrControlsDemo));
-    for (auto& [label, text] : captions_) label->setText(named(*static_cast<const textbank::NamedText*>(text)));
-    clientsPanel->setCaption(named(textbank::rstrClients));
+    setWindowTitle(qs(textbank::rstrControlsDemo));
+    for (auto& [label, text] : captions_)
+        label->setText(qs(*static_cast<const textbank::NamedText*>(text)));
+    clientsPanel->setCaption(qs(textbank::rstrClients));
     folderPanel->setCaption(GetTextOfID(&sources, 114));
-    reportPanel->setCaption(named(textbank::rstrReport));
+    reportPanel->setCaption(qs(textbank::rstrReport));
 }
 
 }  // namespace widgets::test

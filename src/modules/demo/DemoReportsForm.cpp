@@ -1,6 +1,7 @@
 #include "DemoReportsForm.h"
 #include "DemoIds.h"
 #include "DemoTexts.h"
+#include "textbank/QtText.h"
 
 #include "reports/DemoReports.h"
 
@@ -60,8 +61,7 @@ DemoReportsForm::DemoReportsForm(const framework::FormArgs& args)
     for (int page = 1; page < reports; ++page) {
         QGroupBox* box = reportPage(page);
         auto* layout = new QVBoxLayout(box);
-        auto* label =
-            new QLabel(QString::fromStdString(textbank::text(texts::rstrDemoReportTitle)), box);
+        auto* label = new QLabel(textbank::qs(texts::rstrDemoReportTitle), box);
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QStringLiteral("TitleEdit%1").arg(page));
         label->setBuddy(edit);

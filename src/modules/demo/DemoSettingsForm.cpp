@@ -1,4 +1,5 @@
 #include "DemoSettingsForm.h"
+#include "textbank/QtText.h"
 
 #include "DemoTexts.h"
 
@@ -34,9 +35,7 @@ namespace demo {
 
 namespace {
 
-QString qtext(const textbank::NamedText& text) {
-    return QString::fromStdString(textbank::text(text));
-}
+using textbank::qs;
 
 }  // namespace
 
@@ -153,10 +152,10 @@ void DemoSettingsForm::takeCurrentClient() {
 
 void DemoSettingsForm::SetTexts() {
     ListWindow::SetTexts();
-    for (auto& [label, text] : captions_) label->setText(qtext(*text));
-    clients_->setCaption(qtext(textbank::rstrClients));
-    client_->setCaption(qtext(textbank::rrstrClient));
-    folder_->setCaption(qtext(texts::rstrDemoReportFolder));
+    for (auto& [label, text] : captions_) label->setText(qs(*text));
+    clients_->setCaption(qs(textbank::rstrClients));
+    client_->setCaption(qs(textbank::rrstrClient));
+    folder_->setCaption(qs(texts::rstrDemoReportFolder));
 }
 
 }  // namespace demo

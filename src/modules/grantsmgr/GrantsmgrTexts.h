@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textbank/NamedText.h"
+#include "textbank/PickerResources.h"
 
 // The texts of the additional rights window and its editors, shown with textbank::text /
 // textbank::format like every text of the catalogue.
@@ -15,7 +16,7 @@ constexpr TextKind A = TextKind::Application;
 inline constexpr NamedText rstr_msg_AdditionalAccessRights{"rstr_msg_AdditionalAccessRights", A, "",
                                                            "Дополнительные права доступа",
                                                            "Additional access rights"};
-inline constexpr NamedText rstr_Nomber{"rstr_Nomber", A, "", "№", "No."};
+using textbank::rstr_Nomber;  // the catalogue's own
 inline constexpr NamedText rstrGmActivity{"rstrGmActivity", A, "", "Активность", "Active"};
 inline constexpr NamedText rstrGmRight{"rstrGmRight", A, "", "Право", "Right"};
 inline constexpr NamedText rstr_msg_ChangeAccessRightsActivity{

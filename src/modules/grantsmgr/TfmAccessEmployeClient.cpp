@@ -1,8 +1,8 @@
 #include "TfmAccessEmployeClient.h"
 
 #include "GrantsmgrTexts.h"
-#include "GrantsmgrUi.h"
 
+#include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
@@ -11,11 +11,13 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
 
 #include "settings/FormSettings.h"
 
 #include "core/TDBItemList.h"
 #include "data/DataSetFunctions.h"
+#include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
@@ -32,10 +34,26 @@
 
 namespace grantsmgr {
 
+using textbank::qs;
+
 namespace {
 
 constexpr QRgb kCream = 0xF0FBFF;  // the system's cream colour, as red-green-blue
 const char* const kFirmTypeNames[3] = {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"};
+
+// Rows of the grid whose `idField` is 0 (the default links' pseudo staff member) are drawn on
+// the money-green colour.
+void paintPseudoMember(QTableView* grid, const char* idField) {
+    auto* model = dynamic_cast<data::DataSetModel*>(grid->model());
+    if (!model) return;
+    model->setCellColours([idField](const data::DataSet& ds, const data::Field&, int row) {
+        data::DataSetModel::CellColours c;
+        const data::Field* id = ds.findField(idField);
+        if (id && ds.valueAt(row, id->index()).toInt64() == 0)
+            c.background = QColor(0xC0, 0xDC, 0xC0);
+        return c;
+    });
+}
 
 QLabel* creamCaption(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -50,7 +68,7 @@ QLabel* creamCaption(QWidget* parent, const char* name) {
 }  // namespace
 
 TfmAccessEmployeClient::TfmAccessEmployeClient(const framework::FormArgs& args)
-    : TDlgBaseForm(args), pack_(schemaPackage(*this, "GRANTSMGR_PCK")) {
+    : TDlgBaseForm(args), pack_(framework::schemaPackage(*this, "GRANTSMGR_PCK")) {
     setObjectName("TfmAccessEmployeClient");
     resize(980, 560);
 
@@ -61,7 +79,7 @@ TfmAccessEmployeClient::TfmAccessEmployeClient(const framework::FormArgs& args)
         "SELECT V.ID_CHELOVEKA, V.F_I_O, V.DATE_DISMISSAL AS DATA_UVOLNENIYA FROM &shema.V_EMPLOYE "
         "V\n"
         "UNION ALL SELECT 0, :DEFAULT_NAME, NULL FROM &shema.DUAL &ORDER &FIELD");
-    setOrder(staff, "ID_CHELOVEKA");
+    framework::setOrder(staff, "ID_CHELOVEKA");
     links_ = CreateQuery(
         "oqACCESS_EMPLOYE_CLIENT",
         "SELECT * FROM (\n"
@@ -70,13 +88,13 @@ TfmAccessEmployeClient::TfmAccessEmployeClient(const framework::FormArgs& args)
         "       CL.CLIENTTYPE AS CLTYPEFILTER\n"
         "  FROM &shema.V_ACCESS_EMPLOYE_CLIENT AEC\n"
         "  JOIN &shema.V_CLIENTS CL ON CL.ID = AEC.CLIENTID AND CL.WHO = AEC.WHO) L &ORDER &FIELD");
-    setOrder(*links_, "CLIENTID, CLIENTTYPE");
+    framework::setOrder(*links_, "CLIENTID, CLIENTTYPE");
     clients_ = CreateQuery(
         "oqClients",
         "SELECT CL.ID, GET_WHO(CL.WHO) AS WHO, CL.WHO AS REAL_WHO, CL.NAME, CL.ADRESS,\n"
         "       CL.IN_WORK, CL.CLIENTTYPE AS CLTYPEFILTER\n"
         "  FROM &shema.V_CLIENTS CL &ORDER &FIELD");
-    setOrder(*clients_, "ID, WHO");
+    framework::setOrder(*clients_, "ID, WHO");
     clientStaff_ = CreateQuery(
         "oqACCESS_CLIENT_EMPLOYE",
         "SELECT ACE.ACCESS_EMPLOYE_CLIENTID, COALESCE(ACE.EMPLOYEID, 0) AS EMPLOYEID, "
@@ -88,7 +106,7 @@ TfmAccessEmployeClient::TfmAccessEmployeClient(const framework::FormArgs& args)
         "       EMP.DATE_DISMISSAL AS DATA_UVOLNENIYA\n"
         "  FROM &shema.V_ACCESS_EMPLOYE_CLIENT ACE\n"
         "  LEFT JOIN &shema.V_EMPLOYE EMP ON EMP.ID_CHELOVEKA = ACE.EMPLOYEID &ORDER &FIELD");
-    setOrder(*clientStaff_, "EMPLOYEID");
+    framework::setOrder(*clientStaff_, "EMPLOYEID");
 
     framework::dressSelectDataSet(staff, nullptr,
                                   {{"ID_CHELOVEKA", &texts::rstrGmNumber},
@@ -111,12 +129,14 @@ TfmAccessEmployeClient::TfmAccessEmployeClient(const framework::FormArgs& args)
     for (framework::QueryDataSet* q : {OraQuery1(), links_, clients_, clientStaff_})
         q->events().afterScroll = [this](data::DataSet&) { updateActions(); };
 
-    acInsClient_ = operationAction(*this, "acInsClient", [this] { insClient(); });
-    acDelClient_ = operationAction(*this, "acDelClient", [this] { delClient(); });
-    acDelAllClient_ = operationAction(*this, "acDelAllClient", [this] { delAllClient(); });
-    acInsEmploye_ = operationAction(*this, "acInsEmploye", [this] { insEmploye(); });
-    acDelEmploye_ = operationAction(*this, "acDelEmploye", [this] { delEmploye(); });
-    acDelAllEmploye_ = operationAction(*this, "acDelAllEmploye", [this] { delAllEmploye(); });
+    acInsClient_ = framework::operationAction(*this, "acInsClient", [this] { insClient(); });
+    acDelClient_ = framework::operationAction(*this, "acDelClient", [this] { delClient(); });
+    acDelAllClient_ =
+        framework::operationAction(*this, "acDelAllClient", [this] { delAllClient(); });
+    acInsEmploye_ = framework::operationAction(*this, "acInsEmploye", [this] { insEmploye(); });
+    acDelEmploye_ = framework::operationAction(*this, "acDelEmploye", [this] { delEmploye(); });
+    acDelAllEmploye_ =
+        framework::operationAction(*this, "acDelAllEmploye", [this] { delAllEmploye(); });
 
     auto* body = new QHBoxLayout;
     pages_ = new QTabWidget(this);
@@ -142,8 +162,8 @@ QWidget* TfmAccessEmployeClient::makeStaffPage() {
     auto* right = new QWidget(split);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        actionBar(right, "tbEmployeClients", {acInsClient_, acDelClient_, acDelAllClient_}));
+    column->addWidget(framework::actionBar(right, "tbEmployeClients",
+                                           {acInsClient_, acDelClient_, acDelAllClient_}));
     column->addWidget(AddGrid(*links_, "dbgEmployeClients", QString()), 1);
     split->addWidget(right);
     return split;
@@ -156,8 +176,8 @@ QWidget* TfmAccessEmployeClient::makeClientsPage() {
     auto* right = new QWidget(split);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        actionBar(right, "tbClientEmployes", {acInsEmploye_, acDelEmploye_, acDelAllEmploye_}));
+    column->addWidget(framework::actionBar(right, "tbClientEmployes",
+                                           {acInsEmploye_, acDelEmploye_, acDelAllEmploye_}));
     QTableView* clientStaff = AddGrid(*clientStaff_, "dbgClientEmployes", QString());
     paintPseudoMember(clientStaff, "EMPLOYEID");
     column->addWidget(clientStaff, 1);
@@ -173,17 +193,17 @@ QWidget* TfmAccessEmployeClient::makeFilterPanel() {
     column->addWidget(staffCaption_);
     const std::vector<const textbank::NamedText*> states = {
         &textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll};
-    staffState_ = radioGroup(*this, panel, "RadioGroup1", texts::rstrGmStaffState, states, 2,
-                             [this] { applyStaffFilter(); });
+    staffState_ = framework::radioGroup(*this, panel, "RadioGroup1", texts::rstrGmStaffState,
+                                        states, 2, [this] { applyStaffFilter(); });
     column->addWidget(staffState_);
     clientsCaption_ = creamCaption(panel, "lblClients");
     column->addWidget(clientsCaption_);
-    clientChoice_ =
-        radioGroup(*this, panel, "rgrFilter", texts::rstrGmChoose,
-                   {&textbank::rstrAll, &textbank::rstrKindFirms, &textbank::rstrKindPersons}, 0,
-                   [this] { applyClientFilter(); });
-    clientState_ = radioGroup(*this, panel, "RadioGroup2", texts::rstrGmClientState, states, 2,
-                              [this] { applyClientFilter(); });
+    clientChoice_ = framework::radioGroup(
+        *this, panel, "rgrFilter", texts::rstrGmChoose,
+        {&textbank::rstrAll, &textbank::rstrKindFirms, &textbank::rstrKindPersons}, 0,
+        [this] { applyClientFilter(); });
+    clientState_ = framework::radioGroup(*this, panel, "RadioGroup2", texts::rstrGmClientState,
+                                         states, 2, [this] { applyClientFilter(); });
     column->addWidget(clientChoice_);
     column->addWidget(clientState_);
     firmType_ = new QGroupBox(panel);
@@ -210,7 +230,7 @@ void TfmAccessEmployeClient::AfterCreateForm() {
     std::string byDefault = textbank::text(texts::rstr_ByDefault);
     OraQuery1()->query().setParam("DEFAULT_NAME", byDefault);
     for (framework::QueryDataSet* q : {OraQuery1(), links_, clients_, clientStaff_})
-        openQuietly(*q);
+        framework::openQuietly(*q);
     links_->setMasterSource(OraQuery1(), "ID_CHELOVEKA", "EMPLOYEID");
     clientStaff_->setMasterSource(clients_, "ID;WHO", "CLIENTID;CLIENTTYPE");
     SetCurrentDataSet(OraQuery1());
@@ -243,7 +263,7 @@ void TfmAccessEmployeClient::FormClose() {
 
 void TfmAccessEmployeClient::SetTexts() {
     TDlgBaseForm::SetTexts();
-    stretchGrids(this);
+    framework::stretchGrids(this);
     pages_->setTabText(0, qs(texts::rstrGmStaff));
     pages_->setTabText(1, qs(textbank::rstrClients));
     staffCaption_->setText(qs(texts::rstrGmStaff));
@@ -254,12 +274,12 @@ void TfmAccessEmployeClient::SetTexts() {
     const textbank::NamedText* boxTexts[3] = {&texts::rstrGmFirmClient, &texts::rstrGmConsignee,
                                               &texts::rstrGmBuyer};
     for (int tag = 0; tag < 3; ++tag) firmTypeBoxes_[tag]->setText(qs(*boxTexts[tag]));
-    captionActions(*this, {{acInsClient_, &texts::rstrGmInsClient},
-                           {acDelClient_, &texts::rstrGmDelClient},
-                           {acDelAllClient_, &texts::rstrGmDelAllClient},
-                           {acInsEmploye_, &texts::rstrGmInsEmploye},
-                           {acDelEmploye_, &texts::rstrGmDelEmploye},
-                           {acDelAllEmploye_, &texts::rstrGmDelAllEmploye}});
+    framework::captionActions(*this, {{acInsClient_, &texts::rstrGmInsClient},
+                                      {acDelClient_, &texts::rstrGmDelClient},
+                                      {acDelAllClient_, &texts::rstrGmDelAllClient},
+                                      {acInsEmploye_, &texts::rstrGmInsEmploye},
+                                      {acDelEmploye_, &texts::rstrGmDelEmploye},
+                                      {acDelAllEmploye_, &texts::rstrGmDelAllEmploye}});
     for (QObject* o :
          std::initializer_list<QObject*>{pages_, staffCaption_, clientsCaption_, staffState_,
                                          clientChoice_, clientState_, firmType_})
@@ -341,17 +361,17 @@ void TfmAccessEmployeClient::refreshLinks() {
 
 void TfmAccessEmployeClient::updateActions() {
     if (!acInsClient_) return;
-    acDelClient_->setEnabled(hasRows(*links_));
-    acDelAllClient_->setEnabled(hasRows(*links_));
-    acDelEmploye_->setEnabled(hasRows(*clientStaff_));
-    acDelAllEmploye_->setEnabled(hasRows(*clientStaff_));
-    acInsClient_->setEnabled(hasRows(*OraQuery1()));
-    acInsEmploye_->setEnabled(hasRows(*clients_));
+    acDelClient_->setEnabled(framework::hasRows(*links_));
+    acDelAllClient_->setEnabled(framework::hasRows(*links_));
+    acDelEmploye_->setEnabled(framework::hasRows(*clientStaff_));
+    acDelAllEmploye_->setEnabled(framework::hasRows(*clientStaff_));
+    acInsClient_->setEnabled(framework::hasRows(*OraQuery1()));
+    acInsEmploye_->setEnabled(framework::hasRows(*clients_));
 }
 
 void TfmAccessEmployeClient::insClient() {
     data::DataSet& staff = *OraQuery1();
-    if (!hasRows(staff)) return;
+    if (!framework::hasRows(staff)) return;
     const core::Variant staffId = staff.fieldByName("ID_CHELOVEKA").value();
     core::TDBItemList chosen;
     if (!framework::callPickerlib<framework::TPlGetClients>(
@@ -365,7 +385,7 @@ void TfmAccessEmployeClient::insClient() {
 }
 
 void TfmAccessEmployeClient::delClient() {
-    if (!hasRows(*links_)) return;
+    if (!framework::hasRows(*links_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelClient,
                                   {links_->fieldByName("NAME").asString()})))
         return;
@@ -375,7 +395,7 @@ void TfmAccessEmployeClient::delClient() {
 }
 
 void TfmAccessEmployeClient::delAllClient() {
-    if (!hasRows(*links_)) return;
+    if (!framework::hasRows(*links_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelAllClientFromEmploye,
                                   {OraQuery1()->fieldByName("F_I_O").asString()})))
         return;
@@ -384,7 +404,7 @@ void TfmAccessEmployeClient::delAllClient() {
 }
 
 void TfmAccessEmployeClient::insEmploye() {
-    if (!hasRows(*clients_)) return;
+    if (!framework::hasRows(*clients_)) return;
     const core::Variant clientId = clients_->fieldByName("ID").value();
     core::TDBItemList chosen;
     if (!framework::callPickerlib<framework::TPlGetEmployeForClientList>(
@@ -399,7 +419,7 @@ void TfmAccessEmployeClient::insEmploye() {
 }
 
 void TfmAccessEmployeClient::delEmploye() {
-    if (!hasRows(*clientStaff_)) return;
+    if (!framework::hasRows(*clientStaff_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelEmploye,
                                   {clientStaff_->fieldByName("F_I_O").asString()})))
         return;
@@ -409,7 +429,7 @@ void TfmAccessEmployeClient::delEmploye() {
 }
 
 void TfmAccessEmployeClient::delAllEmploye() {
-    if (!hasRows(*clientStaff_)) return;
+    if (!framework::hasRows(*clientStaff_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelAllEmployeeFromClient,
                                   {clients_->fieldByName("NAME").asString()})))
         return;

@@ -2,9 +2,9 @@
 
 #include "ClientFilters.h"
 #include "GrantsmgrTexts.h"
-#include "GrantsmgrUi.h"
 
 #include "framework/FieldLength.h"
+#include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
@@ -13,6 +13,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
 
 #include "core/TDBItemList.h"
 #include "core/TextUtils.h"
@@ -34,6 +35,8 @@
 
 namespace grantsmgr {
 
+using textbank::qs;
+
 namespace {
 
 QPlainTextEdit* memo(QWidget* parent, const char* name) {
@@ -47,14 +50,14 @@ QPlainTextEdit* memo(QWidget* parent, const char* name) {
 }  // namespace
 
 TfmAccessEmployeReport::TfmAccessEmployeReport(const framework::FormArgs& args)
-    : TDlgBaseForm(args), pack_(schemaPackage(*this, "GRANTSMGR_PCK")) {
+    : TDlgBaseForm(args), pack_(framework::schemaPackage(*this, "GRANTSMGR_PCK")) {
     setObjectName("TfmAccessEmployeReport");
     resize(980, 560);
     framework::QueryDataSet& roles = *OraQuery1();
     roles.query().setSql(
         "SELECT T.REPORT_ROLE_ID, T.REPORT_ROLE_NAME, T.REPORT_ROLE_DESC FROM "
         "&shema.V_REPORT_ROLES T &ORDER &FIELD");
-    setOrder(roles, "REPORT_ROLE_ID");
+    framework::setOrder(roles, "REPORT_ROLE_ID");
     roleStaff_ = CreateQuery(
         "oqACCESS_ROLES_EMPLOYEE",
         "SELECT VEMP.ID_CHELOVEKA, VEMP.F_I_O, VEMP.DATE_DISMISSAL AS DATA_UVOLNENIYA,\n"
@@ -62,12 +65,12 @@ TfmAccessEmployeReport::TfmAccessEmployeReport(const framework::FormArgs& args)
         "  FROM &shema.V_LINK_ROLES_EMPLOYEE VLRE\n"
         "  JOIN &shema.V_EMPLOYE VEMP ON VEMP.ID_CHELOVEKA = VLRE.ID_EMP\n"
         " WHERE VLRE.REPORT_ROLE_ID = :ROLEID &ORDER &FIELD");
-    setOrder(*roleStaff_, "ID_CHELOVEKA");
+    framework::setOrder(*roleStaff_, "ID_CHELOVEKA");
     services_ = CreateQuery("oqServices",
                             "SELECT T.ITEMID, T.CREATEBTN, T.GUID, T.DLLNAME, "
                             "GET_RESOURCE_APL_TXT(T.SRVNAME) AS SRVNAME\n"
                             "  FROM &shema.V_SRVITEMS_REPORTS T &ORDER &FIELD");
-    setOrder(*services_, "ITEMID");
+    framework::setOrder(*services_, "ITEMID");
     roleReports_ = CreateQuery(
         "oqACCESS_ROLES_REPORTS",
         "SELECT VSR.GUID_REPORT, GET_RESOURCE_APL_TXT(VSR.REPORT_NAME) AS REPORT_NAME,\n"
@@ -76,7 +79,7 @@ TfmAccessEmployeReport::TfmAccessEmployeReport(const framework::FormArgs& args)
         "  FROM &shema.V_LINK_ROLE_REPITEMS VLRR\n"
         "  JOIN &shema.V_SRV_REPORTS VSR ON VSR.GUID_REPORT = VLRR.GUID_REPORT\n"
         " WHERE VLRR.REPORT_ROLE_ID = :ROLEID AND VSR.GUID_SRV = :SRVGUID &ORDER &FIELD");
-    setOrder(*roleReports_, "REPORT_POS");
+    framework::setOrder(*roleReports_, "REPORT_POS");
 
     framework::dressSelectDataSet(roles, nullptr, {{"REPORT_ROLE_NAME", &textbank::rstrTitle}}, {});
     framework::dressSelectDataSet(
@@ -92,23 +95,26 @@ TfmAccessEmployeReport::TfmAccessEmployeReport(const framework::FormArgs& args)
     roleReports_->events().afterScroll = [this](data::DataSet&) { showReportDescription(); };
     roleReports_->events().afterClose = [this](data::DataSet&) { updateActions(); };
 
-    acAddRole_ = operationAction(*this, "acAddRole", [this] { addRole(); });
-    acEditRole_ = operationAction(*this, "acEditRole", [this] { editRole(); });
-    acDelRole_ = operationAction(*this, "acDelRole", [this] { delRole(); });
-    acInsEmploye_ = operationAction(*this, "acInsEmploye", [this] { insEmploye(); });
-    acDelEmploye_ = operationAction(*this, "acDelEmploye", [this] { delEmploye(); });
-    acDelAllEmploye_ = operationAction(*this, "acDelAllEmploye", [this] { delAllEmploye(); });
-    acInsReport_ = operationAction(*this, "acInsReport", [this] { insReport(); });
-    acDelReports_ = operationAction(*this, "acDelReports", [this] { delReport(); });
+    acAddRole_ = framework::operationAction(*this, "acAddRole", [this] { addRole(); });
+    acEditRole_ = framework::operationAction(*this, "acEditRole", [this] { editRole(); });
+    acDelRole_ = framework::operationAction(*this, "acDelRole", [this] { delRole(); });
+    acInsEmploye_ = framework::operationAction(*this, "acInsEmploye", [this] { insEmploye(); });
+    acDelEmploye_ = framework::operationAction(*this, "acDelEmploye", [this] { delEmploye(); });
+    acDelAllEmploye_ =
+        framework::operationAction(*this, "acDelAllEmploye", [this] { delAllEmploye(); });
+    acInsReport_ = framework::operationAction(*this, "acInsReport", [this] { insReport(); });
+    acDelReports_ = framework::operationAction(*this, "acDelReports", [this] { delReport(); });
     acDelReportsService_ =
-        operationAction(*this, "acDelReportsService", [this] { delReportsService(); });
-    acDelAllReport_ = operationAction(*this, "acDelAllReport", [this] { delAllReport(); });
+        framework::operationAction(*this, "acDelReportsService", [this] { delReportsService(); });
+    acDelAllReport_ =
+        framework::operationAction(*this, "acDelAllReport", [this] { delAllReport(); });
 
     auto* split = new QSplitter(this);
     auto* left = new QWidget(split);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->addWidget(actionBar(left, "tbRoles", {acAddRole_, acEditRole_, acDelRole_}));
+    leftColumn->addWidget(
+        framework::actionBar(left, "tbRoles", {acAddRole_, acEditRole_, acDelRole_}));
     QTableView* rolesGrid = AddGrid(roles, "dbgRoles", QString());
     leftColumn->addWidget(rolesGrid, 1);
     roleDesc_ = memo(left, "memRoleDesc");
@@ -138,10 +144,10 @@ QWidget* TfmAccessEmployeReport::makeStaffPage() {
     auto* row = new QHBoxLayout(page);
     auto* column = new QVBoxLayout;
     column->addWidget(
-        actionBar(page, "tbEmploye", {acInsEmploye_, acDelEmploye_, acDelAllEmploye_}));
+        framework::actionBar(page, "tbEmploye", {acInsEmploye_, acDelEmploye_, acDelAllEmploye_}));
     column->addWidget(AddGrid(*roleStaff_, "dbgRoleEmploye", QString()), 1);
     row->addLayout(column, 1);
-    staffState_ = radioGroup(
+    staffState_ = framework::radioGroup(
         *this, page, "RadioGroup1", texts::rstrGmStaffState,
         {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll}, 2, [this] {
             framework::applySelectFilter(*roleStaff_, staffStateFilter(staffState_->chosen()));
@@ -157,14 +163,14 @@ QWidget* TfmAccessEmployeReport::makeReportsPage() {
     auto* left = new QWidget(split);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->addWidget(actionBar(left, "tbServices", {acDelAllReport_}));
+    leftColumn->addWidget(framework::actionBar(left, "tbServices", {acDelAllReport_}));
     leftColumn->addWidget(AddGrid(*services_, "dbgServices", QString()), 1);
     split->addWidget(left);
     auto* right = new QWidget(split);
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->addWidget(
-        actionBar(right, "tbReports", {acInsReport_, acDelReports_, acDelReportsService_}));
+    rightColumn->addWidget(framework::actionBar(
+        right, "tbReports", {acInsReport_, acDelReports_, acDelReportsService_}));
     rightColumn->addWidget(AddGrid(*roleReports_, "dbgRoleReports", QString()), 1);
     reportDesc_ = memo(right, "memReportDesc");
     rightColumn->addWidget(reportDesc_);
@@ -175,8 +181,8 @@ QWidget* TfmAccessEmployeReport::makeReportsPage() {
 void TfmAccessEmployeReport::AfterCreateForm() {
     TDlgBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
-    openQuietly(*OraQuery1());
-    openQuietly(*services_);
+    framework::openQuietly(*OraQuery1());
+    framework::openQuietly(*services_);
     roleScrolled();
     serviceScrolled();
     SetCurrentDataSet(OraQuery1());
@@ -184,20 +190,20 @@ void TfmAccessEmployeReport::AfterCreateForm() {
 
 void TfmAccessEmployeReport::SetTexts() {
     TDlgBaseForm::SetTexts();
-    stretchGrids(this);
+    framework::stretchGrids(this);
     pages_->setTabText(0, qs(texts::rstrGmStaff));
     pages_->setTabText(1, qs(texts::rstrGmReports));
     staffState_->setTexts();
-    captionActions(*this, {{acAddRole_, &texts::rstrGmAddRoleBtn},
-                           {acEditRole_, &texts::rstrGmEditRoleBtn},
-                           {acDelRole_, &texts::rstrGmDelRoleBtn},
-                           {acInsEmploye_, &texts::rstrGmInsEmploye},
-                           {acDelEmploye_, &texts::rstrGmDelEmploye},
-                           {acDelAllEmploye_, &texts::rstrGmDelAllEmploye},
-                           {acInsReport_, &texts::rstrGmInsReport},
-                           {acDelReports_, &texts::rstrGmDelReport},
-                           {acDelReportsService_, &texts::rstrGmDelReportsService},
-                           {acDelAllReport_, &texts::rstrGmDelAllReport}});
+    framework::captionActions(*this, {{acAddRole_, &texts::rstrGmAddRoleBtn},
+                                      {acEditRole_, &texts::rstrGmEditRoleBtn},
+                                      {acDelRole_, &texts::rstrGmDelRoleBtn},
+                                      {acInsEmploye_, &texts::rstrGmInsEmploye},
+                                      {acDelEmploye_, &texts::rstrGmDelEmploye},
+                                      {acDelAllEmploye_, &texts::rstrGmDelAllEmploye},
+                                      {acInsReport_, &texts::rstrGmInsReport},
+                                      {acDelReports_, &texts::rstrGmDelReport},
+                                      {acDelReportsService_, &texts::rstrGmDelReportsService},
+                                      {acDelAllReport_, &texts::rstrGmDelAllReport}});
     for (QObject* o : std::initializer_list<QObject*>{pages_, staffState_, roleDesc_, reportDesc_})
         ExcludeFromTranslation(o);
     for (QTableView* grid : findChildren<QTableView*>()) ExcludeFromTranslation(grid);
@@ -205,16 +211,18 @@ void TfmAccessEmployeReport::SetTexts() {
 
 void TfmAccessEmployeReport::roleScrolled() {
     data::DataSet& roles = *OraQuery1();
-    currentRoleId_ = hasRows(roles) ? roles.fieldByName("REPORT_ROLE_ID").value().toInt64() : 0;
-    roleDesc_->setPlainText(hasRows(roles) ? qs(roles.fieldByName("REPORT_ROLE_DESC").asString())
-                                           : QString());
+    currentRoleId_ =
+        framework::hasRows(roles) ? roles.fieldByName("REPORT_ROLE_ID").value().toInt64() : 0;
+    roleDesc_->setPlainText(framework::hasRows(roles)
+                                ? qs(roles.fieldByName("REPORT_ROLE_DESC").asString())
+                                : QString());
     reopenRoleStaff();
     reopenRoleReports();
 }
 
 void TfmAccessEmployeReport::serviceScrolled() {
     currentServiceGuid_ =
-        hasRows(*services_) ? services_->fieldByName("GUID").asString() : std::string();
+        framework::hasRows(*services_) ? services_->fieldByName("GUID").asString() : std::string();
     reopenRoleReports();
 }
 
@@ -238,7 +246,7 @@ void TfmAccessEmployeReport::reopenRoleReports() {
 }
 
 void TfmAccessEmployeReport::showReportDescription() {
-    reportDesc_->setPlainText(hasRows(*roleReports_)
+    reportDesc_->setPlainText(framework::hasRows(*roleReports_)
                                   ? qs(roleReports_->fieldByName("REPORT_DESC").asString())
                                   : QString());
     updateActions();
@@ -264,16 +272,16 @@ void TfmAccessEmployeReport::refreshRoles(std::int64_t locateId) {
 
 void TfmAccessEmployeReport::updateActions() {
     if (!acAddRole_) return;
-    const bool roles = hasRows(*OraQuery1());
+    const bool roles = framework::hasRows(*OraQuery1());
     acEditRole_->setEnabled(roles);
     acDelRole_->setEnabled(roles);
     acInsEmploye_->setEnabled(roles);
     acInsReport_->setEnabled(roles && !currentServiceGuid_.empty());
-    acDelEmploye_->setEnabled(hasRows(*roleStaff_));
-    acDelAllEmploye_->setEnabled(hasRows(*roleStaff_));
-    acDelReports_->setEnabled(hasRows(*roleReports_));
-    acDelReportsService_->setEnabled(hasRows(*roleReports_));
-    acDelAllReport_->setEnabled(roles && hasRows(*services_));
+    acDelEmploye_->setEnabled(framework::hasRows(*roleStaff_));
+    acDelAllEmploye_->setEnabled(framework::hasRows(*roleStaff_));
+    acDelReports_->setEnabled(framework::hasRows(*roleReports_));
+    acDelReportsService_->setEnabled(framework::hasRows(*roleReports_));
+    acDelAllReport_->setEnabled(roles && framework::hasRows(*services_));
 }
 
 void TfmAccessEmployeReport::addRole() {
@@ -288,7 +296,7 @@ void TfmAccessEmployeReport::addRole() {
 
 void TfmAccessEmployeReport::editRole() {
     data::DataSet& roles = *OraQuery1();
-    if (!hasRows(roles)) return;
+    if (!framework::hasRows(roles)) return;
     std::unique_ptr<TfrmAccessEmployeRepRole> dlg(
         CreateDlg<TfrmAccessEmployeRepRole>(this, GetSession(), GetShema(), false, 0));
     dlg->Mode = 1;
@@ -303,7 +311,7 @@ void TfmAccessEmployeReport::editRole() {
 
 void TfmAccessEmployeReport::delRole() {
     data::DataSet& roles = *OraQuery1();
-    if (!hasRows(roles)) return;
+    if (!framework::hasRows(roles)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DeleteRole,
                                   {roles.fieldByName("REPORT_ROLE_NAME").asString()})))
         return;
@@ -312,7 +320,7 @@ void TfmAccessEmployeReport::delRole() {
 }
 
 void TfmAccessEmployeReport::insEmploye() {
-    if (!hasRows(*OraQuery1())) return;
+    if (!framework::hasRows(*OraQuery1())) return;
     core::TDBItemList chosen;
     if (!framework::callPickerlib<framework::TPlGetEmployeForRolesList>(
             "GetEmployeForRolesList", GetSession(), GetShema().c_str(), &chosen,
@@ -324,7 +332,7 @@ void TfmAccessEmployeReport::insEmploye() {
 }
 
 void TfmAccessEmployeReport::delEmploye() {
-    if (!hasRows(*roleStaff_)) return;
+    if (!framework::hasRows(*roleStaff_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelEmploye,
                                   {roleStaff_->fieldByName("F_I_O").asString()})))
         return;
@@ -335,7 +343,7 @@ void TfmAccessEmployeReport::delEmploye() {
 }
 
 void TfmAccessEmployeReport::delAllEmploye() {
-    if (!hasRows(*roleStaff_)) return;
+    if (!framework::hasRows(*roleStaff_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelAllEmployeeFromReport,
                                   {OraQuery1()->fieldByName("REPORT_ROLE_NAME").asString()})))
         return;
@@ -344,7 +352,7 @@ void TfmAccessEmployeReport::delAllEmploye() {
 }
 
 void TfmAccessEmployeReport::insReport() {
-    if (!hasRows(*OraQuery1()) || currentServiceGuid_.empty()) return;
+    if (!framework::hasRows(*OraQuery1()) || currentServiceGuid_.empty()) return;
     std::unique_ptr<TfrmAccessEmployeeRepReport> dlg(
         CreateDlg<TfrmAccessEmployeeRepReport>(this, GetSession(), GetShema(), false, 0));
     dlg->RoleId = currentRoleId_;
@@ -360,7 +368,7 @@ void TfmAccessEmployeReport::insReport() {
 }
 
 void TfmAccessEmployeReport::delReport() {
-    if (!hasRows(*roleReports_)) return;
+    if (!framework::hasRows(*roleReports_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelReport,
                                   {roleReports_->fieldByName("REPORT_NAME").asString()})))
         return;
@@ -371,7 +379,7 @@ void TfmAccessEmployeReport::delReport() {
 }
 
 void TfmAccessEmployeReport::delReportsService() {
-    if (!hasRows(*roleReports_)) return;
+    if (!framework::hasRows(*roleReports_)) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelSrvReportsFromRole,
                                   {services_->fieldByName("SRVNAME").asString(),
                                    OraQuery1()->fieldByName("REPORT_ROLE_NAME").asString()})))
@@ -382,7 +390,7 @@ void TfmAccessEmployeReport::delReportsService() {
 }
 
 void TfmAccessEmployeReport::delAllReport() {
-    if (!hasRows(*OraQuery1())) return;
+    if (!framework::hasRows(*OraQuery1())) return;
     if (!Confirm(textbank::format(texts::rstr_fmtmsg_DelAllReportsFromRole,
                                   {OraQuery1()->fieldByName("REPORT_ROLE_NAME").asString()})))
         return;
@@ -394,7 +402,7 @@ void TfmAccessEmployeReport::delAllReport() {
 
 TfrmAccessEmployeRepRole::TfrmAccessEmployeRepRole(const framework::FormArgs& args)
     : TDlgBaseForm(args),
-      pack_(schemaPackage(*this, "GRANTSMGR_PCK")),
+      pack_(framework::schemaPackage(*this, "GRANTSMGR_PCK")),
       name_(new QLineEdit(this)),
       desc_(new QPlainTextEdit(this)) {
     setObjectName("TfrmAccessEmployeRepRole");
@@ -474,19 +482,20 @@ TfrmAccessEmployeeRepReport::TfrmAccessEmployeeRepReport(const framework::FormAr
         "                    WHERE VLRR.GUID_REPORT = VSR.GUID_REPORT AND VLRR.REPORT_ROLE_ID = "
         ":ROLE_ID)\n"
         "   AND (:IS_TORVA = 1 OR VSR.GUID_REPORT <> :GUARDED_REPORT) &ORDER &FIELD");
-    setOrder(q, "REPORT_POS");
+    framework::setOrder(q, "REPORT_POS");
     framework::dressSelectDataSet(q, nullptr,
                                   {{"RCHECK", &textbank::rstrChoice},
                                    {"REPORT_NAME", &textbank::rstrReport},
                                    {"REPORT_POS", &texts::rstrGmReportPos}},
                                   {});
-    actSelectAll_ = operationAction(*this, "actSelectAll", [this] { CheckAllInGrid(grid_); });
+    actSelectAll_ =
+        framework::operationAction(*this, "actSelectAll", [this] { CheckAllInGrid(grid_); });
     actRemSelection_ =
-        operationAction(*this, "actRemSelection", [this] { UnCheckAllInGrid(grid_); });
-    actInvertSelection_ =
-        operationAction(*this, "actInvertSelection", [this] { InvertChecksInGrid(grid_); });
-    clientLayout()->addWidget(
-        actionBar(this, "tbMarks", {actSelectAll_, actRemSelection_, actInvertSelection_}));
+        framework::operationAction(*this, "actRemSelection", [this] { UnCheckAllInGrid(grid_); });
+    actInvertSelection_ = framework::operationAction(*this, "actInvertSelection",
+                                                     [this] { InvertChecksInGrid(grid_); });
+    clientLayout()->addWidget(framework::actionBar(
+        this, "tbMarks", {actSelectAll_, actRemSelection_, actInvertSelection_}));
     grid_ = AddGrid(q, "dbgReports", QString());
     clientLayout()->addWidget(grid_, 1);
     desc_ = memo(this, "memReportDesc");
@@ -504,7 +513,7 @@ void TfrmAccessEmployeeRepReport::AfterCreateForm() {
 void TfrmAccessEmployeeRepReport::FormShow() {
     TDlgBaseForm::FormShow();
     runAction("TfrmAccessEmployeeRepReport.FormShow", [this] {
-        std::unique_ptr<db::Package> param = schemaPackage(*this, "PARAM_PACK");
+        std::unique_ptr<db::Package> param = framework::schemaPackage(*this, "PARAM_PACK");
         framework::QueryDataSet& q = *OraQuery1();
         q.close();
         q.query().setParam("ROLE_ID", RoleId);
@@ -512,7 +521,7 @@ void TfrmAccessEmployeeRepReport::FormShow() {
         q.query().setParam("IS_TORVA", param->execFunc("GET_IS_TORVA"));
         const core::Variant guarded = param->execFunc("GET_PARAM", {"GUARDED_REPORT"});
         q.query().setParam("GUARDED_REPORT", guarded.isNull() ? core::Variant("") : guarded);
-        openQuietly(q);
+        framework::openQuietly(q);
     });
 }
 
@@ -535,11 +544,11 @@ bool TfrmAccessEmployeeRepReport::FormCloseQuery() {
 
 void TfrmAccessEmployeeRepReport::SetTexts() {
     TDlgBaseForm::SetTexts();
-    stretchGrids(this);
+    framework::stretchGrids(this);
     grid_->setToolTip(qs(texts::rstrGmAddReportHint));
-    captionActions(*this, {{actSelectAll_, &texts::rstrGmSelectAll},
-                           {actRemSelection_, &texts::rstrGmRemSelection},
-                           {actInvertSelection_, &texts::rstrGmInvertSelection}});
+    framework::captionActions(*this, {{actSelectAll_, &texts::rstrGmSelectAll},
+                                      {actRemSelection_, &texts::rstrGmRemSelection},
+                                      {actInvertSelection_, &texts::rstrGmInvertSelection}});
     ExcludeFromTranslation(grid_);
     ExcludeFromTranslation(desc_);
 }

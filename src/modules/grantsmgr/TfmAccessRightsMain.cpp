@@ -1,16 +1,17 @@
 #include "TfmAccessRightsMain.h"
 
 #include "GrantsmgrTexts.h"
-#include "GrantsmgrUi.h"
 #include "TfmAccessEmployeClient.h"
 #include "TfmAccessEmployeReport.h"
 
+#include "framework/FormCommands.h"
 #include "framework/IDBGrid.h"
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "settings/FormSettings.h"
 
@@ -27,6 +28,8 @@
 
 namespace grantsmgr {
 
+using textbank::qs;
+
 namespace {
 
 constexpr const char* kClientRight = "ACCESS_EMPLOYE_CLIENT";
@@ -35,7 +38,7 @@ constexpr const char* kReportRight = "ACCESS_EMPLOYE_REPORT";
 }  // namespace
 
 TfmAccessRightsMain::TfmAccessRightsMain(const framework::FormArgs& args)
-    : TMainBaseForm(args), pack_(schemaPackage(*this, "GRANTSMGR_PCK")) {
+    : TMainBaseForm(args), pack_(framework::schemaPackage(*this, "GRANTSMGR_PCK")) {
     setObjectName("TfmAccessRightsMain");
     resize(560, 320);
     framework::QueryDataSet& q = *OraQuery1();
@@ -43,7 +46,7 @@ TfmAccessRightsMain::TfmAccessRightsMain(const framework::FormArgs& args)
         "SELECT AR.ACCESSRIGHTSACTIVE AS RCHECK, AR.ACCESSRIGHTSID, AR.ACCESSRIGHTSNAME,\n"
         "       AR.ACCESSRIGHTSCAPTION AS CAPTION_ORIGIN\n"
         "  FROM &shema.V_ACCESSRIGHTS AR &ORDER &FIELD");
-    setOrder(q, "ACCESSRIGHTSID");
+    framework::setOrder(q, "ACCESSRIGHTSID");
     // The caption as the user reads it: the stored (Russian) caption translated.
     q.addFieldDef(
         {"ACCESSRIGHTSCAPTION", data::FieldType::String, 70, false, data::FieldKind::Calculated});
@@ -58,10 +61,10 @@ TfmAccessRightsMain::TfmAccessRightsMain(const framework::FormArgs& args)
                                    {"ACCESSRIGHTSCAPTION", &texts::rstrGmRight}},
                                   {});
 
-    acUpd_Access_ = operationAction(*this, "acUpd_Access", [this] { switchActivity(); });
-    acEdit_Access_ = operationAction(*this, "acEdit_Access", [this] { editContents(); });
+    acUpd_Access_ = framework::operationAction(*this, "acUpd_Access", [this] { switchActivity(); });
+    acEdit_Access_ = framework::operationAction(*this, "acEdit_Access", [this] { editContents(); });
 
-    clientLayout()->addWidget(actionBar(
+    clientLayout()->addWidget(framework::actionBar(
         this, "ToolBar1", {pFirst(), pPrev(), pNext(), pLast(), pRefresh(), acEdit_Access_}));
     dbgAccRights_ = AddGrid(q, "dbgAccRights", qs(texts::rstr_msg_AdditionalAccessRights));
     clientLayout()->addWidget(dbgAccRights_, 1);
@@ -94,7 +97,7 @@ void TfmAccessRightsMain::AfterCreateForm() {
                         .GetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered",
                                     {}, settings::SettingKind::Boolean, false)
                         .toBool();
-    openQuietly(*OraQuery1());
+    framework::openQuietly(*OraQuery1());
     updateActions();
 }
 
@@ -113,11 +116,11 @@ void TfmAccessRightsMain::SaveFormSettings() {
 
 void TfmAccessRightsMain::SetTexts() {
     TMainBaseForm::SetTexts();
-    stretchGrids(this);
+    framework::stretchGrids(this);
     setWindowTitle(qs(texts::rstr_msg_AdditionalAccessRights));
     KeepOwnCaption();
-    captionActions(*this, {{acUpd_Access_, &texts::rstrGmSwitchAccess},
-                           {acEdit_Access_, &texts::rstrGmEditAccess}});
+    framework::captionActions(*this, {{acUpd_Access_, &texts::rstrGmSwitchAccess},
+                                      {acEdit_Access_, &texts::rstrGmEditAccess}});
     ExcludeFromTranslation(dbgAccRights_);
     dbgAccRights_->setToolTip(qs(texts::rstr_msg_AdditionalAccessRights));
 }

@@ -1,4 +1,5 @@
 #include "TFVRep.h"
+#include "textbank/QtText.h"
 
 #include "framework/UiAction.h"
 
@@ -28,8 +29,7 @@ namespace sheetshow {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString tq(const textbank::NamedText& t) { return qs(textbank::text(t)); }
+using textbank::qs;
 
 // The file masks of the filter box, in its order.
 const QStringList kMasks[] = {{"*.xls", "*.xlsx"}, {"*.qrp"}, {"*"}};
@@ -173,27 +173,28 @@ TFVRep::~TFVRep() {
 
 void TFVRep::SetTexts() {
     TComBaseForm::SetTexts();
-    findChild<QLabel*>("DriveLabel")->setText(tq(textbank::rstrShtDrive));
-    DriveComboBox1->setToolTip(tq(textbank::rstrShtDriveHint));
-    DirectoryListBox1->setToolTip(tq(textbank::rstrShtFolderHint));
-    findChild<QLabel*>("FilterLabel")->setText(tq(textbank::rstrShtFileType));
-    FilterComboBox1->setToolTip(tq(textbank::rstrShtFileTypeHint));
-    findChild<QLabel*>("FilesLabel")->setText(tq(textbank::rstrShtFiles));
-    BitBtn2->setToolTip(tq(textbank::rstrShtMoveAll));
-    BitBtn3->setToolTip(tq(textbank::rstrShtMoveOne));
-    BitBtn5->setToolTip(tq(textbank::rstrShtBackOne));
-    BitBtn6->setToolTip(tq(textbank::rstrShtBackAll));
-    CheckAllBtn->setText(tq(textbank::rstrShtTickAll));
-    UnCheckAllBtn->setText(tq(textbank::rstrShtUntickAll));
-    InvertBtn->setText(tq(textbank::rstrShtInvert));
-    BitBtn1->setText(tq(textbank::rstrView));
-    BitBtn1->setToolTip(tq(textbank::rstrShtViewHint));
-    BitBtn4->setText(tq(textbank::rstr_to_Close));
-    BitBtn4->setToolTip(tq(textbank::rstrShtExitHint));
+    findChild<QLabel*>("DriveLabel")->setText(qs(textbank::rstrShtDrive));
+    DriveComboBox1->setToolTip(qs(textbank::rstrShtDriveHint));
+    DirectoryListBox1->setToolTip(qs(textbank::rstrShtFolderHint));
+    findChild<QLabel*>("FilterLabel")->setText(qs(textbank::rstrShtFileType));
+    FilterComboBox1->setToolTip(qs(textbank::rstrShtFileTypeHint));
+    findChild<QLabel*>("FilesLabel")->setText(qs(textbank::rstrShtFiles));
+    BitBtn2->setToolTip(qs(textbank::rstrShtMoveAll));
+    BitBtn3->setToolTip(qs(textbank::rstrShtMoveOne));
+    BitBtn5->setToolTip(qs(textbank::rstrShtBackOne));
+    BitBtn6->setToolTip(qs(textbank::rstrShtBackAll));
+    CheckAllBtn->setText(qs(textbank::rstrShtTickAll));
+    UnCheckAllBtn->setText(qs(textbank::rstrShtUntickAll));
+    InvertBtn->setText(qs(textbank::rstrShtInvert));
+    BitBtn1->setText(qs(textbank::rstrView));
+    BitBtn1->setToolTip(qs(textbank::rstrShtViewHint));
+    BitBtn4->setText(qs(textbank::rstr_to_Close));
+    BitBtn4->setToolTip(qs(textbank::rstrShtExitHint));
     int index = std::max(FilterComboBox1->currentIndex(), 0);
     FilterComboBox1->blockSignals(true);
     FilterComboBox1->clear();
-    FilterComboBox1->addItems({"MS Excel (*.xls)", tq(textbank::rstrReports) + " (*.qrp)", tq(textbank::rstrAll) + " (*.*)"});
+    FilterComboBox1->addItems({"MS Excel (*.xls)", qs(textbank::rstrReports) + " (*.qrp)",
+                               qs(textbank::rstrAll) + " (*.*)"});
     FilterComboBox1->setCurrentIndex(index);
     FilterComboBox1->blockSignals(false);
 }

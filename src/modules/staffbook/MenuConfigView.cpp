@@ -1,5 +1,6 @@
 #include "MenuConfigView.h"
 #include "StaffbookTexts.h"
+#include "textbank/QtText.h"
 
 #include "textbank/ComLanguages.h"
 
@@ -27,9 +28,7 @@ constexpr int kItemPicture = 2;
 constexpr int kPictureRole = Qt::UserRole;
 constexpr int kItemRole = Qt::UserRole + 1;
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 std::int64_t number(const core::Variant& v) {
     return v.isNull() ? 0 : v.toInt64();
@@ -43,7 +42,7 @@ MenuConfigView::MenuConfigView(QWidget* parent)
       libLabel_(new QLabel(this)),
       rights_(new QListWidget(this)) {
     setObjectName("MenuConfigView");
-    setTitle("  " + qs(textbank::text(texts::rstr_MenuConfiguration)));
+    setTitle("  " + qs(texts::rstr_MenuConfiguration));
     tree_->setObjectName("TreeView1");
     tree_->setHeaderHidden(true);
     libLabel_->setObjectName("LIBLabel");
@@ -52,7 +51,7 @@ MenuConfigView::MenuConfigView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree_, 1);
     auto* library = new QHBoxLayout;
-    library->addWidget(new QLabel(qs(textbank::text(texts::rstrStaffLibrary)), this));
+    library->addWidget(new QLabel(qs(texts::rstrStaffLibrary), this));
     library->addWidget(libLabel_, 1);
     layout->addLayout(library);
     layout->addWidget(rights_);
@@ -77,7 +76,7 @@ void MenuConfigView::LoadMenuConfig(std::int64_t accessId) {
     items_.clear();
     rights_->clear();
     libLabel_->clear();
-    auto* root = new QTreeWidgetItem(tree_, {qs(textbank::text(texts::rstr_MenuConfiguration))});
+    auto* root = new QTreeWidgetItem(tree_, {qs(texts::rstr_MenuConfiguration)});
     root->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
     auto read = [this](const char* name, const std::string& sql, const core::Variant& access) {
         db::Query q(session_, nullptr, name);
@@ -141,7 +140,8 @@ void MenuConfigView::AddMenuLevel(QTreeWidgetItem* parent, std::int64_t owner) {
 std::size_t MenuConfigView::FindServiceItem(std::int64_t itemId) const {
     for (std::size_t s = 0; s < services_.size(); ++s)
         if (number(services_.value(s, "ITEMID")) == itemId) return s;
-    throw core::Error(core::ErrorCategory::Database, "Not found ItemID=" + std::to_string(itemId));
+    throw core::Error(core::ErrorCategory::Database,
+                      textbank::format(texts::rstrStaffNoMenuService, {std::to_string(itemId)}));
 }
 
 void MenuConfigView::ShowMenuItemRights(QTreeWidgetItem* node) {

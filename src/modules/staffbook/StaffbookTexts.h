@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textbank/NamedText.h"
+#include "textbank/PickerResources.h"
 
 // The staff module's own texts, shown with textbank::text / textbank::format like every text of
 // the catalogue. The question of a new password for an existing user is the two texts
@@ -10,7 +11,7 @@ namespace staffbook::texts {
 using textbank::NamedText;
 using textbank::TextKind;
 
-inline constexpr NamedText rstrStaff{"rstrStaff", TextKind::Application, "", "Персонал", "Staff"};
+using textbank::rstrStaff;  // the catalogue's own
 inline constexpr NamedText rstrStaffState{"rstrStaffState", TextKind::Application, "",
                                           "Состояние персонала", "Staff state"};
 inline constexpr NamedText rstrStaffInWork{"rstrStaffInWork", TextKind::Application, "", "В работе",
@@ -167,5 +168,9 @@ inline constexpr NamedText rstrStaffWithCorrection{"rstrStaffWithCorrection", Te
                                                    "Include corrections of the account"};
 inline constexpr NamedText rstrStaffClients{"rstrStaffClients", TextKind::Application, "",
                                             "Клиенты", "Clients"};
+// The system's own text, the same in both languages.
+inline constexpr NamedText rstrStaffNoMenuService{"rstrStaffNoMenuService", TextKind::Application,
+                                                  "s", "Not found ItemID=%s",
+                                                  "Not found ItemID=%s"};
 
 }  // namespace staffbook::texts

@@ -1,5 +1,6 @@
 #include "TEmployeLoginHistory.h"
 #include "StaffbookTexts.h"
+#include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
 
@@ -46,8 +47,7 @@ TEmployeLoginHistory::TEmployeLoginHistory(const framework::FormArgs& args, std:
         " WHERE his.EMPL_ID = :pFOR_WHO &ORDER &FIELD");
     q.query().setMacroKeyword("ORDER", "ORDER BY");
     q.query().setMacroIdentifier("FIELD", "DATE_OF, ID");
-    grid_ =
-        AddGrid(q, "dbgMain", QString::fromStdString(textbank::text(texts::rstrStaffLoginHistory)));
+    grid_ = AddGrid(q, "dbgMain", textbank::qs(texts::rstrStaffLoginHistory));
     clientLayout()->addWidget(grid_, 1);
     auto afterOpen = q.events().afterOpen;
     q.events().afterOpen = [this, afterOpen](data::DataSet& ds) {
@@ -69,7 +69,7 @@ void TEmployeLoginHistory::AfterCreateForm() {
 
 void TEmployeLoginHistory::SetTexts() {
     TDlgBaseForm::SetTexts();
-    setWindowTitle(QString::fromStdString(textbank::text(texts::rstrStaffLoginHistory)));
+    setWindowTitle(textbank::qs(texts::rstrStaffLoginHistory));
     applyTitles();
 }
 

@@ -1,6 +1,7 @@
 #include "TFLogin.h"
 #include "StaffRules.h"
 #include "StaffbookTexts.h"
+#include "textbank/QtText.h"
 
 #include "textbank/ComLanguages.h"
 
@@ -26,9 +27,7 @@ namespace {
 
 constexpr int kPasswordLength = 30;
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 db::RowSet read(db::Session* session, const std::string& schema, const char* name,
                 const std::string& sql) {
@@ -127,14 +126,14 @@ TFLogin::~TFLogin() = default;
 
 void TFLogin::SetTexts() {
     TDlgBaseForm::SetTexts();
-    setWindowTitle(qs(textbank::text(texts::rstrStaffLoginPage)));
-    label1_->setText(qs(textbank::text(texts::rstr_Login)));
-    chkChangePass_->setText(qs(textbank::text(texts::rstrStaffChangePassword)));
-    lblEditPass1_->setText(qs(textbank::text(texts::rstr_InputNewPass)));
-    lblEditPass2_->setText(qs(textbank::text(texts::rstr_ConfirmNewPass)));
-    chbChangePassNextTime_->setText(qs(textbank::text(texts::rstr_ChangePassNextTime)));
-    label4_->setText(qs(textbank::text(texts::rstr_SelectNewLevelOfRight)));
-    checkBox1_->setText(qs(textbank::text(texts::rstrStaffAdministrator)));
+    setWindowTitle(qs(texts::rstrStaffLoginPage));
+    label1_->setText(qs(texts::rstr_Login));
+    chkChangePass_->setText(qs(texts::rstrStaffChangePassword));
+    lblEditPass1_->setText(qs(texts::rstr_InputNewPass));
+    lblEditPass2_->setText(qs(texts::rstr_ConfirmNewPass));
+    chbChangePassNextTime_->setText(qs(texts::rstr_ChangePassNextTime));
+    label4_->setText(qs(texts::rstr_SelectNewLevelOfRight));
+    checkBox1_->setText(qs(texts::rstrStaffAdministrator));
 }
 
 std::string TFLogin::login() const {

@@ -8,7 +8,9 @@
 #include "TEmployeLoginHistory.h"
 #include "TFLogin.h"
 #include "TFOCEmp_2.h"
+#include "textbank/QtText.h"
 
+#include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 
 #include "textbank/ComLanguages.h"
@@ -38,9 +40,7 @@ namespace staffbook {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 std::string text(const core::Variant& v) {
     return v.isNull() ? std::string() : v.toString();
@@ -65,7 +65,7 @@ QString dayText(const core::Variant& v) {
 void TFOCEmp_2::buildLoginPage() {
     tabSheetLogin_ = new QWidget;
     tabSheetLogin_->setObjectName("TabSheetLogin");
-    MainPageControl()->insertTab(1, tabSheetLogin_, qs(textbank::text(texts::rstrStaffLoginPage)));
+    MainPageControl()->insertTab(1, tabSheetLogin_, qs(texts::rstrStaffLoginPage));
     auto* row = new QHBoxLayout(tabSheetLogin_);
 
     auto* left = new QVBoxLayout;
@@ -76,14 +76,14 @@ void TFOCEmp_2::buildLoginPage() {
         auto* label = new QLabel(box);
         label->setObjectName(name);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(qs(textbank::text(caption)), label);
+        form->addRow(qs(caption), label);
         return label;
     };
     lblLogin_ = value("lblLogin", texts::rstrStaffLoginLabel);
     lblDateIn_ = value("lblDateIn", texts::rstrStaffLoginCreated);
     lblAccess_ = value("lblAccessType", texts::rstrStaffAccessType);
     lblState_ = value("lblState", texts::rstrStaffLoginState);
-    chkAdmin_ = new QCheckBox(qs(textbank::text(texts::rstrStaffAdministrator)), box);
+    chkAdmin_ = new QCheckBox(qs(texts::rstrStaffAdministrator), box);
     chkAdmin_->setObjectName("chkAdmin");
     // Shown, not edited: the dialog changes it.
     chkAdmin_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -92,27 +92,21 @@ void TFOCEmp_2::buildLoginPage() {
     left->addWidget(box);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& caption, std::function<void()> handler) {
-        auto* b = new QPushButton(caption, tabSheetLogin_);
-        b->setObjectName(name);
-        QObject::connect(b, &QPushButton::clicked, this, [this, name, handler] {
-            runAction(std::string("TFOCEmp_2.") + name + "Click", handler);
-        });
+    auto button = [&](const char* name, const textbank::NamedText& caption,
+                      std::function<void()> handler) {
+        QPushButton* b =
+            framework::operationButton(*this, tabSheetLogin_, name, std::move(handler));
+        b->setText(qs(caption));
         buttons->addWidget(b);
         return b;
     };
-    bitBtn8_ =
-        button("BitBtn8", qs(textbank::text(texts::rstrStaffAddLogin)), [this] { AddLogin(); });
-    bitBtn9_ = button("BitBtn9", qs(textbank::text(texts::rstrStaffChangeLogin)),
-                      [this] { ChangeLogin(); });
-    bitBtn10_ =
-        button("BitBtn10", qs(textbank::text(textbank::rstr_to_Open)), [this] { LockLogin(); });
+    bitBtn8_ = button("BitBtn8", texts::rstrStaffAddLogin, [this] { AddLogin(); });
+    bitBtn9_ = button("BitBtn9", texts::rstrStaffChangeLogin, [this] { ChangeLogin(); });
+    bitBtn10_ = button("BitBtn10", textbank::rstr_to_Open, [this] { LockLogin(); });
     left->addLayout(buttons);
-    btnHistory_ = new QPushButton(qs(textbank::text(texts::rstrStaffLoginHistory)), tabSheetLogin_);
-    btnHistory_->setObjectName("btnUserHistory");
-    QObject::connect(btnHistory_, &QPushButton::clicked, this, [this] {
-        runAction("TFOCEmp_2.acUserHistoryExecute", [this] { ShowLoginHistory(); });
-    });
+    btnHistory_ = framework::operationButton(*this, tabSheetLogin_, "btnUserHistory",
+                                             [this] { ShowLoginHistory(); });
+    btnHistory_->setText(qs(texts::rstrStaffLoginHistory));
     left->addWidget(btnHistory_);
     left->addStretch(1);
     row->addLayout(left);

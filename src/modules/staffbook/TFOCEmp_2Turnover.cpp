@@ -5,6 +5,7 @@
 #include "StaffbookIds.h"
 #include "StaffbookTexts.h"
 #include "TFOCEmp_2.h"
+#include "textbank/QtText.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/PickerlibInt.h"
@@ -28,9 +29,7 @@ namespace staffbook {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 // The turnover row of the report list is drawn light green.
 const QColor kTurnoverColour(187, 255, 187);
@@ -65,10 +64,10 @@ void TFOCEmp_2::buildTurnoverPage() {
 }
 
 void TFOCEmp_2::setTurnoverTexts() {
-    checkBoxSortClient_->setText(qs(textbank::text(texts::rstrStaffSortByClients)));
-    chkWithAccountCorrect_->setText(qs(textbank::text(texts::rstrStaffWithCorrection)));
+    checkBoxSortClient_->setText(qs(texts::rstrStaffSortByClients));
+    chkWithAccountCorrect_->setText(qs(texts::rstrStaffWithCorrection));
     radioGroupClient_->setTexts();
-    if (selectedClients_->Count() == 0) edtClients_->setText(qs(textbank::text(textbank::rstrAll)));
+    if (selectedClients_->Count() == 0) edtClients_->setText(qs(textbank::rstrAll));
     for (QObject* o : std::initializer_list<QObject*>{checkBoxSortClient_, chkWithAccountCorrect_,
                                                       radioGroupClient_, edtClients_})
         ExcludeFromTranslation(o);
@@ -83,7 +82,7 @@ void TFOCEmp_2::clientChoiceChanged(int item) {
     const bool choose = item == 1;
     if (!choose) {
         selectedClients_->Clear();
-        edtClients_->setText(qs(textbank::text(textbank::rstrAll)));
+        edtClients_->setText(qs(textbank::rstrAll));
     }
     edtClients_->setEnabled(choose);
 }
@@ -100,7 +99,7 @@ void TFOCEmp_2::chooseClients() {
         names << qs(k.size() > 4 && !k[4].isNull() ? k[4].toString() : client->GetCaption());
     }
     edtClients_->setText(selectedClients_->IsAll() || names.isEmpty()
-                             ? qs(textbank::text(textbank::rstrAll))
+                             ? qs(textbank::rstrAll)
                              : names.join(QStringLiteral("; ")));
     edtClients_->setToolTip(edtClients_->text());
 }

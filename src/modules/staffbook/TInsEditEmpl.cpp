@@ -1,5 +1,6 @@
 #include "TInsEditEmpl.h"
 #include "StaffbookTexts.h"
+#include "textbank/QtText.h"
 
 #include "framework/FieldLength.h"
 
@@ -21,9 +22,7 @@ namespace {
 constexpr int kNameLength = 40;
 constexpr int kAddressLength = 100;
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "data/TextUtil.h"
 
 #include "core/Error.h"
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 
 #include <cctype>
@@ -81,24 +82,11 @@ private:
             return;
         }
         if (c == '\'') {
-            std::string text;
-            std::size_t i = pos_ + 1;
-            for (;;) {
-                if (i >= s_.size()) fail(tok_.position, "unterminated text constant");
-                if (s_[i] == '\'') {
-                    if (i + 1 < s_.size() && s_[i + 1] == '\'') {
-                        text += '\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                text += s_[i++];
-            }
+            const std::size_t close = core::closingQuote(s_, pos_);
+            if (close == std::string_view::npos) fail(tok_.position, "unterminated text constant");
             tok_.kind = Token::Text;
-            tok_.text = std::move(text);
-            pos_ = i;
+            tok_.text = core::quotedText(s_, pos_, close);
+            pos_ = close + 1;
             return;
         }
         if (c == '[' || c == '"') {

@@ -1,5 +1,6 @@
 #include "db/AnonymousBlock.h"
 
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 #include "db/RoutineRegistry.h"
 #include "db/SqlNames.h"
@@ -179,22 +180,10 @@ private:
                 auto end = sql_.find("*/", i + 2);
                 i = end == std::string_view::npos ? sql_.size() : end + 2;
             } else if (c == '\'') {
-                std::string text;
-                ++i;
-                while (true) {
-                    if (i >= sql_.size()) fail("unterminated text");
-                    if (sql_[i] == '\'') {
-                        if (i + 1 < sql_.size() && sql_[i + 1] == '\'') {
-                            text += '\'';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    text += sql_[i++];
-                }
-                tokens_.push_back({Tok::Text, text});
+                const std::size_t close = core::closingQuote(sql_, i);
+                if (close == std::string_view::npos) fail("unterminated text");
+                tokens_.push_back({Tok::Text, core::quotedText(sql_, i, close)});
+                i = close + 1;
             } else if (c == ':' && i + 1 < sql_.size() && sql_[i + 1] == '=') {
                 tokens_.push_back({Tok::Punct, ":="});
                 i += 2;

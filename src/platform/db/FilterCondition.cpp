@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -53,22 +54,10 @@ std::vector<Token> tokenize(std::string_view s) {
             out.push_back({Tok::Number, std::string(s.substr(i, j - i))});
             i = j;
         } else if (c == '\'') {
-            std::string text;
-            std::size_t j = i + 1;
-            for (;; ++j) {
-                if (j >= s.size()) refuse("a text without its closing quote");
-                if (s[j] == '\'') {
-                    if (j + 1 < s.size() && s[j + 1] == '\'') {
-                        text += '\'';
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                text += s[j];
-            }
-            out.push_back({Tok::String, std::move(text)});
-            i = j + 1;
+            const std::size_t close = core::closingQuote(s, i);
+            if (close == std::string_view::npos) refuse("a text without its closing quote");
+            out.push_back({Tok::String, core::quotedText(s, i, close)});
+            i = close + 1;
         } else if (c == '(' || c == ')' || c == ',') {
             out.push_back({c == '(' ? Tok::Open : c == ')' ? Tok::Close : Tok::Comma, {}});
             ++i;

@@ -3,6 +3,7 @@
 #include "db/SqlNames.h"
 
 #include "core/Error.h"
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -26,15 +27,8 @@ void scan(std::string_view sql, const std::function<void(std::size_t)>& onCode,
         char c = sql[i];
         std::size_t end = i;
         if (c == '\'' || c == '"') {
-            end = i + 1;
-            while (end < sql.size()) {
-                if (sql[end] == c) {
-                    if (end + 1 < sql.size() && sql[end + 1] == c) { end += 2; continue; }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
+            const std::size_t close = core::closingQuote(sql, i);
+            end = close == std::string_view::npos ? sql.size() : close + 1;
             onOther(i, end);
         } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
             end = sql.find('\n', i);

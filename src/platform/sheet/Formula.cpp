@@ -3,6 +3,7 @@
 #include "sheet/FormulaLocal.h"
 
 #include "core/Error.h"
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -98,16 +99,9 @@ std::optional<Ref> parseRef(std::string_view f, size_t& i) {
 // The position of the quote that closes the one at f[open]; a doubled quote inside stands for
 // one and does not close.
 size_t closingQuote(std::string_view f, size_t open, const char* unterminated) {
-    const char quote = f[open];
-    for (size_t j = open + 1;; ++j) {
-        if (j >= f.size()) fail(f, unterminated);
-        if (f[j] != quote) continue;
-        if (j + 1 < f.size() && f[j + 1] == quote) {
-            ++j;
-            continue;
-        }
-        return j;
-    }
+    const size_t close = core::closingQuote(f, open);
+    if (close == std::string_view::npos) fail(f, unterminated);
+    return close;
 }
 
 std::vector<Token> tokenize(std::string_view f) {
@@ -233,14 +227,8 @@ std::string quoted(std::string_view name) {
 }
 
 std::string unquote(std::string_view sheet) {
-    if (sheet.size() >= 2 && sheet.front() == '\'') {
-        std::string out;
-        for (size_t i = 1; i + 1 < sheet.size(); ++i) {
-            out += sheet[i];
-            if (sheet[i] == '\'' && sheet[i + 1] == '\'') ++i;
-        }
-        return out;
-    }
+    if (sheet.size() >= 2 && sheet.front() == '\'')
+        return core::quotedText(sheet, 0, sheet.size() - 1);
     return std::string(sheet);
 }
 

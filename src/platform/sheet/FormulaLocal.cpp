@@ -6,6 +6,7 @@
 #include "core/DateTime.h"
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 #include "core/Variant.h"
 
@@ -429,14 +430,8 @@ std::string localFormulaToEnglish(std::string_view f, const core::FormatSettings
     while (i < f.size()) {
         const char c = f[i];
         if (c == '"' || c == '\'') {
-            size_t j = i + 1;
-            while (j < f.size()) {
-                if (f[j] == c) {
-                    if (j + 1 < f.size() && f[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
+            const size_t close = core::closingQuote(f, i);
+            const size_t j = close == std::string_view::npos ? f.size() : close;
             out.append(f.substr(i, std::min(j + 1, f.size()) - i));
             i = j + 1;
             continue;

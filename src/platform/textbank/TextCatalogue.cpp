@@ -3,7 +3,9 @@
 #include "textbank/ComRepResources.h"
 #include "textbank/ComResources.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/FrameworkResources.h"
 #include "textbank/GridResources.h"
+#include "textbank/InvoicekitResources.h"
 #include "textbank/PickerResources.h"
 #include "textbank/SheetshowResources.h"
 
@@ -17,7 +19,9 @@ namespace textbank {
     const NamedText name{#name, TextKind::Application, placeholders, russian, english};
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/FrameworkResources.inc"
 #include "textbank/GridResources.inc"
+#include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 #undef TEXTBANK_TEXT
@@ -33,7 +37,9 @@ const std::array kAll{
 #include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"
+#include "textbank/FrameworkResources.inc"
 #include "textbank/GridResources.inc"
+#include "textbank/InvoicekitResources.inc"
 #include "textbank/PickerResources.inc"
 #include "textbank/SheetshowResources.inc"
 };

@@ -143,28 +143,6 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    // A change of `table` that the server refuses from now on (rows that meet `when`), as a
-    // failing routine would.
-    void refuse(const char* table, const char* change, const std::string& when = {}) {
-        const std::string name = std::string("REFUSE_") + table;
-        if (session_.dialect() == "postgresql") {
-            testserver::superuserIn(
-                server(),
-                std::string("SET search_path TO ") + schematest::kSchema +
-                    "; CREATE FUNCTION REFUSED_BY_TEST() RETURNS trigger LANGUAGE plpgsql AS "
-                    "'BEGIN RAISE EXCEPTION ''refused by the test''; END'; CREATE TRIGGER " +
-                    name + " BEFORE " + change + " ON " + table + " FOR EACH ROW" +
-                    (when.empty() ? "" : " WHEN (" + when + ")") +
-                    " EXECUTE FUNCTION REFUSED_BY_TEST()");
-        } else {
-            session_.execute(std::string("CREATE TRIGGER ") + schematest::kSchema + "." + name +
-                             " BEFORE " + change + " ON " + table +
-                             (when.empty() ? "" : " WHEN " + when) +
-                             " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
-            session_.commit();
-        }
-    }
-
     // A click on the box of a check box or radio button (its label may end before the middle).
     static void clickBox(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);

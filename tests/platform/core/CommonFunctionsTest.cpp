@@ -3,8 +3,9 @@
 #include "core/FormatSettings.h"
 #include "core/LocaleFormats.h"
 #include "core/MessageService.h"
-#include "core/Texts.h"
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
+#include "core/Texts.h"
 #include "core/Variant.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,33 @@ TEST(TextUtils, ComparesIgnoringCase) {
     EXPECT_TRUE(core::startsWithText("Ивановский", "иВАН"));
     EXPECT_TRUE(core::startsWithText("abc", ""));
     EXPECT_FALSE(core::startsWithText("Ив", "ива"));
+}
+
+// The one reader of quoted text that SQL, filters and formulas share: a doubled quote inside
+// stands for one, and a text that ends before its closing quote has none.
+TEST(TextUtils, ReadsQuotedText) {
+    struct Case {
+        std::string_view text;
+        std::size_t open;
+        std::size_t close;
+        std::string inside;
+    };
+    const Case cases[] = {
+        {"x = 'it''s' or", 4, 10, "it's"},
+        {"''", 0, 1, ""},
+        {"''''", 0, 3, "'"},
+        {"\"a\"\"b\" 'c'", 0, 5, "a\"b"},  // the opening character is the quote
+        {"'Ёлка'", 0, 9, "Ёлка"},
+        {"'open", 0, std::string_view::npos, ""},
+        {"'ends doubled''", 0, std::string_view::npos, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(core::closingQuote(c.text, c.open), c.close);
+        if (c.close != std::string_view::npos) {
+            EXPECT_EQ(core::quotedText(c.text, c.open, c.close), c.inside);
+        }
+    }
 }
 
 TEST(LocaleFormats, ControlNotationAndFourDigitYears) {

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "db/SqlNames.h"
 
+#include "core/QuotedText.h"
 #include "core/TextUtils.h"
 
 #include <libpq-fe.h>
@@ -135,9 +136,8 @@ Translated translate(std::string_view in) {
     for (std::size_t i = 0; i < in.size();) {
         char c = in[i];
         if (c == '\'' || c == '"') {
-            std::size_t j = i + 1;
-            while (j < in.size() && !(in[j] == c && !(j + 1 < in.size() && in[j + 1] == c)))
-                j += in[j] == c ? 2 : 1;
+            const std::size_t close = core::closingQuote(in, i);
+            const std::size_t j = close == std::string_view::npos ? in.size() : close;
             out.sql.append(in.substr(i, j + 1 - i));
             i = j + 1;
         } else if (c == '-' && i + 1 < in.size() && in[i + 1] == '-') {

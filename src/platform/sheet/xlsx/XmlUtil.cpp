@@ -67,24 +67,6 @@ unsigned escapedUnit(std::string_view t, size_t i) {
     return v;
 }
 
-void appendUtf8(std::string& out, unsigned v) {
-    if (v < 0x80) {
-        out += char(v);
-    } else if (v < 0x800) {
-        out += char(0xC0 | (v >> 6));
-        out += char(0x80 | (v & 0x3F));
-    } else if (v < 0x10000) {
-        out += char(0xE0 | (v >> 12));
-        out += char(0x80 | ((v >> 6) & 0x3F));
-        out += char(0x80 | (v & 0x3F));
-    } else {
-        out += char(0xF0 | (v >> 18));
-        out += char(0x80 | ((v >> 12) & 0x3F));
-        out += char(0x80 | ((v >> 6) & 0x3F));
-        out += char(0x80 | (v & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string decodeEscapes(std::string_view t) {
@@ -101,13 +83,13 @@ std::string decodeEscapes(std::string_view t) {
             // A character beyond the basic plane is written as its two UTF-16 halves.
             const unsigned low = escapedUnit(t, i + 7);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00));
+                out += core::fromCodePoint(0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00));
                 i += 13;
                 continue;
             }
         }
         if (v >= 0xD800 && v <= 0xDFFF) v = 0xFFFD;  // half a pair is no character
-        appendUtf8(out, v);
+        out += core::fromCodePoint(v);
         i += 6;
     }
     return out;

@@ -1,4 +1,4 @@
--- Version 5 of the schema: what the card reports window lists and reports beside the cards.
+-- Version 8 of the schema: what the card reports window lists and reports beside the cards.
 
 -- The PAN code of a card and the PIN it was issued with, as the card personalisation handed
 -- them over; a PIN is answered by the report routines only while the setting PIN_VIEW is not 0.

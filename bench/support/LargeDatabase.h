@@ -1,0 +1,65 @@
+#pragma once
+
+// The large seed (a million transactions) of the benchmarks, made once under the build tree
+// (bench/<folder>) and reused by later runs while its schema is at the current version;
+// TESS_BENCH_SERVER names a database server to make it on instead.
+
+#include "schema/core/StandIn.h"
+#include "schema/seed/Seed.h"
+
+#include "db/DatabaseError.h"
+#include "db/PasswordHash.h"
+#include "db/Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace benchdb {
+
+struct LargeDb {
+    std::string server;
+    std::string password;
+    std::string schema = "TESSARON5";
+};
+
+inline LargeDb largeDatabase(const std::string& folderName) {
+    LargeDb d;
+    const char* server = std::getenv("TESS_BENCH_SERVER");
+    const bool onServer = server && *server;
+    const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / folderName;
+    d.server = onServer ? server : folder.string();
+    const auto secret =
+        folder / (onServer ? "bench-admin-password-server" : "bench-admin-password");
+    schema::registerStandIn();
+    bool current = false;
+    if (std::filesystem::exists(secret)) {
+        std::ifstream(secret) >> d.password;
+        try {
+            db::Session probe;
+            probe.connect({d.server, "ADMIN", d.password, d.schema});
+            current = probe.scalar("SELECT VERSION FROM SCHEMA_INFO").toInt64() ==
+                      schema::currentSchemaVersion();
+        } catch (const db::DatabaseError&) {
+        }
+    }
+    if (!current) {
+        if (!onServer) std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        d.password = db::PasswordHash::generate(16);
+        schema::createSchema({d.server, d.schema, "ADMIN", d.password});
+        db::Session s;
+        s.connect({d.server, "ADMIN", d.password, d.schema});
+        std::cerr << "seeding a million transactions in " << d.server << " ...\n";
+        schema::seed(s, schema::SeedOptions::large());
+        s.disconnect();
+        std::ofstream(secret) << d.password;
+        std::filesystem::permissions(
+            secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    return d;
+}
+
+}  // namespace benchdb

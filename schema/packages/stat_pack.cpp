@@ -1,0 +1,521 @@
+// STAT_PACK: the cursors of the statistical reports (Metricsbook). Every routine reads the
+// business tables as they stand (or the period it is given, both ends included) and answers one
+// cursor, the last parameter or RESULT.
+//
+// Balances: a card's balance in a service is its purse's BALANCE (CARD_PURSE, purse = service);
+// a client's balance in a service is the sum of the purse balances of the client's cards in that
+// service. A client's account balance is the sum of its account movements that change the
+// balance (ACCOUNT_MOVE: MARK 1 adds SUMPRICE, MARK -1 takes it away), by the account's service.
+// Routines of reports that heed the staff-to-client right read the clients through V_BGLCLIENT.
+
+#include "schema/core/Routines.h"
+#include "schema/packages/Packages.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace schema::packages {
+
+namespace {
+
+const std::string P = "STAT_PACK";
+
+db::Binds period(db::CallContext& c, const char* from, const char* to) {
+    return {{"FROM", c.in(from)}, {"TO", c.in(to)}};
+}
+
+std::string dateText(const core::Variant& v) {
+    if (const core::DateTime* d = v.get<core::DateTime>())
+        return core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU());
+    // An aggregate of a date column reaches the embedded server's caller as its stored text,
+    // "YYYY-MM-DD HH:MM:SS.SSS".
+    const std::string text = v.isNull() ? std::string() : v.toString();
+    if (text.size() < 10) return {};
+    return text.substr(8, 2) + "." + text.substr(5, 2) + "." + text.substr(0, 4);
+}
+
+// "<date>_<amount × 10000>": how the balance reports receive a date and an amount in one text
+// ("_0" when there is neither).
+std::string dateAndAmount(const core::Variant& date, const core::Variant& amount) {
+    const double value = amount.isNull() ? 0.0 : amount.toDouble();
+    return dateText(date) + "_" + std::to_string(std::llround(value * 10000.0));
+}
+
+// The ids of a session list (TEMPORARY_TABLES_PACK's X$TEMP_SECONDARY_ID) as a condition on
+// `column`: no rows in the list, no condition.
+std::string inSessionList(db::Session& s, const char* key, const std::string& column,
+                          const char* listColumn = "ID") {
+    const db::RowSet listed = s.fetch(
+        "SELECT COUNT(*) AS N FROM X$TEMP_SECONDARY_ID WHERE SESSION_ID = :S AND TYPE_ID = :T",
+        {{"S", currentSessionId(s)}, {"T", std::string(key)}});
+    if (listed.value(0, "N").toInt64() == 0) return "1 = 1";
+    return column + " IN (SELECT L." + listColumn +
+           " FROM X$TEMP_SECONDARY_ID L WHERE L.SESSION_ID = CURRENT_SESSION_ID() AND L.TYPE_ID = "
+           "'" +
+           key + "')";
+}
+
+// Client purse balances by client and service (client cards only).
+constexpr const char* kClientPurses =
+    "SELECT K.ID_CLIENT, K.WHO, P.ID_PURSE AS ID_SERVICE, SUM(P.BALANCE) AS BALANCE "
+    "FROM CARD K JOIN CARD_PURSE P ON P.ID_KARTY = K.ID "
+    "WHERE K.HOLDER_KIND = 0 AND K.ID_CLIENT IS NOT NULL";
+
+// Account balances by client and service, with the date of the last movement.
+constexpr const char* kAccountBalances =
+    "SELECT A.ID_CLIENT, A.WHO, A.ID_SERVICE, "
+    "SUM(CASE WHEN M.MARK = 1 THEN M.SUMPRICE WHEN M.MARK = -1 THEN -M.SUMPRICE ELSE 0 END) "
+    "AS ACCOUNT, MAX(M.DATEOF) AS LAST_DATE "
+    "FROM ACCOUNT A JOIN ACCOUNT_MOVE M ON M.ID_CLIENT = A.ID_CLIENT AND M.WHO = A.WHO "
+    "AND M.ID_ACCOUNT = A.ID_ACCOUNT AND M.MARK IN (1, -1) "
+    "GROUP BY A.ID_CLIENT, A.WHO, A.ID_SERVICE";
+
+void addQuestionRoutines(db::RoutineRegistry& r) {
+    // GET_FORM_QUESTION -> RESULT: every question of every questionnaire: ID_QUESTION, ID_FORM,
+    // QUESTION (its text), by questionnaire and the question's order.
+    r.add({P, "GET_FORM_QUESTION", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT Q.ID AS ID_QUESTION, Q.ID_FORM, Q.TEXT AS QUESTION FROM QUESTION Q "
+                   "ORDER BY Q.ID_FORM, Q.SORT_ORDER, Q.ID"));
+           }});
+}
+
+void addCardRoutines(db::RoutineRegistry& r) {
+    // GET_STATE_CARD_COUNT(STARTDATE, FINISHDATE, P_FORMAT_SELECT, DATASET out): the clients'
+    // cards by card type and state: CARDTYPE (the type's caption; with P_FORMAT_SELECT 0 every
+    // card counts under the one caption "Все карты"), STATE (the state's text), SORT_ORDER (the
+    // state's code), CARD_PRODUCED_PERSON and CARD_PRODUCED_FIRM (cards of private persons and of
+    // firms issued within the period), ALL_CARD (every card of the type and state). Ordered by
+    // type and state.
+    r.add({P,
+           "GET_STATE_CARD_COUNT",
+           {in("STARTDATE", kDate), in("FINISHDATE", kDate), in("P_FORMAT_SELECT", kInt),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool byType = intOr(c, "P_FORMAT_SELECT", 0) != 0;
+               const std::string type =
+                   byType ? "'Тип карты ' || CAST(K.CARDTYPE AS VARCHAR(10))" : "'Все карты'";
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT " + type +
+                           " AS CARDTYPE, COALESCE(T.TEXT, '') AS STATE, "
+                           "K.ID_SOSTOYANYA AS SORT_ORDER, "
+                           "SUM(CASE WHEN K.WHO = 0 AND K.DATE_ISSUE BETWEEN :FROM AND :TO THEN 1 "
+                           "ELSE 0 END) AS CARD_PRODUCED_PERSON, "
+                           "SUM(CASE WHEN K.WHO = 1 AND K.DATE_ISSUE BETWEEN :FROM AND :TO THEN 1 "
+                           "ELSE 0 END) AS CARD_PRODUCED_FIRM, COUNT(*) AS ALL_CARD "
+                           "FROM CARD K LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' "
+                           "AND T.CODE = K.ID_SOSTOYANYA WHERE K.HOLDER_KIND = 0 "
+                           "GROUP BY " +
+                           std::string(byType ? "K.CARDTYPE, " : "") +
+                           "T.TEXT, K.ID_SOSTOYANYA "
+                           "ORDER BY 1, K.ID_SOSTOYANYA",
+                       period(c, "STARTDATE", "FINISHDATE")));
+           }});
+    // CLIENT_CARD_AMOUNT_ON_DATE(P_DATE, P_DATASET out): the cards that clients held on the date
+    // (issued by then and not withdrawn before it) by card type: ID_TIPA_KARTY, CARDTYPE (its
+    // caption), FIRM_AMOUNT, CHEL_AMOUNT (cards of firms and of private persons).
+    r.add(
+        {P,
+         "CLIENT_CARD_AMOUNT_ON_DATE",
+         {in("P_DATE", kDate), out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             c.outCursor(
+                 "P_DATASET",
+                 c.session().fetch(
+                     "SELECT K.CARDTYPE AS ID_TIPA_KARTY, "
+                     "'Тип карты ' || CAST(K.CARDTYPE AS VARCHAR(10)) AS CARDTYPE, "
+                     "SUM(CASE WHEN K.WHO = 1 THEN 1 ELSE 0 END) AS FIRM_AMOUNT, "
+                     "SUM(CASE WHEN K.WHO = 0 THEN 1 ELSE 0 END) AS CHEL_AMOUNT "
+                     "FROM CARD K WHERE K.HOLDER_KIND = 0 AND K.ID_CLIENT IS NOT NULL "
+                     "AND K.DATE_ISSUE <= :D AND (K.DATE_WITHDRAW IS NULL OR K.DATE_WITHDRAW > :D) "
+                     "GROUP BY K.CARDTYPE ORDER BY K.CARDTYPE",
+                     {{"D", c.in("P_DATE")}}));
+         }});
+    // EMITENT_CARD_GROUP_BY_STATE(P_DATASET out): every card of the network by state: CARD_COUNT,
+    // CARD_STATE (the state's text), ordered by the state's code.
+    r.add(
+        {P, "EMITENT_CARD_GROUP_BY_STATE", {out("P_DATASET", kCursor)}, {}, [](db::CallContext& c) {
+             c.outCursor("P_DATASET",
+                         c.session().fetch(
+                             "SELECT COUNT(*) AS CARD_COUNT, COALESCE(T.TEXT, '') AS CARD_STATE "
+                             "FROM CARD K LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' "
+                             "AND T.CODE = K.ID_SOSTOYANYA "
+                             "GROUP BY K.ID_SOSTOYANYA, T.TEXT ORDER BY K.ID_SOSTOYANYA"));
+         }});
+    // GET_CARD_LOCKS(STARTDATE, FINISHDATE, DATASET out): the locks and unlocks of the visible
+    // clients' cards in the period, from the card events: code 5 (the card blocked) is a lock,
+    // LOCKS "+"; code 1 (the card back in work) an unlock, LOCKS "-". NAME_WHO ("[id] name" of
+    // the client), DATEOF, GRAF_NUM; by client, date and card.
+    r.add({P,
+           "GET_CARD_LOCKS",
+           {in("STARTDATE", kDate), in("FINISHDATE", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT '[' || CAST(C.ID AS VARCHAR(20)) || '] ' || C.NAME AS NAME_WHO, "
+                       "E.DATE_EVENT AS DATEOF, CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUM, "
+                       "CASE WHEN E.EVENT_CODE = 5 THEN '+' ELSE '-' END AS LOCKS "
+                       "FROM CARD_EVENT E JOIN CARD K ON K.ID = E.ID_KARTY "
+                       "JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                       "WHERE E.EVENT_CODE IN (1, 5) AND E.DATE_EVENT BETWEEN :FROM AND :TO "
+                       "ORDER BY C.NAME, C.ID, E.DATE_EVENT, K.GRAFNUM",
+                       period(c, "STARTDATE", "FINISHDATE")));
+           }});
+    // GET_FIRMS_IN_STOP_LIST(P_DATASET out): the firms in the black list today (an entry of the
+    // firm without a card, begun and not ended): ID_FIRMY, NAME, INN, KPP, DOGOVOR, E_MAIL, by
+    // name.
+    r.add({P, "GET_FIRMS_IN_STOP_LIST", {out("P_DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT C.ID AS ID_FIRMY, C.NAME, C.INN, C.KPP, C.DOGOVOR, C.E_MAIL "
+                       "FROM CLIENT C WHERE C.WHO = 1 AND EXISTS (SELECT 1 FROM BLACK_LIST B "
+                       "WHERE B.ID_CLIENT = C.ID AND B.WHO = 1 AND B.ID_KARTY IS NULL "
+                       "AND B.DATE_FROM <= SYSDATE() AND (B.DATE_TO IS NULL OR B.DATE_TO > "
+                       "SYSDATE())) "
+                       "ORDER BY C.NAME, C.ID"));
+           }});
+}
+
+void addMoneyRoutines(db::RoutineRegistry& r) {
+    // GET_DEBT_OF_CLIENTS -> RESULT: the network's obligations by service: NAME_SERVICE,
+    // URIDICAL_ACOUNT and PHYSICAL_ACCOUNT (the account balances of firms and of private
+    // persons), BURSE_ACCOUNT (the purse balances of all client cards), ID_SERVICE; services with
+    // neither an account nor a purse are left out; ordered by service.
+    r.add({P, "GET_DEBT_OF_CLIENTS", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   std::string("SELECT S.NAME AS NAME_SERVICE, "
+                               "COALESCE(A.FIRMS, 0) AS URIDICAL_ACOUNT, "
+                               "COALESCE(A.PERSONS, 0) AS PHYSICAL_ACCOUNT, "
+                               "COALESCE(B.PURSES, 0) AS BURSE_ACCOUNT, S.ID AS ID_SERVICE "
+                               "FROM SERVICE S LEFT JOIN (SELECT X.ID_SERVICE, "
+                               "SUM(CASE WHEN X.WHO = 1 THEN X.ACCOUNT ELSE 0 END) AS FIRMS, "
+                               "SUM(CASE WHEN X.WHO = 0 THEN X.ACCOUNT ELSE 0 END) AS PERSONS "
+                               "FROM (") +
+                   kAccountBalances +
+                   ") X GROUP BY X.ID_SERVICE) A ON A.ID_SERVICE = S.ID "
+                   "LEFT JOIN (SELECT Y.ID_SERVICE, SUM(Y.BALANCE) AS PURSES FROM (" +
+                   kClientPurses +
+                   " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) Y GROUP BY Y.ID_SERVICE) B "
+                   "ON B.ID_SERVICE = S.ID "
+                   "WHERE A.ID_SERVICE IS NOT NULL OR B.ID_SERVICE IS NOT NULL ORDER BY S.ID"));
+           }});
+    // GET_TRN_ACCOUNT(P_BEGIN_DATE, P_END_DATE, P_WITH_ACCOUNT_CORRECT) -> RESULT: the account
+    // movements of the period by the account's service: ID_SERVICE, NAME_SERVICE, AMOUNT_L1 and
+    // AMOUNT_1 (the quantity and the sum of the top-ups), AMOUNT_L2 and AMOUNT_2 (of the
+    // write-offs).
+    // Corrections count only with P_WITH_ACCOUNT_CORRECT 1.
+    r.add({P,
+           "GET_TRN_ACCOUNT",
+           {in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate), in("P_WITH_ACCOUNT_CORRECT", kInt),
+            out("RESULT", kCursor)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Binds b = period(c, "P_BEGIN_DATE", "P_END_DATE");
+               b.emplace_back("CORR", intOr(c, "P_WITH_ACCOUNT_CORRECT", 0));
+               c.resultCursor(c.session().fetch(
+                   "SELECT M.ID_SERVICE, S.NAME AS NAME_SERVICE, "
+                   "SUM(CASE WHEN M.MARK = 1 THEN M.AMOUNT ELSE 0 END) AS AMOUNT_L1, "
+                   "SUM(CASE WHEN M.MARK = 1 THEN M.SUMPRICE ELSE 0 END) AS AMOUNT_1, "
+                   "SUM(CASE WHEN M.MARK = -1 THEN M.AMOUNT ELSE 0 END) AS AMOUNT_L2, "
+                   "SUM(CASE WHEN M.MARK = -1 THEN M.SUMPRICE ELSE 0 END) AS AMOUNT_2 "
+                   "FROM ACCOUNT_MOVE M JOIN SERVICE S ON S.ID = M.ID_SERVICE "
+                   "WHERE M.MARK IN (1, -1) AND M.DATEOF BETWEEN :FROM AND :TO "
+                   "AND (M.IS_CORRECTION = 0 OR :CORR = 1) "
+                   "GROUP BY M.ID_SERVICE, S.NAME ORDER BY M.ID_SERVICE",
+                   b));
+           }});
+    // GET_BONUS_IN_SYSTEM(P_START, P_FINISH) -> RESULT: the discounts the network's transactions
+    // of the period gave (the sum of DISCONT), 0 without transactions.
+    r.add({P,
+           "GET_BONUS_IN_SYSTEM",
+           {in("P_START", kDate), in("P_FINISH", kDate), out("RESULT", kFloat)},
+           kFloat,
+           [](db::CallContext& c) {
+               const db::RowSet rows = c.session().fetch(
+                   "SELECT COALESCE(SUM(T.DISCONT), 0) AS BONUS FROM TRN T "
+                   "WHERE T.DATEOF BETWEEN :FROM AND :TO",
+                   period(c, "P_START", "P_FINISH"));
+               c.result(core::Variant(rows.value(0, "BONUS").toDouble()));
+           }});
+}
+
+void addBalanceRoutines(db::RoutineRegistry& r) {
+    // GET_CARD_INFO_3 -> RESULT: the purses of the visible clients' cards with a negative
+    // balance: WHO (1 firm, 0 person), ID_CLIENT, NAME_CLIENT, GRAF_NUM, OWNER, ID_SERVICE,
+    // NAME_SERVICE, BALANCE, MANAGER; by kind, client name, card and service.
+    r.add({P, "GET_CARD_INFO_3", {out("RESULT", kCursor)}, kCursor, [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT C.WHO, C.ID AS ID_CLIENT, C.NAME AS NAME_CLIENT, K.GRAFNUM AS GRAF_NUM, "
+                   "K.OWNER, P.ID_PURSE AS ID_SERVICE, S.NAME AS NAME_SERVICE, P.BALANCE, "
+                   "C.MANAGER FROM CARD K JOIN CARD_PURSE P ON P.ID_KARTY = K.ID "
+                   "JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                   "JOIN SERVICE S ON S.ID = P.ID_PURSE "
+                   "WHERE K.HOLDER_KIND = 0 AND P.BALANCE < 0 "
+                   "ORDER BY C.WHO DESC, C.NAME, C.ID, K.GRAFNUM, P.ID_PURSE"));
+           }});
+    // GET_BALANCE_NEGATIVE(DATASET out): the visible clients whose balance in a service is
+    // negative: WHO, ID_CLIENT, NAME_CLIENT, ID_SERVICE, NAME_SERVICE, BALANCE, MANAGER; by
+    // kind, client name and service.
+    r.add({P, "GET_BALANCE_NEGATIVE", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT C.WHO, C.ID AS ID_CLIENT, C.NAME AS NAME_CLIENT, "
+                                   "B.ID_SERVICE, S.NAME AS NAME_SERVICE, B.BALANCE, "
+                                   "C.MANAGER FROM (") +
+                       kClientPurses +
+                       " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                       "JOIN V_BGLCLIENT C ON C.ID = B.ID_CLIENT AND C.WHO = B.WHO "
+                       "JOIN SERVICE S ON S.ID = B.ID_SERVICE WHERE B.BALANCE < 0 "
+                       "ORDER BY C.WHO DESC, C.NAME, C.ID, B.ID_SERVICE"));
+           }});
+    // GET_DEBTOR(P_BEGIN_RANGE, P_END_RANGE, P_FP_BALANCES, P_ONLY_INWORK, P_SEPARATE_NOTWORKS,
+    // P_DATASET out): the clients' negative balances by service that lie within the range
+    // (both bounds negative or 0, both included): CLIENT_TYPE (2 firm, 3 person), ID_GROUP and
+    // GROUP_NAME (with the session list REP_STAT_ID_GROUP filled, one row per listed group of the
+    // client and only clients of those groups; otherwise 0 and empty), CLIENT_ID, CLIENT_NAME,
+    // ID_SERVICE, SERVICE_NAME, BALANCE, MAX_DATE ("dd.mm.yyyy_<amount × 10000>" of the client's
+    // last top-up of the service's account, "_0" without one), PHONE_NUM, CONT_FACE, COM (the
+    // client's reporting name), FOR_ORDER (the name in upper case, for sorting), BLOCKED_DATE
+    // (the latest black-list entry of the client, empty without), MANAGER. Purses of fixed-price
+    // schemes count only with P_FP_BALANCES 1; P_ONLY_INWORK 1 leaves out the clients not in
+    // work; P_SEPARATE_NOTWORKS 1 puts those under the group -1 "Клиенты не в работе".
+    r.add(
+        {P,
+         "GET_DEBTOR",
+         {in("P_BEGIN_RANGE", kFloat), in("P_END_RANGE", kFloat), in("P_FP_BALANCES", kInt),
+          in("P_ONLY_INWORK", kInt), in("P_SEPARATE_NOTWORKS", kInt), out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool grouped = inSessionList(s, "REP_STAT_ID_GROUP", "G.ID") != "1 = 1";
+             const bool separate = intOr(c, "P_SEPARATE_NOTWORKS", 0) != 0;
+             const std::string groupId = separate ? "CASE WHEN C.IN_WORK = 0 THEN -1 ELSE " +
+                                                        std::string(grouped ? "G.ID" : "0") + " END"
+                                                  : std::string(grouped ? "G.ID" : "0");
+             const std::string groupName =
+                 separate ? "CASE WHEN C.IN_WORK = 0 THEN 'Клиенты не в работе' ELSE " +
+                                std::string(grouped ? "G.NAME" : "''") + " END"
+                          : std::string(grouped ? "G.NAME" : "''");
+             const std::string groups =
+                 grouped ? " JOIN CLIENT_GROUP_ITEM GI ON GI.ID_CLIENT = C.ID AND GI.WHO = C.WHO "
+                           "JOIN CLIENT_GROUP G ON G.ID = GI.ID_GROUP AND " +
+                               inSessionList(s, "REP_STAT_ID_GROUP", "G.ID")
+                         : std::string();
+             db::RowSet rows = s.fetch(
+                 "SELECT CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END AS CLIENT_TYPE, " + groupId +
+                     " AS ID_GROUP, " + groupName +
+                     " AS GROUP_NAME, C.ID AS CLIENT_ID, C.NAME AS CLIENT_NAME, B.ID_SERVICE, "
+                     "S.NAME AS SERVICE_NAME, B.BALANCE, C.PHONE AS PHONE_NUM, "
+                     "C.CONTACT_FACE AS CONT_FACE, C.NAME_FOR_REPORT AS COM, "
+                     "UPPER(C.NAME) AS FOR_ORDER, C.MANAGER, C.WHO, "
+                     "(SELECT MAX(BL.DATE_FROM) FROM BLACK_LIST BL WHERE BL.ID_CLIENT = C.ID "
+                     "AND BL.WHO = C.WHO) AS BLOCKED_DATE, "
+                     "(SELECT MAX(M.DATEOF) FROM ACCOUNT_MOVE M WHERE M.ID_CLIENT = C.ID "
+                     "AND M.WHO = C.WHO AND M.ID_SERVICE = B.ID_SERVICE AND M.MARK = 1) AS "
+                     "TOPUP_DATE "
+                     "FROM (SELECT K.ID_CLIENT, K.WHO, P.ID_PURSE AS ID_SERVICE, "
+                     "SUM(P.BALANCE) AS BALANCE FROM CARD K JOIN CARD_PURSE P ON P.ID_KARTY = K.ID "
+                     "WHERE K.HOLDER_KIND = 0 AND K.ID_CLIENT IS NOT NULL "
+                     "AND (P.ID_SCHEME = 1 OR :FP = 1) GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                     "JOIN CLIENT C ON C.ID = B.ID_CLIENT AND C.WHO = B.WHO" +
+                     groups +
+                     " JOIN SERVICE S ON S.ID = B.ID_SERVICE "
+                     "WHERE B.BALANCE < 0 AND B.BALANCE BETWEEN :LO AND :HI "
+                     "AND (C.IN_WORK = 1 OR :INWORK = 0) "
+                     "ORDER BY 1, 2, C.NAME, C.ID, B.ID_SERVICE",
+                 {{"FP", intOr(c, "P_FP_BALANCES", 0)},
+                  {"LO", c.in("P_BEGIN_RANGE")},
+                  {"HI", c.in("P_END_RANGE")},
+                  {"INWORK", intOr(c, "P_ONLY_INWORK", 0)}});
+             // The last top-up's date and amount travel as one text.
+             db::RowSet out(rows.columns());
+             const int topup = rows.columnIndex("TOPUP_DATE");
+             out.columns()[std::size_t(topup)] = {"MAX_DATE", db::ColumnType::Text};
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 db::Row copy = rows.row(i);
+                 const core::Variant& when = copy[std::size_t(topup)];
+                 core::Variant amount;
+                 if (!when.isNull())
+                     amount = s.fetch(
+                                   "SELECT SUM(M.SUMPRICE) AS SUMPRICE FROM ACCOUNT_MOVE M "
+                                   "WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.ID_SERVICE = :S "
+                                   "AND M.MARK = 1 AND M.DATEOF = :D",
+                                   {{"C", rows.value(i, "CLIENT_ID")},
+                                    {"W", rows.value(i, "WHO")},
+                                    {"S", rows.value(i, "ID_SERVICE")},
+                                    {"D", when}})
+                                  .value(0, "SUMPRICE");
+                 copy[std::size_t(topup)] = core::Variant(dateAndAmount(when, amount));
+                 out.append(std::move(copy));
+             }
+             c.outCursor("P_DATASET", std::move(out));
+         }});
+    // GET_BALANCE_ACCOUNT(P_DATASET out): every client's balances by service: CLIENT_TYPE (2
+    // firm, 3 person), CLIENT_ID, CLIENT_NAME, ID_SERVICE, SERVICE_NAME, BALANCE (the purse
+    // balance, 0 without cards), SUM_DATE ("dd.mm.yyyy_<account balance × 10000>", the date of
+    // the account's last movement; "_0" without an account movement). A client and service
+    // with neither purse nor account is not listed. By kind, client name and service.
+    r.add({P, "GET_BALANCE_ACCOUNT", {out("P_DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               const db::RowSet rows = c.session().fetch(
+                   std::string(
+                       "SELECT CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END AS CLIENT_TYPE, "
+                       "C.ID AS CLIENT_ID, C.NAME AS CLIENT_NAME, X.ID_SERVICE, "
+                       "S.NAME AS SERVICE_NAME, COALESCE(B.BALANCE, 0) AS BALANCE, "
+                       "A.LAST_DATE, A.ACCOUNT FROM (SELECT ID_CLIENT, WHO, ID_SERVICE FROM (") +
+                   kClientPurses +
+                   " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) P1 UNION "
+                   "SELECT ID_CLIENT, WHO, ID_SERVICE FROM (" +
+                   kAccountBalances +
+                   ") A1) X "
+                   "JOIN CLIENT C ON C.ID = X.ID_CLIENT AND C.WHO = X.WHO "
+                   "JOIN SERVICE S ON S.ID = X.ID_SERVICE "
+                   "LEFT JOIN (" +
+                   kClientPurses +
+                   " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                   "ON B.ID_CLIENT = X.ID_CLIENT AND B.WHO = X.WHO AND B.ID_SERVICE = X.ID_SERVICE "
+                   "LEFT JOIN (" +
+                   kAccountBalances +
+                   ") A ON A.ID_CLIENT = X.ID_CLIENT "
+                   "AND A.WHO = X.WHO AND A.ID_SERVICE = X.ID_SERVICE "
+                   "ORDER BY 1, C.NAME, C.ID, X.ID_SERVICE");
+               db::RowSet out({{"CLIENT_TYPE", db::ColumnType::Integer},
+                               {"CLIENT_ID", db::ColumnType::Integer},
+                               {"CLIENT_NAME", db::ColumnType::Text},
+                               {"ID_SERVICE", db::ColumnType::Integer},
+                               {"SERVICE_NAME", db::ColumnType::Text},
+                               {"BALANCE", db::ColumnType::Float},
+                               {"SUM_DATE", db::ColumnType::Text}});
+               for (std::size_t i = 0; i < rows.size(); ++i)
+                   out.append({rows.value(i, "CLIENT_TYPE"), rows.value(i, "CLIENT_ID"),
+                               rows.value(i, "CLIENT_NAME"), rows.value(i, "ID_SERVICE"),
+                               rows.value(i, "SERVICE_NAME"), rows.value(i, "BALANCE"),
+                               core::Variant(dateAndAmount(rows.value(i, "LAST_DATE"),
+                                                           rows.value(i, "ACCOUNT")))});
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+}
+
+void addCategoryRoutines(db::RoutineRegistry& r) {
+    // GET_TURNOVER_BY_CATEGORY(P_DATE_OF_START, P_DATE_OF_END, P_DATASET out): the sales of the
+    // own issuer's points of sale in the period (with the session list REP_STAT_CAT_TOLIST
+    // filled, only the listed ones, by ID_POS) by point of sale, client category, service and
+    // discounted price: POS_ID, POS_NAME, CTG_ID, CTG_NAME (the client's category at the end of
+    // the period, CATEGORY_HISTORY; 0 "Без категории" without one), SRV_ID, SRV_NAME,
+    // PRICEWDISC (AFTER_PRICE), MASS (the number of transactions), AMOUNT (the quantity),
+    // SUMWDISC (AFTER_SUMPRICE). Ordered by point of sale, category, service and price.
+    r.add({P,
+           "GET_TURNOVER_BY_CATEGORY",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet sales = s.fetch(
+                   "SELECT T.ID_POS AS POS_ID, P.NAME AS POS_NAME, T.ID_CLIENT, T.WHO, "
+                   "T.ID_SERVICE AS SRV_ID, S.NAME AS SRV_NAME, T.AFTER_PRICE AS PRICEWDISC, "
+                   "COUNT(*) AS MASS, SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMWDISC "
+                   "FROM TRN T JOIN INSTALLATION I ON I.EMITENT = T.ID_EMITENT "
+                   "JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+                   "AND P.ID_POS = T.ID_POS JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+                   "WHERE T.DATEOF BETWEEN :FROM AND :TO AND " +
+                       inSessionList(s, "REP_STAT_CAT_TOLIST", "T.ID_POS") +
+                       " GROUP BY T.ID_POS, P.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, S.NAME, "
+                       "T.AFTER_PRICE",
+                   period(c, "P_DATE_OF_START", "P_DATE_OF_END"));
+               // Each client's category at the end of the period: the latest change by then.
+               const db::RowSet history = s.fetch(
+                   "SELECT H.ID_CLIENT, H.WHO, H.ID_CATEGORY, G.NAME FROM CATEGORY_HISTORY H "
+                   "JOIN CATEGORY G ON G.ID = H.ID_CATEGORY WHERE H.DATE_FROM <= :TO "
+                   "ORDER BY H.ID_CLIENT, H.WHO, H.DATE_FROM, H.ID",
+                   {{"TO", c.in("P_DATE_OF_END")}});
+               std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::string>>
+                   category;
+               for (std::size_t i = 0; i < history.size(); ++i)
+                   category[{history.value(i, "ID_CLIENT").toInt64(),
+                             history.value(i, "WHO").toInt64()}] = {
+                       history.value(i, "ID_CATEGORY").toInt64(),
+                       history.value(i, "NAME").toString()};
+               struct Line {
+                   std::int64_t pos;
+                   std::string posName;
+                   std::int64_t ctg;
+                   std::string ctgName;
+                   std::int64_t srv;
+                   std::string srvName;
+                   double price;
+                   std::int64_t mass;
+                   double amount;
+                   double sum;
+               };
+               std::map<std::tuple<std::string, std::int64_t, std::string, std::int64_t,
+                                   std::int64_t, double>,
+                        Line>
+                   lines;  // by POS name, POS, category name, category, service, price
+               for (std::size_t i = 0; i < sales.size(); ++i) {
+                   const auto found = category.find(
+                       {sales.value(i, "ID_CLIENT").toInt64(), sales.value(i, "WHO").toInt64()});
+                   const std::int64_t ctg = found == category.end() ? 0 : found->second.first;
+                   const std::string ctgName =
+                       found == category.end() ? "Без категории" : found->second.second;
+                   const std::int64_t pos = sales.value(i, "POS_ID").toInt64();
+                   const std::string posName = sales.value(i, "POS_NAME").toString();
+                   const std::int64_t srv = sales.value(i, "SRV_ID").toInt64();
+                   const double price = sales.value(i, "PRICEWDISC").isNull()
+                                            ? 0.0
+                                            : sales.value(i, "PRICEWDISC").toDouble();
+                   Line& line = lines[{posName, pos, ctgName, ctg, srv, price}];
+                   if (line.posName.empty())
+                       line = {
+                           pos,   posName, ctg, ctgName, srv, sales.value(i, "SRV_NAME").toString(),
+                           price, 0,       0,   0};
+                   line.mass += sales.value(i, "MASS").toInt64();
+                   line.amount +=
+                       sales.value(i, "AMOUNT").isNull() ? 0 : sales.value(i, "AMOUNT").toDouble();
+                   line.sum += sales.value(i, "SUMWDISC").isNull()
+                                   ? 0
+                                   : sales.value(i, "SUMWDISC").toDouble();
+               }
+               db::RowSet out({{"POS_ID", db::ColumnType::Integer},
+                               {"POS_NAME", db::ColumnType::Text},
+                               {"CTG_ID", db::ColumnType::Integer},
+                               {"CTG_NAME", db::ColumnType::Text},
+                               {"SRV_ID", db::ColumnType::Integer},
+                               {"SRV_NAME", db::ColumnType::Text},
+                               {"PRICEWDISC", db::ColumnType::Float},
+                               {"MASS", db::ColumnType::Float},
+                               {"AMOUNT", db::ColumnType::Float},
+                               {"SUMWDISC", db::ColumnType::Float}});
+               for (const auto& [key, l] : lines)
+                   out.append({core::Variant(l.pos), core::Variant(l.posName), core::Variant(l.ctg),
+                               core::Variant(l.ctgName), core::Variant(l.srv),
+                               core::Variant(l.srvName), core::Variant(l.price),
+                               core::Variant(double(l.mass)),
+                               core::Variant(std::round(l.amount * 1000) / 1000),
+                               core::Variant(std::round(l.sum * 100) / 100)});
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+}
+
+}  // namespace
+
+void registerStatPack(db::RoutineRegistry& r) {
+    addQuestionRoutines(r);
+    addCardRoutines(r);
+    addMoneyRoutines(r);
+    addBalanceRoutines(r);
+    addCategoryRoutines(r);
+}
+
+}  // namespace schema::packages

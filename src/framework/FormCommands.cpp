@@ -1,0 +1,117 @@
+#include "framework/FormCommands.h"
+
+#include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
+#include "framework/TBaseForm.h"
+
+#include "textbank/QtText.h"
+
+#include "data/DataSet.h"
+#include "data/DataSetFunctions.h"
+#include "db/Component.h"
+#include "db/Package.h"
+#include "db/Query.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+namespace framework {
+
+namespace {
+
+std::string operationName(const TBaseForm& form, const char* name) {
+    return form.objectName().toStdString() + "." + name;
+}
+
+// A tool bar never narrower than all its buttons.
+class FullToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
+QAction* operationAction(TBaseForm& form, const char* name, std::function<void()> handler) {
+    auto* a = new QAction(&form);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, &form, [&form, name, handler = std::move(handler)] {
+        form.runAction(operationName(form, name), handler);
+    });
+    return a;
+}
+
+QPushButton* operationButton(TBaseForm& form, QWidget* parent, const char* name,
+                             std::function<void()> handler) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    QObject::connect(b, &QPushButton::clicked, &form, [&form, name, handler = std::move(handler)] {
+        form.runAction(operationName(form, name), handler);
+    });
+    return b;
+}
+
+void captionActions(
+    TBaseForm& form,
+    std::initializer_list<std::pair<QAction*, const textbank::NamedText*>> actions) {
+    for (const auto& [a, caption] : actions) {
+        a->setText(textbank::qs(*caption));
+        form.ExcludeFromTranslation(a);
+    }
+}
+
+QToolBar* actionBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions) {
+    auto* bar = new FullToolBar(parent);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : actions) {
+        bar->addAction(a);
+        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName() + "Btn");
+    }
+    return bar;
+}
+
+SelectRadioFilter* radioGroup(TBaseForm& form, QWidget* parent, const char* name,
+                              const textbank::NamedText& title,
+                              std::vector<const textbank::NamedText*> items, int chosen,
+                              std::function<void()> onChoose) {
+    auto* group = new SelectRadioFilter(parent, &title, std::move(items), {}, {}, false);
+    group->setObjectName(name);
+    group->check(chosen);
+    group->onChoose = [&form, name, onChoose = std::move(onChoose)](int) {
+        form.runAction(operationName(form, name) + "Click", onChoose);
+    };
+    return group;
+}
+
+void setOrder(QueryDataSet& query, const std::string& fields) {
+    query.query().setMacroKeyword("ORDER", "ORDER BY");
+    query.query().setMacroIdentifier("FIELD", fields);
+}
+
+void openQuietly(data::DataSet& dataSet) {
+    data::ControlsDisabled quiet(dataSet);
+    dataSet.open();
+}
+
+bool hasRows(const data::DataSet& dataSet) {
+    return dataSet.active() && !dataSet.isEmpty();
+}
+
+std::unique_ptr<db::Package> schemaPackage(TBaseForm& form, const char* package) {
+    auto p =
+        std::make_unique<db::Package>(form.GetSessionQuietly(), &form.components(),
+                                      std::string("op") + package, std::string("XXX.") + package);
+    if (!form.GetShemaQuietly().empty()) db::setShemaComponent(*p, form.GetShemaQuietly());
+    return p;
+}
+
+void stretchGrids(QWidget* window) {
+    for (QTableView* grid : window->findChildren<QTableView*>())
+        grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+}  // namespace framework

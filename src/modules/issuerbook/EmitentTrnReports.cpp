@@ -1,0 +1,310 @@
+#include "EmitentTrnReports.h"
+#include "IssuerbookTexts.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+#include "db/RowSet.h"
+#include "reportengine/TEXLReportBand.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+namespace issuerbook {
+
+namespace {
+
+using data::FieldType;
+
+const TrnLayout kByDate = {
+    "EmitentTrn",
+    "GET_EMITENT_TRN",
+    21,
+    'I',
+    'Q',
+    'J',
+    "M13",
+    "N13:P13;N15:P15;N18:P18;N21:P35;N37:P37;K13:L13;K15:L15;K18:L18;K21:L35;K37:L37",
+    "J13;J15;J18;J21:J35;J37",
+    "J18;J37;J15",
+    "I",
+    0xE28};
+const TrnLayout kByServiceAndPos = {
+    "EmitTrnServicePOS",
+    "GET_EMITENT_TRN_3",
+    24,
+    'I',
+    'Q',
+    'J',
+    "M15",
+    "N15:P15;N17:P17;N19:P19;N21:P21;N24:P38;N40:P40;K15:L15;K17:L17;K19:L19;K21:L21;K24:L38;"
+    "K40:L40",
+    "J15;J17;J19;J21;J24:J38;J40",
+    "J21;J40;J17;J19",
+    "H",
+    0xE2A};
+const TrnLayout kByPosAndService = {"EmitTrnService",
+                                    "GET_EMITENT_TRN_2",
+                                    24,
+                                    'I',
+                                    'Q',
+                                    'J',
+                                    kByServiceAndPos.currencyCells,
+                                    kByServiceAndPos.costCells,
+                                    kByServiceAndPos.amountCells,
+                                    kByServiceAndPos.amountTotalCells,
+                                    "H",
+                                    0xE2A};
+const TrnLayout kVariant2 = {
+    "EmitTrn", "GET_EMITENT_TRN_4",
+    20,        'J',
+    'S',       'L',
+    "M13;O13", "N13;N15;P13;P15;Q13;Q15;P17;Q17;N20:N34;P20:P34;Q20:Q34;P36;Q36",
+    "L15",     "",
+    "I",       0xE2A,
+    true};
+
+constexpr std::initializer_list<DsField> kByDateFields = {{"CLIENT_NAME", FieldType::String, 50},
+                                                          {"DATEOF", FieldType::DateTime},
+                                                          {"GRAF_NUM"},
+                                                          {"SERVICE", FieldType::String, 52},
+                                                          {"POS_EMITENT"},
+                                                          {"TERMINAL"},
+                                                          {"OPERATION", FieldType::String, 40},
+                                                          {"AMOUNT"},
+                                                          {"PRICE"},
+                                                          {"SUMPRICE"},
+                                                          {"DISCONT"},
+                                                          {"ID_SERVICE"},
+                                                          {"SUMPRICE_WD"},
+                                                          {"pos_price"},
+                                                          {"pos_sumprice"}};
+constexpr std::initializer_list<DsField> kByServiceFields = {{"CLIENT_NAME", FieldType::String, 50},
+                                                             {"DATEOF", FieldType::DateTime},
+                                                             {"GRAF_NUM"},
+                                                             {"ID_SERVICE", FieldType::Integer},
+                                                             {"SERVICE", FieldType::String, 52},
+                                                             {"BY_PAY", FieldType::String, 100},
+                                                             {"POS_EMITENT"},
+                                                             {"TERMINAL"},
+                                                             {"OPERATION", FieldType::String, 10},
+                                                             {"AMOUNT"},
+                                                             {"PRICE"},
+                                                             {"SUMPRICE"},
+                                                             {"DISCONT"},
+                                                             {"SUMPRICE_WD"},
+                                                             {"pos_price"},
+                                                             {"pos_sumprice"}};
+
+constexpr std::initializer_list<DsField> kVariant2Fields = {{"DATEOF", FieldType::DateTime},
+                                                            {"EMITENT_POS"},
+                                                            {"ID_POS"},
+                                                            {"GRAF_NUM"},
+                                                            {"NAME_OWNER", FieldType::String, 120},
+                                                            {"OPERATION", FieldType::String, 40},
+                                                            {"ID_SERVICE", FieldType::Integer},
+                                                            {"NAME_SERVICE", FieldType::String, 52},
+                                                            {"BY_PAY", FieldType::String, 100},
+                                                            {"AMOUNT"},
+                                                            {"BEFORE_PRICE"},
+                                                            {"BEFORE_SUMPRICE"},
+                                                            {"PRICE"},
+                                                            {"DISCONT"},
+                                                            {"SUMPRICE"}};
+
+// The summaries' fields, which are also their variables' prefixes.
+const std::vector<std::string> kSummaryFields = {"AMOUNT",      "DISCONT",   "SUMPRICE",
+                                                 "SUMPRICE_WD", "POS_PRICE", "POS_SUMPRICE"};
+const std::vector<std::string> kVariant2SummaryFields = {"AMOUNT", "BEFORE_SUMPRICE", "DISCONT",
+                                                         "SUMPRICE"};
+
+std::optional<double> number(const core::Variant& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
+std::string letters(char column) {
+    return std::string(1, column);
+}
+
+// "J18;J37" as its cells.
+std::vector<std::string> cellsOf(const std::string& list) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) cells.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEXLEmitentTrnReportDM::TEXLEmitentTrnReportDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder)
+    : TEXLEmitentTrnReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                             kByDate, kByDateFields) {
+    setObjectName("TEXLEmitentTrnReportDM");
+}
+
+TEXLTrnSummaryReportDM::TEXLTrnSummaryReportDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder, const TrnLayout& layout,
+                                               std::initializer_list<DsField> fields,
+                                               std::vector<std::string> summaryFields)
+    : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              layout.sheet, fields),
+      layout_(layout),
+      proc_(packageProc(layout.proc)),
+      summary_(std::move(summaryFields)) {
+    LegendFlags.include(reportengine::TLegendFlag::lfSignsOfValues);
+    AutoFitColumn = true;
+    AutoFitColumnName = layout.autoFitColumn;
+    EXLRptMain().Dictionary().SetValue("CaptionItog", "");
+    summary_.fill(
+        [this](const std::string& name, const std::string& value) {
+            EXLRptMain().Dictionary().SetValue(name, value);
+        },
+        reportNumber);
+    EXLRptMain().OnLayout = [this](reportengine::TEXLReport& sender) {
+        EXLReportBeforeBuild(sender);
+    };
+    EXLRptMain().OnFormatCell =
+        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate,
+               int rowInReport, int column, sheet::Worksheet& report, const std::string& value) {
+            formatCell(band, rowInTemplate, rowInReport, column, report, value);
+        };
+}
+
+TEXLEmitentTrnReportDM::TEXLEmitentTrnReportDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder, const TrnLayout& layout,
+                                               std::initializer_list<DsField> fields)
+    : TEXLTrnSummaryReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                             layout, fields, kSummaryFields),
+      byService_(&layout != &kByDate) {}
+
+TEXLEmitTrn::TEXLEmitTrn(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder)
+    : TEXLTrnSummaryReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                             kVariant2, kVariant2Fields, kVariant2SummaryFields) {
+    setObjectName("TEXLEmitTrn");
+}
+
+TEXLEmitTrnServicePOS::TEXLEmitTrnServicePOS(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLEmitentTrnReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                             kByServiceAndPos, kByServiceFields) {
+    setObjectName("TEXLEmitTrnServicePOS");
+}
+
+TEXLEmitTrnService::TEXLEmitTrnService(QObject* owner, db::Session* session, std::string schema,
+                                       data::DataSet* list, std::string moduleFolder)
+    : TEXLEmitentTrnReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                             kByPosAndService, kByServiceFields) {
+    setObjectName("TEXLEmitTrnService");
+}
+
+void TEXLTrnSummaryReportDM::InitResFields() {
+    TEXLBaseEmitentReportDM::InitResFields();
+    SetResGroups(ResGroups() | layout_.resGroups, 0);
+}
+
+void TEXLEmitentTrnReportDM::ProcessItem(core::TDBItem* item) {
+    TEXLBaseEmitentReportDM::ProcessItem(item);
+    proc().param("P_SHOW_CLIENTS").value = core::Variant(std::int64_t(ShowClients ? 1 : 0));
+    const db::RowSet& rows = openFor(proc(), *item);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const core::Variant client = ShowClients ? v("CLIENT_NAME") : core::Variant();
+        if (byService_)
+            appendRow(*item, {client, v("DATEOF"), v("GRAF_NUM"), v("ID_SERVICE"), v("SERVICE"),
+                              v("BY_PAY"), v("POS_EMITENT"), v("TERMINAL"), v("OPERATION"),
+                              v("AMOUNT"), v("PRICE"), v("SUMPRICE"), v("DISCONT"),
+                              v("SUMPRICE_WD"), v("POS_PRICE"), v("POS_SUMPRICE")});
+        else
+            appendRow(*item, {client, v("DATEOF"), v("GRAF_NUM"), v("SERVICE"), v("POS_EMITENT"),
+                              v("TERMINAL"), v("OPERATION"), v("AMOUNT"), v("PRICE"), v("SUMPRICE"),
+                              v("DISCONT"), v("ID_SERVICE"), v("SUMPRICE_WD"), v("POS_PRICE"),
+                              v("POS_SUMPRICE")});
+        // Rows of no service (id 0) are not summed; the POS price is no sum.
+        const std::int64_t service = v("ID_SERVICE").isNull() ? 0 : v("ID_SERVICE").toInt64();
+        if (service != 0)
+            summary().add(service, v("SERVICE").toString(),
+                          {number(v("AMOUNT")), number(v("DISCONT")), number(v("SUMPRICE")),
+                           number(v("SUMPRICE_WD")), std::nullopt, number(v("POS_SUMPRICE"))});
+    }
+}
+
+void TEXLEmitTrn::ProcessItem(core::TDBItem* item) {
+    TEXLTrnSummaryReportDM::ProcessItem(item);
+    const db::RowSet& rows = openFor(proc(), *item);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        appendRow(*item, {v("DATEOF"), v("EMITENT_POS"), v("ID_POS"), v("GRAF_NUM"),
+                          v("NAME_OWNER"), v("OPERATION"), v("ID_SERVICE"), v("NAME_SERVICE"),
+                          v("BY_PAY"), v("AMOUNT"), v("BEFORE_PRICE"), v("BEFORE_SUMPRICE"),
+                          v("PRICE"), v("DISCONT"), v("SUMPRICE")});
+        summary().add(v("ID_SERVICE").isNull() ? 0 : v("ID_SERVICE").toInt64(),
+                      v("NAME_SERVICE").toString(),
+                      {number(v("AMOUNT")), number(v("BEFORE_SUMPRICE")), number(v("DISCONT")),
+                       number(v("SUMPRICE"))});
+    }
+}
+
+void TEXLTrnSummaryReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLBaseEmitentReportDM::EXLReportBeforeBuild(sender);
+    summary_.collapse(layout_.variant2 ? std::string(textbank::rrstrOthers.russian)
+                                       : textbank::text(textbank::rrstrOthers));
+    SetDictValue("CaptionItog", textbank::text(texts::rrstrTotalOfService) + ":");
+    summary_.fill(
+        [this](const std::string& name, const std::string& value) { SetDictValue(name, value); },
+        reportNumber);
+    SetNumberFormat(layout_.currencyCells, {}, 2);
+    SetNumberFormat(layout_.costCells, {}, 3);
+    SetNumberFormat(layout_.amountCells, {}, 1);
+    if (!AmountTotals)
+        for (const std::string& cell : cellsOf(layout_.amountTotalCells))
+            sender.TemplateSheet()->clearContents(sheet::Range::parse(cell));
+}
+
+void TEXLTrnSummaryReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
+                                        int rowInReport, int column, sheet::Worksheet& report,
+                                        const std::string& value) {
+    using Type = reportengine::TEXLReportBandType;
+    const Type type = band.BandType();
+    if (type == Type::Summary && column == sheet::columnNumber(letters(layout_.slotColumn)) &&
+        rowInTemplate >= layout_.firstSlotRow &&
+        rowInTemplate < layout_.firstSlotRow + ServiceSummary::kSlots && core::trim(value).empty())
+        report.setRowHeight(rowInReport, 0);
+    const bool flagged = type == Type::MasterData || type == Type::Summary ||
+                         (layout_.variant2 && band.GetDisplayName() == "GroupFooter2 - GH2");
+    if (!flagged || column != sheet::columnNumber(letters(layout_.flagColumn))) return;
+    const sheet::Range amount =
+        sheet::Range::parse(letters(layout_.amountColumn) + std::to_string(rowInReport));
+    if (core::trim(value) == "1")
+        report.setNumberFormat(amount, GetCostFormat());
+    else if (layout_.variant2)
+        report.setNumberFormat(amount, GetAmountFormat());
+}
+
+void TEXLTrnSummaryReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                 sheet::Worksheet& report, int rowCount,
+                                                 int colCount) {
+    const int flag = sheet::columnNumber(letters(layout_.flagColumn));
+    report.clearContents(sheet::Range::columns(flag, flag));
+    hideColumns(report);
+    TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+void TEXLEmitentTrnReportDM::hideColumns(sheet::Worksheet& report) {
+    if (!ShowClients) report.setColumnWidth(ColumnToIndex("F"), 0);
+    if (!PriceWithoutDiscount) report.setColumnWidth(ColumnToIndex("P"), 0);
+}
+
+}  // namespace issuerbook

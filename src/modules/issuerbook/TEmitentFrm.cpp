@@ -1,0 +1,529 @@
+#include "TEmitentFrm.h"
+#include "EmitentTrnReports.h"
+#include "IssuerCatalogue.h"
+#include "IssuerbookTexts.h"
+
+#include "framework/MarkedList.h"
+#include "framework/ModuleContext.h"
+#include "framework/QueryDataSet.h"
+#include "framework/TReportObject.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/PickerResources.h"
+
+#include "data/DataSetFunctions.h"
+#include "data/Field.h"
+#include "data/MemTable.h"
+#include "db/Component.h"
+#include "db/Package.h"
+#include "db/Query.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace issuerbook {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+using textbank::NamedText;
+
+// A control of a parameter page: a check box or a radio group (its items named <name>Item<n>).
+struct PageControl {
+    int page;
+    const char* name;
+    const NamedText* caption;
+    std::vector<const NamedText*> items = {};  // a radio group's; empty for a check box
+    int chosen = 0;
+};
+
+// The parameter pages' controls, page by page in the order they stand. A page without
+// controls says that its report has none.
+const std::vector<PageControl> kPageControls = {
+    {0, "CheckBoxDetailCards1", &texts::rstrDetailCards},
+    {0, "CheckBoxAveragePrice", &texts::rstrAveragePrice},
+    {0, "chkSepareteReport2", &texts::rstrSeparateReports},
+    {1, "CheckBoxDetailCards2", &texts::rstrDetailCards},
+    {1, "chkDivideByPrice", &texts::rstrDivideByPrice},
+    {2,
+     "RadioGroupSort",
+     &texts::rstrSort,
+     {&texts::rstrSortByPosIssuerDate, &texts::rstrSortByPosIssuerService,
+      &texts::rstrSortByPosIssuer}},
+    {2, "chbShowClients", &texts::rstrShowClients},
+    {2, "chkSepareteReport3", &texts::rstrSeparateReports},
+    {2, "chkAmountTotals", &texts::rstrAmountTotals},
+    {2, "chShowPriceWithoutDiscont_EmPrice", &texts::rstrPriceWithoutDiscount},
+    {4, "CheckBoxDetailCard", &texts::rstrDetailCards},
+    {4, "CheckBoxDiffFilial", &texts::rstrDiffFilial},
+    {4, "chbServiceSummary", &texts::rstrServiceSummary},
+    {4, "chkSepareteReport1", &texts::rstrSeparateReports},
+    {4, "chkTotalAmount", &texts::rstrAmountTotals},
+    {4, "chShowPriceWithoutDiscont_EmService", &texts::rstrPriceWithoutDiscount},
+    {5, "chbShowDeltaSum", &texts::rstrWithoutPosDiscount},
+    {5, "chbTotalByService", &texts::rstrServiceSummary},
+    {7,
+     "RadioGroupCalc",
+     &texts::rstrCalculation,
+     {&textbank::rstrAll, &texts::rstrCalcDirect, &texts::rstrCalcRecount}},
+    {7, "chbTotalsOnly", &texts::rstrTotalsOnly},
+    {7, "chkOnTerminalPrice", &texts::rstrOnTerminalPrice},
+    {10, "chkDetailCard", &texts::rstrDetailCards},
+    {11, "chkDeletePOS", &texts::rstrExcludePos},
+};
+
+// The rows whose report is made once per marked issuer (or group) when their box is checked.
+const std::pair<int, const char*> kSeparateReports[] = {{kServiceTurnover, "chkSepareteReport1"},
+                                                        {kPriceTurnover, "chkSepareteReport2"},
+                                                        {kTransactions, "chkSepareteReport3"}};
+
+// The light green of the highlighted catalogue rows.
+const QColor kHighlight(0xBB, 0xFF, 0xBB);
+
+}  // namespace
+
+// The report dispatcher: the data module of each catalogue row, made with the window's options;
+// a row without one is reported as not implemented.
+struct Dispatch {
+    using Make = TEXLBaseEmitentReportDM* (*)(TEmitentFrm&);
+
+    template <class T>
+    static TEXLBaseEmitentReportDM* make(TEmitentFrm& w) {
+        return create<T>(w);
+    }
+    template <class T>
+    static T* create(TEmitentFrm& w) {
+        return framework::TQMVBaseDM::Create<T>(nullptr, w.GetSession(), w.GetShema(),
+                                                w.FReportSource, w.moduleFolder());
+    }
+    template <class T>
+    static TEXLBaseEmitentReportDM* transactions(TEmitentFrm& w) {
+        T* dm = create<T>(w);
+        dm->ShowClients = w.Checked("chbShowClients");
+        dm->AmountTotals = w.Checked("chkAmountTotals");
+        dm->PriceWithoutDiscount = w.Checked("chShowPriceWithoutDiscont_EmPrice");
+        return dm;
+    }
+    // Report 2 by its sort.
+    static TEXLBaseEmitentReportDM* transactionsBySort(TEmitentFrm& w) {
+        static constexpr Make bySort[] = {&transactions<TEXLEmitentTrnReportDM>,
+                                          &transactions<TEXLEmitTrnServicePOS>,
+                                          &transactions<TEXLEmitTrnService>};
+        const int sort = w.Chosen("RadioGroupSort");
+        return sort >= 0 && sort < 3 ? bySort[sort](w) : nullptr;
+    }
+
+    static constexpr std::array<Make, kReportRows> kRows = {nullptr,
+                                                            nullptr,
+                                                            &transactionsBySort,
+                                                            nullptr,
+                                                            nullptr,
+                                                            nullptr,
+                                                            &make<TEXLEmitTrn>,
+                                                            nullptr,
+                                                            nullptr,
+                                                            nullptr,
+                                                            nullptr,
+                                                            nullptr,
+                                                            nullptr};
+};
+
+TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
+    : ReportWindow(args, {1040, 660},
+                   {.from = "&SHEMA.V_EMITENT V",
+                    .columns = {{"CAPTION", &texts::rstrColIssuerCaption},
+                                {"FIRM_NAME", &texts::rstrColFirm}},
+                    .hidden = {"ID", "NAME", "ID_FIRM", "ADRESS", "DOGOVOR", "OKPO", "INN",
+                               "IN_WORK", "NAME_FOR_REPORT"},
+                    .orderBy = "ID",
+                    .marked = true,
+                    .hint = &textbank::rstrEmitents,
+                    .queryName = "QEmitent",
+                    .markingButtons = true,
+                    .filters = {{.name = "RadioGroupEmitState_InRep",
+                                 .caption = &texts::rstrIssuerState,
+                                 .choices = {{&textbank::rstrAll},
+                                             {&texts::rstrIssuerInWork, "V.IN_WORK = 1"},
+                                             {&texts::rstrIssuerNotInWork, "V.IN_WORK = 0"}},
+                                 .chosen = 1}}}) {
+    setObjectName("TEmitentFrm");
+    // The issuers' list page becomes the first page of the lists' own page control.
+    QLayout* issuers = listLayout()->takeAt(0)->layout();
+    issuers->setParent(nullptr);
+    pageControl2_ = new QTabWidget(TabSheet1());
+    pageControl2_->setObjectName("PageControl2");
+    auto* tabEmitent = new QWidget;
+    tabEmitent->setObjectName("TabEmitent");
+    tabEmitent->setLayout(issuers);
+    auto* tabGroup = new QWidget;
+    tabGroup->setObjectName("TabGroupEmitent");
+    pageControl2_->addTab(tabEmitent, QString());
+    pageControl2_->addTab(tabGroup, QString());
+    listLayout()->addWidget(pageControl2_, 1);
+    grid()->setObjectName("DBGrid1");
+    buildGroupPage(tabGroup);
+    buildGroupActions();
+    // The window's schema reached its components before these were made.
+    if (!GetShemaQuietly().empty())
+        for (db::Component* c : std::initializer_list<db::Component*>{
+                 &qGroup_->query(), &qEmitByGroup_->query(), &qryGroupsForEmitent_->query(),
+                 pkgEmitent_.get()})
+            db::setShemaComponent(*c, GetShemaQuietly());
+    buildParamPages();
+    FNameFld = "CAPTION";
+    QObject::connect(pageControl2_, &QTabWidget::currentChanged, this, [this] {
+        runAction("TEmitentFrm.PageControl2Change", [this] { PageControl2Change(); });
+    });
+    QObject::connect(MainPageControl(), &QTabWidget::currentChanged, this,
+                     [this] { UpdateGroupButtons(); });
+}
+
+TEmitentFrm::~TEmitentFrm() = default;
+
+QTableView* TEmitentFrm::DBGrid3() const {
+    return groups_->grid();
+}
+
+std::string TEmitentFrm::moduleFolder() const {
+    return module() ? module()->folder() : std::string();
+}
+
+void TEmitentFrm::buildGroupPage(QWidget* page) {
+    qGroup_ = CreateQuery("QGroup");
+    groups_ = std::make_unique<framework::MarkedList>(
+        *this, *qGroup_,
+        framework::ListSpec{.from = "&SHEMA.V_EMITENTGROUP V",
+                            .columns = {{"CAPTION", &texts::rstrColGroupCaption},
+                                        {"FIRM_NAME", &texts::rstrColFirm}},
+                            .hidden = {"ID", "NAME", "DESCRIPTION", "ID_FIRM", "ADRESS", "DOGOVOR",
+                                       "OKPO", "INN", "NAME_FOR_REPORT"},
+                            .orderBy = "ID",
+                            .marked = true,
+                            .hint = &textbank::rstrEmitentGroups,
+                            .queryName = "QGroup"});
+    groups_->grid()->setObjectName("DBGrid3");
+    // The window counts the records of the current list under its filter panel.
+    groups_->countLabel()->hide();
+    qEmitByGroup_ = CreateQuery(
+        "QEmit_By_Group",
+        "SELECT GRIT.ID_GROUP, GRIT.ID, GRIT.CAPTION, GRIT.FIRM_NAME, GRIT.NAME, GRIT.ID_FIRM,\n"
+        "       GRIT.ADRESS, GRIT.DOGOVOR, GRIT.OKPO, GRIT.INN, GRIT.IN_WORK, "
+        "GRIT.NAME_FOR_REPORT,\n"
+        "       GRIT.ROWID_QUERY, '+' AS RCHECK\n"
+        "  FROM &SHEMA.V_EMITENTGROUPITEM GRIT\n ORDER BY GRIT.ID");
+    auto* row = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    struct Button {
+        const char* name;
+        const NamedText* caption;
+        std::function<void()> run;
+    };
+    auto buttons = [&](std::initializer_list<Button> list) {
+        auto* row = new QHBoxLayout;
+        for (const Button& b : list) {
+            auto* button = new QPushButton(page);
+            button->setObjectName(b.name);
+            captioned_.emplace_back(button, b.caption);
+            QObject::connect(button, &QPushButton::clicked, this,
+                             [this, name = b.name, run = b.run] {
+                                 runAction(std::string("TEmitentFrm.") + name + "Click", run);
+                             });
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        return row;
+    };
+    left->addLayout(
+        buttons({{"ToolButton5", &texts::rstrAddGroup, [this] { AddGroup(); }},
+                 {"ToolButton4", &texts::rstrEditGroup, [this] { EditGroup(); }},
+                 {"ToolButton6", &texts::rstrDeleteGroup, [this] { DeleteGroup(); }},
+                 {"ToolButton9", &texts::rstrDeleteAllGroups, [this] { DeleteAllGroups(); }}}));
+    left->addLayout(buttons(
+        {{"ToolButton8", &textbank::rstrMarkAll, [this] { CheckAllInGrid(DBGrid3()); }},
+         {"ToolButton20", &textbank::rstrUnmarkAll, [this] { UnCheckAllInGrid(DBGrid3()); }},
+         {"ToolButton21", &textbank::rstrInvertMarks, [this] { InvertChecksInGrid(DBGrid3()); }}}));
+    left->addWidget(groups_->grid(), 1);
+    groupDescription_ = new QPlainTextEdit(page);
+    groupDescription_->setObjectName("DBMemo1");
+    groupDescription_->setReadOnly(true);
+    groupDescription_->setMaximumHeight(60);
+    left->addWidget(groupDescription_);
+    row->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(
+        buttons({{"ToolButton11", &texts::rstrAddIssuer, [this] { AddIssuers(); }},
+                 {"ToolButton14", &texts::rstrAddAllIssuers, [this] { AddAllIssuers(); }},
+                 {"ToolButton12", &texts::rstrRemoveIssuer, [this] { RemoveIssuer(); }},
+                 {"ToolButton15", &texts::rstrRemoveAllIssuers, [this] { RemoveAllIssuers(); }}}));
+    dbGrid2_ = AddGrid(*qEmitByGroup_, "DBGrid2", QString());
+    right->addWidget(dbGrid2_, 1);
+    row->addLayout(right, 1);
+    qryGroupsForEmitent_ = CreateQuery(
+        "qryGroupsForEmitent",
+        "SELECT V.* FROM (SELECT EG.ID AS GROUP_ID, EG.NAME, EG.DESCRIPTION, EG.CAPTION\n"
+        "  FROM &SHEMA.V_EMITENTGROUP EG, &SHEMA.V_EMITENTGROUPITEM EGI\n"
+        " WHERE EGI.ID = :P_EMITENT_ID AND EG.ID = EGI.ID_GROUP) V\n ORDER BY GROUP_ID");
+    qryGroupsForEmitent_->events().afterOpen = [](data::DataSet& ds) {
+        for (int f = 0; f < ds.fieldCount(); ++f) {
+            data::Field& field = ds.field(f);
+            field.setVisible(field.name() == "CAPTION" || field.name() == "DESCRIPTION");
+        }
+        ds.fieldByName("CAPTION").setDisplayLabel(textbank::text(texts::rstrColGroupCaption));
+        ds.fieldByName("DESCRIPTION").setDisplayLabel(textbank::text(texts::rstrColDescription));
+    };
+    auto afterScroll = qGroup_->events().afterScroll;
+    qGroup_->events().afterScroll = [this, afterScroll](data::DataSet& ds) {
+        if (afterScroll) afterScroll(ds);
+        const data::Field* description = ds.findField("DESCRIPTION");
+        groupDescription_->setPlainText(description && !ds.isEmpty() ? qs(description->asString())
+                                                                     : QString());
+        if (groupMode_) UpdateTopPanel();
+        UpdateGroupButtons();
+    };
+    qEmitByGroup_->events().afterOpen = [](data::DataSet& ds) {
+        for (int f = 0; f < ds.fieldCount(); ++f) {
+            data::Field& field = ds.field(f);
+            field.setVisible(field.name() == "CAPTION" || field.name() == "FIRM_NAME");
+        }
+        ds.fieldByName("CAPTION").setDisplayLabel(textbank::text(texts::rstrColIssuerCaption));
+        ds.fieldByName("FIRM_NAME").setDisplayLabel(textbank::text(texts::rstrColFirm));
+    };
+}
+
+void TEmitentFrm::buildParamPages() {
+    for (int page = 0; page < kReportRows; ++page) {
+        QGroupBox* box = reportPage(page);
+        QVBoxLayout* column = nullptr;
+        for (const PageControl& control : kPageControls) {
+            if (control.page != page) continue;
+            if (!column) column = new QVBoxLayout(box);
+            if (control.items.empty()) {
+                auto* check = new QCheckBox(box);
+                check->setObjectName(control.name);
+                column->addWidget(check);
+                continue;
+            }
+            auto* group = new QGroupBox(box);
+            group->setObjectName(control.name);
+            auto* items = new QVBoxLayout(group);
+            for (std::size_t i = 0; i < control.items.size(); ++i) {
+                auto* item = new QRadioButton(group);
+                item->setObjectName(QStringLiteral("%1Item%2").arg(control.name).arg(i));
+                item->setChecked(int(i) == control.chosen);
+                items->addWidget(item);
+            }
+            column->addWidget(group);
+        }
+        if (column) column->addStretch(1);
+    }
+}
+
+void TEmitentFrm::FillFuncAccessList() {
+    // One procedure per right of the declaration, in its order; the list page has no buttons
+    // of its own that rights switch.
+    for (std::size_t right = 0; right < rights_.size(); ++right)
+        AddAccessProc([this, right](bool on) { rights_[right] = on; });
+}
+
+void TEmitentFrm::FormCreate() {
+    ReportWindow::FormCreate();
+    MainPageControl()->setCurrentIndex(0);
+    pageControl2_->setCurrentIndex(0);
+}
+
+void TEmitentFrm::AfterCreateForm() {
+    ReportWindow::AfterCreateForm();
+    if (!GetSessionQuietly()) return;
+    groups_->open();
+    qEmitByGroup_->open();
+    qEmitByGroup_->setMasterSource(qGroup_, "ID", "ID_GROUP");
+    UpdateGroupButtons();
+}
+
+void TEmitentFrm::FormShow() {
+    ReportWindow::FormShow();
+    grid()->setFocus();
+    paintHighlightedRows();
+    PageControl2Change();
+}
+
+void TEmitentFrm::SetTexts() {
+    ReportWindow::SetTexts();
+    pageControl2_->setTabText(0, qs(textbank::text(textbank::rstrEmitents)));
+    pageControl2_->setTabText(1, qs(textbank::text(textbank::rstrEmitentGroups)));
+    N5_->setText(qs(textbank::text(texts::rstr_ViewGroupForEmitent)));
+    N3_->setText(qs(textbank::text(texts::rstr_DelEmitentsFromAllGrp)));
+    for (QAction* a : {N5_, N3_, N4_}) ExcludeFromTranslation(a);
+    groups_->applyTitles();
+    for (auto [button, caption] : captioned_) {
+        button->setText(qs(textbank::text(*caption)));
+        ExcludeFromTranslation(button);
+    }
+    for (const PageControl& control : kPageControls) {
+        QWidget* widget = findChild<QWidget*>(control.name);
+        if (auto* check = qobject_cast<QCheckBox*>(widget))
+            check->setText(qs(textbank::text(*control.caption)));
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            group->setTitle(qs(textbank::text(*control.caption)));
+            for (std::size_t i = 0; i < control.items.size(); ++i)
+                group->findChild<QRadioButton*>(QStringLiteral("%1Item%2").arg(control.name).arg(i))
+                    ->setText(qs(textbank::text(*control.items[i])));
+        }
+        ExcludeFromTranslation(widget);
+    }
+}
+
+bool TEmitentFrm::Checked(const char* name) const {
+    const auto* check = findChild<QCheckBox*>(name);
+    return check && check->isChecked();
+}
+
+int TEmitentFrm::Chosen(const char* name) const {
+    const auto* group = findChild<QGroupBox*>(name);
+    if (!group) return -1;
+    const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+    for (int i = 0; i < items.size(); ++i)
+        if (group->findChild<QRadioButton*>(QStringLiteral("%1Item%2").arg(name).arg(i))
+                ->isChecked())
+            return i;
+    return -1;
+}
+
+int TEmitentFrm::RowOfEntry(int entry) const {
+    return ReportObject(entry) ? GetReportPageIndex(entry) : -1;
+}
+
+int TEmitentFrm::EntryOfRow(int row) const {
+    for (int entry = 0; entry < ReportCount(); ++entry)
+        if (RowOfEntry(entry) == row) return entry;
+    return -1;
+}
+
+void TEmitentFrm::ShowParamPage(int row) {
+    if (row < 0 || row >= kReportRows) return ReportWindow::ShowParamPage(row);
+    ReportWindow::ShowParamPage(kCatalogue[std::size_t(row)].page);
+}
+
+void TEmitentFrm::paintHighlightedRows() {
+    for (int entry = 0; entry < ReportCount(); ++entry) {
+        const int row = RowOfEntry(entry);
+        if (row >= 0 && kCatalogue[std::size_t(row)].highlighted)
+            RepItemBox()->item(entry)->setBackground(kHighlight);
+    }
+}
+
+void TEmitentFrm::PageControl2Change() {
+    groupMode_ = pageControl2_->currentIndex() == 1;
+    FMasterDetail = groupMode_;
+    // The closing letter is written to single issuers only.
+    if (const int letter = EntryOfRow(kClosingLetter); letter >= 0) {
+        SetReportEnabled(letter, !groupMode_);
+        if (groupMode_) SetReportChecked(letter, false);
+    }
+    if (groupMode_) {
+        SetMasterQuery(qGroup_);
+        SetCurrentDataSet(qEmitByGroup_);
+    } else {
+        SetMasterQuery(nullptr);
+        SetCurrentDataSet(OraQuery1());
+    }
+    UpdateTopPanel();
+    UpdateGroupButtons();
+}
+
+bool TEmitentFrm::HasMarkedRecords() {
+    if (!groupMode_) return ReportWindow::HasMarkedRecords();
+    if (!qGroup_->active()) return false;
+    const data::Field* mark = qGroup_->findField("RCHECK");
+    for (int row = 0; mark && row < qGroup_->recordCount(); ++row)
+        if (qGroup_->valueAt(row, mark->index()).toString() == "+") return true;
+    return false;
+}
+
+data::DataSet* TEmitentFrm::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_ID", {std::string("EMITENT")});
+    DS_TempReport = std::make_unique<data::MemTable>();
+    DS_TempReport->setName("DS_TempReport");
+    for (data::FieldDef def :
+         std::initializer_list<data::FieldDef>{{"RCHECK", data::FieldType::String, 1},
+                                               {"ID", data::FieldType::Float},
+                                               {"NAME", data::FieldType::String, 120},
+                                               {"FIRM_NAME", data::FieldType::String, 512},
+                                               {"NAME_FOR_REPORT", data::FieldType::String, 512},
+                                               {"CAPTION", data::FieldType::String, 120},
+                                               {"ID_GROUP", data::FieldType::Float}})
+        DS_TempReport->addFieldDef(def);
+    DS_TempReport->open();
+    if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
+    auto append = [&] {
+        const core::Variant id = dataSet->fieldByName("ID").value();
+        DS_TempReport->appendRecord({core::Variant("+"), core::Variant(id.toDouble()),
+                                     dataSet->fieldByName("NAME").value(),
+                                     dataSet->fieldByName("FIRM_NAME").value(),
+                                     dataSet->fieldByName("NAME_FOR_REPORT").value(),
+                                     dataSet->fieldByName("CAPTION").value(), core::Variant()});
+        opTemp_Tbls().execProc("INS_X$TEMP_ID", {std::string("EMITENT"), id.toInt64()});
+    };
+    if (allRecords) {
+        data::CursorKeeper keep(*dataSet);
+        for (dataSet->first(); !dataSet->eof(); dataSet->next()) append();
+    } else {
+        append();
+    }
+    DS_TempReport->first();
+    return DS_TempReport.get();
+}
+
+void TEmitentFrm::setReportPerRecord(int row) {
+    FReportPerRecord = false;
+    for (auto [separateRow, box] : kSeparateReports)
+        if (row == separateRow) FReportPerRecord = Checked(box);
+}
+
+bool TEmitentFrm::RunReport(framework::TRepCaptionItem& item, int index, int count) {
+    setReportPerRecord(item.PageIndex);
+    return ReportWindow::RunReport(item, index, count);
+}
+
+bool TEmitentFrm::RunReportMD(framework::TRepCaptionItem& item, int index, int count,
+                              bool perDetail) {
+    setReportPerRecord(item.PageIndex);
+    return ReportWindow::RunReportMD(item, index, count, perDetail);
+}
+
+TEXLBaseEmitentReportDM* TEmitentFrm::createReport(int row) {
+    if (row < 0 || row >= kReportRows || !Dispatch::kRows[std::size_t(row)]) return nullptr;
+    return Dispatch::kRows[std::size_t(row)](*this);
+}
+
+framework::ReportRef TEmitentFrm::FormReport(const framework::TRepCaptionItem& item) {
+    TEXLBaseEmitentReportDM* dm = createReport(item.PageIndex);
+    if (!dm) {
+        ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz, {item.Caption}),
+                    core::MessageKind::Confirmation);
+        return {};
+    }
+    // The reference frees the data module when anything below fails.
+    framework::ReportRef report(dm->reportInterface());
+    dm->SetIsGroup(groupMode_);
+    report->SetTitle(item.Caption);
+    report->SetPeriod(GetDateBegin(), GetDateEnd());
+    report->PrepareReport();
+    return report;
+}
+
+}  // namespace issuerbook

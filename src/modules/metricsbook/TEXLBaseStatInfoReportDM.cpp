@@ -1,0 +1,119 @@
+#include "TEXLBaseStatInfoReportDM.h"
+
+#include "core/Error.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+#include "sheet/FormulaLocal.h"
+
+namespace metricsbook {
+
+std::string textOf(const core::Variant& value) {
+    return value.isNull() ? std::string() : value.toString();
+}
+
+TEXLBaseStatInfoReportDM::TEXLBaseStatInfoReportDM(QObject* owner, db::Session* session,
+                                                   std::string schema, data::DataSet* list,
+                                                   std::string moduleFolder, StatReportSpec spec)
+    : TEXLBaseJXComReport_OCDM(owner, session, std::move(schema), list),
+      spProc(session, &Components(), "spProc"),
+      moduleFolder_(std::move(moduleFolder)),
+      spec_(std::move(spec)) {
+    // The statistical reports are Russian reports whatever the workstation's locale.
+    EXLRptMain.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    EXLRptMain.SetTemplate("StatInfoOCRep.xls");
+    EXLRptMain.TemplSheet = spec_.sheet;
+    ds_.setName("DS");
+    ds_.setFormatSettings(core::FormatSettings::ruRU());
+    for (const StatField& f : spec_.fields) ds_.addFieldDef({f.name, f.type, f.size});
+    EXLRptMain.DataSet = &ds_;
+    EXLRptMain.Dictionary().SetValue("DateCaption", "");
+    spProc.setProcName(std::string("xxx.") + spec_.routine);
+    // The reports read no items: nothing is opened per item.
+    WorkQueryOptions = 0;
+    EXLRptMain.OnBeforeBuild = [this](reportengine::TEXLReport&) {
+        for (const auto& [range, kind] : spec_.numberFormats) SetNumberFormat(range, {}, kind);
+        BeforeBuild();
+    };
+    EXLRptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int rowInTemplate, int rowInReport, int columnInReport,
+                                     sheet::Worksheet&, const std::string& value) {
+        const MoneyServiceRule& money = spec_.money;
+        if (money.serviceColumn == columnInReport && !firstService_.empty() &&
+            core::trim(value) == firstService_) {
+            for (int row : money.templateRows) {
+                if (row != rowInTemplate) continue;
+                for (const std::string& column : money.columns)
+                    SetNumberFormat(column + std::to_string(rowInReport), {}, 3);
+            }
+        }
+        FormatCell(band, rowInTemplate, rowInReport, columnInReport, value);
+    };
+    SetEXLReport(&EXLRptMain);
+}
+
+std::unique_ptr<core::TDBItem> TEXLBaseStatInfoReportDM::CreateDBItem(data::DataSet*,
+                                                                      data::DataSet*) {
+    return nullptr;
+}
+
+void TEXLBaseStatInfoReportDM::InitResFields() {
+    TEXLBaseJXComReport_OCDM::InitResFields();
+    SetResGroups(ResGroups() | spec_.resGroups, 0);
+}
+
+std::string TEXLBaseStatInfoReportDM::GetTemplateFolder() {
+    return moduleFolder_.empty() ? TEXLBaseJXComReport_OCDM::GetTemplateFolder() : moduleFolder_;
+}
+
+void TEXLBaseStatInfoReportDM::PrepareReport() {
+    TEXLBaseJXComReport_OCDM::PrepareReport();
+    ds_.close();
+    ds_.open();
+    firstService_.clear();
+    if (!spProc.isPrepared()) spProc.prepare();
+    SetParams(spProc);
+    spProc.execute();
+    ReadRows(spProc);
+}
+
+void TEXLBaseStatInfoReportDM::ReadRows(db::StoredProc& proc) {
+    const db::RowSet& rows = proc.cursor(spec_.cursor);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        NoteService(rows, r);
+        AppendRow(rows, r);
+    }
+}
+
+void TEXLBaseStatInfoReportDM::AppendRow(const db::RowSet& rows, std::size_t row) {
+    std::vector<core::Variant> values;
+    values.reserve(spec_.fields.size());
+    for (const StatField& f : spec_.fields)
+        values.push_back(Value(rows, row, f.source.empty() ? f.name : f.source));
+    ds_.appendRecord(values);
+}
+
+const core::Variant& TEXLBaseStatInfoReportDM::Value(const db::RowSet& rows, std::size_t row,
+                                                     const std::string& column) {
+    const int at = rows.columnIndex(column);
+    if (at < 0)
+        throw core::Error(core::ErrorCategory::Internal, "Field '" + column + "' not found");
+    return rows.row(row)[std::size_t(at)];
+}
+
+void TEXLBaseStatInfoReportDM::NoteService(const db::RowSet& rows, std::size_t row) {
+    const int id = rows.columnIndex("ID_SERVICE");
+    if (id < 0) return;
+    for (const char* name : {"SERVICE_NAME", "NAME_SERVICE", "SERVICE"}) {
+        const int at = rows.columnIndex(name);
+        if (at < 0) continue;
+        NoteService(rows.row(row)[std::size_t(id)], rows.row(row)[std::size_t(at)]);
+        return;
+    }
+}
+
+void TEXLBaseStatInfoReportDM::NoteService(const core::Variant& id, const core::Variant& name) {
+    if (firstService_.empty() && !id.isNull() && id.toInt64() == 1) firstService_ = textOf(name);
+}
+
+}  // namespace metricsbook

@@ -1,0 +1,99 @@
+#include "Dispatch.h"
+
+#include "ClientTotals.h"
+#include "ParamControls.h"
+#include "TemporaryLists.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "core/TDBItemList.h"
+#include "core/TextUtils.h"
+
+#include <QString>
+
+#include "framework/TQMVBaseDM.h"
+
+namespace summarybook {
+
+namespace {
+
+// 0 "Итог по клиентам".
+TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLComClientItogReportDM>(
+        nullptr, c.session, c.schema, c.list, c.moduleFolder);
+    const ParamControls& p = c.params;
+    dm->SetUseIncomes(p.checked("chkUseIncomes"));
+    dm->SetUseRealization(p.checked("chkUseRealization"));
+    dm->SetUseInRemainder(p.checked("chkUseInRemainder"));
+    dm->SetPlusSelectRemainder(p.checked("chkPlusSelectRemainder"));
+    dm->SplitByGroups = c.groupMode && p.checked("chkWithGroupClient");
+    dm->ForFirms = c.clientKind == 1;
+    dm->SetOnlyTotal(p.checked("chkTotalOnly"));
+    return dm;
+}
+
+using AllCase = TemporaryLists::AllCase;
+
+// The session lists of the rows that read them (the chosen services, points of sale,
+// currencies, cards).
+void servicesOfTurnover(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_OBPOUSL_SRV_LIST", c.selection("edUslugi2"), 0, AllCase::EveryService);
+}
+void servicesOfServicing(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_POS_SRVS_LIST", c.selection("edpComTrnService"), 0,
+                     AllCase::EveryService);
+}
+void everyServiceOfServicing2(DispatchContext& c) {
+    c.lists->fillEveryService("C$_REP_POS_SRVS_LIST");
+}
+void bonusLists(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_BONUS_SRV_LIST", c.selection("edpaSrv_BonusOfCard"), 0,
+                     AllCase::EveryService);
+    if (c.params.checked("chPOS_BonusOfCard"))
+        c.lists->fillPairs("C$_REP_BONUS_POS_LIST", c.selection("edpaPOS_BonusOfCard"),
+                           AllCase::EveryPos);
+}
+void servicesByMonth(DispatchContext& c) {
+    c.lists->fillIds("C$_REP_SRV_MONTH_TO_SRV_LST", c.selection("edpnlSRVTurnOverByMonth"), 0,
+                     AllCase::EveryService);
+}
+void cardsOfShifts(DispatchContext& c) {
+    const std::string all = textbank::text(textbank::rstrAll);
+    if (c.params.chosen("rgCard") == 1 && core::trim(c.params.text("edpCard").toStdString()) != all)
+        c.lists->fillIds("C$_REP_POS_TRN_WRL_SRV_CRD", c.selection("edpCard"), 1, AllCase::Empty,
+                         true);
+}
+void clientTurnoverLists(DispatchContext& c) {
+    c.lists->fillPairs("C$_REP_COM_CLNT_TURN_POS", c.selection("edpPOS"), AllCase::Empty);
+    c.lists->fillIds("C$_REP_COM_CLNT_TURN_SRV", c.selection("edpCurrency"), 0, AllCase::Empty);
+}
+
+std::vector<DispatchEntry> makeTable() {
+    std::vector<DispatchEntry> table;
+    for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
+    table[0].make = clientTotals;
+    table[2].before = servicesOfTurnover;
+    table[6].before = servicesOfServicing;
+    table[15].before = bonusLists;
+    table[20].before = everyServiceOfServicing2;
+    table[31].before = servicesByMonth;
+    table[39].before = cardsOfShifts;
+    table[40].before = clientTurnoverLists;
+    return table;
+}
+
+}  // namespace
+
+const std::vector<DispatchEntry>& dispatchTable() {
+    static const std::vector<DispatchEntry> table = makeTable();
+    return table;
+}
+
+const DispatchEntry* dispatchEntry(int row) {
+    const auto& table = dispatchTable();
+    if (row < 0 || row >= int(table.size())) return nullptr;
+    return &table[std::size_t(row)];
+}
+
+}  // namespace summarybook

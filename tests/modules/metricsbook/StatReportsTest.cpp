@@ -1,0 +1,150 @@
+// The statistical reports made from the window's report page on the fixture's figures
+// (StatFixture.cpp), read back cell by cell from the workbook the desktop was asked to show.
+#include "StatTestSupport.h"
+
+#include "widgets/TDateTimeSelector.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StatReports : public stattest::StatTest {};
+
+struct Case {
+    const char* report;
+    const char* sheet;
+    std::vector<std::pair<const char*, const char*>> cells;
+};
+
+// The reports that copy their cursor, each on the figures of March 2024.
+TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    // The clients' cards of the first of January: card 1005 was not yet withdrawn, cards
+    // 1001, 1003 and 1004 not yet issued.
+    window->findChild<widgets::TDateTimeSelector*>("dtsOnDate")
+        ->setDateTime(core::DateTime::fromDate(2024, 1, 1));
+    const Case cases[] = {
+        {"Статистика по картам",
+         "StatCard",
+         {{"A1", "Статистика по картам (Статистика)"},
+          {"A8", "Все карты"},
+          {"A9", "В работе"},
+          {"B9", "1"},
+          {"C9", "2"},
+          {"D9", "3"},
+          {"E9", "3"},
+          {"A10", "Заблокирована"},
+          {"B10", "0"},
+          {"E10", "1"},
+          {"A11", "Просрочена"},
+          {"E11", "1"},
+          {"A12", "Итого по типу"},
+          {"D12", "3"},
+          {"E12", "5"},
+          {"A13", "Итого"},
+          {"E13", "5"}}},
+        {"Обязательства по счетам и кошелькам",
+         "DebtOfClients",
+         // Firms' accounts: Альфа 1000 - 400, Бета 500; Петров's correction 50; the money purses
+         // -1500 + 200 - 250.50 - 99.99 - 300.
+         {{"C6", "Деньги"},
+          {"D6", "1 100.00"},
+          {"E6", "50.00"},
+          {"F6", "-1 950.49"},
+          {"C7", "АИ-92"},
+          {"F7", "-40.00"},
+          {"C8", "АИ-95"},
+          {"D8", "0.00"},
+          {"F8", "10.00"}}},
+        // March without corrections: Альфа's top-up and write-off (Бета's top-up is of February).
+        {"Статистика по счетам",
+         "TrnAccount",
+         {{"C9", "Деньги"},
+          {"D9", "1 000.00"},
+          {"E9", "1 000.00"},
+          {"F9", "400.00"},
+          {"G9", "400.00"},
+          {"C10", ""}}},
+        {"Накопленные бонусы", "BonusInSystem", {{"C7", "Накоплено бонусов"}, {"D7", "19.75"}}},
+        // The April unlock is outside the period.
+        {"Блокировки карт",
+         "CardLocks",
+         {{"B8", "[1] Альфа"},
+          {"C9", "12.03.2024"},
+          {"D9", "1002"},
+          {"E9", "+"},
+          {"C10", "14.03.2024"},
+          {"E10", "-"},
+          {"E11", "2"},
+          {"B12", "[2] Бета"},
+          {"D13", "1003"},
+          {"E13", "+"},
+          {"E14", "1"},
+          {"B16", "Блокировок"},
+          {"E16", "2"},
+          {"B17", "Разблокировок"},
+          {"E17", "1"}}},
+        {"Карты клиентов",
+         "StatClCardOnDate",
+         {{"A2", "На дату 01.01.2024 0:00:00"},
+          {"B8", "Тип карты 1"},
+          {"C8", "2"},
+          {"D8", "0"},
+          {"E8", "2"},
+          {"B9", "Итого"},
+          {"E9", "2"}}},
+        {"Карты эмитента",
+         "EmitentCard",
+         {{"B8", "В работе"},
+          {"C8", "3"},
+          {"B9", "Заблокирована"},
+          {"C9", "1"},
+          {"B10", "Просрочена"},
+          {"C10", "1"},
+          {"B11", "Всего карт"},
+          {"C11", "5"}}},
+        // Гамма's entry without a card; Альфа's card entry is no firm entry.
+        {"Фирмы в ЧС",
+         "FirmInStopList",
+         {{"A6", "3"},
+          {"B6", "Гамма"},
+          {"C6", "7701000033"},
+          {"D6", "770101003"},
+          {"E6", "Д-33"},
+          {"F6", "gamma@example.org"},
+          {"B7", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::string book = runFromReportPage(window, c.report);
+        ASSERT_FALSE(book.empty());
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, c.sheet, address), text) << address;
+    }
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// The options of a page reach the routine: corrections count, card types are told apart.
+TEST_F(StatReports, ThePagesOptionsChangeTheFigures) {
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    window->findChild<QCheckBox*>("chkWithAccountCorrect")->setChecked(true);
+    window->findChild<QCheckBox*>("chbFormatSelect")->setChecked(true);
+    std::string book = runFromReportPage(window, "Статистика по счетам");
+    EXPECT_EQ(cell(book, "TrnAccount", "E9"), "1 050.00") << "Петров's correction counts";
+    book = runFromReportPage(window, "Статистика по картам");
+    const std::pair<const char*, const char*> cells[] = {
+        {"A8", "Тип карты 0"}, {"A9", "В работе"},     {"E9", "3"},
+        {"E10", "3"},          {"A11", "Тип карты 1"}, {"A12", "Заблокирована"},
+        {"A13", "Просрочена"}, {"E14", "2"},           {"E15", "5"}};
+    for (auto [address, text] : cells) EXPECT_EQ(cell(book, "StatCard", address), text) << address;
+}
+
+}  // namespace

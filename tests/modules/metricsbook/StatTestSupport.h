@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ModuleHarness.h"
+#include "StatFixture.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/ReportWindow.h"
+
+#include "widgets/TScrollDateTime.h"
+
+#include "core/DateTime.h"
+
+namespace stattest {
+
+inline constexpr const char* kModule = "Metricsbook.so";
+inline constexpr const char* kService = "Статистические отчеты";
+
+// The statistical window on the fixture's figures, its period March 2024.
+class StatTest : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        loadStatFixture(session_);
+    }
+    framework::ReportWindow* openStat() {
+        framework::ReportWindow* window = openReports(kModule, kService);
+        if (window) {
+            window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+            window->ScrollDateTime()->setEndDate(
+                core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59));
+        }
+        return window;
+    }
+};
+
+}  // namespace stattest

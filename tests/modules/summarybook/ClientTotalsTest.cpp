@@ -1,0 +1,204 @@
+// "Итог по клиентам" on the fixture (schema/seed/SummaryFixture.md), read back cell by cell:
+// the variants, the client options, totals only, client groups and the client kind.
+#include "SummaryTestSupport.h"
+
+#include "ClientTotalsOptions.h"
+
+#include "widgets/TScrollDateTime.h"
+
+#include "core/Error.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace summarytest {
+namespace {
+
+class SummaryClientTotals : public SummaryTest {
+protected:
+    // The window for March 2024, every firm type in work or not.
+    Window* openForMarch() {
+        Window* window = openSummary();
+        if (!window) return nullptr;
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        for (const char* box : {"chkCT1", "chkCT2"}) window->findChild<QCheckBox*>(box)->click();
+        window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
+        // The marks of an earlier window of the test are kept on the server.
+        click(window, "UnmarkAllBtn");
+        return window;
+    }
+    void tick(Window* window, std::initializer_list<const char*> boxes) {
+        for (const char* name : boxes) {
+            auto* box = window->findChild<QCheckBox*>(name);
+            ASSERT_TRUE(box) << name;
+            box->setChecked(true);
+        }
+    }
+    // Column `column` of rows `first` .. as a person reads them, up to the legend.
+    std::vector<std::string> column(const std::string& book, const std::string& sheet,
+                                    const char* column, int first, int count) {
+        std::vector<std::string> texts;
+        for (int r = first; r < first + count; ++r)
+            texts.push_back(cell(book, sheet, column + std::to_string(r)));
+        return texts;
+    }
+};
+
+using Cells = std::vector<std::pair<const char*, const char*>>;
+
+// The standard layout over the three firms, with the client options as a table.
+TEST_F(SummaryClientTotals, FirmsByServiceUnderEachClientOption) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> options;
+        std::vector<std::string> columnA;  // from row 8 on
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"every client with a figure",
+         {},
+         {"Деньги (руб.)", "901", "902", "903", "Итого по услуге", "АИ-92 (л)", "901",
+          "Итого по услуге", "ДТ (л)", "902", "Итого по услуге"},
+         {{"B9", "Альфа"},     {"C9", "А-901"},     {"D9", "7701000901"}, {"F9", "11111111"},
+          {"H9", "7 299.50"},  {"I9", "5 000.00"},  {"J9", "2 044.56"},   {"K9", "349.75"},
+          {"L9", "100.00"},    {"M9", "55.55"},     {"N9", "10 210.49"},  {"O9", "700.00"},
+          {"H10", "2 000.00"}, {"N10", "2 000.00"}, {"J11", "400.00"},    {"N11", "-400.00"},
+          {"H12", "9 299.50"}, {"J12", "2 444.56"}, {"N12", "11 810.49"}, {"H14", "379.50"},
+          {"J14", "60.25"},    {"N14", "319.25"},   {"I17", "300.00"},    {"N18", "300.00"},
+          {"P9", ""},          {"P12", ""}}},
+        {"top-ups only",
+         {"chkUseIncomes"},
+         {"Деньги (руб.)", "901", "Итого по услуге", "ДТ (л)", "902", "Итого по услуге"},
+         {{"I9", "5 000.00"}, {"N10", "10 210.49"}, {"I12", "300.00"}}},
+        {"sales and an opening balance",
+         {"chkUseRealization", "chkUseInRemainder"},
+         {"Деньги (руб.)", "901", "Итого по услуге", "АИ-92 (л)", "901", "Итого по услуге"},
+         {{"J9", "2 044.56"}, {"H12", "379.50"}}},
+        {"totals only",
+         {"chkTotalOnly"},
+         {"Деньги (руб.)", "Итого по услуге", "АИ-92 (л)", "Итого по услуге", "ДТ (л)",
+          "Итого по услуге"},
+         {{"H9", "9 299.50"},
+          {"J9", "2 444.56"},
+          {"N9", "11 810.49"},
+          {"N11", "319.25"},
+          {"I13", "300.00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openForMarch();
+        ASSERT_TRUE(window);
+        for (const char* firm : {"[901] Альфа", "[902] Бета", "[903] Гамма"})
+            mark(window->grid(), {rowOf(window->grid(), firm)});
+        for (const char* o : c.options) tick(window, {o});
+        const std::string book = runFromReportPage(window, "Итог по клиентам");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(cell(book, "ComClientItog", "A1"), "Итог по клиентам (Фирмы)");
+        EXPECT_EQ(cell(book, "ComClientItog", "B7"), "Фирма");
+        EXPECT_EQ(column(book, "ComClientItog", "A", 8, int(c.columnA.size())), c.columnA)
+            << dump(book, "ComClientItog");
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, "ComClientItog", address), text) << address;
+        close(window);
+    }
+}
+
+// The account and the cards apart, on the wider sheet; the client options keep their rows here
+// too.
+TEST_F(SummaryClientTotals, CardRemaindersApartKeepTheClientOptions) {
+    Window* window = openForMarch();
+    ASSERT_TRUE(window);
+    for (const char* firm : {"[901] Альфа", "[902] Бета", "[903] Гамма"})
+        mark(window->grid(), {rowOf(window->grid(), firm)});
+    tick(window, {"chkPlusSelectRemainder", "chkUseIncomes"});
+    const std::string book = runFromReportPage(window, "Итог по клиентам");
+    ASSERT_FALSE(book.empty());
+    const std::string s = "ComClientItogPlusSelect";
+    EXPECT_EQ(column(book, s, "A", 8, 6),
+              (std::vector<std::string>{"Деньги (руб.)", "901", "Итого по услуге", "ДТ (л)", "902",
+                                        "Итого по услуге"}))
+        << dump(book, s);
+    const Cells cells = {{"H9", "5 299.50"}, {"I9", "2 000.00"}, {"J9", "5 000.00"},
+                         {"K9", "1 000.00"}, {"L9", "250.00"},   {"M9", "2 044.56"},
+                         {"N9", "1 544.56"}, {"O9", "100.00"},   {"P9", "55.55"},
+                         {"Q9", "7 960.49"}, {"R9", "2 250.00"}, {"S9", "700.00"},
+                         {"T9", "80.00"},    {"U9", "300.00"},   {"V9", ""},
+                         {"J12", "300.00"},  {"Q12", "300.00"}};
+    for (auto [address, text] : cells) EXPECT_EQ(cell(book, s, address), text) << address;
+}
+
+// Over the members of marked groups, split by group; and a private person's report.
+TEST_F(SummaryClientTotals, ClientGroupsSplitAndPrivatePersons) {
+    Window* window = openForMarch();
+    ASSERT_TRUE(window);
+    window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
+    QTableView* groups = window->findChild<QTableView*>("DBGrid2");
+    ASSERT_TRUE(groups);
+    const QString groupColumn = QStringLiteral("[№ Группы] Название");
+    for (const char* g : {"[901] Сводные А", "[902] Сводные Б"})
+        mark(groups, {rowOf(groups, g, groupColumn)});
+    tick(window, {"chkWithGroupClient"});
+    picture(window, "summarybook-groups.png");
+    std::string book = runFromReportPage(window, "Итог по клиентам");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        column(book, "ComClientItog", "A", 8, 9),
+        (std::vector<std::string>{"Деньги (руб.)", "Сводные А", "901", "902", "Итого по группе",
+                                  "Сводные Б", "903", "Итого по группе", "Итого по услуге"}))
+        << dump(book, "ComClientItog");
+    EXPECT_EQ(cell(book, "ComClientItog", "E10"), "Сводные А");
+    EXPECT_EQ(cell(book, "ComClientItog", "H12"), "9 299.50");
+    EXPECT_EQ(cell(book, "ComClientItog", "N15"), "-400.00");
+    EXPECT_EQ(cell(book, "ComClientItog", "N16"), "11 810.49");
+
+    // Private persons: their own groups and list, "Клиент" over the names.
+    window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(0);
+    window->findChild<QRadioButton*>("rgWhoItem1")->click();
+    EXPECT_FALSE(window->findChild<QWidget*>("gbFirmType")->isVisibleTo(window));
+    EXPECT_EQ(fixtureRows(window->grid()),
+              (std::vector<std::string>{"[901] Иванов И.И.", "[904] Петров П.П."}));
+    mark(window->grid(), {rowOf(window->grid(), "[901] Иванов И.И.")});
+    book = runFromReportPage(window, "Итог по клиентам");
+    ASSERT_FALSE(book.empty());
+    const Cells cells = {{"A1", "Итог по клиентам (Частные лица)"},
+                         {"B7", "Клиент"},
+                         {"A8", "Деньги (руб.)"},
+                         {"B9", "Иванов И.И."},
+                         {"I9", "1 000.00"},
+                         {"J9", "250.40"},
+                         {"N9", "749.60"}};
+    for (auto [address, text] : cells)
+        EXPECT_EQ(cell(book, "ComClientItog", address), text) << address << "\n"
+                                                              << dump(book, "ComClientItog");
+}
+
+TEST(SummaryClientTotalsOptions, FilterTextAndOptionLines) {
+    summarybook::ClientTotalsOptions o;
+    EXPECT_EQ(o.filterText(), "");
+    o.useIncomes = o.useRealization = o.useInRemainder = true;
+    EXPECT_EQ(o.filterText(), "INCOM <> 0 AND Obsl<>0 AND Saldo1<>0");
+    o.useIncomes = false;
+    EXPECT_EQ(o.filterText(), "OBSL<>0 AND Saldo1<>0");
+    // OnlyTotal 1 asks for the totals only (the stored form inverted it).
+    o.apply({"OnlyTotal=1", "Incomes=0", "Realization= 1 ", "InRemainder=0"}, "Итог");
+    EXPECT_TRUE(o.onlyTotal);
+    EXPECT_FALSE(o.useIncomes);
+    EXPECT_TRUE(o.useRealization);
+    o.apply({"OnlyTotal=0", "Incomes=1", "Realization=0", "InRemainder=1"}, "Итог");
+    EXPECT_FALSE(o.onlyTotal);
+    EXPECT_TRUE(o.useInRemainder);
+    try {
+        o.apply({"OnlyTotal=1", "Incomes=", "Realization=0", "InRemainder=0"}, "Итог");
+        ADD_FAILURE() << "an empty option passed";
+    } catch (const core::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Итог: parameter \"Incomes\" not found");
+    }
+    EXPECT_THROW(o.apply({"OnlyTotal=x", "Incomes=1", "Realization=0", "InRemainder=0"}, "Итог"),
+                 core::Error);
+}
+
+}  // namespace
+}  // namespace summarytest

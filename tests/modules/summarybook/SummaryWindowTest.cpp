@@ -1,0 +1,277 @@
+// The general reports window driven as a person drives it: the catalogue by rights, the client
+// filters, the parameter pages and their rules, the dispatch by catalogue row, file names.
+#include "SummaryTestSupport.h"
+
+#include "Catalogue.h"
+#include "ParamPages.h"
+#include "ReportFileName.h"
+
+#include "settings/FormSettings.h"
+
+#include "widgets/TDateTimeSelector.h"
+#include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
+
+#include "ini/IniFile.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace summarytest {
+namespace {
+
+class SummaryWindow : public SummaryTest {
+protected:
+    // A form setting of the window, as the workstation keeps it.
+    void setSetting(const char* key, const std::string& value) {
+        settings::FormSettings gfg(server_ / "ComFormGFG.INI", "Summarybook.so");
+        gfg.SetSetting(schematest::kSchema, "uComReportFrm", key, {}, core::Variant(value));
+    }
+    void setActOfRevise(int value) {
+        settings::FormSettings gfg(server_ / "ComFormGFG.INI", "Summarybook.so");
+        gfg.file().writeInteger("ComReport", "ActOfRevise", value);
+    }
+    // The report right on: the rows given stay in a role OPERATOR is not in.
+    void hideFromOperator(const std::vector<int>& rows) {
+        session_.execute("UPDATE ACCESS_RIGHT SET IS_ACTIVE = 1 WHERE ID = 2");
+        session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (3, 'Другие')");
+        for (int row : rows)
+            session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (3, :G)",
+                             {{"G", summarybook::catalogueRow(row).guid}});
+        session_.commit();
+    }
+    QCheckBox* check(Window* w, const char* name) {
+        auto* box = w->findChild<QCheckBox*>(name);
+        EXPECT_TRUE(box) << name;
+        return box;
+    }
+};
+
+std::vector<int> allRowsBut(std::initializer_list<int> kept) {
+    std::vector<int> rows;
+    for (int r = 0; r <= 40; ++r)
+        if (std::find(kept.begin(), kept.end(), r) == kept.end()) rows.push_back(r);
+    return rows;
+}
+
+TEST_F(SummaryWindow, CatalogueByRightsWithTheActOfReviseAndRenamedRows) {
+    // Without the report right every row but the act of revise after the first (ActOfRevise 0);
+    // a saved caption of row 4 shows its first 70 characters.
+    const std::string longCaption(100, 'x');
+    setSetting("RepTurnoverByPrice", longCaption);
+    setSetting("RepTurnoverByCard2", "Карты клиентов");
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->ReportCount(), 40);
+    EXPECT_EQ(entryOf(window, "Акт сверки"), -1);
+    EXPECT_EQ(window->RepItemBox()->item(0)->text().toStdString(), "Итог по клиентам");
+    EXPECT_EQ(window->RepItemBox()->item(4)->text().toStdString(), std::string(70, 'x'));
+    EXPECT_GE(entryOf(window, "Карты клиентов"), 0);
+    close(window);
+}
+
+TEST_F(SummaryWindow, NoReportRightButTheActOfRevise) {
+    hideFromOperator(allRowsBut({}));
+    setActOfRevise(1);
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 1);
+    EXPECT_EQ(window->RepItemBox()->item(0)->text().toStdString(), "Акт сверки");
+    // Its page is the act's own, whatever its place in the list.
+    window->RepItemBox()->setCurrentRow(0);
+    EXPECT_EQ(window->ParamPageControl()->currentIndex(), 9);
+}
+
+// A row the rights leave at another place in the list still makes the report of its row; rows
+// not built yet are listed as not created.
+TEST_F(SummaryWindow, DispatchGoesByRowNotByPlaceInTheList) {
+    hideFromOperator(allRowsBut({0, 1, 14}));
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 3);
+    // Row 14 stands third: its page is its row's (12), the second period's.
+    window->RepItemBox()->setCurrentRow(2);
+    EXPECT_EQ(window->ParamPageControl()->currentIndex(), 12);
+    EXPECT_TRUE(
+        window->ParamPageControl()->currentWidget()->findChild<QWidget*>("sdtSecondPeriod"));
+    window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
+    mark(window->grid(), {rowOf(window->grid(), "[901] Альфа")});
+    window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+    window->ScrollDateTime()->setEndDate(
+        core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    const std::string book = runFromReportPage(window, "Итог по клиентам");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "ComClientItog", "N9"), "10 210.49");
+}
+
+TEST_F(SummaryWindow, FiltersComposeKindStateFirmTypeAndCardTypes) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;  // object names clicked, in order
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"firms in work of the client type", {}, {"[901] Альфа"}},
+        {"and consignees", {"chkCT1"}, {"[901] Альфа", "[902] Бета"}},
+        {"of every state and type",
+         {"rgClientsStateItem0", "chkCT2"},
+         {"[901] Альфа", "[902] Бета", "[903] Гамма"}},
+        {"no firm type: no firm", {"chkCT0", "chkCT1", "chkCT2"}, {}},
+        {"firms not in work of every type",
+         {"chkCT0", "chkCT1", "chkCT2", "rgClientsStateItem2"},
+         {"[903] Гамма"}},
+        {"with an online card of type A or F",
+         {"rgClientsStateItem0", "chkCardType0", "chkCardType4"},
+         {"[901] Альфа", "[902] Бета"}},
+        {"private persons: no firm type counts, no card of type A or F", {"rgWhoItem1"}, {}},
+        {"private persons without the card filter",
+         {"chkCardType0", "chkCardType4"},
+         {"[901] Иванов И.И.", "[904] Петров П.П."}},
+        {"with an online card of type C", {"chkCardType2"}, {"[901] Иванов И.И."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : c.clicks) {
+            auto* button = window->findChild<QAbstractButton*>(name);
+            ASSERT_TRUE(button) << name;
+            button->click();
+        }
+        EXPECT_EQ(fixtureRows(window->grid()), c.rows);
+        if (c.name == std::string("of every state and type"))
+            picture(window, "summarybook-clients.png");
+    }
+    EXPECT_FALSE(window->findChild<QWidget*>("gbFirmType")->isVisibleTo(window));
+}
+
+// Every row shows its page and, but for the as-of reports, the period.
+TEST_F(SummaryWindow, EveryRowShowsItsPageAndPeriod) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 40);
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    window->RepItemBox()->setCurrentRow(0);
+    picture(window, "summarybook-reports.png");
+    for (int entry = 0; entry < window->ReportCount(); ++entry) {
+        const int row = window->ReportObject(entry)->Index;
+        window->RepItemBox()->setCurrentRow(entry);
+        const summarybook::CatalogueRow& r = summarybook::catalogueRow(row);
+        EXPECT_EQ(window->ParamPageControl()->currentIndex(), r.page) << "row " << row;
+        EXPECT_EQ(window->Panel5()->isVisibleTo(window), r.period) << "row " << row;
+    }
+    // Every control of the table is on its page.
+    for (const summarybook::ParamPage& page : summarybook::paramPages())
+        for (const summarybook::ParamControl& c : page.controls) {
+            if (c.kind == summarybook::ParamControl::Kind::End) continue;
+            EXPECT_TRUE(
+                window->ParamPageControl()->widget(page.number)->findChild<QWidget*>(c.name))
+                << c.name << " on page " << page.number;
+        }
+}
+
+TEST_F(SummaryWindow, EnablingRulesOfThePages) {
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    // Card detail off and on: the total by point of sale comes back enabled but unchecked.
+    check(window, "CheckBoxTotalPOS")->setChecked(true);
+    check(window, "chkCardDetail4")->click();
+    EXPECT_FALSE(check(window, "CheckBoxTotalPOS")->isEnabled());
+    EXPECT_FALSE(check(window, "CheckBoxTotalPOS")->isChecked());
+    check(window, "chkCardDetail4")->click();
+    EXPECT_TRUE(check(window, "CheckBoxTotalPOS")->isEnabled());
+    EXPECT_FALSE(check(window, "CheckBoxTotalPOS")->isChecked());
+    // Service detail off: price detail and its total off and disabled.
+    check(window, "chkPriceDetail1")->click();
+    EXPECT_TRUE(check(window, "chkGrpTotalPrice")->isEnabled());
+    check(window, "chkGrpTotalPrice")->click();
+    check(window, "chkServDetail")->click();
+    for (const char* name : {"chkPriceDetail1", "chkGrpTotalPrice", "chkTotalService"}) {
+        EXPECT_FALSE(check(window, name)->isEnabled()) << name;
+        EXPECT_FALSE(check(window, name)->isChecked()) << name;
+    }
+    // The last tariff box cannot be unchecked.
+    check(window, "chkClientActiveInTarif")->click();
+    check(window, "chkClientNoActiveInTarif")->click();
+    EXPECT_TRUE(check(window, "chkClientNoActiveInTarif")->isChecked());
+    // Card detail of servicing: the printed number off and disabled.
+    check(window, "CheckBox1")->click();
+    EXPECT_FALSE(check(window, "chkShowCrdGrafNum")->isEnabled());
+    EXPECT_FALSE(check(window, "chkShowCrdGrafNum")->isChecked());
+    // The range of page 2 and its default button.
+    auto* range = window->findChild<QPushButton*>("btnDefaultRangeCountService");
+    EXPECT_FALSE(range->isEnabled());
+    check(window, "chRangeCountService_ObPoUsl")->click();
+    EXPECT_FALSE(range->isEnabled()) << "the bounds are the default ones";
+    window->findChild<QSpinBox*>("speBegin_RangeCountService_ObPoUsl")->setValue(5);
+    EXPECT_TRUE(range->isEnabled());
+    range->click();
+    EXPECT_EQ(window->findChild<QSpinBox*>("speBegin_RangeCountService_ObPoUsl")->value(), 0);
+    EXPECT_FALSE(range->isEnabled());
+    // Groups split only while the groups tab is on.
+    EXPECT_FALSE(check(window, "chkWithGroupClient")->isEnabled());
+    window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
+    EXPECT_TRUE(check(window, "chkWithGroupClient")->isEnabled());
+}
+
+// The dates of the pages come from the server's clock; the act number is the next one.
+TEST_F(SummaryWindow, DefaultsFromTheServerDate) {
+    signInAs("OPERATOR");
+    windowSession().setStateValue(
+        "CLOCK", core::Variant(core::DateTime::fromDateTime(2024, 3, 15, 10, 0, 0)));
+    session_.execute("INSERT INTO COUNTER (NAME, VALUE) VALUES ('ACT_NUMBER', 41)");
+    session_.commit();
+    Window* window = openSummary();
+    ASSERT_TRUE(window);
+    auto* analysis = window->findChild<widgets::TScrollDateTime*>("sdtAnilysis");
+    EXPECT_EQ(analysis->BeginDate(), core::DateTime::fromDate(2024, 3, 1));
+    EXPECT_EQ(analysis->EndDate().date(), core::DateTime::fromDate(2024, 3, 31).date());
+    auto* debt = window->findChild<widgets::TScrollDateTime*>("dtsAccountsReceivablePeriod");
+    EXPECT_EQ(debt->BeginDate(), core::DateTime::fromDate(2024, 3, 1));
+    EXPECT_EQ(debt->EndDate(), core::DateTime::fromDate(2024, 3, 1));
+    EXPECT_EQ(window->findChild<widgets::TDateTimeSelector*>("dtsAccountsReceivable")->DateTime(),
+              core::DateTime::fromDate(2024, 3, 15));
+    EXPECT_EQ(window->findChild<QLineEdit*>("edActNumber")->text(), "42");
+    EXPECT_TRUE(window->findChild<QLineEdit*>("edActNumber")->isReadOnly());
+    EXPECT_EQ(window->findChild<QRadioButton*>("rgTrnItem2")->isChecked(), true);
+}
+
+TEST(SummaryFileNames, DateClientAndSafeComponents) {
+    using summarybook::reportFileName;
+    summarybook::ReportFileNameParts p;
+    p.base = "/reports/Итог_по_клиентам.xls";
+    p.date = core::DateTime::fromDate(2024, 3, 31);
+    EXPECT_EQ(reportFileName(p), "/reports/2024-03-31_Итог_по_клиентам.xls");
+    p.clientFolder = p.clientPart = true;
+    p.clientContract = "А-901";
+    p.clientName = "ООО \"Альфа\"";
+    EXPECT_EQ(reportFileName(p), "/reports/2024-03-31_А-901_Итог_по_клиентам.xls");
+    p.byContract = false;
+    p.folderPerClient = true;
+    EXPECT_EQ(reportFileName(p),
+              "/reports/ООО _Альфа_/2024-03-31_ООО _Альфа__Итог_по_клиентам.xls");
+    p.withDate = false;
+    p.clientPart = false;
+    EXPECT_EQ(reportFileName(p), "/reports/ООО _Альфа_/Итог_по_клиентам.xls");
+    const std::pair<std::string, std::string> hostile[] = {
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"..", "_"},
+        {".", "_"},
+        {"", "_"},
+        {"a/b\\c", "a_b_c"},
+        {"name. . ", "name"},
+        {std::string("x\ny\tz\x7f"), "x_y_z_"},
+        {"  .hidden", "hidden"},
+        {std::string(150, 'w'), std::string(100, 'w')}};
+    for (const auto& [text, safe] : hostile)
+        EXPECT_EQ(summarybook::safePathComponent(text), safe) << text;
+}
+
+}  // namespace
+}  // namespace summarytest
