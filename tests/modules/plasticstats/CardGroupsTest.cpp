@@ -17,25 +17,6 @@ namespace {
 
 using namespace plasticstatstest;
 
-// Runs `script` on the next modal window once it is shown; a window the script leaves open is
-// closed, so a failing test never hangs.
-void whenModal(std::function<void(QWidget*)> script) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        script(modal);
-        if (QApplication::activeModalWidget() == modal && modal->isVisible())
-            QTimer::singleShot(0, modal, [modal] {
-                if (modal->isVisible()) modal->close();
-            });
-    });
-    timer->start();
-}
-
 class CardGroups : public CardsTest {
 protected:
     framework::TDecoratedMainBaseForm_1* onGroups(const std::string& mode = {}) {
