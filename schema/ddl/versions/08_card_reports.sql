@@ -1,8 +1,9 @@
 -- Version 8 of the schema: what the card reports window lists and reports beside the cards.
+-- It may run again over itself.
 
 -- The PAN code of a card and the PIN it was issued with, as the card personalisation handed
 -- them over; a PIN is answered by the report routines only while the setting PIN_VIEW is not 0.
-CREATE TABLE CARD_ISSUE_CODE (
+CREATE TABLE IF NOT EXISTS CARD_ISSUE_CODE (
     ID_KARTY         INTEGER PRIMARY KEY,
     PAN_COD          VARCHAR(30),
     PIN_CODE         VARCHAR(12),
@@ -10,7 +11,13 @@ CREATE TABLE CARD_ISSUE_CODE (
 );
 
 INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION)
-VALUES ('PIN_VIEW', 'BOOLEAN', '1', 'Card reports may show the PIN codes of cards');
+SELECT 'PIN_VIEW', 'BOOLEAN', '1', 'Card reports may show the PIN codes of cards'
+ WHERE NOT EXISTS (SELECT 1 FROM PARAM WHERE NAME = 'PIN_VIEW');
+
+DROP VIEW IF EXISTS V_CARD_REPORT_GROUP_ITEM;
+DROP VIEW IF EXISTS V_CARD_REPORT_GROUP;
+DROP VIEW IF EXISTS V_CARD_REPORT_CLIENT;
+DROP VIEW IF EXISTS V_CARD_REPORT_LIST;
 
 -- The client cards as the card reports window lists them: state text, PAN code, the client's
 -- type and one 0/1 column per online card type (A 1, B 2, C 3, D 4, F 6).
