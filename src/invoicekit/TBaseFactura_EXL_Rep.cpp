@@ -10,6 +10,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 #include "textbank/InvoicekitResources.h"
+#include "textbank/QtText.h"
 #include "widgets/ControlFunctions.h"
 
 #include <QString>
@@ -24,9 +25,7 @@ namespace {
 constexpr int kMostCopies = 32767;
 const core::DateTime kNoDate = core::DateTime::fromDate(1980, 1, 1);
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 
 std::string orEmpty(const char* text) {
     return text ? std::string(text) : std::string();
@@ -98,14 +97,14 @@ bool TBaseFactura_EXL_Rep::SaveAs(const char* ext, const char* fileName, std::st
                                   bool) {
     savedName.clear();
     if (!core::sameText(orEmpty(ext), ".xls")) {
-        ShowMsgKind(q(GetName() + ".Save\r" +
-                      textbank::format(textbank::rstr_SaveInFormatNotSupport, {orEmpty(ext)})),
+        ShowMsgKind(qs(GetName() + ".Save\r" +
+                       textbank::format(textbank::rstr_SaveInFormatNotSupport, {orEmpty(ext)})),
                     core::MessageKind::Confirmation);
         return false;
     }
     const std::string safe = core::ValidateFileName(orEmpty(fileName));
     const std::string name =
-        widgets::ChangeExcelExt(settings::LocalSettings::forCurrentProgram(), q(safe))
+        widgets::ChangeExcelExt(settings::LocalSettings::forCurrentProgram(), qs(safe))
             .toStdString();
     const bool saved = TEXLBaseReportDM::Save(name);
     savedName = GetSavedFileName().empty() ? name : GetSavedFileName();
@@ -148,10 +147,11 @@ void TBaseFactura_EXL_Rep::SetPrinterIndex(int index) {
 void TBaseFactura_EXL_Rep::Print(int copies) {
     if (copies <= 0) return;
     if (copies > kMostCopies) {
-        ShowMsgKind(q(GetName() + ": " +
-                      core::lowerCase(textbank::format(textbank::rstr_BadCountOfCopies, {copies})) +
-                      "\r" + textbank::text(textbank::rstr_ChangedOnOne)),
-                    core::MessageKind::Confirmation);
+        ShowMsgKind(
+            qs(GetName() + ": " +
+               core::lowerCase(textbank::format(textbank::rstr_BadCountOfCopies, {copies})) + "\r" +
+               textbank::text(textbank::rstr_ChangedOnOne)),
+            core::MessageKind::Confirmation);
         copies = 1;
     }
     SetPrint(copies, printerIndex_ < 0 ? -1 : printerIndex_);

@@ -2,6 +2,7 @@
 
 #include "StatCatalogue.h"
 
+#include "textbank/QtText.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TNumberEdit.h"
@@ -28,9 +29,7 @@ namespace {
 using textbank::appText;
 using K = ControlKind;
 
-QString q(const textbank::NamedText& text) {
-    return QString::fromStdString(textbank::text(text));
-}
+using textbank::qs;
 
 constexpr auto kAll = appText("rstrStatAllItems", "Все", "All");
 constexpr auto kChoose = appText("rstrStatChoose", "Выбрать", "Choose");
@@ -228,18 +227,18 @@ void buildPage(QGroupBox& box, const PageSpec& page) {
         const QString name = QString::fromLatin1(c.name);
         switch (c.kind) {
             case K::Check: {
-                auto* check = new QCheckBox(q(c.caption), &box);
+                auto* check = new QCheckBox(qs(c.caption), &box);
                 check->setObjectName(name);
                 check->setChecked(c.initial != 0);
                 form->addRow(check);
                 break;
             }
             case K::Radios: {
-                auto* group = new QGroupBox(q(c.caption), &box);
+                auto* group = new QGroupBox(qs(c.caption), &box);
                 group->setObjectName(name);
                 auto* column = new QVBoxLayout(group);
                 for (std::size_t i = 0; i < c.items.size(); ++i) {
-                    auto* radio = new QRadioButton(q(c.items[i]), group);
+                    auto* radio = new QRadioButton(qs(c.items[i]), group);
                     radio->setObjectName(name + "Item" + QString::number(i));
                     radio->setChecked(int(i) == int(c.initial));
                     column->addWidget(radio);
@@ -254,7 +253,7 @@ void buildPage(QGroupBox& box, const PageSpec& page) {
                 panel->EditBox()->setTextEmpty(
                     QString::fromStdString(textbank::text(textbank::rstrAll)));
                 panel->EditBox()->SetText({});
-                form->addRow(q(c.caption), panel);
+                form->addRow(qs(c.caption), panel);
                 break;
             }
             case K::DateTime:
@@ -262,13 +261,13 @@ void buildPage(QGroupBox& box, const PageSpec& page) {
                 auto* selector = new widgets::TDateTimeSelector(&box);
                 selector->setObjectName(name);
                 if (c.kind == K::Date) selector->setFormat("dd.MM.yyyy");
-                form->addRow(q(c.caption), selector);
+                form->addRow(qs(c.caption), selector);
                 break;
             }
             case K::Period: {
                 auto* period = new widgets::TScrollDateTime(&box);
                 period->setObjectName(name);
-                form->addRow(q(c.caption), period);
+                form->addRow(qs(c.caption), period);
                 break;
             }
             case K::Number: {
@@ -278,7 +277,7 @@ void buildPage(QGroupBox& box, const PageSpec& page) {
                 number->setMinValue(0);
                 number->setMaxValue(c.maximum);
                 number->setValue(c.initial);
-                form->addRow(q(c.caption), number);
+                form->addRow(qs(c.caption), number);
                 break;
             }
             case K::Spin: {
@@ -286,25 +285,25 @@ void buildPage(QGroupBox& box, const PageSpec& page) {
                 spin->setObjectName(name);
                 spin->setRange(1, int(c.maximum));
                 spin->setValue(int(c.initial));
-                form->addRow(q(c.caption), spin);
+                form->addRow(qs(c.caption), spin);
                 break;
             }
             case K::Combo: {
                 auto* combo = new QComboBox(&box);
                 combo->setObjectName(name);
-                for (const textbank::NamedText& item : c.items) combo->addItem(q(item));
+                for (const textbank::NamedText& item : c.items) combo->addItem(qs(item));
                 combo->setCurrentIndex(int(c.initial));
-                form->addRow(q(c.caption), combo);
+                form->addRow(qs(c.caption), combo);
                 break;
             }
             case K::Text: {
                 auto* edit = new QLineEdit(&box);
                 edit->setObjectName(name);
-                form->addRow(q(c.caption), edit);
+                form->addRow(qs(c.caption), edit);
                 break;
             }
             case K::Label: {
-                auto* label = new QLabel(q(c.caption), &box);
+                auto* label = new QLabel(qs(c.caption), &box);
                 label->setObjectName(name);
                 form->addRow(label);
                 break;

@@ -9,6 +9,7 @@
 #include "framework/QueryDataSet.h"
 #include "framework/TReportObject.h"
 
+#include "textbank/QtText.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
@@ -42,9 +43,7 @@ namespace metricsbook {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using textbank::qs;
 
 // Turns Shift and Insert into Enter in the term length, as the designed control does.
 class EnterKeys : public QObject {
