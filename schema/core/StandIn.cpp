@@ -139,6 +139,7 @@ void registerStandIn() {
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
+        packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
         r.addConnectHook(setUpSession);
     });
