@@ -125,42 +125,29 @@ private:
         return std::nullopt;
     }
 
-    // A cell holds something (what COUNTA counts): a formula or a value other than an empty text.
-    bool filled(int row, int column) const {
-        if (!sheet_.formula(row, column).empty()) return true;
-        const sheet::CellValue v = sheet_.value(row, column);
-        return v.type() != sheet::CellType::Empty &&
-               !(v.type() == sheet::CellType::Text && v.text().empty());
-    }
-
     double function(const std::string& name) {
         std::vector<double> values;
-        int filledCells = 0;
+        std::size_t filled = 0;  // the cells that hold anything, for COUNTA
         do {
             const std::size_t start = pos_;
             const std::string first = word();
             const auto from = sheet::CellRef::parse(first);
-            if (name == "COUNTA" && from) {
-                auto to = from;
-                if (take(':')) to = sheet::CellRef::parse(word());
-                if (!to) {
-                    ok_ = false;
-                    return 0;
-                }
-                for (int r = from->row; r <= to->row; ++r)
-                    for (int c = from->column; c <= to->column; ++c) filledCells += filled(r, c);
-            } else if (from && take(':')) {
+            if (from && take(':')) {
                 const auto to = sheet::CellRef::parse(word());
                 if (!to) {
                     ok_ = false;
                     return 0;
                 }
                 for (int r = from->row; r <= to->row; ++r)
-                    for (int c = from->column; c <= to->column; ++c)
+                    for (int c = from->column; c <= to->column; ++c) {
+                        if (!sheet_.value(r, c).isEmpty() || !sheet_.formula(r, c).empty())
+                            ++filled;
                         if (auto v = cellValue(r, c)) values.push_back(*v);
+                    }
             } else {
                 pos_ = start;
                 values.push_back(expression());
+                ++filled;
             }
         } while (ok_ && take(','));
         if (!take(')')) ok_ = false;
@@ -168,7 +155,7 @@ private:
         for (double v : values) sum += v;
         if (name == "SUM") return sum;
         if (name == "COUNT") return double(values.size());
-        if (name == "COUNTA") return double(filledCells) + double(values.size());
+        if (name == "COUNTA") return double(filled);
         if (name == "AVERAGE" && !values.empty()) return sum / double(values.size());
         if ((name == "MIN" || name == "MAX") && !values.empty()) {
             double m = values.front();
