@@ -1,4 +1,4 @@
--- Version 8 of the schema: what the staff-card, operator-card and vehicle-tag report windows read
+-- Version 9 of the schema: what the staff-card, operator-card and vehicle-tag report windows read
 -- (the cards' type and state texts, the groups' e-mail addresses, the acts of handing a staff
 -- card over). It may run again over itself.
 CREATE TABLE IF NOT EXISTS CARD_GROUP_EMAIL (

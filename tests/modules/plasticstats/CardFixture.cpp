@@ -1,0 +1,46 @@
+#include "CardFixture.h"
+
+#include "core/DateTime.h"
+
+namespace plasticstatstest {
+
+void addCardFixture(db::Session& s) {
+    auto at = [](int y, int mo, int d, int h, int mi) {
+        return core::Variant(core::DateTime::fromDateTime(y, mo, d, h, mi, 0));
+    };
+    s.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DATE_CREATE) "
+        "VALUES (900, 1, 'ООО Пластик', 0, 1, :D)",
+        {{"D", at(2023, 1, 1, 0, 0)}});
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, E_MAIL) VALUES "
+        "(9001, 9900000001, 0, 900, 1, 'Иванов И.И.', 5, 0, 'a@plastic.ru,b@plastic.ru'), "
+        "(9002, 9900000002, 0, 900, 1, NULL, 1, 0, NULL), "
+        "(9003, 9900000003, 0, 900, 1, 'Петров П.П.', 1, 0, NULL)");
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_KIND, DAY_LIMIT, BALANCE) "
+        "VALUES (9001, 1, 1, 0, 500, 1234.5), (9001, 2, 1, 1, 0, 10), (9001, 3, 1, 1, -5, 7), "
+        "(9001, 5, 4, 1, 60, 40.256), (9002, 3, 1, 1, 100, 0), (9003, 1, 1, 0, NULL, 99)");
+    s.execute(
+        "INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE) "
+        "VALUES (9001, 1, 1), (9002, 6, 1)");
+    s.execute(
+        "INSERT INTO CARD_ISSUE_CODE (ID_KARTY, PAN_COD, PIN_CODE) "
+        "VALUES (9001, '4000000000000001', '1234')");
+    s.execute(
+        "INSERT INTO CARD_EVENT (ID, ID_KARTY, EVENT_CODE, DATE_EVENT, PURSE_LIST) VALUES "
+        "(90001, 9001, 1, :A1, NULL), (90002, 9001, 5, :A2, 'Утеря'), (90003, 9002, 1, :B1, NULL)",
+        {{"A1", at(2024, 1, 10, 10, 0)},
+         {"A2", at(2024, 2, 1, 9, 30)},
+         {"B1", at(2024, 1, 15, 8, 0)}});
+    s.execute(
+        "INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME, DESCRIPTION) VALUES "
+        "(901, 0, 'Пластик', 'Карты фирмы'), (902, 0, 'Пластик-2', NULL), (903, 0, 'Пустая', "
+        "NULL)");
+    s.execute(
+        "INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (901, 9001), (901, 9002), "
+        "(902, 9002)");
+}
+
+}  // namespace plasticstatstest
