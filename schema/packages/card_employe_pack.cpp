@@ -17,7 +17,8 @@ std::string checkedName(db::CallContext& c) {
     const std::string name = core::trim(textOf(c, "P_GROUP_NAME"));
     if (name.empty()) raiseApplicationError(c.session(), 20301, "The card group needs a name");
     if (core::characterCount(name) > 40)
-        raiseApplicationError(c.session(), 20302, "The card group's name is longer than 40 characters");
+        raiseApplicationError(c.session(), 20302,
+                              "The card group's name is longer than 40 characters");
     return name;
 }
 
@@ -51,7 +52,10 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
     const std::string P = "CARD_EMPLOYE_PACK";
     // INS_GROUP_EMPLOYE_CARD(P_GROUP_ID out, P_GROUP_NAME, P_GROUP_DESC, P_GROUP_E_MAIL): a new
     // staff-card group, its id in P_GROUP_ID. Refuses an empty name and one above 40 characters.
-    r.add({P, "INS_GROUP_EMPLOYE_CARD", groupParams(out("P_GROUP_ID", kInt)), {},
+    r.add({P,
+           "INS_GROUP_EMPLOYE_CARD",
+           groupParams(out("P_GROUP_ID", kInt)),
+           {},
            [](db::CallContext& c) {
                const std::string name = checkedName(c);
                const std::int64_t id = insertWithNextId(
@@ -62,7 +66,10 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
            }});
     // UPD_GROUP_EMPLOYE_CARD(P_GROUP_ID, P_GROUP_NAME, P_GROUP_DESC, P_GROUP_E_MAIL): the same
     // checks; an id that is no staff-card group is refused.
-    r.add({P, "UPD_GROUP_EMPLOYE_CARD", groupParams(in("P_GROUP_ID", kInt)), {},
+    r.add({P,
+           "UPD_GROUP_EMPLOYE_CARD",
+           groupParams(in("P_GROUP_ID", kInt)),
+           {},
            [](db::CallContext& c) {
                const std::int64_t id = staffGroup(c);
                const std::string name = checkedName(c);
@@ -81,7 +88,10 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
            }});
     // INS_CARD_IN_GROUP(P_CARD_ID, P_GROUP_ID): one staff card (CARD.ID) into the group, nothing
     // when it is in already; a card that is no staff card is refused.
-    r.add({P, "INS_CARD_IN_GROUP", {in("P_CARD_ID", kInt), in("P_GROUP_ID", kInt)}, {},
+    r.add({P,
+           "INS_CARD_IN_GROUP",
+           {in("P_CARD_ID", kInt), in("P_GROUP_ID", kInt)},
+           {},
            [](db::CallContext& c) {
                const std::int64_t group = staffGroup(c);
                const std::int64_t card = requireInt(c, "P_CARD_ID");
@@ -98,7 +108,10 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
            }});
     // DEL_CARD_FROM_GROUP(P_CARD_ID, P_GROUP_ID): the card out of the group (nothing when it is
     // not in it).
-    r.add({P, "DEL_CARD_FROM_GROUP", {in("P_CARD_ID", kInt), in("P_GROUP_ID", kInt)}, {},
+    r.add({P,
+           "DEL_CARD_FROM_GROUP",
+           {in("P_CARD_ID", kInt), in("P_GROUP_ID", kInt)},
+           {},
            [](db::CallContext& c) {
                c.session().execute(
                    "DELETE FROM CARD_GROUP_ITEM WHERE ID_GROUP = :G AND ID_KARTY = :C",
@@ -114,9 +127,13 @@ void registerCardEmployePack(db::RoutineRegistry& r) {
     // handing over of the staff card of that number, oldest first: TRANSFER_MOMENT, CARD_HOLDER
     // (the staff member who took it), CARD_STATE and CARD_TYPE (the card's texts now),
     // FIRM_NAME (the firm of the network's own issuer), EMPLOYE_FIO (the staff member who handed
-    // it over), DATE_OF (the act's date: the moment of the handing over). No rows for another number.
-    r.add({"CARD_EMPLOYE_BALANCE_PACK", "GET_TAKE_TURN_ACT", {in("P_CARD_GRAPH_NUM", kFloat)},
-           kCursor, [](db::CallContext& c) {
+    // it over), DATE_OF (the act's date: the moment of the handing over). No rows for another
+    // number.
+    r.add({"CARD_EMPLOYE_BALANCE_PACK",
+           "GET_TAKE_TURN_ACT",
+           {in("P_CARD_GRAPH_NUM", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
                c.resultCursor(c.session().fetch(
                    "SELECT H.TRANSFER_MOMENT, TK.F_I_O AS CARD_HOLDER, V.CARD_STATE, V.CARD_TYPE,\n"
                    "       (SELECT MIN(F.NAME) FROM ISSUER I JOIN FIRM F ON F.ID = I.ID_FIRM\n"

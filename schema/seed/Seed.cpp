@@ -264,9 +264,11 @@ void seed(db::Session& s, const SeedOptions& o) {
     }
     // Each staff card handed over to its holder by the first staff member.
     for (std::size_t n = 0; n < staffCards.size(); ++n)
-        exec("INSERT INTO CARD_HANDOVER (ID, ID_KARTY, TRANSFER_MOMENT, ID_TO_EMPLOYE, "
-             "ID_FROM_EMPLOYE) VALUES (?1, ?2, ?3, ?4, 1)",
-             {std::int64_t(n + 1), std::int64_t(staffCards[n]), start.addDays(-120), std::int64_t(n + 1)});
+        exec(
+            "INSERT INTO CARD_HANDOVER (ID, ID_KARTY, TRANSFER_MOMENT, ID_TO_EMPLOYE, "
+            "ID_FROM_EMPLOYE) VALUES (?1, ?2, ?3, ?4, 1)",
+            {std::int64_t(n + 1), std::int64_t(staffCards[n]), start.addDays(-120),
+             std::int64_t(n + 1)});
     // Vehicles' tags on the cards of the first two firms (one on no card), in two groups; the
     // prepayment client groups.
     exec(

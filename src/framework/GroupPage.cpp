@@ -36,7 +36,8 @@ constexpr auto rstrGroupEMail = textbank::appText("rstrGroupEMail", "Эл. ад�
 constexpr textbank::NamedText rstr_fmt_MustFillFieldName{
     "rstr_fmt_MustFillFieldName", textbank::TextKind::Application, "s",
     "Необходимо заполнить поле \"%s\"", "The field \"%s\" must be filled in"};
-constexpr auto rstrAddGroupBtn = textbank::appText("rstrAddGroupBtn", "Добавить группу", "Add a group");
+constexpr auto rstrAddGroupBtn =
+    textbank::appText("rstrAddGroupBtn", "Добавить группу", "Add a group");
 constexpr auto rstrChangeGroupBtn =
     textbank::appText("rstrChangeGroupBtn", "Изменить группу", "Change the group");
 constexpr auto rstrDeleteGroupBtn =
@@ -87,7 +88,8 @@ public:
         if (edEMail_) ExcludeFromTranslation(edEMail_);
         QObject::connect(mDesc_, &QPlainTextEdit::textChanged, this, [this] {
             const QString text = mDesc_->toPlainText();
-            if (text.size() > kDescriptionLength) mDesc_->setPlainText(text.left(kDescriptionLength));
+            if (text.size() > kDescriptionLength)
+                mDesc_->setPlainText(text.left(kDescriptionLength));
         });
     }
 
@@ -151,8 +153,8 @@ GroupPage::GroupPage(TMainBaseForm& window, QueryDataSet& groups, QueryDataSet& 
     description_->setMaximumHeight(60);
 
     auto* row = new QHBoxLayout(page);
-    auto buttonRow = [&](std::initializer_list<std::tuple<const char*, const textbank::NamedText*,
-                                                          std::function<void()>>>
+    auto buttonRow = [&](std::initializer_list<
+                         std::tuple<const char*, const textbank::NamedText*, std::function<void()>>>
                              list) {
         auto* line = new QHBoxLayout;
         for (const auto& [name, caption, run] : list) {
@@ -160,7 +162,8 @@ GroupPage::GroupPage(TMainBaseForm& window, QueryDataSet& groups, QueryDataSet& 
             b->setObjectName(name);
             buttons_.emplace_back(b, caption);
             QObject::connect(b, &QPushButton::clicked, &window_, [this, b, run] {
-                window_.runAction((window_.objectName() + "." + b->objectName()).toStdString(), run);
+                window_.runAction((window_.objectName() + "." + b->objectName()).toStdString(),
+                                  run);
                 updateButtons();
             });
             line->addWidget(b);
@@ -170,29 +173,32 @@ GroupPage::GroupPage(TMainBaseForm& window, QueryDataSet& groups, QueryDataSet& 
     };
     QTableView* groupGrid = groups_->grid();
     auto* left = new QVBoxLayout;
-    left->addLayout(buttonRow({{"AddGroupBtn", &rstrAddGroupBtn, [this] { addGroup(); }},
-                               {"ChangeGroupBtn", &rstrChangeGroupBtn, [this] { changeGroup(); }},
-                               {"DeleteGroupBtn", &rstrDeleteGroupBtn, [this] { deleteGroup(); }}}));
-    left->addLayout(buttonRow(
-        {{"MarkAllGroupsBtn", &textbank::rstrMarkAll, [this, groupGrid] { window_.CheckAllInGrid(groupGrid); }},
-         {"UnmarkAllGroupsBtn", &textbank::rstrUnmarkAll,
-          [this, groupGrid] { window_.UnCheckAllInGrid(groupGrid); }},
-         {"InvertGroupsBtn", &textbank::rstrInvertMarks,
-          [this, groupGrid] { window_.InvertChecksInGrid(groupGrid); }}}));
+    left->addLayout(
+        buttonRow({{"AddGroupBtn", &rstrAddGroupBtn, [this] { addGroup(); }},
+                   {"ChangeGroupBtn", &rstrChangeGroupBtn, [this] { changeGroup(); }},
+                   {"DeleteGroupBtn", &rstrDeleteGroupBtn, [this] { deleteGroup(); }}}));
+    left->addLayout(buttonRow({{"MarkAllGroupsBtn", &textbank::rstrMarkAll,
+                                [this, groupGrid] { window_.CheckAllInGrid(groupGrid); }},
+                               {"UnmarkAllGroupsBtn", &textbank::rstrUnmarkAll,
+                                [this, groupGrid] { window_.UnCheckAllInGrid(groupGrid); }},
+                               {"InvertGroupsBtn", &textbank::rstrInvertMarks,
+                                [this, groupGrid] { window_.InvertChecksInGrid(groupGrid); }}}));
     left->addWidget(groupGrid, 1);
     left->addWidget(description_);
     row->addLayout(left, 1);
     auto* right = new QVBoxLayout;
-    right->addLayout(buttonRow({{"AddMembersBtn", &rstrAddMembersBtn, [this] { addMembers(); }},
-                                {"RemoveMemberBtn", &rstrRemoveMemberBtn, [this] { removeMember(); }},
-                                {"RemoveAllBtn", &rstrRemoveAllBtn, [this] { removeAll(); }}}));
+    right->addLayout(
+        buttonRow({{"AddMembersBtn", &rstrAddMembersBtn, [this] { addMembers(); }},
+                   {"RemoveMemberBtn", &rstrRemoveMemberBtn, [this] { removeMember(); }},
+                   {"RemoveAllBtn", &rstrRemoveAllBtn, [this] { removeAll(); }}}));
     right->addWidget(members_->grid(), 1);
     row->addLayout(right, 1);
 
     auto scrolled = groups.events().afterScroll;
     groups.events().afterScroll = [this, scrolled](data::DataSet& ds) {
         if (scrolled) scrolled(ds);
-        description_->setPlainText(hasRows(ds) ? qs(currentText(spec_.descriptionField)) : QString());
+        description_->setPlainText(hasRows(ds) ? qs(currentText(spec_.descriptionField))
+                                               : QString());
         updateButtons();
     };
 }

@@ -19,7 +19,7 @@ class QWidget;
 namespace core {
 class TDBItem;
 class TDBItemList;
-}
+}  // namespace core
 namespace data {
 class DataSet;
 }
@@ -43,13 +43,13 @@ struct GroupFields {
 // members). The module gives the routines; each action runs as one operation of the window,
 // so it commits its own work and a refused call is undone and shown.
 struct GroupPageSpec {
-    ListSpec groups;                          // a marked list of the groups (view alias V)
-    const char* idField;                      // the group's id in both lists
+    ListSpec groups;      // a marked list of the groups (view alias V)
+    const char* idField;  // the group's id in both lists
     const char* nameField;
     const char* descriptionField;
-    const char* emailField = nullptr;         // null: the groups have no e-mail address
-    ListSpec members;                         // the members of every group, with idField
-    const char* memberNameField;              // named in the removal question
+    const char* emailField = nullptr;  // null: the groups have no e-mail address
+    ListSpec members;                  // the members of every group, with idField
+    const char* memberNameField;       // named in the removal question
     // Captions of the dialog and questions (%s: the group's name; the member's name first).
     const textbank::NamedText* addCaption;
     const textbank::NamedText* changeCaption;

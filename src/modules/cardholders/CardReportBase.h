@@ -46,9 +46,9 @@ public:
     reportengine::TEXLReport& EXLRptMain() { return exlrptMain_; }
 
 protected:
-    TEXLCardReportDM(QObject* owner, db::Session* session, std::string schema,
-                     data::DataSet* list, std::string moduleFolder, const char* workbook,
-                     const char* sheet, std::initializer_list<DsField> fields);
+    TEXLCardReportDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder, const char* workbook, const char* sheet,
+                     std::initializer_list<DsField> fields);
 
     // A routine of the report's schema ("PACKAGE.NAME").
     std::unique_ptr<db::StoredProc> routine(const std::string& name);

@@ -47,8 +47,8 @@ void HolderWindow::addGroupTab(const textbank::NamedText* caption, framework::Gr
     framework::QueryDataSet* members = CreateQuery("oqGroupItem");
     QWidget* page = addTab(caption, members, groupList);
     groupTab_ = int(tabs_.size()) - 1;
-    groups_ = std::make_unique<framework::GroupPage>(*this, *groupList, *members, page,
-                                                     std::move(spec));
+    groups_ =
+        std::make_unique<framework::GroupPage>(*this, *groupList, *members, page, std::move(spec));
     groups_->onChanged = [this] { UpdateTopPanel(); };
 }
 

@@ -40,9 +40,9 @@ protected:
     void addGroupTab(const textbank::NamedText* caption, framework::GroupPageSpec spec);
     framework::GroupPage& groups() const { return *groups_; }
     bool onGroupTab() const;
-    // The subject table's fields after the mark RCHECK ("+"), then ID_GROUP and GROUP_NAME (the group that brought a row on
-    // the groups' tab, else 0 and empty); with `unique`, a row whose first field is listed
-    // already is left out.
+    // The subject table's fields after the mark RCHECK ("+"), then ID_GROUP and GROUP_NAME (the
+    // group that brought a row on the groups' tab, else 0 and empty); with `unique`, a row whose
+    // first field is listed already is left out.
     void setSubjects(std::vector<SubjectField> fields, bool unique);
 
     void FillFuncAccessList() override;

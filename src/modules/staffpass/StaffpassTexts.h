@@ -33,7 +33,8 @@ constexpr auto rstr_flt_Stoped = appText("rstr_flt_Stoped", "Остановле�
 constexpr auto rstr_flt_Operators = appText("rstr_flt_Operators", "Операторская", "Operator");
 constexpr auto rstr_flt_Adminstrator =
     appText("rstr_flt_Adminstrator", "Администраторская", "Administrator");
-constexpr auto rstr_flt_Inkasator = appText("rstr_flt_Inkasator", "Инкасаторская", "Cash collector");
+constexpr auto rstr_flt_Inkasator =
+    appText("rstr_flt_Inkasator", "Инкасаторская", "Cash collector");
 constexpr auto rstr_flt_Service = appText("rstr_flt_Service", "Сервис", "Service");
 constexpr auto rstr_flt_Transaction =
     appText("rstr_flt_Transaction", "Тразакционная", "Transaction");

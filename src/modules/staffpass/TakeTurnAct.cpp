@@ -16,16 +16,17 @@ constexpr int kActLastRow = 17;
 
 TEXLTakeTurnActDM::TEXLTakeTurnActDM(QObject* owner, db::Session* session, std::string schema,
                                      data::DataSet* list, std::string moduleFolder)
-    : TEXLCardReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
-                       "Staffpass_OC.xls", "TakeTurnAct",
-                       {{"CARD_GRAPH_NUM"},
-                        {"TRANSFER_MOMENT", data::FieldType::DateTime, 0, false, "dd.mm.yyyy hh:nn"},
-                        {"CARD_HOLDER", data::FieldType::String, 100},
-                        {"CARD_STATE", data::FieldType::String, 100},
-                        {"CARD_TYPE", data::FieldType::String, 100},
-                        {"FIRM_NAME", data::FieldType::String, 255},
-                        {"EMPLOYE_FIO", data::FieldType::String, 100},
-                        {"DATE_OF", data::FieldType::DateTime}}),
+    : TEXLCardReportDM(
+          owner, session, std::move(schema), list, std::move(moduleFolder), "Staffpass_OC.xls",
+          "TakeTurnAct",
+          {{"CARD_GRAPH_NUM"},
+           {"TRANSFER_MOMENT", data::FieldType::DateTime, 0, false, "dd.mm.yyyy hh:nn"},
+           {"CARD_HOLDER", data::FieldType::String, 100},
+           {"CARD_STATE", data::FieldType::String, 100},
+           {"CARD_TYPE", data::FieldType::String, 100},
+           {"FIRM_NAME", data::FieldType::String, 255},
+           {"EMPLOYE_FIO", data::FieldType::String, 100},
+           {"DATE_OF", data::FieldType::DateTime}}),
       ospGetTekeTurnAct_(routine("CARD_EMPLOYE_BALANCE_PACK.GET_TAKE_TURN_ACT")) {
     EXLRptMain().OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
                                        int rowInTemplate, int rowInReport, int column,

@@ -12,8 +12,8 @@ namespace staffpass {
 // TakeTurnAct of Staffpass_OC.xlsx) ending its printed page.
 class TEXLTakeTurnActDM : public cardholders::TEXLCardReportDM {
 public:
-    TEXLTakeTurnActDM(QObject* owner, db::Session* session, std::string schema,
-                      data::DataSet* list, std::string moduleFolder);
+    TEXLTakeTurnActDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                      std::string moduleFolder);
 
     void InitResFields() override;
     std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,

@@ -34,12 +34,10 @@ struct Check {
     const char* key;
 };
 
-const Check kStates[] = {{&texts::rstr_flt_InWord, 1, "StateInWork"},
-                         {&texts::rstr_flt_InBL, 2, "StateInBL"},
-                         {&texts::rstr_flt_Lost, 3, "StateInLose"},
-                         {&texts::rstr_flt_NotGiven, 4, "StateNotPass"},
-                         {&texts::rstr_flt_Blocked, 5, "StateBlock"},
-                         {&texts::rstr_flt_Stoped, 6, "StateStoped"}};
+const Check kStates[] = {
+    {&texts::rstr_flt_InWord, 1, "StateInWork"}, {&texts::rstr_flt_InBL, 2, "StateInBL"},
+    {&texts::rstr_flt_Lost, 3, "StateInLose"},   {&texts::rstr_flt_NotGiven, 4, "StateNotPass"},
+    {&texts::rstr_flt_Blocked, 5, "StateBlock"}, {&texts::rstr_flt_Stoped, 6, "StateStoped"}};
 const Check kTypes[] = {{&texts::rstr_flt_Operators, 2, "TypeOperator"},
                         {&texts::rstr_flt_Adminstrator, 3, "TypeAdmin"},
                         {&texts::rstr_flt_Inkasator, 4, "TypeIcasator"},
@@ -52,8 +50,8 @@ const Check kTypes[] = {{&texts::rstr_flt_Operators, 2, "TypeOperator"},
 
 // A check list over the view's column: the cards of any ticked choice, none with none ticked.
 template <std::size_t N>
-framework::ListFilter checkList(const char* name, const NamedText* caption, const Check (&checks)[N],
-                                const char* column) {
+framework::ListFilter checkList(const char* name, const NamedText* caption,
+                                const Check (&checks)[N], const char* column) {
     framework::ListFilter filter{.name = name,
                                  .caption = caption,
                                  .kind = framework::ListFilter::Kind::AnyOf,
@@ -89,14 +87,17 @@ framework::ListSpec cards(const char* from, const char* queryName) {
 }  // namespace
 
 TfrmStaffpass::TfrmStaffpass(const framework::FormArgs& args)
-    : HolderWindow(args, {1100, 660}, [] {
-          framework::ListSpec spec = cards("&SHEMA.V_CARD_EMPLOYE V", "OraQuery1");
-          spec.markingButtons = true;
-          spec.filters = {checkList("clbCardType", &texts::rstrCardTypes, kTypes, "CARD_TYPE_ID"),
-                          checkList("clbCardState", &texts::rstrCardStates, kStates, "CARD_STATE_ID")};
-          return spec;
-      }(),
-                   &texts::rstrCardsTab, &texts::rstrNoCards) {
+    : HolderWindow(
+          args, {1100, 660},
+          [] {
+              framework::ListSpec spec = cards("&SHEMA.V_CARD_EMPLOYE V", "OraQuery1");
+              spec.markingButtons = true;
+              spec.filters = {
+                  checkList("clbCardType", &texts::rstrCardTypes, kTypes, "CARD_TYPE_ID"),
+                  checkList("clbCardState", &texts::rstrCardStates, kStates, "CARD_STATE_ID")};
+              return spec;
+          }(),
+          &texts::rstrCardsTab, &texts::rstrNoCards) {
     setObjectName("TfrmStaffpass");
     grid()->setObjectName("DBGrid1");
     FNameFld = "GRAFNUM";
@@ -107,8 +108,9 @@ TfrmStaffpass::TfrmStaffpass(const framework::FormArgs& args)
     QWidget* staffTab = addTab(&texts::rstrStaffTab, oqStaffpass_);
     staff_ = std::make_unique<framework::MarkedList>(
         *this, *oqEmploye_,
-        framework::ListSpec{.from = "(SELECT E.ID_CHELOVEKA, E.F_I_O, '[' || E.ID_CHELOVEKA || '] ' "
-                                    "|| E.F_I_O AS FEMPLOYE FROM &SHEMA.V_EMPLOYE E) V",
+        framework::ListSpec{.from =
+                                "(SELECT E.ID_CHELOVEKA, E.F_I_O, '[' || E.ID_CHELOVEKA || '] ' "
+                                "|| E.F_I_O AS FEMPLOYE FROM &SHEMA.V_EMPLOYE E) V",
                             .columns = {{"FEMPLOYE", &texts::rstrColEmploye}},
                             .hidden = {"ID_CHELOVEKA", "F_I_O"},
                             .orderBy = "F_I_O",
@@ -207,8 +209,8 @@ void TfrmStaffpass::narrowCardLists() {
 
 framework::ReportRef TfrmStaffpass::FormReport(const framework::TRepCaptionItem& item) {
     if (item.PageIndex != 0) return {};
-    auto* dm = framework::TQMVBaseDM::Create<TEXLTakeTurnActDM>(
-        nullptr, GetSession(), GetShema(), FReportSource, moduleFolder());
+    auto* dm = framework::TQMVBaseDM::Create<TEXLTakeTurnActDM>(nullptr, GetSession(), GetShema(),
+                                                                FReportSource, moduleFolder());
     // The reference frees the data module when anything below fails.
     framework::ReportRef report(dm->reportInterface());
     report->SetTitle(item.Caption);

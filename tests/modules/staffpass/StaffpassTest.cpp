@@ -30,10 +30,10 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kService = "9EA01D99-AF8B-40E7-8491-CEE5187B2FD0";
 
-// Every case works as the plain login OPERATOR. The fixture beside the seed's three staff cards (8000000001 of Иванов И.И., type 2, in work,
-// in the group "Охрана"; 8000000002 of Петрова М.С., type 3, blocked; 8000000003 of
-// Новиков К.А., type 4, in work): nine cards of Петрова М.С., one of every type, whose states
-// go round every state:
+// Every case works as the plain login OPERATOR. The fixture beside the seed's three staff cards
+// (8000000001 of Иванов И.И., type 2, in work, in the group "Охрана"; 8000000002 of Петрова М.С.,
+// type 3, blocked; 8000000003 of Новиков К.А., type 4, in work): nine cards of Петрова М.С., one of
+// every type, whose states go round every state:
 //
 //   number      type                state             handed over (from -> to)
 //   8000000101  2 Операторская      1 В работе        10.02.2024 09:15 Иванов -> Петрова
@@ -61,7 +61,9 @@ protected:
             session_.execute(
                 "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_HOLDER, OWNER, ID_SOSTOYANYA, "
                 "CARDTYPE) VALUES (:ID, :G, 1, 2, 'Тессарон', :S, :T)",
-                {{"ID", 9101 + i}, {"G", std::int64_t(8000000101LL + i)}, {"S", i % 6 + 1},
+                {{"ID", 9101 + i},
+                 {"G", std::int64_t(8000000101LL + i)},
+                 {"S", i % 6 + 1},
                  {"T", types[i]}});
         session_.execute(
             "INSERT INTO CARD_HANDOVER (ID, ID_KARTY, TRANSFER_MOMENT, ID_TO_EMPLOYE, "
@@ -148,17 +150,27 @@ TEST_F(Staffpass, TheCheckListsNarrowTheCardsAndAreKeptFromOneRunToTheNext) {
     };
     const Case cases[] = {
         {"in work only",
-         {{"clbCardStateItem1", false}, {"clbCardStateItem2", false}, {"clbCardStateItem3", false},
-          {"clbCardStateItem4", false}, {"clbCardStateItem5", false}},
+         {{"clbCardStateItem1", false},
+          {"clbCardStateItem2", false},
+          {"clbCardStateItem3", false},
+          {"clbCardStateItem4", false},
+          {"clbCardStateItem5", false}},
          {"8000000001", "8000000003", "8000000101", "8000000107"}},
         {"in work, operator cards",
-         {{"clbCardTypeItem1", false}, {"clbCardTypeItem2", false}, {"clbCardTypeItem3", false},
-          {"clbCardTypeItem4", false}, {"clbCardTypeItem5", false}, {"clbCardTypeItem6", false},
-          {"clbCardTypeItem7", false}, {"clbCardTypeItem8", false}},
+         {{"clbCardTypeItem1", false},
+          {"clbCardTypeItem2", false},
+          {"clbCardTypeItem3", false},
+          {"clbCardTypeItem4", false},
+          {"clbCardTypeItem5", false},
+          {"clbCardTypeItem6", false},
+          {"clbCardTypeItem7", false},
+          {"clbCardTypeItem8", false}},
          {"8000000001", "8000000101"}},
         {"no type ticked", {{"clbCardTypeItem0", false}}, {}},
         {"the stop list and the lost cards",
-         {{"clbCardTypeItem5", true}, {"clbCardStateItem0", false}, {"clbCardStateItem2", true},
+         {{"clbCardTypeItem5", true},
+          {"clbCardStateItem0", false},
+          {"clbCardStateItem2", true},
           {"clbCardStateItem5", true}},
          {"8000000106"}},
     };
@@ -180,7 +192,8 @@ TEST_F(Staffpass, TheCheckListsNarrowTheCardsAndAreKeptFromOneRunToTheNext) {
     auto* lists = w->findChild<QTabWidget*>("PageControl1");
     ASSERT_TRUE(lists);
     lists->setCurrentIndex(2);
-    EXPECT_EQ(numbers(gridOf(w, "MemberGrid")), Strings{}) << "the group's cards are no stop-list card";
+    EXPECT_EQ(numbers(gridOf(w, "MemberGrid")), Strings{})
+        << "the group's cards are no stop-list card";
     check(w, "clbCardTypeItem1", true);
     EXPECT_EQ(numbers(gridOf(w, "MemberGrid")), (Strings{"8000000102"}));
 }
@@ -208,8 +221,9 @@ TEST_F(Staffpass, EachGroupActionOfAPlainLoginIsCommittedOnItsOwn) {
     });
     click(w, "AddGroupBtn");
     windowSession().rollback();
-    EXPECT_EQ(storedGroups(), (Strings{"Охрана|||8000000001", "Кассы|Карты кассиров||8000000101,8000000102",
-                                       "Инкассация|Карты инкассаторов|cash@tessaron.ru|"}));
+    EXPECT_EQ(storedGroups(),
+              (Strings{"Охрана|||8000000001", "Кассы|Карты кассиров||8000000101,8000000102",
+                       "Инкассация|Карты инкассаторов|cash@tessaron.ru|"}));
     // The new group is the current one: the picker offers the cards outside it.
     whenModal([&](QWidget* picker) {
         EXPECT_EQ(picker->objectName(), "TFormSelectStaffpass");
@@ -218,7 +232,8 @@ TEST_F(Staffpass, EachGroupActionOfAPlainLoginIsCommittedOnItsOwn) {
     });
     click(w, "AddMembersBtn");
     windowSession().rollback();
-    EXPECT_EQ(storedGroups().back(), "Инкассация|Карты инкассаторов|cash@tessaron.ru|8000000003,8000000101");
+    EXPECT_EQ(storedGroups().back(),
+              "Инкассация|Карты инкассаторов|cash@tessaron.ru|8000000003,8000000101");
     // One card out, then the rest.
     messages().answers.push_back(true);
     click(w, "RemoveMemberBtn");
@@ -242,7 +257,8 @@ TEST_F(Staffpass, EachGroupActionOfAPlainLoginIsCommittedOnItsOwn) {
     messages().answers.push_back(true);
     click(w, "DeleteGroupBtn");
     windowSession().rollback();
-    EXPECT_EQ(storedGroups(), (Strings{"Охрана|||8000000001", "Кассы|Карты кассиров||8000000101,8000000102"}));
+    EXPECT_EQ(storedGroups(),
+              (Strings{"Охрана|||8000000001", "Кассы|Карты кассиров||8000000101,8000000102"}));
 }
 
 // Without the rights to keep groups only the lists and the marks are there.
@@ -270,13 +286,12 @@ TEST_F(Staffpass, TheActOfTheMarkedCardsIsOneActPerHandingOverEachOnItsPage) {
         int first;  // the act's first row
         const char *day, *number, *type, *state, *moment, *from, *to;
     };
-    const Act acts[] = {
-        {1, "10.02.2024", "8000000101", "Операторская", "В работе", "10.02.2024 09:15",
-         "Иванов И.И.", "Петрова М.С."},
-        {18, "11.02.2024", "8000000102", "Администраторская", "В ЧС", "11.02.2024 10:00",
-         "Иванов И.И.", "Петрова М.С."},
-        {35, "12.02.2024", "8000000102", "Администраторская", "В ЧС", "12.02.2024 11:30",
-         "Петрова М.С.", "Новиков К.А."}};
+    const Act acts[] = {{1, "10.02.2024", "8000000101", "Операторская", "В работе",
+                         "10.02.2024 09:15", "Иванов И.И.", "Петрова М.С."},
+                        {18, "11.02.2024", "8000000102", "Администраторская", "В ЧС",
+                         "11.02.2024 10:00", "Иванов И.И.", "Петрова М.С."},
+                        {35, "12.02.2024", "8000000102", "Администраторская", "В ЧС",
+                         "12.02.2024 11:30", "Петрова М.С.", "Новиков К.А."}};
     auto at = [](const char* column, int row) { return std::string(column) + std::to_string(row); };
     sheet::Workbook workbook = sheet::Workbook::open(book);
     const sheet::Worksheet& acts_ = *workbook.findSheet("TakeTurnAct");
