@@ -361,6 +361,56 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                          " ORDER BY M.ID_GROUP, ST.ID",
                      b));
          }});
+    // GET_EMITENT_POS_TRN(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, P_DETAIL_CARD,
+    // DATASET): the turnover at the issuers' points of sale that the session's list REP_EMT_POS
+    // names (X$TEMP_SECONDARY_ID: ID the issuer, SECONDARY_ID the point of sale's number), a
+    // row per point of sale (POS_EMT_ID, POS_ID, POS_FULL_NAME "[issuer,branch,number] name"),
+    // card (CARD_NUM, only when P_DETAIL_CARD is 1, else null) and service (SERVICE_ID,
+    // SERVICE): AMOUNT, SUMPRICE, DISCONT and POS_SUMPRICE summed.
+    r.add({P,
+           "GET_EMITENT_POS_TRN",
+           {in("PID_EMITENT", kInt), in("IS_GROUP", kInt), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_DETAIL_CARD", kInt), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool cards = intOr(c, "P_DETAIL_CARD", 0) == 1;
+               const std::string card = cards ? "C.GRAFNUM" : "CAST(NULL AS INTEGER)";
+               const std::string byCard = cards ? ", C.GRAFNUM" : "";
+               db::Binds b = period(c);
+               b.emplace_back("S", currentSessionId(c.session()));
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT T.ID_EMITENT AS POS_EMT_ID, T.ID_POS AS POS_ID,\n"
+                       "       '[' || CAST(T.ID_EMITENT AS VARCHAR(10)) || ',' || "
+                       "CAST(T.ID_FILIAL AS VARCHAR(10)) || ',' || CAST(T.ID_POS AS VARCHAR(10)) "
+                       "|| '] ' || P.NAME AS POS_FULL_NAME,\n"
+                       "       " +
+                           card +
+                           " AS CARD_NUM, S.ID AS SERVICE_ID, S.NAME AS SERVICE,\n"
+                           "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
+                           "       SUM(T.DISCONT) AS DISCONT,\n"
+                           "       SUM(ROUND(T.AMOUNT * T.PRICETO, 2)) AS POS_SUMPRICE\n"
+                           "  FROM TRN T\n"
+                           "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = "
+                           "T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                           "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
+                           "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                           " WHERE T.ID_EMITENT IN (" +
+                           issuerList(c, "PID_EMITENT", "IS_GROUP") +
+                           ")\n"
+                           "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
+                           "   AND EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID X WHERE X.SESSION_ID "
+                           "= :S\n"
+                           "                 AND X.TYPE_ID = 'REP_EMT_POS' AND X.ID = "
+                           "T.ID_EMITENT AND X.SECONDARY_ID = T.ID_POS)\n"
+                           " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME" +
+                           byCard +
+                           ", S.ID, S.NAME\n"
+                           " ORDER BY T.ID_EMITENT, T.ID_POS" +
+                           byCard + ", S.ID",
+                       b));
+           }});
     // GET_EMITENT_TRN_4(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, DATASET): the
     // transactions by service, then date, with prices before and after the discount: DATEOF,
     // EMITENT_POS and ID_POS (the point of sale), GRAF_NUM, NAME_OWNER (the card's client),

@@ -225,6 +225,72 @@ void TdmEmitentRevisesClosingLetter::layout() {
     SetDictValue("emitent_num", PARAM_PACK().variable("EMITENT").toString());
 }
 
+// ---- Оборот по ТО ---------------------------------------------------------------------------
+
+TEXLEmitentPosReportDM::TEXLEmitentPosReportDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder)
+    : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "EmitentPos",
+                              {{"POS_EMITENT"},
+                               {"POS_ID"},
+                               {"POS_FULL_NAME", FieldType::String, 255},
+                               {"GRAF_NUM"},
+                               {"SERVICE", FieldType::String, 52},
+                               {"AMOUNT"},
+                               {"SUMPRICE"},
+                               {"DISCONT"},
+                               {"SERVICE_ID"},
+                               {"pos_sumprice"}}) {
+    setObjectName("TEXLEmitentPosReportDM");
+    OwnResGroups = 0xE08;
+    procNamed("GET_EMITENT_POS_TRN");
+}
+
+db::StoredProc& TEXLEmitentPosReportDM::GetReportProc() {
+    return procNamed("GET_EMITENT_POS_TRN");
+}
+
+void TEXLEmitentPosReportDM::ProcessItem(core::TDBItem* item) {
+    TEXLBaseEmitentReportDM::ProcessItem(item);
+    db::StoredProc& proc = GetReportProc();
+    proc.param("P_DETAIL_CARD").value = core::Variant(std::int64_t(DetailCard ? 1 : 0));
+    const db::RowSet& rows = openFor(proc, *item);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        appendRow(*item,
+                  {core::Variant(v("POS_EMT_ID").toInt64()), core::Variant(v("POS_ID").toInt64()),
+                   v("POS_FULL_NAME"), v("CARD_NUM"), v("SERVICE"), v("AMOUNT"), v("SUMPRICE"),
+                   v("DISCONT"), v("SERVICE_ID"), v("POS_SUMPRICE")});
+    }
+}
+
+void TEXLEmitentPosReportDM::BeforeFillDictionary() {
+    TEXLBaseEmitentReportDM::BeforeFillDictionary();
+    writePosLegend();
+}
+
+void TEXLEmitentPosReportDM::layout() {
+    SetNumberFormat("H15;I15;J15;H17;I17;J17;H20;I20;J20;H23;I23;J23;H25;I25;J25", {}, 3);
+    if (!DetailCard) DeleteGroup("GroupHeader3");
+}
+
+void TEXLEmitentPosReportDM::formatCell(reportengine::TEXLReportBand& band, int, int rowInReport,
+                                        int column, sheet::Worksheet& report,
+                                        const std::string& value) {
+    if (band.BandType() == Type::MasterData && isColumn(column, 'L'))
+        formatByFlag(report, rowInReport, value, 'G');
+}
+
+void TEXLEmitentPosReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                 sheet::Worksheet& report, int rowCount,
+                                                 int colCount) {
+    clearColumn(report, 'L');
+    report.setValue(7, 3, sheet::CellValue(itemKind()));
+    if (!DetailCard) report.setColumnWidth(ColumnToIndex("E"), 0);
+    TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
 // ---- Статистика по обслуживаниям эмитента ---------------------------------------------------
 
 namespace {

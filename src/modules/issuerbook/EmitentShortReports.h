@@ -71,6 +71,26 @@ private:
     double totals_[6] = {};
 };
 
+// Report 10 "Оборот по ТО": the turnover at the points of sale of the window's list.
+class TEXLEmitentPosReportDM : public TEXLBaseEmitentReportDM {
+public:
+    TEXLEmitentPosReportDM(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetReportProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void BeforeFillDictionary() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    bool DetailCard = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+};
+
 // Report 12 "Статистика по обслуживаниям эмитента".
 class TEXLEmitStatBlnsRepDM : public TEXLBaseEmitentReportDM {
 public:

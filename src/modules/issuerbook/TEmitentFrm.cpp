@@ -22,6 +22,7 @@
 #include "db/Component.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "db/RowSet.h"
 
 #include "widgets/TEditPanel.h"
 
@@ -57,6 +58,7 @@ struct PageControl {
     std::vector<const NamedText*> items = {};  // a radio group's; empty for a check box
     int chosen = 0;
     bool posGroups = false;
+    bool posList = false;  // the points of sale of "Оборот по ТО"
 };
 
 // The parameter pages' controls, page by page in the order they stand. A page without
@@ -93,6 +95,7 @@ const std::vector<PageControl> kPageControls = {
     {7, "chbTotalsOnly", &texts::rstrTotalsOnly},
     {7, "chkOnTerminalPrice", &texts::rstrOnTerminalPrice},
     {10, "chkDetailCard", &texts::rstrDetailCards},
+    {10, "edpPOS", &texts::rstrPos, {}, 0, false, true},
     {11, "chkDeletePOS", &texts::rstrExcludePos},
 };
 
@@ -173,6 +176,13 @@ struct Dispatch {
         return dm;
     }
 
+    static TEXLBaseEmitentReportDM* posTurnover(TEmitentFrm& w) {
+        w.fillPosList();
+        auto* dm = create<TEXLEmitentPosReportDM>(w);
+        dm->DetailCard = w.Checked("chkDetailCard");
+        return dm;
+    }
+
     static constexpr std::array<Make, kReportRows> kRows = {&serviceTurnover,
                                                             &priceTurnover,
                                                             &transactionsBySort,
@@ -183,7 +193,7 @@ struct Dispatch {
                                                             nullptr,
                                                             &make<TdmEXLEmitAllowedPosRep>,
                                                             &make<TdmEmitentRevisesClosingLetter>,
-                                                            nullptr,
+                                                            &posTurnover,
                                                             nullptr,
                                                             &make<TEXLEmitStatBlnsRepDM>};
 };
@@ -361,6 +371,10 @@ void TEmitentFrm::buildParamPages() {
                 column->addWidget(posGroupPanel(box, control.name));
                 continue;
             }
+            if (control.posList) {
+                column->addWidget(posListPanel(box, control.name));
+                continue;
+            }
             if (control.items.empty()) {
                 auto* check = new QCheckBox(box);
                 check->setObjectName(control.name);
@@ -398,6 +412,60 @@ widgets::TEditPanel* TEmitentFrm::posGroupPanel(QWidget* parent, const char* nam
     };
     panel->OnDeleteClick = [panel](QObject*, bool&) { panel->EditBox()->SetText(QString()); };
     return panel;
+}
+
+widgets::TEditPanel* TEmitentFrm::posListPanel(QWidget* parent, const char* name) {
+    auto* panel = new widgets::TEditPanel(parent);
+    panel->setObjectName(name);
+    panel->setLabelPosition(widgets::TLabelPosition::lpAbove);
+    posList_->setIsAll(true);
+    // Every point of sale until some are chosen; then the list can be cleared back to all.
+    auto show = [panel, list = posList_.get()] {
+        panel->setCanDelete(!list->IsAll());
+        std::string text;
+        for (const auto& item : list->items()) {
+            const auto& key = item->key();
+            text += "[" + key.at(0).toString() + ", " + key.at(1).toString() + ", " +
+                    key.at(2).toString() + "], ";
+        }
+        panel->EditBox()->setTextEmpty(qs(core::TDBItemList::GetAllText()));
+        panel->EditBox()->SetText(list->IsAll() ? QString() : qs(text.substr(0, text.size() - 2)));
+    };
+    show();
+    panel->OnClick = [this, show](QObject*) {
+        runAction("TEmitentFrm.edpPOSClick", [&] {
+            if (framework::callPickerlib<framework::TPlGetTOList>(
+                    "GetTOList", GetSession(), GetShema().c_str(), std::int32_t(0), posList_.get()))
+                show();
+        });
+    };
+    panel->OnDeleteClick = [this, show](QObject*, bool&) {
+        posList_->Clear();
+        posList_->setIsAll(true);
+        show();
+    };
+    return panel;
+}
+
+void TEmitentFrm::fillPosList() {
+    const std::string key = opTemp_Tbls().variable("C$_REP_EMT_POS").toString();
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_SECONDARY_ID", {core::Variant(key)});
+    if (!posList_->IsAll()) {
+        for (const auto& item : posList_->items())
+            opTemp_Tbls().execProc("INS_X$TEMP_SECONDARY_ID",
+                                   {core::Variant(key), item->key().at(0), item->key().at(2)});
+        return;
+    }
+    db::Query all(GetSession());
+    all.setSql(
+        "SELECT ID_EMITENT AS ID, ID_POS AS SID FROM &SHEMA.V_POS ORDER BY ID_EMITENT, ID_POS");
+    db::setShemaComponent(all, GetShema());
+    all.open();
+    const db::RowSet& rows = all.rows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        opTemp_Tbls().execProc("INS_X$TEMP_SECONDARY_ID",
+                               {core::Variant(key), core::Variant(rows.value(r, "ID").toInt64()),
+                                core::Variant(rows.value(r, "SID").toInt64())});
 }
 
 std::string TEmitentFrm::PosGroups(const char* panel) const {

@@ -2,6 +2,8 @@
 
 #include "framework/ReportWindow.h"
 
+#include "core/TDBItemList.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -109,6 +111,9 @@ private:
     data::DataSet* issuerOfFocusedGrid();
     void buildParamPages();
     widgets::TEditPanel* posGroupPanel(QWidget* parent, const char* name);
+    widgets::TEditPanel* posListPanel(QWidget* parent, const char* name);
+    // The session list of the points of sale "Оборот по ТО" covers: the chosen ones, or all.
+    void fillPosList();
     void PageControl2Change();
     void setReportPerRecord(int row);
     void paintHighlightedRows();
@@ -128,6 +133,7 @@ private:
     QTableView* dbGrid2_ = nullptr;
     QPlainTextEdit* groupDescription_ = nullptr;
     std::unique_ptr<data::MemTable> DS_TempReport;
+    std::unique_ptr<core::TDBItemList> posList_ = std::make_unique<core::TDBItemList>();
     bool groupMode_ = false;
     // Buttons the window makes itself, with their captions.
     std::vector<std::pair<QPushButton*, const textbank::NamedText*>> captioned_;
