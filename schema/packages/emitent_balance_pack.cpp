@@ -411,6 +411,58 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                            byCard + ", S.ID",
                        b));
            }});
+    // Function GET_EMITENT_CLIENT_BALANCE(P_EMITENT, IS_GROUP, P_CALC, PDATEOFSTART, PDATEOFEND,
+    // P_ONTRMPRICE) returning RESULT: the transactions at the issuers' points of sale of the
+    // clients in the session's list REP_EMT_CLN_BLNC (X$TEMP_CLIENT_NAME) and the services in
+    // REP_EMITENT_SRV_LIST (X$TEMP_ID), one by one by client, service and date: ID_CLIENT,
+    // CLIENT_NAME (the list's name for the client), DATEOF, ID_SERVICE, SERVICE_NAME, POS_NAME,
+    // OPERATION, AMOUNT, PRICE, SUMPRICE. P_CALC 0 gives all of them, 1 the sales (direct), 2
+    // the other operations: returns and corrections (recounts). Prices and sums are after
+    // the discount, or at the terminal's price when P_ONTRMPRICE is 1 (after the discount where
+    // the terminal gave none).
+    r.add({P,
+           "GET_EMITENT_CLIENT_BALANCE",
+           {in("P_EMITENT", kInt), in("IS_GROUP", kInt), in("P_CALC", kInt),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_ONTRMPRICE", kInt)},
+           kCursor,
+           [](db::CallContext& c) {
+               const bool terminal = intOr(c, "P_ONTRMPRICE", 0) == 1;
+               const std::int64_t calc = intOr(c, "P_CALC", 0);
+               const std::string byCalc = calc == 1   ? "   AND O.KIND = 'SALE'\n"
+                                          : calc == 2 ? "   AND O.KIND <> 'SALE'\n"
+                                                      : "";
+               db::Binds b = period(c);
+               b.emplace_back("S", currentSessionId(c.session()));
+               c.resultCursor(c.session().fetch(
+                   "SELECT T.ID_CLIENT, L.NAME AS CLIENT_NAME, T.DATEOF, T.ID_SERVICE,\n"
+                   "       S.NAME AS SERVICE_NAME, P.NAME AS POS_NAME, O.SHORT_NAME AS OPERATION,\n"
+                   "       T.AMOUNT, " +
+                       std::string(terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)"
+                                            : "T.AFTER_PRICE") +
+                       " AS PRICE, " +
+                       (terminal ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)"
+                                 : "T.AFTER_SUMPRICE") +
+                       " AS SUMPRICE\n"
+                       "  FROM TRN T\n"
+                       "  JOIN X$TEMP_CLIENT_NAME L ON L.SESSION_ID = :S AND L.TYPE_ID = "
+                       "'REP_EMT_CLN_BLNC'\n"
+                       "   AND L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 "
+                       "THEN 2 ELSE 3 END\n"
+                       "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+                       "AND P.ID_POS = T.ID_POS\n"
+                       "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                       " WHERE T.ID_EMITENT IN (" +
+                       issuerList(c, "P_EMITENT", "IS_GROUP") +
+                       ")\n"
+                       "   AND T.DATEOF BETWEEN :FROM AND :TO\n" +
+                       byCalc +
+                       "   AND EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S\n"
+                       "                 AND X.TYPE_ID = 'REP_EMITENT_SRV_LIST' AND X.ID = "
+                       "T.ID_SERVICE)\n"
+                       " ORDER BY L.NAME, T.ID_SERVICE, T.DATEOF, T.ID",
+                   b));
+           }});
     // GET_EMITENT_TRN_4(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, DATASET): the
     // transactions by service, then date, with prices before and after the discount: DATEOF,
     // EMITENT_POS and ID_POS (the point of sale), GRAF_NUM, NAME_OWNER (the card's client),

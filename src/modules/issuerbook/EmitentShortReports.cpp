@@ -225,6 +225,83 @@ void TdmEmitentRevisesClosingLetter::layout() {
     SetDictValue("emitent_num", PARAM_PACK().variable("EMITENT").toString());
 }
 
+// ---- Оборот по клиентам --------------------------------------------------------------------
+
+TEXLEmitentClientBalanceReport::TEXLEmitentClientBalanceReport(QObject* owner, db::Session* session,
+                                                               std::string schema,
+                                                               data::DataSet* list,
+                                                               std::string moduleFolder)
+    : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "ClientBalance",
+                              {{"ID_CLIENT"},
+                               {"DATEOF", FieldType::DateTime},
+                               {"ID_SERVICE", FieldType::Integer},
+                               {"SERVICE_NAME", FieldType::String, 60},
+                               {"POS_NAME", FieldType::String, 120},
+                               {"OPERATION", FieldType::String, 25},
+                               {"AMOUNT"},
+                               {"PRICE"},
+                               {"SUMPRICE"}}) {
+    setObjectName("TEXLEmitentClientBalanceReport");
+    OwnResGroups = 0xE2A;
+    for (auto flag :
+         {reportengine::TLegendFlag::lfSignsOfValues, reportengine::TLegendFlag::lfClient,
+          reportengine::TLegendFlag::lfPOSOfEmitent})
+        LegendFlags.include(flag);
+    procNamed("GET_EMITENT_CLIENT_BALANCE");
+}
+
+db::StoredProc& TEXLEmitentClientBalanceReport::GetReportProc() {
+    return procNamed("GET_EMITENT_CLIENT_BALANCE");
+}
+
+void TEXLEmitentClientBalanceReport::ProcessItem(core::TDBItem* item) {
+    TEXLBaseEmitentReportDM::ProcessItem(item);
+    db::StoredProc& proc = GetReportProc();
+    proc.param("P_CALC").value = core::Variant(std::int64_t(CalcMode));
+    proc.param("P_ONTRMPRICE").value = core::Variant(std::int64_t(OnTerminalPrice ? 1 : 0));
+    const db::RowSet& rows = openFor(proc, *item, "P_EMITENT", "RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        // The client's name stands where the firm's would.
+        DS().appendRecord({item->key().at(0), item->key().at(1), v("CLIENT_NAME"), v("ID_CLIENT"),
+                           v("DATEOF"), v("ID_SERVICE"), v("SERVICE_NAME"), v("POS_NAME"),
+                           v("OPERATION"), v("AMOUNT"), v("PRICE"), v("SUMPRICE")});
+    }
+    // Only the totals of each issuer, client and service: the rows in that order.
+    if (TotalsOnly) DS().setIndexFieldNames("ID;FIRM_NAME;ID_SERVICE");
+}
+
+void TEXLEmitentClientBalanceReport::layout() {
+    SetNumberFormat("J14;J16;J18;J21;J23", {}, 3);
+    SetNumberFormat("I14", {}, 2);
+    if (TotalsOnly)
+        DeleteBand("MasterData");
+    else
+        DeleteGroup("GroupHeader3");
+}
+
+void TEXLEmitentClientBalanceReport::formatCell(reportengine::TEXLReportBand& band, int,
+                                                int rowInReport, int column,
+                                                sheet::Worksheet& report,
+                                                const std::string& value) {
+    const std::string name = band.GetDisplayName();
+    const bool flagged = band.BandType() == Type::MasterData || band.BandType() == Type::Summary ||
+                         name == "GroupFooter1 - GH1" || name == "GroupFooter2 - GH2" ||
+                         name == "GroupFooter3 - GH3";
+    if (flagged && isColumn(column, 'L')) formatByFlag(report, rowInReport, value, 'H');
+}
+
+void TEXLEmitentClientBalanceReport::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                         sheet::Worksheet& report, int rowCount,
+                                                         int colCount) {
+    if (TotalsOnly)
+        for (const char* column : {"D", "E", "F", "G"})
+            report.setColumnWidth(ColumnToIndex(column), 0);
+    clearColumn(report, 'L');
+    TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
 // ---- Оборот по ТО ---------------------------------------------------------------------------
 
 TEXLEmitentPosReportDM::TEXLEmitentPosReportDM(QObject* owner, db::Session* session,

@@ -71,6 +71,28 @@ private:
     double totals_[6] = {};
 };
 
+// Report 7 "Оборот по клиентам": the transactions of the clients and services of the window's
+// lists, or only the totals of each client and service.
+class TEXLEmitentClientBalanceReport : public TEXLBaseEmitentReportDM {
+public:
+    TEXLEmitentClientBalanceReport(QObject* owner, db::Session* session, std::string schema,
+                                   data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetReportProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    int CalcMode = 0;  // 0 all, 1 direct, 2 recounted
+    bool TotalsOnly = false;
+    bool OnTerminalPrice = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+};
+
 // Report 10 "Оборот по ТО": the turnover at the points of sale of the window's list.
 class TEXLEmitentPosReportDM : public TEXLBaseEmitentReportDM {
 public:

@@ -58,8 +58,42 @@ struct PageControl {
     std::vector<const NamedText*> items = {};  // a radio group's; empty for a check box
     int chosen = 0;
     bool posGroups = false;
-    bool posList = false;  // the points of sale of "Оборот по ТО"
+    // A panel of a chosen list (everything until something is chosen): the window's list, its
+    // picker and the text it shows for the chosen items.
+    TEmitentFrm::ChosenList list = TEmitentFrm::ChosenList::None;
+    TEmitentFrm::ListPick pick = nullptr;
+    TEmitentFrm::ListText text = nullptr;
 };
+
+// The chosen points of sale as "[issuer, branch, number], ...".
+std::string posText(const core::TDBItemList& list) {
+    std::string text;
+    for (const auto& item : list.items()) {
+        const auto& key = item->key();
+        text += (text.empty() ? "[" : ", [") + key.at(0).toString() + ", " + key.at(1).toString() +
+                ", " + key.at(2).toString() + "]";
+    }
+    return text;
+}
+
+std::string idText(const core::TDBItemList& list) {
+    return list.GetIDList();
+}
+
+bool pickPos(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetTOList>(
+        "GetTOList", w.GetSession(), w.GetShema().c_str(), std::int32_t(0), &list);
+}
+
+bool pickClients(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetList>("GetClientList", w.GetSession(),
+                                                           w.GetShema().c_str(), &list);
+}
+
+bool pickServices(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetList>("GetServiceList1", w.GetSession(),
+                                                           w.GetShema().c_str(), &list);
+}
 
 // The parameter pages' controls, page by page in the order they stand. A page without
 // controls says that its report has none.
@@ -94,8 +128,26 @@ const std::vector<PageControl> kPageControls = {
      {&textbank::rstrAll, &texts::rstrCalcDirect, &texts::rstrCalcRecount}},
     {7, "chbTotalsOnly", &texts::rstrTotalsOnly},
     {7, "chkOnTerminalPrice", &texts::rstrOnTerminalPrice},
+    {7,
+     "panSelClient",
+     &texts::rstrClients,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::Clients,
+     &pickClients,
+     &idText},
+    {7,
+     "edpaSrvList",
+     &texts::rstrServices,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::Services,
+     &pickServices,
+     &idText},
     {10, "chkDetailCard", &texts::rstrDetailCards},
-    {10, "edpPOS", &texts::rstrPos, {}, 0, false, true},
+    {10, "edpPOS", &texts::rstrPos, {}, 0, false, TEmitentFrm::ChosenList::Pos, &pickPos, &posText},
     {11, "chkDeletePOS", &texts::rstrExcludePos},
 };
 
@@ -176,6 +228,14 @@ struct Dispatch {
         return dm;
     }
 
+    static TEXLBaseEmitentReportDM* clientTurnover(TEmitentFrm& w) {
+        w.fillClientLists();
+        auto* dm = create<TEXLEmitentClientBalanceReport>(w);
+        dm->CalcMode = std::max(0, w.Chosen("RadioGroupCalc"));
+        dm->TotalsOnly = w.Checked("chbTotalsOnly");
+        dm->OnTerminalPrice = w.Checked("chkOnTerminalPrice");
+        return dm;
+    }
     static TEXLBaseEmitentReportDM* posTurnover(TEmitentFrm& w) {
         w.fillPosList();
         auto* dm = create<TEXLEmitentPosReportDM>(w);
@@ -190,7 +250,7 @@ struct Dispatch {
                                                             &posGroupService,
                                                             &sale,
                                                             &make<TEXLEmitTrn>,
-                                                            nullptr,
+                                                            &clientTurnover,
                                                             &make<TdmEXLEmitAllowedPosRep>,
                                                             &make<TdmEmitentRevisesClosingLetter>,
                                                             &posTurnover,
@@ -371,8 +431,9 @@ void TEmitentFrm::buildParamPages() {
                 column->addWidget(posGroupPanel(box, control.name));
                 continue;
             }
-            if (control.posList) {
-                column->addWidget(posListPanel(box, control.name));
+            if (control.list != ChosenList::None) {
+                column->addWidget(listPanel(box, control.name, chosenList(control.list),
+                                            control.pick, control.text));
                 continue;
             }
             if (control.items.empty()) {
@@ -414,37 +475,72 @@ widgets::TEditPanel* TEmitentFrm::posGroupPanel(QWidget* parent, const char* nam
     return panel;
 }
 
-widgets::TEditPanel* TEmitentFrm::posListPanel(QWidget* parent, const char* name) {
+widgets::TEditPanel* TEmitentFrm::listPanel(QWidget* parent, const char* name,
+                                            core::TDBItemList& list, ListPick pick, ListText text) {
     auto* panel = new widgets::TEditPanel(parent);
     panel->setObjectName(name);
     panel->setLabelPosition(widgets::TLabelPosition::lpAbove);
-    posList_->setIsAll(true);
-    // Every point of sale until some are chosen; then the list can be cleared back to all.
-    auto show = [panel, list = posList_.get()] {
-        panel->setCanDelete(!list->IsAll());
-        std::string text;
-        for (const auto& item : list->items()) {
-            const auto& key = item->key();
-            text += "[" + key.at(0).toString() + ", " + key.at(1).toString() + ", " +
-                    key.at(2).toString() + "], ";
-        }
+    list.setIsAll(true);
+    // Everything until something is chosen; then the list can be cleared back to everything.
+    auto show = [panel, &list, text] {
+        panel->setCanDelete(!list.IsAll());
         panel->EditBox()->setTextEmpty(qs(core::TDBItemList::GetAllText()));
-        panel->EditBox()->SetText(list->IsAll() ? QString() : qs(text.substr(0, text.size() - 2)));
+        panel->EditBox()->SetText(list.IsAll() ? QString() : qs(text(list)));
     };
     show();
-    panel->OnClick = [this, show](QObject*) {
-        runAction("TEmitentFrm.edpPOSClick", [&] {
-            if (framework::callPickerlib<framework::TPlGetTOList>(
-                    "GetTOList", GetSession(), GetShema().c_str(), std::int32_t(0), posList_.get()))
-                show();
+    panel->OnClick = [this, panel, &list, pick, show](QObject*) {
+        runAction("TEmitentFrm." + panel->objectName().toStdString() + "Click", [&] {
+            if (pick(*this, list)) show();
         });
     };
-    panel->OnDeleteClick = [this, show](QObject*, bool&) {
-        posList_->Clear();
-        posList_->setIsAll(true);
+    panel->OnDeleteClick = [&list, show](QObject*, bool&) {
+        list.Clear();
+        list.setIsAll(true);
         show();
     };
     return panel;
+}
+
+core::TDBItemList& TEmitentFrm::chosenList(ChosenList list) {
+    switch (list) {
+        case ChosenList::Clients:
+            return *clientList_;
+        case ChosenList::Services:
+            return *serviceList_;
+        default:
+            return *posList_;
+    }
+}
+
+void TEmitentFrm::fillClientLists() {
+    const std::string key = opTemp_Tbls().variable("C$_REP_EMT_CLN_BLNC").toString();
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_CLIENT_NAME", {core::Variant(key)});
+    if (clientList_->Count() == 0)
+        opTemp_Tbls().execProc("FILL_X$TEMP_CLIENT_NAME",
+                               {core::Variant(key), core::Variant(std::int64_t(1))});
+    for (const auto& item : clientList_->items()) {
+        const auto& k = item->key();
+        opTemp_Tbls().execProc(
+            "INS_X$TEMP_CLIENT_NAME",
+            {core::Variant(key), k.at(0),
+             core::Variant(std::int64_t(k.size() > 1 && k.at(1).toInt64() == 1 ? 2 : 3)),
+             k.size() > 5 ? k.at(5) : core::Variant(item->name())});
+    }
+    const std::string services = "REP_EMITENT_SRV_LIST";
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_ID", {core::Variant(services)});
+    if (!serviceList_->IsAll()) {
+        for (const auto& item : serviceList_->items())
+            opTemp_Tbls().execProc("INS_X$TEMP_ID", {core::Variant(services), item->key().at(0)});
+        return;
+    }
+    db::Query all(GetSession());
+    all.setSql("SELECT ID FROM &SHEMA.V_SERVICE ORDER BY ID");
+    db::setShemaComponent(all, GetShema());
+    all.open();
+    for (std::size_t r = 0; r < all.rows().size(); ++r)
+        opTemp_Tbls().execProc(
+            "INS_X$TEMP_ID",
+            {core::Variant(services), core::Variant(all.rows().value(r, "ID").toInt64())});
 }
 
 void TEmitentFrm::fillPosList() {

@@ -111,7 +111,20 @@ private:
     data::DataSet* issuerOfFocusedGrid();
     void buildParamPages();
     widgets::TEditPanel* posGroupPanel(QWidget* parent, const char* name);
-    widgets::TEditPanel* posListPanel(QWidget* parent, const char* name);
+
+public:
+    using ListPick = bool (*)(TEmitentFrm&, core::TDBItemList&);
+    using ListText = std::string (*)(const core::TDBItemList&);
+    // The chosen lists of the parameter pages.
+    enum class ChosenList { None, Pos, Clients, Services };
+
+private:
+    widgets::TEditPanel* listPanel(QWidget* parent, const char* name, core::TDBItemList& list,
+                                   ListPick pick, ListText text);
+    // The session lists of "Оборот по клиентам": the chosen clients (all of them when none is)
+    // and the chosen services, or all.
+    void fillClientLists();
+    core::TDBItemList& chosenList(ChosenList list);
     // The session list of the points of sale "Оборот по ТО" covers: the chosen ones, or all.
     void fillPosList();
     void PageControl2Change();
@@ -134,6 +147,8 @@ private:
     QPlainTextEdit* groupDescription_ = nullptr;
     std::unique_ptr<data::MemTable> DS_TempReport;
     std::unique_ptr<core::TDBItemList> posList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> clientList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> serviceList_ = std::make_unique<core::TDBItemList>();
     bool groupMode_ = false;
     // Buttons the window makes itself, with their captions.
     std::vector<std::pair<QPushButton*, const textbank::NamedText*>> captioned_;

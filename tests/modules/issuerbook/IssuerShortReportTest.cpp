@@ -256,3 +256,58 @@ TEST_F(IssuerPosTurnover, EveryPointOfSaleOfTheIssuers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerClientTurnover : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// The clients' transactions one by one under each client, or with totals only a line per
+// client and service (the transaction's columns D to G hidden); every client and service is in
+// the session lists until some are chosen.
+TEST_F(IssuerClientTurnover, TransactionsOrTotalsOnly) {
+    struct Case {
+        bool totalsOnly;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false,
+         {"8:[2] Сосед|||||||||||", "9:Клиент:||ООО \"Фирма 1\"|||||||||",
+          "10:|||20.12.2023|АЗС №6|Продажа|Деньги|500.00|1.00|500.00||",
+          "11:|||05.12.2023|АЗС №6|Продажа|АИ-92|40.00|48.50|1 940.00||",
+          "12:Итого по клиенту:|||||||||2 440.00||", "13:Клиент:||ООО \"Фирма 2\"|||||||||",
+          "14:|||12.12.2023|АЗС №7|Продажа|АИ-95|20.00|53.35|1 067.00||",
+          "15:Итого по клиенту:|||||||||1 067.00||", "16:Итого по эмитенту:|||||||||3 507.00||",
+          "17:Всего:|||||||||3 507.00||"}},
+        {true,
+         {"8:[1] Партнёры|||||||||||", "9:Клиент:||ООО \"Фирма 1\"|||||||||",
+          "10:Услуга:||Деньги|||||||||", "11:Итого по услуге:|||||||500.00||500.00||",
+          "12:Услуга:||АИ-92|||||||||", "13:Итого по услуге:|||||||40.00||1 940.00||",
+          "14:Итого по клиенту:|||||||||2 440.00||", "15:Клиент:||ООО \"Фирма 2\"|||||||||",
+          "16:Услуга:||АИ-92|||||||||", "17:Итого по услуге:|||||||10.00||485.00||",
+          "18:Услуга:||АИ-95|||||||||", "19:Итого по услуге:|||||||20.00||1 067.00||",
+          "20:Итого по клиенту:|||||||||1 552.00||", "21:Итого по группе:|||||||||3 992.00||",
+          "22:Всего:|||||||||3 992.00||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.totalsOnly);
+        const std::string book = run({.report = "Оборот по клиентам",
+                                      .group = c.totalsOnly,
+                                      .checks = {{"chbTotalsOnly", c.totalsOnly}}});
+        EXPECT_EQ(lines(book, "ClientBalance", 'L'), c.lines);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("ClientBalance");
+        ASSERT_TRUE(ws);
+        for (int column = 4; column <= 7; ++column)
+            EXPECT_EQ(ws->columnWidth(column) > 0, !c.totalsOnly) << column;
+    }
+}
+
+}  // namespace
