@@ -463,6 +463,62 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                        " ORDER BY L.NAME, T.ID_SERVICE, T.DATEOF, T.ID",
                    b));
            }});
+    // GET_STAT_EMITENT_CLNT_BLNC(IS_GROUP, PDATEOFSTART, PDATEOFEND, P_DELETE_POS, DATASET): for
+    // each client group of the session's list REP_GR_CLN_STAT (X$TEMP_SECONDARY_ID; every group
+    // when the list is empty), ID_GROUP and GROUP_NAME, with its kind (TYPE_GROUP: the groups'
+    // WHO; TYPE_GROUP_NAME "Юридические лица" for 1, else "Физические лица"), the service of its
+    // clients at the points of sale of the issuers of the list "EMITENT" over the period, less
+    // the points of sale of REP_GR_CLN_STAT_TO_D (issuer, number) when P_DELETE_POS is 1:
+    // COUNT_CLIENT, CARD_COUNT, TRN_COUNT, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE; by
+    // group.
+    r.add(
+        {P,
+         "GET_STAT_EMITENT_CLNT_BLNC",
+         {in("IS_GROUP", kInt), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+          in("P_DELETE_POS", kInt), out("DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             const bool groups = intOr(c, "IS_GROUP", 0) == 1;
+             db::Binds b = period(c);
+             b.emplace_back("S", currentSessionId(c.session()));
+             const std::string issuers =
+                 groups ? "SELECT GI.ID_EMITENT FROM X$TEMP_ID X JOIN ISSUER_GROUP_ITEM GI ON "
+                          "GI.ID_GROUP = X.ID WHERE X.SESSION_ID = :S AND X.TYPE_ID = 'EMITENT'"
+                        : "SELECT X.ID FROM X$TEMP_ID X WHERE X.SESSION_ID = :S AND X.TYPE_ID = "
+                          "'EMITENT'";
+             const std::string excluded =
+                 intOr(c, "P_DELETE_POS", 0) == 1
+                     ? "   AND NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID D WHERE "
+                       "D.SESSION_ID = :S\n"
+                       "                     AND D.TYPE_ID = 'REP_GR_CLN_STAT_TO_D' AND D.ID = "
+                       "T.ID_EMITENT AND D.SECONDARY_ID = T.ID_POS)\n"
+                     : "";
+             c.outCursor(
+                 "DATASET",
+                 c.session().fetch(
+                     "SELECT G.ID AS ID_GROUP, G.NAME AS GROUP_NAME, G.WHO AS TYPE_GROUP,\n"
+                     "       CASE WHEN G.WHO = 1 THEN 'Юридические лица' ELSE 'Физические "
+                     "лица' END AS TYPE_GROUP_NAME,\n"
+                     "       COUNT(DISTINCT T.ID_CLIENT) AS COUNT_CLIENT,\n"
+                     "       COUNT(DISTINCT T.ID_KARTY) AS CARD_COUNT, COUNT(*) AS TRN_COUNT,\n"
+                     "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+                     "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+                     "  FROM CLIENT_GROUP G\n"
+                     "  JOIN CLIENT_GROUP_ITEM GI ON GI.ID_GROUP = G.ID\n"
+                     "  JOIN TRN T ON T.ID_CLIENT = GI.ID_CLIENT AND T.WHO = GI.WHO\n"
+                     " WHERE T.DATEOF BETWEEN :FROM AND :TO\n"
+                     "   AND T.ID_EMITENT IN (" +
+                         issuers + ")\n" + excluded +
+                         "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                         "L.SESSION_ID = :S AND L.TYPE_ID = 'REP_GR_CLN_STAT')\n"
+                         "        OR EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                         "L.SESSION_ID = :S\n"
+                         "                     AND L.TYPE_ID = 'REP_GR_CLN_STAT' AND L.ID = "
+                         "G.ID))\n"
+                         " GROUP BY G.ID, G.NAME, G.WHO\n"
+                         " ORDER BY G.ID",
+                     b));
+         }});
     // GET_EMITENT_TRN_4(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, DATASET): the
     // transactions by service, then date, with prices before and after the discount: DATEOF,
     // EMITENT_POS and ID_POS (the point of sale), GRAF_NUM, NAME_OWNER (the card's client),

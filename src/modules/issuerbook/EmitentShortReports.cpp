@@ -379,21 +379,17 @@ const char* const kStatTotals[][2] = {{"COUNT_CLIENT", "ClntCount"},    {"CARD_C
 
 }  // namespace
 
-TEXLEmitStatBlnsRepDM::TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* session,
-                                             std::string schema, data::DataSet* list,
-                                             std::string moduleFolder)
+TEXLEmitStatReportDM::TEXLEmitStatReportDM(QObject* owner, db::Session* session, std::string schema,
+                                           data::DataSet* list, std::string moduleFolder,
+                                           const char* sheet, const char* proc,
+                                           std::initializer_list<DsField> fields,
+                                           std::vector<std::string> kept)
     : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
-                              "StatEmitentBlnc",
-                              {{"ID_GROUP"},
-                               {"GROUP_NAME", FieldType::String, 200},
-                               {"TYPE_GROUP"},
-                               {"TYPE_GROUP_NAME", FieldType::String, 4000},
-                               {"AMOUNT"},
-                               {"BEFORE_SUMPRICE"}}) {
-    setObjectName("TEXLEmitStatBlnsRepDM");
+                              sheet, fields),
+      kept_(std::move(kept)) {
     OwnResGroups = 0x2001E08;
     NoItemCount = true;
-    procNamed("GET_STAT_EMITENT_BALANCE");
+    procNamed(proc);
     defineTotals(ds2_, "DS2",
                  {{"TYPE_GROUP", FieldType::Float},
                   {"TYPE_GROUP_NAME", FieldType::String, 4000},
@@ -409,15 +405,12 @@ TEXLEmitStatBlnsRepDM::TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* sessio
     for (const auto& total : kStatTotals) EXLRptMain().Dictionary().SetValue(total[1], "");
 }
 
-db::StoredProc& TEXLEmitStatBlnsRepDM::GetReportProc() {
-    return procNamed("GET_STAT_EMITENT_BALANCE");
-}
-
-void TEXLEmitStatBlnsRepDM::PrepareReport() {
+void TEXLEmitStatReportDM::PrepareReport() {
     TEXLBaseEmitentReportDM::PrepareReport();
     // The rows are groups and kinds of service, not items.
     DS().fieldByName("ID").setRequired(false);
     db::StoredProc& proc = GetReportProc();
+    setOptions(proc);
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");
     ds2_.close();
@@ -425,9 +418,11 @@ void TEXLEmitStatBlnsRepDM::PrepareReport() {
     double totals[std::size(kStatTotals)] = {};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
-        DS().appendRecord({core::Variant(), core::Variant(), core::Variant(), v("ID_GROUP"),
-                           v("GROUP_NAME"), v("TYPE_GROUP"), v("TYPE_GROUP_NAME"), v("AMOUNT"),
-                           v("BEFORE_SUMPRICE")});
+        std::vector<core::Variant> ds = {core::Variant(),     core::Variant(), core::Variant(),
+                                         v("ID_GROUP"),       v("GROUP_NAME"), v("TYPE_GROUP"),
+                                         v("TYPE_GROUP_NAME")};
+        for (const std::string& name : kept_) ds.push_back(v(name.c_str()));
+        DS().appendRecord(ds);
         std::vector<core::Variant> row = {v("TYPE_GROUP"), v("TYPE_GROUP_NAME")};
         for (std::size_t i = 0; i < std::size(kStatTotals); ++i) {
             row.push_back(v(kStatTotals[i][0]));
@@ -441,19 +436,72 @@ void TEXLEmitStatBlnsRepDM::PrepareReport() {
         EXLRptMain().Dictionary().SetValue(kStatTotals[i][1], reportNumber(totals[i]));
 }
 
-void TEXLEmitStatBlnsRepDM::layout() {
-    SetNumberFormat("H8;H9;E15;E17", {}, 1);
-    SetNumberFormat("I8:K9;F15;F17", {}, 3);
-}
-
-void TEXLEmitStatBlnsRepDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
-                                                sheet::Worksheet& report, int rowCount,
-                                                int colCount) {
+void TEXLEmitStatReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                               sheet::Worksheet& report, int rowCount,
+                                               int colCount) {
     TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
     if (ds2_.isEmpty())
         report.clearContents(sheet::Range::parse("C8:K8"));
     else
         InsertDataSetRows(ds2_, "C8:K8", false);
+}
+
+TEXLEmitStatClntBlnsRepDM::TEXLEmitStatClntBlnsRepDM(QObject* owner, db::Session* session,
+                                                     std::string schema, data::DataSet* list,
+                                                     std::string moduleFolder)
+    : TEXLEmitStatReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                           "StatEmitentClntBlnc", "GET_STAT_EMITENT_CLNT_BLNC",
+                           {{"ID_GROUP"},
+                            {"GROUP_NAME", FieldType::String, 4000},
+                            {"TYPE_GROUP"},
+                            {"TYPE_GROUP_NAME", FieldType::String, 4000},
+                            {"COUNT_CLIENT"},
+                            {"CARD_COUNT"},
+                            {"TRN_COUNT"},
+                            {"AMOUNT"},
+                            {"BEFORE_SUMPRICE"},
+                            {"DISCONT"},
+                            {"AFTER_SUMPRICE"}},
+                           {"COUNT_CLIENT", "CARD_COUNT", "TRN_COUNT", "AMOUNT", "BEFORE_SUMPRICE",
+                            "DISCONT", "AFTER_SUMPRICE"}) {
+    setObjectName("TEXLEmitStatClntBlnsRepDM");
+}
+
+db::StoredProc& TEXLEmitStatClntBlnsRepDM::GetReportProc() {
+    return procNamed("GET_STAT_EMITENT_CLNT_BLNC");
+}
+
+void TEXLEmitStatClntBlnsRepDM::setOptions(db::StoredProc& proc) {
+    proc.param("P_DELETE_POS").value = core::Variant(double(ExcludePos ? 1 : 0));
+}
+
+void TEXLEmitStatClntBlnsRepDM::layout() {
+    SetNumberFormat("H8;H9;H15;H17", {}, 1);
+    SetNumberFormat("I8:K9;I15:K15;I17:K17", {}, 3);
+}
+
+TEXLEmitStatBlnsRepDM::TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLEmitStatReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                           "StatEmitentBlnc", "GET_STAT_EMITENT_BALANCE",
+                           {{"ID_GROUP"},
+                            {"GROUP_NAME", FieldType::String, 200},
+                            {"TYPE_GROUP"},
+                            {"TYPE_GROUP_NAME", FieldType::String, 4000},
+                            {"AMOUNT"},
+                            {"BEFORE_SUMPRICE"}},
+                           {"AMOUNT", "BEFORE_SUMPRICE"}) {
+    setObjectName("TEXLEmitStatBlnsRepDM");
+}
+
+db::StoredProc& TEXLEmitStatBlnsRepDM::GetReportProc() {
+    return procNamed("GET_STAT_EMITENT_BALANCE");
+}
+
+void TEXLEmitStatBlnsRepDM::layout() {
+    SetNumberFormat("H8;H9;E15;E17", {}, 1);
+    SetNumberFormat("I8:K9;F15;F17", {}, 3);
 }
 
 }  // namespace issuerbook

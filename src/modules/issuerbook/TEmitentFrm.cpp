@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <tuple>
+
 namespace issuerbook {
 
 namespace {
@@ -87,6 +89,11 @@ bool pickPos(TEmitentFrm& w, core::TDBItemList& list) {
 
 bool pickClients(TEmitentFrm& w, core::TDBItemList& list) {
     return framework::callPickerlib<framework::TPlGetList>("GetClientList", w.GetSession(),
+                                                           w.GetShema().c_str(), &list);
+}
+
+bool pickClientGroups(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetList>("GetClientGroupFull", w.GetSession(),
                                                            w.GetShema().c_str(), &list);
 }
 
@@ -148,7 +155,25 @@ const std::vector<PageControl> kPageControls = {
      &idText},
     {10, "chkDetailCard", &texts::rstrDetailCards},
     {10, "edpPOS", &texts::rstrPos, {}, 0, false, TEmitentFrm::ChosenList::Pos, &pickPos, &posText},
+    {11,
+     "edpClientGroupFull",
+     &texts::rstrClientGroups,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::ClientGroups,
+     &pickClientGroups,
+     &idText},
     {11, "chkDeletePOS", &texts::rstrExcludePos},
+    {11,
+     "edpDeletionTO",
+     &texts::rstrPos,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::ExcludedPos,
+     &pickPos,
+     &posText},
 };
 
 // The rows whose report is made once per marked issuer (or group) when their box is checked.
@@ -236,6 +261,12 @@ struct Dispatch {
         dm->OnTerminalPrice = w.Checked("chkOnTerminalPrice");
         return dm;
     }
+    static TEXLBaseEmitentReportDM* clientGroupStatistics(TEmitentFrm& w) {
+        w.fillClientGroupLists();
+        auto* dm = create<TEXLEmitStatClntBlnsRepDM>(w);
+        dm->ExcludePos = w.Checked("chkDeletePOS");
+        return dm;
+    }
     static TEXLBaseEmitentReportDM* posTurnover(TEmitentFrm& w) {
         w.fillPosList();
         auto* dm = create<TEXLEmitentPosReportDM>(w);
@@ -254,7 +285,7 @@ struct Dispatch {
                                                             &make<TdmEXLEmitAllowedPosRep>,
                                                             &make<TdmEmitentRevisesClosingLetter>,
                                                             &posTurnover,
-                                                            nullptr,
+                                                            &clientGroupStatistics,
                                                             &make<TEXLEmitStatBlnsRepDM>};
 };
 
@@ -300,6 +331,7 @@ TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
                  pkgEmitent_.get()})
             db::setShemaComponent(*c, GetShemaQuietly());
     buildParamPages();
+    linkExcludedPos();
     FNameFld = "CAPTION";
     QObject::connect(pageControl2_, &QTabWidget::currentChanged, this, [this] {
         runAction("TEmitentFrm.PageControl2Change", [this] { PageControl2Change(); });
@@ -507,6 +539,10 @@ core::TDBItemList& TEmitentFrm::chosenList(ChosenList list) {
             return *clientList_;
         case ChosenList::Services:
             return *serviceList_;
+        case ChosenList::ClientGroups:
+            return *clientGroupList_;
+        case ChosenList::ExcludedPos:
+            return *excludedPosList_;
         default:
             return *posList_;
     }
@@ -543,6 +579,23 @@ void TEmitentFrm::fillClientLists() {
             {core::Variant(services), core::Variant(all.rows().value(r, "ID").toInt64())});
 }
 
+void TEmitentFrm::fillClientGroupLists() {
+    for (auto [key, list, second] :
+         {std::tuple{"REP_GR_CLN_STAT", clientGroupList_.get(), 1},
+          std::tuple{"REP_GR_CLN_STAT_TO_D", excludedPosList_.get(), 2}}) {
+        opTemp_Tbls().execProc("CLEAR_X$TEMP_SECONDARY_ID", {core::Variant(std::string(key))});
+        if (list == excludedPosList_.get() && !Checked("chkDeletePOS")) continue;
+        if (list->IsAll()) continue;
+        for (const auto& item : list->items()) {
+            const auto& k = item->key();
+            opTemp_Tbls().execProc(
+                "INS_X$TEMP_SECONDARY_ID",
+                {core::Variant(std::string(key)), k.at(0),
+                 k.size() > std::size_t(second) ? k.at(std::size_t(second)) : core::Variant()});
+        }
+    }
+}
+
 void TEmitentFrm::fillPosList() {
     const std::string key = opTemp_Tbls().variable("C$_REP_EMT_POS").toString();
     opTemp_Tbls().execProc("CLEAR_X$TEMP_SECONDARY_ID", {core::Variant(key)});
@@ -567,6 +620,14 @@ void TEmitentFrm::fillPosList() {
 std::string TEmitentFrm::PosGroups(const char* panel) const {
     const auto* found = findChild<widgets::TEditPanel*>(panel);
     return found ? found->EditBox()->text().toStdString() : std::string();
+}
+
+void TEmitentFrm::linkExcludedPos() {
+    auto* exclude = findChild<QCheckBox*>("chkDeletePOS");
+    auto* panel = findChild<QWidget*>("edpDeletionTO");
+    if (!exclude || !panel) return;
+    panel->setEnabled(exclude->isChecked());
+    QObject::connect(exclude, &QCheckBox::toggled, panel, &QWidget::setEnabled);
 }
 
 void TEmitentFrm::FillFuncAccessList() {

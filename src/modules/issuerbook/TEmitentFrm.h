@@ -116,7 +116,7 @@ public:
     using ListPick = bool (*)(TEmitentFrm&, core::TDBItemList&);
     using ListText = std::string (*)(const core::TDBItemList&);
     // The chosen lists of the parameter pages.
-    enum class ChosenList { None, Pos, Clients, Services };
+    enum class ChosenList { None, Pos, Clients, Services, ClientGroups, ExcludedPos };
 
 private:
     widgets::TEditPanel* listPanel(QWidget* parent, const char* name, core::TDBItemList& list,
@@ -125,6 +125,12 @@ private:
     // and the chosen services, or all.
     void fillClientLists();
     core::TDBItemList& chosenList(ChosenList list);
+    // The session lists of "Статистика по обслуживаниям группы клиентов": the chosen client
+    // groups (none: every group) and, when "Исключать ТО" is checked, the excluded points of
+    // sale.
+    void fillClientGroupLists();
+    // The excluded points of sale can be chosen while "Исключать ТО" is checked.
+    void linkExcludedPos();
     // The session list of the points of sale "Оборот по ТО" covers: the chosen ones, or all.
     void fillPosList();
     void PageControl2Change();
@@ -149,6 +155,8 @@ private:
     std::unique_ptr<core::TDBItemList> posList_ = std::make_unique<core::TDBItemList>();
     std::unique_ptr<core::TDBItemList> clientList_ = std::make_unique<core::TDBItemList>();
     std::unique_ptr<core::TDBItemList> serviceList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> clientGroupList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> excludedPosList_ = std::make_unique<core::TDBItemList>();
     bool groupMode_ = false;
     // Buttons the window makes itself, with their captions.
     std::vector<std::pair<QPushButton*, const textbank::NamedText*>> captioned_;

@@ -311,3 +311,52 @@ TEST_F(IssuerClientTurnover, TransactionsOrTotalsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerClientGroupStatistics : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// One call for every marked issuer (or group) over every client group (none chosen): the
+// totals per kind of group at the top, then a block per client group. "Исключать ТО" without
+// chosen points of sale excludes none.
+TEST_F(IssuerClientGroupStatistics, EveryClientGroupAtTheMarkedIssuers) {
+    struct Case {
+        bool group;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false,
+         {"8:||Юридические лица||3|3|4|580.00|4 700.00|126.00|4 574.00|",
+          "9:||Итого:||3|3|4|580.00|4 700.00|126.00|4 574.00|",
+          "11:||Вид групп||Клиентов|Карт|Транзакций|Кол-во|Без скидки|Скидка|Со скидкой|",
+          "13:Крупные|||||||||||", "15:||Юридические лица||2|2|3|560.00|3 600.00|93.00|3 507.00|",
+          "16:Итого:||||2|2|3|560.00|3 600.00|93.00|3 507.00|", "19:Сетевые|||||||||||",
+          "21:||Юридические лица||1|1|1|20.00|1 100.00|33.00|1 067.00|",
+          "22:Итого:||||1|1|1|20.00|1 100.00|33.00|1 067.00|"}},
+        {true,
+         {"8:||Юридические лица||3|3|6|600.00|5 700.00|156.00|5 544.00|",
+          "9:||Итого:||3|3|6|600.00|5 700.00|156.00|5 544.00|",
+          "11:||Вид групп||Клиентов|Карт|Транзакций|Кол-во|Без скидки|Скидка|Со скидкой|",
+          "13:Крупные|||||||||||", "15:||Юридические лица||2|2|4|570.00|4 100.00|108.00|3 992.00|",
+          "16:Итого:||||2|2|4|570.00|4 100.00|108.00|3 992.00|", "19:Сетевые|||||||||||",
+          "21:||Юридические лица||1|1|2|30.00|1 600.00|48.00|1 552.00|",
+          "22:Итого:||||1|1|2|30.00|1 600.00|48.00|1 552.00|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const std::string book = run({.report = "Статистика по обслуживаниям группы клиентов",
+                                      .group = c.group,
+                                      .checks = {{"chkDeletePOS", c.group}}});
+        EXPECT_EQ(lines(book, "StatEmitentClntBlnc", 'L'), c.lines);
+    }
+}
+
+}  // namespace
