@@ -290,23 +290,25 @@ struct Dispatch {
 };
 
 TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
-    : ReportWindow(args, {1040, 660},
-                   {.from = "&SHEMA.V_EMITENT V",
-                    .columns = {{"CAPTION", &texts::rstrColIssuerCaption},
-                                {"FIRM_NAME", &texts::rstrColFirm}},
-                    .hidden = {"ID", "NAME", "ID_FIRM", "ADRESS", "DOGOVOR", "OKPO", "INN",
-                               "IN_WORK", "NAME_FOR_REPORT"},
-                    .orderBy = "ID",
-                    .marked = true,
-                    .hint = &textbank::rstrEmitents,
-                    .queryName = "QEmitent",
-                    .markingButtons = true,
-                    .filters = {{.name = "RadioGroupEmitState_InRep",
-                                 .caption = &texts::rstrIssuerState,
-                                 .choices = {{&textbank::rstrAll},
-                                             {&texts::rstrIssuerInWork, "V.IN_WORK = 1"},
-                                             {&texts::rstrIssuerNotInWork, "V.IN_WORK = 0"}},
-                                 .chosen = 1}}}) {
+    : ReportWindow(
+          args, {1040, 660},
+          {.from = "&SHEMA.V_EMITENT V",
+           .columns = {{"CAPTION", &texts::rstrColIssuerCaption},
+                       {"FIRM_NAME", &texts::rstrColFirm}},
+           .hidden = {"ID", "NAME", "ID_FIRM", "ADRESS", "DOGOVOR", "OKPO", "INN", "IN_WORK",
+                      "NAME_FOR_REPORT"},
+           .orderBy = "ID",
+           .marked = true,
+           .hint = &textbank::rstrEmitents,
+           .queryName = "QEmitent",
+           .buttons = {{"ToolButton16", &texts::rstrMarkByGroup, [this] { MarkByIssuerGroup(); }}},
+           .markingButtons = true,
+           .filters = {{.name = "RadioGroupEmitState_InRep",
+                        .caption = &texts::rstrIssuerState,
+                        .choices = {{&textbank::rstrAll},
+                                    {&texts::rstrIssuerInWork, "V.IN_WORK = 1"},
+                                    {&texts::rstrIssuerNotInWork, "V.IN_WORK = 0"}},
+                        .chosen = 1}}}) {
     setObjectName("TEmitentFrm");
     // The issuers' list page becomes the first page of the lists' own page control.
     QLayout* issuers = listLayout()->takeAt(0)->layout();
@@ -628,6 +630,19 @@ void TEmitentFrm::linkExcludedPos() {
     if (!exclude || !panel) return;
     panel->setEnabled(exclude->isChecked());
     QObject::connect(exclude, &QCheckBox::toggled, panel, &QWidget::setEnabled);
+}
+
+void TEmitentFrm::MarkByIssuerGroup() {
+    framework::callPickerlib<framework::TPlMarkDataSet>("GetSelEmByGroup", GetSession(),
+                                                        GetShema().c_str(), OraQuery1());
+    UpdateTopPanel();
+}
+
+void TEmitentFrm::ReportByGrid() {
+    // The groups with their issuers, when the groups' grid has the focus.
+    if (GetActiveGrid() == DBGrid3())
+        return RunGridReport(FindGridIntf(DBGrid3()), FindGridIntf(dbGrid2_));
+    ReportWindow::ReportByGrid();
 }
 
 void TEmitentFrm::FillFuncAccessList() {

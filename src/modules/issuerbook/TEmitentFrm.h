@@ -71,6 +71,8 @@ public:
     void RemoveAllIssuers();
     void RemoveIssuerFromAllGroups();
     void ViewGroupsOfIssuer();
+    // Marks the issuers of the issuer groups the user picks.
+    void MarkByIssuerGroup();
     // Enables the group buttons by the rights and the lists' rows.
     void UpdateGroupButtons();
 
@@ -88,6 +90,7 @@ public:
 
 protected:
     void FillFuncAccessList() override;
+    void ReportByGrid() override;
     void FormCreate() override;
     void AfterCreateForm() override;
     void FormShow() override;
