@@ -334,6 +334,7 @@ TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
             db::setShemaComponent(*c, GetShemaQuietly());
     buildParamPages();
     linkExcludedPos();
+    linkDetailCards();
     FNameFld = "CAPTION";
     QObject::connect(pageControl2_, &QTabWidget::currentChanged, this, [this] {
         runAction("TEmitentFrm.PageControl2Change", [this] { PageControl2Change(); });
@@ -622,6 +623,19 @@ void TEmitentFrm::fillPosList() {
 std::string TEmitentFrm::PosGroups(const char* panel) const {
     const auto* found = findChild<widgets::TEditPanel*>(panel);
     return found ? found->EditBox()->text().toStdString() : std::string();
+}
+
+void TEmitentFrm::linkDetailCards() {
+    // A click on any of the three boxes sets the boxes of "Оборот по ценам" and "Оборот по
+    // группам ТО" alike; "Оборот по услугам" keeps its own.
+    QCheckBox* shared[] = {findChild<QCheckBox*>("CheckBoxDetailCards1"),
+                           findChild<QCheckBox*>("CheckBoxDetailCards2")};
+    for (const char* name : {"CheckBoxDetailCards1", "CheckBoxDetailCards2", "CheckBoxDetailCard"})
+        if (auto* box = findChild<QCheckBox*>(name))
+            QObject::connect(box, &QCheckBox::clicked, this, [shared](bool on) {
+                for (QCheckBox* other : shared)
+                    if (other) other->setChecked(on);
+            });
 }
 
 void TEmitentFrm::linkExcludedPos() {

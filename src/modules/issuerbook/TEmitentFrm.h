@@ -134,6 +134,7 @@ private:
     void fillClientGroupLists();
     // The excluded points of sale can be chosen while "Исключать ТО" is checked.
     void linkExcludedPos();
+    void linkDetailCards();
     // The session list of the points of sale "Оборот по ТО" covers: the chosen ones, or all.
     void fillPosList();
     void PageControl2Change();

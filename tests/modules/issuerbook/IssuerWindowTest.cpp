@@ -117,4 +117,31 @@ TEST_F(IssuerWindow, MarkingByIssuerGroup) {
     EXPECT_EQ(missing, QStringList{"[3] Дальний"});
 }
 
+// The detail-by-card boxes of "Оборот по ценам" and "Оборот по группам ТО" follow a click on any
+// of the three; "Оборот по услугам" keeps its own box. "Исключать ТО" enables the choice of the
+// excluded points of sale.
+TEST_F(IssuerWindow, LinkedParameterControls) {
+    Window* w = openIssuers();
+    ASSERT_TRUE(w);
+    auto box = [&](const char* name) { return child<QCheckBox>(w, name); };
+    struct Case {
+        const char* clicked;
+        bool prices, groups, services;
+    };
+    const Case cases[] = {{"CheckBoxDetailCard", true, true, true},
+                          {"CheckBoxDetailCards1", false, false, true},
+                          {"CheckBoxDetailCards2", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        box(c.clicked)->click();
+        EXPECT_EQ(box("CheckBoxDetailCards1")->isChecked(), c.prices);
+        EXPECT_EQ(box("CheckBoxDetailCards2")->isChecked(), c.groups);
+        EXPECT_EQ(box("CheckBoxDetailCard")->isChecked(), c.services);
+    }
+    QWidget* excluded = child<QWidget>(w, "edpDeletionTO");
+    EXPECT_FALSE(excluded->isEnabled());
+    box("chkDeletePOS")->click();
+    EXPECT_TRUE(excluded->isEnabled());
+}
+
 }  // namespace
