@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
                                          (folder / "rows.tsv").string(),
                                          (folder / "peer.xlsx").string()});
     }
-    std::printf("card turnover by service, 20,000 cards in 2,000 groups, February 2024 of the "
-                "large seed%s:\n",
-                rows ? (" (" + std::to_string(rows) + " card-service lines)").c_str() : "");
+    std::printf(
+        "card turnover by service, 20,000 cards in 2,000 groups, February 2024 of the "
+        "large seed%s:\n",
+        rows ? (" (" + std::to_string(rows) + " card-service lines)").c_str() : "");
     benchsupport::printFigure("template engine", ours);
     if (ours.ok)
         std::printf("  goal: under 6 s and 400 MB -> %s\n",

@@ -17,16 +17,20 @@ async function main() {
     const lines = fs.readFileSync(input, 'utf8').split('\n').filter((l) => l.length > 0);
     const book = new ExcelJS.Workbook();
     const ws = book.addWorksheet('CardService');
-    const text = {font: {name: 'Arial', size: 10}, border: {top: {style: 'thin'}, bottom: {style: 'thin'}}};
+    const text = {
+        font: {name: 'Arial', size: 10},
+        border: {top: {style: 'thin'}, bottom: {style: 'thin'}}
+    };
     const money = Object.assign({numFmt: '#,##0.00'}, text);
     let r = 1;
     ws.getCell(r++, 1).value = 'Оборот по услугам (Карты)';
     ws.getCell(r++, 1).value = 'Период: с 01.02.2024 по 29.02.2024';
     r = 7;
     ['Карта', '', 'Держатель', 'Клиент', 'Услуга', 'Код импорта', 'Количество', 'Сумма без скидки',
-     'Скидка', 'Сумма'].forEach((t, i) => {
-        ws.getCell(r, i + 1).value = t;
-    });
+     'Скидка', 'Сумма']
+        .forEach((t, i) => {
+            ws.getCell(r, i + 1).value = t;
+        });
     r = 8;
     const sums = [8, 9, 10];  // H, I, J
     const footer = (label, ranges) => {
