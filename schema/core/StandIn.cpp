@@ -28,6 +28,8 @@ extern const char* const kDdlVersion4Pg;
 extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
+extern const char* const kDdlVersion9;
+extern const char* const kDdlVersion9Pg;
 
 namespace {
 
@@ -107,7 +109,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {4, nullptr, &kDdlVersion4Pg},
                              {5, nullptr, &kDdlVersion5Pg},
                              {6, &kDdlVersion6},
-                             {7, &kDdlVersion7}};
+                             {7, &kDdlVersion7},
+                             {9, &kDdlVersion9, &kDdlVersion9Pg}};
 
 }  // namespace
 
