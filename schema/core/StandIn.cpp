@@ -28,8 +28,10 @@ extern const char* const kDdlVersion4Pg;
 extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
+extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
-extern const char* const kDdlVersion9Pg;
+extern const char* const kDdlVersion10;
+extern const char* const kDdlVersion10Pg;
 
 namespace {
 
@@ -110,7 +112,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {5, nullptr, &kDdlVersion5Pg},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
-                             {9, &kDdlVersion9, &kDdlVersion9Pg}};
+                             {8, &kDdlVersion8},
+                             {9, &kDdlVersion9},
+                             {10, &kDdlVersion10, &kDdlVersion10Pg}};
 
 }  // namespace
 
@@ -134,12 +138,15 @@ void registerStandIn() {
         packages::registerStatPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
+        packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         packages::registerBglPack(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
+        packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
+        packages::registerCardEmployePack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -17,13 +17,16 @@ void registerTemporaryTablesPack(db::RoutineRegistry& registry);
 void registerStandalone(db::RoutineRegistry& registry);
 void registerReportPack(db::RoutineRegistry& registry);
 void registerStatPack(db::RoutineRegistry& registry);
+void registerCardEmployePack(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
+void registerCardGroupPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
 void registerBglPack(db::RoutineRegistry& registry);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
+void registerBalancePackTurnover(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

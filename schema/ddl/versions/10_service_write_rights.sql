@@ -1,4 +1,4 @@
--- Version 9 of the schema: which service right lets a plain login write a business table. A
+-- Version 10 of the schema: which service right lets a plain login write a business table. A
 -- module's routine that writes such a table on a user's behalf (groups and their members, e-mail
 -- lists, documents) names here the right of its service that permits each kind of write; on a
 -- database server the schema grants exactly these writes and a guard on the table checks the

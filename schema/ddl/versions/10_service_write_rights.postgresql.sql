@@ -1,4 +1,4 @@
--- Version 9 on PostgreSQL: the writes a plain login makes through a module's routines. Every
+-- Version 10 on PostgreSQL: the writes a plain login makes through a module's routines. Every
 -- login may make the kinds of write SERVICE_WRITE_RIGHT lists (and of an update only its
 -- columns), and a guard on each such table lets a statement through only for a login that holds
 -- the right in its menu, for an administrator or for the owner; anyone else is refused with the
