@@ -30,6 +30,8 @@ extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
+extern const char* const kDdlVersion10;
+extern const char* const kDdlVersion10Pg;
 
 namespace {
 
@@ -111,7 +113,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
-                             {9, &kDdlVersion9}};
+                             {9, &kDdlVersion9},
+                             {10, &kDdlVersion10, &kDdlVersion10Pg}};
 
 }  // namespace
 
