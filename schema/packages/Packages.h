@@ -25,5 +25,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
+void registerExtractorPack(db::RoutineRegistry& registry);
+void registerZolvSalebookExportPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
