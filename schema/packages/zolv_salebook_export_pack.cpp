@@ -36,19 +36,22 @@ void registerZolvSalebookExportPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                db::Binds b = {{"FROM", c.in("P_BEGIN_DATE")}, {"TO", c.in("P_END_DATE")}};
                const std::string groups = posGroups(c, b);
-               c.outCursor("P_DATASET",
-                           c.session().fetch(
-                               "SELECT CAST(CL.ID AS VARCHAR(20)) || '-' || CAST(CL.WHO AS VARCHAR(2)) AS kontr,\n"
-                               "       COALESCE(CL.NAME_FOR_REPORT, CL.NAME) AS name, CL.INN AS inn_kon,\n"
-                               "       CL.KPP AS kpp_kon, CL.ADRESS AS Y_Addr,\n"
-                               "       COALESCE(CL.REAL_ADDRESS, CL.ADRESS) AS P_Addr\n"
-                               "  FROM CLIENT CL\n"
-                               " WHERE EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = CL.ID AND T.WHO = CL.WHO\n"
-                               "                  AND T.DATEOF BETWEEN :FROM AND :TO" +
-                                   groups +
-                                   ")\n"
-                                   " ORDER BY 2, 1",
-                               b));
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT CAST(CL.ID AS VARCHAR(20)) || '-' || CAST(CL.WHO AS VARCHAR(2)) AS "
+                       "kontr,\n"
+                       "       COALESCE(CL.NAME_FOR_REPORT, CL.NAME) AS name, CL.INN AS inn_kon,\n"
+                       "       CL.KPP AS kpp_kon, CL.ADRESS AS Y_Addr,\n"
+                       "       COALESCE(CL.REAL_ADDRESS, CL.ADRESS) AS P_Addr\n"
+                       "  FROM CLIENT CL\n"
+                       " WHERE EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = CL.ID AND T.WHO = "
+                       "CL.WHO\n"
+                       "                  AND T.DATEOF BETWEEN :FROM AND :TO" +
+                           groups +
+                           ")\n"
+                           " ORDER BY 2, 1",
+                       b));
            }});
     // get_service_decode(P_BEGIN_DATE, P_END_DATE, P_DATASET): the services one by one, by date:
     // Data (DATEOF), AZS (the point of sale "issuer-POS"), Tip (1 fuel, 2 other), Tovar (the
@@ -62,20 +65,25 @@ void registerZolvSalebookExportPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                db::Binds b = {{"FROM", c.in("P_BEGIN_DATE")}, {"TO", c.in("P_END_DATE")}};
                const std::string groups = posGroups(c, b);
-               c.outCursor("P_DATASET",
-                           c.session().fetch(
-                               "SELECT T.DATEOF AS Data,\n"
-                               "       CAST(T.ID_EMITENT AS VARCHAR(10)) || '-' || CAST(T.ID_POS AS VARCHAR(10)) AS AZS,\n"
-                               "       CASE WHEN S.IS_FUEL = 1 THEN 1 ELSE 2 END AS Tip, S.SERVICE_CODE AS Tovar,\n"
-                               "       T.AMOUNT AS Kolvo, T.AFTER_SUMPRICE AS Summa,\n"
-                               "       CAST(T.ID_EMITENT AS VARCHAR(10)) AS Poluch,\n"
-                               "       CAST(T.ID_CLIENT AS VARCHAR(20)) || '-' || CAST(T.WHO AS VARCHAR(2)) AS Kontr,\n"
-                               "       CAST(T.ID_FACTURA AS VARCHAR(20)) AS nomer_sf, NULL AS Data_SF,\n"
-                               "       CAST(T.ID AS VARCHAR(20)) AS nomer_dok, T.DATE_PROCESSING AS Data_Dok\n"
-                               "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-                               " WHERE T.DATEOF BETWEEN :FROM AND :TO" +
-                                   groups + "\n ORDER BY T.DATEOF, T.ID",
-                               b));
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT T.DATEOF AS Data,\n"
+                       "       CAST(T.ID_EMITENT AS VARCHAR(10)) || '-' || CAST(T.ID_POS AS "
+                       "VARCHAR(10)) AS AZS,\n"
+                       "       CASE WHEN S.IS_FUEL = 1 THEN 1 ELSE 2 END AS Tip, S.SERVICE_CODE AS "
+                       "Tovar,\n"
+                       "       T.AMOUNT AS Kolvo, T.AFTER_SUMPRICE AS Summa,\n"
+                       "       CAST(T.ID_EMITENT AS VARCHAR(10)) AS Poluch,\n"
+                       "       CAST(T.ID_CLIENT AS VARCHAR(20)) || '-' || CAST(T.WHO AS "
+                       "VARCHAR(2)) AS Kontr,\n"
+                       "       CAST(T.ID_FACTURA AS VARCHAR(20)) AS nomer_sf, NULL AS Data_SF,\n"
+                       "       CAST(T.ID AS VARCHAR(20)) AS nomer_dok, T.DATE_PROCESSING AS "
+                       "Data_Dok\n"
+                       "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       " WHERE T.DATEOF BETWEEN :FROM AND :TO" +
+                           groups + "\n ORDER BY T.DATEOF, T.ID",
+                       b));
            }});
 }
 

@@ -24,8 +24,12 @@ std::string dump(const std::string& path, const char* option) {
 
 }  // namespace
 
-std::string dbfreadJson(const std::string& path) { return dump(path, ""); }
-std::string dbfreadTable(const std::string& path) { return dump(path, "--table"); }
+std::string dbfreadJson(const std::string& path) {
+    return dump(path, "");
+}
+std::string dbfreadTable(const std::string& path) {
+    return dump(path, "--table");
+}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -51,9 +51,13 @@ struct Kind {
     Rounding rounding;
 };
 
-Variant flag(const ExportJob& job, const char* name) { return Variant(job.option(name)); }
+Variant flag(const ExportJob& job, const char* name) {
+    return Variant(job.option(name));
+}
 
-std::vector<Variant> period(const ExportJob& job) { return {job.begin, job.end}; }
+std::vector<Variant> period(const ExportJob& job) {
+    return {job.begin, job.end};
+}
 
 std::vector<Variant> periodAnd(const ExportJob& job, std::initializer_list<const char*> names) {
     std::vector<Variant> v = period(job);
@@ -72,13 +76,15 @@ const std::array<Kind, 16> kKinds = {{
     {kTurnoverByCard, "GET_TURNOVER_BY_CARD", "DATASET",
      [](const ExportJob& j) { return periodAnd(j, {"chbClientImportID3"}); }, Rounding::None},
     {kServiceCardByPos, "GET_SERVICE_CARD_BY_POS", "DATASET",
-     [](const ExportJob& j) { return periodAnd(j, {"rgSelectionCards", "chUseSmen"}); },
+     [](const ExportJob& j) {
+         return periodAnd(j, {"rgSelectionCards", "chUseSmen"});
+     },
      Rounding::None},
     {kTurnoverByCategory, "GET_TURNOVER_BY_CATEGORY", "DATASET",
      [](const ExportJob& j) {
-         return std::vector<Variant>{core::DateTime::fromDate(j.begin.year(), j.begin.month(),
-                                                              j.begin.day()),
-                                     dayEnd(j.end)};
+         return std::vector<Variant>{
+             core::DateTime::fromDate(j.begin.year(), j.begin.month(), j.begin.day()),
+             dayEnd(j.end)};
      },
      Rounding::Density4},
     {kCardsExport, "GET_CLIENTCARDS", "DATASET",
@@ -94,10 +100,14 @@ const std::array<Kind, 16> kKinds = {{
      Rounding::None},
     {kServiceBetweenFilials, "GET_SERVICE_BETWEEN_FILIALS", "DATASET", period, Rounding::Density4},
     {kServiceCardByPos3, "GET_SERVICE_CARD_BY_POS_3", "DATASET",
-     [](const ExportJob& j) { return periodAnd(j, {"chbClientImportID5", "chUseSmen3"}); },
+     [](const ExportJob& j) {
+         return periodAnd(j, {"chbClientImportID5", "chUseSmen3"});
+     },
      Rounding::None},
     {kTurnoverRemainder, "GET_TURNOVER_REMAINDER", "DATASET",
-     [](const ExportJob& j) { return periodAnd(j, {"chkUsedOPSaldo", "chkUseFCRestSaldo"}); },
+     [](const ExportJob& j) {
+         return periodAnd(j, {"chkUsedOPSaldo", "chkUseFCRestSaldo"});
+     },
      Rounding::All2},
     {kServiceCardByPos4, "GET_SERVICE_CARD_BY_POS_4", "P_DATASET",
      [](const ExportJob& j) { return periodAnd(j, {"chbClientImportID6"}); }, Rounding::All2},
@@ -113,7 +123,8 @@ const std::array<Kind, 16> kKinds = {{
 const Kind& kindOf(int row) {
     for (const Kind& k : kKinds)
         if (k.row == row) return k;
-    throw core::InternalError("extractor::runExport", "row " + std::to_string(row) + " has no kind");
+    throw core::InternalError("extractor::runExport",
+                              "row " + std::to_string(row) + " has no kind");
 }
 
 bool isDensity(const std::string& fileName) {
@@ -131,8 +142,10 @@ Variant fileValue(const StructureField& field, const Variant& value, Rounding ro
             return v;
         }
         case ValueKind::Date:
-            return value.type() == core::VariantType::DateTime ? value : Variant(value.toDateTime());
-        default: return value;
+            return value.type() == core::VariantType::DateTime ? value
+                                                               : Variant(value.toDateTime());
+        default:
+            return value;
     }
 }
 
@@ -180,11 +193,14 @@ void runPerGroup(db::Session& session, ExportJob& job, const std::vector<Structu
     } else {
         groups = job.cardGroups;
     }
-    const std::string month = core::FormatDateTime("yyyymm", job.reportMonth, core::FormatSettings::ruRU());
+    const std::string month =
+        core::FormatDateTime("yyyymm", job.reportMonth, core::FormatSettings::ruRU());
     std::string lastWritten;
     for (const std::int64_t group : groups) {
         const std::string part = group == -1 ? std::string() : "_" + std::to_string(group);
-        auto nameOf = [&] { return "KORVEST_" + month + part + "_" + std::to_string(job.reportNumber) + ".dbf"; };
+        auto nameOf = [&] {
+            return "KORVEST_" + month + part + "_" + std::to_string(job.reportNumber) + ".dbf";
+        };
         while (std::filesystem::exists(job.outFolder + nameOf())) ++job.reportNumber;
         job.outFileName = nameOf();
         const db::RowSet rows = pack.execCursor(
@@ -206,8 +222,8 @@ struct FixedField {
     Variant (*convert)(const Variant&) = nullptr;
 };
 
-void writeFixed(const std::string& path, const std::vector<FixedField>& fields, const db::RowSet& rows,
-                const dbase::WriterOptions& writer) {
+void writeFixed(const std::string& path, const std::vector<FixedField>& fields,
+                const db::RowSet& rows, const dbase::WriterOptions& writer) {
     std::vector<dbase::FieldDef> defs;
     std::vector<int> columns;
     for (const FixedField& f : fields) {
@@ -229,18 +245,25 @@ void writeFixed(const std::string& path, const std::vector<FixedField>& fields, 
     out.finish();
 }
 
-Variant asDate(const Variant& v) { return v.type() == core::VariantType::DateTime ? v : Variant(v.toDateTime()); }
-Variant asNumber(const Variant& v) { return v.toDouble(); }
+Variant asDate(const Variant& v) {
+    return v.type() == core::VariantType::DateTime ? v : Variant(v.toDateTime());
+}
+Variant asNumber(const Variant& v) {
+    return v.toDouble();
+}
 Variant asDateText(const Variant& v) {
-    return core::FormatDateTime("dd.mm.yyyy hh:nn:ss", asDate(v).toDateTime(), core::FormatSettings::ruRU());
+    return core::FormatDateTime("dd.mm.yyyy hh:nn:ss", asDate(v).toDateTime(),
+                                core::FormatSettings::ruRU());
 }
 
 // Row 18: the counterparties and the decode of the month, two files of fixed fields. Text
 // fields of 400 characters are written 254 wide, the widest text field every reader takes.
 void runDecode(db::Session& session, ExportJob& job, const dbase::WriterOptions& writer) {
     using F = dbase::FieldDef;
-    db::Package pack(&session, nullptr, "ZOLV_SALEBOOK_EXPORT_PACK", job.schema + ".ZOLV_SALEBOOK_EXPORT_PACK");
-    const db::RowSet clients = pack.execCursor("GET_CLIENT_INFO", {job.begin, job.end}, "P_DATASET");
+    db::Package pack(&session, nullptr, "ZOLV_SALEBOOK_EXPORT_PACK",
+                     job.schema + ".ZOLV_SALEBOOK_EXPORT_PACK");
+    const db::RowSet clients =
+        pack.execCursor("GET_CLIENT_INFO", {job.begin, job.end}, "P_DATASET");
     if (clients.empty()) {
         job.outFileName.clear();
         job.detailFileName.clear();
@@ -256,7 +279,8 @@ void runDecode(db::Session& session, ExportJob& job, const dbase::WriterOptions&
                clients, writer);
     job.writtenFiles.push_back(job.path());
     job.log += "\r\nСправочник \"контрагенты\" сохранен в " + job.path();
-    const db::RowSet decode = pack.execCursor("GET_SERVICE_DECODE", {job.begin, job.end}, "P_DATASET");
+    const db::RowSet decode =
+        pack.execCursor("GET_SERVICE_DECODE", {job.begin, job.end}, "P_DATASET");
     if (decode.empty()) {
         job.detailFileName.clear();
         return;
@@ -334,8 +358,9 @@ std::string sourceFieldName(const NameMap& map, const std::string& fileName) {
 std::vector<StructureField> readStructure(db::Session& session, const std::string& schema,
                                           const std::string& guid, const NameMap& map) {
     const db::RowSet rows = session.fetch(
-        "SELECT VED.FIELD_NAME, VED.FIELD_TYPE, VED.FIELD_LENGTH FROM " + schema + ".V_EXPORT_DATA VED "
-        "WHERE VED.GUID_REPORT = :GUID AND VED.TO_EXPORT = 1 ORDER BY VED.FIELD_POS",
+        "SELECT VED.FIELD_NAME, VED.FIELD_TYPE, VED.FIELD_LENGTH FROM " + schema +
+            ".V_EXPORT_DATA VED "
+            "WHERE VED.GUID_REPORT = :GUID AND VED.TO_EXPORT = 1 ORDER BY VED.FIELD_POS",
         {{"GUID", guid}});
     std::vector<StructureField> fields;
     for (const db::Row& r : rows.rows()) {
@@ -350,8 +375,9 @@ NameMap readNameMap(db::Session& session, const std::string& schema, const std::
     db::Package param(&session, nullptr, "PARAM_PACK", schema + ".PARAM_PACK");
     const Variant issuer = param.variable("EMITENT");
     const db::RowSet rows = session.fetch(
-        "SELECT M.STRUCT_NAME, M.FILE_NAME FROM " + schema + ".V_EXPORT_FIELD_NAME_MAP M "
-        "WHERE M.GUID_REPORT = :GUID AND M.ID_EMITENT = :EM ORDER BY M.SEQ",
+        "SELECT M.STRUCT_NAME, M.FILE_NAME FROM " + schema +
+            ".V_EXPORT_FIELD_NAME_MAP M "
+            "WHERE M.GUID_REPORT = :GUID AND M.ID_EMITENT = :EM ORDER BY M.SEQ",
         {{"GUID", guid}, {"EM", issuer.isNull() ? Variant(std::int64_t(-1)) : issuer}});
     NameMap map;
     for (const db::Row& r : rows.rows()) map.emplace_back(r[0].toString(), r[1].toString());
@@ -363,7 +389,8 @@ void runExport(db::Session& session, ExportJob& job, dbase::WriterOptions writer
     if (job.row == kServiceDecode) return runDecode(session, job, writer);
     const NameMap map = readNameMap(session, job.schema, job.guid);
     const std::vector<StructureField> fields = readStructure(session, job.schema, job.guid, map);
-    job.createEmptyFile = job.row == kServiceBetweenFilials && job.option("chkServiceBetweenFilialsEmtyFiles");
+    job.createEmptyFile =
+        job.row == kServiceBetweenFilials && job.option("chkServiceBetweenFilialsEmtyFiles");
     if (job.row == kServiceCardByPos5) return runPerGroup(session, job, fields, map, writer);
 
     const Kind& kind = kindOf(job.row);

@@ -44,44 +44,59 @@ ExportFileNames exportFileNames(const FileNameInputs& in) {
     switch (in.row) {
         case kTurnoverByClient:
             return {"exp_" + (in.endDateOnly ? stamp(in.end) : span) + ".dbf", {}};
-        case kTurnoverByClient2: return {"exp_" + captionPart(in.caption) + "_" + span + ".dbf", {}};
+        case kTurnoverByClient2:
+            return {"exp_" + captionPart(in.caption) + "_" + span + ".dbf", {}};
         case kTurnoverByCard:
             return {"exp_" + captionPart(in.caption) + "_" +
                         (in.endDateOnly ? stamp(in.end) : span) + ".dbf",
                     {}};
-        case kServiceCardByPos: return {"exp_trn_cards_on_poses_" + span + ".dbf", {}};
+        case kServiceCardByPos:
+            return {"exp_trn_cards_on_poses_" + span + ".dbf", {}};
         case kTurnoverByCategory:
             std::snprintf(text, sizeof text, "%.3d%.3d%.2d.dbf", in.begin.dayOfYear(),
                           in.end.dayOfYear(), in.end.year() % 100);
             return {text, {}};
-        case kCardsExport: return {"exp_cards_" + stamp(in.now) + ".dbf", {}};
-        case kServiceCardByPos2: return {"exp_card_trn_" + span + ".dbf", {}};
+        case kCardsExport:
+            return {"exp_cards_" + stamp(in.now) + ".dbf", {}};
+        case kServiceCardByPos2:
+            return {"exp_card_trn_" + span + ".dbf", {}};
         case kServiceBetweenFilials:
             if (in.branch >= 100) {
                 std::snprintf(text, sizeof text, "%lld.dbf", static_cast<long long>(in.branch));
                 return {text, {}};
             }
-            std::snprintf(text, sizeof text, "%.2lld%.3d%.3d.dbf", static_cast<long long>(in.branch),
-                          in.begin.dayOfYear(), in.end.dayOfYear());
+            std::snprintf(text, sizeof text, "%.2lld%.3d%.3d.dbf",
+                          static_cast<long long>(in.branch), in.begin.dayOfYear(),
+                          in.end.dayOfYear());
             return {std::string("exp_inter_branch_servicing_operations_") + text, {}};
-        case kServiceCardByPos3: return {"exp_trn_cards_on_poses_3_" + span + ".dbf", {}};
+        case kServiceCardByPos3:
+            return {"exp_trn_cards_on_poses_3_" + span + ".dbf", {}};
         case kTurnoverRemainder:
             return {"exp_turnover_balance_" +
-                        core::FormatDateTime("ddmmyy", in.end, core::FormatSettings::ruRU()) + ".dbf",
+                        core::FormatDateTime("ddmmyy", in.end, core::FormatSettings::ruRU()) +
+                        ".dbf",
                     {}};
-        case kServiceCardByPos4: return {"exp_trn_cards_on_poses_4_" + span + ".dbf", {}};
-        case kPursesCards: return {"exp_purses_cards__" + stamp(in.balanceDate) + ".dbf", {}};
-        case kSaleBook: return {"I" + monthYear(in.end) + ".dbf", "AI" + monthYear(in.end) + ".dbf"};
+        case kServiceCardByPos4:
+            return {"exp_trn_cards_on_poses_4_" + span + ".dbf", {}};
+        case kPursesCards:
+            return {"exp_purses_cards__" + stamp(in.balanceDate) + ".dbf", {}};
+        case kSaleBook:
+            return {"I" + monthYear(in.end) + ".dbf", "AI" + monthYear(in.end) + ".dbf"};
         case kServiceOtherIssuers:
             return {"exp_trn_others_emitent_on_our_poses_" + span + ".dbf", {}};
-        case kRechargeCards: return {"exp_recharge_purses_" + span + ".dbf", {}};
-        case kPriceBalanceByClient: return {"exp_clnt_price_" + span + ".dbf", {}};
-        case kServiceCardByPos5: return {};
+        case kRechargeCards:
+            return {"exp_recharge_purses_" + span + ".dbf", {}};
+        case kPriceBalanceByClient:
+            return {"exp_clnt_price_" + span + ".dbf", {}};
+        case kServiceCardByPos5:
+            return {};
         case kSaleBookService:
             return {"I" + monthYear(in.end) + "_S.dbf", "I" + monthYear(in.end) + "_SDet.dbf"};
         case kServiceDecode:
-            return {"kontr_" + monthYear(in.end) + ".dbf", "rashodtk_" + monthYear(in.end) + ".dbf"};
-        default: return {};
+            return {"kontr_" + monthYear(in.end) + ".dbf",
+                    "rashodtk_" + monthYear(in.end) + ".dbf"};
+        default:
+            return {};
     }
 }
 
@@ -117,8 +132,10 @@ const std::vector<ListFill>& listsOf(int row) {
          {{"C$_REP_EXPORT_DATA_TURN_SRV6", "edpnlService5", KeyMode::Ids},
           {"C$_REP_EXPORT_DATA_TURN_POS6", "edpnlPOS5", KeyMode::Pos},
           {"C$_REP_EXPORT_DATA_TURN_CL6", "edpnlClientSelect5", KeyMode::Clients}}},
-        {kTurnoverRemainder, {{"C$_REP_EXPORT_DATA_TURN_CL7", "edpnlClientSelect6", KeyMode::Clients}}},
-        {kServiceCardByPos4, {{"C$_REP_EXPORT_DATA_TURN_CL8", "edpnlClientSelect7", KeyMode::Clients}}},
+        {kTurnoverRemainder,
+         {{"C$_REP_EXPORT_DATA_TURN_CL7", "edpnlClientSelect6", KeyMode::Clients}}},
+        {kServiceCardByPos4,
+         {{"C$_REP_EXPORT_DATA_TURN_CL8", "edpnlClientSelect7", KeyMode::Clients}}},
         {kServiceOtherIssuers,
          {{"C$_REP_EXPORT_SERV_EM_SRV6", "edpnlService6", KeyMode::Ids},
           {"C$_REP_EXPORT_SERV_EM_EL", "edpEmitentSelect", KeyMode::Issuers}}},
@@ -156,7 +173,9 @@ void fillTempIdList(db::Package& temporaryTables, const core::TDBItemList& items
         core::Variant id, secondary(std::int64_t(0));
         switch (mode) {
             case KeyMode::Ids:
-            case KeyMode::Issuers: id = at(0); break;
+            case KeyMode::Issuers:
+                id = at(0);
+                break;
             case KeyMode::Clients:
                 id = at(0);
                 secondary = at(1);
@@ -165,9 +184,12 @@ void fillTempIdList(db::Package& temporaryTables, const core::TDBItemList& items
                 id = at(0);
                 secondary = at(2);
                 break;
-            case KeyMode::Cards: id = at(1); break;
+            case KeyMode::Cards:
+                id = at(1);
+                break;
         }
-        temporaryTables.execProc("INS_X$TEMP_SECONDARY_ID", {type, id.toInt64(), secondary.toInt64()});
+        temporaryTables.execProc("INS_X$TEMP_SECONDARY_ID",
+                                 {type, id.toInt64(), secondary.toInt64()});
     }
 }
 
@@ -177,7 +199,8 @@ void fillShiftList(db::Package& temporaryTables, const core::TDBItemList& items,
     temporaryTables.execProc("CLEAR_X$TEMP_ID2", {type});
     if (all) return;
     for (const auto& item : items.items())
-        if (item->key().size() > 3) temporaryTables.execProc("INS_X$TEMP_ID2", {type, item->key()[3]});
+        if (item->key().size() > 3)
+            temporaryTables.execProc("INS_X$TEMP_ID2", {type, item->key()[3]});
 }
 
 }  // namespace extractor

@@ -26,10 +26,10 @@ struct FileNameInputs {
     int row = 0;
     std::string caption;  // the kind's caption; cleaned before it becomes part of a name
     core::DateTime begin, end;
-    core::DateTime now;           // kind 5
-    core::DateTime balanceDate;   // kind 11
-    std::int64_t branch = 0;      // kind 7: PARAM_PACK.FILIAL
-    bool endDateOnly = false;     // kinds 0 and 2: the period's end alone in the name
+    core::DateTime now;          // kind 5
+    core::DateTime balanceDate;  // kind 11
+    std::int64_t branch = 0;     // kind 7: PARAM_PACK.FILIAL
+    bool endDateOnly = false;    // kinds 0 and 2: the period's end alone in the name
 };
 
 // The file names of a kind (empty for kind 16, which names its own files).
@@ -37,11 +37,11 @@ ExportFileNames exportFileNames(const FileNameInputs& in);
 
 // How a selector's chosen items become the rows of a session list.
 enum class KeyMode {
-    Ids = 1,         // services, schemes, POS groups: key element 0
-    Clients = 2,     // key elements 0 (ID) and 1 (kind)
-    Pos = 3,         // key elements 0 (issuer) and 2 (POS number)
-    Cards = 4,       // key element 1 (graphic number)
-    Issuers = 5,     // key element 0
+    Ids = 1,      // services, schemes, POS groups: key element 0
+    Clients = 2,  // key elements 0 (ID) and 1 (kind)
+    Pos = 3,      // key elements 0 (issuer) and 2 (POS number)
+    Cards = 4,    // key element 1 (graphic number)
+    Issuers = 5,  // key element 0
 };
 
 // One session list a kind fills from a selector (TEMPORARY_TABLES_PACK, the list's type the

@@ -22,8 +22,8 @@
 #include "db/Session.h"
 
 #include "core/FileNames.h"
-#include "core/TextUtils.h"
 #include "core/TDBItem.h"
+#include "core/TextUtils.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -60,7 +60,9 @@ struct Control {
     int value = 0;
 };
 
-Control check(const char* name, Caption caption) { return {C::Check, name, std::move(caption)}; }
+Control check(const char* name, Caption caption) {
+    return {C::Check, name, std::move(caption)};
+}
 Control selector(const char* name, Pick pick, Caption caption) {
     return {C::Selector, name, std::move(caption), pick};
 }
@@ -84,21 +86,24 @@ const std::array<std::vector<Control>, kExportRows>& pages() {
          check("chbClientImportID", kImportId), selector("edpnlService", Pick::Services, kServices),
          selector("edpnlPOS", Pick::Pos, kPos), check("chkDateNowFormat", kEndInName)},
         {selector("edpnlClientSelect2", Pick::Clients, kClients),
-         selector("edpnlService2", Pick::Services, kServices), selector("edpnlPOS2", Pick::Pos, kPos)},
+         selector("edpnlService2", Pick::Services, kServices),
+         selector("edpnlPOS2", Pick::Pos, kPos)},
         {selector("edpnlClientSelect3", Pick::Clients, kClients),
          check("chbClientImportID3", kImportId),
-         selector("edpnlService3", Pick::Services, kServices), selector("edpnlPOS3", Pick::Pos, kPos),
-         check("chkDateNowFormat3", kEndInName)},
+         selector("edpnlService3", Pick::Services, kServices),
+         selector("edpnlPOS3", Pick::Pos, kPos), check("chkDateNowFormat3", kEndInName)},
         {choice("rgSelectionCards", {"Карты", "Cards"},
                 {{"Все", "All"}, {"Свои", "Own"}, {"Чужие", "Others'"}}),
-         selector("edpnlService4", Pick::Services, kServices), selector("edpnlPOS4", Pick::Pos, kPos),
-         check("chUseSmen", kByShifts), selector("edpSmen", Pick::Shifts, kShifts)},
+         selector("edpnlService4", Pick::Services, kServices),
+         selector("edpnlPOS4", Pick::Pos, kPos), check("chUseSmen", kByShifts),
+         selector("edpSmen", Pick::Shifts, kShifts)},
         {},
         {choice("rgExportCardsClientList", {"Клиенты", "Clients"},
                 {{"Все", "All"}, {"Фирмы", "Firms"}, {"Частные лица", "Private persons"}}),
          selector("edpnlExportCardsClientList", Pick::Clients, kClients)},
         {choice("rgCardSrvOnPosTrnDateType", {"Экспорт транзакций", "Transactions"},
-                {{"По дате обработки", "By processing date"}, {"По дате создания", "By creation date"}}),
+                {{"По дате обработки", "By processing date"},
+                 {"По дате создания", "By creation date"}}),
          choice("rgCardSrvOnPosExportDataType", {"Экспорт данных", "Data"},
                 {{"По клиентам", "By clients"}, {"По картам", "By cards"}}),
          selector("edpnlCardSrvOnPosClientList", Pick::Clients, kClients),
@@ -108,16 +113,20 @@ const std::array<std::vector<Control>, kExportRows>& pages() {
          selector("edpnlCardSrvOnPosServiceList", Pick::Services, kServices),
          selector("edpnlCardSrvOnPosPosList", Pick::Pos, kPos)},
         {check("chkServiceBetweenFilialsEmtyFiles",
-               {"Создать пустые файлы в случае отсутствия данных", "Create empty files when there is no data"})},
-        {selector("edpnlClientSelect5", Pick::Clients, kClients), check("chbClientImportID5", kImportId),
-         selector("edpnlService5", Pick::Services, kServices), selector("edpnlPOS5", Pick::Pos, kPos),
-         check("chUseSmen3", kByShifts), selector("edpSmen3", Pick::Shifts, kShifts)},
+               {"Создать пустые файлы в случае отсутствия данных",
+                "Create empty files when there is no data"})},
+        {selector("edpnlClientSelect5", Pick::Clients, kClients),
+         check("chbClientImportID5", kImportId),
+         selector("edpnlService5", Pick::Services, kServices),
+         selector("edpnlPOS5", Pick::Pos, kPos), check("chUseSmen3", kByShifts),
+         selector("edpSmen3", Pick::Shifts, kShifts)},
         {selector("edpnlClientSelect6", Pick::Clients, kClients),
          check("chkUsedOPSaldo", {"Учитывать сформированные и отправленные ОП",
                                   "Count the payment orders made and sent"}),
          check("chkUseFCRestSaldo", {"Учитывать остатки ФЦ как средства 1-ого счета",
                                      "Count fixed-price rests as money of account 1"})},
-        {selector("edpnlClientSelect7", Pick::Clients, kClients), check("chbClientImportID6", kImportId)},
+        {selector("edpnlClientSelect7", Pick::Clients, kClients),
+         check("chbClientImportID6", kImportId)},
         {{C::Moment, "dtsReportDate", {"На дату:", "At:"}}},
         {choice("rgGroupType", {"Детализация обслуживаний", "Detail of services"},
                 {{"без детализации", "without detail"}, {"по группе ТО", "by POS group"}}, 1)},
@@ -126,7 +135,8 @@ const std::array<std::vector<Control>, kExportRows>& pages() {
         {selector("edpnlService7", Pick::Services, kServices)},
         {selector("edpnlClientSelect10", Pick::Clients, kClients),
          selector("edpnlService10", Pick::Services, kServices),
-         check("chkSeparateFixPrice", {"Разбивать транзакции по ФЦ", "Split transactions by fixed price"})},
+         check("chkSeparateFixPrice",
+               {"Разбивать транзакции по ФЦ", "Split transactions by fixed price"})},
         {{C::Number, "nedNumRep", {"№ отчета:", "Report number:"}},
          {C::Month, "dtmDate16", {"За месяц:", "Month:"}},
          selector("edpClientList16", Pick::Clients, kClients),
@@ -139,9 +149,13 @@ const std::array<std::vector<Control>, kExportRows>& pages() {
     return p;
 }
 
-QString captionText(const Caption& c) { return QString::fromStdString(textbank::CaseMessageTxt(c.russian, c.english)); }
+QString captionText(const Caption& c) {
+    return QString::fromStdString(textbank::CaseMessageTxt(c.russian, c.english));
+}
 
-std::string allText() { return core::TDBItemList::GetAllText(); }
+std::string allText() {
+    return core::TDBItemList::GetAllText();
+}
 
 constexpr const char* kSettingsPrefix = "uExportData";
 
@@ -173,7 +187,9 @@ void TfrmMainExportData::buildPages() {
         for (const Control& c : controls) {
             QWidget* made = nullptr;
             switch (c.kind) {
-                case C::Check: made = new QCheckBox(box); break;
+                case C::Check:
+                    made = new QCheckBox(box);
+                    break;
                 case C::Choice: {
                     auto* group = new QGroupBox(box);
                     auto* column = new QVBoxLayout(group);
@@ -186,7 +202,8 @@ void TfrmMainExportData::buildPages() {
                         column->addWidget(radio);
                     }
                     buttons->button(c.value)->setChecked(true);
-                    QObject::connect(buttons, &QButtonGroup::idClicked, this, [this] { updateControls(); });
+                    QObject::connect(buttons, &QButtonGroup::idClicked, this,
+                                     [this] { updateControls(); });
                     made = group;
                     break;
                 }
@@ -243,21 +260,25 @@ void TfrmMainExportData::buildPages() {
     // Under the pages, for every kind.
     dosCoding_ = new QCheckBox(ParamPageControl()->parentWidget());
     dosCoding_->setObjectName("chkInDOSCoding");
-    if (auto* parentLayout = qobject_cast<QBoxLayout*>(ParamPageControl()->parentWidget()->layout()))
+    if (auto* parentLayout =
+            qobject_cast<QBoxLayout*>(ParamPageControl()->parentWidget()->layout()))
         parentLayout->insertWidget(parentLayout->indexOf(ParamPageControl()) + 1, dosCoding_);
 }
 
 void TfrmMainExportData::buildCommands() {
-    acStructure_ = framework::operationAction(*this, "acShowStructExportDataFile", [this] { showStructure(); });
+    acStructure_ = framework::operationAction(*this, "acShowStructExportDataFile",
+                                              [this] { showStructure(); });
     QToolBar* bar = framework::actionBar(RepItemBox()->parentWidget(), "ToolBar2", {acStructure_});
     if (auto* list = qobject_cast<QBoxLayout*>(RepItemBox()->parentWidget()->layout()))
         list->insertWidget(list->indexOf(RepItemBox()), bar);
-    QObject::connect(RepItemBox(), &QListWidget::currentRowChanged, this, [this] { updateControls(); });
+    QObject::connect(RepItemBox(), &QListWidget::currentRowChanged, this,
+                     [this] { updateControls(); });
 }
 
 void TfrmMainExportData::FormCreate() {
     ReportWindow::FormCreate();
-    ReportSettings1()->frame()->setModeList({widgets::TRepMode::rmdSave, widgets::TRepMode::rmdByEmail});
+    ReportSettings1()->frame()->setModeList(
+        {widgets::TRepMode::rmdSave, widgets::TRepMode::rmdByEmail});
     ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
     ReportSettings1()->frame()->setUseCurrentAddress(true);
     for (auto& [name, sel] : selectors_) {
@@ -276,20 +297,24 @@ void TfrmMainExportData::FormShow() {
         core::Variant(frame.FldrSavingRep().toStdString()));
     if (!folder.toString().empty()) frame.setFldrSavingRep(textbank::qs(folder.toString()));
     auto* number = static_cast<QSpinBox*>(controls_.at("nedNumRep"));
-    number->setValue(int(formSettings()
-                             .GetSetting(GetShemaQuietly(), kSettingsPrefix, "nedNumRep", {},
-                                         settings::SettingKind::Integer, core::Variant(number->value()))
-                             .toInt64()));
-    static_cast<widgets::TDateTimeSelector*>(controls_.at("dtmDate16"))->setDate(core::DateTime::today());
+    number->setValue(
+        int(formSettings()
+                .GetSetting(GetShemaQuietly(), kSettingsPrefix, "nedNumRep", {},
+                            settings::SettingKind::Integer, core::Variant(number->value()))
+                .toInt64()));
+    static_cast<widgets::TDateTimeSelector*>(controls_.at("dtmDate16"))
+        ->setDate(core::DateTime::today());
     updateControls();
 }
 
 void TfrmMainExportData::SaveFormSettings() {
     ReportWindow::SaveFormSettings();
-    formSettings().SetSetting(GetShemaQuietly(), kSettingsPrefix, "ReportFileName", {},
-                              core::Variant(ReportSettings1()->frame()->FldrSavingRep().toStdString()));
-    formSettings().SetSetting(GetShemaQuietly(), kSettingsPrefix, "nedNumRep", {},
-                              core::Variant(std::int64_t(static_cast<QSpinBox*>(controls_.at("nedNumRep"))->value())));
+    formSettings().SetSetting(
+        GetShemaQuietly(), kSettingsPrefix, "ReportFileName", {},
+        core::Variant(ReportSettings1()->frame()->FldrSavingRep().toStdString()));
+    formSettings().SetSetting(
+        GetShemaQuietly(), kSettingsPrefix, "nedNumRep", {},
+        core::Variant(std::int64_t(static_cast<QSpinBox*>(controls_.at("nedNumRep"))->value())));
 }
 
 void TfrmMainExportData::SetTexts() {
@@ -302,10 +327,13 @@ void TfrmMainExportData::SetTexts() {
             if (auto* g = qobject_cast<QGroupBox*>(w)) {
                 g->setTitle(captionText(c.caption));
                 for (std::size_t i = 0; i < c.items.size(); ++i)
-                    w->findChild<QRadioButton*>(QString("%1Item%2").arg(c.name).arg(i))->setText(captionText(c.items[i]));
+                    w->findChild<QRadioButton*>(QString("%1Item%2").arg(c.name).arg(i))
+                        ->setText(captionText(c.items[i]));
             }
-            if (auto* p = dynamic_cast<widgets::TEditPanel*>(w)) p->setCaption(captionText(c.caption));
-            if (labels_.count(c.name)) static_cast<QLabel*>(labels_.at(c.name))->setText(captionText(c.caption));
+            if (auto* p = dynamic_cast<widgets::TEditPanel*>(w))
+                p->setCaption(captionText(c.caption));
+            if (labels_.count(c.name))
+                static_cast<QLabel*>(labels_.at(c.name))->setText(captionText(c.caption));
         }
     dosCoding_->setText(textbank::qs(rstrInDosCoding));
     framework::captionActions(*this, {{acStructure_, &rstr_FileExportFieldsStructure}});
@@ -355,7 +383,8 @@ std::int64_t TfrmMainExportData::option(const std::string& name) const {
     const auto it = controls_.find(name);
     if (it == controls_.end()) return 0;
     if (auto* b = qobject_cast<QCheckBox*>(it->second)) return b->isChecked() ? 1 : 0;
-    if (auto* buttons = it->second->findChild<QButtonGroup*>()) return std::max(0, buttons->checkedId());
+    if (auto* buttons = it->second->findChild<QButtonGroup*>())
+        return std::max(0, buttons->checkedId());
     return 0;
 }
 
@@ -369,35 +398,42 @@ void TfrmMainExportData::pick(const std::string& name) {
             const char* schema = GetShema().c_str();
             switch (selectors_.at(selector)->pick) {
                 case Pick::Clients:
-                    return framework::callPickerlib<framework::TPlGetList>("GetClientList", s, schema, &list);
+                    return framework::callPickerlib<framework::TPlGetList>("GetClientList", s,
+                                                                           schema, &list);
                 case Pick::Services:
-                    return framework::callPickerlib<framework::TPlGetList>("GetServiceList1", s, schema, &list);
+                    return framework::callPickerlib<framework::TPlGetList>("GetServiceList1", s,
+                                                                           schema, &list);
                 case Pick::Pos:
-                    return framework::callPickerlib<framework::TPlGetTOList>("GetTOList", s, schema,
-                                                                             std::int32_t(0), &list);
+                    return framework::callPickerlib<framework::TPlGetTOList>(
+                        "GetTOList", s, schema, std::int32_t(0), &list);
                 case Pick::Schemes:
-                    return framework::callPickerlib<framework::TPlGetList>("GetTrnSchemeList", s, schema, &list);
+                    return framework::callPickerlib<framework::TPlGetList>("GetTrnSchemeList", s,
+                                                                           schema, &list);
                 case Pick::Issuers:
-                    return framework::callPickerlib<framework::TPlGetEmitList>("GetEmitList", s, schema,
-                                                                               &list, true);
+                    return framework::callPickerlib<framework::TPlGetEmitList>("GetEmitList", s,
+                                                                               schema, &list, true);
                 case Pick::CardGroups:
-                    return framework::callPickerlib<framework::TPlGetList>("GetGroupCard", s, schema, &list);
+                    return framework::callPickerlib<framework::TPlGetList>("GetGroupCard", s,
+                                                                           schema, &list);
                 case Pick::Shifts:
-                    return framework::callPickerlib<framework::TPlGetShiftTO>("GetShiftTO", s, schema,
-                                                                              std::int32_t(0), &list);
+                    return framework::callPickerlib<framework::TPlGetShiftTO>(
+                        "GetShiftTO", s, schema, std::int32_t(0), &list);
                 case Pick::PosGroups:
-                    return framework::callPickerlib<framework::TPlGetList>("GetPosGroupsForSF", s, schema, &list);
+                    return framework::callPickerlib<framework::TPlGetList>("GetPosGroupsForSF", s,
+                                                                           schema, &list);
                 case Pick::Cards: {
                     core::TDBItemList* chosen = nullptr;
-                    const std::string current = selectors_.at(selector)->panel->EditBox()->text().toStdString();
-                    if (!framework::callPickerlib<framework::TPlGetAllCardsList>("GetAllCardsList", s, schema,
-                                                                                 std::int32_t(1), current.c_str(),
-                                                                                 &chosen) ||
+                    const std::string current =
+                        selectors_.at(selector)->panel->EditBox()->text().toStdString();
+                    if (!framework::callPickerlib<framework::TPlGetAllCardsList>(
+                            "GetAllCardsList", s, schema, std::int32_t(1), current.c_str(),
+                            &chosen) ||
                         !chosen)
                         return false;
                     std::unique_ptr<core::TDBItemList> owned(chosen);
                     list.Clear();
-                    for (const auto& item : owned->items()) list.Add(core::TDBItem::CreateCopy(*item));
+                    for (const auto& item : owned->items())
+                        list.Add(core::TDBItem::CreateCopy(*item));
                     list.setIsAll(false);
                     return true;
                 }
@@ -413,14 +449,21 @@ void TfrmMainExportData::pick(const std::string& name) {
     QStringList parts;
     for (const auto& item : sel.list.items()) {
         const core::TDBItem::Key& k = item->key();
-        auto at = [&](std::size_t i) { return textbank::qs(i < k.size() ? k[i].toString() : std::string()); };
-        if (sel.pick == Pick::Pos) parts << QStringLiteral("[%1, %2, %3]").arg(at(0), at(1), at(2));
-        else if (sel.pick == Pick::Shifts) parts << QStringLiteral("[%1, %2, %3]").arg(at(2), at(1), at(0));
-        else if (sel.pick == Pick::Cards) parts << at(1);
-        else parts << at(0);
+        auto at = [&](std::size_t i) {
+            return textbank::qs(i < k.size() ? k[i].toString() : std::string());
+        };
+        if (sel.pick == Pick::Pos)
+            parts << QStringLiteral("[%1, %2, %3]").arg(at(0), at(1), at(2));
+        else if (sel.pick == Pick::Shifts)
+            parts << QStringLiteral("[%1, %2, %3]").arg(at(2), at(1), at(0));
+        else if (sel.pick == Pick::Cards)
+            parts << at(1);
+        else
+            parts << at(0);
     }
     const bool positional = sel.pick == Pick::Pos || sel.pick == Pick::Shifts;
-    const QString text = sel.list.IsAll() ? textbank::qs(allText()) : parts.join(positional ? ", " : ",");
+    const QString text =
+        sel.list.IsAll() ? textbank::qs(allText()) : parts.join(positional ? ", " : ",");
     sel.panel->EditBox()->SetText(text);
 }
 
@@ -437,13 +480,14 @@ void TfrmMainExportData::fillLists(int row) {
     for (const ListFill& fill : listsOf(row)) {
         const Selector& sel = *selectors_.at(fill.selector);
         const bool shown = !fill.when || fill.when([this](const char* n) { return option(n); });
-        const bool all = !shown || sel.list.IsAll() ||
-                         sel.panel->EditBox()->text().toStdString() == allText();
+        const bool all =
+            !shown || sel.list.IsAll() || sel.panel->EditBox()->text().toStdString() == allText();
         fillTempIdList(*temporaryTables_, sel.list, all, fill.mode, fill.variable);
     }
     if (const ShiftFill* shifts = shiftListOf(row); shifts && option(shifts->checkBox)) {
         const Selector& sel = *selectors_.at(shifts->selector);
-        const bool all = sel.list.IsAll() || sel.panel->EditBox()->text().toStdString() == allText();
+        const bool all =
+            sel.list.IsAll() || sel.panel->EditBox()->text().toStdString() == allText();
         try {
             fillShiftList(*temporaryTables_, sel.list, all, shifts->variable);
         } catch (const core::Error&) {
@@ -473,7 +517,8 @@ bool TfrmMainExportData::MakeReport(framework::TRepCaptionItem& item, int, int) 
     // The sale-book kinds (fixed layouts from stored invoices) are not built yet.
     const bool built = row != kSaleBook && row != kSaleBookService;
     if (row < 0 || row >= kExportRows || !built) {
-        ShowMsgKind(textbank::format(rstr_rep_not_reliaz, {item.GetTitle()}), core::MessageKind::Confirmation);
+        ShowMsgKind(textbank::format(rstr_rep_not_reliaz, {item.GetTitle()}),
+                    core::MessageKind::Confirmation);
         return false;
     }
     exportKind(item);
@@ -489,7 +534,8 @@ bool TfrmMainExportData::exportKind(framework::TRepCaptionItem& item) {
         AddResultLine(FNotSavedLines, item, textbank::text(rstrNoMailAddress));
         return false;
     }
-    if (!ForceFolder(folder)) throw core::Error(core::ErrorCategory::File, "Cannot create the folder " + folder);
+    if (!ForceFolder(folder))
+        throw core::Error(core::ErrorCategory::File, "Cannot create the folder " + folder);
     fillLists(row);
 
     ExportJob job;
@@ -502,13 +548,16 @@ bool TfrmMainExportData::exportKind(framework::TRepCaptionItem& item) {
     job.end = GetDateEnd();
     for (const auto& page : pages())
         for (const Control& c : page)
-            if (c.kind == C::Check || c.kind == C::Choice) job.options.emplace_back(c.name, option(c.name));
+            if (c.kind == C::Check || c.kind == C::Choice)
+                job.options.emplace_back(c.name, option(c.name));
     job.reportNumber = static_cast<QSpinBox*>(controls_.at("nedNumRep"))->value();
     job.reportMonth = static_cast<widgets::TDateTimeSelector*>(controls_.at("dtmDate16"))->Date();
-    job.balanceDate = static_cast<widgets::TDateTimeSelector*>(controls_.at("dtsReportDate"))->DateTime();
+    job.balanceDate =
+        static_cast<widgets::TDateTimeSelector*>(controls_.at("dtsReportDate"))->DateTime();
     const Selector& groups = *selectors_.at("edpGroupCard");
     if (!groups.list.IsAll())
-        for (const auto& g : groups.list.items()) job.cardGroups.push_back(g->key().at(0).toInt64());
+        for (const auto& g : groups.list.items())
+            job.cardGroups.push_back(g->key().at(0).toInt64());
 
     FileNameInputs names;
     names.row = row;
@@ -524,8 +573,9 @@ bool TfrmMainExportData::exportKind(framework::TRepCaptionItem& item) {
     job.outFileName = files.main;
     job.detailFileName = files.detail;
     if (ReportSettings1()->frame()->IsNewFileName() && !job.outFileName.empty())
-        job.outFileName =
-            std::filesystem::path(core::UniqueFileName(folder + job.outFileName)).filename().string();
+        job.outFileName = std::filesystem::path(core::UniqueFileName(folder + job.outFileName))
+                              .filename()
+                              .string();
 
     runExport(*GetSession(), job);
     if (row == kServiceCardByPos5)
@@ -551,9 +601,11 @@ bool TfrmMainExportData::exportKind(framework::TRepCaptionItem& item) {
 void TfrmMainExportData::showStructure() {
     const int entry = RepItemBox()->currentRow();
     const int row = currentRow();
-    if (entry < 0 || row < 0 || row >= kExportRows || !kCatalogue[std::size_t(row)].structured) return;
-    std::unique_ptr<TfrmStrExportDataFile> window(framework::TDlgBaseForm::CreateDlg<TfrmStrExportDataFile>(
-        this, GetSession(), GetShema(), false, 0));
+    if (entry < 0 || row < 0 || row >= kExportRows || !kCatalogue[std::size_t(row)].structured)
+        return;
+    std::unique_ptr<TfrmStrExportDataFile> window(
+        framework::TDlgBaseForm::CreateDlg<TfrmStrExportDataFile>(this, GetSession(), GetShema(),
+                                                                  false, 0));
     window->setReport(kCatalogue[std::size_t(row)].guid, GetReportCaption(entry));
     // The structure window's changes are one scope: OK keeps them, Cancel (or closing) undoes
     // them back to where the window opened, and nothing of another window's work.

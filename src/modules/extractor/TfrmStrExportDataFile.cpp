@@ -35,35 +35,42 @@ namespace extractor {
 
 namespace {
 
-bool marked(framework::QueryDataSet& q) { return q.fieldByName("RCHECK").asString() == "+"; }
+bool marked(framework::QueryDataSet& q) {
+    return q.fieldByName("RCHECK").asString() == "+";
+}
 
 }  // namespace
 
 TfrmStrExportDataFile::TfrmStrExportDataFile(const framework::FormArgs& args) : TDlgBaseForm(args) {
     setObjectName("TfrmStrExportDataFile");
     resize(760, 480);
-    struct_ = CreateQuery("oqStruct",
-                          "SELECT CASE VED.TO_EXPORT WHEN 0 THEN '-' ELSE '+' END AS RCHECK,\n"
-                          "       VED.FIELD_POS, VED.FIELD_NAME, VED.FIELD_TYPE, VED.FIELD_LENGTH,\n"
-                          "       VED.FIELD_DESC, VED.GUID_REPORT\n"
-                          "FROM   &shema.V_EXPORT_DATA VED\n"
-                          "WHERE  VED.GUID_REPORT = :GUID\n"
-                          "&ORDER &FIELD");
+    struct_ =
+        CreateQuery("oqStruct",
+                    "SELECT CASE VED.TO_EXPORT WHEN 0 THEN '-' ELSE '+' END AS RCHECK,\n"
+                    "       VED.FIELD_POS, VED.FIELD_NAME, VED.FIELD_TYPE, VED.FIELD_LENGTH,\n"
+                    "       VED.FIELD_DESC, VED.GUID_REPORT\n"
+                    "FROM   &shema.V_EXPORT_DATA VED\n"
+                    "WHERE  VED.GUID_REPORT = :GUID\n"
+                    "&ORDER &FIELD");
     framework::setOrder(*struct_, "FIELD_POS");
     pack_ = framework::schemaPackage(*this, "EXTRACTOR_PACK");
-    acSellAll_ = framework::operationAction(*this, "acSellAll", [this] { writeAll([](bool) { return 1; }); });
-    acDelAll_ = framework::operationAction(*this, "acDelAll", [this] { writeAll([](bool) { return 0; }); });
+    acSellAll_ = framework::operationAction(*this, "acSellAll",
+                                            [this] { writeAll([](bool) { return 1; }); });
+    acDelAll_ =
+        framework::operationAction(*this, "acDelAll", [this] { writeAll([](bool) { return 0; }); });
     acInvSell_ = framework::operationAction(*this, "acInvSell",
                                             [this] { writeAll([](bool m) { return m ? 0 : 1; }); });
     acEditField_ = framework::operationAction(*this, "acEditField", [this] { editField(); });
-    clientLayout()->addWidget(framework::actionBar(
-        this, "ToolBar1", {pFirst(), pPrev(), pNext(), pLast(), pRefresh(), acSellAll_, acDelAll_, acInvSell_,
-                           acEditField_}));
+    clientLayout()->addWidget(
+        framework::actionBar(this, "ToolBar1",
+                             {pFirst(), pPrev(), pNext(), pLast(), pRefresh(), acSellAll_,
+                              acDelAll_, acInvSell_, acEditField_}));
     grid_ = AddGrid(*struct_, "dbgStrExportDataFile", {});
     clientLayout()->addWidget(grid_, 1);
     grid_->installEventFilter(this);
     QObject::connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == 0) runAction("TfrmStrExportDataFile.Toggle", [this] { toggleCurrent(); });
+        if (index.column() == 0)
+            runAction("TfrmStrExportDataFile.Toggle", [this] { toggleCurrent(); });
     });
     QObject::connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() != 0 && acEditField_->isVisible()) acEditField_->trigger();
@@ -106,9 +113,11 @@ void TfrmStrExportDataFile::refreshAt(const core::Variant& position) {
     struct_->query().setParam("GUID", guid_);
     framework::openQuietly(*struct_);
     const std::pair<const char*, const textbank::NamedText*> titles[] = {
-        {"RCHECK", &rstrColExport}, {"FIELD_POS", &rrstrNomber},   {"FIELD_NAME", &rstrColField},
-        {"FIELD_TYPE", &rstrColType}, {"FIELD_LENGTH", &rstrColLength}, {"FIELD_DESC", &rstrColValue}};
-    for (auto [field, title] : titles) struct_->fieldByName(field).setDisplayLabel(textbank::text(*title));
+        {"RCHECK", &rstrColExport},       {"FIELD_POS", &rrstrNomber},
+        {"FIELD_NAME", &rstrColField},    {"FIELD_TYPE", &rstrColType},
+        {"FIELD_LENGTH", &rstrColLength}, {"FIELD_DESC", &rstrColValue}};
+    for (auto [field, title] : titles)
+        struct_->fieldByName(field).setDisplayLabel(textbank::text(*title));
     struct_->fieldByName("GUID_REPORT").setVisible(false);
     if (!position.isNull()) struct_->locate("FIELD_POS", {position});
     updateActions();
@@ -152,9 +161,10 @@ void TfrmStrExportDataFile::editField() {
     const core::Variant position = struct_->fieldByName("FIELD_POS").value();
     std::unique_ptr<TfrmEditFieldStructureExportDataFile> dialog(
         CreateDlg<TfrmEditFieldStructureExportDataFile>(this, GetSession(), GetShema(), false, 0));
-    dialog->setField(struct_->fieldByName("FIELD_NAME").asString(), struct_->fieldByName("FIELD_TYPE").asString(),
-                     struct_->fieldByName("FIELD_LENGTH").asString(), struct_->fieldByName("FIELD_DESC").asString(),
-                     marked(*struct_));
+    dialog->setField(struct_->fieldByName("FIELD_NAME").asString(),
+                     struct_->fieldByName("FIELD_TYPE").asString(),
+                     struct_->fieldByName("FIELD_LENGTH").asString(),
+                     struct_->fieldByName("FIELD_DESC").asString(), marked(*struct_));
     if (dialog->ShowModal() != kResultOk) return;
     const std::string type = dialog->type();
     // A date has no type page: nothing is stored for it.
@@ -169,8 +179,9 @@ bool TfrmStrExportDataFile::FormCloseQuery() {
     if (modalResult() != kResultOk) return TDlgBaseForm::FormCloseQuery();
     bool any = false;
     {
-        const core::Variant current = framework::hasRows(*struct_) ? struct_->fieldByName("FIELD_POS").value()
-                                                                   : core::Variant();
+        const core::Variant current = framework::hasRows(*struct_)
+                                          ? struct_->fieldByName("FIELD_POS").value()
+                                          : core::Variant();
         for (struct_->first(); !struct_->eof(); struct_->next()) any = any || marked(*struct_);
         if (!current.isNull()) struct_->locate("FIELD_POS", {current});
     }
@@ -183,7 +194,8 @@ bool TfrmStrExportDataFile::FormCloseQuery() {
 
 // ---- the field dialog ----------------------------------------------------------------------
 
-TfrmEditFieldStructureExportDataFile::TfrmEditFieldStructureExportDataFile(const framework::FormArgs& args)
+TfrmEditFieldStructureExportDataFile::TfrmEditFieldStructureExportDataFile(
+    const framework::FormArgs& args)
     : TDlgBaseForm(args) {
     setObjectName("TfrmEditFieldStructureExportDataFile");
     auto* form = new QFormLayout;
@@ -237,9 +249,10 @@ TfrmEditFieldStructureExportDataFile::TfrmEditFieldStructureExportDataFile(const
 
 TfrmEditFieldStructureExportDataFile::~TfrmEditFieldStructureExportDataFile() = default;
 
-void TfrmEditFieldStructureExportDataFile::setField(const std::string& name, const std::string& type,
-                                                    const std::string& length, const std::string& description,
-                                                    bool exported) {
+void TfrmEditFieldStructureExportDataFile::setField(const std::string& name,
+                                                    const std::string& type,
+                                                    const std::string& length,
+                                                    const std::string& description, bool exported) {
     setWindowTitle(textbank::qs(name));
     type_ = type;
     const QString len = textbank::qs(length);
@@ -261,12 +274,15 @@ void TfrmEditFieldStructureExportDataFile::setField(const std::string& name, con
     OkBtn()->setEnabled(!description.empty());
 }
 
-std::string TfrmEditFieldStructureExportDataFile::type() const { return type_; }
+std::string TfrmEditFieldStructureExportDataFile::type() const {
+    return type_;
+}
 
 std::string TfrmEditFieldStructureExportDataFile::length() const {
     if (type_ == "N") {
         const std::string before = std::to_string(spedNumBefore_->value());
-        return spedNumAfter_->value() > 0 ? before + ", " + std::to_string(spedNumAfter_->value()) : before;
+        return spedNumAfter_->value() > 0 ? before + ", " + std::to_string(spedNumAfter_->value())
+                                          : before;
     }
     return edCharLength_->text().toStdString();
 }
@@ -275,7 +291,9 @@ std::string TfrmEditFieldStructureExportDataFile::description() const {
     return memFieldDesc_->toPlainText().toStdString();
 }
 
-bool TfrmEditFieldStructureExportDataFile::exported() const { return chbToExport_->isChecked(); }
+bool TfrmEditFieldStructureExportDataFile::exported() const {
+    return chbToExport_->isChecked();
+}
 
 void TfrmEditFieldStructureExportDataFile::SetTexts() {
     TDlgBaseForm::SetTexts();

@@ -51,8 +51,9 @@ TEST_F(ExportTest, KindsWriteTheirStructuresFieldsAndValues) {
          R"(["TURNOVER", "N", 19, 6], ["TRN_COUNT", "N", 19, 0]], "records": [)"
          R"([1, "Фирма 1", "1110.13", 3]]})"},
     };
-    const std::string results = run(w, {extractor::kTurnoverByClient, extractor::kTurnoverByCategory,
-                                        extractor::kServiceBetweenFilials, extractor::kTurnoverRemainder});
+    const std::string results =
+        run(w, {extractor::kTurnoverByClient, extractor::kTurnoverByCategory,
+                extractor::kServiceBetweenFilials, extractor::kTurnoverRemainder});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(dbftest::dbfreadTable(file(c.file)), c.table);
@@ -87,7 +88,8 @@ TEST_F(ExportTest, NoDataWritesNoFileUnlessAnEmptyFileIsAsked) {
     const core::DateTime from = core::DateTime::fromDate(2032, 3, 1);
     const core::DateTime to = core::DateTime::fromDateTime(2032, 3, 31, 23, 59, 59, 0);
     const std::string name = "exp_inter_branch_servicing_operations_01061091.dbf";
-    std::string results = run(w, {extractor::kServiceBetweenFilials, extractor::kTurnoverByClient}, from, to);
+    std::string results =
+        run(w, {extractor::kServiceBetweenFilials, extractor::kTurnoverByClient}, from, to);
     EXPECT_FALSE(fs::exists(file(name)));
     EXPECT_TRUE(fs::is_empty(out_)) << "no file for a month without data";
 
@@ -97,7 +99,8 @@ TEST_F(ExportTest, NoDataWritesNoFileUnlessAnEmptyFileIsAsked) {
               R"({"language": 201, "fields": [["POS_ID", "N", 19, 0], ["CTG_ID", "N", 19, 0], )"
               R"(["DENSITY", "N", 19, 6], ["POS_PRICE", "N", 19, 4], ["AMOUNT", "N", 19, 6], )"
               R"(["SUMWDISC", "N", 19, 4], ["DATEOF", "D", 8, 0]], "records": []})");
-    EXPECT_NE(results.find(textbank::text(extractor::rstrEmptyFile) + " - " + file(name)), std::string::npos)
+    EXPECT_NE(results.find(textbank::text(extractor::rstrEmptyFile) + " - " + file(name)),
+              std::string::npos)
         << results;
 }
 
@@ -109,7 +112,8 @@ TEST_F(ExportTest, PerGroupFilesAreNumberedPastExistingOnesAndAnEmptyLastPartKee
     ASSERT_TRUE(w);
     std::ofstream(file("KORVEST_203103_7.dbf")) << "an earlier export";
     w->findChild<QSpinBox*>("nedNumRep")->setValue(7);
-    w->findChild<widgets::TDateTimeSelector*>("dtmDate16")->setDate(core::DateTime::fromDate(2031, 3, 10));
+    w->findChild<widgets::TDateTimeSelector*>("dtmDate16")
+        ->setDate(core::DateTime::fromDate(2031, 3, 10));
     run(w, {extractor::kServiceCardByPos5});
     EXPECT_EQ(w->findChild<QSpinBox*>("nedNumRep")->value(), 8);
     EXPECT_EQ(dbftest::fileBytes(file("KORVEST_203103_7.dbf")), "an earlier export");
@@ -147,20 +151,23 @@ TEST_F(ExportTest, TheDecodeWritesTheCounterpartiesAndTheServices) {
     Window* w = openExport();
     ASSERT_TRUE(w);
     const std::string results = run(w, {extractor::kServiceDecode});
-    EXPECT_EQ(dbftest::dbfreadTable(file("kontr_0331.dbf")),
-              R"({"language": 201, "fields": [["Kontr", "C", 8, 0], ["Name", "C", 240, 0], )"
-              R"(["INNKon", "C", 12, 0], ["KPPKon", "C", 9, 0], ["Y_Addr", "C", 254, 0], )"
-              R"(["P_Addr", "C", 254, 0]], "records": [)"
-              R"(["1-1", "ООО \"Фирма 1\"", "7700000001", "770001001", "Город, улица 1", "Город, улица 1"]]})");
-    EXPECT_EQ(dbftest::dbfreadTable(file("rashodtk_0331.dbf")),
-              R"({"language": 201, "fields": [["Data", "D", 8, 0], ["AZS", "C", 8, 0], ["Tip", "N", 11, 0], )"
-              R"(["Tovar", "C", 8, 0], ["Kolvo", "N", 19, 6], ["Summa", "N", 19, 6], ["Poluch", "C", 8, 0], )"
-              R"(["Kontr", "C", 8, 0], ["NomerSF", "C", 11, 0], ["DataSF", "D", 8, 0], )"
-              R"(["NomerDok", "C", 200, 0], ["DataDok", "C", 200, 0]], "records": [)"
-              R"(["2031-03-05", "1-1", 1, "S2", "10.126", "10.13", "1", "1-1", "", null, "990001", "05.03.2031 10:00:00"], )"
-              R"(["2031-03-06", "1-4", 1, "S2", "20.0", "1000.0", "1", "1-1", "", null, "990002", "06.03.2031 11:00:00"], )"
-              R"(["2031-03-07", "1-2", 2, "S9", "1.0", "100.0", "1", "1-1", "", null, "990003", "07.03.2031 12:00:00"]]})");
-    EXPECT_NE(results.find("Справочник \"контрагенты\" сохранен в " + file("kontr_0331.dbf")), std::string::npos)
+    EXPECT_EQ(
+        dbftest::dbfreadTable(file("kontr_0331.dbf")),
+        R"({"language": 201, "fields": [["Kontr", "C", 8, 0], ["Name", "C", 240, 0], )"
+        R"(["INNKon", "C", 12, 0], ["KPPKon", "C", 9, 0], ["Y_Addr", "C", 254, 0], )"
+        R"(["P_Addr", "C", 254, 0]], "records": [)"
+        R"(["1-1", "ООО \"Фирма 1\"", "7700000001", "770001001", "Город, улица 1", "Город, улица 1"]]})");
+    EXPECT_EQ(
+        dbftest::dbfreadTable(file("rashodtk_0331.dbf")),
+        R"({"language": 201, "fields": [["Data", "D", 8, 0], ["AZS", "C", 8, 0], ["Tip", "N", 11, 0], )"
+        R"(["Tovar", "C", 8, 0], ["Kolvo", "N", 19, 6], ["Summa", "N", 19, 6], ["Poluch", "C", 8, 0], )"
+        R"(["Kontr", "C", 8, 0], ["NomerSF", "C", 11, 0], ["DataSF", "D", 8, 0], )"
+        R"(["NomerDok", "C", 200, 0], ["DataDok", "C", 200, 0]], "records": [)"
+        R"(["2031-03-05", "1-1", 1, "S2", "10.126", "10.13", "1", "1-1", "", null, "990001", "05.03.2031 10:00:00"], )"
+        R"(["2031-03-06", "1-4", 1, "S2", "20.0", "1000.0", "1", "1-1", "", null, "990002", "06.03.2031 11:00:00"], )"
+        R"(["2031-03-07", "1-2", 2, "S9", "1.0", "100.0", "1", "1-1", "", null, "990003", "07.03.2031 12:00:00"]]})");
+    EXPECT_NE(results.find("Справочник \"контрагенты\" сохранен в " + file("kontr_0331.dbf")),
+              std::string::npos)
         << results;
 }
 

@@ -27,22 +27,38 @@ TEST(ExportRules, FileNamesFollowTheRow) {
     const DateTime may31 = DateTime::fromDateTime(2024, 5, 31, 23, 59, 59, 0);
     const Case cases[] = {
         {{.row = 0, .begin = kJanFrom, .end = kJanTo}, "exp_20240101000000_20240131235959.dbf", ""},
-        {{.row = 0, .begin = kJanFrom, .end = kJanTo, .endDateOnly = true}, "exp_20240131235959.dbf", ""},
+        {{.row = 0, .begin = kJanFrom, .end = kJanTo, .endDateOnly = true},
+         "exp_20240131235959.dbf",
+         ""},
         {{.row = 1, .caption = "Оборот по клиентам-2", .begin = kJanFrom, .end = kJanTo},
-         "exp_Оборот по клиентам-2_20240101000000_20240131235959.dbf", ""},
+         "exp_Оборот по клиентам-2_20240101000000_20240131235959.dbf",
+         ""},
         // A caption names no other folder.
-        {{.row = 2, .caption = "../Карты/клиентов", .begin = kJanFrom, .end = kJanTo, .endDateOnly = true},
-         "exp_.._Карты_клиентов_20240131235959.dbf", ""},
+        {{.row = 2,
+          .caption = "../Карты/клиентов",
+          .begin = kJanFrom,
+          .end = kJanTo,
+          .endDateOnly = true},
+         "exp_.._Карты_клиентов_20240131235959.dbf",
+         ""},
         {{.row = 4, .begin = mar5, .end = mar7}, "06506724.dbf", ""},
-        {{.row = 5, .now = DateTime::fromDateTime(2024, 2, 3, 4, 5, 6, 0)}, "exp_cards_20240203040506.dbf", ""},
+        {{.row = 5, .now = DateTime::fromDateTime(2024, 2, 3, 4, 5, 6, 0)},
+         "exp_cards_20240203040506.dbf",
+         ""},
         {{.row = 7, .begin = kJanFrom, .end = kJanTo, .branch = 120}, "120.dbf", ""},
         {{.row = 7, .begin = kJanFrom, .end = kJanTo, .branch = 5},
-         "exp_inter_branch_servicing_operations_05001031.dbf", ""},
+         "exp_inter_branch_servicing_operations_05001031.dbf",
+         ""},
         {{.row = 9, .begin = kJanFrom, .end = kJanTo}, "exp_turnover_balance_310124.dbf", ""},
         {{.row = 11, .balanceDate = DateTime::fromDateTime(2024, 1, 15, 8, 0, 0, 0)},
-         "exp_purses_cards__20240115080000.dbf", ""},
-        {{.row = 12, .begin = mar5, .end = DateTime::fromDate(2024, 3, 31)}, "I0324.dbf", "AI0324.dbf"},
-        {{.row = 17, .begin = mar5, .end = DateTime::fromDate(2024, 3, 31)}, "I0324_S.dbf", "I0324_SDet.dbf"},
+         "exp_purses_cards__20240115080000.dbf",
+         ""},
+        {{.row = 12, .begin = mar5, .end = DateTime::fromDate(2024, 3, 31)},
+         "I0324.dbf",
+         "AI0324.dbf"},
+        {{.row = 17, .begin = mar5, .end = DateTime::fromDate(2024, 3, 31)},
+         "I0324_S.dbf",
+         "I0324_SDet.dbf"},
         {{.row = 18, .begin = mar5, .end = may31}, "kontr_0524.dbf", "rashodtk_0524.dbf"},
         {{.row = 16, .begin = kJanFrom, .end = kJanTo}, "", ""},
     };
@@ -63,11 +79,11 @@ TEST(ExportRules, StructureRowsBecomeFieldsOfTheirKind) {
         int width, decimals;
     };
     const Case cases[] = {
-        {"N", "10", ValueKind::Integer, 19, 0},    {"N", "10,2", ValueKind::Currency, 19, 4},
+        {"N", "10", ValueKind::Integer, 19, 0},     {"N", "10,2", ValueKind::Currency, 19, 4},
         {"N", "10, 2", ValueKind::Currency, 19, 4}, {"N", "12,0", ValueKind::Currency, 19, 4},
-        {"N", "15,4", ValueKind::Floating, 19, 6}, {"N", "12,x", ValueKind::Floating, 19, 6},
-        {"D", "", ValueKind::Date, 8, 0},          {"D", "99", ValueKind::Date, 8, 0},
-        {"C", "40", ValueKind::Text, 40, 0},       {"C", "40,0", ValueKind::Text, 40, 0},
+        {"N", "15,4", ValueKind::Floating, 19, 6},  {"N", "12,x", ValueKind::Floating, 19, 6},
+        {"D", "", ValueKind::Date, 8, 0},           {"D", "99", ValueKind::Date, 8, 0},
+        {"C", "40", ValueKind::Text, 40, 0},        {"C", "40,0", ValueKind::Text, 40, 0},
         {"X", "7", ValueKind::Text, 7, 0},
     };
     for (const Case& c : cases) {
@@ -82,7 +98,8 @@ TEST(ExportRules, StructureRowsBecomeFieldsOfTheirKind) {
 }
 
 TEST(ExportRules, NameMapsTranslateBothWaysFirstMatchFirst) {
-    const extractor::NameMap map = {{"POS_ID", "AZSCODE"}, {"AMOUNT", "LIT"}, {"DENSITY", "DENS"}, {"X", "LIT"}};
+    const extractor::NameMap map = {
+        {"POS_ID", "AZSCODE"}, {"AMOUNT", "LIT"}, {"DENSITY", "DENS"}, {"X", "LIT"}};
     EXPECT_EQ(extractor::fileFieldName(map, "POS_ID"), "AZSCODE");
     EXPECT_EQ(extractor::fileFieldName(map, "pos_id"), "pos_id");  // exact matches only
     EXPECT_EQ(extractor::fileFieldName(map, "SRV_ID"), "SRV_ID");

@@ -6,9 +6,11 @@
 //
 // The fixture's transactions (card 7000000001 of Фирма 1, INN 7700000001):
 //   T1 2031-03-05 10:00  АЗС №1 (1, 1, 1)  АИ-92 (2)   10.126 л at 1.00  = 10.13,  POS price 1.10
-//   T2 2031-03-06 11:00  АЗС №4 (1, 2, 4)  АИ-92 (2)   20.000 л at 50.00 = 1000.00 (discount 10.00),
+//   T2 2031-03-06 11:00  АЗС №4 (1, 2, 4)  АИ-92 (2)   20.000 л at 50.00 = 1000.00
+//   (discount 10.00),
 //                                                                         POS price 51.00
-//   T3 2031-03-07 12:00  АЗС №2 (1, 1, 2)  Товары (9)   1.000   at 100.00 = 100.00, POS price 100.00
+//   T3 2031-03-07 12:00  АЗС №2 (1, 1, 2)  Товары (9)   1.000   at 100.00 = 100.00, POS price
+//   100.00
 // Branch 2 is not the installation's branch (1): T2 is the month's one inter-branch service.
 
 #include "Catalogue.h"
@@ -62,16 +64,17 @@ protected:
                           {990002, 6, 11, 2, 4, 2, 20.0, 50.0, 1000.0, 10.0, 51.0},
                           {990003, 7, 12, 1, 2, 9, 1.0, 100.0, 100.0, 0, 100.0}};
         for (const T& t : rows)
-            session_.execute(insert, {{"ID", t.id},
-                                      {"D", core::DateTime::fromDateTime(2031, 3, t.day, t.hour, 0, 0, 0)},
-                                      {"F", t.branch},
-                                      {"P", t.pos},
-                                      {"S", t.service},
-                                      {"A", t.amount},
-                                      {"PR", t.price},
-                                      {"SUM", t.sum},
-                                      {"DISC", t.discount},
-                                      {"PTO", t.posPrice}});
+            session_.execute(insert,
+                             {{"ID", t.id},
+                              {"D", core::DateTime::fromDateTime(2031, 3, t.day, t.hour, 0, 0, 0)},
+                              {"F", t.branch},
+                              {"P", t.pos},
+                              {"S", t.service},
+                              {"A", t.amount},
+                              {"PR", t.price},
+                              {"SUM", t.sum},
+                              {"DISC", t.discount},
+                              {"PTO", t.posPrice}});
         session_.commit();
         out_ = server_ / "export";
         fs::create_directories(out_);

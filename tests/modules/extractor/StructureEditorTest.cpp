@@ -30,7 +30,8 @@ protected:
         db::Session other;
         other.connect(as("ADMIN", schematest::kAdminPassword));
         const db::RowSet rows = other.fetch(
-            "SELECT TO_EXPORT FROM V_EXPORT_DATA WHERE GUID_REPORT = :G ORDER BY FIELD_POS", {{"G", kClientGuid}});
+            "SELECT TO_EXPORT FROM V_EXPORT_DATA WHERE GUID_REPORT = :G ORDER BY FIELD_POS",
+            {{"G", kClientGuid}});
         std::string flags;
         for (const db::Row& r : rows.rows()) flags += std::to_string(r[0].toInt64());
         return flags;
@@ -39,8 +40,9 @@ protected:
         db::Session other;
         other.connect(as("ADMIN", schematest::kAdminPassword));
         return other
-            .scalar("SELECT FIELD_LENGTH FROM V_EXPORT_DATA WHERE GUID_REPORT = :G AND FIELD_POS = :P",
-                    {{"G", kClientGuid}, {"P", position}})
+            .scalar(
+                "SELECT FIELD_LENGTH FROM V_EXPORT_DATA WHERE GUID_REPORT = :G AND FIELD_POS = :P",
+                {{"G", kClientGuid}, {"P", position}})
             .toString();
     }
     std::int64_t here(const std::string& sql) { return windowSession().scalar(sql).toInt64(); }
@@ -106,7 +108,8 @@ TEST_F(StructureEditor, OkIsRefusedWhileNoFieldIsExported) {
         QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
         EXPECT_TRUE(d.isVisible()) << "the window stays open";
         ASSERT_FALSE(messages().messages.empty());
-        EXPECT_EQ(messages().messages.back().text, textbank::text(extractor::rstr_NotSetFieldsForExport));
+        EXPECT_EQ(messages().messages.back().text,
+                  textbank::text(extractor::rstr_NotSetFieldsForExport));
         press(d, "acSellAll");
         QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
     });
@@ -116,8 +119,10 @@ TEST_F(StructureEditor, OkIsRefusedWhileNoFieldIsExported) {
 // The field dialog writes the length back as the dialog shows it: "15,2" becomes "15, 2", a
 // length without decimals stays as it is; a date field stores nothing.
 TEST_F(StructureEditor, TheFieldDialogWritesTheLengthAsItShowsIt) {
-    session_.execute("UPDATE EXPORT_DATA_FIELD SET FIELD_LENGTH = '15,2' WHERE GUID_REPORT = :G AND FIELD_POS = 7",
-                     {{"G", kClientGuid}});
+    session_.execute(
+        "UPDATE EXPORT_DATA_FIELD SET FIELD_LENGTH = '15,2' WHERE GUID_REPORT = :G AND FIELD_POS = "
+        "7",
+        {{"G", kClientGuid}});
     session_.commit();
     Window* w = openExport();
     ASSERT_TRUE(w);
@@ -125,7 +130,8 @@ TEST_F(StructureEditor, TheFieldDialogWritesTheLengthAsItShowsIt) {
         whenModal([description](QWidget* f) {
             auto* field = dynamic_cast<Dialog*>(f);
             ASSERT_TRUE(field && field->objectName() == "TfrmEditFieldStructureExportDataFile");
-            if (!description.isNull()) field->findChild<QPlainTextEdit*>("memFieldDesc")->setPlainText(description);
+            if (!description.isNull())
+                field->findChild<QPlainTextEdit*>("memFieldDesc")->setPlainText(description);
             QTest::mouseClick(field->OkBtn(), Qt::LeftButton);
         });
         QTableView* g = grid(d);
@@ -133,7 +139,7 @@ TEST_F(StructureEditor, TheFieldDialogWritesTheLengthAsItShowsIt) {
         press(d, "acEditField");
     };
     editStructure(w, [&](Dialog& d) {
-        editRow(d, 6, QString());           // SUMMA, 15,2
+        editRow(d, 6, QString());          // SUMMA, 15,2
         editRow(d, 3, "Код услуги сети");  // SRV_ID, 5
         QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
     });
