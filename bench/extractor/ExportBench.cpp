@@ -46,8 +46,10 @@ int main() {
         return !job.outFileName.empty();
     });
     const double records = double(transactions);
-    std::printf("export kind 3, %lld transactions: %.2f s  %.0f records/s  peak %.1f MB  load %.2f -> %.2f%s\n",
-                static_cast<long long>(transactions), r.seconds, r.seconds > 0 ? records / r.seconds : 0.0,
-                r.peakMb, r.loadBefore, r.loadAfter, r.ok ? "" : "  FAILED");
+    std::printf(
+        "export kind 3, %lld transactions: %.2f s  %.0f records/s  peak %.1f MB  load %.2f -> "
+        "%.2f%s\n",
+        static_cast<long long>(transactions), r.seconds, r.seconds > 0 ? records / r.seconds : 0.0,
+        r.peakMb, r.loadBefore, r.loadAfter, r.ok ? "" : "  FAILED");
     return r.ok ? 0 : 1;
 }

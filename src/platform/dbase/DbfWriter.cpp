@@ -33,14 +33,14 @@ struct IoStatus {
 // the bytes not yet written in a buffer (records follow each other, so it grows at its end) and
 // the file's first bytes, the header, in memory, so a record costs no system call.
 struct HookedFile {
-    static constexpr long kHead = 65536;      // more than any header (255 fields)
+    static constexpr long kHead = 65536;  // more than any header (255 fields)
     static constexpr std::size_t kBatch = 1 << 20;
     std::FILE* file = nullptr;
     IoStatus* status = nullptr;
     long position = 0;
     std::string pending;  // bytes from pendingStart on, not yet in the file
     long pendingStart = 0;
-    std::string head;     // the file's bytes [0, head.size()) as written
+    std::string head;  // the file's bytes [0, head.size()) as written
 };
 
 thread_local IoStatus* statusOfNextOpen = nullptr;
@@ -55,14 +55,17 @@ void noteFailure(HookedFile* f, const char* what) {
 
 bool writePending(HookedFile* f) {
     if (f->pending.empty()) return true;
-    const bool ok = std::fseek(f->file, f->pendingStart, SEEK_SET) == 0 &&
-                    std::fwrite(f->pending.data(), 1, f->pending.size(), f->file) == f->pending.size();
+    const bool ok =
+        std::fseek(f->file, f->pendingStart, SEEK_SET) == 0 &&
+        std::fwrite(f->pending.data(), 1, f->pending.size(), f->file) == f->pending.size();
     if (!ok) noteFailure(f, "write");
     f->pending.clear();
     return ok;
 }
 
-HookedFile* hooked(SAFile file) { return reinterpret_cast<HookedFile*>(file); }
+HookedFile* hooked(SAFile file) {
+    return reinterpret_cast<HookedFile*>(file);
+}
 
 SAFile hookOpen(const char* name, const char* access) {
     std::FILE* file = std::fopen(name, access);
@@ -122,7 +125,9 @@ SAOffset hookSeek(SAFile file, SAOffset offset, int whence) {
     return 0;
 }
 
-SAOffset hookTell(SAFile file) { return SAOffset(hooked(file)->position); }
+SAOffset hookTell(SAFile file) {
+    return SAOffset(hooked(file)->position);
+}
 
 int hookFlush(SAFile file) {
     HookedFile* f = hooked(file);
