@@ -9,8 +9,8 @@
 #include "core/TDBItem.h"
 
 #include <QAction>
-#include <QTabWidget>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -71,7 +71,8 @@ TEST_F(ExportTest, AClearedSelectorShowsAllAndFillsNoList) {
 // cards by graphic number; a list of all narrows nothing.
 TEST_F(ExportTest, SessionListsTakeTheKeysOfTheirMode) {
     db::Session& s = windowSession();
-    db::Package temp(&s, nullptr, "TEMPORARY_TABLES_PACK", std::string(schematest::kSchema) + ".TEMPORARY_TABLES_PACK");
+    db::Package temp(&s, nullptr, "TEMPORARY_TABLES_PACK",
+                     std::string(schematest::kSchema) + ".TEMPORARY_TABLES_PACK");
     auto list = [](std::vector<core::TDBItem::Key> keys) {
         auto l = std::make_unique<core::TDBItemList>();
         for (auto& k : keys) l->Add(std::make_unique<core::TDBItem>(std::move(k)));
@@ -90,14 +91,18 @@ TEST_F(ExportTest, SessionListsTakeTheKeysOfTheirMode) {
         {extractor::KeyMode::Ids, {{V(5)}}, "5/0 "},
     };
     for (const Case& c : cases) {
-        extractor::fillTempIdList(temp, *list(c.keys), false, c.mode, "C$_REP_EXPORT_DATA_TURN_POS");
+        extractor::fillTempIdList(temp, *list(c.keys), false, c.mode,
+                                  "C$_REP_EXPORT_DATA_TURN_POS");
         std::string rows;
         const db::RowSet r = s.fetch(
-            "SELECT ID, SECONDARY_ID FROM X$TEMP_SECONDARY_ID WHERE TYPE_ID = 'REP_EXPORT_DATA_TURN_POS'");
-        for (const db::Row& row : r.rows()) rows += row[0].toString() + "/" + row[1].toString() + " ";
+            "SELECT ID, SECONDARY_ID FROM X$TEMP_SECONDARY_ID WHERE TYPE_ID = "
+            "'REP_EXPORT_DATA_TURN_POS'");
+        for (const db::Row& row : r.rows())
+            rows += row[0].toString() + "/" + row[1].toString() + " ";
         EXPECT_EQ(rows, c.rows);
     }
-    extractor::fillTempIdList(temp, *list({{V(5)}}), true, extractor::KeyMode::Ids, "C$_REP_EXPORT_DATA_TURN_POS");
+    extractor::fillTempIdList(temp, *list({{V(5)}}), true, extractor::KeyMode::Ids,
+                              "C$_REP_EXPORT_DATA_TURN_POS");
     EXPECT_EQ(s.scalar("SELECT COUNT(*) FROM X$TEMP_SECONDARY_ID").toInt64(), 0);
 }
 
