@@ -1,4 +1,4 @@
--- Version 8 of the schema: the data export's file structures. One row per field of an export
+-- Version 9 of the schema: the data export's file structures. One row per field of an export
 -- kind's dBase file (GUID_REPORT is the kind's report identifier); TO_EXPORT 1 writes the field.
 -- FIELD_LENGTH: "N" the digits, or digits, a comma and decimals; "C" the characters; "D" unused.
 -- May run again over itself: the seed rows of a kind go in only where that field is missing.
