@@ -28,6 +28,7 @@ extern const char* const kDdlVersion4Pg;
 extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
+extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 
 namespace {
@@ -109,6 +110,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {5, nullptr, &kDdlVersion5Pg},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
+                             {8, &kDdlVersion8},
                              {9, &kDdlVersion9}};
 
 }  // namespace
@@ -133,11 +135,13 @@ void registerStandIn() {
         packages::registerStatPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
+        packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         packages::registerBglPack(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
+        packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
         packages::registerExtractorPack(r);
         packages::registerZolvSalebookExportPack(r);
