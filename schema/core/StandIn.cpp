@@ -30,6 +30,9 @@ extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
+extern const char* const kDdlVersion10;
+extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion13;
 
 namespace {
 
@@ -111,7 +114,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
-                             {9, &kDdlVersion9}};
+                             {9, &kDdlVersion9},
+                             {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {13, &kDdlVersion13}};
 
 }  // namespace
 
@@ -143,6 +148,7 @@ void registerStandIn() {
         packages::registerBalancePack(r);
         packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
+        packages::registerCardEmployePack(r);
         packages::registerExtractorPack(r);
         packages::registerZolvSalebookExportPack(r);
         r.addConnectHook(setUpSession);

@@ -7,6 +7,8 @@
 #include "framework/TDlgBaseForm.h"
 
 #include "data/DataSetModel.h"
+#include "db/DatabaseError.h"
+#include "db/Package.h"
 
 #include "textbank/ComLanguages.h"
 
@@ -145,6 +147,23 @@ TEST_F(StructureEditor, TheFieldDialogWritesTheLengthAsItShowsIt) {
     });
     EXPECT_EQ(committedLength(7), "15, 2");
     EXPECT_EQ(committedLength(4), "5");
+}
+
+// On a database server the structures are written by the right the service gives: a login
+// whose menu lacks the export service is refused aloud, not left believing it changed them.
+TEST_F(StructureEditor, ALoginWithoutTheServiceChangesNoStructure) {
+    if (session_.dialect() != "postgresql")
+        GTEST_SKIP() << "the embedded database keeps its rules in the program";
+    signInAs("OPERATOR");
+    db::Package pack(&windowSession(), nullptr, "EXTRACTOR_PACK",
+                     std::string(schematest::kSchema) + ".EXTRACTOR_PACK");
+    try {
+        pack.execProc("SET_TO_EXPORT", {kClientGuid, std::int64_t(1), std::int64_t(0)});
+        ADD_FAILURE() << "the change was let through";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), db::ora::kInsufficientPrivileges) << e.what();
+    }
+    EXPECT_EQ(committedFlags(), "11111110");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
--- Version 9 of the schema: the data export's file structures. One row per field of an export
+-- Version 13 of the schema: the data export's file structures. One row per field of an export
 -- kind's dBase file (GUID_REPORT is the kind's report identifier); TO_EXPORT 1 writes the field.
 -- FIELD_LENGTH: "N" the digits, or digits, a comma and decimals; "C" the characters; "D" unused.
 -- May run again over itself: the seed rows of a kind go in only where that field is missing.
@@ -180,3 +180,13 @@ SELECT V.column1, V.column2, V.column3, V.column4, V.column5, V.column6, V.colum
   ) AS V
  WHERE NOT EXISTS (SELECT 1 FROM EXPORT_DATA_FIELD E
                     WHERE E.GUID_REPORT = V.column1 AND E.FIELD_POS = V.column2);
+
+-- The structure window writes a field's flag, type, length and description. The export service
+-- has no rights of its own: a login with the service in its menu (character 1 of the menu item's
+-- access mode, hence RIGHT_NO -1) may change them, and nothing else of the table.
+INSERT INTO SERVICE_WRITE_RIGHT (TAB_NAME, WRITE_KIND, COLUMNS, GUID, RIGHT_NO)
+SELECT 'EXPORT_DATA_FIELD', 'UPDATE', 'FIELD_TYPE,FIELD_LENGTH,FIELD_DESC,TO_EXPORT',
+       'B13C2795-D0D1-4C3B-B5CC-165DD68208C9', -1
+ WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
+                    WHERE W.TAB_NAME = 'EXPORT_DATA_FIELD' AND W.WRITE_KIND = 'UPDATE'
+                      AND W.GUID = 'B13C2795-D0D1-4C3B-B5CC-165DD68208C9' AND W.RIGHT_NO = -1);
