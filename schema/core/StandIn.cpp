@@ -32,6 +32,7 @@ extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
 extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion13;
 
 namespace {
 
@@ -114,7 +115,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
-                             {10, &kDdlVersion10, &kDdlVersion10Pg}};
+                             {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {13, &kDdlVersion13}};
 
 }  // namespace
 
@@ -147,6 +149,8 @@ void registerStandIn() {
         packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
+        packages::registerExtractorPack(r);
+        packages::registerZolvSalebookExportPack(r);
         r.addConnectHook(setUpSession);
     });
 }
