@@ -70,18 +70,18 @@ db::Binds period(db::CallContext& c) {
 }
 
 // The transactions of the period under the lists, selected and grouped as given.
-db::RowSet turnover(db::CallContext& c, const Lists& lists, const std::string& select,
-                    const std::string& groupAndOrder, db::Binds binds,
-                    const std::string& where = {}) {
+db::RowsQuery turnover(db::CallContext& c, const Lists& lists, const std::string& select,
+                       const std::string& groupAndOrder, db::Binds binds,
+                       const std::string& where = {}) {
     const std::string conditions = listConditions(lists, binds, c.session());
-    return c.session().fetch("SELECT " + select +
-                                 "\n  FROM TRN T\n"
-                                 "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
-                                 "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-                                 "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
-                                 " WHERE T.DATEOF BETWEEN :FROM AND :TO" +
-                                 where + conditions + "\n" + groupAndOrder,
-                             binds);
+    return db::RowsQuery{"SELECT " + select +
+                             "\n  FROM TRN T\n"
+                             "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+                             "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                             "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
+                             " WHERE T.DATEOF BETWEEN :FROM AND :TO" +
+                             where + conditions + "\n" + groupAndOrder,
+                         binds};
 }
 
 // The client's code: its import ID when asked for (its ID when it has none), else its ID.
@@ -294,12 +294,12 @@ void registerExtractorPack(db::RoutineRegistry& r) {
                                                    : "";
                c.outCursor(
                    "DATASET",
-                   c.session().fetch(
+                   db::RowsQuery{
                        "SELECT C.GRAFNUM AS CARD_NUM, CL.ID AS CLIENT_ID, CL.NAME AS CL_NAME, "
                        "C.ID_SOSTOYANYA AS STATE FROM CARD C JOIN CLIENT CL ON CL.ID = "
                        "C.ID_CLIENT AND CL.WHO = C.WHO WHERE C.HOLDER_KIND = 0" +
                            kind + where + " ORDER BY C.GRAFNUM",
-                       b));
+                       b});
            }});
     // GET_SERVICE_CARD_BY_POS_2(P_TRN_CREATE_DATE, P_BY_CARD, P_DATE_OF_START, P_DATE_OF_FINISH,
     // DATASET): the services one by one (kServiceRow and CLIENT_ID), the period over the
@@ -370,10 +370,10 @@ void registerExtractorPack(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                c.outCursor(
                    "P_DATASET",
-                   c.session().fetch(
+                   db::RowsQuery{
                        "SELECT C.GRAFNUM AS CARD_NUM, C.ID_CLIENT AS CLIENT_ID, P.ID_PURSE AS "
                        "PURSE, P.BALANCE FROM CARD_PURSE P JOIN CARD C ON C.ID = P.ID_KARTY "
-                       "WHERE C.HOLDER_KIND = 0 ORDER BY C.GRAFNUM, P.ID_PURSE"));
+                       "WHERE C.HOLDER_KIND = 0 ORDER BY C.GRAFNUM, P.ID_PURSE"});
            }});
     // GET_SRV_OTHERS_EM_ON_OUR_POS(P_DATE_OF_START, P_DATE_OF_FINISH, DATASET): the services of
     // other issuers' cards (POS_EMITENT_OWN 0) at the installation's points of sale, one by one

@@ -38,7 +38,7 @@ void registerZolvSalebookExportPack(db::RoutineRegistry& r) {
                const std::string groups = posGroups(c, b);
                c.outCursor(
                    "P_DATASET",
-                   c.session().fetch(
+                   db::RowsQuery{
                        "SELECT CAST(CL.ID AS VARCHAR(20)) || '-' || CAST(CL.WHO AS VARCHAR(2)) AS "
                        "kontr,\n"
                        "       COALESCE(CL.NAME_FOR_REPORT, CL.NAME) AS name, CL.INN AS inn_kon,\n"
@@ -51,7 +51,7 @@ void registerZolvSalebookExportPack(db::RoutineRegistry& r) {
                            groups +
                            ")\n"
                            " ORDER BY 2, 1",
-                       b));
+                       b});
            }});
     // get_service_decode(P_BEGIN_DATE, P_END_DATE, P_DATASET): the services one by one, by date:
     // Data (DATEOF), AZS (the point of sale "issuer-POS"), Tip (1 fuel, 2 other), Tovar (the
@@ -67,7 +67,7 @@ void registerZolvSalebookExportPack(db::RoutineRegistry& r) {
                const std::string groups = posGroups(c, b);
                c.outCursor(
                    "P_DATASET",
-                   c.session().fetch(
+                   db::RowsQuery{
                        "SELECT T.DATEOF AS Data,\n"
                        "       CAST(T.ID_EMITENT AS VARCHAR(10)) || '-' || CAST(T.ID_POS AS "
                        "VARCHAR(10)) AS AZS,\n"
@@ -83,7 +83,7 @@ void registerZolvSalebookExportPack(db::RoutineRegistry& r) {
                        "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
                        " WHERE T.DATEOF BETWEEN :FROM AND :TO" +
                            groups + "\n ORDER BY T.DATEOF, T.ID",
-                       b));
+                       b});
            }});
 }
 

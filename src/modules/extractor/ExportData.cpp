@@ -4,6 +4,7 @@
 #include "ExtractorTexts.h"
 
 #include "db/Package.h"
+#include "db/RowCursor.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 
@@ -149,28 +150,53 @@ Variant fileValue(const StructureField& field, const Variant& value, Rounding ro
     }
 }
 
-// Copies the rows into a new file of the structure's fields at `path`.
-void writeRows(const std::string& path, const std::vector<StructureField>& fields,
-               const NameMap& map, const db::RowSet& rows, Rounding rounding,
-               const dbase::WriterOptions& writer) {
-    std::vector<dbase::FieldDef> defs;
+// The cursor's column of each name; core::Error (Database) naming the first one it lacks.
+std::vector<int> columnsOf(const db::RowCursor& rows, const std::vector<std::string>& names) {
     std::vector<int> columns;
-    for (const StructureField& f : fields) {
-        defs.push_back(f.file);
-        const int column = rows.columnIndex(sourceFieldName(map, f.file.name));
-        if (column < 0)
+    for (const std::string& name : names) {
+        columns.push_back(rows.columnIndex(name));
+        if (columns.back() < 0)
             throw core::Error(core::ErrorCategory::Database,
-                              "Field '" + f.source + "' not found in the export data");
-        columns.push_back(column);
+                              "Field '" + name + "' not found in the export data");
     }
-    dbase::DbfWriter out(path, defs, writer);
-    std::vector<Variant> values(fields.size());
-    for (const db::Row& row : rows.rows()) {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            values[i] = fileValue(fields[i], row[std::size_t(columns[i])], rounding);
+    return columns;
+}
+
+// Writes the cursor's rows into a new file of `defs` at `path` as they come, never holding
+// more than one: `record` makes a record's values of the current row and the cursor's columns
+// of `names`. The records written; without a row no file is written (-1) unless an empty file
+// is asked for.
+template <typename Record>
+std::int64_t copyRows(db::RowCursor& rows, const std::string& path,
+                      std::vector<dbase::FieldDef> defs, const std::vector<std::string>& names,
+                      bool evenEmpty, const dbase::WriterOptions& writer, Record record) {
+    const bool any = rows.next();
+    if (!any && !evenEmpty) return -1;
+    const std::vector<int> columns = columnsOf(rows, names);
+    dbase::DbfWriter out(path, std::move(defs), writer);
+    std::vector<Variant> values(columns.size());
+    for (bool more = any; more; more = rows.next()) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            values[i] = record(i, rows.value(columns[i]));
         out.append(values);
     }
     out.finish();
+    return out.recordCount();
+}
+
+// Copies the rows of a structure's kind into a new file of its fields at `path`.
+std::int64_t writeRows(const std::string& path, const std::vector<StructureField>& fields,
+                       const NameMap& map, db::RowCursor& rows, Rounding rounding, bool evenEmpty,
+                       const dbase::WriterOptions& writer) {
+    std::vector<dbase::FieldDef> defs;
+    std::vector<std::string> names;
+    for (const StructureField& f : fields) {
+        defs.push_back(f.file);
+        names.push_back(sourceFieldName(map, f.file.name));
+    }
+    return copyRows(
+        rows, path, std::move(defs), names, evenEmpty, writer,
+        [&](std::size_t i, const Variant& v) { return fileValue(fields[i], v, rounding); });
 }
 
 void requireFields(const std::vector<StructureField>& fields) {
@@ -203,11 +229,10 @@ void runPerGroup(db::Session& session, ExportJob& job, const std::vector<Structu
         };
         while (std::filesystem::exists(job.outFolder + nameOf())) ++job.reportNumber;
         job.outFileName = nameOf();
-        const db::RowSet rows = pack.execCursor(
+        db::RowCursor rows = pack.openCursor(
             "SERVICE_CARD_BY_POS5", {Variant(job.reportNumber), job.reportMonth, Variant(group)},
             "P_DATASET");
-        if (rows.empty()) continue;
-        writeRows(job.path(), fields, map, rows, Rounding::All2, writer);
+        if (writeRows(job.path(), fields, map, rows, Rounding::All2, false, writer) < 0) continue;
         job.writtenFiles.push_back(job.path());
         lastWritten = job.outFileName;
     }
@@ -222,27 +247,18 @@ struct FixedField {
     Variant (*convert)(const Variant&) = nullptr;
 };
 
-void writeFixed(const std::string& path, const std::vector<FixedField>& fields,
-                const db::RowSet& rows, const dbase::WriterOptions& writer) {
+std::int64_t writeFixed(const std::string& path, const std::vector<FixedField>& fields,
+                        db::RowCursor& rows, const dbase::WriterOptions& writer) {
     std::vector<dbase::FieldDef> defs;
-    std::vector<int> columns;
+    std::vector<std::string> names;
     for (const FixedField& f : fields) {
         defs.push_back(f.def);
-        columns.push_back(rows.columnIndex(f.column));
-        if (columns.back() < 0)
-            throw core::Error(core::ErrorCategory::Database,
-                              std::string("Field '") + f.column + "' not found in the export data");
+        names.emplace_back(f.column);
     }
-    dbase::DbfWriter out(path, defs, writer);
-    std::vector<Variant> values(fields.size());
-    for (const db::Row& row : rows.rows()) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const Variant& v = row[std::size_t(columns[i])];
-            values[i] = fields[i].convert && !v.isNull() ? fields[i].convert(v) : v;
-        }
-        out.append(values);
-    }
-    out.finish();
+    return copyRows(rows, path, std::move(defs), names, false, writer,
+                    [&](std::size_t i, const Variant& v) {
+                        return fields[i].convert && !v.isNull() ? fields[i].convert(v) : v;
+                    });
 }
 
 Variant asDate(const Variant& v) {
@@ -262,44 +278,42 @@ void runDecode(db::Session& session, ExportJob& job, const dbase::WriterOptions&
     using F = dbase::FieldDef;
     db::Package pack(&session, nullptr, "ZOLV_SALEBOOK_EXPORT_PACK",
                      job.schema + ".ZOLV_SALEBOOK_EXPORT_PACK");
-    const db::RowSet clients =
-        pack.execCursor("GET_CLIENT_INFO", {job.begin, job.end}, "P_DATASET");
-    if (clients.empty()) {
+    db::RowCursor clients = pack.openCursor("GET_CLIENT_INFO", {job.begin, job.end}, "P_DATASET");
+    const std::int64_t clientCount = writeFixed(job.path(),
+                                                {{F::text("Kontr", 8), "kontr"},
+                                                 {F::text("Name", 240), "name"},
+                                                 {F::text("INNKon", 12), "inn_kon"},
+                                                 {F::text("KPPKon", 9), "kpp_kon"},
+                                                 {F::text("Y_Addr", 254), "Y_Addr"},
+                                                 {F::text("P_Addr", 254), "P_Addr"}},
+                                                clients, writer);
+    if (clientCount < 0) {
         job.outFileName.clear();
         job.detailFileName.clear();
         return;
     }
-    writeFixed(job.path(),
-               {{F::text("Kontr", 8), "kontr"},
-                {F::text("Name", 240), "name"},
-                {F::text("INNKon", 12), "inn_kon"},
-                {F::text("KPPKon", 9), "kpp_kon"},
-                {F::text("Y_Addr", 254), "Y_Addr"},
-                {F::text("P_Addr", 254), "P_Addr"}},
-               clients, writer);
     job.writtenFiles.push_back(job.path());
     job.log += "\r\nСправочник \"контрагенты\" сохранен в " + job.path();
-    const db::RowSet decode =
-        pack.execCursor("GET_SERVICE_DECODE", {job.begin, job.end}, "P_DATASET");
-    if (decode.empty()) {
+    db::RowCursor decode = pack.openCursor("GET_SERVICE_DECODE", {job.begin, job.end}, "P_DATASET");
+    const std::string path = job.outFolder + job.detailFileName;
+    const std::int64_t detailCount = writeFixed(path,
+                                                {{F::date("Data"), "Data", asDate},
+                                                 {F::text("AZS", 8), "AZS"},
+                                                 {F::integer("Tip"), "Tip"},
+                                                 {F::text("Tovar", 8), "Tovar"},
+                                                 {F::floating("Kolvo"), "Kolvo", asNumber},
+                                                 {F::floating("Summa"), "Summa", asNumber},
+                                                 {F::text("Poluch", 8), "Poluch"},
+                                                 {F::text("Kontr", 8), "Kontr"},
+                                                 {F::text("NomerSF", 11), "nomer_sf"},
+                                                 {F::date("DataSF"), "Data_SF", asDate},
+                                                 {F::text("NomerDok", 200), "nomer_dok"},
+                                                 {F::text("DataDok", 200), "Data_Dok", asDateText}},
+                                                decode, writer);
+    if (detailCount < 0) {
         job.detailFileName.clear();
         return;
     }
-    const std::string path = job.outFolder + job.detailFileName;
-    writeFixed(path,
-               {{F::date("Data"), "Data", asDate},
-                {F::text("AZS", 8), "AZS"},
-                {F::integer("Tip"), "Tip"},
-                {F::text("Tovar", 8), "Tovar"},
-                {F::floating("Kolvo"), "Kolvo", asNumber},
-                {F::floating("Summa"), "Summa", asNumber},
-                {F::text("Poluch", 8), "Poluch"},
-                {F::text("Kontr", 8), "Kontr"},
-                {F::text("NomerSF", 11), "nomer_sf"},
-                {F::date("DataSF"), "Data_SF", asDate},
-                {F::text("NomerDok", 200), "nomer_dok"},
-                {F::text("DataDok", 200), "Data_Dok", asDateText}},
-               decode, writer);
     job.writtenFiles.push_back(path);
     job.log += "\r\nДанные о расшифровке отпуска товаров и услуг сохранены в " + path;
 }
@@ -396,13 +410,15 @@ void runExport(db::Session& session, ExportJob& job, dbase::WriterOptions writer
     const Kind& kind = kindOf(job.row);
     requireFields(fields);
     db::Package pack(&session, nullptr, "EXTRACTOR_PACK", job.schema + ".EXTRACTOR_PACK");
-    const db::RowSet rows = pack.execCursor(kind.routine, kind.params(job), kind.cursor);
-    if (rows.empty() && !job.createEmptyFile) {
+    db::RowCursor rows = pack.openCursor(kind.routine, kind.params(job), kind.cursor);
+    const std::int64_t records =
+        writeRows(job.path(), fields, map, rows, kind.rounding, job.createEmptyFile, writer);
+    if (records < 0) {
         job.outFileName.clear();
         return;
     }
-    if (!rows.empty()) job.createEmptyFile = false;
-    writeRows(job.path(), fields, map, rows, kind.rounding, writer);
+    // An empty file was asked for; the file is one only when no row came.
+    job.createEmptyFile = records == 0;
     job.writtenFiles.push_back(job.path());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // The export data modules: a kind's stored structure (V_EXPORT_DATA) made the fields of its
-// dBase file, the kind's cursor copied into it, and the file written. Kinds are rows of a table
-// (ExportKinds.cpp); what differs between them is data: the routine and its parameters, the
-// rounding of floating fields, an empty file on request, one file per card group.
+// dBase file, the kind's cursor copied into it row by row as it is read (never held whole), and
+// the file written. Kinds are rows of a table (ExportKinds.cpp); what differs between them is
+// data: the routine and its parameters, the rounding of floating fields, an empty file on
+// request, one file per card group.
 
 #include "dbase/DbfWriter.h"
 

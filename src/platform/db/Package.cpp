@@ -82,6 +82,21 @@ RowSet Package::execCursor(std::string_view name, const std::vector<core::Varian
     return *c.cursor;
 }
 
+RowCursor Package::openCursor(std::string_view name, const std::vector<core::Variant>& values,
+                              std::string_view cursorParam) {
+    const RoutineDef& r = routine(name);
+    Params p(r.params);
+    assignByPosition(*session(), r, p, values);
+    p.byName(cursorParam).openWanted = true;
+    callRoutine(*session(), r, p);
+    const Param& c = p.byName(cursorParam);
+    if (!c.open)
+        throw core::InternalError(
+            "TOraPackage.OpenCursor",
+            "parameter \"" + std::string(cursorParam) + "\" holds no open cursor");
+    return std::move(*c.open);
+}
+
 core::Variant Package::variable(std::string_view name) {
     std::string bare = bareName();
     if (const PackageVariables* vars = RoutineRegistry::global().variables(bare); vars && vars->get)

@@ -35,6 +35,10 @@ public:
     // A cursor: the function RESULT or the named out parameter.
     RowSet execCursor(std::string_view routine, const std::vector<core::Variant>& values = {},
                       std::string_view cursorParam = "RESULT");
+    // The same cursor left open, its rows read as they come, for a routine that hands it out as
+    // a query (CallContext::outCursor with a RowsQuery). The session must outlive it.
+    RowCursor openCursor(std::string_view routine, const std::vector<core::Variant>& values = {},
+                         std::string_view cursorParam = "RESULT");
 
     // Package variables; throws DatabaseError 6550 for a name the package does not have.
     core::Variant variable(std::string_view name);

@@ -45,7 +45,8 @@ std::string Params::describe() const {
         out += p.def.name + "=";
         if (p.def.secret || isSecretName(p.def.name) || isSecretSettingValue(p.def.name, setting))
             out += "***";
-        else if (p.cursor) out += "<cursor>";
+        else if (p.cursor || p.open)
+            out += "<cursor>";
         else if (p.value.isNull()) out += "NULL";
         else out += quoteLiteral(p.value.toString());
     }
@@ -63,6 +64,14 @@ void CallContext::out(std::string_view name, core::Variant value) {
 
 void CallContext::outCursor(std::string_view name, RowSet rows) {
     params_.byName(name).cursor = std::make_shared<RowSet>(std::move(rows));
+}
+
+void CallContext::outCursor(std::string_view name, RowsQuery query) {
+    Param& p = params_.byName(name);
+    if (p.openWanted)
+        p.open = std::make_shared<RowCursor>(session_.cursor(query.sql, query.binds));
+    else
+        p.cursor = std::make_shared<RowSet>(session_.fetch(query.sql, query.binds));
 }
 
 RoutineRegistry& RoutineRegistry::global() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "db/db_export.h"
+#include "db/RowCursor.h"
 #include "db/RowSet.h"
+#include "db/db_export.h"
 
 #include <functional>
 #include <map>
@@ -32,6 +33,17 @@ struct Param {
     ParamDef def;
     core::Variant value;
     std::shared_ptr<RowSet> cursor;  // a cursor parameter after the call
+    // A cursor parameter the caller reads as its rows come (Package::openCursor): asked for
+    // before the call, left open by it.
+    bool openWanted = false;
+    std::shared_ptr<RowCursor> open;
+};
+
+// The query of a cursor a routine hands out: run when the routine returns, its rows read as
+// they come by a caller that asks for an open cursor, else fetched whole.
+struct RowsQuery {
+    std::string sql;
+    std::vector<std::pair<std::string, core::Variant>> binds;
 };
 
 // The parameters of one call, in declared order, found by name ignoring case.
@@ -75,6 +87,7 @@ public:
     const core::Variant& in(std::string_view name) const;
     void out(std::string_view name, core::Variant value);
     void outCursor(std::string_view name, RowSet rows);
+    void outCursor(std::string_view name, RowsQuery query);
     // The RESULT of a function.
     void result(core::Variant value) { out("RESULT", std::move(value)); }
     void resultCursor(RowSet rows) { outCursor("RESULT", std::move(rows)); }

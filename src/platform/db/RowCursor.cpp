@@ -18,6 +18,10 @@ RowCursor::RowCursor(RowCursor&&) noexcept = default;
 RowCursor& RowCursor::operator=(RowCursor&&) noexcept = default;
 RowCursor::~RowCursor() = default;
 
+int RowCursor::columnIndex(std::string_view name) const {
+    return columnIndexOf(columns_, name);
+}
+
 bool RowCursor::next() {
     try {
         return statement_->step();

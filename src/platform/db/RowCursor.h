@@ -23,6 +23,8 @@ public:
     ~RowCursor();
 
     const std::vector<Column>& columns() const { return columns_; }
+    // The column of that name ignoring case; -1 when there is none.
+    int columnIndex(std::string_view name) const;
     bool next();
     core::Variant value(int column) const;
     void readRow(Row& row) const;

@@ -39,10 +39,14 @@ void parseDeclaredType(std::string_view declared, Column& column) {
     }
 }
 
-int RowSet::columnIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (core::sameText(columns_[i].name, name)) return int(i);
+int columnIndexOf(const std::vector<Column>& columns, std::string_view name) {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (core::sameText(columns[i].name, name)) return int(i);
     return -1;
+}
+
+int RowSet::columnIndex(std::string_view name) const {
+    return columnIndexOf(columns_, name);
 }
 
 const core::Variant& RowSet::value(std::size_t row, std::string_view column) const {

@@ -22,6 +22,9 @@ struct Column {
     int scale = 0;  // declared decimals of a number column
 };
 
+// The column of that name ignoring case; -1 when there is none.
+DB_EXPORT int columnIndexOf(const std::vector<Column>& columns, std::string_view name);
+
 // Reads a declared column type ("VARCHAR(40)", "NUMERIC(18,2)", "TIMESTAMP" ...) into a
 // column's type, size and scale.
 DB_EXPORT void parseDeclaredType(std::string_view declared, Column& column);

@@ -74,6 +74,22 @@ TEST_F(DbTest, CursorsAsFunctionResultAndOutParameter) {
     EXPECT_THROW(sp.cursor("PGROUP"), core::InternalError);
 }
 
+// A cursor handed out as a query is read as its rows come, also after a call inside a
+// transaction; rows a routine fetched whole cannot be had that way.
+TEST_F(DbTest, CursorsReadAsTheirRowsCome) {
+    db::Package pack(&session_, nullptr, "opTest", "TESTSCHEMA.TEST_PACK");
+    session_.execute("UPDATE ITEM SET NAME = NAME");  // a transaction is open
+    db::RowCursor items = pack.openCursor("ITEMS_OF_GROUP", {2});
+    const int name = items.columnIndex("name");
+    ASSERT_EQ(name, 1);
+    EXPECT_EQ(items.columnIndex("NO_SUCH"), -1);
+    std::vector<std::string> names;
+    while (items.next()) names.push_back(items.value(name).toString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Coffee", "O'Brien's tea"}));
+    session_.rollback();
+    EXPECT_THROW(pack.openCursor("GROUPS", {}, "P_DATASET"), core::InternalError);
+}
+
 TEST_F(DbTest, BlobParametersInAndOut) {
     db::Package pack(&session_, nullptr, "opTest", "TESTSCHEMA.TEST_PACK");
     core::Bytes blob{'Z', 'I', 'V', 0, 1, 2, 3};

@@ -33,10 +33,15 @@ void registerTestPackage() {
                [](db::CallContext& c) {
                    c.result(c.session().scalar("SELECT COUNT(*) FROM ITEM WHERE GROUP_ID = :G", {{"G", c.in("PGROUP")}}));
                }});
-        r.add({"TEST_PACK", "ITEMS_OF_GROUP", {{"PGROUP", ParamMode::In, ParamType::Integer}}, ParamType::Cursor,
+        r.add({"TEST_PACK",
+               "ITEMS_OF_GROUP",
+               {{"PGROUP", ParamMode::In, ParamType::Integer}},
+               ParamType::Cursor,
                [](db::CallContext& c) {
-                   c.resultCursor(c.session().fetch("SELECT ID, NAME FROM ITEM WHERE GROUP_ID = :G ORDER BY ID",
-                                                    {{"G", c.in("PGROUP")}}));
+                   c.outCursor(
+                       "RESULT",
+                       db::RowsQuery{"SELECT ID, NAME FROM ITEM WHERE GROUP_ID = :G ORDER BY ID",
+                                     {{"G", c.in("PGROUP")}}});
                }});
         r.add({"TEST_PACK", "GROUPS", {{"P_DATASET", ParamMode::Out, ParamType::Cursor}}, {}, [](db::CallContext& c) {
                    c.outCursor("P_DATASET", c.session().fetch("SELECT GROUP_ID, NAME FROM ITEM_GROUP ORDER BY GROUP_ID"));
