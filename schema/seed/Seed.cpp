@@ -422,6 +422,20 @@ void seed(db::Session& s, const SeedOptions& o) {
     s.execute("UPDATE SYSUSER SET FORCE_PASS_CHANGE = 1 WHERE ID = :ID", {{"ID", forced}});
     addUser(s, "LOCKED", {}, 2, false, "Уволенный");
     lockLogin(s.connection(), "LOCKED", true);
+    // A questionnaire answered by most clients: how they came and whether they are content.
+    exec("INSERT INTO QUESTION_FORM (ID, NAME) VALUES (1, 'Анкета клиента')");
+    exec(
+        "INSERT INTO QUESTION (ID, ID_FORM, SORT_ORDER, TEXT) VALUES (1, 1, 1, 'Как вы узнали о "
+        "нас?'), "
+        "(2, 1, 2, 'Довольны ли вы обслуживанием?')");
+    Inserter answerIns(
+        s, "INSERT INTO ANSWER (ID_QUESTION, ID_CLIENT, WHO, TEXT) VALUES (?1, ?2, ?3, ?4)");
+    const char* const ways[] = {"Реклама", "Знакомые", "Интернет", "Реклама"};
+    for (const ClientKey& k : clients) {
+        if (k.id % 7 == 0) continue;  // some never filled it in
+        answerIns({1, k.id, k.who, ways[k.id % 4]});
+        answerIns({2, k.id, k.who, k.id % 5 == 0 ? "Нет" : "Да"});
+    }
     seedStaff(s);
     seedAccessRights(s);
     s.commit();

@@ -3,8 +3,13 @@
 #include "StatTestSupport.h"
 
 #include "db/Session.h"
+#include "widgets/TEditPanel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +52,8 @@ protected:
              {"SUM", price * amount}});
         session_.commit();
     }
-    std::string run() {
-        framework::ReportWindow* window = openStat();
+    std::string run(framework::ReportWindow* window = nullptr) {
+        if (!window) window = openStat();
         if (!window) return {};
         return runFromReportPage(window, "Оборот по категориям с учетом смен на терминале");
     }
@@ -110,6 +115,33 @@ TEST_F(StatCategory, TheSheetWidensByOneBlockPerService) {
         EXPECT_EQ(at(row.sumColumn, 11), row.total);
         EXPECT_EQ(at(row.sumColumn, 14), row.total) << "the summary's sum";
     }
+}
+
+// The points of sale chosen in the picker are the only ones counted; clearing the choice counts
+// them all again.
+TEST_F(StatCategory, OnlyThePointsOfSaleChosenInThePicker) {
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    auto* panel = window->findChild<widgets::TEditPanel*>("edpnlTurnOverByCategoryPOSList");
+    ASSERT_TRUE(panel);
+    whenModal([](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableView*>("DBGrid1");
+        ASSERT_TRUE(grid);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // АЗС №2
+        QTest::keyClick(grid, Qt::Key_Space);
+        dialog->findChild<QAbstractButton*>("OkBtn")->click();
+    });
+    QTest::mouseClick(panel->ButtonAction(), Qt::LeftButton);
+    EXPECT_EQ(panel->EditBox()->text().toStdString(), "[2]");
+    std::string book = run(window);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "TurnoverByCategory", "A8"), "АЗС №2");
+    EXPECT_EQ(cell(book, "TurnoverByCategory", "D6"), "АИ-95");
+    QTest::mouseClick(panel->ButtonDelete(), Qt::LeftButton);
+    book = run(window);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "TurnoverByCategory", "A8"), "АЗС №1");
 }
 
 }  // namespace

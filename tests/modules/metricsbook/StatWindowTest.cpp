@@ -77,6 +77,11 @@ TEST_F(StatWindow, OpensOnTheReportPageWithEveryReportAndItsPeriod) {
     picture(window, "metricsbook-window.png");
     choose(window, "Должники-2");
     picture(window, "metricsbook-debtors2.png");
+    // The other pages with parameters, for the documentation.
+    for (int report : {0, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 15, 17, 20, 22, 24, 25, 27}) {
+        window->RepItemBox()->setCurrentRow(report);
+        picture(window, ("metricsbook-page" + std::to_string(report) + ".png").c_str());
+    }
 }
 
 // A report without a period runs whatever the hidden period says; one with a period refuses an
