@@ -44,6 +44,13 @@ const char* const kServicingRows =
     "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
     "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n";
 
+// A transaction's terminal shift, by its SHIFT_GUID.
+const char* const kShiftJoin = "  LEFT JOIN SHIFT SH ON SH.SHIFT_GUID = T.SHIFT_GUID\n";
+const char* const kWorkLine =
+    "COALESCE(SH.ID, 0) AS ID_WORKLINE,\n"
+    "       CASE WHEN SH.ID IS NULL THEN 'Без смены'\n"
+    "            ELSE 'Смена №' || CAST(SH.ID AS VARCHAR(20)) END AS WORK_NAME";
+
 db::Binds clientPeriod(db::CallContext& c) {
     for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
         if (c.in(name).isNull())
@@ -213,6 +220,53 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                                    " WHERE " +
                                    where + " ORDER BY T.DATEOF, T.ID",
                                clientPeriod(c)));
+           }});
+
+    // The terminal shift (work line) of a transaction: its SHIFT by SHIFT_GUID; ID_WORKLINE the
+    // shift's id (0 for a transaction outside every shift), WORK_NAME "Смена №<id>" ("Без смены").
+    // GET_CLIENT_POS_WORKLINE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, DATASET): the client's
+    // servicing summed by point of sale, shift and service, in that order: ID_WORKLINE,
+    // WORK_NAME, TERMINAL, ID_POS, POS_NAME, ID_SERVICE, SERVICE (its name), AMOUNT,
+    // BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
+    std::vector<db::ParamDef> worklines = clientPeriodParams();
+    worklines.push_back(out("DATASET", kCursor));
+    r.add({P, "GET_CLIENT_POS_WORKLINE", worklines, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT ") + kWorkLine + ", T.NUM_TERMINAL AS TERMINAL, " +
+                           kPosKey +
+                           " AS ID_POS, P.NAME AS POS_NAME,\n"
+                           "       T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,\n"
+                           "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+                           "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS "
+                           "AFTER_SUMPRICE\n" +
+                           kServicingRows + kShiftJoin + " WHERE " + kServicing +
+                           " GROUP BY T.ID_EMITENT, T.ID_POS, P.NAME, SH.ID, T.NUM_TERMINAL, "
+                           "T.ID_SERVICE, S.NAME\n"
+                           " ORDER BY T.ID_EMITENT, T.ID_POS, COALESCE(SH.ID, 0), "
+                           "T.NUM_TERMINAL, T.ID_SERVICE",
+                       clientPeriod(c)));
+           }});
+    // GET_CLIENT_TRN_WORKLINE(the same): the client's servicing one transaction a row, by point of
+    // sale, shift and date: DATEOF, CARDGRAFNUM, POS_FULL_NAME, SERVICE_NAME, OPERATION,
+    // AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE,
+    // WORK_NAME, ID_WORKLINE, TERMINAL, ID_SERVICE.
+    r.add({P, "GET_CLIENT_TRN_WORKLINE", worklines, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string(
+                           "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, P.NAME AS POS_FULL_NAME,\n"
+                           "       S.NAME AS SERVICE_NAME, O.SHORT_NAME AS OPERATION, T.AMOUNT,\n"
+                           "       T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.AFTER_PRICE,\n"
+                           "       T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, ") +
+                           kWorkLine + ",\n       T.NUM_TERMINAL AS TERMINAL, T.ID_SERVICE\n" +
+                           kServicingRows + kShiftJoin +
+                           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                           " WHERE " +
+                           kServicing + " ORDER BY P.NAME, COALESCE(SH.ID, 0), T.DATEOF, T.ID",
+                       clientPeriod(c)));
            }});
 }
 

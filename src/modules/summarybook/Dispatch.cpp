@@ -6,6 +6,7 @@
 #include "PosOfCurrency.h"
 #include "ServicingList.h"
 #include "TemporaryLists.h"
+#include "WorkLineTurnover.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -25,6 +26,12 @@ template <class Report>
 Report* create(DispatchContext& c) {
     return framework::TQMVBaseDM::Create<Report>(nullptr, c.session, c.schema, c.list,
                                                  c.moduleFolder);
+}
+
+// A row whose report takes no options.
+template <class Report>
+TEXLBaseComReportDM* withoutOptions(DispatchContext& c) {
+    return create<Report>(c);
 }
 
 // 0 "Итог по клиентам".
@@ -109,6 +116,8 @@ std::vector<DispatchEntry> makeTable() {
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
     table[5].make = posGroups;
+    table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
+    table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[20].make = servicingList;
     table[24].make = posOfCurrency;
     table[2].before = servicesOfTurnover;
