@@ -268,6 +268,54 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                            kServicing + " ORDER BY P.NAME, COALESCE(SH.ID, 0), T.DATEOF, T.ID",
                        clientPeriod(c)));
            }});
+
+    // GET_INVOICE_TRN(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_INVOICE_TRN,
+    // P_SEPARATE_FIX_PRICE, out P_INVOICE_TRN_CUR): the client's servicing one transaction a row,
+    // by date, with the VAT invoice that covers it (TRN.ID_FACTURA, the invoice SALEBOOK_ITEM):
+    // P_INVOICE_TRN 0 only the transactions in an invoice, 1 (the default) only the others, 2
+    // all. Columns INVOICE_NUM (prefix, number, suffix; null without an invoice), INVOICE_DATE,
+    // DATEOF, CARD_GRAPH_NUM, POS_FULL_NAME, ID_CURRENCY (the purse), CURRENCY_NAME, ID_SERVICE,
+    // SERVICE_NAME, OPERATION_NAME (the operation's long name), AMOUNT, BEFORE_PRICE,
+    // BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE.
+    r.add(
+        {P,
+         "GET_INVOICE_TRN",
+         {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_OF_START", kDate),
+          in("P_DATE_OF_END", kDate), in("P_INVOICE_TRN", kFloat),
+          in("P_SEPARATE_FIX_PRICE", kFloat), out("P_INVOICE_TRN_CUR", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             for (const char* name : {"P_DATE_OF_START", "P_DATE_OF_END"})
+                 if (c.in(name).isNull())
+                     raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+             const std::int64_t kind = intOr(c, "P_INVOICE_TRN", 1);
+             const std::string invoiced = kind == 0   ? "   AND T.ID_FACTURA IS NOT NULL\n"
+                                          : kind == 1 ? "   AND T.ID_FACTURA IS NULL\n"
+                                                      : "";
+             c.outCursor(
+                 "P_INVOICE_TRN_CUR",
+                 c.session().fetch(
+                     "SELECT CASE WHEN F.ID IS NULL THEN NULL ELSE COALESCE(F.NUM_PREFIX, '') ||\n"
+                     "       CAST(F.FACTNUM AS VARCHAR(20)) || COALESCE(F.NUM_SUFFIX, '') END\n"
+                     "         AS INVOICE_NUM,\n"
+                     "       F.DATE_FACTURA AS INVOICE_DATE, T.DATEOF, C.GRAFNUM AS "
+                     "CARD_GRAPH_NUM,\n"
+                     "       P.NAME AS POS_FULL_NAME, T.ID_CURRENCY, CS.NAME AS CURRENCY_NAME,\n"
+                     "       T.ID_SERVICE, S.NAME AS SERVICE_NAME, O.LONG_NAME AS "
+                     "OPERATION_NAME,\n"
+                     "       T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.AFTER_PRICE,\n"
+                     "       T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE\n" +
+                         std::string(kServicingRows) +
+                         "  JOIN SERVICE CS ON CS.ID = T.ID_CURRENCY\n"
+                         "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                         "  LEFT JOIN SALEBOOK_ITEM F ON F.ID = T.ID_FACTURA\n"
+                         " WHERE " +
+                         kServicing + invoiced + " ORDER BY T.DATEOF, T.ID",
+                     {{"C", requireInt(c, "P_ID_CLIENT")},
+                      {"W", requireInt(c, "P_WHO")},
+                      {"FROM", c.in("P_DATE_OF_START")},
+                      {"TO", c.in("P_DATE_OF_END")}}));
+         }});
 }
 
 }  // namespace schema::packages

@@ -192,6 +192,11 @@ void seedSummaryFixture(db::Session& s) {
     }
     // Firm 905's servicing in March at three points of sale, with prices and discounts: the
     // turnover reports' rows (SummaryFixture.md, "Servicing of firm 905").
+    // VAT invoice 17 (prefix "СФ-") of the 31st of March covers the first three.
+    exec(
+        "INSERT INTO SALEBOOK_ITEM (ID, FACTNUM, NUM_PREFIX, ID_CLIENT, WHO, DATE_FACTURA) VALUES "
+        "(9000001, 17, 'СФ-', 905, 1, :D)",
+        {{"D", at(3, 31)}});
     // Their terminal shifts: 9001 and 9002 at terminal 100, 9003 at 101, 9004 at 105.
     exec(
         "INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, "
@@ -226,8 +231,8 @@ void seedSummaryFixture(db::Session& s) {
             "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
             "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, SHIFT_GUID, POS_EMITENT_OWN, ID_SERVICE, "
             "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
-            "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, :K, 905, 1, :E, 1, :P, :T, "
-            ":SH, :OWN, :S, :O, :CUR, :A, :BP, :BS, :DS, :AP, :AS)",
+            "AFTER_PRICE, AFTER_SUMPRICE, ID_FACTURA) VALUES (:ID, :G, :D, :D, :K, 905, 1, :E, 1, "
+            ":P, :T, :SH, :OWN, :S, :O, :CUR, :A, :BP, :BS, :DS, :AP, :AS, :F)",
             {{"ID", ++id},
              {"G", "SUMMARY-" + std::to_string(id)},
              {"D", t.when},
@@ -245,7 +250,8 @@ void seedSummaryFixture(db::Session& s) {
              {"BS", t.beforeSum},
              {"DS", t.discount},
              {"AP", t.afterPrice},
-             {"AS", t.afterSum}});
+             {"AS", t.afterSum},
+             {"F", id <= 9000103 ? V(9000001) : V()}});
     exec(
         "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE) "
         "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",

@@ -4,6 +4,7 @@
 #include "ParamControls.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
+#include "ServicingInvoices.h"
 #include "ServicingList.h"
 #include "TemporaryLists.h"
 #include "WorkLineTurnover.h"
@@ -75,6 +76,14 @@ TEXLBaseComReportDM* posOfCurrency(DispatchContext& c) {
     return dm;
 }
 
+// 26 "Обслуживания в разрезе счетов-фактур".
+TEXLBaseComReportDM* servicingInvoices(DispatchContext& c) {
+    auto* dm = create<TEXLServicingInvoiceTrnDM>(c);
+    dm->InvoiceTrn = c.params.chosen("rgInvoiceTrn");
+    dm->SeparateFixPrice = c.params.checked("chkSeparateFPInvoiceTrn");
+    return dm;
+}
+
 using AllCase = TemporaryLists::AllCase;
 
 // The session lists of the rows that read them (the chosen services, points of sale,
@@ -120,6 +129,7 @@ std::vector<DispatchEntry> makeTable() {
     table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[20].make = servicingList;
     table[24].make = posOfCurrency;
+    table[26].make = servicingInvoices;
     table[2].before = servicesOfTurnover;
     table[6].before = servicesOfServicing;
     table[15].before = bonusLists;

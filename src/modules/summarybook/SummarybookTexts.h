@@ -104,5 +104,6 @@ constexpr auto rrstrfmtSecondDatePeriod = report(
 // The reports.
 constexpr auto rstrNotSetPOSGroupList =
     appText("rstrNotSetPOSGroupList", "Не выбраны группы ТО", "No point-of-sale group is chosen");
+constexpr auto rstrNumberFrom = fmt("rstrNumberFrom", "s", "№ %s от", "No. %s of");
 
 }  // namespace summarybook::texts

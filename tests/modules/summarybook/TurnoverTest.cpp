@@ -8,6 +8,10 @@
 #include "widgets/TEditPanel.h"
 #include "widgets/TScrollDateTime.h"
 
+#include "sheet/CellFormat.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -366,6 +370,67 @@ TEST_F(SummaryTurnover, TerminalShifts) {
                  {"N17", "3 280.00"},    {"C18", "АЗС №2"},      {"C19", "Смена №9003"},
                  {"B21", "05.03.2024"},  {"N21", "539.00"},      {"G22", "Деньги"},
                  {"I22", "500.00"},      {"N23", "1 039.00"}});
+}
+
+// With the VAT invoices: only the invoiced transactions, only the others (the invoice column
+// gone), or all with the invoiced rows coloured.
+TEST_F(SummaryTurnover, ServicingByInvoice) {
+    struct Case {
+        const char* choice;
+        std::vector<std::string> dates;  // column B from row 9 on, to the client's total
+        Cells cells;
+        std::vector<int> coloured;  // report rows filled from B to O
+    };
+    const Case cases[] = {
+        {"rgInvoiceTrnItem0",
+         {"04.03.2024", "05.03.2024", "06.03.2024", "Итого по клиенту"},
+         {{"O9", "№ СФ-17 от 31.03.2024"},
+          {"O11", "№ СФ-17 от 31.03.2024"},
+          {"F9", "АИ-92"},
+          {"E9", "Деньги"},
+          {"G9", "Продажа по карте"},
+          {"J12", "3 110.00"},
+          {"M12", "41.00"},
+          {"N12", "3 069.00"}},
+         {}},
+        {"rgInvoiceTrnItem1",
+         {"07.03.2024", "08.03.2024", "09.03.2024", "Итого по клиенту"},
+         {{"N9", "2 352.00"},
+          {"E11", "АИ-92"},
+          {"N12", "3 602.00"},
+          {"O9", ""},
+          {"B13", "Итого"},
+          {"N13", "3 602.00"}},
+         {}},
+        {"rgInvoiceTrnItem2",
+         {"04.03.2024", "05.03.2024", "06.03.2024", "07.03.2024", "08.03.2024", "09.03.2024",
+          "Итого по клиенту"},
+         {{"O9", "№ СФ-17 от 31.03.2024"}, {"O12", ""}, {"N15", "6 671.00"}},
+         {9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Window* window = openForMarch({"[905] Дельта"});
+        ASSERT_TRUE(window);
+        window->findChild<QRadioButton*>(c.choice)->click();
+        const std::string book = runFromReportPage(window, "Обслуживания в разрезе счетов-фактур");
+        ASSERT_FALSE(book.empty());
+        const std::string s = "ServicingInvoiceTrn";
+        EXPECT_EQ(cell(book, s, "B8"), "Дельта");
+        for (std::size_t i = 0; i < c.dates.size(); ++i)
+            EXPECT_EQ(cell(book, s, "B" + std::to_string(9 + i)), c.dates[i]) << 9 + i;
+        expectCells(book, s, c.cells);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(s);
+        for (int row = 9; row < 9 + int(c.dates.size()) - 1; ++row)
+            for (int column : {2, 8, 15}) {
+                const sheet::Fill& fill = workbook.format(ws.style(row, column)).fill;
+                const bool coloured =
+                    std::find(c.coloured.begin(), c.coloured.end(), row) != c.coloured.end();
+                EXPECT_EQ(fill == sheet::Fill::solid(0xE3B54F), coloured) << row << ":" << column;
+            }
+        close(window);
+    }
 }
 
 }  // namespace
