@@ -1,5 +1,6 @@
-// BALANCEPACK, the turnover routines of the general reports: a client's servicing over a period
-// by point of sale, point-of-sale group, purse and service, and its transactions one by one.
+// BALANCEPACK and COMMON_REPORTS_PACK, the turnover routines of the general reports: a client's
+// servicing over a period by point of sale, point-of-sale group, purse and service, and its
+// transactions one by one.
 //
 // What counts as servicing: the client's card transactions (TRN of ID_CLIENT, WHO) of the
 // operations 1 (sale), 2 (return to the account), 3 (return to the card) and 24 (purse
@@ -316,6 +317,60 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                       {"FROM", c.in("P_DATE_OF_START")},
                       {"TO", c.in("P_DATE_OF_END")}}));
          }});
+
+    // COMMON_REPORTS_PACK.GET_POS_CLIENT_BALANCE(P_CLIENT_ID, P_WHO, PDATEOFSTART, PDATEOFEND,
+    // out RESULT): the client's servicing by service (ID_SERVICE, SERVICE_NAME) at the points of
+    // sale of the session's list REP_COM_CLNT_TURN_POS (issuer, point of sale) and paid from the
+    // purses of its list REP_COM_CLNT_TURN_SRV; an empty list means every one. Direct settlement
+    // (AMOUNT_L, SUMPRICE_L) is what was paid from the money purse (1); recalculation (AMOUNT,
+    // SUMPRICE) what was paid from a purse in a service's own unit, recalculated at its price.
+    // Sums are those paid (after the discount).
+    r.add({"COMMON_REPORTS_PACK",
+           "GET_POS_CLIENT_BALANCE",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT T.ID_SERVICE, S.NAME AS SERVICE_NAME,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY <> 1 THEN T.AMOUNT ELSE 0 END) AS "
+                       "AMOUNT,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY <> 1 THEN T.AFTER_SUMPRICE ELSE 0 END) "
+                       "AS SUMPRICE,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AMOUNT ELSE 0 END) AS "
+                       "AMOUNT_L,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE 0 END) "
+                       "AS SUMPRICE_L\n"
+                       "  FROM TRN T\n"
+                       "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       " WHERE " +
+                           std::string(kServicing) +
+                           "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                           "L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_POS')\n"
+                           "        OR EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                           "L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_POS' AND L.ID = "
+                           "T.ID_EMITENT\n"
+                           "          AND L.SECONDARY_ID = T.ID_POS))\n"
+                           "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = "
+                           ":S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_SRV')\n"
+                           "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_SRV' AND L.ID = "
+                           "T.ID_CURRENCY))\n"
+                           " GROUP BY T.ID_SERVICE, S.NAME ORDER BY T.ID_SERVICE",
+                       {{"C", requireInt(c, "P_CLIENT_ID")},
+                        {"W", requireInt(c, "P_WHO")},
+                        {"FROM", c.in("PDATEOFSTART")},
+                        {"TO", c.in("PDATEOFEND")},
+                        {"S", currentSessionId(c.session())}}));
+           }});
 }
 
 }  // namespace schema::packages

@@ -1,6 +1,7 @@
 #include "Dispatch.h"
 
 #include "ClientTotals.h"
+#include "ClientTurnoverByPos.h"
 #include "ParamControls.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
@@ -84,6 +85,13 @@ TEXLBaseComReportDM* servicingInvoices(DispatchContext& c) {
     return dm;
 }
 
+// 40 "Оборот по клиентам".
+TEXLBaseComReportDM* clientTurnoverByPos(DispatchContext& c) {
+    auto* dm = create<TEXLComRepClntTurnPOS>(c);
+    dm->CalcMode = c.params.chosen("rgpCalculation");
+    return dm;
+}
+
 using AllCase = TemporaryLists::AllCase;
 
 // The session lists of the rows that read them (the chosen services, points of sale,
@@ -130,6 +138,7 @@ std::vector<DispatchEntry> makeTable() {
     table[20].make = servicingList;
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;
+    table[40].make = clientTurnoverByPos;
     table[2].before = servicesOfTurnover;
     table[6].before = servicesOfServicing;
     table[15].before = bonusLists;

@@ -26,14 +26,15 @@ using Cells = std::vector<std::pair<const char*, const char*>>;
 
 class SummaryTurnover : public SummaryTest {
 protected:
-    // The window for March 2024 with the firms `clients` marked.
-    Window* openForMarch(std::initializer_list<const char*> clients) {
+    // The window for March 2024 with the firms `clients` (of every type and state) marked.
+    Window* openForMarch(const std::vector<const char*>& clients) {
         Window* window = openSummary();
         if (!window) return nullptr;
         window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
         window->findChild<QRadioButton*>("rgClientsStateItem0")->click();
+        for (const char* box : {"chkCT1", "chkCT2"}) window->findChild<QCheckBox*>(box)->click();
         click(window, "UnmarkAllBtn");
         for (const char* client : clients) mark(window->grid(), {rowOf(window->grid(), client)});
         return window;
@@ -413,6 +414,8 @@ TEST_F(SummaryTurnover, ServicingByInvoice) {
         Window* window = openForMarch({"[905] Дельта"});
         ASSERT_TRUE(window);
         window->findChild<QRadioButton*>(c.choice)->click();
+        if (c.choice == std::string("rgInvoiceTrnItem2"))
+            picturePage(window, "Обслуживания в разрезе счетов-фактур", "summarybook-invoices.png");
         const std::string book = runFromReportPage(window, "Обслуживания в разрезе счетов-фактур");
         ASSERT_FALSE(book.empty());
         const std::string s = "ServicingInvoiceTrn";
@@ -429,6 +432,112 @@ TEST_F(SummaryTurnover, ServicingByInvoice) {
                     std::find(c.coloured.begin(), c.coloured.end(), row) != c.coloured.end();
                 EXPECT_EQ(fill == sheet::Fill::solid(0xE3B54F), coloured) << row << ":" << column;
             }
+        close(window);
+    }
+}
+
+// By client with a block of columns per active service (1 .. 16 and 20), by settlement: direct
+// (paid from the money purse) and recalculation (from a purse in the service's unit), or one of
+// them, which drops the clients without it. A sale of an inactive service is named under the
+// report.
+TEST_F(SummaryTurnover, ClientsWithAColumnBlockPerService) {
+    struct Case {
+        const char* name;
+        const char* calculation;
+        std::vector<const char*> clients;
+        std::vector<std::string> columnB;  // from row 10 on
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"both settlements, four columns a service",
+         "rgpCalculationItem0",
+         {"[903] Гамма", "[905] Дельта"},
+         {"Гамма", "Дельта", ""},
+         {{"A3", "Оборот по клиентам (Фирмы)"},
+          {"A12", "Итого"},
+          {"F8", "Прямой расчет"},
+          {"H8", "Пересчет"},
+          {"F9", "Количество"},
+          {"G9", "Сумма"},
+          {"F7", "Деньги"},
+          {"J7", "АИ-92"},
+          {"V7", "ДТ"},
+          {"BR7", "Пропан"},
+          {"BU11", "0.00"},
+          {"BV11", ""},
+          {"A10", "903"},
+          {"R10", "6.00"},
+          {"S10", "400.00"},
+          {"T10", "0.00"},
+          {"U10", "0.00"},
+          {"F11", "500.00"},
+          {"G11", "500.00"},
+          {"H11", "0.00"},
+          {"J11", "50.00"},
+          {"K11", "2 530.00"},
+          {"L11", "15.00"},
+          {"M11", "750.00"},
+          {"N11", "10.00"},
+          {"O11", "539.00"},
+          {"V11", "40.00"},
+          {"W11", "2 352.00"},
+          {"K12", "2 530.00"},
+          {"S12", "400.00"},
+          {"M12", "750.00"}}},
+        {"recalculation only: the client without it goes",
+         "rgpCalculationItem2",
+         {"[903] Гамма", "[905] Дельта"},
+         {"Дельта", ""},
+         {{"A4", "Пересчет"},
+          {"A11", "Итого"},
+          {"H7", "АИ-92"},
+          {"H10", "15.00"},
+          {"I10", "750.00"},
+          {"F10", "0.00"},
+          {"AM10", "0.00"},
+          {"AN10", ""},
+          {"I11", "750.00"}}},
+        {"direct only, an inactive service named under the report",
+         "rgpCalculationItem1",
+         {"[901] Альфа", "[905] Дельта"},
+         {"Альфа", "Дельта", ""},
+         {{"A4", "Прямой расчет"},
+          {"A12", "Итого"},
+          {"H10", "26.00"},
+          {"I10", "1 284.31"},
+          {"J10", "8.00"},
+          {"K10", "450.25"},
+          {"N10", "5.00"},
+          {"O10", "300.00"},
+          {"V7", "Товары"},
+          {"V10", "1.00"},
+          {"W10", "10.00"},
+          {"H11", "50.00"},
+          {"I11", "2 530.00"},
+          {"I12", "3 814.31"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openForMarch(c.clients);
+        ASSERT_TRUE(window);
+        window->findChild<QRadioButton*>(c.calculation)->click();
+        if (c.calculation == std::string("rgpCalculationItem0"))
+            picturePage(window, "Оборот по клиентам", "summarybook-clientturnover.png");
+        const std::string book = runFromReportPage(window, "Оборот по клиентам");
+        ASSERT_FALSE(book.empty());
+        const std::string s = "ComCLNT3";
+        for (std::size_t i = 0; i < c.columnB.size(); ++i)
+            EXPECT_EQ(cell(book, s, "B" + std::to_string(10 + i)), c.columnB[i])
+                << "B" << 10 + i << "\n"
+                << dump(book, s);
+        expectCells(book, s, c.cells);
+        // The inactive Керосин of firm 901 is named under the report, once.
+        int notes = 0;
+        for (int row = 12; row <= 40; ++row)
+            if (cell(book, s, "A" + std::to_string(row)) ==
+                "Не показаны обороты по неактивным услугам: [901] Альфа - Керосин")
+                ++notes;
+        EXPECT_EQ(notes, c.calculation == std::string("rgpCalculationItem1") ? 1 : 0);
         close(window);
     }
 }
