@@ -75,9 +75,9 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
     proc.setProcName(d.schema + ".BALANCEPACK.GET_CLIENT_TRN");
     proc.prepare();
     std::ofstream out(file);
-    const char* fields[] = {"DATEOF",     "CARDGRAFNUM",     "CARD_OWNER",  "POS_FULL_NAME",
-                            "TERMINAL",   "POS_ADDRESS",     "ID_SERVICE",  "SERVICE_NAME",
-                            "OPERATION",  "AMOUNT",          "BEFORE_PRICE", "BEFORE_SUMPRICE",
+    const char* fields[] = {"DATEOF",      "CARDGRAFNUM",    "CARD_OWNER",    "POS_FULL_NAME",
+                            "TERMINAL",    "POS_ADDRESS",    "ID_SERVICE",    "SERVICE_NAME",
+                            "OPERATION",   "AMOUNT",         "BEFORE_PRICE",  "BEFORE_SUMPRICE",
                             "AFTER_PRICE", "AFTER_DISCOUNT", "AFTER_SUMPRICE"};
     std::size_t count = 0;
     for (list.first(); !list.eof(); list.next()) {
