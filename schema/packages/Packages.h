@@ -19,6 +19,7 @@ void registerReportPack(db::RoutineRegistry& registry);
 void registerStatPack(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
+void registerCardGroupPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
 void registerBglPack(db::RoutineRegistry& registry);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
