@@ -29,6 +29,9 @@ extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
+extern const char* const kDdlVersion9;
+extern const char* const kDdlVersion10;
+extern const char* const kDdlVersion10Pg;
 
 namespace {
 
@@ -109,7 +112,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {5, nullptr, &kDdlVersion5Pg},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
-                             {8, &kDdlVersion8}};
+                             {8, &kDdlVersion8},
+                             {9, &kDdlVersion9},
+                             {10, &kDdlVersion10, &kDdlVersion10Pg}};
 
 }  // namespace
 
@@ -141,6 +146,7 @@ void registerStandIn() {
         packages::registerBalancePack(r);
         packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
+        packages::registerCardEmployePack(r);
         r.addConnectHook(setUpSession);
     });
 }
