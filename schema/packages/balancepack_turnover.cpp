@@ -126,6 +126,69 @@ std::vector<db::ParamDef> posGroupParams(const char* serviceFlag) {
             out("PFIRM_ADRES", kText), out("DATASET", kCursor)};
 }
 
+// What the general reports' transaction lists add to the plain list: the columns and joins of
+// the purse and the point of sale's currency, the chosen services and the generator's mark.
+struct TrnExtras {
+    std::string columns, joins, where;
+};
+
+TrnExtras reportTrnExtras(db::CallContext& c) {
+    TrnExtras e;
+    e.columns =
+        ",\n       CS.NAME AS CURRENCY_NAME, T.POS_CUR_PRICE AS POS_PRICE_IN_CURRENCY,\n"
+        "       T.POS_CUR_SUM AS POS_SUM_IN_CURRENCY, CUR.SHORT_NAME AS POS_CURRENCY";
+    e.joins =
+        "  JOIN SERVICE CS ON CS.ID = T.ID_CURRENCY\n"
+        "  LEFT JOIN CURRENCY CUR ON CUR.ID = T.POS_CURRENCY\n";
+    e.where =
+        "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+        "          AND L.TYPE_ID = 'REP_POS_SRVS_LIST')\n"
+        "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+        "          AND L.TYPE_ID = 'REP_POS_SRVS_LIST' AND L.ID = T.ID_SERVICE))\n";
+    if (intOr(c, "P_CREATE_BY_GENERATOR", 0) == 1) e.where += "   AND T.BY_GENERATOR = 1\n";
+    return e;
+}
+
+// The client's servicing one transaction a row, with the flags of the file's head: the columns
+// of BALANCEPACK.GET_CLIENT_TRN and the extras, in `order`.
+db::RowSet servicingTransactions(db::CallContext& c, const TrnExtras& extras,
+                                 const std::string& order) {
+    const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", -1) == 1;
+    const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
+    const std::int64_t online = intOr(c, "P_ONLINE_TRN_TYPE", -1);
+    std::string where = std::string(kServicing) + goodsCondition(c) + extras.where;
+    if (intOr(c, "P_CURRENT_CL_CARD", 0) == 1)
+        where += "   AND C.ID_CLIENT = T.ID_CLIENT AND C.WHO = T.WHO\n";
+    if (online == 1) where += "   AND T.IS_CONFIRMED = 1\n";
+    if (online == 2) where += "   AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n";
+    const std::string price =
+        terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
+    const std::string sum =
+        terminal ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
+    const std::string name =
+        fixedApart ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN S.NAME || ' (ФЦ)' ELSE S.NAME END"
+                   : "S.NAME";
+    db::Binds binds = clientPeriod(c);
+    if (!extras.where.empty()) binds.emplace_back("S", currentSessionId(c.session()));
+    // SERVICE_NAME is the eighth column: the card list orders by it.
+    return c.session().fetch(
+        "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, C.OWNER AS CARD_OWNER,\n"
+        "       P.NAME AS POS_FULL_NAME, T.NUM_TERMINAL AS TERMINAL,\n"
+        "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, " +
+            name +
+            " AS SERVICE_NAME,\n"
+            "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.BEFORE_PRICE,\n"
+            "       T.BEFORE_SUMPRICE, " +
+            price + " AS AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, " + sum +
+            " AS AFTER_SUMPRICE,\n"
+            "       CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS SEL" +
+            extras.columns + "\n" + kServicingRows + extras.joins +
+            "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+            " WHERE " +
+            where + order,
+        binds);
+}
+
 }  // namespace
 
 void registerBalancePackTurnover(db::RoutineRegistry& r) {
@@ -188,39 +251,44 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
         trn.push_back(in(flag, kFloat));
     trn.push_back(out("DATASET", kCursor));
     r.add({P, "GET_CLIENT_TRN", trn, {}, [](db::CallContext& c) {
-               const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", -1) == 1;
-               const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
-               const std::int64_t online = intOr(c, "P_ONLINE_TRN_TYPE", -1);
+               c.outCursor("DATASET", servicingTransactions(c, {}, " ORDER BY T.DATEOF, T.ID"));
+           }});
+
+    // COMMON_REPORTS_PACK.GET_CLIENT_TRN(the parameters of BALANCEPACK.GET_CLIENT_TRN and
+    // P_CREATE_BY_GENERATOR, DATASET): the same transactions by date (then id), only of the
+    // services of the session's list REP_POS_SRVS_LIST (every service when the list is empty);
+    // P_CREATE_BY_GENERATOR 1 only the transactions the generator made (TRN.BY_GENERATOR 1).
+    // Besides the columns of BALANCEPACK.GET_CLIENT_TRN: CURRENCY_NAME (the purse's service),
+    // POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY (price and sum in the point of sale's own
+    // currency, null when it has none) and POS_CURRENCY (that currency's short name).
+    // GET_CLIENT_CARD_TRN: the same by card, service name and date.
+    std::vector<db::ParamDef> reportTrn = trn;
+    reportTrn.insert(reportTrn.end() - 1, in("P_CREATE_BY_GENERATOR", kFloat));
+    r.add({"COMMON_REPORTS_PACK", "GET_CLIENT_TRN", reportTrn, {}, [](db::CallContext& c) {
+               c.outCursor("DATASET", servicingTransactions(c, reportTrnExtras(c),
+                                                            " ORDER BY T.DATEOF, T.ID"));
+           }});
+    r.add({"COMMON_REPORTS_PACK", "GET_CLIENT_CARD_TRN", reportTrn, {}, [](db::CallContext& c) {
+               c.outCursor("DATASET",
+                           servicingTransactions(c, reportTrnExtras(c),
+                                                 " ORDER BY C.GRAFNUM, 8, T.DATEOF, T.ID"));
+           }});
+
+    // GET_CLIENT_SERVICE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CURRENT_CL_CARD,
+    // P_SEPARATE_ZQK_TRN) -> cursor: the services of the client's servicing in the period (flags
+    // as above), ID_SERVICE and NAME_SERVICE, by name: the order that fixes a report's columns.
+    std::vector<db::ParamDef> services = clientPeriodParams();
+    services.push_back(in("P_CURRENT_CL_CARD", kFloat));
+    services.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+    r.add({P, "GET_CLIENT_SERVICE", services, kCursor, [](db::CallContext& c) {
                std::string where = std::string(kServicing) + goodsCondition(c);
                if (intOr(c, "P_CURRENT_CL_CARD", 0) == 1)
                    where += "   AND C.ID_CLIENT = T.ID_CLIENT AND C.WHO = T.WHO\n";
-               if (online == 1) where += "   AND T.IS_CONFIRMED = 1\n";
-               if (online == 2) where += "   AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n";
-               const std::string price =
-                   terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
-               const std::string sum =
-                   terminal ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
-               const std::string name =
-                   fixedApart
-                       ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN S.NAME || ' (ФЦ)' ELSE S.NAME END"
-                       : "S.NAME";
-               c.outCursor("DATASET",
-                           c.session().fetch(
-                               "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, C.OWNER AS CARD_OWNER,\n"
-                               "       P.NAME AS POS_FULL_NAME, T.NUM_TERMINAL AS TERMINAL,\n"
-                               "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, " +
-                                   name +
-                                   " AS SERVICE_NAME,\n"
-                                   "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.BEFORE_PRICE,\n"
-                                   "       T.BEFORE_SUMPRICE, " +
-                                   price + " AS AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, " + sum +
-                                   " AS AFTER_SUMPRICE,\n"
-                                   "       CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS SEL\n" +
-                                   kServicingRows +
-                                   "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
-                                   " WHERE " +
-                                   where + " ORDER BY T.DATEOF, T.ID",
-                               clientPeriod(c)));
+               c.resultCursor(
+                   c.session().fetch("SELECT DISTINCT T.ID_SERVICE, S.NAME AS NAME_SERVICE\n" +
+                                         std::string(kServicingRows) + " WHERE " + where +
+                                         " ORDER BY S.NAME, T.ID_SERVICE",
+                                     clientPeriod(c)));
            }});
 
     // The terminal shift (work line) of a transaction: its SHIFT by SHIFT_GUID; ID_WORKLINE the

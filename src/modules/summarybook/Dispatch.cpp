@@ -7,6 +7,7 @@
 #include "PosOfCurrency.h"
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
+#include "ServicingTurnover.h"
 #include "TemporaryLists.h"
 #include "WorkLineTurnover.h"
 
@@ -59,6 +60,30 @@ TEXLBaseComReportDM* posGroups(DispatchContext& c) {
     dm->PosGrpList = p.text("pnlGrpTO").toStdString();
     dm->PosDetail = p.checked("chkPOSDetail");
     dm->UseGoodsTrn = p.checked("chkUseZQKTrnGrPOS");
+    return dm;
+}
+
+// 6 "Оборот по обслуживанию".
+TEXLBaseComReportDM* servicingTurnover(DispatchContext& c) {
+    auto* dm = create<TEXLComTrnReportDM>(c);
+    const ParamControls& p = c.params;
+    dm->SetCardDetail(p.checked("CheckBox1"));
+    dm->TotalByServices = p.checked("CheckBoxTotalService");
+    dm->ClientTotalServices = p.checked("CheckBoxClientService");
+    dm->ShowPosAddress = p.checked("chkPosAddress");
+    dm->ShowCardHolder = p.checked("chkCardHolder2");
+    dm->CardHeaderHolder = p.checked("chkCardHolder2");
+    dm->ShowCurrency = p.checked("chkCurrency");
+    dm->ClientNewPage = p.checked("chkClientNewPageTurnover");
+    dm->SeparateFixPrice = p.checked("chkSeparateFixPriceServicing") ? 1 : 0;
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnUse");
+    dm->ShowCardGraphNum = p.checked("chkShowCrdGrafNum");
+    dm->ShowPosCurrency = p.checked("chkShowPOSCurrency");
+    dm->SetSortOrder(p.chosen("rdgrpOrder6") == 1 ? "POS_FULL_NAME;DATEOF" : "DATEOF");
+    dm->CurrentClientCard = p.checked("chkCurrentClientCard");
+    dm->PriceTerm = p.checked("chkPriceTerm");
+    dm->CreateByGenerator = p.checked("chkCreateByGenerator");
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTypeTrn3");
     return dm;
 }
 
@@ -133,6 +158,7 @@ std::vector<DispatchEntry> makeTable() {
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
     table[5].make = posGroups;
+    table[6].make = servicingTurnover;
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
     table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[20].make = servicingList;

@@ -12,6 +12,7 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -538,6 +539,173 @@ TEST_F(SummaryTurnover, ClientsWithAColumnBlockPerService) {
                 "Не показаны обороты по неактивным услугам: [901] Альфа - Керосин")
                 ++notes;
         EXPECT_EQ(notes, c.calculation == std::string("rgpCalculationItem1") ? 1 : 0);
+        close(window);
+    }
+}
+
+// Servicing a row per transaction, one list or by card and service, in the order of the dates
+// or of the points of sale; the client's and the report's turnover by service below, their
+// empty lines hidden.
+TEST_F(SummaryTurnover, ServicingByCardAndServiceWithBreakdowns) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> ticked;
+        std::vector<const char*> unticked;
+        const char* sheet;
+        std::vector<std::string> columnB;  // from row 9 on
+        Cells cells;
+        std::vector<int> shown, hidden;  // report rows
+        bool withoutMoney = false;       // every service but money chosen
+    };
+    const Case cases[] = {
+        {"one list by date, both breakdowns",
+         {"CheckBoxTotalService", "CheckBoxClientService"},
+         {},
+         "ComTrn",
+         {"04.03.2024", "05.03.2024", "06.03.2024", "07.03.2024", "08.03.2024", "09.03.2024",
+          "Итого по клиенту"},
+         {{"B8", "905"},
+          {"C8", "Дельта"},
+          {"C9", "АЗС №1"},
+          {"D9", "100"},
+          {"E9", "7900900005"},
+          {"F9", "Держатель"},
+          {"N9", "АИ-92"},
+          {"O9", "Продажа"},
+          {"P9", "20.00"},
+          {"Q9", "50.00"},
+          {"R9", "1 000.00"},
+          {"S9", "48.50"},
+          {"T9", "30.00"},
+          {"U9", "970.00"},
+          {"J14", "АИ-92"},
+          {"R15", "6 760.00"},
+          {"T15", "89.00"},
+          {"U15", "6 671.00"},
+          {"N17", "Итого, в том числе по услугам:"},
+          {"N18", "АИ-92"},
+          {"P18", "65.00"},
+          {"R18", "3 310.00"},
+          {"T18", "30.00"},
+          {"U18", "3 280.00"},
+          {"N19", "АИ-95"},
+          {"N20", "ДТ"},
+          {"N21", "Деньги"},
+          {"U21", "500.00"},
+          {"N22", ""},
+          {"N34", "Итого по услугам:"},
+          {"N35", "Деньги"},
+          {"N36", "АИ-92"},
+          {"P36", "65.00"},
+          {"U36", "3 280.00"},
+          {"N38", "ДТ"},
+          {"U38", "2 352.00"},
+          {"N39", ""},
+          {"B51", "Итого"},
+          {"R51", "6 760.00"},
+          {"U51", "6 671.00"}},
+         {15, 17, 18, 21, 35, 38, 51},
+         {22, 32, 39, 49}},
+        {"one list by point of sale, the card number's column deleted, no breakdowns",
+         {"rdgrpOrder6Item1"},
+         {"chkShowCrdGrafNum"},
+         "ComTrn",
+         {"04.03.2024", "06.03.2024", "09.03.2024", "05.03.2024", "08.03.2024", "07.03.2024",
+          "Итого по клиенту"},
+         {{"C9", "АЗС №1"},
+          {"E9", "Держатель"},
+          {"M9", "АИ-92"},
+          {"T9", "970.00"},
+          {"C14", "АЗС №6"},
+          {"M14", "ДТ"},
+          {"T15", "6 671.00"},
+          {"B34", "Итого"},
+          {"T34", "6 671.00"}},
+         {15, 34},
+         {17, 18, 32}},
+        {"by card and service, the holder in the card's header",
+         {"CheckBox1", "chkCardHolder2"},
+         {},
+         "ComTrnCardDetail",
+         {"Карта",           "Услуга",          "04.03.2024", "Итого по услуге", "Услуга",
+          "05.03.2024",      "Итого по услуге", "Услуга",     "08.03.2024",      "Итого по услуге",
+          "Итого по карте",  "Карта",           "Услуга",     "06.03.2024",      "09.03.2024",
+          "Итого по услуге", "Услуга",          "07.03.2024", "Итого по услуге", "Итого по карте",
+          "Итого по клиенту"},
+         {{"C9", "7900900005"},
+          {"E9", "Держатель: "},
+          {"F9", "Держатель"},
+          {"C10", "АИ-92"},
+          {"M11", "АИ-92"},
+          {"O11", "20.00"},
+          {"T11", "970.00"},
+          {"T12", "970.00"},
+          {"C16", "Деньги"},
+          {"O18", "500.00"},
+          {"T19", "2 009.00"},
+          {"C20", "7900900006"},
+          {"F20", "Кузнецова К.К."},
+          {"O24", "45.00"},
+          {"T24", "2 310.00"},
+          {"T28", "4 662.00"},
+          {"Q29", "6 760.00"},
+          {"S29", "89.00"},
+          {"T29", "6 671.00"}},
+         {29},
+         {31, 32}},
+        {"only the chosen services",
+         {},
+         {},
+         "ComTrn",
+         {"04.03.2024", "05.03.2024", "06.03.2024", "07.03.2024", "09.03.2024", "Итого по клиенту"},
+         {{"N13", "АИ-92"}, {"R14", "6 260.00"}, {"U14", "6 171.00"}},
+         {14},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openForMarch({"[905] Дельта"});
+        ASSERT_TRUE(window);
+        for (const char* name : c.ticked) window->findChild<QAbstractButton*>(name)->click();
+        for (const char* name : c.unticked) window->findChild<QCheckBox*>(name)->setChecked(false);
+        if (c.withoutMoney) pickServices(window, "edpComTrnService", {0});
+        if (&c == &cases[0])
+            picturePage(window, "Оборот по обслуживанию", "summarybook-servicing.png");
+        const std::string book = runFromReportPage(window, "Оборот по обслуживанию");
+        ASSERT_FALSE(book.empty());
+        for (std::size_t i = 0; i < c.columnB.size(); ++i)
+            EXPECT_EQ(cell(book, c.sheet, "B" + std::to_string(9 + i)), c.columnB[i])
+                << "B" << 9 + i << "\n"
+                << dump(book, c.sheet);
+        expectCells(book, c.sheet, c.cells);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
+        for (int row : c.shown) EXPECT_GT(ws.rowHeight(row), 0) << row;
+        for (int row : c.hidden) EXPECT_EQ(ws.rowHeight(row), 0) << row;
+        EXPECT_TRUE(ws.rowBreaks().empty());
+        close(window);
+    }
+}
+
+// Each client from a new page: a break after every client's footer but the last.
+TEST_F(SummaryTurnover, ServicingClientsFromNewPages) {
+    for (const auto& clients : {std::vector<const char*>{"[905] Дельта"},
+                                std::vector<const char*>{"[901] Альфа", "[905] Дельта"}}) {
+        Window* window = openForMarch(clients);
+        ASSERT_TRUE(window);
+        tick(window, {"CheckBox1", "chkClientNewPageTurnover"});
+        const std::string book = runFromReportPage(window, "Оборот по обслуживанию");
+        ASSERT_FALSE(book.empty());
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet("ComTrnCardDetail");
+        if (clients.size() == 1) {
+            EXPECT_TRUE(ws.rowBreaks().empty());
+        } else {
+            // Firm 901's footer ends on row 45; firm 905 begins on the next page.
+            EXPECT_EQ(ws.rowBreaks(), std::vector<int>{46});
+            EXPECT_EQ(cell(book, "ComTrnCardDetail", "B46"), "905");
+        }
         close(window);
     }
 }

@@ -1,12 +1,13 @@
-// The flat servicing list ("Оборот по обслуживанию-2", every transaction of every marked client)
-// for the 1,500 firms of the large seed over February 2024, from the start of a process to its
-// saved workbook, beside exceljs filling the same rows into the same layout in the same run.
+// The servicing report ("Оборот по обслуживанию" by card and service, with the clients' and the
+// report's turnover by service: every transaction of every marked client) for the firms of the
+// large seed over February 2024, from the start of a process to its saved workbook, beside
+// exceljs filling the same rows in the same run.
 // Goal: under 5 s and 400 MB. The machine's load is printed beside each figure.
 //
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_summarybook
 //   build/release/bench/bench_summarybook [--no-peer]
-#include "ServicingList.h"
+#include "ServicingTurnover.h"
 
 #include "support/ChildRun.h"
 #include "support/LargeDatabase.h"
@@ -51,13 +52,15 @@ bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
     data::MemTable list;
     firmList(s, list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
-    auto* dm = framework::TQMVBaseDM::Create<summarybook::TEXLComTrnReportDM2>(
-        nullptr, &s, d.schema, &list, bin.string());
-    dm->CurrentClientCard = false;
+    auto* dm = framework::TQMVBaseDM::Create<summarybook::TEXLComTrnReportDM>(nullptr, &s, d.schema,
+                                                                              &list, bin.string());
+    dm->SetCardDetail(true);
+    dm->TotalByServices = true;
+    dm->ClientTotalServices = true;
     dm->ClientKind = 1;
     framework::IEXLReportDM* report = dm->reportInterface();
     report->SetShowProgress(false);
-    report->SetTitle("Оборот по обслуживанию-2");
+    report->SetTitle("Оборот по обслуживанию");
     report->SetPeriod(kFrom, kTo);
     report->PrepareReport();
     const bool saved = report->SaveToFile(out.string());
@@ -71,8 +74,8 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
     s.connect({d.server, "ADMIN", d.password, d.schema});
     data::MemTable list;
     firmList(s, list);
-    db::StoredProc proc(&s, nullptr, "GET_CLIENT_TRN");
-    proc.setProcName(d.schema + ".BALANCEPACK.GET_CLIENT_TRN");
+    db::StoredProc proc(&s, nullptr, "GET_CLIENT_CARD_TRN");
+    proc.setProcName(d.schema + ".COMMON_REPORTS_PACK.GET_CLIENT_CARD_TRN");
     proc.prepare();
     std::ofstream out(file);
     const char* fields[] = {"DATEOF",      "CARDGRAFNUM",    "CARD_OWNER",    "POS_FULL_NAME",
@@ -84,8 +87,8 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
         const std::string client = list.fieldByName("ID").asString();
         const std::string name = list.fieldByName("NAME").asString();
         proc.setValues({list.fieldByName("ID").asFloat(), std::int64_t(1), kFrom, kTo,
-                        std::int64_t(-1), std::int64_t(0), std::int64_t(0), std::int64_t(0),
-                        std::int64_t(-1)});
+                        std::int64_t(0), std::int64_t(0), std::int64_t(0), std::int64_t(0),
+                        std::int64_t(0), std::int64_t(0)});
         proc.execute();
         const db::RowSet& rows = proc.cursor("DATASET");
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -113,18 +116,18 @@ int main(int argc, char** argv) {
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
 
     const benchsupport::ChildResult ours =
-        benchsupport::runInChild([&] { return ourReport(d, folder / "ComTrn2.xlsx"); });
+        benchsupport::runInChild([&] { return ourReport(d, folder / "ComTrnCardDetail.xlsx"); });
     benchsupport::ChildResult peer;
     std::size_t rows = 0;
     const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
     if (peerWanted && peerThere) {
         rows = exportRows(d, folder / "rows.tsv");
         peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
-                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/trn2.js",
+                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/servicing.js",
                                          (folder / "rows.tsv").string(),
                                          (folder / "peer.xlsx").string()});
     }
-    std::printf("servicing list, every firm, February 2024 of the large seed%s:\n",
+    std::printf("servicing by card and service, every firm, February 2024 of the large seed%s:\n",
                 rows ? (" (" + std::to_string(rows) + " transactions)").c_str() : "");
     benchsupport::printFigure("template engine", ours);
     if (ours.ok)

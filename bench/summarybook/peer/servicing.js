@@ -1,8 +1,8 @@
-// The flat servicing list written with exceljs, for bench_summarybook: the title, the column
+// The servicing report's rows written with exceljs, for bench_summarybook: the title, the column
 // heads, a row per transaction (columns A to Q as the template's) and the total by formulas.
 // The rows are those the report reads, exported by the benchmark.
 //
-//   node trn2.js ROWS.tsv OUT.xlsx
+//   node servicing.js ROWS.tsv OUT.xlsx
 'use strict';
 const fs = require('fs');
 const ExcelJS = require('exceljs');
@@ -10,12 +10,12 @@ const ExcelJS = require('exceljs');
 async function main() {
     const [input, out] = process.argv.slice(2);
     if (!input || !out) {
-        console.error('usage: node trn2.js ROWS.tsv OUT.xlsx');
+        console.error('usage: node servicing.js ROWS.tsv OUT.xlsx');
         process.exit(2);
     }
     const lines = fs.readFileSync(input, 'utf8').split('\n').filter((l) => l.length > 0);
     const book = new ExcelJS.Workbook();
-    const ws = book.addWorksheet('ComTrn2');
+    const ws = book.addWorksheet('ComTrnCardDetail');
     const text = {
         font: {name: 'Arial', size: 9},
         border: {left: {style: 'thin'}, right: {style: 'thin'}}
@@ -23,7 +23,7 @@ async function main() {
     const money = Object.assign({numFmt: '#,##0.00'}, text);
     const columns = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17];  // A .. J, L .. Q
     let r = 1;
-    ws.getCell(r++, 1).value = 'Оборот по обслуживанию-2 (Фирмы)';
+    ws.getCell(r++, 1).value = 'Оборот по обслуживанию (Фирмы)';
     ws.getCell(r++, 1).value = 'Период: с 01.02.2024 по 29.02.2024';
     r = 7;
     ['Клиент', 'Дата', 'Карта', 'Держатель', 'ТО', 'Терминал', 'Адрес ТО', '№ услуги', 'Услуга',
