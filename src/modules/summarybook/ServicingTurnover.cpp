@@ -19,9 +19,20 @@ namespace {
 
 const char* const kFigures[] = {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"};
 
+const char* const kOthersId = "-999999999";
+
 double numberOf(const core::Variant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
+
+}  // namespace
+
+// A total of the report's breakdown as its dictionary text: a "+" before a positive value.
+std::string signedText(double value, const core::FormatSettings& fs) {
+    return (value > 0 ? "+" : "") + core::FloatToStr(value, fs);
+}
+
+namespace {
 
 }  // namespace
 
@@ -132,7 +143,6 @@ void TEXLComTrnReportDM::PrepareQuery(core::TDBItem* item) {
 }
 
 void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
-    columns_.fill({});
     db::StoredProc& proc = ospGetClientService_;
     proc.param("PID_CLIENT").value = core::Variant(item->key().at(0).toDouble());
     proc.param("PWHO").value = core::Variant(double(ClientKind));
@@ -140,16 +150,7 @@ void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
     proc.param("PDATEOFEND").value = core::Variant(DT2());
     proc.param("P_CURRENT_CL_CARD").value = core::Variant(std::int64_t(CurrentClientCard ? 1 : 0));
     proc.param("P_SEPARATE_ZQK_TRN").value = core::Variant(std::int64_t(UseGoodsTrn ? 1 : 0));
-    proc.execute();
-    const db::RowSet& rows = proc.cursor("RESULT");
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r == ServiceTotals::kColumns - 1) {
-            columns_[r] = {ServiceTotals::kOthersId, textbank::text(textbank::rrstrOthers)};
-            break;
-        }
-        columns_[r] = {rows.value(r, "ID_SERVICE").toString(),
-                       rows.value(r, "NAME_SERVICE").toString()};
-    }
+    columns_.load(proc, kOthersId);
 }
 
 void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
@@ -157,19 +158,13 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
     const db::RowSet& rows = cursor();
     const bool hasCardNumber = rows.columnIndex("CARDGRAFNUM") >= 0;
     const core::TDBItem::Key& k = item->key();
-    constexpr std::size_t kCount = ServiceTotals::kColumns;
+    constexpr std::size_t kCount = ServiceColumns::kCount;
     std::array<std::string, kCount> captions;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto value = [&](const char* column) { return rows.value(r, column); };
         const std::string serviceId = value("ID_SERVICE").toString();
         const std::string serviceName = value("SERVICE_NAME").toString();
-        // The row's column: one of the first 14 services, else the last, "others".
-        std::size_t column = kCount - 1;
-        for (std::size_t n = 0; n + 1 < kCount; ++n)
-            if (columns_[n].id == serviceId) {
-                column = n;
-                break;
-            }
+        const std::size_t column = columns_.columnOf(serviceId);
         const std::string caption =
             column + 1 < kCount ? serviceName : textbank::text(textbank::rrstrOthers);
         if (!caption.empty()) captions[column] = caption;
@@ -207,7 +202,7 @@ void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
                        value("POS_CURRENCY")});
         DS().appendRecord(values);
         if (TotalByServices)
-            totals_.add({serviceId, serviceName, figures[0], figures[1], figures[2], figures[3]});
+            totals_.add({serviceId, serviceName, {figures[0], figures[1], figures[2], figures[3]}});
     }
 }
 
@@ -227,17 +222,15 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
     if (!CardHeaderHolder && cardDetail_)
         sender.TemplateSheet()->clearContents(sheet::Range::cell(11, 6));
     if (TotalByServices) {
-        totals_.fold(textbank::text(textbank::rrstrOthers));
+        totals_.fold(kOthersId, textbank::text(textbank::rrstrOthers));
         SetDictValue("CaptionItog", textbank::text(textbank::rrstrTotalOfService) + ":");
         const core::FormatSettings& fs = sender.Locale();
         std::size_t i = 0;
         for (const ServiceTotal& t : totals_.rows()) {
             const std::string n = std::to_string(++i);
             SetDictValue("SERVICE_" + n, t.name);
-            const double figures[] = {t.amount, t.beforeSum, t.discount, t.sum};
-            for (std::size_t f = 0; f < 4; ++f)
-                SetDictValue(kFigures[f] + n,
-                             (figures[f] > 0 ? "+" : "") + core::FloatToStr(figures[f], fs));
+            for (std::size_t f = 0; f < t.sums.size(); ++f)
+                SetDictValue(kFigures[f] + n, signedText(t.sums[f], fs));
         }
     }
     if (ClientTotalServices)

@@ -7,13 +7,19 @@
 // whole report's the same way.
 
 #include "ComReportBase.h"
+#include "ServiceColumns.h"
 #include "ServiceTotals.h"
 
 #include "db/StoredProc.h"
 
-#include <array>
+
+namespace core {
+struct FormatSettings;
+}
 
 namespace summarybook {
+
+std::string signedText(double value, const core::FormatSettings& fs);
 
 class TEXLComTrnReportDM : public TEXLBaseComReportDM {
 public:
@@ -60,9 +66,6 @@ public:
     const ServiceTotals& Totals() const { return totals_; }
 
 private:
-    struct Column {
-        std::string id = "-1", name;
-    };
     void LoadServiceColumns(core::TDBItem* item);
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                     int columnInReport, sheet::Worksheet& report, const std::string& value);
@@ -72,7 +75,7 @@ private:
     db::StoredProc ospGetClientService_;
     bool cardDetail_ = false;
     std::string sortFields_;
-    std::array<Column, ServiceTotals::kColumns> columns_;
+    ServiceColumns columns_;
     ServiceTotals totals_;
     std::vector<int> pageBreakRows_;
     std::string baseItemName_;

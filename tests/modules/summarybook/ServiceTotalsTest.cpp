@@ -12,7 +12,7 @@ namespace {
 ServiceTotals services(int count, double amount = 1) {
     ServiceTotals totals;
     for (int i = count - 1; i >= 0; --i)
-        totals.add({std::to_string(10 + i), "S" + std::to_string(10 + i), amount, 100, 10, 90});
+        totals.add({std::to_string(10 + i), "S" + std::to_string(10 + i), {amount, 100, 10, 90}});
     return totals;
 }
 
@@ -25,10 +25,10 @@ TEST(SummaryServiceTotals, FoldsPastFourteenServicesIntoOthers) {
         double othersAmount, othersSum;
     };
     ServiceTotals zeroQuantity = services(14);
-    zeroQuantity.add({"90", "Z90", 5, 50, 0, 50});
-    zeroQuantity.add({"91", "Z91", -5, 0, 0, 0});
+    zeroQuantity.add({"90", "Z90", {5, 50, 0, 50}});
+    zeroQuantity.add({"91", "Z91", {-5, 0, 0, 0}});
     ServiceTotals allZero = services(14);
-    allZero.add({"90", "Z90", 0, 0, 0, 0});
+    allZero.add({"90", "Z90", {0, 0, 0, 0}});
     const Case cases[] = {
         {"3 services stay", services(3), 3, "12", 0, 0},
         {"14 services stay", services(14), 14, "23", 0, 0},
@@ -40,35 +40,39 @@ TEST(SummaryServiceTotals, FoldsPastFourteenServicesIntoOthers) {
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
-        c.totals.fold("Прочие");
+        c.totals.fold("-999999999", "Прочие");
         const auto& rows = c.totals.rows();
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows.front().id, "10");
         EXPECT_EQ(rows.back().id, c.last);
-        if (rows.back().id == ServiceTotals::kOthersId) {
+        if (rows.back().id == "-999999999") {
             EXPECT_EQ(rows.back().name, "Прочие");
-            EXPECT_DOUBLE_EQ(rows.back().amount, c.othersAmount);
-            EXPECT_DOUBLE_EQ(rows.back().sum, c.othersSum);
+            EXPECT_DOUBLE_EQ(rows.back().sums[0], c.othersAmount);
+            EXPECT_DOUBLE_EQ(rows.back().sums[3], c.othersSum);
         }
     }
 }
 
-TEST(SummaryServiceTotals, SumsByNameInTheOrderOfTheIdsAsText) {
-    ServiceTotals totals;
-    totals.add({"2", "АИ-92", 20, 1000, 30, 970});
-    totals.add({"10", "Газ", 1, 10, 0, 10});
-    totals.add({"2", "АИ-92", 15, 750, 0, 750});
-    // A fixed-price sale is its own service by name.
-    totals.add({"2", "АИ-92 (ФЦ)", 5, 250, 0, 250});
-    const auto& rows = totals.rows();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].id, "10");
-    EXPECT_EQ(rows[1].name, "АИ-92");
-    EXPECT_DOUBLE_EQ(rows[1].amount, 35);
-    EXPECT_DOUBLE_EQ(rows[1].beforeSum, 1750);
-    EXPECT_DOUBLE_EQ(rows[1].discount, 30);
-    EXPECT_DOUBLE_EQ(rows[1].sum, 1720);
-    EXPECT_EQ(rows[2].name, "АИ-92 (ФЦ)");
+TEST(SummaryServiceTotals, SumsByNameOrIdInTheOrderOfTheIdsAsText) {
+    for (const auto key : {ServiceTotals::Key::Name, ServiceTotals::Key::Id}) {
+        const bool byName = key == ServiceTotals::Key::Name;
+        SCOPED_TRACE(byName ? "by name" : "by id");
+        ServiceTotals totals(key);
+        totals.add({"2", "АИ-92", {20, 1000, 30, 970}});
+        totals.add({"10", "Газ", {1, 10, 0, 10}});
+        totals.add({"2", "АИ-92", {15, 750, 0, 750}});
+        // A fixed-price sale is its own service by name, the same by id.
+        totals.add({"2", "АИ-92 (ФЦ)", {5, 250, 0, 250}});
+        const auto& rows = totals.rows();
+        ASSERT_EQ(rows.size(), byName ? 3u : 2u);
+        EXPECT_EQ(rows[0].id, "10");
+        EXPECT_EQ(rows[1].name, "АИ-92");
+        EXPECT_EQ(rows[1].sums, byName ? (std::vector<double>{35, 1750, 30, 1720})
+                                       : (std::vector<double>{40, 2000, 30, 1970}));
+        if (byName) {
+            EXPECT_EQ(rows[2].name, "АИ-92 (ФЦ)");
+        }
+    }
 }
 
 }  // namespace
