@@ -274,6 +274,58 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                                                  " ORDER BY C.GRAFNUM, 8, T.DATEOF, T.ID"));
            }});
 
+    // GET_CLIENT_CARD_TRN_3(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_GROUP_BY_CONTRACT,
+    // P_SORT_BY_POS, P_ONLINE_TRN_TYPE, DATASET): the client's servicing one transaction a row
+    // (goods transactions left out), by card, service id and date; P_GROUP_BY_CONTRACT 1 by the
+    // issuer's contract first, P_SORT_BY_POS 1 by point of sale before the date. Columns DATEOF,
+    // CARDGRAFNUM, SCHEMA_NAME (the transaction's servicing scheme), POS_FULL_NAME, TERMINAL,
+    // POS_ADDRESS, ID_SERVICE, SERVICE_NAME, OPERATION, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE,
+    // AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE, each price and sum also as ..._PERES: its
+    // recalculated part, the figure when the transaction was paid from a purse in a service's
+    // own unit (recalculated into money at its price), 0 when paid from the money purse (1);
+    // CARD_OWNER, OC_CONTRACT (TRN.OC_CONTRACT, "Без договора" without one) and SEL.
+    std::vector<db::ParamDef> trn3 = clientPeriodParams();
+    for (const char* flag : {"P_GROUP_BY_CONTRACT", "P_SORT_BY_POS", "P_ONLINE_TRN_TYPE"})
+        trn3.push_back(in(flag, kFloat));
+    trn3.push_back(out("DATASET", kCursor));
+    r.add({P, "GET_CLIENT_CARD_TRN_3", trn3, {}, [](db::CallContext& c) {
+               std::string where = std::string(kServicing) + "   AND T.IS_ZQK = 0\n";
+               const std::int64_t online = intOr(c, "P_ONLINE_TRN_TYPE", -1);
+               if (online == 1) where += "   AND T.IS_CONFIRMED = 1\n";
+               if (online == 2) where += "   AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n";
+               std::string order = " ORDER BY ";
+               if (intOr(c, "P_GROUP_BY_CONTRACT", 0) == 1)
+                   order += "COALESCE(T.OC_CONTRACT, 'Без договора'), ";
+               order += "C.GRAFNUM, T.ID_SERVICE, ";
+               if (intOr(c, "P_SORT_BY_POS", 0) == 1) order += "P.NAME, ";
+               order += "T.DATEOF, T.ID";
+               auto peres = [](const char* column) {
+                   return std::string("CASE WHEN T.ID_CURRENCY <> 1 THEN T.") + column +
+                          " ELSE 0 END AS " + column + "_PERES";
+               };
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, SC.NAME AS SCHEMA_NAME,\n"
+                       "       P.NAME AS POS_FULL_NAME, T.NUM_TERMINAL AS TERMINAL,\n"
+                       "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, S.NAME AS SERVICE_NAME,\n"
+                       "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.BEFORE_PRICE, " +
+                           peres("BEFORE_PRICE") + ",\n       T.BEFORE_SUMPRICE, " +
+                           peres("BEFORE_SUMPRICE") + ",\n       T.AFTER_PRICE, " +
+                           peres("AFTER_PRICE") +
+                           ",\n       T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, " +
+                           peres("AFTER_SUMPRICE") +
+                           ",\n       C.OWNER AS CARD_OWNER,\n"
+                           "       COALESCE(T.OC_CONTRACT, 'Без договора') AS OC_CONTRACT,\n"
+                           "       CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS SEL\n" +
+                           kServicingRows +
+                           "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+                           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                           " WHERE " +
+                           where + order,
+                       clientPeriod(c)));
+           }});
+
     // GET_CLIENT_SERVICE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CURRENT_CL_CARD,
     // P_SEPARATE_ZQK_TRN) -> cursor: the services of the client's servicing in the period (flags
     // as above), ID_SERVICE and NAME_SERVICE, by name: the order that fixes a report's columns.

@@ -8,6 +8,7 @@
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
 #include "ServicingTurnover.h"
+#include "ServicingTurnover3.h"
 #include "TemporaryLists.h"
 #include "WorkLineTurnover.h"
 
@@ -95,6 +96,15 @@ TEXLBaseComReportDM* servicingList(DispatchContext& c) {
     return dm;
 }
 
+// 23 "Оборот по обслуживанию-3".
+TEXLBaseComReportDM* servicingTurnover3(DispatchContext& c) {
+    auto* dm = create<TEXLComTrnReport3DM>(c);
+    dm->SetGroupByContract(c.params.checked("chkGroupByContractTrnReport3"));
+    dm->SetSortByPos(c.params.checked("chkSortByPOS"));
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType5");
+    return dm;
+}
+
 // 24 "Оборот по ТО в разрезе валют".
 TEXLBaseComReportDM* posOfCurrency(DispatchContext& c) {
     auto* dm = create<TEXLComPosOfCurrencyDM>(c);
@@ -162,6 +172,7 @@ std::vector<DispatchEntry> makeTable() {
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
     table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[20].make = servicingList;
+    table[23].make = servicingTurnover3;
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;
     table[40].make = clientTurnoverByPos;

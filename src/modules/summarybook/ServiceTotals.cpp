@@ -13,9 +13,9 @@ void ServiceTotals::add(const ServiceTotal& row) {
             found->sums[i] += row.sums[i];
         return;
     }
-    const auto at = std::upper_bound(
-        rows_.begin(), rows_.end(), row.id,
-        [](const std::string& id, const ServiceTotal& t) { return id < t.id; });
+    const auto at =
+        std::upper_bound(rows_.begin(), rows_.end(), row.id,
+                         [](const std::string& id, const ServiceTotal& t) { return id < t.id; });
     rows_.insert(at, row);
 }
 

@@ -32,9 +32,7 @@ std::string signedText(double value, const core::FormatSettings& fs) {
     return (value > 0 ? "+" : "") + core::FloatToStr(value, fs);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEXLComTrnReportDM::TEXLComTrnReportDM(QObject* owner, db::Session* session, std::string schema,
                                        data::DataSet* list, std::string moduleFolder)

@@ -12,7 +12,6 @@
 
 #include "db/StoredProc.h"
 
-
 namespace core {
 struct FormatSettings;
 }

@@ -710,5 +710,77 @@ TEST_F(SummaryTurnover, ServicingClientsFromNewPages) {
     }
 }
 
+// Servicing by contract (on request), card and service with the recalculated part of each sum
+// (firm 905's sale from the АИ-92 purse); the client's and the report's turnover by service,
+// their empty lines hidden.
+TEST_F(SummaryTurnover, ServicingWithRecalculationByContract) {
+    struct Case {
+        bool byContract;
+        std::vector<std::string> columnB;  // from row 9 on
+        Cells cells;
+        std::vector<int> shown, hidden;  // report rows
+    };
+    const std::vector<std::string> cards = {
+        "Карта",           "Услуга",          "08.03.2024", "Итого по услуге", "Услуга",
+        "04.03.2024",      "Итого по услуге", "Услуга",     "05.03.2024",      "Итого по услуге",
+        "Итого по карте",  "Карта",           "Услуга",     "06.03.2024",      "09.03.2024",
+        "Итого по услуге", "Услуга",          "07.03.2024", "Итого по услуге", "Итого по карте"};
+    std::vector<std::string> byContract = {"Без договора"};
+    byContract.insert(byContract.end(), cards.begin(), cards.end());
+    byContract.push_back("Итого без договора");
+    const Case cases[] = {
+        {true,
+         byContract,
+         {{"B8", "905"},         {"C8", "Дельта"},
+          {"C10", "7900900005"}, {"E10", "Держатель"},
+          {"F12", "Обычная"},    {"I12", "Деньги"},
+          {"K12", "500.00"},     {"Q12", "500.00"},
+          {"K24", "15.00"},      {"N24", "50.00"},
+          {"O24", "750.00"},     {"R24", "50.00"},
+          {"S24", "750.00"},     {"K25", "45.00"},
+          {"M25", "2 310.00"},   {"O25", "750.00"},
+          {"S25", "750.00"},     {"M30", "6 760.00"},
+          {"O30", "750.00"},     {"Q30", "6 671.00"},
+          {"T30", "89.00"},      {"B32", "Итого, в том числе по услугам:"},
+          {"Q32", "6 671.00"},   {"I33", "АИ-92"},
+          {"K33", "65.00"},      {"O33", "750.00"},
+          {"S33", "750.00"},     {"I36", "Деньги"},
+          {"I37", ""},           {"I51", "Итого по услугам:"},
+          {"I52", "Деньги"},     {"I53", "АИ-92"},
+          {"O53", "750.00"},     {"T53", "30.00"},
+          {"I55", "ДТ"},         {"Q55", "2 352.00"},
+          {"I56", ""},           {"V12", ""}},
+         {33, 36, 52, 55},
+         {37, 47, 56, 66}},
+        {false,
+         cards,
+         {{"B9", "Карта"}, {"B29", "Итого, в том числе по услугам:"}, {"I30", "АИ-92"}},
+         {30, 33},
+         {34, 44}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byContract ? "by contract" : "without contracts");
+        Window* window = openForMarch({"[905] Дельта"});
+        ASSERT_TRUE(window);
+        if (c.byContract) {
+            tick(window, {"chkGroupByContractTrnReport3"});
+            picturePage(window, "Оборот по обслуживанию-3", "summarybook-servicing3.png");
+        }
+        const std::string book = runFromReportPage(window, "Оборот по обслуживанию-3");
+        ASSERT_FALSE(book.empty());
+        const std::string s = "ComTrn3";
+        for (std::size_t i = 0; i < c.columnB.size(); ++i)
+            EXPECT_EQ(cell(book, s, "B" + std::to_string(9 + i)), c.columnB[i])
+                << "B" << 9 + i << "\n"
+                << dump(book, s);
+        expectCells(book, s, c.cells);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(s);
+        for (int row : c.shown) EXPECT_GT(ws.rowHeight(row), 0) << row;
+        for (int row : c.hidden) EXPECT_EQ(ws.rowHeight(row), 0) << row;
+        close(window);
+    }
+}
+
 }  // namespace
 }  // namespace summarytest
