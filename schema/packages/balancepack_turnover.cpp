@@ -1,5 +1,6 @@
-// BALANCEPACK, the turnover routines of the general reports: a client's servicing over a period
-// by point of sale, point-of-sale group, purse and service, and its transactions one by one.
+// BALANCEPACK and COMMON_REPORTS_PACK, the turnover routines of the general reports: a client's
+// servicing over a period by point of sale, point-of-sale group, purse and service, and its
+// transactions one by one.
 //
 // What counts as servicing: the client's card transactions (TRN of ID_CLIENT, WHO) of the
 // operations 1 (sale), 2 (return to the account), 3 (return to the card) and 24 (purse
@@ -43,6 +44,13 @@ const char* const kServicingRows =
     "             AND P.ID_POS = T.ID_POS\n"
     "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
     "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n";
+
+// A transaction's terminal shift, by its SHIFT_GUID.
+const char* const kShiftJoin = "  LEFT JOIN SHIFT SH ON SH.SHIFT_GUID = T.SHIFT_GUID\n";
+const char* const kWorkLine =
+    "COALESCE(SH.ID, 0) AS ID_WORKLINE,\n"
+    "       CASE WHEN SH.ID IS NULL THEN 'Без смены'\n"
+    "            ELSE 'Смена №' || CAST(SH.ID AS VARCHAR(20)) END AS WORK_NAME";
 
 db::Binds clientPeriod(db::CallContext& c) {
     for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
@@ -118,6 +126,69 @@ std::vector<db::ParamDef> posGroupParams(const char* serviceFlag) {
             out("PFIRM_ADRES", kText), out("DATASET", kCursor)};
 }
 
+// What the general reports' transaction lists add to the plain list: the columns and joins of
+// the purse and the point of sale's currency, the chosen services and the generator's mark.
+struct TrnExtras {
+    std::string columns, joins, where;
+};
+
+TrnExtras reportTrnExtras(db::CallContext& c) {
+    TrnExtras e;
+    e.columns =
+        ",\n       CS.NAME AS CURRENCY_NAME, T.POS_CUR_PRICE AS POS_PRICE_IN_CURRENCY,\n"
+        "       T.POS_CUR_SUM AS POS_SUM_IN_CURRENCY, CUR.SHORT_NAME AS POS_CURRENCY";
+    e.joins =
+        "  JOIN SERVICE CS ON CS.ID = T.ID_CURRENCY\n"
+        "  LEFT JOIN CURRENCY CUR ON CUR.ID = T.POS_CURRENCY\n";
+    e.where =
+        "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+        "          AND L.TYPE_ID = 'REP_POS_SRVS_LIST')\n"
+        "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+        "          AND L.TYPE_ID = 'REP_POS_SRVS_LIST' AND L.ID = T.ID_SERVICE))\n";
+    if (intOr(c, "P_CREATE_BY_GENERATOR", 0) == 1) e.where += "   AND T.BY_GENERATOR = 1\n";
+    return e;
+}
+
+// The client's servicing one transaction a row, with the flags of the file's head: the columns
+// of BALANCEPACK.GET_CLIENT_TRN and the extras, in `order`.
+db::RowSet servicingTransactions(db::CallContext& c, const TrnExtras& extras,
+                                 const std::string& order) {
+    const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", -1) == 1;
+    const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
+    const std::int64_t online = intOr(c, "P_ONLINE_TRN_TYPE", -1);
+    std::string where = std::string(kServicing) + goodsCondition(c) + extras.where;
+    if (intOr(c, "P_CURRENT_CL_CARD", 0) == 1)
+        where += "   AND C.ID_CLIENT = T.ID_CLIENT AND C.WHO = T.WHO\n";
+    if (online == 1) where += "   AND T.IS_CONFIRMED = 1\n";
+    if (online == 2) where += "   AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n";
+    const std::string price =
+        terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
+    const std::string sum =
+        terminal ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
+    const std::string name =
+        fixedApart ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN S.NAME || ' (ФЦ)' ELSE S.NAME END"
+                   : "S.NAME";
+    db::Binds binds = clientPeriod(c);
+    if (!extras.where.empty()) binds.emplace_back("S", currentSessionId(c.session()));
+    // SERVICE_NAME is the eighth column: the card list orders by it.
+    return c.session().fetch(
+        "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, C.OWNER AS CARD_OWNER,\n"
+        "       P.NAME AS POS_FULL_NAME, T.NUM_TERMINAL AS TERMINAL,\n"
+        "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, " +
+            name +
+            " AS SERVICE_NAME,\n"
+            "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.BEFORE_PRICE,\n"
+            "       T.BEFORE_SUMPRICE, " +
+            price + " AS AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, " + sum +
+            " AS AFTER_SUMPRICE,\n"
+            "       CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS SEL" +
+            extras.columns + "\n" + kServicingRows + extras.joins +
+            "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+            " WHERE " +
+            where + order,
+        binds);
+}
+
 }  // namespace
 
 void registerBalancePackTurnover(db::RoutineRegistry& r) {
@@ -180,39 +251,245 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
         trn.push_back(in(flag, kFloat));
     trn.push_back(out("DATASET", kCursor));
     r.add({P, "GET_CLIENT_TRN", trn, {}, [](db::CallContext& c) {
-               const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", -1) == 1;
-               const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
+               c.outCursor("DATASET", servicingTransactions(c, {}, " ORDER BY T.DATEOF, T.ID"));
+           }});
+
+    // COMMON_REPORTS_PACK.GET_CLIENT_TRN(the parameters of BALANCEPACK.GET_CLIENT_TRN and
+    // P_CREATE_BY_GENERATOR, DATASET): the same transactions by date (then id), only of the
+    // services of the session's list REP_POS_SRVS_LIST (every service when the list is empty);
+    // P_CREATE_BY_GENERATOR 1 only the transactions the generator made (TRN.BY_GENERATOR 1).
+    // Besides the columns of BALANCEPACK.GET_CLIENT_TRN: CURRENCY_NAME (the purse's service),
+    // POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY (price and sum in the point of sale's own
+    // currency, null when it has none) and POS_CURRENCY (that currency's short name).
+    // GET_CLIENT_CARD_TRN: the same by card, service name and date.
+    std::vector<db::ParamDef> reportTrn = trn;
+    reportTrn.insert(reportTrn.end() - 1, in("P_CREATE_BY_GENERATOR", kFloat));
+    r.add({"COMMON_REPORTS_PACK", "GET_CLIENT_TRN", reportTrn, {}, [](db::CallContext& c) {
+               c.outCursor("DATASET", servicingTransactions(c, reportTrnExtras(c),
+                                                            " ORDER BY T.DATEOF, T.ID"));
+           }});
+    r.add({"COMMON_REPORTS_PACK", "GET_CLIENT_CARD_TRN", reportTrn, {}, [](db::CallContext& c) {
+               c.outCursor("DATASET",
+                           servicingTransactions(c, reportTrnExtras(c),
+                                                 " ORDER BY C.GRAFNUM, 8, T.DATEOF, T.ID"));
+           }});
+
+    // GET_CLIENT_CARD_TRN_3(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_GROUP_BY_CONTRACT,
+    // P_SORT_BY_POS, P_ONLINE_TRN_TYPE, DATASET): the client's servicing one transaction a row
+    // (goods transactions left out), by card, service id and date; P_GROUP_BY_CONTRACT 1 by the
+    // issuer's contract first, P_SORT_BY_POS 1 by point of sale before the date. Columns DATEOF,
+    // CARDGRAFNUM, SCHEMA_NAME (the transaction's servicing scheme), POS_FULL_NAME, TERMINAL,
+    // POS_ADDRESS, ID_SERVICE, SERVICE_NAME, OPERATION, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE,
+    // AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE, each price and sum also as ..._PERES: its
+    // recalculated part, the figure when the transaction was paid from a purse in a service's
+    // own unit (recalculated into money at its price), 0 when paid from the money purse (1);
+    // CARD_OWNER, OC_CONTRACT (TRN.OC_CONTRACT, "Без договора" without one) and SEL.
+    std::vector<db::ParamDef> trn3 = clientPeriodParams();
+    for (const char* flag : {"P_GROUP_BY_CONTRACT", "P_SORT_BY_POS", "P_ONLINE_TRN_TYPE"})
+        trn3.push_back(in(flag, kFloat));
+    trn3.push_back(out("DATASET", kCursor));
+    r.add({P, "GET_CLIENT_CARD_TRN_3", trn3, {}, [](db::CallContext& c) {
+               std::string where = std::string(kServicing) + "   AND T.IS_ZQK = 0\n";
                const std::int64_t online = intOr(c, "P_ONLINE_TRN_TYPE", -1);
+               if (online == 1) where += "   AND T.IS_CONFIRMED = 1\n";
+               if (online == 2) where += "   AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n";
+               std::string order = " ORDER BY ";
+               if (intOr(c, "P_GROUP_BY_CONTRACT", 0) == 1)
+                   order += "COALESCE(T.OC_CONTRACT, 'Без договора'), ";
+               order += "C.GRAFNUM, T.ID_SERVICE, ";
+               if (intOr(c, "P_SORT_BY_POS", 0) == 1) order += "P.NAME, ";
+               order += "T.DATEOF, T.ID";
+               auto peres = [](const char* column) {
+                   return std::string("CASE WHEN T.ID_CURRENCY <> 1 THEN T.") + column +
+                          " ELSE 0 END AS " + column + "_PERES";
+               };
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, SC.NAME AS SCHEMA_NAME,\n"
+                       "       P.NAME AS POS_FULL_NAME, T.NUM_TERMINAL AS TERMINAL,\n"
+                       "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, S.NAME AS SERVICE_NAME,\n"
+                       "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.BEFORE_PRICE, " +
+                           peres("BEFORE_PRICE") + ",\n       T.BEFORE_SUMPRICE, " +
+                           peres("BEFORE_SUMPRICE") + ",\n       T.AFTER_PRICE, " +
+                           peres("AFTER_PRICE") +
+                           ",\n       T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, " +
+                           peres("AFTER_SUMPRICE") +
+                           ",\n       C.OWNER AS CARD_OWNER,\n"
+                           "       COALESCE(T.OC_CONTRACT, 'Без договора') AS OC_CONTRACT,\n"
+                           "       CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS SEL\n" +
+                           kServicingRows +
+                           "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+                           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                           " WHERE " +
+                           where + order,
+                       clientPeriod(c)));
+           }});
+
+    // GET_CLIENT_SERVICE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CURRENT_CL_CARD,
+    // P_SEPARATE_ZQK_TRN) -> cursor: the services of the client's servicing in the period (flags
+    // as above), ID_SERVICE and NAME_SERVICE, by name: the order that fixes a report's columns.
+    std::vector<db::ParamDef> services = clientPeriodParams();
+    services.push_back(in("P_CURRENT_CL_CARD", kFloat));
+    services.push_back(in("P_SEPARATE_ZQK_TRN", kFloat));
+    r.add({P, "GET_CLIENT_SERVICE", services, kCursor, [](db::CallContext& c) {
                std::string where = std::string(kServicing) + goodsCondition(c);
                if (intOr(c, "P_CURRENT_CL_CARD", 0) == 1)
                    where += "   AND C.ID_CLIENT = T.ID_CLIENT AND C.WHO = T.WHO\n";
-               if (online == 1) where += "   AND T.IS_CONFIRMED = 1\n";
-               if (online == 2) where += "   AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0\n";
-               const std::string price =
-                   terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
-               const std::string sum =
-                   terminal ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
-               const std::string name =
-                   fixedApart
-                       ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN S.NAME || ' (ФЦ)' ELSE S.NAME END"
-                       : "S.NAME";
-               c.outCursor("DATASET",
-                           c.session().fetch(
-                               "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, C.OWNER AS CARD_OWNER,\n"
-                               "       P.NAME AS POS_FULL_NAME, T.NUM_TERMINAL AS TERMINAL,\n"
-                               "       P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, " +
-                                   name +
-                                   " AS SERVICE_NAME,\n"
-                                   "       O.SHORT_NAME AS OPERATION, T.AMOUNT, T.BEFORE_PRICE,\n"
-                                   "       T.BEFORE_SUMPRICE, " +
-                                   price + " AS AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, " + sum +
-                                   " AS AFTER_SUMPRICE,\n"
-                                   "       CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS SEL\n" +
-                                   kServicingRows +
-                                   "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
-                                   " WHERE " +
-                                   where + " ORDER BY T.DATEOF, T.ID",
-                               clientPeriod(c)));
+               c.resultCursor(
+                   c.session().fetch("SELECT DISTINCT T.ID_SERVICE, S.NAME AS NAME_SERVICE\n" +
+                                         std::string(kServicingRows) + " WHERE " + where +
+                                         " ORDER BY S.NAME, T.ID_SERVICE",
+                                     clientPeriod(c)));
+           }});
+
+    // The terminal shift (work line) of a transaction: its SHIFT by SHIFT_GUID; ID_WORKLINE the
+    // shift's id (0 for a transaction outside every shift), WORK_NAME "Смена №<id>" ("Без смены").
+    // GET_CLIENT_POS_WORKLINE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, DATASET): the client's
+    // servicing summed by point of sale, shift and service, in that order: ID_WORKLINE,
+    // WORK_NAME, TERMINAL, ID_POS, POS_NAME, ID_SERVICE, SERVICE (its name), AMOUNT,
+    // BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
+    std::vector<db::ParamDef> worklines = clientPeriodParams();
+    worklines.push_back(out("DATASET", kCursor));
+    r.add({P, "GET_CLIENT_POS_WORKLINE", worklines, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT ") + kWorkLine + ", T.NUM_TERMINAL AS TERMINAL, " +
+                           kPosKey +
+                           " AS ID_POS, P.NAME AS POS_NAME,\n"
+                           "       T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,\n"
+                           "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+                           "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS "
+                           "AFTER_SUMPRICE\n" +
+                           kServicingRows + kShiftJoin + " WHERE " + kServicing +
+                           " GROUP BY T.ID_EMITENT, T.ID_POS, P.NAME, SH.ID, T.NUM_TERMINAL, "
+                           "T.ID_SERVICE, S.NAME\n"
+                           " ORDER BY T.ID_EMITENT, T.ID_POS, COALESCE(SH.ID, 0), "
+                           "T.NUM_TERMINAL, T.ID_SERVICE",
+                       clientPeriod(c)));
+           }});
+    // GET_CLIENT_TRN_WORKLINE(the same): the client's servicing one transaction a row, by point of
+    // sale, shift and date: DATEOF, CARDGRAFNUM, POS_FULL_NAME, SERVICE_NAME, OPERATION,
+    // AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE,
+    // WORK_NAME, ID_WORKLINE, TERMINAL, ID_SERVICE.
+    r.add({P, "GET_CLIENT_TRN_WORKLINE", worklines, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string(
+                           "SELECT T.DATEOF, C.GRAFNUM AS CARDGRAFNUM, P.NAME AS POS_FULL_NAME,\n"
+                           "       S.NAME AS SERVICE_NAME, O.SHORT_NAME AS OPERATION, T.AMOUNT,\n"
+                           "       T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.AFTER_PRICE,\n"
+                           "       T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, ") +
+                           kWorkLine + ",\n       T.NUM_TERMINAL AS TERMINAL, T.ID_SERVICE\n" +
+                           kServicingRows + kShiftJoin +
+                           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                           " WHERE " +
+                           kServicing + " ORDER BY P.NAME, COALESCE(SH.ID, 0), T.DATEOF, T.ID",
+                       clientPeriod(c)));
+           }});
+
+    // GET_INVOICE_TRN(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_INVOICE_TRN,
+    // P_SEPARATE_FIX_PRICE, out P_INVOICE_TRN_CUR): the client's servicing one transaction a row,
+    // by date, with the VAT invoice that covers it (TRN.ID_FACTURA, the invoice SALEBOOK_ITEM):
+    // P_INVOICE_TRN 0 only the transactions in an invoice, 1 (the default) only the others, 2
+    // all. Columns INVOICE_NUM (prefix, number, suffix; null without an invoice), INVOICE_DATE,
+    // DATEOF, CARD_GRAPH_NUM, POS_FULL_NAME, ID_CURRENCY (the purse), CURRENCY_NAME, ID_SERVICE,
+    // SERVICE_NAME, OPERATION_NAME (the operation's long name), AMOUNT, BEFORE_PRICE,
+    // BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT, AFTER_SUMPRICE.
+    r.add(
+        {P,
+         "GET_INVOICE_TRN",
+         {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_OF_START", kDate),
+          in("P_DATE_OF_END", kDate), in("P_INVOICE_TRN", kFloat),
+          in("P_SEPARATE_FIX_PRICE", kFloat), out("P_INVOICE_TRN_CUR", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             for (const char* name : {"P_DATE_OF_START", "P_DATE_OF_END"})
+                 if (c.in(name).isNull())
+                     raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+             const std::int64_t kind = intOr(c, "P_INVOICE_TRN", 1);
+             const std::string invoiced = kind == 0   ? "   AND T.ID_FACTURA IS NOT NULL\n"
+                                          : kind == 1 ? "   AND T.ID_FACTURA IS NULL\n"
+                                                      : "";
+             c.outCursor(
+                 "P_INVOICE_TRN_CUR",
+                 c.session().fetch(
+                     "SELECT CASE WHEN F.ID IS NULL THEN NULL ELSE COALESCE(F.NUM_PREFIX, '') ||\n"
+                     "       CAST(F.FACTNUM AS VARCHAR(20)) || COALESCE(F.NUM_SUFFIX, '') END\n"
+                     "         AS INVOICE_NUM,\n"
+                     "       F.DATE_FACTURA AS INVOICE_DATE, T.DATEOF, C.GRAFNUM AS "
+                     "CARD_GRAPH_NUM,\n"
+                     "       P.NAME AS POS_FULL_NAME, T.ID_CURRENCY, CS.NAME AS CURRENCY_NAME,\n"
+                     "       T.ID_SERVICE, S.NAME AS SERVICE_NAME, O.LONG_NAME AS "
+                     "OPERATION_NAME,\n"
+                     "       T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.AFTER_PRICE,\n"
+                     "       T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE\n" +
+                         std::string(kServicingRows) +
+                         "  JOIN SERVICE CS ON CS.ID = T.ID_CURRENCY\n"
+                         "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                         "  LEFT JOIN SALEBOOK_ITEM F ON F.ID = T.ID_FACTURA\n"
+                         " WHERE " +
+                         kServicing + invoiced + " ORDER BY T.DATEOF, T.ID",
+                     {{"C", requireInt(c, "P_ID_CLIENT")},
+                      {"W", requireInt(c, "P_WHO")},
+                      {"FROM", c.in("P_DATE_OF_START")},
+                      {"TO", c.in("P_DATE_OF_END")}}));
+         }});
+
+    // COMMON_REPORTS_PACK.GET_POS_CLIENT_BALANCE(P_CLIENT_ID, P_WHO, PDATEOFSTART, PDATEOFEND,
+    // out RESULT): the client's servicing by service (ID_SERVICE, SERVICE_NAME) at the points of
+    // sale of the session's list REP_COM_CLNT_TURN_POS (issuer, point of sale) and paid from the
+    // purses of its list REP_COM_CLNT_TURN_SRV; an empty list means every one. Direct settlement
+    // (AMOUNT_L, SUMPRICE_L) is what was paid from the money purse (1); recalculation (AMOUNT,
+    // SUMPRICE) what was paid from a purse in a service's own unit, recalculated at its price.
+    // Sums are those paid (after the discount).
+    r.add({"COMMON_REPORTS_PACK",
+           "GET_POS_CLIENT_BALANCE",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT T.ID_SERVICE, S.NAME AS SERVICE_NAME,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY <> 1 THEN T.AMOUNT ELSE 0 END) AS "
+                       "AMOUNT,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY <> 1 THEN T.AFTER_SUMPRICE ELSE 0 END) "
+                       "AS SUMPRICE,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AMOUNT ELSE 0 END) AS "
+                       "AMOUNT_L,\n"
+                       "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE 0 END) "
+                       "AS SUMPRICE_L\n"
+                       "  FROM TRN T\n"
+                       "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       " WHERE " +
+                           std::string(kServicing) +
+                           "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                           "L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_POS')\n"
+                           "        OR EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                           "L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_POS' AND L.ID = "
+                           "T.ID_EMITENT\n"
+                           "          AND L.SECONDARY_ID = T.ID_POS))\n"
+                           "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = "
+                           ":S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_SRV')\n"
+                           "        OR EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_COM_CLNT_TURN_SRV' AND L.ID = "
+                           "T.ID_CURRENCY))\n"
+                           " GROUP BY T.ID_SERVICE, S.NAME ORDER BY T.ID_SERVICE",
+                       {{"C", requireInt(c, "P_CLIENT_ID")},
+                        {"W", requireInt(c, "P_WHO")},
+                        {"FROM", c.in("PDATEOFSTART")},
+                        {"TO", c.in("PDATEOFEND")},
+                        {"S", currentSessionId(c.session())}}));
            }});
 }
 

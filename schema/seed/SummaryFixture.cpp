@@ -192,27 +192,47 @@ void seedSummaryFixture(db::Session& s) {
     }
     // Firm 905's servicing in March at three points of sale, with prices and discounts: the
     // turnover reports' rows (SummaryFixture.md, "Servicing of firm 905").
+    // VAT invoice 17 (prefix "СФ-") of the 31st of March covers the first three.
+    exec(
+        "INSERT INTO SALEBOOK_ITEM (ID, FACTNUM, NUM_PREFIX, ID_CLIENT, WHO, DATE_FACTURA) VALUES "
+        "(9000001, 17, 'СФ-', 905, 1, :D)",
+        {{"D", at(3, 31)}});
+    // Their terminal shifts: 9001 and 9002 at terminal 100, 9003 at 101, 9004 at 105.
+    exec(
+        "INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, "
+        "STATE) VALUES (9001, 'SUMMARY-SH-1', 1, 100, :O1, :C1, 1), "
+        "(9002, 'SUMMARY-SH-2', 1, 100, :O2, :C2, 1), (9003, 'SUMMARY-SH-3', 1, 101, :O3, :C3, 1), "
+        "(9004, 'SUMMARY-SH-4', 2, 105, :O4, :C4, 1)",
+        {{"O1", at(3, 4, 8)},
+         {"C1", at(3, 6, 20)},
+         {"O2", at(3, 9, 8)},
+         {"C2", at(3, 9, 20)},
+         {"O3", at(3, 5, 8)},
+         {"C3", at(3, 8, 20)},
+         {"O4", at(3, 7, 8)},
+         {"C4", at(3, 7, 20)}});
     struct Servicing {
         core::DateTime when;
-        int card, issuer, pos, terminal, purse, service, operation;
+        int card, issuer, pos, terminal, shift, purse, service, operation;
         double amount, beforePrice, beforeSum, discount, afterPrice, afterSum;
     };
     const Servicing servicing[] = {
-        {at(3, 4, 10), 900005, 1, 1, 100, 1, 2, 1, 20.000, 50.00, 1000.00, 30.00, 48.50, 970.00},
-        {at(3, 5, 11), 900005, 1, 2, 101, 1, 3, 1, 10.000, 55.00, 550.00, 11.00, 53.90, 539.00},
-        {at(3, 6, 12), 900006, 1, 1, 100, 1, 2, 1, 30.000, 52.00, 1560.00, 0, 52.00, 1560.00},
-        {at(3, 7, 13), 900006, 2, 1, 105, 1, 5, 1, 40.000, 60.00, 2400.00, 48.00, 58.80, 2352.00},
-        {at(3, 8, 14), 900005, 1, 2, 101, 1, 1, 1, 500.000, 1.00, 500.00, 0, 1.00, 500.00},
-        {at(3, 9, 15), 900006, 1, 1, 100, 2, 2, 1, 15.000, 50.00, 750.00, 0, 50.00, 750.00},
+        {at(3, 4, 10), 900005, 1, 1, 100, 1, 1, 2, 1, 20.000, 50.00, 1000.00, 30.00, 48.50, 970.00},
+        {at(3, 5, 11), 900005, 1, 2, 101, 3, 1, 3, 1, 10.000, 55.00, 550.00, 11.00, 53.90, 539.00},
+        {at(3, 6, 12), 900006, 1, 1, 100, 1, 1, 2, 1, 30.000, 52.00, 1560.00, 0, 52.00, 1560.00},
+        {at(3, 7, 13), 900006, 2, 1, 105, 4, 1, 5, 1, 40.000, 60.00, 2400.00, 48.00, 58.80,
+         2352.00},
+        {at(3, 8, 14), 900005, 1, 2, 101, 3, 1, 1, 1, 500.000, 1.00, 500.00, 0, 1.00, 500.00},
+        {at(3, 9, 15), 900006, 1, 1, 100, 2, 2, 2, 1, 15.000, 50.00, 750.00, 0, 50.00, 750.00},
     };
     id = 9000100;
     for (const Servicing& t : servicing)
         exec(
             "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
-            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, SHIFT_GUID, POS_EMITENT_OWN, ID_SERVICE, "
             "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
-            "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, :K, 905, 1, :E, 1, :P, :T, "
-            ":OWN, :S, :O, :CUR, :A, :BP, :BS, :DS, :AP, :AS)",
+            "AFTER_PRICE, AFTER_SUMPRICE, ID_FACTURA) VALUES (:ID, :G, :D, :D, :K, 905, 1, :E, 1, "
+            ":P, :T, :SH, :OWN, :S, :O, :CUR, :A, :BP, :BS, :DS, :AP, :AS, :F)",
             {{"ID", ++id},
              {"G", "SUMMARY-" + std::to_string(id)},
              {"D", t.when},
@@ -220,6 +240,7 @@ void seedSummaryFixture(db::Session& s) {
              {"E", t.issuer},
              {"P", t.pos},
              {"T", t.terminal},
+             {"SH", "SUMMARY-SH-" + std::to_string(t.shift)},
              {"OWN", t.issuer == 1 ? 1 : 0},
              {"S", t.service},
              {"O", t.operation},
@@ -229,7 +250,8 @@ void seedSummaryFixture(db::Session& s) {
              {"BS", t.beforeSum},
              {"DS", t.discount},
              {"AP", t.afterPrice},
-             {"AS", t.afterSum}});
+             {"AS", t.afterSum},
+             {"F", id <= 9000103 ? V(9000001) : V()}});
     exec(
         "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE) "
         "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",

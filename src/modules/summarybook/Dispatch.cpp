@@ -1,11 +1,16 @@
 #include "Dispatch.h"
 
 #include "ClientTotals.h"
+#include "ClientTurnoverByPos.h"
 #include "ParamControls.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
+#include "ServicingInvoices.h"
 #include "ServicingList.h"
+#include "ServicingTurnover.h"
+#include "ServicingTurnover3.h"
 #include "TemporaryLists.h"
+#include "WorkLineTurnover.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -25,6 +30,12 @@ template <class Report>
 Report* create(DispatchContext& c) {
     return framework::TQMVBaseDM::Create<Report>(nullptr, c.session, c.schema, c.list,
                                                  c.moduleFolder);
+}
+
+// A row whose report takes no options.
+template <class Report>
+TEXLBaseComReportDM* withoutOptions(DispatchContext& c) {
+    return create<Report>(c);
 }
 
 // 0 "Итог по клиентам".
@@ -53,6 +64,30 @@ TEXLBaseComReportDM* posGroups(DispatchContext& c) {
     return dm;
 }
 
+// 6 "Оборот по обслуживанию".
+TEXLBaseComReportDM* servicingTurnover(DispatchContext& c) {
+    auto* dm = create<TEXLComTrnReportDM>(c);
+    const ParamControls& p = c.params;
+    dm->SetCardDetail(p.checked("CheckBox1"));
+    dm->TotalByServices = p.checked("CheckBoxTotalService");
+    dm->ClientTotalServices = p.checked("CheckBoxClientService");
+    dm->ShowPosAddress = p.checked("chkPosAddress");
+    dm->ShowCardHolder = p.checked("chkCardHolder2");
+    dm->CardHeaderHolder = p.checked("chkCardHolder2");
+    dm->ShowCurrency = p.checked("chkCurrency");
+    dm->ClientNewPage = p.checked("chkClientNewPageTurnover");
+    dm->SeparateFixPrice = p.checked("chkSeparateFixPriceServicing") ? 1 : 0;
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnUse");
+    dm->ShowCardGraphNum = p.checked("chkShowCrdGrafNum");
+    dm->ShowPosCurrency = p.checked("chkShowPOSCurrency");
+    dm->SetSortOrder(p.chosen("rdgrpOrder6") == 1 ? "POS_FULL_NAME;DATEOF" : "DATEOF");
+    dm->CurrentClientCard = p.checked("chkCurrentClientCard");
+    dm->PriceTerm = p.checked("chkPriceTerm");
+    dm->CreateByGenerator = p.checked("chkCreateByGenerator");
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTypeTrn3");
+    return dm;
+}
+
 // 20 "Оборот по обслуживанию-2".
 TEXLBaseComReportDM* servicingList(DispatchContext& c) {
     auto* dm = create<TEXLComTrnReportDM2>(c);
@@ -61,10 +96,34 @@ TEXLBaseComReportDM* servicingList(DispatchContext& c) {
     return dm;
 }
 
+// 23 "Оборот по обслуживанию-3".
+TEXLBaseComReportDM* servicingTurnover3(DispatchContext& c) {
+    auto* dm = create<TEXLComTrnReport3DM>(c);
+    dm->SetGroupByContract(c.params.checked("chkGroupByContractTrnReport3"));
+    dm->SetSortByPos(c.params.checked("chkSortByPOS"));
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType5");
+    return dm;
+}
+
 // 24 "Оборот по ТО в разрезе валют".
 TEXLBaseComReportDM* posOfCurrency(DispatchContext& c) {
     auto* dm = create<TEXLComPosOfCurrencyDM>(c);
     dm->Currencies = &c.selection("edtpnlSelCurrency24");
+    return dm;
+}
+
+// 26 "Обслуживания в разрезе счетов-фактур".
+TEXLBaseComReportDM* servicingInvoices(DispatchContext& c) {
+    auto* dm = create<TEXLServicingInvoiceTrnDM>(c);
+    dm->InvoiceTrn = c.params.chosen("rgInvoiceTrn");
+    dm->SeparateFixPrice = c.params.checked("chkSeparateFPInvoiceTrn");
+    return dm;
+}
+
+// 40 "Оборот по клиентам".
+TEXLBaseComReportDM* clientTurnoverByPos(DispatchContext& c) {
+    auto* dm = create<TEXLComRepClntTurnPOS>(c);
+    dm->CalcMode = c.params.chosen("rgpCalculation");
     return dm;
 }
 
@@ -109,8 +168,14 @@ std::vector<DispatchEntry> makeTable() {
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
     table[5].make = posGroups;
+    table[6].make = servicingTurnover;
+    table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
+    table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[20].make = servicingList;
+    table[23].make = servicingTurnover3;
     table[24].make = posOfCurrency;
+    table[26].make = servicingInvoices;
+    table[40].make = clientTurnoverByPos;
     table[2].before = servicesOfTurnover;
     table[6].before = servicesOfServicing;
     table[15].before = bonusLists;

@@ -1,39 +1,35 @@
 #include "ReportFileName.h"
 
+#include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
-
-#include <QString>
 
 #include <filesystem>
 
 namespace summarybook {
 
-std::string safePathComponent(const std::string& text) {
-    QString name = QString::fromStdString(text);
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    auto trimmable = [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); };
-    while (!name.isEmpty() && trimmable(name.back())) name.chop(1);
-    while (!name.isEmpty() && trimmable(name.front())) name.remove(0, 1);
-    if (name.size() > 100) name.truncate(100);
-    while (!name.isEmpty() && trimmable(name.back())) name.chop(1);
-    if (name.isEmpty()) name = QStringLiteral("_");
-    return name.toStdString();
+namespace {
+
+// A client's name or contract as one file or folder name, cleaned as the report window cleans
+// the parts of its file names: the characters a path may not hold and blanks become "_" (a "/"
+// names no folder), a name of dots only becomes underscores.
+std::string namePart(const std::string& text) {
+    return core::ValidateFileName("/" + core::ReplaceInvalidPathChars(text, false)).substr(1);
 }
+
+}  // namespace
 
 std::string reportFileName(const ReportFileNameParts& p) {
     const std::filesystem::path base(p.base);
     std::filesystem::path folder = base.parent_path();
     const std::string name = base.filename().string();
-    if (p.clientFolder && p.folderPerClient) folder /= safePathComponent(p.clientName);
+    if (p.clientFolder && p.folderPerClient) folder /= namePart(p.clientName);
     std::string file;
     if (p.withDate)
         file += core::FormatDateTime("yyyy-mm-dd", p.date, core::FormatSettings::ruRU()) + "_";
     if (p.clientFolder && p.clientPart) {
         const std::string client = p.byContract ? p.clientContract : p.clientName;
-        if (!client.empty()) file += safePathComponent(client) + "_";
+        if (!client.empty()) file += namePart(client) + "_";
     }
     return (folder / (file + name)).string();
 }

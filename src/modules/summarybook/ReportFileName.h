@@ -23,13 +23,9 @@ struct ReportFileNameParts {
 };
 
 // folder [/ client] / [yyyy-mm-dd_] [client_] name. The client's name and contract become one
-// safe path component each. The client's folder is not made here: saving makes the file's
-// folder and lists the report as not saved, with the reason, when it cannot.
+// file or folder name each, cleaned as the report window cleans its names. The client's folder
+// is not made here: saving makes the file's folder and lists the report as not saved, with the
+// reason, when it cannot.
 std::string reportFileName(const ReportFileNameParts& parts);
-
-// A text as one file or folder name of its own: no "/" or "\\", no control or reserved
-// characters (each becomes "_"), no blanks or dots at either end, never "", "." or "..", at
-// most 100 characters.
-std::string safePathComponent(const std::string& text);
 
 }  // namespace summarybook

@@ -104,5 +104,9 @@ constexpr auto rrstrfmtSecondDatePeriod = report(
 // The reports.
 constexpr auto rstrNotSetPOSGroupList =
     appText("rstrNotSetPOSGroupList", "Не выбраны группы ТО", "No point-of-sale group is chosen");
+constexpr auto rstrServicesWithoutColumn =
+    fmt("rstrServicesWithoutColumn", "s", "Не показаны обороты по неактивным услугам: %s",
+        "Turnover of inactive services not shown: %s");
+constexpr auto rstrNumberFrom = fmt("rstrNumberFrom", "s", "№ %s от", "No. %s of");
 
 }  // namespace summarybook::texts

@@ -21,9 +21,10 @@ const QString kGroupColumn = QStringLiteral("[№ Группы] Название
 
 class SummaryGroups : public SummaryTest {
 protected:
-    // The window on its groups tab, the group `caption` current.
+    // The window as OPERATOR on its groups tab, the group `caption` current: the group
+    // routines write for a plain login through the service's rights.
     Window* openGroups(const std::string& mode = {}, const char* caption = "[901] Сводные А") {
-        Window* window = openReports("Summarybook.so", kService, mode);
+        Window* window = openSummary(mode);
         if (!window) return nullptr;
         window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
         QTableView* grid = groups(window);

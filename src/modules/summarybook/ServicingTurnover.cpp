@@ -1,0 +1,279 @@
+#include "ServicingTurnover.h"
+
+#include "ReportOptions.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "core/Format.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+
+#include "db/RowSet.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+namespace summarybook {
+
+namespace {
+
+const char* const kFigures[] = {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"};
+
+const char* const kOthersId = "-999999999";
+
+double numberOf(const core::Variant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+}  // namespace
+
+// A total of the report's breakdown as its dictionary text: a "+" before a positive value.
+std::string signedText(double value, const core::FormatSettings& fs) {
+    return (value > 0 ? "+" : "") + core::FloatToStr(value, fs);
+}
+
+namespace {}  // namespace
+
+TEXLComTrnReportDM::TEXLComTrnReportDM(QObject* owner, db::Session* session, std::string schema,
+                                       data::DataSet* list, std::string moduleFolder)
+    : TEXLBaseComReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
+      ospGetClientCardTrn_(session, &Components(), "ospGetClientCardTrn"),
+      ospGetClientTrn_(session, &Components(), "ospGetClientTrn"),
+      ospGetClientService_(session, &Components(), "ospGET_CLIENT_SERVICE") {
+    setObjectName("TEXLComTrnReportDM");
+    ospGetClientCardTrn_.setProcName("XXX.COMMON_REPORTS_PACK.GET_CLIENT_CARD_TRN");
+    ospGetClientTrn_.setProcName("XXX.COMMON_REPORTS_PACK.GET_CLIENT_TRN");
+    ospGetClientService_.setProcName("XXX.BALANCEPACK.GET_CLIENT_SERVICE");
+    addFields(DS(),
+              {id(), name(120), dateTime("DATEOF"), text("CARDGRAFNUM", 40),
+               text("POS_FULL_NAME", 120), text("TERMINAL", 20), text("POS_ADDRESS", 100),
+               text("SERVICE_NAME", 255), text("OPERATION", 40), number("AMOUNT"),
+               number("BEFORE_PRICE"), number("BEFORE_SUMPRICE"), number("AFTER_PRICE"),
+               number("AFTER_DISCOUNT"), number("AFTER_SUMPRICE"), text("CURRENCY_NAME", 100)});
+    for (std::size_t n = 1; n <= ServiceTotals::kColumns; ++n)
+        DS().addFieldDef(text(("SERVICE_" + std::to_string(n)).c_str(), 200));
+    for (const char* prefix : {"AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
+        for (std::size_t n = 1; n <= ServiceTotals::kColumns; ++n)
+            DS().addFieldDef(number((prefix + std::to_string(n)).c_str()));
+    addFields(DS(), {text("CARD_OWNER", 100), text("ID_SERVICE", 40), text("EMP_OWNER", 20),
+                     integer("SEL"), number("POS_PRICE_IN_CURRENCY"), number("POS_SUM_IN_CURRENCY"),
+                     text("POS_CURRENCY", 60)});
+    exlrptMain.Title = " ";
+    AutoFitColumn = true;
+    SetCardDetail(false);
+}
+
+void TEXLComTrnReportDM::SetCardDetail(bool value) {
+    cardDetail_ = value;
+    exlrptMain.TemplSheet = value ? "ComTrnCardDetail" : "ComTrn";
+    AutoFitColumnName = value ? "N" : "O";
+    SetSortOrder(sortFields_);
+}
+
+void TEXLComTrnReportDM::SetSortOrder(const std::string& fields) {
+    const std::string key = "ID;CARDGRAFNUM;SERVICE_NAME";
+    if (fields.empty() || core::sameText(fields, "DATEOF") ||
+        (cardDetail_ && core::startsWithText(sortFields_, key)))
+        sortFields_.clear();
+    else if (cardDetail_)
+        sortFields_ = key + ";" + fields;
+    else
+        sortFields_ = core::startsWithText(sortFields_, "ID;") ? fields : "ID;" + fields;
+    DS().setIndexFieldNames(sortFields_);
+}
+
+void TEXLComTrnReportDM::ApplyOptions(const std::vector<std::string>& options) {
+    TEXLBaseComReportDM::ApplyOptions(options);
+    SetCardDetail(optionFlag(options, "CardDetail", GetTitle()));
+}
+
+void TEXLComTrnReportDM::InitDataModule() {
+    TEXLBaseComReportDM::InitDataModule();
+    for (std::size_t n = 1; n <= ServiceTotals::kColumns; ++n) {
+        SetDictValue("SERVICE_" + std::to_string(n), "");
+        for (const char* prefix : kFigures) SetDictValue(prefix + std::to_string(n), "");
+    }
+    SetDictValue("CaptionItog", "");
+    SetDictValue("CAPTION_CLIENT", "");
+    // The client's breakdown reads the fields by the dataset's name: the dictionary's variables
+    // of the report's breakdown have the same names and are found first.
+    exlrptMain.RegisterDataSet("DS", &DS());
+    // Without the report's breakdown the summary is its total and the legend.
+    exlrptMain.OnLayout = [this](reportengine::TEXLReport&) {
+        if (!TotalByServices) SetBandRange("Summary", cardDetail_ ? "A55:U66" : "A55:V66");
+    };
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int rowInTemplate, int rowInReport, int columnInReport,
+                                     sheet::Worksheet& report, const std::string& value) {
+        formatCell(band, rowInTemplate, rowInReport, columnInReport, report, value);
+    };
+}
+
+void TEXLComTrnReportDM::InitResFields() {
+    TEXLBaseComReportDM::InitResFields();
+    SetResGroups(ResGroups() | 0x3E1A, 0);
+}
+
+void TEXLComTrnReportDM::BeforeFillDictionary() {
+    LegendFlags.include(reportengine::TLegendFlag::lfSignsOfValues);
+    LegendFlags.include(reportengine::TLegendFlag::lfDiscountAsOperationPart);
+    LegendFlags.include(reportengine::TLegendFlag::lfPOSOfEmitent);
+    if (OnlineTrnType == 0) LegendFlags.include(reportengine::TLegendFlag::lfOnlineNotConfirmed);
+    TEXLBaseComReportDM::BeforeFillDictionary();
+}
+
+db::Component* TEXLComTrnReportDM::GetWorkQuery() {
+    return cardDetail_ ? &ospGetClientCardTrn_ : &ospGetClientTrn_;
+}
+
+void TEXLComTrnReportDM::PrepareQuery(core::TDBItem* item) {
+    TEXLBaseComReportDM::PrepareQuery(item);
+    db::StoredProc* proc = GetspProc();
+    auto set = [proc](const char* name, std::int64_t value) {
+        proc->param(name).value = core::Variant(value);
+    };
+    set("P_SEPARATE_ZQK_TRN", UseGoodsTrn ? 1 : 0);
+    set("P_SEPARATE_FIX_PRICE", SeparateFixPrice);
+    set("P_CURRENT_CL_CARD", CurrentClientCard ? 1 : 0);
+    set("P_PRICE_TERM", PriceTerm ? 1 : 0);
+    set("P_CREATE_BY_GENERATOR", CreateByGenerator ? 1 : 0);
+    set("P_ONLINE_TRN_TYPE", OnlineTrnType);
+}
+
+void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
+    db::StoredProc& proc = ospGetClientService_;
+    proc.param("PID_CLIENT").value = core::Variant(item->key().at(0).toDouble());
+    proc.param("PWHO").value = core::Variant(double(ClientKind));
+    proc.param("PDATEOFSTART").value = core::Variant(DT1());
+    proc.param("PDATEOFEND").value = core::Variant(DT2());
+    proc.param("P_CURRENT_CL_CARD").value = core::Variant(std::int64_t(CurrentClientCard ? 1 : 0));
+    proc.param("P_SEPARATE_ZQK_TRN").value = core::Variant(std::int64_t(UseGoodsTrn ? 1 : 0));
+    columns_.load(proc, kOthersId);
+}
+
+void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
+    LoadServiceColumns(item);
+    const db::RowSet& rows = cursor();
+    const bool hasCardNumber = rows.columnIndex("CARDGRAFNUM") >= 0;
+    const core::TDBItem::Key& k = item->key();
+    constexpr std::size_t kCount = ServiceColumns::kCount;
+    std::array<std::string, kCount> captions;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto value = [&](const char* column) { return rows.value(r, column); };
+        const std::string serviceId = value("ID_SERVICE").toString();
+        const std::string serviceName = value("SERVICE_NAME").toString();
+        const std::size_t column = columns_.columnOf(serviceId);
+        const std::string caption =
+            column + 1 < kCount ? serviceName : textbank::text(textbank::rrstrOthers);
+        if (!caption.empty()) captions[column] = caption;
+        if (serviceId == "1" && baseItemName_.empty()) baseItemName_ = serviceName;
+
+        std::vector<core::Variant> values = {
+            k.at(0),
+            k.at(1),
+            value("DATEOF"),
+            hasCardNumber ? value("CARDGRAFNUM") : core::Variant(""),
+            value("POS_FULL_NAME"),
+            value("TERMINAL"),
+            value("POS_ADDRESS"),
+            value("SERVICE_NAME"),
+            value("OPERATION"),
+            value("AMOUNT"),
+            value("BEFORE_PRICE"),
+            value("BEFORE_SUMPRICE"),
+            value("AFTER_PRICE"),
+            value("AFTER_DISCOUNT"),
+            value("AFTER_SUMPRICE"),
+            value("CURRENCY_NAME")};
+        for (const std::string& c : captions) values.emplace_back(c);
+        const double figures[] = {numberOf(value("AMOUNT")), numberOf(value("BEFORE_SUMPRICE")),
+                                  numberOf(value("AFTER_DISCOUNT")),
+                                  numberOf(value("AFTER_SUMPRICE"))};
+        for (double figure : figures)
+            for (std::size_t n = 0; n < kCount; ++n)
+                values.emplace_back(n == column ? figure : 0.0);
+        const std::string owner = core::trim(value("CARD_OWNER").toString());
+        values.insert(values.end(),
+                      {value("CARD_OWNER"), core::Variant(serviceId),
+                       core::Variant(owner.empty() ? std::string() : std::string("Держатель: ")),
+                       value("SEL"), value("POS_PRICE_IN_CURRENCY"), value("POS_SUM_IN_CURRENCY"),
+                       value("POS_CURRENCY")});
+        DS().appendRecord(values);
+        if (TotalByServices)
+            totals_.add({serviceId, serviceName, {figures[0], figures[1], figures[2], figures[3]}});
+    }
+}
+
+void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLBaseComReportDM::EXLReportBeforeBuild(sender);
+    if (cardDetail_) {
+        SetNumberFormat("O15;O17;O23:O37;O40:O54", {}, 1);
+        SetNumberFormat("P15:T15;Q17;Q19;Q21;Q23:Q37;Q40:Q54;S17:T17;S19:T19;S21:T21",
+                        "S23:T37;S40:T54;Q55;S55:T55", 3);
+        SetNumberFormat("P15;R15", {}, 2);
+    } else {
+        SetNumberFormat("P15;P23:P37;P40:P54", {}, 1);
+        SetNumberFormat("R15:U15;R23:R37;T23:U37;R40:R54;T40:U54;R56;T56:U56", {}, 3);
+        SetNumberFormat("Q15", {}, 2);
+    }
+    sender.CloseTemplateUnsaved = true;
+    if (!CardHeaderHolder && cardDetail_)
+        sender.TemplateSheet()->clearContents(sheet::Range::cell(11, 6));
+    if (TotalByServices) {
+        totals_.fold(kOthersId, textbank::text(textbank::rrstrOthers));
+        SetDictValue("CaptionItog", textbank::text(textbank::rrstrTotalOfService) + ":");
+        const core::FormatSettings& fs = sender.Locale();
+        std::size_t i = 0;
+        for (const ServiceTotal& t : totals_.rows()) {
+            const std::string n = std::to_string(++i);
+            SetDictValue("SERVICE_" + n, t.name);
+            for (std::size_t f = 0; f < t.sums.size(); ++f)
+                SetDictValue(kFigures[f] + n, signedText(t.sums[f], fs));
+        }
+    }
+    if (ClientTotalServices)
+        SetDictValue("CAPTION_CLIENT", textbank::text(textbank::rrstrTotalIncServices) + ":");
+    SetDictValue("SummaryDataInfo5", textbank::text(textbank::rrstr_smb_POS));
+}
+
+void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
+                                    int rowInReport, int columnInReport, sheet::Worksheet& report,
+                                    const std::string& value) {
+    const std::string qtyCol = cardDetail_ ? "O" : "P";
+    const int nameCol = cardDetail_ ? 13 : 14;
+    const std::string bandName = band.GetDisplayName();
+    const std::string row = std::to_string(rowInReport);
+    if (columnInReport == 1 && (bandName == "MasterData" || bandName == GetGroupFooterName(3)))
+        SetNumberFormat(qtyCol + row, {}, core::trim(value) == "1" ? 3 : 1);
+    const bool clientLine = rowInTemplate >= 22 && rowInTemplate <= 38;
+    if (clientLine && !ClientTotalServices && columnInReport == 1)
+        report.setRowHeight(rowInReport, 0);
+    if (clientLine && ClientTotalServices && columnInReport == nameCol && value.empty())
+        report.setRowHeight(rowInReport, 0);
+    if (TotalByServices && rowInTemplate >= 40 && rowInTemplate <= 54 &&
+        columnInReport == nameCol && value.empty())
+        report.setRowHeight(rowInReport, 0);
+    if (ClientNewPage && columnInReport == 1 && rowInTemplate == 37)
+        pageBreakRows_.push_back(rowInReport);
+    if (columnInReport == nameCol && (bandName == GetGroupFooterName(1) || bandName == "Summary"))
+        SetNumberFormat(qtyCol + row, {}, !value.empty() && value == baseItemName_ ? 3 : 1);
+}
+
+void TEXLComTrnReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                             sheet::Worksheet& report, int rowCount, int colCount) {
+    clearColumn(report, "A");
+    if (!ShowPosAddress) setColumnWidth(sender, cardDetail_ ? "H" : "I", 0);
+    if (!ShowCardHolder && !cardDetail_) setColumnWidth(sender, "F", 0);
+    if (!ShowCurrency) setColumnWidth(sender, cardDetail_ ? "I" : "J", 0);
+    if (!ShowPosCurrency) {
+        const int first = cardDetail_ ? 10 : 11;  // J:L or K:M
+        for (int c = first; c < first + 3; ++c) setColumnWidth(sender, ColumnName(c), 0);
+    }
+    if (ClientNewPage)
+        for (std::size_t i = 0; i + 1 < pageBreakRows_.size(); ++i)
+            report.addRowBreak(pageBreakRows_[i] + 1);
+    if (!cardDetail_ && !ShowCardGraphNum) report.deleteColumns(5);
+    TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+}  // namespace summarybook

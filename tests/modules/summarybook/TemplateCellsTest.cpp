@@ -1,0 +1,79 @@
+// The cells of the built workbook ComReport.xlsx that the turnover reports' code relies on: the
+// technical columns that choose money or quantity formats, the columns a report hides or deletes,
+// and the cells a report writes itself.
+#include "TemplateCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::pair<std::string, std::string>>;
+
+TEST(SummaryTemplates, CellsTheReportsRelyOn) {
+    const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
+    const std::vector<std::pair<std::string, Cells>> sheets = {
+        // The point-of-sale columns hidden without point-of-sale detail; D15 written then.
+        {"ComPosGrpPOS",
+         {{"D15", ""},
+          {"E15", "#POS_FULL_NAME"},
+          {"F15", "#POS_ADDRESS"},
+          {"G15", "#BEFORE_SUMPRICE"},
+          {"I15", "#AFTER_SUMPRICE"}}},
+        {"ComPosOfCurrency", {{"H17", "#AMOUNT"}, {"M17", "#ID_SERVICE"}}},
+        {"ComTrn2", {{"L9", "#AMOUNT"}, {"S9", "#SEL"}}},
+        // The flag column A, the quantity, the service names of the breakdowns, the card
+        // number's column deleted, the columns hidden; the holder cleared in the card's header.
+        {"ComTrn",
+         {{"A15", "#SEL"},
+          {"E15", "#CARDGRAFNUM"},
+          {"F15", "#CARD_OWNER"},
+          {"I15", "#POS_ADDRESS"},
+          {"J15", "#CURRENCY_NAME"},
+          {"K15", "#POS_PRICE_IN_CURRENCY"},
+          {"M15", "#POS_CURRENCY"},
+          {"N22", "#CAPTION_CLIENT"},
+          {"N23", "#DS.SERVICE_1"},
+          {"N37", "#DS.SERVICE_15"},
+          {"P37", "#SUM(DS.AMOUNT_15)"},
+          {"N40", "#SERVICE_1"},
+          {"P54", "#AMOUNT_15"}}},
+        // The flag column V, the service names of the breakdowns in I, the quantity in K.
+        {"ComTrn3",
+         {{"V15", "#SEL"},
+          {"V17", "#MAX(SEL)"},
+          {"I15", "#SERVICE_NAME"},
+          {"K15", "#AMOUNT"},
+          {"I23", "#DS.SERVICE_1"},
+          {"I37", "#DS.SERVICE_15"},
+          {"I42", "#SERVICE_1"},
+          {"K56", "#AMOUNT_15"}}},
+        {"ComTrnCardDetail",
+         {{"A15", "#SEL"},
+          {"A17", "#MAX(SEL)"},
+          {"F11", "#CARD_OWNER"},
+          {"H15", "#POS_ADDRESS"},
+          {"I15", "#CURRENCY_NAME"},
+          {"J15", "#POS_PRICE_IN_CURRENCY"},
+          {"L15", "#POS_CURRENCY"},
+          {"O15", "#AMOUNT"},
+          {"M23", "#DS.SERVICE_1"},
+          {"O40", "#AMOUNT_1"},
+          {"M54", "#SERVICE_15"}}},
+        {"ComPosWorkLine", {{"F15", "#AMOUNT"}, {"K15", "#ID_SERVICE"}}},
+        {"ComTrnWorkLine", {{"G15", "#SERVICE_NAME"}, {"I15", "#AMOUNT"}}},
+        // The invoice column deleted for the transactions without one; the flag column.
+        {"ServicingInvoiceTrn",
+         {{"H12", "#AMOUNT"}, {"O12", "#INVOICE_NUM"}, {"Q12", "#ID_SERVICE"}}},
+        // The spare column F removed and the service blocks written from G on by the report.
+        {"ComCLNT3", {{"B11", "#CLIENT_FULL_NAME"}, {"F11", ""}, {"G11", ""}, {"G7", ""}}},
+    };
+    for (const auto& [sheet, cells] : sheets)
+        EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})
+            << sheet;
+}
+
+}  // namespace
