@@ -28,6 +28,7 @@ extern const char* const kDdlVersion4Pg;
 extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
+extern const char* const kDdlVersion8;
 
 namespace {
 
@@ -107,7 +108,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {4, nullptr, &kDdlVersion4Pg},
                              {5, nullptr, &kDdlVersion5Pg},
                              {6, &kDdlVersion6},
-                             {7, &kDdlVersion7}};
+                             {7, &kDdlVersion7},
+                             {8, &kDdlVersion8}};
 
 }  // namespace
 
@@ -137,6 +139,7 @@ void registerStandIn() {
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
         packages::registerClientGroupPack(r);
+        packages::registerJrwPack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -25,5 +25,6 @@ void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
+void registerJrwPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -1,0 +1,612 @@
+#include "TFrmTerminal.h"
+#include "CashpickupTexts.h"
+#include "FilterDialogs.h"
+#include "TerminalReports.h"
+
+#include "framework/ModuleContext.h"
+#include "framework/QueryDataSet.h"
+#include "widgets/ControlFunctions.h"
+#include "framework/TReportObject.h"
+
+#include "textbank/ComResources.h"
+#include "textbank/QtText.h"
+
+#include "data/DataSetFunctions.h"
+#include "data/DataSetModel.h"
+#include "data/Field.h"
+#include "data/MemTable.h"
+#include "settings/FormSettings.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace cashpickup {
+
+namespace {
+
+using textbank::NamedText;
+using textbank::qs;
+
+// The settings' keys.
+constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom",
+                                       "JRW_SecondLimitTo", "JRW_ThirdLimit"};
+constexpr const char* kColourKeys[3] = {"COL_Dec_12", "COL_Dec_24", "COL_Dec_More24"};
+
+// A control of a parameter page: a check box, a radio group (its items named <name>Item<n>) or a
+// plain caption.
+struct PageControl {
+    int page;
+    const char* name;
+    const NamedText* caption;
+    std::vector<const NamedText*> items = {};
+    int chosen = 0;
+    bool on = false;
+};
+
+const std::vector<PageControl> kPageControls = {
+    {kSessions, "ChBox_Detail", &texts::rstrDetail},
+    {kSessions,
+     "rgIncass",
+     &texts::rstrCollections,
+     {&textbank::rstrAll, &texts::rstrSuccessful, &texts::rstrUnsuccessful}},
+    {kSessions, "chkShowSessionStatusDesc", &texts::rstrShowStatusDesc, {}, 0, true},
+    {kSessions, "chkShowDurationIncas", &texts::rstrShowDuration, {}, 0, true},
+    {kSessions, "chkGroupTerminal0", &texts::rstrGroupByPos, {}, 0, true},
+    {kWeek, "chkGroupTerminal1", &texts::rstrGroupByPos, {}, 0, true},
+    {kWeek,
+     "grTypePosView",
+     &texts::rstrPosView,
+     {&texts::rstrPosInCaption, &texts::rstrPosName, &texts::rstrPosNumber},
+     1},
+    {kInventory, "chbInvTerminalType", &texts::rstrTerminalType},
+    {kInventory, "chbInvSoftType", &texts::rstrSoftType},
+    {kInventory, "chbInvVersion", &texts::rstrVersion},
+};
+
+}  // namespace
+
+QColor colourOf(std::uint32_t value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+TFrmTerminal::TFrmTerminal(const framework::FormArgs& args)
+    : ReportWindow(
+          args, {1100, 680},
+          {.from = "&SHEMA.V_JRW_TERMINAL V",
+           .columns = {{"ID_POS", &texts::rstrColPosNumber},
+                       {"FULLNAME", &texts::rstrColTerminal},
+                       {"DATE_LAST_INCAS", &texts::rstrColLastCollection},
+                       {"PHONE", &texts::rstrColPhone},
+                       {"DATEOF", &texts::rstrColInstalled},
+                       {"TERMINAL_SERIAL_NUMBER", &texts::rstrColSerial}},
+           .hidden = {"ID_EMITENT", "ID_FILIAL", "NUM_TERMINAL", "NAME", "IS_OP", "IN_WORK",
+                      "POS_NAME", "POS_ADDRESS", "POSFULLNAME"},
+           .orderBy = "ID_POS,NUM_TERMINAL",
+           .marked = true,
+           .hint = &texts::rstrTerminals,
+           .queryName = "OraQuery1",
+           .markingButtons = true,
+           .filters = {{.name = "rgInWork",
+                        .caption = &texts::rstrState,
+                        .choices = {{&texts::rstrInWork, "V.IN_WORK = 1"},
+                                    {&texts::rstrNotInWork, "V.IN_WORK = 2"},
+                                    {&textbank::rstrAll}},
+                        .chosen = 2}}}) {
+    setObjectName("TFrmTerminal");
+    grid()->setObjectName("DBGrd_Term");
+    FNameFld = "FULLNAME";
+    buildCollectionFilter();
+    buildParamPages();
+    page().windowConditions = [this](Binds& binds) { return collectionConditions(binds); };
+    OraQuery1()->events().afterOpen = [previous = OraQuery1()->events().afterOpen](
+                                          data::DataSet& ds) {
+        if (previous) previous(ds);
+        for (const char* name : {"DATE_LAST_INCAS", "DATEOF"})
+            if (data::Field* f = ds.findField(name)) f->setDisplayFormat("dd.mm.yyyy hh:nn:ss");
+    };
+    paintRows();
+}
+
+TFrmTerminal::~TFrmTerminal() = default;
+
+std::string TFrmTerminal::moduleFolder() const {
+    return module() ? module()->folder() : std::string();
+}
+
+// ---- the collection-time filter ------------------------------------------------------------
+
+void TFrmTerminal::buildCollectionFilter() {
+    QWidget* panel = findChild<QWidget*>("pnlFilter");
+    panel->setFixedWidth(230);
+    auto* column = qobject_cast<QVBoxLayout*>(panel->layout());
+    groupInkas_ = new QGroupBox(panel);
+    groupInkas_->setObjectName("RzGroup1");
+    auto* inkas = new QVBoxLayout(groupInkas_);
+    selectBoxInkas_ = new QGroupBox(groupInkas_);
+    selectBoxInkas_->setObjectName("SelectBox_Inkas");
+    auto* items = new QVBoxLayout(selectBoxInkas_);
+    auto* group = new QButtonGroup(selectBoxInkas_);
+    for (int i = 0; i < 5; ++i) {
+        auto* row = new QHBoxLayout;
+        auto* item = new QRadioButton(selectBoxInkas_);
+        item->setObjectName(QStringLiteral("SelectBox_InkasItem%1").arg(i));
+        group->addButton(item, i);
+        row->addWidget(item, 1);
+        if (i >= 1 && i <= 3) {
+            auto* sample = new QFrame(selectBoxInkas_);
+            sample->setObjectName(i == 1 ? "Shape_Col12" : i == 2 ? "Shape_Col24" : "Shape_ColMore24");
+            sample->setFixedSize(14, 14);
+            sample->setFrameShape(QFrame::Box);
+            sample->setAutoFillBackground(true);
+            samples_[std::size_t(i - 1)] = sample;
+            row->addWidget(sample);
+        }
+        items->addLayout(row);
+        inkasItems_[std::size_t(i)] = item;
+    }
+    inkasItems_[4]->setChecked(true);
+    QObject::connect(group, &QButtonGroup::idClicked, this, [this](int) {
+        runAction("TFrmTerminal.SelectionBoxClick", [this] { ApplyTerminalFilters(); });
+    });
+    inkas->addWidget(selectBoxInkas_);
+    auto* buttons = new QHBoxLayout;
+    auto tool = [this, buttons](const char* name, const char* text, void (TFrmTerminal::*run)()) {
+        auto* b = new QToolButton(groupInkas_);
+        b->setObjectName(name);
+        b->setText(QString::fromUtf8(text));
+        QObject::connect(b, &QToolButton::clicked, this, [this, name, run] {
+            runAction(std::string("TFrmTerminal.") + name, [this, run] { (this->*run)(); });
+        });
+        buttons->addWidget(b);
+        return b;
+    };
+    btnColours_ = tool("SpeedButtonSetColor", "▦", &TFrmTerminal::actSetColorsExecute);
+    btnFilter_ = tool("btnFilter", "...", &TFrmTerminal::actSetFilterExecute);
+    btnParams_ = tool("PlusButton1", "...", &TFrmTerminal::actSetParamFilterExecute);
+    buttons->addStretch(1);
+    inkas->addLayout(buttons);
+    dateLabel_ = new QLabel(groupInkas_);
+    dateLabel_->setObjectName("ST_DateFilterInkas");
+    dateLabel_->setAutoFillBackground(true);
+    inkas->addWidget(dateLabel_);
+    currFilter_ = new QPlainTextEdit(groupInkas_);
+    currFilter_->setObjectName("mCurrFilter");
+    currFilter_->setReadOnly(true);
+    currFilter_->setMaximumHeight(70);
+    inkas->addWidget(currFilter_);
+    column->insertWidget(0, groupInkas_);
+}
+
+void TFrmTerminal::buildParamPages() {
+    for (int page = 0; page < kReportRows; ++page) {
+        QGroupBox* box = reportPage(page);
+        auto* column = new QVBoxLayout(box);
+        if (page == kWeek) {
+            auto* label = new QLabel(box);
+            label->setObjectName("lblWeekStart");
+            column->addWidget(label);
+            auto* calendar = new QCalendarWidget(box);
+            calendar->setObjectName("MonthCalendar_RepOfWeek");
+            calendar->setFirstDayOfWeek(Qt::Monday);
+            column->addWidget(calendar);
+        }
+        if (page == kReplacements) {
+            auto* label = new QLabel(box);
+            label->setObjectName("lblNoParams");
+            column->addWidget(label);
+        }
+        for (const PageControl& control : kPageControls) {
+            if (control.page != page) continue;
+            if (control.items.empty()) {
+                auto* check = new QCheckBox(box);
+                check->setObjectName(control.name);
+                check->setChecked(control.on);
+                column->addWidget(check);
+                continue;
+            }
+            auto* group = new QGroupBox(box);
+            group->setObjectName(control.name);
+            auto* items = new QVBoxLayout(group);
+            for (std::size_t i = 0; i < control.items.size(); ++i) {
+                auto* item = new QRadioButton(group);
+                item->setObjectName(QStringLiteral("%1Item%2").arg(control.name).arg(i));
+                item->setChecked(int(i) == control.chosen);
+                items->addWidget(item);
+            }
+            column->addWidget(group);
+        }
+        column->addStretch(1);
+    }
+    // Failure reasons make sense unless only the successful collections are asked for; the POS
+    // display is chosen only when the week is not grouped by POS.
+    for (int i = 0; i < 3; ++i)
+        QObject::connect(findChild<QRadioButton*>(QStringLiteral("rgIncassItem%1").arg(i)),
+                         &QRadioButton::toggled, this, [this] {
+                             findChild<QCheckBox*>("chkShowSessionStatusDesc")
+                                 ->setEnabled(Chosen("rgIncass") != 1);
+                         });
+    auto* grouped = findChild<QCheckBox*>("chkGroupTerminal1");
+    auto posView = [this](bool groupedByPos) {
+        findChild<QGroupBox*>("grTypePosView")->setEnabled(!groupedByPos);
+    };
+    QObject::connect(grouped, &QCheckBox::toggled, this, posView);
+    posView(grouped->isChecked());
+}
+
+bool TFrmTerminal::Checked(const char* name) const {
+    const auto* check = findChild<QCheckBox*>(name);
+    return check && check->isChecked();
+}
+
+int TFrmTerminal::Chosen(const char* name) const {
+    for (int i = 0;; ++i) {
+        const auto* item = findChild<QRadioButton*>(QStringLiteral("%1Item%2").arg(name).arg(i));
+        if (!item) return -1;
+        if (item->isChecked()) return i;
+    }
+}
+
+CollectionChoice TFrmTerminal::chosenItem() const {
+    for (int i = 0; i < 5; ++i)
+        if (inkasItems_[std::size_t(i)]->isChecked()) return CollectionChoice(i);
+    return CollectionChoice::All;
+}
+
+Limits TFrmTerminal::readLimits() {
+    const Limits defaults;
+    const int values[4] = {defaults.first, defaults.secondFrom, defaults.secondTo, defaults.third};
+    int read[4];
+    for (int i = 0; i < 4; ++i)
+        read[i] = int(formSettings()
+                          .GetSetting(GetShemaQuietly(), "", kLimitKeys[i], "",
+                                      settings::SettingKind::Integer, core::Variant(values[i]))
+                          .toInt64());
+    return {read[0], read[1], read[2], read[3]};
+}
+
+UserFilter TFrmTerminal::readUserFilter(core::DateTime serverNow) {
+    settings::FormSettings& s = formSettings();
+    const std::string schema = GetShemaQuietly();
+    auto read = [&](const char* key, settings::SettingKind kind, core::Variant fallback) {
+        return s.GetSetting(schema, "", key, "", kind, fallback);
+    };
+    UserFilter user;
+    user.page = int(read("JRW_ActivePageIndex", settings::SettingKind::Integer, core::Variant(0))
+                        .toInt64());
+    const core::Variant now(serverNow);
+    user.begin = read("JRW_DateBegin", settings::SettingKind::DateTime, now).toDateTime();
+    user.end = read("JRW_DateEnd", settings::SettingKind::DateTime, now).toDateTime();
+    user.from = read("JRW_DateFrom", settings::SettingKind::Time, now).toDateTime();
+    user.to = read("JRW_DateTo", settings::SettingKind::Time, now).toDateTime();
+    return user;
+}
+
+std::vector<std::string> TFrmTerminal::collectionConditions(Binds& binds) {
+    const CollectionChoice choice = chosenItem();
+    if (GetSessionQuietly()) filterTime_ = widgets::GetDBCurrDate(*GetSession());
+    dateLabel_->setText(qs(limitText(filterTime_)));
+    currFilter_->clear();
+    const bool user = choice == CollectionChoice::UserDefined;
+    currFilter_->setVisible(user);
+    btnFilter_->setVisible(user);
+    dateLabel_->setVisible(choice != CollectionChoice::All);
+    UserFilter userFilter;
+    if (user) {
+        userFilter = readUserFilter(filterTime_);
+        if (userFilter.page == 0)
+            currFilter_->setPlainText(
+                qs(textbank::text(texts::rstr_ForPeriod) + ":\r\n" +
+                   textbank::format(texts::rstr_fmt_Period,
+                                    {limitText(userFilter.begin), limitText(userFilter.end)})));
+        else if (userFilter.page == 1)
+            currFilter_->setPlainText(qs(
+                textbank::text(texts::rstr_Interval) + " : \r\n" +
+                textbank::format(texts::rrstr_from_back,
+                                 {core::FormatDateTime("hh:nn:ss", userFilter.from,
+                                                       core::FormatSettings::ruRU())}) +
+                "\r\n" +
+                textbank::format(texts::rrstr_to_back,
+                                 {core::FormatDateTime("hh:nn:ss", userFilter.to,
+                                                       core::FormatSettings::ruRU())})));
+    } else if (choice != CollectionChoice::All) {
+        // The limits are read again whenever their band is applied.
+        limits_ = readLimits();
+    }
+    paintDateLabel();
+    paintRows();
+    std::string condition = collectionCondition(choice, filterTime_, limits_, userFilter, binds);
+    if (condition.empty()) return {};
+    return {condition};
+}
+
+void TFrmTerminal::ApplyTerminalFilters() {
+    page().applyFilters();
+}
+
+// ---- colours -------------------------------------------------------------------------------
+
+std::uint32_t TFrmTerminal::readColour(int band) {
+    if (band < 1 || band > 3) return 0;
+    const std::uint32_t defaults[3] = {kDefaultColours.band1, kDefaultColours.band2,
+                                       kDefaultColours.band3};
+    settings::FormSettings& s = formSettings();
+    return std::uint32_t(s.file().readInteger(s.GetFormSection(GetShemaQuietly(), "CLORS"),
+                                              kColourKeys[band - 1],
+                                              int(defaults[band - 1])));
+}
+
+void TFrmTerminal::writeColour(int band, std::uint32_t colour) {
+    if (band < 1 || band > 3) return;
+    settings::FormSettings& s = formSettings();
+    s.file().writeInteger(s.GetFormSection(GetShemaQuietly(), "CLORS"), kColourKeys[band - 1],
+                          std::int64_t(colour));
+}
+
+void TFrmTerminal::setColour(int band, std::uint32_t colour) {
+    if (band < 1 || band > 3) return;
+    (band == 1 ? colours_.band1 : band == 2 ? colours_.band2 : colours_.band3) = colour;
+    QPalette palette = samples_[std::size_t(band - 1)]->palette();
+    palette.setColor(QPalette::Window, colourOf(colour));
+    samples_[std::size_t(band - 1)]->setPalette(palette);
+    paintDateLabel();
+    grid()->viewport()->update();
+}
+
+// The date label shows the colour of the chosen band (the third for the user's own filter).
+void TFrmTerminal::paintDateLabel() {
+    std::uint32_t colour = colours_.band3;
+    switch (chosenItem()) {
+        case CollectionChoice::Band1:
+            colour = colours_.band1;
+            break;
+        case CollectionChoice::Band2:
+            colour = colours_.band2;
+            break;
+        default:
+            break;
+    }
+    QPalette palette = dateLabel_->palette();
+    palette.setColor(QPalette::Window, colourOf(colour));
+    dateLabel_->setPalette(palette);
+}
+
+// Each terminal row on the colour of its band at the filter's server time; the grid's own
+// selection colours stand over it.
+void TFrmTerminal::paintRows() {
+    auto* model = dynamic_cast<data::DataSetModel*>(grid()->model());
+    if (!model) return;
+    model->setCellColours([this](const data::DataSet& ds, const data::Field& field, int row) {
+        data::DataSetModel::CellColours c;
+        if (field.name() == "RCHECK") return c;
+        const data::Field* last = ds.findField("DATE_LAST_INCAS");
+        if (!last) return c;
+        const core::Variant value = ds.valueAt(row, last->index());
+        std::optional<core::DateTime> when;
+        if (!value.isNull()) when = value.toDateTime();
+        switch (bandOf(when, filterTime_, limits_)) {
+            case 1:
+                c.background = colourOf(colours_.band1);
+                break;
+            case 2:
+                c.background = colourOf(colours_.band2);
+                break;
+            case 3:
+                c.background = colourOf(colours_.band3);
+                break;
+            default:
+                break;
+        }
+        return c;
+    });
+}
+
+void TFrmTerminal::LimitItems() {
+    limits_ = readLimits();
+    const int values[4] = {limits_.first, limits_.secondFrom, limits_.secondTo, limits_.third};
+    std::string t[4];
+    for (int i = 0; i < 4; ++i) t[i] = std::to_string(values[i]);
+    inkasItems_[0]->setText(qs(texts::rstr_ToSet));
+    inkasItems_[1]->setText(qs(textbank::format(texts::rstr_UntilHours, {t[0]})));
+    inkasItems_[2]->setText(qs(textbank::format(texts::rrstr_fmt_ValueSpanHours, {t[1], t[2]})));
+    inkasItems_[3]->setText(qs(textbank::format(texts::rstr_FromHours, {t[3]})));
+    inkasItems_[4]->setText(qs(textbank::rstrAll));
+}
+
+// ---- the dialogs -----------------------------------------------------------------------------
+
+void TFrmTerminal::actSetParamFilterExecute() {
+    if (runLimitsDialog(*this)) {
+        LimitItems();
+        ApplyTerminalFilters();
+    }
+}
+
+void TFrmTerminal::actSetFilterExecute() {
+    if (runPeriodDialog(*this, GetSessionQuietly() ? widgets::GetDBCurrDate(*GetSession())
+                                                   : core::DateTime::now()))
+        ApplyTerminalFilters();
+}
+
+void TFrmTerminal::actSetColorsExecute() {
+    std::array<QString, 3> captions;
+    for (int i = 0; i < 3; ++i) captions[std::size_t(i)] = inkasItems_[std::size_t(i + 1)]->text();
+    Colours chosen = colours_;
+    if (runColoursDialog(*this, chosen, captions)) {
+        setColour(1, chosen.band1);
+        setColour(2, chosen.band2);
+        setColour(3, chosen.band3);
+    }
+    grid()->viewport()->update();
+    grid()->setFocus();
+}
+
+// ---- window hooks ---------------------------------------------------------------------------
+
+void TFrmTerminal::FormCreate() {
+    ReportWindow::FormCreate();
+    MainPageControl()->setCurrentIndex(0);
+}
+
+void TFrmTerminal::FormShow() {
+    if (GetSessionQuietly()) filterTime_ = widgets::GetDBCurrDate(*GetSession());
+    setColour(1, readColour(1));
+    setColour(2, readColour(2));
+    setColour(3, readColour(3));
+    ReportWindow::FormShow();
+    // The week report starts on the Monday of the current week.
+    const core::DateTime today = filterTime_.datePart();
+    const int isoDay = today.dayOfWeek() == 1 ? 7 : today.dayOfWeek() - 1;
+    const core::DateTime monday = today.addDays(1 - isoDay);
+    findChild<QCalendarWidget*>("MonthCalendar_RepOfWeek")
+        ->setSelectedDate(QDate(monday.year(), monday.month(), monday.day()));
+    LimitItems();
+    inkasItems_[4]->setChecked(true);
+    dateLabel_->setToolTip(qs(texts::rrstr_DateForCurrentFiltering));
+    ApplyTerminalFilters();
+}
+
+void TFrmTerminal::FormClose() {
+    ReportWindow::FormClose();
+    writeColour(1, colours_.band1);
+    writeColour(2, colours_.band2);
+    writeColour(3, colours_.band3);
+}
+
+void TFrmTerminal::SetTexts() {
+    ReportWindow::SetTexts();
+    setWindowTitle(QStringLiteral("Отчеты по инкассациям (JRW)"));
+    groupInkas_->setTitle(qs(texts::rstrCollectionDone));
+    btnFilter_->setToolTip(qs(texts::rstrSetFilter));
+    btnParams_->setToolTip(qs(texts::rstrSetFilterParams));
+    btnColours_->setToolTip(qs(texts::rstrSetColours));
+    for (QWidget* w : std::initializer_list<QWidget*>{groupInkas_, selectBoxInkas_, dateLabel_,
+                                                      currFilter_, btnFilter_, btnParams_,
+                                                      btnColours_})
+        ExcludeFromTranslation(w);
+    for (QRadioButton* item : inkasItems_) ExcludeFromTranslation(item);
+    if (auto* label = findChild<QLabel*>("lblWeekStart")) {
+        label->setText(qs(texts::rstrWeekStart));
+        ExcludeFromTranslation(label);
+    }
+    if (auto* label = findChild<QLabel*>("lblNoParams")) {
+        label->setText(qs(texts::rstrNoParams));
+        ExcludeFromTranslation(label);
+    }
+    for (const PageControl& control : kPageControls) {
+        QWidget* widget = findChild<QWidget*>(control.name);
+        if (auto* check = qobject_cast<QCheckBox*>(widget)) check->setText(qs(*control.caption));
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            group->setTitle(qs(*control.caption));
+            for (std::size_t i = 0; i < control.items.size(); ++i)
+                group->findChild<QRadioButton*>(QStringLiteral("%1Item%2").arg(control.name).arg(i))
+                    ->setText(qs(*control.items[i]));
+        }
+        ExcludeFromTranslation(widget);
+    }
+    reportPage(kReplacements)->setTitle(qs(texts::rstrReplacementHistory));
+    reportPage(kInventory)->setTitle(qs(texts::rstrInventory));
+}
+
+void TFrmTerminal::ShowParamPage(int index) {
+    ReportWindow::ShowParamPage(index);
+}
+
+// ---- reports --------------------------------------------------------------------------------
+
+data::DataSet* TFrmTerminal::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    DS_TempReport = std::make_unique<data::MemTable>();
+    DS_TempReport->setName("DS_TempReport");
+    using FT = data::FieldType;
+    for (data::FieldDef def : std::initializer_list<data::FieldDef>{
+             {"RCHECK", FT::String, 1},      {"ID_EMITENT", FT::Float},
+             {"ID_FILIAL", FT::Float},       {"ID_POS", FT::Float},
+             {"POS_NAME", FT::String, 40},   {"POS_ADDRESS", FT::String, 100},
+             {"NUM_TERMINAL", FT::Float},    {"NAME", FT::String, 40},
+             {"FULLNAME", FT::String, 51},   {"PHONE", FT::String, 40},
+             {"IS_OP", FT::String, 3},       {"DATEOFINKAS", FT::DateTime},
+             {"DATEOF", FT::DateTime}})
+        DS_TempReport->addFieldDef(def);
+    DS_TempReport->open();
+    if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
+    auto append = [&] {
+        auto v = [&](const char* name) { return dataSet->fieldByName(name).value(); };
+        DS_TempReport->appendRecord({core::Variant("+"), v("ID_EMITENT"), v("ID_FILIAL"),
+                                     v("ID_POS"), v("POS_NAME"), v("POS_ADDRESS"),
+                                     v("NUM_TERMINAL"), v("NAME"), v("FULLNAME"), v("PHONE"),
+                                     v("IS_OP"), v("DATE_LAST_INCAS"), v("DATEOF")});
+    };
+    if (allRecords) {
+        data::CursorKeeper keep(*dataSet);
+        for (dataSet->first(); !dataSet->eof(); dataSet->next()) append();
+    } else {
+        append();
+    }
+    DS_TempReport->first();
+    return DS_TempReport.get();
+}
+
+TEXLBaseRep_Terminals* TFrmTerminal::createReport(int row) {
+    const ReportArgs args{GetSession(), GetShema(), FReportSource, moduleFolder()};
+    switch (row) {
+        case kSessions: {
+            auto* dm = framework::TQMVBaseDM::Create<TEXLRepTerminals_InkasList>(nullptr, args);
+            dm->Detail = Checked("ChBox_Detail");
+            dm->IncassKind = Chosen("rgIncass");
+            dm->ShowStatusDesc = Checked("chkShowSessionStatusDesc");
+            dm->ShowDuration = Checked("chkShowDurationIncas");
+            dm->GroupByPOS = Checked("chkGroupTerminal0");
+            return dm;
+        }
+        case kWeek: {
+            auto* dm = framework::TQMVBaseDM::Create<TEXLTerminalsInkasOfWeek>(nullptr, args);
+            const QDate start =
+                findChild<QCalendarWidget*>("MonthCalendar_RepOfWeek")->selectedDate();
+            dm->SetStartDate(core::DateTime::fromDate(start.year(), start.month(), start.day()));
+            const int view = Chosen("grTypePosView");
+            dm->POSView = view < 0 ? 2 : view;
+            dm->GroupByPOS = Checked("chkGroupTerminal1");
+            return dm;
+        }
+        case kReplacements:
+        case kInventory: {
+            auto* dm = framework::TQMVBaseDM::Create<TEXLRepTerminals_ReplacementHistory>(
+                nullptr, args, row == kInventory);
+            dm->ShowTerminalType = Checked("chbInvTerminalType");
+            dm->ShowVersion = Checked("chbInvVersion");
+            dm->ShowSoftType = Checked("chbInvSoftType");
+            return dm;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+framework::ReportRef TFrmTerminal::FormReport(const framework::TRepCaptionItem& item) {
+    TEXLBaseRep_Terminals* dm = createReport(item.PageIndex);
+    if (!dm) {
+        ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz,
+                                     {"[" + std::to_string(item.Index) + "] " + item.Caption}),
+                    core::MessageKind::Confirmation);
+        return {};
+    }
+    // The reference frees the data module when anything below fails.
+    framework::ReportRef report(dm->reportInterface());
+    report->SetTitle(item.Caption + " (" + textbank::text(texts::rstrTerminals) + ")");
+    report->SetPeriod(GetDateBegin(), GetDateEnd());
+    report->PrepareReport();
+    return report;
+}
+
+}  // namespace cashpickup
