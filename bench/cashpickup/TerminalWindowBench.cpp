@@ -42,14 +42,17 @@ db::Session& session() {
                 "INSERT INTO TERMINAL (ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, NAME, "
                 "SERIAL_NUM, IN_WORK, DATE_INSTALL) VALUES (1, :B, :P, :N, :NAME, :SN, 1, "
                 "'2023-01-01 00:00:00')",
-                {{"B", branch}, {"P", pos}, {"N", number},
+                {{"B", branch},
+                 {"P", pos},
+                 {"N", number},
                  {"NAME", "Терминал " + std::to_string(number)},
                  {"SN", "SN" + std::to_string(number)}});
             for (int k = 0; k < 3; ++k)
                 s.execute(
                     "INSERT INTO COLLECTION_SESSION (ID, ID_EMITENT, NUM_TERMINAL, DATE_START, "
                     "DATE_STOP, SUCCESS, TRN_COUNT) VALUES (:ID, 1, :N, :D, :D, 1, 3)",
-                    {{"ID", 100000 + 3 * i + k}, {"N", number},
+                    {{"ID", 100000 + 3 * i + k},
+                     {"N", number},
                      {"D", core::DateTime::fromDateTime(2024, 3, 20, 11, 0, 0)
                                .addDays(-double((i * 7 + k * 13) % 72) / 24.0)}});
         }

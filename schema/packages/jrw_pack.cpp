@@ -110,38 +110,38 @@ void registerJrwPack(db::RoutineRegistry& r) {
     // period's end (1). Columns: TERMINAL (the terminal's "[number] name"), POS_NAME,
     // SERIALNUMBER (null when the device has none), DATEOF (its installation), IN_WORK (1 in
     // work, 2 not), TERMINAL_TYPE, SOFT, VERSION.
-    r.add({P,
-           "GET_TRM_REPLACEMENT_HISTORY",
-           {in("PID_TERMINAL", kInt), in("PID_EMITENT", kInt), in("PDATEOFSTART", kDate),
-            in("PDATEOFEND", kDate), in("P_ISINVENTARIZATION", kInt), out("RESULT", kCursor)},
-           {},
-           [](db::CallContext& c) {
-               db::Binds b = terminal(c);
-               b.emplace_back("TO", c.in("PDATEOFEND"));
-               const bool inventory = intOr(c, "P_ISINVENTARIZATION", 0) == 1;
-               c.resultCursor(c.session().fetch(
-                   "SELECT '[' || CAST(T.NUM_TERMINAL AS VARCHAR(20)) || '] ' || T.NAME AS "
-                   "TERMINAL,\n"
-                   "       P.NAME AS POS_NAME, D.SERIAL_NUM AS SERIALNUMBER, D.DATE_INSTALL AS "
-                   "DATEOF,\n"
-                   "       D.IN_WORK, D.TERMINAL_TYPE, D.SOFT, D.VERSION\n"
-                   "  FROM TERMINAL_DEVICE D\n"
-                   "  JOIN TERMINAL T ON T.ID_EMITENT = D.ID_EMITENT AND T.NUM_TERMINAL = "
-                   "D.NUM_TERMINAL\n"
-                   "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
-                   "            AND P.ID_POS = T.ID_POS\n"
-                   " WHERE D.ID_EMITENT = :EMT AND D.NUM_TERMINAL = :TRM AND D.DATE_INSTALL <= "
-                   ":TO\n" +
-                       std::string(inventory
-                                       ? "   AND NOT EXISTS (SELECT 1 FROM TERMINAL_DEVICE N\n"
-                                         "        WHERE N.ID_EMITENT = D.ID_EMITENT\n"
-                                         "          AND N.NUM_TERMINAL = D.NUM_TERMINAL\n"
-                                         "          AND N.DATE_INSTALL > D.DATE_INSTALL\n"
-                                         "          AND N.DATE_INSTALL <= :TO)\n"
-                                       : "") +
-                       " ORDER BY D.DATE_INSTALL",
-                   b));
-           }});
+    r.add(
+        {P,
+         "GET_TRM_REPLACEMENT_HISTORY",
+         {in("PID_TERMINAL", kInt), in("PID_EMITENT", kInt), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("P_ISINVENTARIZATION", kInt), out("RESULT", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Binds b = terminal(c);
+             b.emplace_back("TO", c.in("PDATEOFEND"));
+             const bool inventory = intOr(c, "P_ISINVENTARIZATION", 0) == 1;
+             c.resultCursor(c.session().fetch(
+                 "SELECT '[' || CAST(T.NUM_TERMINAL AS VARCHAR(20)) || '] ' || T.NAME AS "
+                 "TERMINAL,\n"
+                 "       P.NAME AS POS_NAME, D.SERIAL_NUM AS SERIALNUMBER, D.DATE_INSTALL AS "
+                 "DATEOF,\n"
+                 "       D.IN_WORK, D.TERMINAL_TYPE, D.SOFT, D.VERSION\n"
+                 "  FROM TERMINAL_DEVICE D\n"
+                 "  JOIN TERMINAL T ON T.ID_EMITENT = D.ID_EMITENT AND T.NUM_TERMINAL = "
+                 "D.NUM_TERMINAL\n"
+                 "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
+                 "            AND P.ID_POS = T.ID_POS\n"
+                 " WHERE D.ID_EMITENT = :EMT AND D.NUM_TERMINAL = :TRM AND D.DATE_INSTALL <= "
+                 ":TO\n" +
+                     std::string(inventory ? "   AND NOT EXISTS (SELECT 1 FROM TERMINAL_DEVICE N\n"
+                                             "        WHERE N.ID_EMITENT = D.ID_EMITENT\n"
+                                             "          AND N.NUM_TERMINAL = D.NUM_TERMINAL\n"
+                                             "          AND N.DATE_INSTALL > D.DATE_INSTALL\n"
+                                             "          AND N.DATE_INSTALL <= :TO)\n"
+                                           : "") +
+                     " ORDER BY D.DATE_INSTALL",
+                 b));
+         }});
 }
 
 }  // namespace schema::packages

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "textbank/NamedText.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/NamedText.h"
 #include "textbank/PickerResources.h"
 
 // The cash-collection module's own texts, shown with textbank::text / textbank::format like
@@ -71,16 +71,13 @@ constexpr auto rstr_IncorrectSecondInterval =
     appText("rstr_IncorrectSecondInterval", "Неверно задан второй интервал",
             "The second interval is wrong");
 constexpr auto rstr_FirstIntervalEndLessSecondBegin =
-    appText("rstr_FirstIntervalEndLessSecondBegin",
-            "Начало второго интервала меньше конца первого",
+    appText("rstr_FirstIntervalEndLessSecondBegin", "Начало второго интервала меньше конца первого",
             "The second interval begins before the first one ends");
-constexpr auto rstr_SecondIntervalEndLessThirdBegin =
-    appText("rstr_SecondIntervalEndLessThirdBegin",
-            "Начало третьего интервала меньше конца второго",
-            "The third interval begins before the second one ends");
-constexpr auto rstrNotWholeHours =
-    appText("rstrJrwNotWholeHours", "Число часов должно быть целым",
-            "The number of hours must be a whole number");
+constexpr auto rstr_SecondIntervalEndLessThirdBegin = appText(
+    "rstr_SecondIntervalEndLessThirdBegin", "Начало третьего интервала меньше конца второго",
+    "The third interval begins before the second one ends");
+constexpr auto rstrNotWholeHours = appText("rstrJrwNotWholeHours", "Число часов должно быть целым",
+                                           "The number of hours must be a whole number");
 constexpr auto rstrWarning = appText("rstrJrwWarning", "Предупреждение", "Warning");
 constexpr auto rstrPeriod = appText("rstrJrwPeriod", "Период", "Period");
 constexpr auto rstrColourSetting = appText("rstrJrwColourSetting", "Настройка цвета", "Colours");
@@ -89,8 +86,8 @@ constexpr auto rstrPickColour = appText("rstrJrwPickColour", "Определит
 // ---- the reports ----------------------------------------------------------------------------
 constexpr auto rstr_rep_not_reliaz =
     appText("rstr_rep_not_reliaz", "Отчет %s не реализован", "Report %s is not implemented");
-constexpr auto rstrDetail = appText("rstrJrwDetail", "Подробная информация по инкассации",
-                                    "Collection details");
+constexpr auto rstrDetail =
+    appText("rstrJrwDetail", "Подробная информация по инкассации", "Collection details");
 constexpr auto rstrCollections = appText("rstrJrwCollections", " Инкассации: ", " Collections: ");
 constexpr auto rstrSuccessful = appText("rstrJrwSuccessful", "Успешные", "Successful");
 constexpr auto rstrUnsuccessful = appText("rstrJrwUnsuccessful", "Неуспешные", "Unsuccessful");
@@ -100,17 +97,19 @@ constexpr auto rstrShowStatusDesc =
 constexpr auto rstrShowDuration = appText(
     "rstrJrwShowDuration", "Показывать продолжительность инкассации", "Show how long it took");
 constexpr auto rstrGroupByPos = appText("rstrJrwGroupByPos", "Группировать по ТО", "Group by POS");
-constexpr auto rstrWeekStart = appText("rstrJrwWeekStart", "Дата начала формирования отчета:",
-                                       "The report's first day:");
+constexpr auto rstrWeekStart =
+    appText("rstrJrwWeekStart", "Дата начала формирования отчета:", "The report's first day:");
 constexpr auto rstrPosView =
     appText("rstrJrwPosView", "Способ отображения ТО", "How the POS is shown");
-constexpr auto rstrPosInCaption = appText("rstrJrwPosInCaption", "ТО в заголовок", "POS as heading");
+constexpr auto rstrPosInCaption =
+    appText("rstrJrwPosInCaption", "ТО в заголовок", "POS as heading");
 constexpr auto rstrPosName = appText("rstrJrwPosName", "Название ТО", "POS name");
 constexpr auto rstrPosNumber = appText("rstrJrwPosNumber", "Номер ТО", "POS number");
 constexpr auto rstrReplacementHistory =
     appText("rstrJrwReplacementHistory", "История замены терминалов", "Terminal replacements");
-constexpr auto rstrNoParams = appText("rstrJrwNoParams", "Параметры для данного отчета не предусмотрены",
-                                      "This report has no parameters");
+constexpr auto rstrNoParams =
+    appText("rstrJrwNoParams", "Параметры для данного отчета не предусмотрены",
+            "This report has no parameters");
 constexpr auto rstrInventory =
     appText("rstrJrwInventory", "Инвентаризация терминалов ", "Terminal inventory ");
 constexpr auto rstrShow = appText("rstrJrwShow", "Отображать", "Show");

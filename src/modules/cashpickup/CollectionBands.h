@@ -25,7 +25,12 @@ struct Limits {
 };
 
 // What the limits dialog's check found: the first rule broken, in the dialog's order.
-enum class LimitFault { None, SecondInterval, SecondBeginsBeforeFirstEnds, ThirdBeginsBeforeSecondEnds };
+enum class LimitFault {
+    None,
+    SecondInterval,
+    SecondBeginsBeforeFirstEnds,
+    ThirdBeginsBeforeSecondEnds
+};
 
 // Checks the limits in order; a broken rule 2 sets secondFrom to first, a broken rule 3 sets
 // third to secondTo (the corrections the dialog shows), and the check stops at the first fault.

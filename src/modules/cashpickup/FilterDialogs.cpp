@@ -25,8 +25,8 @@ namespace {
 
 using textbank::qs;
 
-constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom",
-                                       "JRW_SecondLimitTo", "JRW_ThirdLimit"};
+constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom", "JRW_SecondLimitTo",
+                                       "JRW_ThirdLimit"};
 constexpr const char* kLimitEdits[4] = {"edFirstLimit", "edSecondLimitFrom", "edSecondLimitTo",
                                         "edThirdLimit"};
 
@@ -183,16 +183,16 @@ void TfrmSetFilter::FormShow() {
         return s.GetSetting(schema, "", key, "", kind, core::Variant(fallback)).toDateTime();
     };
     const core::DateTime now = core::DateTime::now();
-    from_->setTime(widgets::toQDateTime(read("JRW_DateFrom", settings::SettingKind::Time, now)).time());
+    from_->setTime(
+        widgets::toQDateTime(read("JRW_DateFrom", settings::SettingKind::Time, now)).time());
     to_->setTime(widgets::toQDateTime(read("JRW_DateTo", settings::SettingKind::Time, now)).time());
     begin_->setDateTime(
         widgets::toQDateTime(read("JRW_DateBegin", settings::SettingKind::DateTime, serverNow_)));
     end_->setDateTime(
         widgets::toQDateTime(read("JRW_DateEnd", settings::SettingKind::DateTime, serverNow_)));
-    pages_->setCurrentIndex(int(
-        s.GetSetting(schema, "", "JRW_ActivePageIndex", "", settings::SettingKind::Integer,
-                     core::Variant(0))
-            .toInt64()));
+    pages_->setCurrentIndex(int(s.GetSetting(schema, "", "JRW_ActivePageIndex", "",
+                                             settings::SettingKind::Integer, core::Variant(0))
+                                    .toInt64()));
 }
 
 bool TfrmSetFilter::FormCloseQuery() {
@@ -278,8 +278,9 @@ void TFrmColors::FormShow() {
 }
 
 void TFrmColors::pick(int band) {
-    const std::uint32_t current =
-        band == 1 ? colours_.band1 : band == 2 ? colours_.band2 : colours_.band3;
+    const std::uint32_t current = band == 1   ? colours_.band1
+                                  : band == 2 ? colours_.band2
+                                              : colours_.band3;
     QLabel* label = labels_[std::size_t(band - 1)];
     QFont bold = label->font();
     bold.setBold(true);

@@ -5,8 +5,8 @@
 
 #include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
-#include "widgets/ControlFunctions.h"
 #include "framework/TReportObject.h"
+#include "widgets/ControlFunctions.h"
 
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
@@ -40,8 +40,8 @@ using textbank::NamedText;
 using textbank::qs;
 
 // The settings' keys.
-constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom",
-                                       "JRW_SecondLimitTo", "JRW_ThirdLimit"};
+constexpr const char* kLimitKeys[4] = {"JRW_FirstLimit", "JRW_SecondLimitFrom", "JRW_SecondLimitTo",
+                                       "JRW_ThirdLimit"};
 constexpr const char* kColourKeys[3] = {"COL_Dec_12", "COL_Dec_24", "COL_Dec_More24"};
 
 // A control of a parameter page: a check box, a radio group (its items named <name>Item<n>) or a
@@ -82,36 +82,35 @@ QColor colourOf(std::uint32_t value) {
 }
 
 TFrmTerminal::TFrmTerminal(const framework::FormArgs& args)
-    : ReportWindow(
-          args, {1100, 680},
-          {.from = "&SHEMA.V_JRW_TERMINAL V",
-           .columns = {{"ID_POS", &texts::rstrColPosNumber},
-                       {"FULLNAME", &texts::rstrColTerminal},
-                       {"DATE_LAST_INCAS", &texts::rstrColLastCollection},
-                       {"PHONE", &texts::rstrColPhone},
-                       {"DATEOF", &texts::rstrColInstalled},
-                       {"TERMINAL_SERIAL_NUMBER", &texts::rstrColSerial}},
-           .hidden = {"ID_EMITENT", "ID_FILIAL", "NUM_TERMINAL", "NAME", "IS_OP", "IN_WORK",
-                      "POS_NAME", "POS_ADDRESS", "POSFULLNAME"},
-           .orderBy = "ID_POS,NUM_TERMINAL",
-           .marked = true,
-           .hint = &texts::rstrTerminals,
-           .queryName = "OraQuery1",
-           .markingButtons = true,
-           .filters = {{.name = "rgInWork",
-                        .caption = &texts::rstrState,
-                        .choices = {{&texts::rstrInWork, "V.IN_WORK = 1"},
-                                    {&texts::rstrNotInWork, "V.IN_WORK = 2"},
-                                    {&textbank::rstrAll}},
-                        .chosen = 2}}}) {
+    : ReportWindow(args, {1100, 680},
+                   {.from = "&SHEMA.V_JRW_TERMINAL V",
+                    .columns = {{"ID_POS", &texts::rstrColPosNumber},
+                                {"FULLNAME", &texts::rstrColTerminal},
+                                {"DATE_LAST_INCAS", &texts::rstrColLastCollection},
+                                {"PHONE", &texts::rstrColPhone},
+                                {"DATEOF", &texts::rstrColInstalled},
+                                {"TERMINAL_SERIAL_NUMBER", &texts::rstrColSerial}},
+                    .hidden = {"ID_EMITENT", "ID_FILIAL", "NUM_TERMINAL", "NAME", "IS_OP",
+                               "IN_WORK", "POS_NAME", "POS_ADDRESS", "POSFULLNAME"},
+                    .orderBy = "ID_POS,NUM_TERMINAL",
+                    .marked = true,
+                    .hint = &texts::rstrTerminals,
+                    .queryName = "OraQuery1",
+                    .markingButtons = true,
+                    .filters = {{.name = "rgInWork",
+                                 .caption = &texts::rstrState,
+                                 .choices = {{&texts::rstrInWork, "V.IN_WORK = 1"},
+                                             {&texts::rstrNotInWork, "V.IN_WORK = 2"},
+                                             {&textbank::rstrAll}},
+                                 .chosen = 2}}}) {
     setObjectName("TFrmTerminal");
     grid()->setObjectName("DBGrd_Term");
     FNameFld = "FULLNAME";
     buildCollectionFilter();
     buildParamPages();
     page().windowConditions = [this](Binds& binds) { return collectionConditions(binds); };
-    OraQuery1()->events().afterOpen = [previous = OraQuery1()->events().afterOpen](
-                                          data::DataSet& ds) {
+    OraQuery1()->events().afterOpen = [previous =
+                                           OraQuery1()->events().afterOpen](data::DataSet& ds) {
         if (previous) previous(ds);
         for (const char* name : {"DATE_LAST_INCAS", "DATEOF"})
             if (data::Field* f = ds.findField(name)) f->setDisplayFormat("dd.mm.yyyy hh:nn:ss");
@@ -146,7 +145,9 @@ void TFrmTerminal::buildCollectionFilter() {
         row->addWidget(item, 1);
         if (i >= 1 && i <= 3) {
             auto* sample = new QFrame(selectBoxInkas_);
-            sample->setObjectName(i == 1 ? "Shape_Col12" : i == 2 ? "Shape_Col24" : "Shape_ColMore24");
+            sample->setObjectName(i == 1   ? "Shape_Col12"
+                                  : i == 2 ? "Shape_Col24"
+                                           : "Shape_ColMore24");
             sample->setFixedSize(14, 14);
             sample->setFrameShape(QFrame::Box);
             sample->setAutoFillBackground(true);
@@ -283,8 +284,8 @@ UserFilter TFrmTerminal::readUserFilter(core::DateTime serverNow) {
         return s.GetSetting(schema, "", key, "", kind, fallback);
     };
     UserFilter user;
-    user.page = int(read("JRW_ActivePageIndex", settings::SettingKind::Integer, core::Variant(0))
-                        .toInt64());
+    user.page = int(
+        read("JRW_ActivePageIndex", settings::SettingKind::Integer, core::Variant(0)).toInt64());
     const core::Variant now(serverNow);
     user.begin = read("JRW_DateBegin", settings::SettingKind::DateTime, now).toDateTime();
     user.end = read("JRW_DateEnd", settings::SettingKind::DateTime, now).toDateTime();
@@ -311,15 +312,15 @@ std::vector<std::string> TFrmTerminal::collectionConditions(Binds& binds) {
                    textbank::format(texts::rstr_fmt_Period,
                                     {limitText(userFilter.begin), limitText(userFilter.end)})));
         else if (userFilter.page == 1)
-            currFilter_->setPlainText(qs(
-                textbank::text(texts::rstr_Interval) + " : \r\n" +
-                textbank::format(texts::rrstr_from_back,
-                                 {core::FormatDateTime("hh:nn:ss", userFilter.from,
-                                                       core::FormatSettings::ruRU())}) +
-                "\r\n" +
-                textbank::format(texts::rrstr_to_back,
-                                 {core::FormatDateTime("hh:nn:ss", userFilter.to,
-                                                       core::FormatSettings::ruRU())})));
+            currFilter_->setPlainText(
+                qs(textbank::text(texts::rstr_Interval) + " : \r\n" +
+                   textbank::format(texts::rrstr_from_back,
+                                    {core::FormatDateTime("hh:nn:ss", userFilter.from,
+                                                          core::FormatSettings::ruRU())}) +
+                   "\r\n" +
+                   textbank::format(texts::rrstr_to_back,
+                                    {core::FormatDateTime("hh:nn:ss", userFilter.to,
+                                                          core::FormatSettings::ruRU())})));
     } else if (choice != CollectionChoice::All) {
         // The limits are read again whenever their band is applied.
         limits_ = readLimits();
@@ -343,8 +344,7 @@ std::uint32_t TFrmTerminal::readColour(int band) {
                                        kDefaultColours.band3};
     settings::FormSettings& s = formSettings();
     return std::uint32_t(s.file().readInteger(s.GetFormSection(GetShemaQuietly(), "CLORS"),
-                                              kColourKeys[band - 1],
-                                              int(defaults[band - 1])));
+                                              kColourKeys[band - 1], int(defaults[band - 1])));
 }
 
 void TFrmTerminal::writeColour(int band, std::uint32_t colour) {
@@ -491,9 +491,9 @@ void TFrmTerminal::SetTexts() {
     btnFilter_->setToolTip(qs(texts::rstrSetFilter));
     btnParams_->setToolTip(qs(texts::rstrSetFilterParams));
     btnColours_->setToolTip(qs(texts::rstrSetColours));
-    for (QWidget* w : std::initializer_list<QWidget*>{groupInkas_, selectBoxInkas_, dateLabel_,
-                                                      currFilter_, btnFilter_, btnParams_,
-                                                      btnColours_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{groupInkas_, selectBoxInkas_, dateLabel_, currFilter_,
+                                         btnFilter_, btnParams_, btnColours_})
         ExcludeFromTranslation(w);
     for (QRadioButton* item : inkasItems_) ExcludeFromTranslation(item);
     if (auto* label = findChild<QLabel*>("lblWeekStart")) {
@@ -529,14 +529,20 @@ data::DataSet* TFrmTerminal::GetReportSource(data::DataSet* dataSet, bool allRec
     DS_TempReport = std::make_unique<data::MemTable>();
     DS_TempReport->setName("DS_TempReport");
     using FT = data::FieldType;
-    for (data::FieldDef def : std::initializer_list<data::FieldDef>{
-             {"RCHECK", FT::String, 1},      {"ID_EMITENT", FT::Float},
-             {"ID_FILIAL", FT::Float},       {"ID_POS", FT::Float},
-             {"POS_NAME", FT::String, 40},   {"POS_ADDRESS", FT::String, 100},
-             {"NUM_TERMINAL", FT::Float},    {"NAME", FT::String, 40},
-             {"FULLNAME", FT::String, 51},   {"PHONE", FT::String, 40},
-             {"IS_OP", FT::String, 3},       {"DATEOFINKAS", FT::DateTime},
-             {"DATEOF", FT::DateTime}})
+    for (data::FieldDef def :
+         std::initializer_list<data::FieldDef>{{"RCHECK", FT::String, 1},
+                                               {"ID_EMITENT", FT::Float},
+                                               {"ID_FILIAL", FT::Float},
+                                               {"ID_POS", FT::Float},
+                                               {"POS_NAME", FT::String, 40},
+                                               {"POS_ADDRESS", FT::String, 100},
+                                               {"NUM_TERMINAL", FT::Float},
+                                               {"NAME", FT::String, 40},
+                                               {"FULLNAME", FT::String, 51},
+                                               {"PHONE", FT::String, 40},
+                                               {"IS_OP", FT::String, 3},
+                                               {"DATEOFINKAS", FT::DateTime},
+                                               {"DATEOF", FT::DateTime}})
         DS_TempReport->addFieldDef(def);
     DS_TempReport->open();
     if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();

@@ -36,8 +36,8 @@ constexpr std::uint32_t group(int n) {
 
 // ---- the base --------------------------------------------------------------------------------
 
-TEXLBaseRep_Terminals::TEXLBaseRep_Terminals(QObject* owner, const ReportArgs& a,
-                                             const char* sheet, const char* routine,
+TEXLBaseRep_Terminals::TEXLBaseRep_Terminals(QObject* owner, const ReportArgs& a, const char* sheet,
+                                             const char* routine,
                                              std::initializer_list<DsField> fields)
     : TEXLBaseJXComReport_OCDM(owner, a.session, a.schema, a.list),
       moduleFolder_(a.moduleFolder),
@@ -218,7 +218,7 @@ void TEXLRepTerminals_InkasList::FillDS(const core::TDBItem& item) {
         auto v = [&](const char* column) { return rows.value(r, column); };
         const std::string serial = textOf(v("TERMINAL_SERIAL_NUMBER"));
         const std::string serialText =
-            serial.empty() ? textbank::text(texts::rrstr_TerminalSNNotSupport)
+            serial.empty()  ? textbank::text(texts::rrstr_TerminalSNNotSupport)
             : serial == "0" ? textbank::text(texts::rrstr_TerminalSNNotCorrect)
                             : serial;
         DS().appendRecord({k.at(kNumTerminal),
@@ -277,7 +277,7 @@ const char* const kResults[5] = {"EMPTY", "SUCCESS", "NOT_SUCCESS", "NOTSUCCESS_
 
 // The days' names with Sunday first, as dayOfWeek counts them.
 constexpr const textbank::NamedText* kDayNames[7] = {
-    &texts::rstrSunday, &texts::rstrMonday,   &texts::rstrTuesday, &texts::rstrWednesday,
+    &texts::rstrSunday,   &texts::rstrMonday, &texts::rstrTuesday, &texts::rstrWednesday,
     &texts::rstrThursday, &texts::rstrFriday, &texts::rstrSaturday};
 
 // The ISO week of the year of a date.
@@ -327,8 +327,8 @@ TEXLTerminalsInkasOfWeek::TEXLTerminalsInkasOfWeek(QObject* owner, const ReportA
         const std::string v = core::trim(value);
         if (v.size() != 1 || v[0] < '0' || v[0] > '4') return;  // 255 stays as the number
         const int legendRow = l.legendRow + (v[0] - '0');
-        report.TemplateSheet()->copyRange(
-            sheet::Range::cell(legendRow, l.firstDayColumn), sheet, rowInReport, column);
+        report.TemplateSheet()->copyRange(sheet::Range::cell(legendRow, l.firstDayColumn), sheet,
+                                          rowInReport, column);
     };
 }
 
@@ -358,10 +358,10 @@ void TEXLTerminalsInkasOfWeek::BeforePrepareReport() {
         SetDictValue("Day" + std::to_string(i + 1),
                      textbank::text(*kDayNames[days_[i].dayOfWeek() - 1]) + "\n" +
                          core::FormatDateTime("(dd.mm)", days_[i], ru));
-    SetDictValue("Descr", days_[0].dayOfWeek() == 2
-                              ? textbank::format(texts::rstrWeekOfYear,
-                                                 {std::to_string(isoWeek(days_[0]))})
-                              : std::string());
+    SetDictValue("Descr",
+                 days_[0].dayOfWeek() == 2
+                     ? textbank::format(texts::rstrWeekOfYear, {std::to_string(isoWeek(days_[0]))})
+                     : std::string());
 }
 
 void TEXLTerminalsInkasOfWeek::PrepareReport() {
@@ -472,11 +472,10 @@ TEXLRepTerminals_ReplacementHistory::TEXLRepTerminals_ReplacementHistory(QObject
                                const std::string& value) {
         if (value != textbank::text(texts::rrstr_LastTerminal)) return;
         const std::string row = std::to_string(rowInReport);
-        sheet.updateFormat(sheet::Range::parse(std::string(kHistoryLayout.highlightFrom) + row +
-                                               ":" + kHistoryLayout.highlightTo + row),
-                           [](sheet::CellFormat& f) {
-                               f.fill = sheet::Fill::solid(kHistoryLayout.highlightRgb);
-                           });
+        sheet.updateFormat(
+            sheet::Range::parse(std::string(kHistoryLayout.highlightFrom) + row + ":" +
+                                kHistoryLayout.highlightTo + row),
+            [](sheet::CellFormat& f) { f.fill = sheet::Fill::solid(kHistoryLayout.highlightRgb); });
     };
 }
 
@@ -522,7 +521,8 @@ void TEXLRepTerminals_ReplacementHistory::FillDS(const core::TDBItem& item) {
                                               : texts::rstr_flt_InWord)),
              core::Variant(sameNext ? std::string() : textbank::text(texts::rrstr_LastTerminal)),
              inventory_ ? v("TERMINAL_TYPE") : core::Variant(),
-             inventory_ ? v("SOFT") : core::Variant(), inventory_ ? v("VERSION") : core::Variant()});
+             inventory_ ? v("SOFT") : core::Variant(),
+             inventory_ ? v("VERSION") : core::Variant()});
     }
 }
 

@@ -46,9 +46,7 @@ protected:
         ModuleTest::TearDown();
     }
 
-    Window* openTerminals() {
-        return openReports("Cashpickup.so", cashpickup::kServiceGuid);
-    }
+    Window* openTerminals() { return openReports("Cashpickup.so", cashpickup::kServiceGuid); }
     template <class T>
     static T* child(QWidget* window, const char* name) {
         T* found = window->findChild<T*>(name);

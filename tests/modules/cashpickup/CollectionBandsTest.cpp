@@ -22,13 +22,13 @@ TEST(CollectionBands, EachBoundaryFallsInItsBand) {
     const Limits gap{6, 12, 24, 24};
     const Case cases[] = {
         {usual, DateTime::fromDateTime(2024, 3, 20, 11, 0, 0), 1},
-        {usual, DateTime::fromDateTime(2024, 3, 20, 0, 0, 0), 1},    // exactly 12 h ago
+        {usual, DateTime::fromDateTime(2024, 3, 20, 0, 0, 0), 1},     // exactly 12 h ago
         {usual, DateTime::fromDateTime(2024, 3, 19, 23, 59, 59), 2},  // a second more
         {usual, DateTime::fromDateTime(2024, 3, 19, 12, 0, 0), 2},    // exactly 24 h ago
         {usual, DateTime::fromDateTime(2024, 3, 19, 11, 59, 59), 3},
-        {usual, std::nullopt, 3},                                      // never collected
+        {usual, std::nullopt, 3},  // never collected
         {usual, DateTime::fromDateTime(1900, 1, 1, 0, 0, 1), 3},
-        {gap, DateTime::fromDateTime(2024, 3, 20, 3, 0, 0), 0},        // 9 h ago: in the gap
+        {gap, DateTime::fromDateTime(2024, 3, 20, 3, 0, 0), 0},  // 9 h ago: in the gap
         {gap, DateTime::fromDateTime(2024, 3, 20, 6, 0, 0), 1},
     };
     for (const Case& c : cases)
@@ -88,11 +88,15 @@ TEST(CollectionBands, ConditionsBindTheirBoundsAsDateTimes) {
         std::vector<DateTime> bounds;
     };
     const Case cases[] = {
-        {C::Band1, {}, "V.DATE_LAST_INCAS >= :INKAS_FROM", {DateTime::fromDateTime(2024, 3, 20, 0, 0, 0)}},
+        {C::Band1,
+         {},
+         "V.DATE_LAST_INCAS >= :INKAS_FROM",
+         {DateTime::fromDateTime(2024, 3, 20, 0, 0, 0)}},
         {C::Band2,
          {},
          "V.DATE_LAST_INCAS >= :INKAS_FROM AND V.DATE_LAST_INCAS < :INKAS_TO",
-         {DateTime::fromDateTime(2024, 3, 19, 12, 0, 0), DateTime::fromDateTime(2024, 3, 20, 0, 0, 0)}},
+         {DateTime::fromDateTime(2024, 3, 19, 12, 0, 0),
+          DateTime::fromDateTime(2024, 3, 20, 0, 0, 0)}},
         {C::Band3,
          {},
          "(V.DATE_LAST_INCAS < :INKAS_TO OR V.DATE_LAST_INCAS IS NULL)",
@@ -104,7 +108,8 @@ TEST(CollectionBands, ConditionsBindTheirBoundsAsDateTimes) {
         {C::UserDefined,
          interval,
          "V.DATE_LAST_INCAS >= :INKAS_FROM AND V.DATE_LAST_INCAS < :INKAS_TO",
-         {DateTime::fromDateTime(2024, 3, 20, 7, 0, 0), DateTime::fromDateTime(2024, 3, 20, 11, 0, 0)}},
+         {DateTime::fromDateTime(2024, 3, 20, 7, 0, 0),
+          DateTime::fromDateTime(2024, 3, 20, 11, 0, 0)}},
         {C::UserDefined, unknown, "", {}},
         {C::All, {}, "", {}},
     };

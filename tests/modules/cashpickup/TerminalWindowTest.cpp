@@ -5,8 +5,8 @@
 #include "CashTestSupport.h"
 
 #include <QColorDialog>
-#include <QFrame>
 #include <QDateTimeEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,9 +30,9 @@ TEST_F(TerminalWindow, RowsTakeTheColoursOfTheirBandsAtEachBoundary) {
     EXPECT_EQ(gridText(terminals(w), 0, "Дата инкассации").toStdString(), "20.03.2024 11:00:00");
     EXPECT_EQ(gridText(terminals(w), 1, "Дата инкассации").toStdString(), "");
     const std::pair<std::string, std::int64_t> colours[] = {
-        {k100, 0xDFF9E3}, {k101, 0xDFF9E3},  // the light green of band 1
-        {k102, 0xFEFED8}, {k103, 0xFEFED8},  // the light yellow of band 2
-        {k104, 0xFFFFFF}, {k108, 0xFFFFFF}}; // the white of band 3, never collected too
+        {k100, 0xDFF9E3}, {k101, 0xDFF9E3},   // the light green of band 1
+        {k102, 0xFEFED8}, {k103, 0xFEFED8},   // the light yellow of band 2
+        {k104, 0xFFFFFF}, {k108, 0xFFFFFF}};  // the white of band 3, never collected too
     for (const auto& [terminal, colour] : colours)
         EXPECT_EQ(rowColour(w, terminal), colour) << terminal;
     EXPECT_EQ(child<QLabel>(w, "ST_DateFilterInkas")->isVisible(), false);
@@ -45,7 +45,10 @@ TEST_F(TerminalWindow, FiltersNarrowTheListAtTheServersTime) {
     Window* w = openTerminals();
     ASSERT_TRUE(w);
     const std::pair<int, std::vector<std::string>> bands[] = {
-        {1, {k100, k101}}, {2, {k102, k103}}, {3, {k108, k104}}, {4, {k100, k108, k101, k102, k103, k104}}};
+        {1, {k100, k101}},
+        {2, {k102, k103}},
+        {3, {k108, k104}},
+        {4, {k100, k108, k101, k102, k103, k104}}};
     for (const auto& [item, shown] : bands) {
         chooseItem(w, item);
         EXPECT_EQ(shownTerminals(w), shown) << "item " << item;
@@ -117,10 +120,14 @@ TEST_F(TerminalWindow, TheLimitsDialogWritesOnlyAValidOk) {
         const char* correction;
     };
     const Refused refused[] = {
-        {{"10", "8", "20", "30"}, "Начало второго интервала меньше конца первого!",
-         "edSecondLimitFrom", "10"},
+        {{"10", "8", "20", "30"},
+         "Начало второго интервала меньше конца первого!",
+         "edSecondLimitFrom",
+         "10"},
         {{"1", "20", "10", "30"}, "Неверно задан второй интервал!", nullptr, nullptr},
-        {{"1", "2", "20", "10"}, "Начало третьего интервала меньше конца второго!", "edThirdLimit",
+        {{"1", "2", "20", "10"},
+         "Начало третьего интервала меньше конца второго!",
+         "edThirdLimit",
          "20"},
         {{"1.5", "2", "20", "30"}, "Число часов должно быть целым!", nullptr, nullptr},
     };
@@ -181,7 +188,8 @@ TEST_F(TerminalWindow, EmptyLimitsBecomeZeros) {
     Window* w = openTerminals();
     ASSERT_TRUE(w);
     whenModal([&](QWidget* dialog) {
-        for (const char* name : {"edFirstLimit", "edSecondLimitFrom", "edSecondLimitTo", "edThirdLimit"}) {
+        for (const char* name :
+             {"edFirstLimit", "edSecondLimitFrom", "edSecondLimitTo", "edThirdLimit"}) {
             auto* edit = child<QLineEdit>(dialog, name);
             edit->clear();
             emit edit->editingFinished();
@@ -213,18 +221,18 @@ TEST_F(TerminalWindow, ColoursAreKeptWhenTheWindowCloses) {
     });
     child<QToolButton>(w, "SpeedButtonSetColor")->click();
     EXPECT_EQ(rowColour(w, k104), 0xFF0000);
-    EXPECT_EQ(child<QLabel>(w, "ST_DateFilterInkas")->palette().color(QPalette::Window).rgb() &
-                  0xFFFFFF,
-              0xFF0000u);
+    EXPECT_EQ(
+        child<QLabel>(w, "ST_DateFilterInkas")->palette().color(QPalette::Window).rgb() & 0xFFFFFF,
+        0xFF0000u);
     EXPECT_EQ(storedColour("COL_Dec_More24"), "") << "stored when the window closes";
     close(w);
     EXPECT_EQ(storedColour("COL_Dec_More24"), "255");
     EXPECT_EQ(storedColour("COL_Dec_12"), "14940639");
     Window* again = openTerminals();
     ASSERT_TRUE(again);
-    EXPECT_EQ(child<QFrame>(again, "Shape_ColMore24")->palette().color(QPalette::Window).rgb() &
-                  0xFFFFFF,
-              0xFF0000u);
+    EXPECT_EQ(
+        child<QFrame>(again, "Shape_ColMore24")->palette().color(QPalette::Window).rgb() & 0xFFFFFF,
+        0xFF0000u);
     EXPECT_EQ(rowColour(again, k104), 0xFF0000);
 }
 
