@@ -29,6 +29,7 @@ extern const char* const kDdlVersion5Pg;
 extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
+extern const char* const kDdlVersion9;
 
 namespace {
 
@@ -109,7 +110,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {5, nullptr, &kDdlVersion5Pg},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
-                             {8, &kDdlVersion8}};
+                             {8, &kDdlVersion8},
+                             {9, &kDdlVersion9}};
 
 }  // namespace
 
@@ -140,6 +142,7 @@ void registerStandIn() {
         packages::registerBalancePack(r);
         packages::registerClientGroupPack(r);
         packages::registerJrwPack(r);
+        packages::registerDOcArchivesTrnPack(r);
         r.addConnectHook(setUpSession);
     });
 }

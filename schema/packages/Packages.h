@@ -26,5 +26,6 @@ void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
 void registerJrwPack(db::RoutineRegistry& registry);
+void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
