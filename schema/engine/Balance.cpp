@@ -98,9 +98,9 @@ ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
             std::string(transactions == Transactions::Archive ? "TRN_ARCHIVE" : "TRN") +
             " T\n"
             " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV AND T.DATEOF <= :D2\n"
-        "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
-        " GROUP BY CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
-        "          CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN",
+            "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
+            " GROUP BY CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
+            "          CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN",
         binds);
     for (std::size_t r = 0; r < sales.size(); ++r) {
         const bool inside = sales.value(r, "INSIDE").toInt64() == 1;

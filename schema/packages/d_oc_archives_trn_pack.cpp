@@ -96,32 +96,30 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     // POS_FULL_NAME, POS_ADDRESS, ID_OPERATION, OPERATION, ID_SERVICE, SERVICE, AMOUNT, PRICE
     // (after the discount), BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
     r.add({P, "GET_CARD_TRN", trn, {}, [](db::CallContext& c) {
-               c.outCursor("DATASET",
-                           c.session().fetch(std::string(kCardTrn) +
-                                                 " ORDER BY K.GRAFNUM, T.ID_CURRENCY, "
-                                                 "T.ID_SCHEME, T.DATEOF, T.ID",
-                                             clientBinds(c)));
+               c.outCursor("DATASET", c.session().fetch(std::string(kCardTrn) +
+                                                            " ORDER BY K.GRAFNUM, T.ID_CURRENCY, "
+                                                            "T.ID_SCHEME, T.DATEOF, T.ID",
+                                                        clientBinds(c)));
            }});
     // GET_OUTTRN_CARD(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the client's
     // cards' purses (CARD_PURSE) without an archived transaction in the period, by card and
     // purse: ID_CARD, GRAF_NUM, ID_CURRENCY, CURRENCY, ID_SCHEME, OWNER.
     r.add({P, "GET_OUTTRN_CARD", trn, {}, [](db::CallContext& c) {
-               c.outCursor(
-                   "DATASET",
-                   c.session().fetch(
-                       "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, CP.ID_SERVICE AS "
-                       "ID_CURRENCY,\n"
-                       "       S.NAME AS CURRENCY, CP.ID_SCHEME, K.OWNER\n"
-                       "  FROM CARD K\n"
-                       "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
-                       "  JOIN SERVICE S ON S.ID = CP.ID_SERVICE\n"
-                       " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM TRN_ARCHIVE T\n"
-                       "                    WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = "
-                       "CP.ID_SERVICE\n"
-                       "                      AND T.DATEOF BETWEEN :D1 AND :D2)\n"
-                       " ORDER BY K.GRAFNUM, CP.ID_SERVICE",
-                       clientBinds(c)));
+               c.outCursor("DATASET",
+                           c.session().fetch(
+                               "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, CP.ID_SERVICE AS "
+                               "ID_CURRENCY,\n"
+                               "       S.NAME AS CURRENCY, CP.ID_SCHEME, K.OWNER\n"
+                               "  FROM CARD K\n"
+                               "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                               "  JOIN SERVICE S ON S.ID = CP.ID_SERVICE\n"
+                               " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                               "   AND NOT EXISTS (SELECT 1 FROM TRN_ARCHIVE T\n"
+                               "                    WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = "
+                               "CP.ID_SERVICE\n"
+                               "                      AND T.DATEOF BETWEEN :D1 AND :D2)\n"
+                               " ORDER BY K.GRAFNUM, CP.ID_SERVICE",
+                               clientBinds(c)));
            }});
     // GET_CARDBALANCE(PSERVICE, PID_CARD, PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END,
     // PSCHEME, P1 .. P9 out): the card's purse PSERVICE (scheme PSCHEME) over the archive: P1 the
@@ -150,8 +148,8 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
                    "SELECT " + sum("T.DATEOF < :D1 AND T.ID_OPERATION = 1", v, "P1") + ",\n" +
                        sum("T.DATEOF >= :D1 AND T.ID_OPERATION = 1", v, "P2") + ",\n" +
                        sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n" +
-                       sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (11, 24, 25)", v, "P4") +
-                       ",\n" + sum("T.DATEOF >= :D1", "T.DISCONT", "P5") + ",\n" +
+                       sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n" +
+                       sum("T.DATEOF >= :D1", "T.DISCONT", "P5") + ",\n" +
                        sum("T.DATEOF >= :D1", "T.BEFORE_SUMPRICE", "P6") + ",\n" +
                        sum("T.DATEOF >= :D1", "T.AFTER_SUMPRICE", "P7") + ",\n" +
                        sum("T.DATEOF >= :D1", "T.AMOUNT", "P8") + ",\n" +

@@ -1,8 +1,8 @@
 // The run side of the report window: the checks before a run, the walk over the ticked reports
 // and the marked records, the three modes (show, save, prepare for e-mail), the file names and
 // the result window.
-#include "framework/TDecoratedMainBaseForm_1.h"
 #include "framework/ReportFileNames.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
 
 #include "framework/DebugSwitches.h"
 #include "framework/MarkedList.h"

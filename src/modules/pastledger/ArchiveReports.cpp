@@ -130,13 +130,13 @@ TdmTurnoverServiceClient::TdmTurnoverServiceClient(QObject* owner, const Archive
     setObjectName("TdmTurnoverServiceClient");
     ds2_.setName("DS_2");
     ds2_.setFormatSettings(core::FormatSettings::ruRU());
-    for (data::FieldDef f : std::initializer_list<data::FieldDef>{
-             {"ID_SERVICE", data::FieldType::Float},
-             {"SERVICE", data::FieldType::String, 40},
-             {"AMOUNT", data::FieldType::Float},
-             {"BEFORE_SUMPRICE", data::FieldType::Float},
-             {"DISCONT", data::FieldType::Float},
-             {"SUMPRICE", data::FieldType::Float}})
+    for (data::FieldDef f :
+         std::initializer_list<data::FieldDef>{{"ID_SERVICE", data::FieldType::Float},
+                                               {"SERVICE", data::FieldType::String, 40},
+                                               {"AMOUNT", data::FieldType::Float},
+                                               {"BEFORE_SUMPRICE", data::FieldType::Float},
+                                               {"DISCONT", data::FieldType::Float},
+                                               {"SUMPRICE", data::FieldType::Float}})
         ds2_.addFieldDef(f);
     ds2_.setIndexFieldNames("ID_SERVICE");
     RegisterDataSet("DS_2", &ds2_);
@@ -180,19 +180,18 @@ void TdmTurnoverServiceClient::AfterQuery(const core::TDBItem& item) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* column) { return rows.value(r, column); };
         const core::Variant service = v("ID_SERVICE");
-        DS().appendRecord({item.key().at(kId), item.key().at(kName), v("DATEOF"),
-                           rows.columnIndex("CARDGRAFNUM") >= 0 ? v("CARDGRAFNUM") : core::Variant(),
-                           v("POS_FULL_NAME"), v("POS_ADDRESS"), v("SERVICE_NAME"),
-                           v("OPERATION"), v("SCHEME"), v("AMOUNT"), v("BEFORE_PRICE"),
-                           v("BEFORE_SUMPRICE"), v("AFTER_PRICE"), v("AFTER_DISCOUNT"),
-                           v("AFTER_SUMPRICE"), v("CARD_OWNER"), service});
+        DS().appendRecord(
+            {item.key().at(kId), item.key().at(kName), v("DATEOF"),
+             rows.columnIndex("CARDGRAFNUM") >= 0 ? v("CARDGRAFNUM") : core::Variant(),
+             v("POS_FULL_NAME"), v("POS_ADDRESS"), v("SERVICE_NAME"), v("OPERATION"), v("SCHEME"),
+             v("AMOUNT"), v("BEFORE_PRICE"), v("BEFORE_SUMPRICE"), v("AFTER_PRICE"),
+             v("AFTER_DISCOUNT"), v("AFTER_SUMPRICE"), v("CARD_OWNER"), service});
         // The totals per service of all clients.
         if (ds2_.locate("ID_SERVICE", {core::Variant(number(service))})) {
             ds2_.edit();
-            for (auto [total, from] : {std::pair{"AMOUNT", "AMOUNT"},
-                                       std::pair{"BEFORE_SUMPRICE", "BEFORE_SUMPRICE"},
-                                       std::pair{"DISCONT", "AFTER_DISCOUNT"},
-                                       std::pair{"SUMPRICE", "AFTER_SUMPRICE"}})
+            for (auto [total, from] :
+                 {std::pair{"AMOUNT", "AMOUNT"}, std::pair{"BEFORE_SUMPRICE", "BEFORE_SUMPRICE"},
+                  std::pair{"DISCONT", "AFTER_DISCOUNT"}, std::pair{"SUMPRICE", "AFTER_SUMPRICE"}})
                 ds2_.fieldByName(total).setValue(
                     core::Variant(ds2_.fieldByName(total).asFloat() + number(v(from))));
             ds2_.post();
@@ -218,30 +217,21 @@ void TdmTurnoverServiceClient::EXLReportAfterBuild(reportengine::TEXLReport& sen
     TEXLBaseReportDM::AutoFitColumn("J");
 }
 
-// ---- client totals -------------------------------------------------------------------------------
+// ---- client totals
+// -------------------------------------------------------------------------------
 
 TArcClientItogReportDM::TArcClientItogReportDM(QObject* owner, const ArchiveArgs& a)
     : TBaseArchivesTrnDM(owner, a, "ClientItog", "GET_CLIENTBALANCE_FULL",
-                         {{"ID_Usl"},
-                          {"Usl_Name", data::FieldType::String, 100},
-                          {"ID"},
-                          {"Name", data::FieldType::String, 255},
-                          {"ID_GROUP"},
-                          {"GROUP_NAME", data::FieldType::String, 100},
-                          {"Saldo1"},
-                          {"Saldo2"},
-                          {"Incom"},
-                          {"Obsl"},
-                          {"Spis"},
-                          {"OP"},
-                          {"COMP"},
-                          {"DOGOVOR", data::FieldType::String, 100},
-                          {"Saldo12"},
-                          {"AddOnCard"},
-                          {"DelFromCard"},
-                          {"Saldo22"},
-                          {"op_card"},
-                          {"acc_amount_selling"}}),
+                         {{"ID_Usl"},      {"Usl_Name", data::FieldType::String, 100},
+                          {"ID"},          {"Name", data::FieldType::String, 255},
+                          {"ID_GROUP"},    {"GROUP_NAME", data::FieldType::String, 100},
+                          {"Saldo1"},      {"Saldo2"},
+                          {"Incom"},       {"Obsl"},
+                          {"Spis"},        {"OP"},
+                          {"COMP"},        {"DOGOVOR", data::FieldType::String, 100},
+                          {"Saldo12"},     {"AddOnCard"},
+                          {"DelFromCard"}, {"Saldo22"},
+                          {"op_card"},     {"acc_amount_selling"}}),
       groups_(a.session) {
     setObjectName("TArcClientItogReportDM");
     DS().setIndexFieldNames("ID_Usl;ID_GROUP;Name");
@@ -305,9 +295,9 @@ void TArcClientItogReportDM::PrepareReport() {
     }
     if (Session()) {
         groups_.open();
-        const db::RowSet names = Session()->fetch(
-            "SELECT ID, NAME, MEASUREMENT FROM " + Schema() + ".SERVICE WHERE ID BETWEEN 1 AND "
-            "10 ORDER BY ID");
+        const db::RowSet names = Session()->fetch("SELECT ID, NAME, MEASUREMENT FROM " + Schema() +
+                                                  ".SERVICE WHERE ID BETWEEN 1 AND "
+                                                  "10 ORDER BY ID");
         services_.clear();
         for (std::size_t r = 0; r < names.size(); ++r)
             services_.emplace_back(names.value(r, "ID").toInt64(),
@@ -335,7 +325,8 @@ void TArcClientItogReportDM::RunFor(const core::TDBItem& item) {
     for (const auto& [service, name] : services_) {
         if (!proc().isPrepared()) proc().prepare();
         proc().param("PSERVICE").value = core::Variant(double(service));
-        if (proc().hasParam("PONLYACCOUNT")) proc().param("PONLYACCOUNT").value = core::Variant(0.0);
+        if (proc().hasParam("PONLYACCOUNT"))
+            proc().param("PONLYACCOUNT").value = core::Variant(0.0);
         TBaseArchivesTrnDM::RunFor(item);
         auto out = [&](const char* p) { return number(proc().param(p).value); };
         std::vector<core::Variant> row;
@@ -354,14 +345,24 @@ void TArcClientItogReportDM::RunFor(const core::TDBItem& item) {
             row.push_back(item.key().at(kContract));
             for (int i = 0; i < 6; ++i) row.emplace_back();
         } else {
-            const char* outs[] = {"P11", "P12", "P2",  "P22", "P3", "P4",
-                                  "P42", "P5",  "P61", "P62", "P7", "P_CRD_AMOUNT_POSPONED",
+            const char* outs[] = {"P11",
+                                  "P12",
+                                  "P2",
+                                  "P22",
+                                  "P3",
+                                  "P4",
+                                  "P42",
+                                  "P5",
+                                  "P61",
+                                  "P62",
+                                  "P7",
+                                  "P_CRD_AMOUNT_POSPONED",
                                   "P_ACC_AMOUNT_SELLING"};
             if (std::all_of(std::begin(outs), std::end(outs),
                             [&](const char* p) { return out(p) == 0; }))
                 continue;
-            for (double x : {out("P11"), out("P61"), out("P2"), out("P3"), out("P4"), out("P5"),
-                             out("P7")})
+            for (double x :
+                 {out("P11"), out("P61"), out("P2"), out("P3"), out("P4"), out("P5"), out("P7")})
                 row.emplace_back(x);
             row.push_back(item.key().at(kContract));
             for (double x : {out("P12"), out("P22"), out("P42"), out("P62"),

@@ -45,9 +45,9 @@ namespace {
 using textbank::NamedText;
 using textbank::qs;
 
-const std::vector<std::string> kClientHidden = {"ID",         "WHO",        "NAME",
-                                                "NAME_FOR_REPORT", "IN_WORK", "CLIENTTYPE",
-                                                "OKPO",       "CONTACT_FACE", "REAL_ADDRESS"};
+const std::vector<std::string> kClientHidden = {
+    "ID",         "WHO",  "NAME",         "NAME_FOR_REPORT", "IN_WORK",
+    "CLIENTTYPE", "OKPO", "CONTACT_FACE", "REAL_ADDRESS"};
 
 // The check boxes of the parameter pages, page by page in the order they stand.
 struct PageBox {
@@ -91,8 +91,9 @@ framework::ListFilter firmTypes() {
 }
 
 framework::ListSpec clientList() {
-    return {.from = "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION FROM &SHEMA.V_BGLCLIENT "
-                    "C) V",
+    return {.from =
+                "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION FROM &SHEMA.V_BGLCLIENT "
+                "C) V",
             .columns = {{"CAPTION", &texts::rstrColClient},
                         {"ADRESS", &texts::rstrColAddress},
                         {"INN", &texts::rstrColInn},
@@ -129,8 +130,8 @@ TPastledgerFrm::TPastledgerFrm(const framework::FormArgs& args)
     grid()->setObjectName("DBGrid1");
     pageControlClient_ = listTabs();
     pageControlClient_->setObjectName("PageControlClient");
-    page().addButton({"SelectClientFromGroup", &texts::rstrSelectByGroup,
-                      [this] { selectByGroup(); }});
+    page().addButton(
+        {"SelectClientFromGroup", &texts::rstrSelectByGroup, [this] { selectByGroup(); }});
     buildGroupsTab();
     buildParamPages();
     QObject::connect(pageControlClient_, &QTabWidget::currentChanged, this, [this](int) {
@@ -171,21 +172,21 @@ void TPastledgerFrm::buildGroupsTab() {
             .hint = &texts::rstrClientGroupsTab,
             .queryName = "Q_Group"});
     groups_->grid()->setObjectName("DBGridGroup");
-    std::vector<std::string> memberHidden = {"ID", "WHO", "NAME", "NAME_FOR_REPORT", "IN_WORK",
-                                             "CLIENTTYPE", "OKPO", "ID_GROUP", "E_MAIL"};
+    std::vector<std::string> memberHidden = {"ID",      "WHO",        "NAME", "NAME_FOR_REPORT",
+                                             "IN_WORK", "CLIENTTYPE", "OKPO", "ID_GROUP",
+                                             "E_MAIL"};
     members_ = std::make_unique<framework::MarkedList>(
         *this, *membersQuery_,
-        framework::ListSpec{
-            .from = "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION FROM "
-                    "&SHEMA.V_GRPCLIENT C) V",
-            .columns = {{"CAPTION", &texts::rstrColClient},
-                        {"DOGOVOR", &texts::rstrColContract},
-                        {"INN", &texts::rstrColInn},
-                        {"KPP", &texts::rstrColKpp}},
-            .hidden = memberHidden,
-            .orderBy = "ID",
-            .hint = &texts::rstrClientsTab,
-            .queryName = "Q_GroupItems"});
+        framework::ListSpec{.from = "(SELECT C.*, '[' || C.ID || '] ' || C.NAME AS CAPTION FROM "
+                                    "&SHEMA.V_GRPCLIENT C) V",
+                            .columns = {{"CAPTION", &texts::rstrColClient},
+                                        {"DOGOVOR", &texts::rstrColContract},
+                                        {"INN", &texts::rstrColInn},
+                                        {"KPP", &texts::rstrColKpp}},
+                            .hidden = memberHidden,
+                            .orderBy = "ID",
+                            .hint = &texts::rstrClientsTab,
+                            .queryName = "Q_GroupItems"});
     members_->grid()->setObjectName("DBGridGroupItems");
     membersQuery_->setMasterSource(groupsQuery_, "ID;WHO", "ID_GROUP;WHO");
     groups_->countLabel()->hide();
@@ -310,8 +311,7 @@ void TPastledgerFrm::clientTabChanged() {
         withGroups->setEnabled(groups);
         if (!groups) withGroups->setChecked(false);
     }
-    if (QPushButton* byGroup = page().button("SelectClientFromGroup"))
-        byGroup->setEnabled(!groups);
+    if (QPushButton* byGroup = page().button("SelectClientFromGroup")) byGroup->setEnabled(!groups);
     ApplyFilter();
     UpdateTopPanel();
 }
@@ -348,14 +348,14 @@ data::DataSet* TPastledgerFrm::GetReportSource(data::DataSet* dataSet, bool allR
     DS_TempReport->setName("DS_TempReport");
     using F = data::FieldType;
     const data::FieldDef fields[] = {
-        {"NAME", F::String, 120},       {"RCHECK", F::String, 1},
-        {"CLIENTTYPE", F::Float},       {"Client_Full_Name", F::String, 255},
-        {"INN", F::String, 30},         {"KPP", F::String, 30},
-        {"PASPORT", F::String, 255},    {"ADRESS", F::String, 255},
-        {"DOGOVOR", F::String, 100},    {"ID", F::Float},
-        {"WHO", F::Float},              {"IN_WORK", F::Float},
-        {"OKPO", F::String, 30},        {"NAME_FOR_REPORT", F::String, 512},
-        {"E_MAIL", F::String, 255},     {"id_group", F::Float}};
+        {"NAME", F::String, 120},    {"RCHECK", F::String, 1},
+        {"CLIENTTYPE", F::Float},    {"Client_Full_Name", F::String, 255},
+        {"INN", F::String, 30},      {"KPP", F::String, 30},
+        {"PASPORT", F::String, 255}, {"ADRESS", F::String, 255},
+        {"DOGOVOR", F::String, 100}, {"ID", F::Float},
+        {"WHO", F::Float},           {"IN_WORK", F::Float},
+        {"OKPO", F::String, 30},     {"NAME_FOR_REPORT", F::String, 512},
+        {"E_MAIL", F::String, 255},  {"id_group", F::Float}};
     for (const data::FieldDef& f : fields) DS_TempReport->addFieldDef(f);
     DS_TempReport->open();
     if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
@@ -371,10 +371,11 @@ data::DataSet* TPastledgerFrm::GetReportSource(data::DataSet* dataSet, bool allR
         const std::string id = client.fieldByName("ID").asString();
         DS_TempReport->appendRecord(
             {text("NAME"), core::Variant("+"), number("CLIENTTYPE"),
-             core::Variant(id.empty() ? std::string() : "[" + id + "] " + client.fieldByName("NAME").asString()),
+             core::Variant(id.empty() ? std::string()
+                                      : "[" + id + "] " + client.fieldByName("NAME").asString()),
              text("INN"), text("KPP"), text("PASPORT"), text("ADRESS"), text("DOGOVOR"),
-             number("ID"), number("WHO"), number("IN_WORK"), text("OKPO"),
-             text("NAME_FOR_REPORT"), text("E_MAIL"), core::Variant(group)});
+             number("ID"), number("WHO"), number("IN_WORK"), text("OKPO"), text("NAME_FOR_REPORT"),
+             text("E_MAIL"), core::Variant(group)});
     };
     const bool oneRecord =
         IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord() || !allRecords;
@@ -433,9 +434,10 @@ framework::ReportRef TPastledgerFrm::FormReport(const framework::TRepCaptionItem
     framework::ReportRef report(dm->reportInterface());
     std::string title = item.Caption;
     if (!IsReportPerRecord())
-        title += " (" + textbank::text(clientKind() == 1 ? texts::rrstrFirms
-                                                          : texts::rrstrPrivatePersons) +
-                 ")";
+        title +=
+            " (" +
+            textbank::text(clientKind() == 1 ? texts::rrstrFirms : texts::rrstrPrivatePersons) +
+            ")";
     report->SetTitle(title);
     report->SetPeriod(GetDateBegin(), GetDateEnd());
     dm->UseCurrentRecord = ReportSettings1()->frame()->UseCurrentRecord();

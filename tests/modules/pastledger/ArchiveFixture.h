@@ -7,7 +7,7 @@
 // Firms 1 and 2 of the seed (WHO 1); card 1 (7000000001) is Фирма 1's, card 5 (7000000005)
 // Фирма 2's; every purse is money (1):
 //
-//   id      date              client  card  POS        service  qty  price  sum      discount  after
+//   id      date              client  card  POS        service  qty  price  sum      discount after
 //   900101  05.12.2022 10:00  1       1     [1, 1, 1]  2 АИ-92  40   50.00  2000.00  60.00  1940.00
 //   900102  12.12.2022 09:30  1       1     [1, 1, 2]  2 АИ-92  20   50.00  1000.00  30.00   970.00
 //   900103  20.12.2022 18:15  1       1     [1, 1, 1]  3 АИ-95  10   55.00   550.00   0.00   550.00
@@ -16,8 +16,8 @@
 // So Фирма 1 served 60 l of АИ-92 for 3000.00 (discount 90.00, after it 2910.00) and 10 l of
 // АИ-95 for 550.00; Фирма 2 10 l of АИ-92 for 500.00 (15.00, 485.00); Фирма 3 nothing. All of
 // them: АИ-92 70 l, 3500.00, discount 105.00, 3395.00; АИ-95 10 l, 550.00. No account movement
-// lies in or before December 2022: each client's money balance opens at 0 and closes at minus its sales
-// after the discount (Фирма 1 -3460.00, Фирма 2 -485.00).
+// lies in or before December 2022: each client's money balance opens at 0 and closes at minus its
+// sales after the discount (Фирма 1 -3460.00, Фирма 2 -485.00).
 
 #include "db/Session.h"
 
