@@ -191,7 +191,8 @@ void TFrmTerminal::buildCollectionFilter() {
 }
 
 void TFrmTerminal::buildParamPages() {
-    for (int page = 0; page < kReportRows; ++page) {
+    // A window made outside its module (a benchmark's) has no report pages.
+    for (int page = 0; page < kReportRows && page < ParamPageControl()->count(); ++page) {
         QGroupBox* box = reportPage(page);
         auto* column = new QVBoxLayout(box);
         if (page == kWeek) {
@@ -230,6 +231,7 @@ void TFrmTerminal::buildParamPages() {
         }
         column->addStretch(1);
     }
+    if (ParamPageControl()->count() < kReportRows) return;
     // Failure reasons make sense unless only the successful collections are asked for; the POS
     // display is chosen only when the week is not grouped by POS.
     for (int i = 0; i < 3; ++i)
@@ -469,8 +471,8 @@ void TFrmTerminal::FormShow() {
     const core::DateTime today = filterTime_.datePart();
     const int isoDay = today.dayOfWeek() == 1 ? 7 : today.dayOfWeek() - 1;
     const core::DateTime monday = today.addDays(1 - isoDay);
-    findChild<QCalendarWidget*>("MonthCalendar_RepOfWeek")
-        ->setSelectedDate(QDate(monday.year(), monday.month(), monday.day()));
+    if (auto* calendar = findChild<QCalendarWidget*>("MonthCalendar_RepOfWeek"))
+        calendar->setSelectedDate(QDate(monday.year(), monday.month(), monday.day()));
     LimitItems();
     inkasItems_[4]->setChecked(true);
     dateLabel_->setToolTip(qs(texts::rrstr_DateForCurrentFiltering));
@@ -506,6 +508,7 @@ void TFrmTerminal::SetTexts() {
     }
     for (const PageControl& control : kPageControls) {
         QWidget* widget = findChild<QWidget*>(control.name);
+        if (!widget) continue;
         if (auto* check = qobject_cast<QCheckBox*>(widget)) check->setText(qs(*control.caption));
         if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(qs(*control.caption));
@@ -515,8 +518,10 @@ void TFrmTerminal::SetTexts() {
         }
         ExcludeFromTranslation(widget);
     }
-    reportPage(kReplacements)->setTitle(qs(texts::rstrReplacementHistory));
-    reportPage(kInventory)->setTitle(qs(texts::rstrInventory));
+    if (ParamPageControl()->count() > kInventory) {
+        reportPage(kReplacements)->setTitle(qs(texts::rstrReplacementHistory));
+        reportPage(kInventory)->setTitle(qs(texts::rstrInventory));
+    }
 }
 
 void TFrmTerminal::ShowParamPage(int index) {
