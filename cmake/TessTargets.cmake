@@ -154,12 +154,14 @@ function(tess_add_library name)
     _tess_link_qt(${name} PUBLIC ${level} ${ARG_QT})
 endfunction()
 
-# tess_add_template(<Workbook> [FOLDER <folder>] SOURCES <sheet sources>...)
+# tess_add_template(<Workbook> [FOLDER <folder>] [TARGET <target>] SOURCES <sheet sources>...)
 # Builds build/<preset>/bin/[<folder>/]<Workbook>.xlsx, in the module folder (or the folder below
 # it: report data modules look in ReportTemplates), from the sheet sources (see
-# templates/README.md), in their order; the target template_<Workbook> stands for it.
+# templates/README.md), in their order; the target template_<Workbook> (or <target>) stands for
+# it. A module's workbooks are targets template_<Module>_<Workbook>, so that two modules (or a
+# module and a shared deliverable) may each have a workbook of the same name in their folders.
 function(tess_add_template name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FOLDER" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FOLDER;TARGET" "SOURCES")
     _tess_reject_unparsed(tess_add_template ${ARG_UNPARSED_ARGUMENTS})
     list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set(folder "${CMAKE_BINARY_DIR}/bin")
@@ -174,8 +176,11 @@ function(tess_add_template name)
         DEPENDS templatebuild ${ARG_SOURCES}
         COMMENT "Building template ${name}.xlsx"
         VERBATIM)
-    add_custom_target(template_${name} ALL DEPENDS "${output}")
-    set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATES template_${name})
+    if(NOT ARG_TARGET)
+        set(ARG_TARGET template_${name})
+    endif()
+    add_custom_target(${ARG_TARGET} ALL DEPENDS "${output}")
+    set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATES ${ARG_TARGET})
     set_property(GLOBAL APPEND PROPERTY TESS_TEMPLATE_FILES "${output}")
 endfunction()
 
@@ -213,8 +218,8 @@ function(tess_add_module name)
                 if(NOT sheets)
                     message(FATAL_ERROR "tess_add_module(${name}): template ${workbook}.xlsx has no sheet sources")
                 endif()
-                tess_add_template(${workbook} SOURCES ${sheets})
-                add_dependencies(${name} template_${workbook})
+                tess_add_template(${workbook} TARGET template_${name}_${workbook} SOURCES ${sheets})
+                add_dependencies(${name} template_${name}_${workbook})
             endif()
             set(workbook "${CMAKE_MATCH_1}")
             set(sheets "")

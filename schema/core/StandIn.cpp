@@ -30,6 +30,7 @@ extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
+extern const char* const kDdlVersion10;
 
 namespace {
 
@@ -111,7 +112,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
-                             {9, &kDdlVersion9}};
+                             {9, &kDdlVersion9},
+                             {10, &kDdlVersion10}};
 
 }  // namespace
 
@@ -135,11 +137,13 @@ void registerStandIn() {
         packages::registerStatPack(r);
         packages::registerGrantsmgrPck(r);
         packages::registerCardsPack(r);
+        packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         packages::registerBglPack(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
+        packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
         packages::registerJrwPack(r);
         packages::registerDOcArchivesTrnPack(r);

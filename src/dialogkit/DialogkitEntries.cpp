@@ -10,6 +10,7 @@
 #include "dialogkit/TFFindForm.h"
 #include "dialogkit/TFReportForm.h"
 #include "dialogkit/TFilterForm.h"
+#include "dialogkit/TFrmEmailList.h"
 #include "dialogkit/TFrmIndSelected.h"
 #include "dialogkit/TFrmMessage.h"
 #include "dialogkit/TGIFFrm.h"
@@ -279,6 +280,15 @@ DIALOGKIT_ENTRY void RepViewListBox(QListWidget* list, std::int32_t, std::int32_
 }
 DIALOGKIT_ENTRY void RepPrint(const char* fileName) {
     guarded([&] { dialogkit::RepPrint(qtext(fileName)); });
+}
+DIALOGKIT_ENTRY bool EditEmailList(std::string* addresses, const char* caption,
+                                   std::int32_t maxLength) {
+    return guarded(false, [&] {
+        QString list = qtext(addresses->c_str());
+        if (!dialogkit::EditEmailList(list, qtext(caption), maxLength)) return false;
+        *addresses = utf8(list);
+        return true;
+    });
 }
 DIALOGKIT_ENTRY void GetFileName(std::string* fileName, const char* base) {
     guarded([&] { *fileName = utf8(dialogkit::GetFileName(qtext(base))); });

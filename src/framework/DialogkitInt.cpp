@@ -41,6 +41,10 @@ std::string GetFileName(const std::string& base) {
     return name;
 }
 
+bool EditEmailList(std::string& addresses, const std::string& caption, int maxLength) {
+    return call<TDkEditEmailList>("EditEmailList", &addresses, caption.c_str(), maxLength);
+}
+
 void ShowDataSet(data::DataSet* dataSet, const std::string& caption) {
     call<TDkShowDataSet>("ShowDataSet", dataSet, caption.c_str());
 }

@@ -214,6 +214,8 @@ typedef void (*TDkRepView)(const char* fileName, std::int32_t reserved);
 typedef void (*TDkRepViewListBox)(QListWidget* list, std::int32_t reserved, std::int32_t total);
 typedef void (*TDkRepPrint)(const char* fileName);
 typedef void (*TDkGetFileName)(std::string* fileName, const char* base);
+typedef bool (*TDkEditEmailList)(std::string* addresses, const char* caption,
+                                 std::int32_t maxLength);
 
 typedef void (*TDkRSelect)(data::DataSet*, std::uint8_t kind, const char* fieldName);
 typedef void (*TDkRSelectEx)(data::DataSet*, std::uint8_t kind, const char* fieldName,
@@ -295,6 +297,11 @@ FRAMEWORK_EXPORT void _FilterByDBGridC(int& mode, data::DataSet* dataSet,
 FRAMEWORK_EXPORT void _FilterByDBGridD(int& mode, IDBGrid* grid, const std::string& caption);
 // The first file name from `base` on that does not exist yet ("a.xls", "a0.xls", "a1.xls" ...).
 FRAMEWORK_EXPORT std::string GetFileName(const std::string& base);
+// The e-mail list editor on the comma-separated `addresses`, captioned `caption`, the joined
+// list at most `maxLength` characters; true only when OK was pressed and the list changed,
+// `addresses` then holding the new list.
+FRAMEWORK_EXPORT bool EditEmailList(std::string& addresses, const std::string& caption,
+                                    int maxLength);
 FRAMEWORK_EXPORT void GridReport(data::DataSet* master, data::DataSet* detail,
                                  const std::string& masterCaption,
                                  const std::string& detailCaption);

@@ -75,7 +75,8 @@ struct ListSpec {
     std::string from;
     // Shown, in this order, titled in the interface's language; every other column is hidden.
     std::vector<ListColumn> columns;
-    // Read but not shown (fields the window's code needs).
+    // Read but not shown (fields the window's code needs); a list without marks may name its
+    // view's own RCHECK here.
     std::vector<std::string> hidden = {};
     // The sort the list opens with: a field of the list, or several separated by commas; empty:
     // the first column.

@@ -1,5 +1,6 @@
 #include "ModuleHarness.h"
 #include "FormulaValue.h"
+#include "ModalReader.h"
 
 #include "framework/ListWindow.h"
 #include "framework/ReportWindow.h"
@@ -196,8 +197,16 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
     static std::int64_t clock = 0;
     framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
     const std::size_t shown = launcher_->desktop.calls().size();
-    QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-    framework::TDecoratedMainBaseForm_1::setClock({});
+    {
+        // A failed report lists its reason in a modal window: read and closed here, so the
+        // test fails with it instead of waiting (unless the test drives a modal window itself).
+        std::optional<ModalReader> failures;
+        if (pendingModal_ == 0) failures.emplace();
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        framework::TDecoratedMainBaseForm_1::setClock({});
+        if (failures)
+            for (const std::string& text : failures->texts) ADD_FAILURE() << text;
+    }
     if (launcher_->desktop.calls().size() == shown) {
         ADD_FAILURE() << report << " showed nothing"
                       << (messages_->messages.empty()

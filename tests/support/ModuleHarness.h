@@ -82,7 +82,7 @@ protected:
                                          const std::string& mode = {});
     // Ticks the report of that caption alone on the window's report page, runs it in the view
     // mode as the run button does, and returns the workbook shown; fails the test when the
-    // window lists no such report or nothing was shown.
+    // window lists no such report or nothing was shown, with the reason a failed report lists.
     std::string runFromReportPage(framework::TDecoratedMainBaseForm_1* window,
                                   const std::string& report);
     // With TESS_SCREENSHOTS=<folder>, keeps a picture of the window there for the documentation.

@@ -1,7 +1,9 @@
 -- Version 3 of the schema: the rule of which clients a user sees, written so that a server
 -- gathers the user's staff-to-client links once per statement and looks each client up among
 -- them, instead of searching the links (and calling for the user) once per client.
+-- Views built on it go first; a later version makes its own again.
 DROP VIEW IF EXISTS V_GRPCLIENT;
+DROP VIEW IF EXISTS V_CARD_REPORT_CLIENT;
 DROP VIEW IF EXISTS V_BGLCLIENT;
 
 -- Clients visible to the current user: the staff-to-client right is off, or a personal or

@@ -1,10 +1,14 @@
 #include "TEmitentFrm.h"
+#include "EmitentPosGroupReports.h"
+#include "EmitentShortReports.h"
 #include "EmitentTrnReports.h"
+#include "EmitentTurnoverReports.h"
 #include "IssuerCatalogue.h"
 #include "IssuerbookTexts.h"
 
 #include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
+#include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TReportObject.h"
 
@@ -18,6 +22,8 @@
 #include "db/Component.h"
 #include "db/Package.h"
 #include "db/Query.h"
+
+#include "widgets/TEditPanel.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -42,13 +48,15 @@ QString qs(const std::string& s) {
 
 using textbank::NamedText;
 
-// A control of a parameter page: a check box or a radio group (its items named <name>Item<n>).
+// A control of a parameter page: a check box, a radio group (its items named <name>Item<n>) or
+// a panel of chosen groups of points of sale.
 struct PageControl {
     int page;
     const char* name;
     const NamedText* caption;
     std::vector<const NamedText*> items = {};  // a radio group's; empty for a check box
     int chosen = 0;
+    bool posGroups = false;
 };
 
 // The parameter pages' controls, page by page in the order they stand. A page without
@@ -57,6 +65,7 @@ const std::vector<PageControl> kPageControls = {
     {0, "CheckBoxDetailCards1", &texts::rstrDetailCards},
     {0, "CheckBoxAveragePrice", &texts::rstrAveragePrice},
     {0, "chkSepareteReport2", &texts::rstrSeparateReports},
+    {1, "EditPanelGrPos", &texts::rstrPosGroups, {}, 0, true},
     {1, "CheckBoxDetailCards2", &texts::rstrDetailCards},
     {1, "chkDivideByPrice", &texts::rstrDivideByPrice},
     {2,
@@ -68,6 +77,7 @@ const std::vector<PageControl> kPageControls = {
     {2, "chkSepareteReport3", &texts::rstrSeparateReports},
     {2, "chkAmountTotals", &texts::rstrAmountTotals},
     {2, "chShowPriceWithoutDiscont_EmPrice", &texts::rstrPriceWithoutDiscount},
+    {3, "EditPanelGrpPOS", &texts::rstrPosGroups, {}, 0, true},
     {4, "CheckBoxDetailCard", &texts::rstrDetailCards},
     {4, "CheckBoxDiffFilial", &texts::rstrDiffFilial},
     {4, "chbServiceSummary", &texts::rstrServiceSummary},
@@ -127,19 +137,55 @@ struct Dispatch {
         return sort >= 0 && sort < 3 ? bySort[sort](w) : nullptr;
     }
 
-    static constexpr std::array<Make, kReportRows> kRows = {nullptr,
-                                                            nullptr,
+    static TEXLBaseEmitentReportDM* serviceTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentServiceReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCard");
+        dm->DiffFilial = w.Checked("CheckBoxDiffFilial");
+        dm->ServiceSummary = w.Checked("chbServiceSummary");
+        dm->AmountTotals = w.Checked("chkTotalAmount");
+        dm->PriceWithoutDiscount = w.Checked("chShowPriceWithoutDiscont_EmService");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* priceTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentPriceReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCards1");
+        dm->AveragePrice = w.Checked("CheckBoxAveragePrice");
+        return dm;
+    }
+
+    static TEXLBaseEmitentReportDM* posGroupTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentPosGrpReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCards2");
+        dm->DivideByPrice = w.Checked("chkDivideByPrice");
+        dm->PosGroupList = w.PosGroups("EditPanelGrPos");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* posGroupService(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitGrpPOSServRep>(w);
+        dm->PosGroupList = w.PosGroups("EditPanelGrpPOS");
+        return dm;
+    }
+
+    static TEXLBaseEmitentReportDM* sale(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentSale>(w);
+        dm->WithoutPosDiscount = w.Checked("chbShowDeltaSum");
+        dm->TotalsByService = w.Checked("chbTotalByService");
+        return dm;
+    }
+
+    static constexpr std::array<Make, kReportRows> kRows = {&serviceTurnover,
+                                                            &priceTurnover,
                                                             &transactionsBySort,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr,
+                                                            &posGroupTurnover,
+                                                            &posGroupService,
+                                                            &sale,
                                                             &make<TEXLEmitTrn>,
                                                             nullptr,
+                                                            &make<TdmEXLEmitAllowedPosRep>,
+                                                            &make<TdmEmitentRevisesClosingLetter>,
                                                             nullptr,
                                                             nullptr,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr};
+                                                            &make<TEXLEmitStatBlnsRepDM>};
 };
 
 TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
@@ -311,6 +357,10 @@ void TEmitentFrm::buildParamPages() {
         for (const PageControl& control : kPageControls) {
             if (control.page != page) continue;
             if (!column) column = new QVBoxLayout(box);
+            if (control.posGroups) {
+                column->addWidget(posGroupPanel(box, control.name));
+                continue;
+            }
             if (control.items.empty()) {
                 auto* check = new QCheckBox(box);
                 check->setObjectName(control.name);
@@ -330,6 +380,29 @@ void TEmitentFrm::buildParamPages() {
         }
         if (column) column->addStretch(1);
     }
+}
+
+widgets::TEditPanel* TEmitentFrm::posGroupPanel(QWidget* parent, const char* name) {
+    auto* panel = new widgets::TEditPanel(parent);
+    panel->setObjectName(name);
+    panel->setCanDelete(true);
+    panel->setLabelPosition(widgets::TLabelPosition::lpAbove);
+    // The chooser of groups of points of sale takes the chosen ids and gives them back.
+    panel->OnClick = [this, panel](QObject*) {
+        runAction(std::string("TEmitentFrm.") + panel->objectName().toStdString() + "Click", [&] {
+            std::string ids = panel->EditBox()->text().toStdString();
+            if (framework::callPickerlib<framework::TPlGetTOList1>(
+                    "GetTOList1", GetSession(), GetShema().c_str(), std::uint8_t(2), &ids))
+                panel->EditBox()->SetText(qs(ids));
+        });
+    };
+    panel->OnDeleteClick = [panel](QObject*, bool&) { panel->EditBox()->SetText(QString()); };
+    return panel;
+}
+
+std::string TEmitentFrm::PosGroups(const char* panel) const {
+    const auto* found = findChild<widgets::TEditPanel*>(panel);
+    return found ? found->EditBox()->text().toStdString() : std::string();
 }
 
 void TEmitentFrm::FillFuncAccessList() {
@@ -377,6 +450,8 @@ void TEmitentFrm::SetTexts() {
         QWidget* widget = findChild<QWidget*>(control.name);
         if (auto* check = qobject_cast<QCheckBox*>(widget))
             check->setText(qs(textbank::text(*control.caption)));
+        if (auto* panel = dynamic_cast<widgets::TEditPanel*>(widget))
+            panel->setCaption(qs(textbank::text(*control.caption)));
         if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(qs(textbank::text(*control.caption)));
             for (std::size_t i = 0; i < control.items.size(); ++i)

@@ -33,6 +33,10 @@ class MarkedList;
 class QueryDataSet;
 }  // namespace framework
 
+namespace widgets {
+class TEditPanel;
+}
+
 namespace issuerbook {
 
 class TEXLBaseEmitentReportDM;
@@ -72,6 +76,8 @@ public:
     // the control's name.
     bool Checked(const char* name) const;
     int Chosen(const char* name) const;
+    // The ids of the groups of points of sale chosen on a panel, comma-separated.
+    std::string PosGroups(const char* panel) const;
 
     // The catalogue row of an entry of the report list; -1 for none.
     int RowOfEntry(int entry) const;
@@ -102,6 +108,7 @@ private:
     // The current issuer of the focused issuer list; none (with a message) elsewhere.
     data::DataSet* issuerOfFocusedGrid();
     void buildParamPages();
+    widgets::TEditPanel* posGroupPanel(QWidget* parent, const char* name);
     void PageControl2Change();
     void setReportPerRecord(int row);
     void paintHighlightedRows();

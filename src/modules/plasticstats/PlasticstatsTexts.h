@@ -1,0 +1,69 @@
+#pragma once
+
+#include "textbank/NamedText.h"
+
+// The card reports module's own texts (the catalogue's are used where it has them).
+namespace plasticstats::texts {
+
+using textbank::appText;
+
+inline constexpr auto rstrPsGrafnum = appText("rstrPsGrafnum", "Гр. номер карты", "Card number");
+inline constexpr auto rstrPsState = appText("rstrPsState", "Состояние", "State");
+inline constexpr auto rstrPsEMail = appText("rstrPsEMail", "Эл. адрес", "E-mail");
+inline constexpr auto rstrPsPan = appText("rstrPsPan", "PAN-код", "PAN code");
+inline constexpr auto rstrPsClient =
+    appText("rstrPsClient", "[№ Клиента] Название", "[Client no.] Name");
+inline constexpr auto rstrPsGroup =
+    appText("rstrPsGroup", "[№ Группы карт] Название", "[Card group no.] Name");
+inline constexpr auto rstrPsGroupId = appText("rstrPsGroupId", "Номер группы", "Group no.");
+inline constexpr auto rstrPsDescription = appText("rstrPsDescription", "Описание", "Description");
+inline constexpr auto rstrPsCardsOfClients =
+    appText("rstrPsCardsOfClients", "Карты клиентов", "Client cards");
+inline constexpr auto rstrPsNoCards = appText("rstrPsNoCards", "Нет карт", "No cards");
+inline constexpr auto rstrPsMarkAll = appText("rstrPsMarkAll", "Выделить все", "Mark all");
+inline constexpr auto rstrPsUnmarkAll = appText("rstrPsUnmarkAll", "Снять выделение", "Unmark all");
+inline constexpr auto rstrPsInvert = appText("rstrPsInvert", "Обратить выделение", "Invert marks");
+inline constexpr auto rstrPsMarkByGroup =
+    appText("rstrPsMarkByGroup", "Выделить по группе карт", "Mark by card group");
+inline constexpr auto rstrPsOnlineTypes =
+    appText("rstrPsOnlineTypes", " Типы online карт ", " Online card types ");
+inline constexpr auto rstrPsClientType =
+    appText("rstrPsClientType", " Тип клиента ", " Client type ");
+inline constexpr auto rstrPsFirms = appText("rstrPsFirms", "Фирмы", "Firms");
+inline constexpr auto rstrPsPersons = appText("rstrPsPersons", "Частные лица", "Private persons");
+inline constexpr auto rstrPsFirmType = appText("rstrPsFirmType", "Тип фирмы", "Firm type");
+inline constexpr auto rstrPsFirmClient = appText("rstrPsFirmClient", "Клиент", "Client");
+inline constexpr auto rstrPsConsignee = appText("rstrPsConsignee", "Грузополучатель", "Consignee");
+inline constexpr auto rstrPsBuyer = appText("rstrPsBuyer", "Покупатель", "Buyer");
+inline constexpr auto rstrPsNoRights =
+    appText("rstrPsNoRights", "Нет прав на выполнение", "You have no right to do this");
+inline constexpr auto rstrPsForbidden =
+    appText("rstrPsForbidden", "Выполнение запрещено", "Forbidden");
+
+inline constexpr auto rstrPsDescriptionLabel =
+    appText("rstrDescription", "Описание", "Description");
+inline constexpr textbank::NamedText rstr_fmt_MustFillFieldName{
+    "rstr_fmt_MustFillFieldName", textbank::TextKind::Application, "s",
+    "Необходимо заполнить поле \"%s\"", "Fill in the field \"%s\""};
+inline constexpr auto rstrAddGrp = appText("rstrAddGrp", "Добавить группу", "Add a group");
+inline constexpr auto rstrChangeGrp =
+    appText("rstrChangeGrp", "Изменить группу", "Change the group");
+inline constexpr auto rstrDelGrp = appText("rstrDelGrp", "Удалить группу", "Delete the group");
+inline constexpr textbank::NamedText rstr_fmtcnf_DelGrp{
+    "rstr_fmtcnf_DelGrp", textbank::TextKind::Application, "s", "Удалить группу \"%s\"?",
+    "Delete the group \"%s\"?"};
+inline constexpr auto rstrAddInGrp =
+    appText("rstrAddInGrp", "Включить в группу", "Add to the group");
+inline constexpr auto rstrDelItemFromGrp =
+    appText("rstrDelItemFromGrp", "Исключить из группы", "Remove from the group");
+inline constexpr textbank::NamedText rstr_fmtcnf_DelItemFromGrp{
+    "rstr_fmtcnf_DelItemFromGrp", textbank::TextKind::Application, "ss",
+    "Исключить карту %s из группы \"%s\"?", "Remove card %s from the group \"%s\"?"};
+inline constexpr auto rstrClearGrp = appText("rstrClearGrp", "Очистить группу", "Clear the group");
+inline constexpr textbank::NamedText rstr_fmtcnf_ClearGrp{
+    "rstr_fmtcnf_ClearGrp", textbank::TextKind::Application, "s",
+    "Исключить все карты из группы \"%s\"?", "Remove every card from the group \"%s\"?"};
+inline constexpr auto rstrEditEMail =
+    appText("rstrEditEMail", "Изменить эл. адрес", "Change the e-mail address");
+
+}  // namespace plasticstats::texts

@@ -1,0 +1,833 @@
+#include "TCards.h"
+#include "CardParamPages.h"
+#include "CardServiceReport.h"
+#include "CardWalletReports.h"
+#include "PlasticstatsTexts.h"
+
+#include "framework/MarkedList.h"
+#include "framework/PickerlibInt.h"
+#include "framework/QueryDataSet.h"
+#include "framework/TReportObject.h"
+
+#include "widgets/TDateTimeSelector.h"
+#include "widgets/TReportSettings.h"
+#include "widgets/TSettingsFrame.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+#include "textbank/DisplayFormats.h"
+#include "textbank/PickerResources.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TextUtils.h"
+#include "data/DataSetFunctions.h"
+#include "data/Field.h"
+#include "data/MemTable.h"
+#include "db/Component.h"
+#include "db/Package.h"
+#include "db/Session.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <set>
+
+namespace plasticstats {
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+QString qt(const textbank::NamedText& text) {
+    return qs(textbank::text(text));
+}
+
+template <class T>
+CardReportMaker maker() {
+    return [](const CardReportArgs& args) -> TEXLBaseCardReportDM* {
+        return framework::TQMVBaseDM::Create<T>(nullptr, args);
+    };
+}
+
+// The radio button checked in a group box; -1 for none.
+int checkedItem(const QGroupBox* group) {
+    if (!group) return -1;
+    const auto items = group->findChildren<QRadioButton*>();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked()) return i;
+    return -1;
+}
+
+const std::vector<framework::ListColumn> kCardColumns = {{"GRAFNUM", &texts::rstrPsGrafnum},
+                                                         {"OWNER", &textbank::rstrColHolder},
+                                                         {"STATE", &texts::rstrPsState},
+                                                         {"E_MAIL", &texts::rstrPsEMail},
+                                                         {"PAN_COD", &texts::rstrPsPan}};
+const std::vector<std::string> kCardHidden = {"ID",
+                                              "ELNUM",
+                                              "ID_CLIENT",
+                                              "WHO",
+                                              "CARDTYPE",
+                                              "DATA_VYDACHI",
+                                              "DATA_IZYATIYA",
+                                              "NEW_CARD",
+                                              "CLIENTTYPE",
+                                              "CLIENT_NAME",
+                                              "ONLINE_CARDTYPE_A",
+                                              "ONLINE_CARDTYPE_B",
+                                              "ONLINE_CARDTYPE_C",
+                                              "ONLINE_CARDTYPE_D",
+                                              "ONLINE_CARDTYPE_F"};
+
+// A list's text until its MarkedList writes it: the schema macro it is made with.
+constexpr const char* kListSql = "SELECT * FROM &SHEMA.DUAL &ORDER &FIELD";
+
+}  // namespace
+
+const std::map<std::string, CardReportMaker>& cardReportMakers() {
+    static const std::map<std::string, CardReportMaker> makers = {
+        {"TEXLCardWalletReportDM", maker<TEXLCardWalletReportDM>()},
+        {"TEXLCardRollAroundReportDM", maker<TEXLCardRollAroundReportDM>()},
+        {"TEXLCardHistoryReportDM", maker<TEXLCardHistoryReportDM>()},
+        {"TEXLCardServiceReportDM", maker<TEXLCardServiceReportDM>()},
+    };
+    return makers;
+}
+
+TCards::TCards(const framework::FormArgs& args) : TOC_DecorBaseForm(args) {
+    setObjectName("Cards");
+    resize(1000, 640);
+    FNameFld = "GRAFNUM";
+    buildLists();
+    buildFilterPanel();
+    buildParamPages();
+    QObject::connect(pageControl1_, &QTabWidget::currentChanged, this, [this](int tab) {
+        runAction("PageControl1Change", [&] { tabChanged(tab); });
+    });
+    QObject::connect(MainPageControl(), &QTabWidget::currentChanged, this,
+                     [this](int) { mainPageChanged(); });
+}
+
+// The lists outlive this part of the window: their grids' models stop telling it first.
+TCards::~TCards() {
+    for (framework::MarkedList* list :
+         {cards_.get(), clients_.get(), clientCards_.get(), groups_.get(), groupCards_.get()})
+        if (list && list->grid()->model())
+            QObject::disconnect(list->grid()->model(), nullptr, this, nullptr);
+    actions_.clear();
+}
+
+void TCards::buildLists() {
+    pageControl1_ = new QTabWidget(TabSheet1());
+    pageControl1_->setObjectName("PageControl1");
+    pageControl1_->setDocumentMode(true);
+    listLayout()->addWidget(pageControl1_, 1);
+
+    // Tab 0: every client card.
+    auto* tab0 = new QWidget;
+    tab0->setObjectName("TabSheet5");
+    auto* cardsLayout = new QVBoxLayout(tab0);
+    auto* cardsBar = new QHBoxLayout;
+    cardsLayout->addLayout(cardsBar);
+    cards_ = std::make_unique<framework::MarkedList>(
+        *this, *OraQuery1(),
+        framework::ListSpec{.from = "&SHEMA.V_CARD_REPORT_LIST V",
+                            .columns = kCardColumns,
+                            .hidden = kCardHidden,
+                            .orderBy = "GRAFNUM",
+                            .marked = true,
+                            .hint = &textbank::rstrCards});
+    cards_->grid()->setObjectName("DBGrid1");
+    cardsLayout->addWidget(cards_->grid(), 1);
+    auto addButton = [this](QHBoxLayout* bar, const char* name, const textbank::NamedText& text,
+                            std::function<void()> handler) {
+        auto* button = new QPushButton(qt(text));
+        button->setObjectName(name);
+        bar->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, this,
+                         [this, name, handler] { runAction(name, handler); });
+        return button;
+    };
+    addButton(cardsBar, "btnCheckAll", texts::rstrPsMarkAll,
+              [this] { CheckAllInGrid(cards_->grid()); });
+    addButton(cardsBar, "btnUnCheckAll", texts::rstrPsUnmarkAll,
+              [this] { UnCheckAllInGrid(cards_->grid()); });
+    addButton(cardsBar, "btnInvertAll", texts::rstrPsInvert,
+              [this] { InvertChecksInGrid(cards_->grid()); });
+    addButton(cardsBar, "btnSelectByClient", textbank::rstrSelectByClient,
+              [this] { markByClient(); });
+    addButton(cardsBar, "btnSelectByGroup", texts::rstrPsMarkByGroup, [this] { markByGroup(); });
+    cardsBar->addStretch(1);
+    pageControl1_->addTab(tab0, qt(textbank::rstrCards));
+
+    // Tab 1: the clients and the cards of the current client.
+    auto* tab1 = new QWidget;
+    tab1->setObjectName("TabSheet6");
+    auto* clientsLayout = new QHBoxLayout(tab1);
+    vClient_ = CreateQuery("V_CLIENT", kListSql);
+    clients_ = std::make_unique<framework::MarkedList>(
+        *this, *vClient_,
+        framework::ListSpec{
+            .from = "&SHEMA.V_CARD_REPORT_CLIENT V",
+            .columns = {{"CAPTION", &texts::rstrPsClient}, {"E_MAIL", &texts::rstrPsEMail}},
+            .hidden = {"NAME", "ID", "WHO", "CLIENTTYPE", "IN_WORK", "INN", "DOGOVOR",
+                       "CONTACT_FACE", "ONLINE_CARDTYPE_A", "ONLINE_CARDTYPE_B",
+                       "ONLINE_CARDTYPE_C", "ONLINE_CARDTYPE_D", "ONLINE_CARDTYPE_F"},
+            .orderBy = "ID",
+            .hint = &textbank::rstrClients});
+    clients_->grid()->setObjectName("DBGridClients");
+    clientsLayout->addWidget(clients_->grid(), 1);
+    auto* clientCardsSide = new QVBoxLayout;
+    clientsLayout->addLayout(clientCardsSide, 1);
+    vCard_ = CreateQuery("V_CARD", kListSql);
+    clientCards_ = std::make_unique<framework::MarkedList>(
+        *this, *vCard_,
+        framework::ListSpec{.from = "&SHEMA.V_CARD_REPORT_LIST V",
+                            .columns = kCardColumns,
+                            .hidden = kCardHidden,
+                            .orderBy = "GRAFNUM",
+                            .marked = true,
+                            .hint = &textbank::rstrCards});
+    clientCards_->grid()->setObjectName("DBGridCrdClients");
+    vCard_->setMasterSource(vClient_, "ID;WHO", "ID_CLIENT;WHO");
+    clientCardsSide->addWidget(clientCards_->grid(), 1);
+    auto* clientCardsBar = new QHBoxLayout;
+    clientCardsSide->addLayout(clientCardsBar);
+    addButton(clientCardsBar, "acCheckAll", texts::rstrPsMarkAll,
+              [this] { CheckAllInGrid(clientCards_->grid()); });
+    addButton(clientCardsBar, "acUnCheckAll", texts::rstrPsUnmarkAll,
+              [this] { UnCheckAllInGrid(clientCards_->grid()); });
+    addButton(clientCardsBar, "acInvertAll", texts::rstrPsInvert,
+              [this] { InvertChecksInGrid(clientCards_->grid()); });
+    clientCardsBar->addStretch(1);
+    pageControl1_->addTab(tab1, qt(textbank::rstrClients));
+
+    // Tab 2: the card groups and the cards of the current group.
+    auto* tab2 = new QWidget;
+    tab2->setObjectName("TabSheet7");
+    auto* groupsLayout = new QHBoxLayout(tab2);
+    auto* groupsSide = new QVBoxLayout;
+    groupsLayout->addLayout(groupsSide, 1);
+    qCardGroup_ = CreateQuery("qCARD_GROUP", kListSql);
+    groups_ = std::make_unique<framework::MarkedList>(
+        *this, *qCardGroup_,
+        framework::ListSpec{.from = "&SHEMA.V_CARD_REPORT_GROUP V",
+                            .columns = {{"ID", &texts::rstrPsGroupId},
+                                        {"CAPTION", &texts::rstrPsGroup},
+                                        {"DESCRIPTION", &texts::rstrPsDescription}},
+                            .hidden = {"NAME"},
+                            .orderBy = "ID",
+                            .marked = true,
+                            .hint = &textbank::rstrCardGroups});
+    groups_->grid()->setObjectName("DBGridCARD_GROUP");
+    groupsSide->addWidget(groups_->grid(), 1);
+    auto* groupsBar = new QHBoxLayout;
+    groupsSide->addLayout(groupsBar);
+    addButton(groupsBar, "btnGroupCheckAll", texts::rstrPsMarkAll,
+              [this] { CheckAllInGrid(groups_->grid()); });
+    addButton(groupsBar, "btnGroupUnCheckAll", texts::rstrPsUnmarkAll,
+              [this] { UnCheckAllInGrid(groups_->grid()); });
+    addButton(groupsBar, "btnGroupInvertAll", texts::rstrPsInvert,
+              [this] { InvertChecksInGrid(groups_->grid()); });
+    qCardGroupItem_ = CreateQuery("qCARD_GROUP_ITEM", kListSql);
+    // Every card of a marked group counts: the view's mark column is "+" on every row.
+    std::vector<std::string> itemHidden = kCardHidden;
+    itemHidden.push_back("ID_GROUP");
+    itemHidden.push_back("RCHECK");
+    groupCards_ = std::make_unique<framework::MarkedList>(
+        *this, *qCardGroupItem_,
+        framework::ListSpec{.from = "&SHEMA.V_CARD_REPORT_GROUP_ITEM V",
+                            .columns = kCardColumns,
+                            .hidden = itemHidden,
+                            .orderBy = "GRAFNUM",
+                            .hint = &textbank::rstrCards});
+    groupCards_->grid()->setObjectName("DBGridCARD_GROUP_ITEM");
+    qCardGroupItem_->setMasterSource(qCardGroup_, "ID", "ID_GROUP");
+    auto* groupCardsSide = new QVBoxLayout;
+    groupsLayout->addLayout(groupCardsSide, 1);
+    groupCardsSide->addWidget(groupCards_->grid(), 1);
+    auto* groupCardsBar = new QHBoxLayout;
+    groupCardsSide->addLayout(groupCardsBar);
+    buildGroupActions(groupsBar, groupCardsBar);
+    groupsBar->addStretch(1);
+    groupCardsBar->addStretch(1);
+    pageControl1_->addTab(tab2, qt(textbank::rstrCardGroups));
+    auto* mailOfCards = new QPushButton(qt(texts::rstrEditEMail));
+    mailOfCards->setObjectName("actEditEMail");
+    cardsBar->insertWidget(cardsBar->count() - 1, mailOfCards);
+    auto* mailOfClientCards = new QPushButton(qt(texts::rstrEditEMail));
+    mailOfClientCards->setObjectName("actEditEMail1");
+    clientCardsBar->insertWidget(clientCardsBar->count() - 1, mailOfClientCards);
+    for (QPushButton* b : {mailOfCards, mailOfClientCards}) {
+        actions_[b->objectName().toStdString()] = b;
+        QObject::connect(b, &QPushButton::clicked, this, [this] { editEMail(); });
+    }
+    for (QTableView* view :
+         {cards_->grid(), clientCards_->grid(), groups_->grid(), groupCards_->grid()}) {
+        QAbstractItemModel* model = view->model();
+        QObject::connect(model, &QAbstractItemModel::modelReset, this, [this] { updateActions(); });
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, this,
+                         [this] { updateActions(); });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, this,
+                         [this] { updateActions(); });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, this,
+                         [this] { updateActions(); });
+    }
+}
+
+void TCards::buildFilterPanel() {
+    auto* panel = SelectionBox()->parentWidget();
+    auto* layout = qobject_cast<QBoxLayout*>(panel->layout());
+    int at = layout->indexOf(SelectionBox()) + 1;
+    auto colourAndFilter = [this](QCheckBox* box) {
+        QObject::connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+            box->setStyleSheet(on ? "color: blue" : QString());
+            runAction("FilterClick", [this] { ApplyFilter(); });
+        });
+    };
+    gbOnlineCardType_ = new QGroupBox(qt(texts::rstrPsOnlineTypes), panel);
+    gbOnlineCardType_->setObjectName("gbOnlineCardType");
+    auto* types = new QHBoxLayout(gbOnlineCardType_);
+    const char* letters[] = {"A", "B", "C", "D", "F"};
+    for (std::size_t i = 0; i < onlineTypes_.size(); ++i) {
+        onlineTypes_[i] = new QCheckBox(letters[i], gbOnlineCardType_);
+        onlineTypes_[i]->setObjectName(QStringLiteral("chkOnlineType%1").arg(letters[i]));
+        types->addWidget(onlineTypes_[i]);
+        colourAndFilter(onlineTypes_[i]);
+    }
+    layout->insertWidget(at++, gbOnlineCardType_);
+
+    boxWho_ = new QGroupBox(qt(texts::rstrPsClientType), panel);
+    boxWho_->setObjectName("boxWho");
+    auto* whoLayout = new QVBoxLayout(boxWho_);
+    const textbank::NamedText* whoTexts[] = {&texts::rstrPsFirms, &texts::rstrPsPersons,
+                                             &textbank::rstrAll};
+    for (std::size_t i = 0; i < who_.size(); ++i) {
+        who_[i] = new QRadioButton(qt(*whoTexts[i]), boxWho_);
+        who_[i]->setObjectName(QStringLiteral("boxWhoItem%1").arg(i));
+        whoLayout->addWidget(who_[i]);
+    }
+    who_[2]->setChecked(true);
+    for (QRadioButton* item : who_)
+        QObject::connect(item, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on) return;
+            gbFirmType_->setVisible(!boxWho_->isHidden() && !who_[1]->isChecked());
+            runAction("boxWhoClick", [this] { ApplyFilter(); });
+        });
+    layout->insertWidget(at++, boxWho_);
+
+    gbFirmType_ = new QGroupBox(qt(texts::rstrPsFirmType), panel);
+    gbFirmType_->setObjectName("gbFirmType");
+    auto* firmLayout = new QVBoxLayout(gbFirmType_);
+    const std::pair<const char*, const textbank::NamedText*> firms[] = {
+        {"chkCTClient", &texts::rstrPsFirmClient},
+        {"chkCTCONSIGNEE", &texts::rstrPsConsignee},
+        {"chkCTBuyer", &texts::rstrPsBuyer}};
+    for (std::size_t i = 0; i < firmTypes_.size(); ++i) {
+        firmTypes_[i] = new QCheckBox(qt(*firms[i].second), gbFirmType_);
+        firmTypes_[i]->setObjectName(firms[i].first);
+        firmLayout->addWidget(firmTypes_[i]);
+    }
+    firmTypes_[0]->setChecked(true);
+    firmTypes_[0]->setStyleSheet("color: blue");
+    for (QCheckBox* box : firmTypes_) colourAndFilter(box);
+    layout->insertWidget(at++, gbFirmType_);
+}
+
+void TCards::buildParamPages() {
+    for (int page = 1; page < kParamPageCount; ++page) {
+        const ParamPage& spec = kParamPages[std::size_t(page)];
+        QGroupBox* root = AddParamPage(spec.sheet);
+        auto* rootLayout = new QVBoxLayout(root);
+        QGroupBox* parent = root;
+        QFormLayout* form = nullptr;
+        auto place = [&](QWidget* w, const char* caption) {
+            if (!form) {
+                form = new QFormLayout;
+                qobject_cast<QBoxLayout*>(parent->layout())->addLayout(form);
+            }
+            if (caption && *caption)
+                form->addRow(qs(caption), w);
+            else
+                form->addRow(w);
+        };
+        auto closeForm = [&] { form = nullptr; };
+        for (const ParamControl& c : spec.controls) {
+            switch (c.kind) {
+                case Ctl::Check: {
+                    auto* w = new QCheckBox(qs(c.caption), parent);
+                    w->setObjectName(c.name);
+                    w->setChecked(std::string(c.initial) == "1");
+                    place(w, nullptr);
+                    break;
+                }
+                case Ctl::Radio: {
+                    auto* w = new QGroupBox(qs(c.caption), parent);
+                    w->setObjectName(c.name);
+                    auto* items = new QVBoxLayout(w);
+                    const int chosen = *c.initial ? std::stoi(c.initial) : 0;
+                    for (std::size_t i = 0; i < c.items.size(); ++i) {
+                        auto* item = new QRadioButton(qs(c.items[i]), w);
+                        item->setObjectName(QString::fromUtf8(c.name) + "Item" +
+                                            QString::number(i));
+                        item->setChecked(int(i) == chosen);
+                        items->addWidget(item);
+                    }
+                    place(w, nullptr);
+                    break;
+                }
+                case Ctl::Edit:
+                case Ctl::Panel: {
+                    auto* w = new QLineEdit(qs(c.initial), parent);
+                    w->setObjectName(c.name);
+                    if (c.limit) w->setMaxLength(c.limit);
+                    if (c.kind == Ctl::Panel) w->setReadOnly(true);
+                    place(w, c.caption);
+                    break;
+                }
+                case Ctl::Number: {
+                    auto* w = new QDoubleSpinBox(parent);
+                    w->setObjectName(c.name);
+                    w->setDecimals(2);
+                    w->setRange(0, 999999999);
+                    place(w, c.caption);
+                    break;
+                }
+                case Ctl::Spin: {
+                    auto* w = new QSpinBox(parent);
+                    w->setObjectName(c.name);
+                    w->setRange(0, c.limit);
+                    w->setValue(*c.initial ? std::stoi(c.initial) : 0);
+                    place(w, c.caption);
+                    break;
+                }
+                case Ctl::Date: {
+                    auto* w = new widgets::TDateTimeSelector(parent);
+                    w->setObjectName(c.name);
+                    w->setFormat({});
+                    w->setDateTime(core::DateTime::now());
+                    place(w, c.caption);
+                    break;
+                }
+                case Ctl::Memo: {
+                    auto* w = new QPlainTextEdit(parent);
+                    w->setObjectName(c.name);
+                    w->setMaximumHeight(60);
+                    place(w, c.caption);
+                    break;
+                }
+                case Ctl::Label: {
+                    auto* w = new QLabel(qs(c.caption), parent);
+                    w->setObjectName(c.name);
+                    place(w, nullptr);
+                    break;
+                }
+                case Ctl::Button: {
+                    auto* w = new QPushButton(qs(c.caption), parent);
+                    w->setObjectName(c.name);
+                    place(w, nullptr);
+                    break;
+                }
+                case Ctl::Box: {
+                    auto* w = new QGroupBox(qs(c.caption), parent);
+                    w->setObjectName(c.name);
+                    new QVBoxLayout(w);
+                    place(w, nullptr);
+                    parent = w;
+                    closeForm();
+                    break;
+                }
+                case Ctl::EndBox:
+                    parent = root;
+                    closeForm();
+                    break;
+                case Ctl::Signatories: {
+                    const std::vector<std::string> names = signatoryNames(c.limit);
+                    auto* on = new QCheckBox(qs(c.caption), parent);
+                    on->setObjectName(qs(names[0]));
+                    on->setChecked(true);
+                    place(on, nullptr);
+                    auto* outer = new QGroupBox(parent);
+                    outer->setObjectName(qs(names[1]));
+                    auto* sides = new QHBoxLayout(outer);
+                    const char* sideCaptions[] = {"Представителя клиента",
+                                                  "Представитель эмитента"};
+                    for (int side = 0; side < 2; ++side) {
+                        auto* inner = new QGroupBox(qs(sideCaptions[side]), outer);
+                        inner->setObjectName(qs(names[std::size_t(2 + side)]));
+                        auto* fields = new QFormLayout(inner);
+                        for (int k = 0; k < 2; ++k) {
+                            auto* e = new QLineEdit(inner);
+                            e->setObjectName(qs(names[std::size_t(4 + side * 2 + k)]));
+                            e->setMaxLength(200);
+                            fields->addRow(k == 0 ? "Должность" : "Ф.И.О", e);
+                        }
+                        sides->addWidget(inner);
+                    }
+                    place(outer, nullptr);
+                    QObject::connect(on, &QCheckBox::toggled, outer, &QWidget::setEnabled);
+                    break;
+                }
+            }
+        }
+        rootLayout->addStretch(1);
+    }
+    wireEnablingRules();
+}
+
+void TCards::wireEnablingRules() {
+    for (const EnableRule& rule : kEnableRules) {
+        auto* trigger = findChild<QCheckBox*>(rule.trigger);
+        if (!trigger) continue;
+        auto apply = [this, rule](bool on) {
+            for (const char* target : rule.targets)
+                if (auto* w = findChild<QWidget*>(target)) w->setEnabled(on);
+        };
+        QObject::connect(trigger, &QCheckBox::toggled, this, apply);
+        apply(trigger->isChecked());
+    }
+}
+
+void TCards::FillFuncAccessList() {
+    for (std::size_t i = 0; i < rights_.size(); ++i)
+        AddAccessProc([this, i](bool allowed) {
+            rights_[i] = allowed;
+            if (int(i) + 1 == kRightMailReports) {
+                widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+                widgets::TModeList modes = frame.ModeList();
+                if (allowed)
+                    modes.insert(widgets::TRepMode::rmdByEmail);
+                else
+                    modes.erase(widgets::TRepMode::rmdByEmail);
+                if (!(modes == frame.ModeList())) frame.setModeList(modes);
+            }
+        });
+}
+
+bool TCards::CheckRight(int right) {
+    if (right >= 1 && right <= int(rights_.size()) && rights_[std::size_t(right - 1)]) return true;
+    ShowMsg(std::to_string(right) + ": " + textbank::text(texts::rstrPsNoRights),
+            textbank::text(texts::rstrPsForbidden), core::MessageKind::Confirmation);
+    return false;
+}
+
+int TCards::entryOfRow(int row) const {
+    for (int entry = 0; entry < ReportCount(); ++entry)
+        if (const framework::TReportObject* report = ReportObject(entry))
+            if (rowOfGuid(report->Guid) == row) return entry;
+    return -1;
+}
+
+void TCards::FormCreate() {
+    TOC_DecorBaseForm::FormCreate();
+    for (int page = 0; page < ParamPageControl()->count(); ++page) {
+        QGroupBox* box = GetItemBox(page);
+        if (!box->layout()) (new QVBoxLayout(box))->addWidget(NoParamsLabel(box));
+    }
+    FillReportList(ownReports(), GetSessionQuietly() != nullptr);
+    SetReportKinds({"Excel"});
+    if (GetSessionQuietly()) {
+        db::Package param(GetSession(), nullptr, "PARAM_PACK", "XXX.PARAM_PACK");
+        db::setShemaComponent(param, GetShema());
+        const core::Variant pin = param.variable("PIN_VIEW");
+        pinView_ = pin.isNull() || pin.toString() != "0";
+    }
+    const int pinEntry = entryOfRow(kRowPinEnvelopes);
+    if (!pinView_ && pinEntry >= 0) {
+        SetReportChecked(pinEntry, false);
+        SetReportEnabled(pinEntry, false);
+    }
+}
+
+void TCards::AfterCreateForm() {
+    TOC_DecorBaseForm::AfterCreateForm();
+    if (!GetSessionQuietly()) return;
+    for (framework::MarkedList* list :
+         {groups_.get(), groupCards_.get(), clients_.get(), clientCards_.get(), cards_.get()})
+        list->open();
+    tabChanged(pageControl1_->currentIndex());
+    updateActions();
+}
+
+bool TCards::checkOnline() {
+    if (!GetSessionQuietly()) return false;
+    db::Package param(GetSession(), nullptr, "PARAM_PACK", "XXX.PARAM_PACK");
+    db::setShemaComponent(param, GetShema());
+    const core::Variant answer = param.execFunc("CHECK_ONLINE");
+    return !answer.isNull() && answer.toInt64() == 1;
+}
+
+void TCards::FormShow() {
+    TOC_DecorBaseForm::FormShow();
+    const bool online = checkOnline();
+    for (int row : {kRowOnlineParams, kRowCardParams}) {
+        const int entry = entryOfRow(row);
+        if (entry < 0) continue;
+        if (!online) SetReportChecked(entry, false);
+        SetReportEnabled(entry, online);
+        if (!online) {
+            if (auto* box = findChild<QWidget*>("TabSheet24Box")) box->setEnabled(false);
+            gbOnlineCardType_->hide();
+        }
+    }
+    for (const char* group : kOnlineChoiceGroups)
+        if (auto* w = findChild<QWidget*>(group)) w->setVisible(online);
+    ShowParamPage(0);
+}
+
+void TCards::SetTexts() {
+    TOC_DecorBaseForm::SetTexts();
+    MainPageControl()->setTabText(0, qt(texts::rstrPsCardsOfClients));
+}
+
+void TCards::ShowParamPage(int index) {
+    if (index < 0 || index >= kReportRows) return;
+    const CardReportRow& row = kCardReports[std::size_t(index)];
+    TOC_DecorBaseForm::ShowParamPage(row.page);
+    Panel5()->setVisible(row.period);
+}
+
+void TCards::tabChanged(int tab) {
+    cardGroupMode_ = tab == 2;
+    FMasterDetail = cardGroupMode_;
+    data::DataSet* current = OraQuery1();
+    framework::QueryDataSet* master = nullptr;
+    if (tab == 1) current = vCard_;
+    if (tab == 2) {
+        current = qCardGroupItem_;
+        master = qCardGroup_;
+    }
+    for (const char* name : {"chkGroupingGroupCard4", "chkDivideGroupCard"})
+        if (auto* w = findChild<QWidget*>(name)) w->setEnabled(cardGroupMode_);
+    boxWho_->setVisible(!cardGroupMode_);
+    gbFirmType_->setVisible(!cardGroupMode_ && !who_[1]->isChecked());
+    SetMasterQuery(master);
+    SetCurrentDataSet(current);
+    ApplyFilter();
+    UpdateTopPanel();
+    enableAct6();
+    updateActions();
+}
+
+void TCards::mainPageChanged() {
+    enableAct6();
+}
+
+void TCards::enableAct6() {
+    const int entry = entryOfRow(kRowAct6);
+    if (entry < 0) return;
+    const bool on = pageControl1_->currentIndex() == 1;
+    if (!on) SetReportChecked(entry, false);
+    SetReportEnabled(entry, on);
+}
+
+CardListFilterParts TCards::filterParts() const {
+    CardListFilterParts parts;
+    parts.who = who_[0]->isChecked()   ? ClientKind::Firms
+                : who_[1]->isChecked() ? ClientKind::Persons
+                                       : ClientKind::All;
+    for (std::size_t i = 0; i < firmTypes_.size(); ++i)
+        parts.firmTypes[i] = firmTypes_[i]->isChecked();
+    for (std::size_t i = 0; i < onlineTypes_.size(); ++i)
+        parts.onlineTypes[i] = onlineTypes_[i]->isChecked();
+    return parts;
+}
+
+void TCards::ApplyFilter() {
+    const CardListFilterParts parts = filterParts();
+    const std::string types = onlineTypeFilter(parts);
+    const std::string marks = GetSelectionFilter();
+    auto setFilter = [](data::DataSet& ds, const std::string& filter) {
+        if (filter == ds.filter()) return;
+        ds.setFilter(filter);
+        ds.setFiltered(!filter.empty());
+    };
+    switch (pageControl1_->currentIndex()) {
+        case 0:
+            setFilter(*OraQuery1(), joinFilters({clientTypeFilter(parts), marks, types}));
+            break;
+        case 1:
+            setFilter(*vClient_, joinFilters({clientTypeFilter(parts), types}));
+            setFilter(*vCard_, joinFilters({marks, types}));
+            break;
+        default:
+            // The cards of the marked groups all count: only the groups follow the marks.
+            setFilter(*qCardGroup_, marks);
+            setFilter(*qCardGroupItem_, types);
+            break;
+    }
+}
+
+void TCards::markByClient() {
+    framework::callPickerlib<framework::TPlMarkDataSet>("GetSelCientCard", GetSession(),
+                                                        GetShema().c_str(), CurrentDataSet());
+}
+
+void TCards::markByGroup() {
+    framework::callPickerlib<framework::TPlMarkDataSet>("GetSelCardByGroup", GetSession(),
+                                                        GetShema().c_str(), OraQuery1());
+}
+
+bool TCards::HasMarkedRecords() {
+    if (!cardGroupMode_) return TOC_DecorBaseForm::HasMarkedRecords();
+    const data::Field* mark = qCardGroup_->findField("RCHECK");
+    if (!qCardGroup_->active() || !mark) return false;
+    for (int row = 0; row < qCardGroup_->recordCount(); ++row)
+        if (qCardGroup_->valueAt(row, mark->index()).toString() == "+") return true;
+    return false;
+}
+
+std::string TCards::GetEmptyCaption() {
+    return "< " + textbank::text(texts::rstrPsNoCards) + " >";
+}
+
+bool TCards::RunReportMD(framework::TRepCaptionItem& item, int index, int count, bool) {
+    // Reports of the card groups are made over the cards of the marked groups.
+    return TOC_DecorBaseForm::RunReportMD(item, index, count, true);
+}
+
+data::DataSet* TCards::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    dsTempReport_ = std::make_unique<data::MemTable>();
+    data::MemTable& ds = *dsTempReport_;
+    ds.setName("DS_TempReport");
+    ds.addFieldDef({"RCHECK", data::FieldType::String, 1});
+    ds.addFieldDef(
+        {"GRAFNUM", data::FieldType::String, 40, false, data::FieldKind::Data, "Гр. номер карты"});
+    ds.addFieldDef({"ID_CLIENT", data::FieldType::Float});
+    ds.addFieldDef(
+        {"OWNER", data::FieldType::String, 40, false, data::FieldKind::Data, "Держатель"});
+    ds.addFieldDef({"ID_GROUP", data::FieldType::Float});
+    ds.addFieldDef({"GROUP_NAME", data::FieldType::String, 255});
+    ds.open();
+    std::set<std::string> listed;
+    auto add = [&](data::DataSet& from, core::Variant groupId, std::string groupName) {
+        const std::string grafnum = from.fieldByName("GRAFNUM").asString();
+        // A card of several groups is listed once, with its first group.
+        if (!listed.insert(grafnum).second) return;
+        ds.appendRecord({core::Variant("+"), core::Variant(grafnum),
+                         from.fieldByName("ID_CLIENT").value(),
+                         core::Variant(from.fieldByName("OWNER").asString()), std::move(groupId),
+                         core::Variant(std::move(groupName))});
+    };
+    const bool oneReport = !IsReportPerRecord() && !ReportSettings1()->frame()->UseCurrentRecord();
+    if (!cardGroupMode_ || !oneReport) {
+        if (dataSet && dataSet->active() && !dataSet->isEmpty()) {
+            const bool group = cardGroupMode_;
+            auto addRow = [&] {
+                add(*dataSet, group ? qCardGroup_->fieldByName("ID").value() : core::Variant(0.0),
+                    group ? qCardGroup_->fieldByName("NAME").asString() : std::string());
+            };
+            if (allRecords) {
+                data::CursorKeeper keep(*dataSet);
+                for (dataSet->first(); !dataSet->eof(); dataSet->next()) addRow();
+            } else {
+                addRow();
+            }
+        }
+    } else if (qCardGroup_->active()) {
+        data::CursorKeeper keepGroup(*qCardGroup_);
+        data::CursorKeeper keepItem(*qCardGroupItem_);
+        for (qCardGroup_->first(); !qCardGroup_->eof(); qCardGroup_->next()) {
+            const core::Variant id = qCardGroup_->fieldByName("ID").value();
+            const std::string name = qCardGroup_->fieldByName("NAME").asString();
+            for (qCardGroupItem_->first(); !qCardGroupItem_->eof(); qCardGroupItem_->next())
+                add(*qCardGroupItem_, id, name);
+        }
+    }
+    ds.first();
+    return dsTempReport_.get();
+}
+
+core::Variant TCards::read(const char* control, From from) {
+    if (from == From::CheckOnline) return core::Variant(checkOnline());
+    QWidget* w = control ? findChild<QWidget*>(control) : nullptr;
+    switch (from) {
+        case From::Checked:
+        case From::CheckedEnabled: {
+            auto* box = qobject_cast<QCheckBox*>(w);
+            const bool on = box && box->isChecked() && (from == From::Checked || box->isEnabled());
+            return core::Variant(on);
+        }
+        case From::Item:
+            return core::Variant(std::int64_t(checkedItem(qobject_cast<QGroupBox*>(w))));
+        case From::ItemFromOne:
+            return core::Variant(std::int64_t(checkedItem(qobject_cast<QGroupBox*>(w)) + 1));
+        case From::OnlineItem: {
+            auto* group = qobject_cast<QGroupBox*>(w);
+            return core::Variant(
+                std::int64_t(group && !group->isHidden() ? checkedItem(group) : -1));
+        }
+        case From::Text:
+        case From::TrimmedText: {
+            std::string text;
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text().toStdString();
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                text = memo->toPlainText().toStdString();
+            return core::Variant(from == From::TrimmedText ? core::trim(text) : text);
+        }
+        case From::Value: {
+            if (auto* spin = qobject_cast<QSpinBox*>(w))
+                return core::Variant(std::int64_t(spin->value()));
+            auto* number = qobject_cast<QDoubleSpinBox*>(w);
+            return core::Variant(number ? number->value() : 0.0);
+        }
+        case From::CostText: {
+            auto* number = qobject_cast<QDoubleSpinBox*>(w);
+            return core::Variant(core::Format("%f", {core::Variant(number ? number->value() : 0.0)},
+                                              textbank::displayFormats()));
+        }
+        case From::Date:
+        case From::DateText: {
+            auto* picker = dynamic_cast<widgets::TDateTimeSelector*>(w);
+            const core::DateTime when = picker ? picker->DateTime() : core::DateTime();
+            if (from == From::Date) return core::Variant(when);
+            const core::FormatSettings& fs = textbank::displayFormats();
+            return core::Variant(core::FormatDateTime(fs.shortDateFormat, when, fs));
+        }
+        case From::CheckOnline:
+        case From::Fixed:
+            break;
+    }
+    return {};
+}
+
+CardReportCall TCards::reportCall(int row) {
+    CardReportCall call = dispatchCall(row, *this);
+    call.options.set("ByCardGroups", core::Variant(cardGroupMode_));
+    return call;
+}
+
+framework::ReportRef TCards::FormReport(const framework::TRepCaptionItem& item) {
+    const CardReportCall call = reportCall(item.PageIndex);
+    const auto& makers = cardReportMakers();
+    const auto made = makers.find(call.className);
+    // A report whose data module is not built yet is listed as not created.
+    if (made == makers.end()) return {};
+    const CardReportArgs args{GetSession(), GetShema(), FReportSource,
+                              module() ? module()->folder() : std::string()};
+    TEXLBaseCardReportDM* dm = made->second(args);
+    framework::ReportRef report(dm->reportInterface());
+    dm->ApplyOptions(call.options);
+    dm->SetPeriod(GetDateBegin(), GetDateEnd());
+    dm->SetTitle(item.Caption);
+    dm->UseCurrentRecord = ReportSettings1()->frame()->UseCurrentRecord();
+    dm->PrepareReport();
+    return report;
+}
+
+}  // namespace plasticstats

@@ -1,0 +1,84 @@
+#pragma once
+
+// The base of the card reports: the module's workbook CardReport.xlsx, one table DS of report
+// rows that the engine reads (GRAFNUM and OWNER first, then the report's own fields), one item
+// per card of the window's list, the act signatories, the period parameters of the report's
+// routine and the cards suffix of the title.
+
+#include "CardReportTable.h"
+
+#include "reportengine/TEXLBaseJXComReport_OCDM.h"
+#include "reportengine/TEXLReport.h"
+
+#include "data/MemTable.h"
+#include "db/StoredProc.h"
+
+#include <memory>
+#include <string>
+
+namespace plasticstats {
+
+// What every card report is made with.
+struct CardReportArgs {
+    db::Session* session = nullptr;
+    std::string schema;
+    data::DataSet* list = nullptr;  // the window's DS_TempReport
+    std::string moduleFolder;       // where CardReport.xlsx is built; empty: the report folder
+};
+
+class TEXLBaseCardReportDM : public reportengine::TEXLBaseJXComReport_OCDM {
+public:
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
+    void SetTitle(const std::string& value) override;
+    void PrepareReport() override;
+    std::string GetTemplateFolder() override;
+
+    // The report's main routine, opened once per card in ProcessItem.
+    virtual db::StoredProc& GetReportDataSet() = 0;
+    // Takes the options the window copied for the report (CardReportCall::options).
+    virtual void ApplyOptions(const CardReportOptions& options);
+
+    std::string GetClientSignPerson() const;
+    std::string GetClientSignPosition() const;
+    std::string GetEmitentSignPerson() const;
+    std::string GetEmitentSignPosition() const;
+    // PARAM_PACK.PIN_VIEW is not 0: PIN codes may be shown.
+    bool IsPinView();
+
+    data::MemTable& DS() { return ds_; }
+    reportengine::TEXLReport& exlrptMain() { return exlrptMain_; }
+
+    bool ByCardGroups = false;
+    bool IsAct = false;
+    bool HolderPrefix = true;
+    std::string ClientSignPerson;
+    std::string ClientSignPosition;
+    std::string EmitentSignPosition;
+    std::string EmitentSignPerson;
+    bool ClientSignOn = false;
+    bool EmitentSignOn = false;
+
+protected:
+    TEXLBaseCardReportDM(QObject* owner, const CardReportArgs& args, const char* sheet);
+
+    // Runs the report's routine for the card of `item` (PGRAF_NUM, the period parameters it
+    // has) and returns its cursor RESULT.
+    const db::RowSet& openForCard(core::TDBItem* item);
+    // Appends a row to DS: the card's graphic number and holder text, then `values`.
+    void appendCardRow(core::TDBItem* item, std::vector<core::Variant> values);
+
+private:
+    std::string moduleFolder_;
+    reportengine::TEXLReport exlrptMain_;
+    data::MemTable ds_;
+};
+
+// A purse's amount with its unit: "%8.<d>f" and a blank before the unit, or "0" and the unit
+// directly after it for 0; <d> is the cost digits for service 1 (money), else the amount digits.
+std::string FormatServiceAmount(const TEXLBaseCardReportDM& dm, int serviceId,
+                                const std::string& unit, double value);
+// The same number without a unit; an empty text for 0.
+std::string FormatServiceNumber(const TEXLBaseCardReportDM& dm, int serviceId, double value);
+
+}  // namespace plasticstats

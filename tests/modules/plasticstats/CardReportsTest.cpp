@@ -1,0 +1,137 @@
+#include "CardsTestSupport.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using namespace plasticstatstest;
+
+class CardReports : public CardsTest {
+protected:
+    framework::TDecoratedMainBaseForm_1* withMarkedCards(std::initializer_list<const char*> cards) {
+        auto* w = openCards();
+        if (!w) return nullptr;
+        markCards(grid(w, "DBGrid1"), cards);
+        return w;
+    }
+    void check(QWidget* w, const char* name, bool on) {
+        auto* box = w->findChild<QCheckBox*>(name);
+        ASSERT_TRUE(box) << name;
+        box->setChecked(on);
+    }
+    using Cells = std::vector<std::pair<const char*, const char*>>;
+    void expectCells(const std::string& book, const char* sheet, const Cells& cells) {
+        for (const auto& [address, text] : cells)
+            EXPECT_EQ(cell(book, sheet, address), text) << sheet << "!" << address;
+    }
+};
+
+// The purses with a positive day limit, money with the cost digits; the scheme's name cut to
+// its field's ten characters.
+TEST_F(CardReports, WalletListsPursesWithAPositiveDayLimit) {
+    auto* w = withMarkedCards({kCardA, kCardB, kCardC});
+    ASSERT_TRUE(w);
+    {
+        const std::string book = runFromReportPage(w, "Кошельки карт");
+        expectCells(book, "CardWallet",
+                    {{"A1", "Кошельки карт (Карты)"},
+                     {"A8", "9900000001"},
+                     {"C8", "Держатель:  Иванов И.И."},
+                     {"C9", "Деньги"},
+                     {"F9", "1 234.50"},
+                     {"G9", "500.00"},
+                     {"E9", "Сум"},
+                     {"C10", "ДТ"},
+                     {"D10", "Фиксирован"},
+                     {"F10", "40.26"},
+                     {"A11", "9900000002"},
+                     {"C11", ""},
+                     {"C12", "АИ-95"},
+                     {"F12", "0.00"},
+                     {"G12", "100.00"},
+                     {"A13", ""},
+                     {"I9", ""}});
+    }
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// The small form: the client instead of the holder, the holder without prefix, the PIN line
+// while PIN codes may be shown.
+TEST_F(CardReports, SmallWalletShowsThePinOnlyWhilePinViewIsOn) {
+    for (const bool pinView : {true, false}) {
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = 'PIN_VIEW'",
+                         {{"V", pinView ? "1" : "0"}});
+        if (session_.inTransaction()) session_.commit();
+        auto* w = openCards();
+        ASSERT_TRUE(w);
+        // The marks are the user's and outlive the window: start from none.
+        click(w, "btnUnCheckAll");
+        markCards(grid(w, "DBGrid1"), {kCardA});
+        check(w, "chkRollAround", true);
+        const std::string book = runFromReportPage(w, "Кошельки карт");
+        expectCells(book, "CardRollAround",
+                    {{"B2", "9900000001"},
+                     {"B4", "ООО Пластик"},
+                     {"B5", "Иванов И.И."},
+                     {"A6", pinView ? "PIN-код:" : ""},
+                     {"B6", pinView ? "1234" : ""},
+                     {"A9", "Деньги"},
+                     {"C9", "1 234.50"},
+                     {"A10", "ДТ"},
+                     {"F9", ""}});
+        close(w);
+    }
+}
+
+// The history of states by date, without the reason column.
+TEST_F(CardReports, HistoryListsTheStatesByDate) {
+    auto* w = withMarkedCards({kCardA, kCardB});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "История карт");
+    expectCells(book, "CardHistory",
+                {{"A8", "9900000001"},
+                 {"A9", "10.01.2024"},
+                 {"B9", "В работе"},
+                 {"C9", "ООО Пластик"},
+                 {"B10", "Заблокирована"},
+                 {"F7", ""},
+                 {"F10", ""},
+                 {"A11", "9900000002"},
+                 {"B12", "В работе"}});
+}
+
+// The current state only, with its reason.
+TEST_F(CardReports, HistoryOfTheCurrentStateWithItsReason) {
+    auto* w = withMarkedCards({kCardA, kCardB});
+    ASSERT_TRUE(w);
+    check(w, "chbCardsHistoryShowReason", true);
+    check(w, "chkOnlyCurrentState4", true);
+    const std::string book = runFromReportPage(w, "История карт");
+    expectCells(book, "CardHistory",
+                {{"A9", "01.02.2024"},
+                 {"B9", "Заблокирована"},
+                 {"F7", "Причина"},
+                 {"F9", "Утеря"},
+                 {"A10", "9900000002"},
+                 {"B11", "В работе"}});
+}
+
+// From the groups tab a report covers the cards of the marked groups, each card once.
+TEST_F(CardReports, GroupReportsListACardOfTwoGroupsOnce) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+    QTableView* groups = grid(w, "DBGridCARD_GROUP");
+    for (const char* id : {"901", "902", "903"}) {
+        const int row = rowOf(groups, "Номер группы", id);
+        ASSERT_GE(row, 0) << id;
+        mark(groups, {row});
+    }
+    const std::string book = runFromReportPage(w, "Кошельки карт");
+    expectCells(book, "CardWallet",
+                {{"A8", "9900000001"}, {"A11", "9900000002"}, {"C12", "АИ-95"}, {"A13", ""}});
+}
+
+}  // namespace

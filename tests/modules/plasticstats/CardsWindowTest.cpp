@@ -1,0 +1,108 @@
+#include "CardReportTable.h"
+#include "CardsTestSupport.h"
+
+#include "framework/QueryDataSet.h"
+#include "widgets/TReportSettings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using namespace plasticstatstest;
+using plasticstats::kCardReports;
+
+class CardsWindow : public CardsTest {};
+
+// Every report is listed for a user with every right; each row shows its own page and the
+// period only where it covers one.
+TEST_F(CardsWindow, ListsTheThirtyReportsEachWithItsPageAndPeriod) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->RepItemBox()->count(), plasticstats::kReportRows);
+    w->MainPageControl()->setCurrentIndex(1);
+    for (int row = 0; row < plasticstats::kReportRows; ++row) {
+        const auto& r = kCardReports[std::size_t(row)];
+        const int entry = entryOf(w, QString::fromUtf8(r.caption));
+        ASSERT_EQ(entry, row) << r.caption;
+        w->RepItemBox()->setCurrentRow(entry);
+        EXPECT_EQ(w->ParamPageControl()->currentIndex(), r.page) << row;
+        EXPECT_EQ(!w->Panel5()->isHidden(), r.period) << row;
+    }
+    picture(w, "plasticstats-reports.png");
+}
+
+// PIN envelopes need PIN_VIEW; the online reports, the online page and the card-type box need
+// an online system; act 6 is offered only on the clients tab.
+TEST_F(CardsWindow, OffersReportsByPinViewOnlineSystemAndTab) {
+    {
+        auto* w = openCards();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(entryEnabled(w, "PIN - конверты"));
+        EXPECT_TRUE(entryEnabled(w, "Online-параметры"));
+        EXPECT_FALSE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "cards tab";
+        tabs(w)->setCurrentIndex(1);
+        EXPECT_TRUE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "clients tab";
+        tabs(w)->setCurrentIndex(2);
+        EXPECT_FALSE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "groups tab";
+        EXPECT_FALSE(w->findChild<QWidget*>("rgOnlineTrnType3")->isHidden());
+        close(w);
+    }
+    session_.execute("UPDATE PARAM SET VALUE = '0' WHERE NAME IN ('PIN_VIEW', 'USE_ONLINE')");
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(entryEnabled(w, "PIN - конверты"));
+    EXPECT_FALSE(entryEnabled(w, "Online-параметры"));
+    EXPECT_FALSE(entryEnabled(w, "Параметры карт"));
+    EXPECT_TRUE(entryEnabled(w, "Оборот по услугам"));
+    EXPECT_TRUE(w->findChild<QWidget*>("gbOnlineCardType")->isHidden());
+    for (const char* group :
+         {"rgOnlineTrn1", "rgOnlineTrnType2", "rgOnlineTrnType3", "rgOnlineTrnType4"})
+        EXPECT_TRUE(w->findChild<QWidget*>(group)->isHidden()) << group;
+}
+
+// The client-type, firm-type and online-type boxes narrow the cards tab; the groups tab
+// follows the marks on its groups only.
+TEST_F(CardsWindow, FiltersTheListsByClientTypeOnlineTypeAndMarks) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    QTableView* cards = grid(w, "DBGrid1");
+    const int all = cards->model()->rowCount();
+    ASSERT_GE(rowOf(cards, "Гр. номер карты", kCardA), 0);
+    w->findChild<QCheckBox*>("chkOnlineTypeF")->click();
+    EXPECT_GE(rowOf(cards, "Гр. номер карты", kCardB), 0);
+    EXPECT_EQ(rowOf(cards, "Гр. номер карты", kCardA), -1) << "type A is not ticked";
+    w->findChild<QCheckBox*>("chkOnlineTypeA")->click();
+    EXPECT_GE(rowOf(cards, "Гр. номер карты", kCardA), 0);
+    w->findChild<QCheckBox*>("chkOnlineTypeF")->click();
+    w->findChild<QCheckBox*>("chkOnlineTypeA")->click();
+    EXPECT_EQ(cards->model()->rowCount(), all) << "no type ticked: no condition";
+    // Private persons: the fixture's firm goes.
+    w->findChild<QRadioButton*>("boxWhoItem1")->click();
+    EXPECT_EQ(rowOf(cards, "Гр. номер карты", kCardA), -1);
+    EXPECT_TRUE(w->findChild<QWidget*>("gbFirmType")->isHidden());
+    // Firms with no firm type ticked: none of them.
+    w->findChild<QRadioButton*>("boxWhoItem0")->click();
+    EXPECT_GE(rowOf(cards, "Гр. номер карты", kCardA), 0);
+    w->findChild<QCheckBox*>("chkCTClient")->click();
+    EXPECT_EQ(cards->model()->rowCount(), 0);
+    w->findChild<QRadioButton*>("boxWhoItem2")->click();
+    w->findChild<QCheckBox*>("chkCTClient")->click();
+    // Marked groups only: the cards of a marked group are all shown.
+    tabs(w)->setCurrentIndex(2);
+    QTableView* groups = grid(w, "DBGridCARD_GROUP");
+    const int plastic = rowOf(groups, "Номер группы", "901");
+    ASSERT_GE(plastic, 0);
+    mark(groups, {plastic});
+    w->findChild<QRadioButton*>("SelectionItem0")->click();
+    EXPECT_EQ(groups->model()->rowCount(), 1);
+    EXPECT_EQ(grid(w, "DBGridCARD_GROUP_ITEM")->model()->rowCount(), 2);
+    EXPECT_TRUE(w->findChild<QWidget*>("boxWho")->isHidden());
+    EXPECT_TRUE(w->findChild<QWidget*>("chkDivideGroupCard")->isEnabled());
+    picture(w, "plasticstats-groups.png");
+}
+
+}  // namespace
