@@ -488,7 +488,6 @@ void TFrmTerminal::FormClose() {
 
 void TFrmTerminal::SetTexts() {
     ReportWindow::SetTexts();
-    setWindowTitle(QStringLiteral("Отчеты по инкассациям (JRW)"));
     groupInkas_->setTitle(qs(texts::rstrCollectionDone));
     btnFilter_->setToolTip(qs(texts::rstrSetFilter));
     btnParams_->setToolTip(qs(texts::rstrSetFilterParams));

@@ -262,7 +262,6 @@ void TPastledgerFrm::FormShow() {
 
 void TPastledgerFrm::SetTexts() {
     ReportWindow::SetTexts();
-    setWindowTitle(QStringLiteral("Отчеты по архивным транзакциям (ОЦ)"));
     pageControlClient_->setTabText(0, qs(texts::rstrClientsTab));
     pageControlClient_->setTabText(1, qs(texts::rstrClientGroupsTab));
     groups_->applyTitles();
