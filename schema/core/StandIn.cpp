@@ -31,6 +31,9 @@ extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
+extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion11;
+extern const char* const kDdlVersion12;
 
 namespace {
 
@@ -113,7 +116,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
-                             {10, &kDdlVersion10}};
+                             {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {11, &kDdlVersion11},
+                             {12, &kDdlVersion12}};
 
 }  // namespace
 
@@ -145,6 +150,7 @@ void registerStandIn() {
         packages::registerBalancePack(r);
         packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
+        packages::registerCardEmployePack(r);
         packages::registerJrwPack(r);
         packages::registerDOcArchivesTrnPack(r);
         r.addConnectHook(setUpSession);

@@ -361,6 +361,164 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
                          " ORDER BY M.ID_GROUP, ST.ID",
                      b));
          }});
+    // GET_EMITENT_POS_TRN(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, P_DETAIL_CARD,
+    // DATASET): the turnover at the issuers' points of sale that the session's list REP_EMT_POS
+    // names (X$TEMP_SECONDARY_ID: ID the issuer, SECONDARY_ID the point of sale's number), a
+    // row per point of sale (POS_EMT_ID, POS_ID, POS_FULL_NAME "[issuer,branch,number] name"),
+    // card (CARD_NUM, only when P_DETAIL_CARD is 1, else null) and service (SERVICE_ID,
+    // SERVICE): AMOUNT, SUMPRICE, DISCONT and POS_SUMPRICE summed.
+    r.add({P,
+           "GET_EMITENT_POS_TRN",
+           {in("PID_EMITENT", kInt), in("IS_GROUP", kInt), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_DETAIL_CARD", kInt), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool cards = intOr(c, "P_DETAIL_CARD", 0) == 1;
+               const std::string card = cards ? "C.GRAFNUM" : "CAST(NULL AS INTEGER)";
+               const std::string byCard = cards ? ", C.GRAFNUM" : "";
+               db::Binds b = period(c);
+               b.emplace_back("S", currentSessionId(c.session()));
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT T.ID_EMITENT AS POS_EMT_ID, T.ID_POS AS POS_ID,\n"
+                       "       '[' || CAST(T.ID_EMITENT AS VARCHAR(10)) || ',' || "
+                       "CAST(T.ID_FILIAL AS VARCHAR(10)) || ',' || CAST(T.ID_POS AS VARCHAR(10)) "
+                       "|| '] ' || P.NAME AS POS_FULL_NAME,\n"
+                       "       " +
+                           card +
+                           " AS CARD_NUM, S.ID AS SERVICE_ID, S.NAME AS SERVICE,\n"
+                           "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
+                           "       SUM(T.DISCONT) AS DISCONT,\n"
+                           "       SUM(ROUND(T.AMOUNT * T.PRICETO, 2)) AS POS_SUMPRICE\n"
+                           "  FROM TRN T\n"
+                           "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = "
+                           "T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                           "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
+                           "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                           " WHERE T.ID_EMITENT IN (" +
+                           issuerList(c, "PID_EMITENT", "IS_GROUP") +
+                           ")\n"
+                           "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
+                           "   AND EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID X WHERE X.SESSION_ID "
+                           "= :S\n"
+                           "                 AND X.TYPE_ID = 'REP_EMT_POS' AND X.ID = "
+                           "T.ID_EMITENT AND X.SECONDARY_ID = T.ID_POS)\n"
+                           " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME" +
+                           byCard +
+                           ", S.ID, S.NAME\n"
+                           " ORDER BY T.ID_EMITENT, T.ID_POS" +
+                           byCard + ", S.ID",
+                       b));
+           }});
+    // Function GET_EMITENT_CLIENT_BALANCE(P_EMITENT, IS_GROUP, P_CALC, PDATEOFSTART, PDATEOFEND,
+    // P_ONTRMPRICE) returning RESULT: the transactions at the issuers' points of sale of the
+    // clients in the session's list REP_EMT_CLN_BLNC (X$TEMP_CLIENT_NAME) and the services in
+    // REP_EMITENT_SRV_LIST (X$TEMP_ID), one by one by client, service and date: ID_CLIENT,
+    // CLIENT_NAME (the list's name for the client), DATEOF, ID_SERVICE, SERVICE_NAME, POS_NAME,
+    // OPERATION, AMOUNT, PRICE, SUMPRICE. P_CALC 0 gives all of them, 1 the sales (direct), 2
+    // the other operations: returns and corrections (recounts). Prices and sums are after
+    // the discount, or at the terminal's price when P_ONTRMPRICE is 1 (after the discount where
+    // the terminal gave none).
+    r.add({P,
+           "GET_EMITENT_CLIENT_BALANCE",
+           {in("P_EMITENT", kInt), in("IS_GROUP", kInt), in("P_CALC", kInt),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_ONTRMPRICE", kInt)},
+           kCursor,
+           [](db::CallContext& c) {
+               const bool terminal = intOr(c, "P_ONTRMPRICE", 0) == 1;
+               const std::int64_t calc = intOr(c, "P_CALC", 0);
+               const std::string byCalc = calc == 1   ? "   AND O.KIND = 'SALE'\n"
+                                          : calc == 2 ? "   AND O.KIND <> 'SALE'\n"
+                                                      : "";
+               db::Binds b = period(c);
+               b.emplace_back("S", currentSessionId(c.session()));
+               c.resultCursor(c.session().fetch(
+                   "SELECT T.ID_CLIENT, L.NAME AS CLIENT_NAME, T.DATEOF, T.ID_SERVICE,\n"
+                   "       S.NAME AS SERVICE_NAME, P.NAME AS POS_NAME, O.SHORT_NAME AS OPERATION,\n"
+                   "       T.AMOUNT, " +
+                       std::string(terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)"
+                                            : "T.AFTER_PRICE") +
+                       " AS PRICE, " +
+                       (terminal ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)"
+                                 : "T.AFTER_SUMPRICE") +
+                       " AS SUMPRICE\n"
+                       "  FROM TRN T\n"
+                       "  JOIN X$TEMP_CLIENT_NAME L ON L.SESSION_ID = :S AND L.TYPE_ID = "
+                       "'REP_EMT_CLN_BLNC'\n"
+                       "   AND L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 "
+                       "THEN 2 ELSE 3 END\n"
+                       "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+                       "AND P.ID_POS = T.ID_POS\n"
+                       "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                       " WHERE T.ID_EMITENT IN (" +
+                       issuerList(c, "P_EMITENT", "IS_GROUP") +
+                       ")\n"
+                       "   AND T.DATEOF BETWEEN :FROM AND :TO\n" +
+                       byCalc +
+                       "   AND EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S\n"
+                       "                 AND X.TYPE_ID = 'REP_EMITENT_SRV_LIST' AND X.ID = "
+                       "T.ID_SERVICE)\n"
+                       " ORDER BY L.NAME, T.ID_SERVICE, T.DATEOF, T.ID",
+                   b));
+           }});
+    // GET_STAT_EMITENT_CLNT_BLNC(IS_GROUP, PDATEOFSTART, PDATEOFEND, P_DELETE_POS, DATASET): for
+    // each client group of the session's list REP_GR_CLN_STAT (X$TEMP_SECONDARY_ID; every group
+    // when the list is empty), ID_GROUP and GROUP_NAME, with its kind (TYPE_GROUP: the groups'
+    // WHO; TYPE_GROUP_NAME "Юридические лица" for 1, else "Физические лица"), the service of its
+    // clients at the points of sale of the issuers of the list "EMITENT" over the period, less
+    // the points of sale of REP_GR_CLN_STAT_TO_D (issuer, number) when P_DELETE_POS is 1:
+    // COUNT_CLIENT, CARD_COUNT, TRN_COUNT, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE; by
+    // group.
+    r.add(
+        {P,
+         "GET_STAT_EMITENT_CLNT_BLNC",
+         {in("IS_GROUP", kInt), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+          in("P_DELETE_POS", kInt), out("DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             const bool groups = intOr(c, "IS_GROUP", 0) == 1;
+             db::Binds b = period(c);
+             b.emplace_back("S", currentSessionId(c.session()));
+             const std::string issuers =
+                 groups ? "SELECT GI.ID_EMITENT FROM X$TEMP_ID X JOIN ISSUER_GROUP_ITEM GI ON "
+                          "GI.ID_GROUP = X.ID WHERE X.SESSION_ID = :S AND X.TYPE_ID = 'EMITENT'"
+                        : "SELECT X.ID FROM X$TEMP_ID X WHERE X.SESSION_ID = :S AND X.TYPE_ID = "
+                          "'EMITENT'";
+             const std::string excluded =
+                 intOr(c, "P_DELETE_POS", 0) == 1
+                     ? "   AND NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID D WHERE "
+                       "D.SESSION_ID = :S\n"
+                       "                     AND D.TYPE_ID = 'REP_GR_CLN_STAT_TO_D' AND D.ID = "
+                       "T.ID_EMITENT AND D.SECONDARY_ID = T.ID_POS)\n"
+                     : "";
+             c.outCursor(
+                 "DATASET",
+                 c.session().fetch(
+                     "SELECT G.ID AS ID_GROUP, G.NAME AS GROUP_NAME, G.WHO AS TYPE_GROUP,\n"
+                     "       CASE WHEN G.WHO = 1 THEN 'Юридические лица' ELSE 'Физические "
+                     "лица' END AS TYPE_GROUP_NAME,\n"
+                     "       COUNT(DISTINCT T.ID_CLIENT) AS COUNT_CLIENT,\n"
+                     "       COUNT(DISTINCT T.ID_KARTY) AS CARD_COUNT, COUNT(*) AS TRN_COUNT,\n"
+                     "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+                     "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+                     "  FROM CLIENT_GROUP G\n"
+                     "  JOIN CLIENT_GROUP_ITEM GI ON GI.ID_GROUP = G.ID\n"
+                     "  JOIN TRN T ON T.ID_CLIENT = GI.ID_CLIENT AND T.WHO = GI.WHO\n"
+                     " WHERE T.DATEOF BETWEEN :FROM AND :TO\n"
+                     "   AND T.ID_EMITENT IN (" +
+                         issuers + ")\n" + excluded +
+                         "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                         "L.SESSION_ID = :S AND L.TYPE_ID = 'REP_GR_CLN_STAT')\n"
+                         "        OR EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                         "L.SESSION_ID = :S\n"
+                         "                     AND L.TYPE_ID = 'REP_GR_CLN_STAT' AND L.ID = "
+                         "G.ID))\n"
+                         " GROUP BY G.ID, G.NAME, G.WHO\n"
+                         " ORDER BY G.ID",
+                     b));
+         }});
     // GET_EMITENT_TRN_4(PID_EMITENT, IS_GROUP, PDATEOFSTART, PDATEOFEND, DATASET): the
     // transactions by service, then date, with prices before and after the discount: DATEOF,
     // EMITENT_POS and ID_POS (the point of sale), GRAF_NUM, NAME_OWNER (the card's client),

@@ -294,8 +294,8 @@ void seed(db::Session& s, const SeedOptions& o) {
         "INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME, DESCRIPTION) VALUES (1, 0, 'Водители', "
         "'Карты водителей рейсовых машин'), (2, 0, 'Руководители', NULL)");
     exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (1, 1), (1, 2), (2, 2)");
-    // Cards of the staff (held by staff members 1..3, the first in the staff-card group) and of
-    // the points of sale's operators, one of each blocked.
+    // Cards of the staff (held by staff members 1..3, the first in the staff-card group; types
+    // 2, 3 and 4) and of the points of sale's operators, one of each blocked.
     Inserter heldIns(s,
                      "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_HOLDER, OWNER, ID_SOSTOYANYA, "
                      "CARDTYPE, DATE_ISSUE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
@@ -305,9 +305,16 @@ void seed(db::Session& s, const SeedOptions& o) {
         heldIns({++cardId, std::int64_t(staff ? 8000000000LL + n : 8100000000LL + n - 3),
                  staff ? 1 : 2, staff ? n : n - 3,
                  staff ? "Тессарон" : "АЗС №" + std::to_string(n - 3), n == 2 || n == 5 ? 5 : 1,
-                 staff ? 1 : 2, start.addDays(-120)});
+                 staff ? n + 1 : 2, start.addDays(-120)});
         if (staff) staffCards.push_back(cardId);
     }
+    // Each staff card handed over to its holder by the first staff member.
+    for (std::size_t n = 0; n < staffCards.size(); ++n)
+        exec(
+            "INSERT INTO CARD_HANDOVER (ID, ID_KARTY, TRANSFER_MOMENT, ID_TO_EMPLOYE, "
+            "ID_FROM_EMPLOYE) VALUES (?1, ?2, ?3, ?4, 1)",
+            {std::int64_t(n + 1), std::int64_t(staffCards[n]), start.addDays(-120),
+             std::int64_t(n + 1)});
     // Vehicles' tags on the cards of the first two firms (one on no card), in two groups; the
     // prepayment client groups.
     exec(

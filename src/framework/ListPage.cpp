@@ -7,9 +7,12 @@
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
 
+#include "settings/FormSettings.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,7 +72,7 @@ void ListPage::addMarkingButtons() {
 QGroupBox* ListPage::makeFilter(const ListFilter& spec) {
     auto filter = std::make_unique<Filter>(Filter{spec, new QGroupBox(&window_), {}});
     filter->box->setObjectName(spec.name);
-    auto* items = new QHBoxLayout(filter->box);
+    auto* items = new QGridLayout(filter->box);
     auto* group = new QButtonGroup(filter->box);
     group->setExclusive(spec.kind == ListFilter::Kind::OneOf);
     for (std::size_t i = 0; i < spec.choices.size(); ++i) {
@@ -83,7 +86,8 @@ QGroupBox* ListPage::makeFilter(const ListFilter& spec) {
                              ? (spec.ticked.empty() || (i < spec.ticked.size() && spec.ticked[i]))
                              : int(i) == spec.chosen);
         group->addButton(item, int(i));
-        items->addWidget(item);
+        const int rows = spec.rowsPerColumn;
+        items->addWidget(item, rows > 0 ? int(i) % rows : 0, rows > 0 ? int(i) / rows : int(i));
         filter->items.push_back(item);
     }
     QObject::connect(group, &QButtonGroup::idClicked, &window_, [this](int) {
@@ -126,12 +130,28 @@ void ListPage::applyTexts() {
     }
 }
 
+void ListPage::restoreTicks(const settings::FormSettings& settings, const std::string& shema) {
+    for (const auto& f : filters_)
+        for (std::size_t i = 0; !shema.empty() && i < f->spec.remembered.size(); ++i)
+            f->items.at(i)->setChecked(settings
+                                           .GetSetting(shema, {}, f->spec.remembered[i], {},
+                                                       settings::SettingKind::Integer, 1)
+                                           .toInt64() == 1);
+}
+
 void ListPage::open() {
     if (!filters_.empty()) {
         applyFilters();
         if (list_.query().active()) return;
     }
     list_.open();
+}
+
+void ListPage::rememberTicks(settings::FormSettings& settings, const std::string& shema) const {
+    for (const auto& f : filters_)
+        for (std::size_t i = 0; !shema.empty() && i < f->spec.remembered.size(); ++i)
+            settings.SetSetting(shema, {}, f->spec.remembered[i], {},
+                                std::int64_t(f->items.at(i)->isChecked() ? 1 : 0));
 }
 
 // Every filter is one condition: a OneOf filter its chosen choice's, an AnyOf filter the

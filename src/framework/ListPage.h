@@ -15,6 +15,10 @@ class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 
+namespace settings {
+class FormSettings;
+}
+
 namespace framework {
 
 class TMainBaseForm;
@@ -54,6 +58,10 @@ public:
     void applyTexts();
     // Opens the list under the filters' first choices.
     void open();
+    // The ticks of the filters that remember them, read before the list opens and stored when
+    // the window closes, in the window's settings of the schema.
+    void restoreTicks(const settings::FormSettings& settings, const std::string& shema);
+    void rememberTicks(settings::FormSettings& settings, const std::string& shema) const;
     // Enables the buttons of the service's right `right` (1 and up).
     void enableRight(int right, bool on);
     // The highest right a button of the page belongs to.

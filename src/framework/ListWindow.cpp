@@ -59,6 +59,7 @@ void ListWindow::AfterCreateForm() {
         const QSize size(remembered("Width", width()), remembered("Height", height()));
         if (size.width() > 0 && size.height() > 0) resize(size);
     }
+    page_->restoreTicks(formSettings(), shema);
     page_->open();
 }
 
@@ -68,6 +69,7 @@ void ListWindow::SaveFormSettings() {
     if (shema.empty()) return;
     formSettings().SetSetting(shema, objectName().toStdString(), "Width", {}, width());
     formSettings().SetSetting(shema, objectName().toStdString(), "Height", {}, height());
+    page_->rememberTicks(formSettings(), shema);
 }
 
 void ListWindow::SetTexts() {

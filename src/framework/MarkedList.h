@@ -56,6 +56,12 @@ struct ListFilter {
     // `onlyWithChoice`; null: always.
     const char* onlyWith = nullptr;
     int onlyWithChoice = 0;
+    // AnyOf: the key of the window's settings under which each choice's tick is remembered
+    // from one run of the window to the next (1 ticked, 0 not; ticked when never stored);
+    // empty: the ticks are not remembered.
+    std::vector<const char*> remembered = {};
+    // The choices in columns of this many, one under another (a check list); 0: in one row.
+    int rowsPerColumn = 0;
 };
 
 // A button of a list page, captioned from the catalogue: it runs `handler` as one operation of

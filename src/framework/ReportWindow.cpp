@@ -1,4 +1,6 @@
 #include "framework/ReportWindow.h"
+
+#include "settings/FormSettings.h"
 #include "textbank/QtText.h"
 
 #include "framework/QueryDataSet.h"
@@ -39,7 +41,14 @@ ReportWindow::ReportWindow(const FormArgs& args, QSize designedSize, ListSpec sp
                      [this](int entry) { showPeriodOf(entry); });
 }
 
-ReportWindow::~ReportWindow() = default;
+ReportWindow::~ReportWindow() {
+    SaveSettingsBeforeDestruction();
+}
+
+void ReportWindow::SaveFormSettings() {
+    TOC_DecorBaseForm::SaveFormSettings();
+    if (page_) page_->rememberTicks(formSettings(), GetShemaQuietly());
+}
 
 QTabWidget* ReportWindow::listTabs() {
     if (listTabs_) return listTabs_;
@@ -67,7 +76,10 @@ void ReportWindow::FormCreate() {
 
 void ReportWindow::AfterCreateForm() {
     TOC_DecorBaseForm::AfterCreateForm();
-    if (page_) page_->open();
+    if (page_) {
+        page_->restoreTicks(formSettings(), GetShemaQuietly());
+        page_->open();
+    }
 }
 
 void ReportWindow::FormShow() {

@@ -52,6 +52,7 @@ protected:
     void AfterCreateForm() override;
     void FormShow() override;
     void SetTexts() override;
+    void SaveFormSettings() override;
 
 private:
     void showPeriodOf(int entry);

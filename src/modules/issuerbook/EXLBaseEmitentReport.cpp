@@ -143,6 +143,17 @@ void TEXLBaseEmitentReportDM::clearTemplateCells(const std::string& cells) {
     }
 }
 
+void TEXLBaseEmitentReportDM::writePosLegend() {
+    SetDictValue("SummaryDataInfo1", textbank::text(textbank::rrstrSymbols));
+    SetDictValue("SummaryDataInfo2", textbank::text(textbank::rrstr_smb_POS));
+    SetDictValue("SummaryDataInfo3", textbank::text(isGroup_ ? textbank::rrstr_smb_EmitentGroup
+                                                             : textbank::rrstr_smb_Emitent));
+}
+
+std::string TEXLBaseEmitentReportDM::itemKind() const {
+    return textbank::text(isGroup_ ? texts::rrstrEmitentGroup : textbank::rrstrEmitent);
+}
+
 bool TEXLBaseEmitentReportDM::isColumn(int column, char letter) {
     return column == sheet::columnNumber(std::string(1, letter));
 }

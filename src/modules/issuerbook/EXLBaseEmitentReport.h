@@ -88,6 +88,11 @@ protected:
     // `costOnly`.
     void formatByFlag(sheet::Worksheet& report, int rowInReport, const std::string& flag,
                       char amountColumn, bool costOnly = false);
+    // The legend of the reports by points of sale: its first three lines are the symbols, the
+    // point of sale's number and the issuer's (or group's) number.
+    void writePosLegend();
+    // "Эмитент" or, in the group mode, "Группа эмитентов": the kind of the report's blocks.
+    std::string itemKind() const;
     // Whether a built cell's column is the template's column `letter`.
     static bool isColumn(int column, char letter);
     // The report row that a row of the Summary band (which ends at `summaryLastRow` in the

@@ -225,6 +225,149 @@ void TdmEmitentRevisesClosingLetter::layout() {
     SetDictValue("emitent_num", PARAM_PACK().variable("EMITENT").toString());
 }
 
+// ---- Оборот по клиентам --------------------------------------------------------------------
+
+TEXLEmitentClientBalanceReport::TEXLEmitentClientBalanceReport(QObject* owner, db::Session* session,
+                                                               std::string schema,
+                                                               data::DataSet* list,
+                                                               std::string moduleFolder)
+    : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "ClientBalance",
+                              {{"ID_CLIENT"},
+                               {"DATEOF", FieldType::DateTime},
+                               {"ID_SERVICE", FieldType::Integer},
+                               {"SERVICE_NAME", FieldType::String, 60},
+                               {"POS_NAME", FieldType::String, 120},
+                               {"OPERATION", FieldType::String, 25},
+                               {"AMOUNT"},
+                               {"PRICE"},
+                               {"SUMPRICE"}}) {
+    setObjectName("TEXLEmitentClientBalanceReport");
+    OwnResGroups = 0xE2A;
+    for (auto flag :
+         {reportengine::TLegendFlag::lfSignsOfValues, reportengine::TLegendFlag::lfClient,
+          reportengine::TLegendFlag::lfPOSOfEmitent})
+        LegendFlags.include(flag);
+    procNamed("GET_EMITENT_CLIENT_BALANCE");
+}
+
+db::StoredProc& TEXLEmitentClientBalanceReport::GetReportProc() {
+    return procNamed("GET_EMITENT_CLIENT_BALANCE");
+}
+
+void TEXLEmitentClientBalanceReport::ProcessItem(core::TDBItem* item) {
+    TEXLBaseEmitentReportDM::ProcessItem(item);
+    db::StoredProc& proc = GetReportProc();
+    proc.param("P_CALC").value = core::Variant(std::int64_t(CalcMode));
+    proc.param("P_ONTRMPRICE").value = core::Variant(std::int64_t(OnTerminalPrice ? 1 : 0));
+    const db::RowSet& rows = openFor(proc, *item, "P_EMITENT", "RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        // The client's name stands where the firm's would.
+        DS().appendRecord({item->key().at(0), item->key().at(1), v("CLIENT_NAME"), v("ID_CLIENT"),
+                           v("DATEOF"), v("ID_SERVICE"), v("SERVICE_NAME"), v("POS_NAME"),
+                           v("OPERATION"), v("AMOUNT"), v("PRICE"), v("SUMPRICE")});
+    }
+    // Only the totals of each issuer, client and service: the rows in that order.
+    if (TotalsOnly) DS().setIndexFieldNames("ID;FIRM_NAME;ID_SERVICE");
+}
+
+void TEXLEmitentClientBalanceReport::layout() {
+    SetNumberFormat("J14;J16;J18;J21;J23", {}, 3);
+    SetNumberFormat("I14", {}, 2);
+    if (TotalsOnly)
+        DeleteBand("MasterData");
+    else
+        DeleteGroup("GroupHeader3");
+}
+
+void TEXLEmitentClientBalanceReport::formatCell(reportengine::TEXLReportBand& band, int,
+                                                int rowInReport, int column,
+                                                sheet::Worksheet& report,
+                                                const std::string& value) {
+    const std::string name = band.GetDisplayName();
+    const bool flagged = band.BandType() == Type::MasterData || band.BandType() == Type::Summary ||
+                         name == "GroupFooter1 - GH1" || name == "GroupFooter2 - GH2" ||
+                         name == "GroupFooter3 - GH3";
+    if (flagged && isColumn(column, 'L')) formatByFlag(report, rowInReport, value, 'H');
+}
+
+void TEXLEmitentClientBalanceReport::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                         sheet::Worksheet& report, int rowCount,
+                                                         int colCount) {
+    if (TotalsOnly)
+        for (const char* column : {"D", "E", "F", "G"})
+            report.setColumnWidth(ColumnToIndex(column), 0);
+    clearColumn(report, 'L');
+    TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- Оборот по ТО ---------------------------------------------------------------------------
+
+TEXLEmitentPosReportDM::TEXLEmitentPosReportDM(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder)
+    : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "EmitentPos",
+                              {{"POS_EMITENT"},
+                               {"POS_ID"},
+                               {"POS_FULL_NAME", FieldType::String, 255},
+                               {"GRAF_NUM"},
+                               {"SERVICE", FieldType::String, 52},
+                               {"AMOUNT"},
+                               {"SUMPRICE"},
+                               {"DISCONT"},
+                               {"SERVICE_ID"},
+                               {"pos_sumprice"}}) {
+    setObjectName("TEXLEmitentPosReportDM");
+    OwnResGroups = 0xE08;
+    procNamed("GET_EMITENT_POS_TRN");
+}
+
+db::StoredProc& TEXLEmitentPosReportDM::GetReportProc() {
+    return procNamed("GET_EMITENT_POS_TRN");
+}
+
+void TEXLEmitentPosReportDM::ProcessItem(core::TDBItem* item) {
+    TEXLBaseEmitentReportDM::ProcessItem(item);
+    db::StoredProc& proc = GetReportProc();
+    proc.param("P_DETAIL_CARD").value = core::Variant(std::int64_t(DetailCard ? 1 : 0));
+    const db::RowSet& rows = openFor(proc, *item);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        appendRow(*item,
+                  {core::Variant(v("POS_EMT_ID").toInt64()), core::Variant(v("POS_ID").toInt64()),
+                   v("POS_FULL_NAME"), v("CARD_NUM"), v("SERVICE"), v("AMOUNT"), v("SUMPRICE"),
+                   v("DISCONT"), v("SERVICE_ID"), v("POS_SUMPRICE")});
+    }
+}
+
+void TEXLEmitentPosReportDM::BeforeFillDictionary() {
+    TEXLBaseEmitentReportDM::BeforeFillDictionary();
+    writePosLegend();
+}
+
+void TEXLEmitentPosReportDM::layout() {
+    SetNumberFormat("H15;I15;J15;H17;I17;J17;H20;I20;J20;H23;I23;J23;H25;I25;J25", {}, 3);
+    if (!DetailCard) DeleteGroup("GroupHeader3");
+}
+
+void TEXLEmitentPosReportDM::formatCell(reportengine::TEXLReportBand& band, int, int rowInReport,
+                                        int column, sheet::Worksheet& report,
+                                        const std::string& value) {
+    if (band.BandType() == Type::MasterData && isColumn(column, 'L'))
+        formatByFlag(report, rowInReport, value, 'G');
+}
+
+void TEXLEmitentPosReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                 sheet::Worksheet& report, int rowCount,
+                                                 int colCount) {
+    clearColumn(report, 'L');
+    report.setValue(7, 3, sheet::CellValue(itemKind()));
+    if (!DetailCard) report.setColumnWidth(ColumnToIndex("E"), 0);
+    TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
 // ---- Статистика по обслуживаниям эмитента ---------------------------------------------------
 
 namespace {
@@ -236,21 +379,17 @@ const char* const kStatTotals[][2] = {{"COUNT_CLIENT", "ClntCount"},    {"CARD_C
 
 }  // namespace
 
-TEXLEmitStatBlnsRepDM::TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* session,
-                                             std::string schema, data::DataSet* list,
-                                             std::string moduleFolder)
+TEXLEmitStatReportDM::TEXLEmitStatReportDM(QObject* owner, db::Session* session, std::string schema,
+                                           data::DataSet* list, std::string moduleFolder,
+                                           const char* sheet, const char* proc,
+                                           std::initializer_list<DsField> fields,
+                                           std::vector<std::string> kept)
     : TEXLBaseEmitentReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
-                              "StatEmitentBlnc",
-                              {{"ID_GROUP"},
-                               {"GROUP_NAME", FieldType::String, 200},
-                               {"TYPE_GROUP"},
-                               {"TYPE_GROUP_NAME", FieldType::String, 4000},
-                               {"AMOUNT"},
-                               {"BEFORE_SUMPRICE"}}) {
-    setObjectName("TEXLEmitStatBlnsRepDM");
+                              sheet, fields),
+      kept_(std::move(kept)) {
     OwnResGroups = 0x2001E08;
     NoItemCount = true;
-    procNamed("GET_STAT_EMITENT_BALANCE");
+    procNamed(proc);
     defineTotals(ds2_, "DS2",
                  {{"TYPE_GROUP", FieldType::Float},
                   {"TYPE_GROUP_NAME", FieldType::String, 4000},
@@ -266,15 +405,12 @@ TEXLEmitStatBlnsRepDM::TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* sessio
     for (const auto& total : kStatTotals) EXLRptMain().Dictionary().SetValue(total[1], "");
 }
 
-db::StoredProc& TEXLEmitStatBlnsRepDM::GetReportProc() {
-    return procNamed("GET_STAT_EMITENT_BALANCE");
-}
-
-void TEXLEmitStatBlnsRepDM::PrepareReport() {
+void TEXLEmitStatReportDM::PrepareReport() {
     TEXLBaseEmitentReportDM::PrepareReport();
     // The rows are groups and kinds of service, not items.
     DS().fieldByName("ID").setRequired(false);
     db::StoredProc& proc = GetReportProc();
+    setOptions(proc);
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");
     ds2_.close();
@@ -282,9 +418,11 @@ void TEXLEmitStatBlnsRepDM::PrepareReport() {
     double totals[std::size(kStatTotals)] = {};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto v = [&](const char* name) { return rows.value(r, name); };
-        DS().appendRecord({core::Variant(), core::Variant(), core::Variant(), v("ID_GROUP"),
-                           v("GROUP_NAME"), v("TYPE_GROUP"), v("TYPE_GROUP_NAME"), v("AMOUNT"),
-                           v("BEFORE_SUMPRICE")});
+        std::vector<core::Variant> ds = {core::Variant(),     core::Variant(), core::Variant(),
+                                         v("ID_GROUP"),       v("GROUP_NAME"), v("TYPE_GROUP"),
+                                         v("TYPE_GROUP_NAME")};
+        for (const std::string& name : kept_) ds.push_back(v(name.c_str()));
+        DS().appendRecord(ds);
         std::vector<core::Variant> row = {v("TYPE_GROUP"), v("TYPE_GROUP_NAME")};
         for (std::size_t i = 0; i < std::size(kStatTotals); ++i) {
             row.push_back(v(kStatTotals[i][0]));
@@ -298,19 +436,72 @@ void TEXLEmitStatBlnsRepDM::PrepareReport() {
         EXLRptMain().Dictionary().SetValue(kStatTotals[i][1], reportNumber(totals[i]));
 }
 
-void TEXLEmitStatBlnsRepDM::layout() {
-    SetNumberFormat("H8;H9;E15;E17", {}, 1);
-    SetNumberFormat("I8:K9;F15;F17", {}, 3);
-}
-
-void TEXLEmitStatBlnsRepDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
-                                                sheet::Worksheet& report, int rowCount,
-                                                int colCount) {
+void TEXLEmitStatReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                               sheet::Worksheet& report, int rowCount,
+                                               int colCount) {
     TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
     if (ds2_.isEmpty())
         report.clearContents(sheet::Range::parse("C8:K8"));
     else
         InsertDataSetRows(ds2_, "C8:K8", false);
+}
+
+TEXLEmitStatClntBlnsRepDM::TEXLEmitStatClntBlnsRepDM(QObject* owner, db::Session* session,
+                                                     std::string schema, data::DataSet* list,
+                                                     std::string moduleFolder)
+    : TEXLEmitStatReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                           "StatEmitentClntBlnc", "GET_STAT_EMITENT_CLNT_BLNC",
+                           {{"ID_GROUP"},
+                            {"GROUP_NAME", FieldType::String, 4000},
+                            {"TYPE_GROUP"},
+                            {"TYPE_GROUP_NAME", FieldType::String, 4000},
+                            {"COUNT_CLIENT"},
+                            {"CARD_COUNT"},
+                            {"TRN_COUNT"},
+                            {"AMOUNT"},
+                            {"BEFORE_SUMPRICE"},
+                            {"DISCONT"},
+                            {"AFTER_SUMPRICE"}},
+                           {"COUNT_CLIENT", "CARD_COUNT", "TRN_COUNT", "AMOUNT", "BEFORE_SUMPRICE",
+                            "DISCONT", "AFTER_SUMPRICE"}) {
+    setObjectName("TEXLEmitStatClntBlnsRepDM");
+}
+
+db::StoredProc& TEXLEmitStatClntBlnsRepDM::GetReportProc() {
+    return procNamed("GET_STAT_EMITENT_CLNT_BLNC");
+}
+
+void TEXLEmitStatClntBlnsRepDM::setOptions(db::StoredProc& proc) {
+    proc.param("P_DELETE_POS").value = core::Variant(double(ExcludePos ? 1 : 0));
+}
+
+void TEXLEmitStatClntBlnsRepDM::layout() {
+    SetNumberFormat("H8;H9;H15;H17", {}, 1);
+    SetNumberFormat("I8:K9;I15:K15;I17:K17", {}, 3);
+}
+
+TEXLEmitStatBlnsRepDM::TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLEmitStatReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                           "StatEmitentBlnc", "GET_STAT_EMITENT_BALANCE",
+                           {{"ID_GROUP"},
+                            {"GROUP_NAME", FieldType::String, 200},
+                            {"TYPE_GROUP"},
+                            {"TYPE_GROUP_NAME", FieldType::String, 4000},
+                            {"AMOUNT"},
+                            {"BEFORE_SUMPRICE"}},
+                           {"AMOUNT", "BEFORE_SUMPRICE"}) {
+    setObjectName("TEXLEmitStatBlnsRepDM");
+}
+
+db::StoredProc& TEXLEmitStatBlnsRepDM::GetReportProc() {
+    return procNamed("GET_STAT_EMITENT_BALANCE");
+}
+
+void TEXLEmitStatBlnsRepDM::layout() {
+    SetNumberFormat("H8;H9;E15;E17", {}, 1);
+    SetNumberFormat("I8:K9;F15;F17", {}, 3);
 }
 
 }  // namespace issuerbook

@@ -71,25 +71,97 @@ private:
     double totals_[6] = {};
 };
 
-// Report 12 "Статистика по обслуживаниям эмитента".
-class TEXLEmitStatBlnsRepDM : public TEXLBaseEmitentReportDM {
+// Report 7 "Оборот по клиентам": the transactions of the clients and services of the window's
+// lists, or only the totals of each client and service.
+class TEXLEmitentClientBalanceReport : public TEXLBaseEmitentReportDM {
+public:
+    TEXLEmitentClientBalanceReport(QObject* owner, db::Session* session, std::string schema,
+                                   data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetReportProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    int CalcMode = 0;  // 0 all, 1 direct, 2 recounted
+    bool TotalsOnly = false;
+    bool OnTerminalPrice = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+};
+
+// Report 10 "Оборот по ТО": the turnover at the points of sale of the window's list.
+class TEXLEmitentPosReportDM : public TEXLBaseEmitentReportDM {
+public:
+    TEXLEmitentPosReportDM(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetReportProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void BeforeFillDictionary() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    bool DetailCard = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+};
+
+// The issuer statistics: one call for every marked issuer (or group), read from the session
+// list "EMITENT"; the rows by group and kind, the totals per kind (DS2) and overall.
+class TEXLEmitStatReportDM : public TEXLBaseEmitentReportDM {
+public:
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    // The totals per kind.
+    data::MemTable& DS2() { return ds2_; }
+
+protected:
+    // `kept`: the routine's columns DS keeps after the group's and the kind's id and name.
+    TEXLEmitStatReportDM(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder, const char* sheet,
+                         const char* proc, std::initializer_list<DsField> fields,
+                         std::vector<std::string> kept);
+    virtual void setOptions(db::StoredProc&) {}
+
+private:
+    std::vector<std::string> kept_;
+    data::MemTable ds2_;
+};
+
+// Report 11 "Статистика по обслуживаниям группы клиентов": by client group.
+class TEXLEmitStatClntBlnsRepDM : public TEXLEmitStatReportDM {
+public:
+    TEXLEmitStatClntBlnsRepDM(QObject* owner, db::Session* session, std::string schema,
+                              data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetReportProc() override;
+
+    bool ExcludePos = false;
+
+protected:
+    void setOptions(db::StoredProc& proc) override;
+    void layout() override;
+};
+
+// Report 12 "Статистика по обслуживаниям эмитента": by issuer (or group) and kind of service.
+class TEXLEmitStatBlnsRepDM : public TEXLEmitStatReportDM {
 public:
     TEXLEmitStatBlnsRepDM(QObject* owner, db::Session* session, std::string schema,
                           data::DataSet* list, std::string moduleFolder);
 
     db::StoredProc& GetReportProc() override;
-    void PrepareReport() override;
-    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
-                             int rowCount, int colCount) override;
-
-    // The totals per kind of service.
-    data::MemTable& DS2() { return ds2_; }
 
 protected:
     void layout() override;
-
-private:
-    data::MemTable ds2_;
 };
 
 }  // namespace issuerbook

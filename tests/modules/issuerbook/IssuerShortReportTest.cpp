@@ -184,3 +184,179 @@ TEST_F(IssuerShortReport, ServiceStatisticsOfTheIssuers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerPosTurnover : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// The turnover at every point of sale (the window's list holds all until some are chosen): per
+// card by option (column E shows the card), the kind of the blocks in C7 and the legend.
+TEST_F(IssuerPosTurnover, EveryPointOfSaleOfTheIssuers) {
+    struct Case {
+        bool group;
+        std::vector<std::string> lines;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {false,
+         {"8:[2] Сосед||ООО \"Сосед\"|||||||||", "9:ТО:|[2,1,1] АЗС №6||||||||||",
+          "10:|||||Деньги|500.00|500.00|0.00|500.00||",
+          "11:|||||АИ-92|40.00|1 940.00|60.00|2 000.00||",
+          "12:Итого по ТО:|||||||2 440.00|60.00|2 500.00||", "13:ТО:|[2,1,2] АЗС №7||||||||||",
+          "14:|||||АИ-95|20.00|1 067.00|33.00|1 100.00||",
+          "15:Итого по ТО:|||||||1 067.00|33.00|1 100.00||",
+          "16:Итого по эмитенту:|||||||3 507.00|93.00|3 600.00||",
+          "17:Всего:|||||||3 507.00|93.00|3 600.00||", "19:Условные обозначения|||||||||||",
+          "20:[0] - номер АЗС|||||||||||", "21:[0000] - номер эмитента|||||||||||"},
+         "Эмитент"},
+        {true,
+         {"8:[1] Партнёры||ООО \"Тессарон\"|||||||||",
+          "9:ТО:|[2,1,1] АЗС №6||||||||||",
+          "10:Карта:|7000000001||||||||||",
+          "11:||||7000000001|Деньги|500.00|500.00|0.00|500.00||",
+          "12:||||7000000001|АИ-92|40.00|1 940.00|60.00|2 000.00||",
+          "13:Итого по карте:|||||||2 440.00|60.00|2 500.00||",
+          "15:Итого по ТО:|||||||2 440.00|60.00|2 500.00||",
+          "16:ТО:|[2,1,2] АЗС №7||||||||||",
+          "17:Карта:|7000000005||||||||||",
+          "18:||||7000000005|АИ-95|20.00|1 067.00|33.00|1 100.00||",
+          "19:Итого по карте:|||||||1 067.00|33.00|1 100.00||",
+          "21:Итого по ТО:|||||||1 067.00|33.00|1 100.00||",
+          "22:ТО:|[3,1,1] АЗС №8||||||||||",
+          "23:Карта:|7000000005||||||||||",
+          "24:||||7000000005|АИ-92|10.00|485.00|15.00|500.00||",
+          "25:Итого по карте:|||||||485.00|15.00|500.00||",
+          "27:Итого по ТО:|||||||485.00|15.00|500.00||",
+          "28:Итого по группе:|||||||3 992.00|108.00|4 100.00||",
+          "29:Всего:|||||||3 992.00|108.00|4 100.00||",
+          "31:Условные обозначения|||||||||||",
+          "32:[0] - номер АЗС|||||||||||",
+          "33:[0] - номер группы эмитентов|||||||||||"},
+         "Группа эмитентов"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string book = run(
+            {.report = "Оборот по ТО", .group = c.group, .checks = {{"chkDetailCard", c.group}}});
+        EXPECT_EQ(lines(book, "EmitentPos", 'L'), c.lines);
+        EXPECT_EQ(cell(book, "EmitentPos", "C7"), c.kind);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("EmitentPos");
+        ASSERT_TRUE(ws);
+        EXPECT_EQ(ws->columnWidth(5) > 0, c.group);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerClientTurnover : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// The clients' transactions one by one under each client, or with totals only a line per
+// client and service (the transaction's columns D to G hidden); every client and service is in
+// the session lists until some are chosen.
+TEST_F(IssuerClientTurnover, TransactionsOrTotalsOnly) {
+    struct Case {
+        bool totalsOnly;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false,
+         {"8:[2] Сосед|||||||||||", "9:Клиент:||ООО \"Фирма 1\"|||||||||",
+          "10:|||20.12.2023|АЗС №6|Продажа|Деньги|500.00|1.00|500.00||",
+          "11:|||05.12.2023|АЗС №6|Продажа|АИ-92|40.00|48.50|1 940.00||",
+          "12:Итого по клиенту:|||||||||2 440.00||", "13:Клиент:||ООО \"Фирма 2\"|||||||||",
+          "14:|||12.12.2023|АЗС №7|Продажа|АИ-95|20.00|53.35|1 067.00||",
+          "15:Итого по клиенту:|||||||||1 067.00||", "16:Итого по эмитенту:|||||||||3 507.00||",
+          "17:Всего:|||||||||3 507.00||"}},
+        {true,
+         {"8:[1] Партнёры|||||||||||", "9:Клиент:||ООО \"Фирма 1\"|||||||||",
+          "10:Услуга:||Деньги|||||||||", "11:Итого по услуге:|||||||500.00||500.00||",
+          "12:Услуга:||АИ-92|||||||||", "13:Итого по услуге:|||||||40.00||1 940.00||",
+          "14:Итого по клиенту:|||||||||2 440.00||", "15:Клиент:||ООО \"Фирма 2\"|||||||||",
+          "16:Услуга:||АИ-92|||||||||", "17:Итого по услуге:|||||||10.00||485.00||",
+          "18:Услуга:||АИ-95|||||||||", "19:Итого по услуге:|||||||20.00||1 067.00||",
+          "20:Итого по клиенту:|||||||||1 552.00||", "21:Итого по группе:|||||||||3 992.00||",
+          "22:Всего:|||||||||3 992.00||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.totalsOnly);
+        const std::string book = run({.report = "Оборот по клиентам",
+                                      .group = c.totalsOnly,
+                                      .checks = {{"chbTotalsOnly", c.totalsOnly}}});
+        EXPECT_EQ(lines(book, "ClientBalance", 'L'), c.lines);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("ClientBalance");
+        ASSERT_TRUE(ws);
+        for (int column = 4; column <= 7; ++column)
+            EXPECT_EQ(ws->columnWidth(column) > 0, !c.totalsOnly) << column;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerClientGroupStatistics : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// One call for every marked issuer (or group) over every client group (none chosen): the
+// totals per kind of group at the top, then a block per client group. "Исключать ТО" without
+// chosen points of sale excludes none.
+TEST_F(IssuerClientGroupStatistics, EveryClientGroupAtTheMarkedIssuers) {
+    struct Case {
+        bool group;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false,
+         {"8:||Юридические лица||3|3|4|580.00|4 700.00|126.00|4 574.00|",
+          "9:||Итого:||3|3|4|580.00|4 700.00|126.00|4 574.00|",
+          "11:||Вид групп||Клиентов|Карт|Транзакций|Кол-во|Без скидки|Скидка|Со скидкой|",
+          "13:Крупные|||||||||||", "15:||Юридические лица||2|2|3|560.00|3 600.00|93.00|3 507.00|",
+          "16:Итого:||||2|2|3|560.00|3 600.00|93.00|3 507.00|", "19:Сетевые|||||||||||",
+          "21:||Юридические лица||1|1|1|20.00|1 100.00|33.00|1 067.00|",
+          "22:Итого:||||1|1|1|20.00|1 100.00|33.00|1 067.00|"}},
+        {true,
+         {"8:||Юридические лица||3|3|6|600.00|5 700.00|156.00|5 544.00|",
+          "9:||Итого:||3|3|6|600.00|5 700.00|156.00|5 544.00|",
+          "11:||Вид групп||Клиентов|Карт|Транзакций|Кол-во|Без скидки|Скидка|Со скидкой|",
+          "13:Крупные|||||||||||", "15:||Юридические лица||2|2|4|570.00|4 100.00|108.00|3 992.00|",
+          "16:Итого:||||2|2|4|570.00|4 100.00|108.00|3 992.00|", "19:Сетевые|||||||||||",
+          "21:||Юридические лица||1|1|2|30.00|1 600.00|48.00|1 552.00|",
+          "22:Итого:||||1|1|2|30.00|1 600.00|48.00|1 552.00|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const std::string book = run({.report = "Статистика по обслуживаниям группы клиентов",
+                                      .group = c.group,
+                                      .checks = {{"chkDeletePOS", c.group}}});
+        EXPECT_EQ(lines(book, "StatEmitentClntBlnc", 'L'), c.lines);
+    }
+}
+
+}  // namespace

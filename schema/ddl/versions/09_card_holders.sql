@@ -1,0 +1,71 @@
+-- Version 9 of the schema: what the staff-card, operator-card and vehicle-tag report windows read
+-- (the cards' type and state texts, the groups' e-mail addresses, the acts of handing a staff
+-- card over). It may run again over itself.
+CREATE TABLE IF NOT EXISTS CARD_GROUP_EMAIL (
+    ID_GROUP         INTEGER PRIMARY KEY,
+    E_MAIL           VARCHAR(100)
+);
+
+-- One row per handing over of a staff card: when, to whom and by whom.
+CREATE TABLE IF NOT EXISTS CARD_HANDOVER (
+    ID               INTEGER PRIMARY KEY,
+    ID_KARTY         INTEGER NOT NULL,
+    TRANSFER_MOMENT  TIMESTAMP NOT NULL,
+    ID_TO_EMPLOYE    INTEGER,
+    ID_FROM_EMPLOYE  INTEGER
+);
+
+-- The states and types of staff cards as the staff-card window names them.
+INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT)
+SELECT 'EMP_CARD_STATE', N.CODE, N.TEXT FROM (
+    SELECT 1 AS CODE, 'В работе' AS TEXT UNION ALL
+    SELECT 2, 'В ЧС' UNION ALL
+    SELECT 3, 'Утеряна' UNION ALL
+    SELECT 4, 'Не выдана' UNION ALL
+    SELECT 5, 'Заблокирована' UNION ALL
+    SELECT 6, 'Остановлена') N
+ WHERE NOT EXISTS (SELECT 1 FROM CODE_TEXT T WHERE T.DOMAIN = 'EMP_CARD_STATE' AND T.CODE = N.CODE);
+INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT)
+SELECT 'EMP_CARD_TYPE', N.CODE, N.TEXT FROM (
+    SELECT 2 AS CODE, 'Операторская' AS TEXT UNION ALL
+    SELECT 3, 'Администраторская' UNION ALL
+    SELECT 4, 'Инкассаторская' UNION ALL
+    SELECT 5, 'Сервис' UNION ALL
+    SELECT 6, 'Транзакционная' UNION ALL
+    SELECT 7, 'Стоп лист' UNION ALL
+    SELECT 10, 'POS карта' UNION ALL
+    SELECT 11, 'БС карта' UNION ALL
+    SELECT 12, 'Карта ОП') N
+ WHERE NOT EXISTS (SELECT 1 FROM CODE_TEXT T WHERE T.DOMAIN = 'EMP_CARD_TYPE' AND T.CODE = N.CODE);
+
+DROP VIEW IF EXISTS V_CARD_EMPLOYE_GROUP_ITEM;
+DROP VIEW IF EXISTS V_CARD_EMPLOYE_GROUP;
+DROP VIEW IF EXISTS V_CARD_EMPLOYE;
+
+-- Staff cards (HOLDER_KIND 1): the columns the card pickers read, then the holder, the state
+-- and the type with their ids and texts, the dates of issue and withdrawal and the e-mail.
+CREATE VIEW V_CARD_EMPLOYE AS
+SELECT K.ID AS ID_CARD, K.GRAFNUM, K.ID_HOLDER AS ID_CHELOVEKA, E.F_I_O AS HOLDER, K.OWNER,
+       K.ID_SOSTOYANYA, S.TEXT AS SOSTOYANYA, K.CARDTYPE, ROWID_KEY('CE', K.ID) AS ROWID_QUERY,
+       K.ELNUM, K.ID_HOLDER AS ID_EMPLOYE, E.F_I_O AS EMPLOYE_FIO, K.ID_SOSTOYANYA AS CARD_STATE_ID,
+       S.TEXT AS CARD_STATE, K.CARDTYPE AS CARD_TYPE_ID, T.TEXT AS CARD_TYPE,
+       K.DATE_ISSUE AS DATA_VYDACHI, K.DATE_WITHDRAW AS DATA_IZYATIYA, K.E_MAIL
+  FROM CARD K
+  LEFT JOIN EMPLOYEE E ON E.ID_CHELOVEKA = K.ID_HOLDER
+  LEFT JOIN CODE_TEXT S ON S.DOMAIN = 'EMP_CARD_STATE' AND S.CODE = K.ID_SOSTOYANYA
+  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'EMP_CARD_TYPE' AND T.CODE = K.CARDTYPE
+ WHERE K.HOLDER_KIND = 1;
+
+-- Staff-card groups (CARD_GROUP of HOLDER_KIND 1) with their description and e-mail address.
+CREATE VIEW V_CARD_EMPLOYE_GROUP AS
+SELECT G.ID AS GROUP_ID, G.NAME AS GROUP_NAME, G.DESCRIPTION AS GROUP_DESC,
+       M.E_MAIL AS GROUP_E_MAIL, ROWID_KEY('CG', G.ID) AS ROWID_QUERY
+  FROM CARD_GROUP G
+  LEFT JOIN CARD_GROUP_EMAIL M ON M.ID_GROUP = G.ID
+ WHERE G.HOLDER_KIND = 1;
+
+-- The staff cards of each staff-card group, with every column of V_CARD_EMPLOYE.
+CREATE VIEW V_CARD_EMPLOYE_GROUP_ITEM AS
+SELECT GI.ID_GROUP AS GROUP_ID, V.*
+  FROM CARD_GROUP_ITEM GI
+  JOIN V_CARD_EMPLOYE V ON V.ID_CARD = GI.ID_KARTY;
