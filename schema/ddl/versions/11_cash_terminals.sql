@@ -1,4 +1,4 @@
--- Version 9 of the schema: what the cash-collection window and its reports read of terminals.
+-- Version 11 of the schema: what the cash-collection window and its reports read of terminals.
 -- A collection session's list counts and output file (COLLECTION_SESSION_INFO, one row per
 -- session of COLLECTION_SESSION), the devices that have served under a terminal number
 -- (TERMINAL_DEVICE, the latest by DATE_INSTALL being the one in place), and the views of the
