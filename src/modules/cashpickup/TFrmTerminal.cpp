@@ -3,12 +3,17 @@
 #include "FilterDialogs.h"
 #include "TerminalReports.h"
 
+#include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/TReportObject.h"
 #include "widgets/ControlFunctions.h"
+#include "widgets/TReportSettings.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComResources.h"
+#include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
 
 #include "data/DataSetFunctions.h"
@@ -28,7 +33,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -75,6 +83,92 @@ const std::vector<PageControl> kPageControls = {
     {kInventory, "chbInvVersion", &texts::rstrVersion},
 };
 
+// The terminals' columns every view reads; the views show the first ones.
+const std::vector<std::string> kTerminalHidden = {"ID_EMITENT", "ID_FILIAL",   "NUM_TERMINAL",
+                                                  "NAME",       "IS_OP",       "IN_WORK",
+                                                  "POS_NAME",   "POS_ADDRESS", "POSFULLNAME"};
+const std::vector<framework::ListColumn> kTerminalColumns = {
+    {"FULLNAME", &texts::rstrColTerminal},
+    {"DATE_LAST_INCAS", &texts::rstrColLastCollection},
+    {"PHONE", &texts::rstrColPhone},
+    {"DATEOF", &texts::rstrColInstalled},
+    {"TERMINAL_SERIAL_NUMBER", &texts::rstrColSerial}};
+
+std::vector<framework::ListColumn> terminalColumns(bool withPos) {
+    std::vector<framework::ListColumn> columns = kTerminalColumns;
+    if (withPos) columns.insert(columns.begin(), {"ID_POS", &texts::rstrColPosNumber});
+    return columns;
+}
+
+std::vector<std::string> terminalHidden(std::initializer_list<const char*> more) {
+    std::vector<std::string> hidden = kTerminalHidden;
+    hidden.insert(hidden.end(), more.begin(), more.end());
+    return hidden;
+}
+
+// The points of sale and the groups, each with its terminals: the lists, the link of the
+// terminals to their master, and the object names of the tab and its three marking buttons.
+struct ViewSpec {
+    const char* tab;
+    framework::ListSpec master;
+    framework::ListSpec terminals;
+    const char* masterFields;
+    const char* terminalFields;
+    std::array<const char*, 3> markButtons;
+};
+
+ViewSpec viewSpec(TerminalView view) {
+    if (view == kTerminalsOfPos)
+        // A POS is its issuer, branch and number: the same number in another branch is another.
+        return {"TS_POS",
+                {.from = "&SHEMA.V_JRW_POS V",
+                 .columns = {{"CAPTION", &texts::rstrColPosCaption}},
+                 .hidden = {"ID_EMITENT", "ID_FILIALA", "ID_POS", "NAME", "ADRES"},
+                 .orderBy = "ID_POS",
+                 .marked = true,
+                 .hint = &textbank::rstrPointsOfSale,
+                 .queryName = "Q_POS"},
+                // The terminals under a POS are all in its report: their mark is always "+".
+                {.from = "(SELECT T.*, '+' AS RCHECK FROM &SHEMA.V_JRW_TERMINAL T) V",
+                 .columns = terminalColumns(false),
+                 .hidden = terminalHidden({"ID_POS", "RCHECK"}),
+                 .orderBy = "NUM_TERMINAL",
+                 .hint = &texts::rstrPosTerminals,
+                 .queryName = "Q_TrmOfPOS"},
+                "ID_EMITENT;ID_FILIALA;ID_POS",
+                "ID_EMITENT;ID_FILIAL;ID_POS",
+                {"MarkAllPosBtn", "UnmarkAllPosBtn", "InvertPosBtn"}};
+    return {"TS_GrPOS",
+            {.from = "&SHEMA.V_JRW_POSGROUP V",
+             .columns = {{"CAPTION", &texts::rstrColGroupCaption}},
+             .hidden = {"ID", "NAME", "FIRM_NAME", "DESCRIPTION"},
+             .orderBy = "ID",
+             .marked = true,
+             .hint = &textbank::rstrPosGroups,
+             .queryName = "Q_GrPOS"},
+            {.from = "(SELECT T.*, '+' AS RCHECK FROM &SHEMA.V_JRW_GROUP_TERMINAL T) V",
+             .columns = terminalColumns(true),
+             .hidden = terminalHidden({"ID_GROUP", "RCHECK"}),
+             .orderBy = "NUM_TERMINAL",
+             .hint = &texts::rstrGroupTerminals,
+             .queryName = "Q_TrmOFGrPOS"},
+            "ID",
+            "ID_GROUP",
+            {"MarkAllGroupBtn", "UnmarkAllGroupBtn", "InvertGroupBtn"}};
+}
+
+const textbank::NamedText* const kMarkCaptions[3] = {
+    &textbank::rstrMarkAll, &textbank::rstrUnmarkAll, &textbank::rstrInvertMarks};
+
+// The terminals' date-times to the second.
+void showSeconds(framework::QueryDataSet& query) {
+    query.events().afterOpen = [previous = query.events().afterOpen](data::DataSet& ds) {
+        if (previous) previous(ds);
+        for (const char* name : {"DATE_LAST_INCAS", "DATEOF"})
+            if (data::Field* f = ds.findField(name)) f->setDisplayFormat("dd.mm.yyyy hh:nn:ss");
+    };
+}
+
 }  // namespace
 
 QColor colourOf(std::uint32_t value) {
@@ -84,14 +178,8 @@ QColor colourOf(std::uint32_t value) {
 TFrmTerminal::TFrmTerminal(const framework::FormArgs& args)
     : ReportWindow(args, {1100, 680},
                    {.from = "&SHEMA.V_JRW_TERMINAL V",
-                    .columns = {{"ID_POS", &texts::rstrColPosNumber},
-                                {"FULLNAME", &texts::rstrColTerminal},
-                                {"DATE_LAST_INCAS", &texts::rstrColLastCollection},
-                                {"PHONE", &texts::rstrColPhone},
-                                {"DATEOF", &texts::rstrColInstalled},
-                                {"TERMINAL_SERIAL_NUMBER", &texts::rstrColSerial}},
-                    .hidden = {"ID_EMITENT", "ID_FILIAL", "NUM_TERMINAL", "NAME", "IS_OP",
-                               "IN_WORK", "POS_NAME", "POS_ADDRESS", "POSFULLNAME"},
+                    .columns = terminalColumns(true),
+                    .hidden = kTerminalHidden,
                     .orderBy = "ID_POS,NUM_TERMINAL",
                     .marked = true,
                     .hint = &texts::rstrTerminals,
@@ -102,20 +190,25 @@ TFrmTerminal::TFrmTerminal(const framework::FormArgs& args)
                                  .choices = {{&texts::rstrInWork, "V.IN_WORK = 1"},
                                              {&texts::rstrNotInWork, "V.IN_WORK = 2"},
                                              {&textbank::rstrAll}},
-                                 .chosen = 2}}}) {
+                                 .chosen = 2,
+                                 .rowsPerColumn = 3}}}) {
     setObjectName("TFrmTerminal");
     grid()->setObjectName("DBGrd_Term");
     FNameFld = "FULLNAME";
     buildCollectionFilter();
     buildParamPages();
+    buildPosViews();
     page().windowConditions = [this](Binds& binds) { return collectionConditions(binds); };
-    OraQuery1()->events().afterOpen = [previous =
-                                           OraQuery1()->events().afterOpen](data::DataSet& ds) {
-        if (previous) previous(ds);
-        for (const char* name : {"DATE_LAST_INCAS", "DATEOF"})
-            if (data::Field* f = ds.findField(name)) f->setDisplayFormat("dd.mm.yyyy hh:nn:ss");
+    // The terminals of the other views pass the same state and collection-time filters.
+    page().onFiltered = [this] {
+        Binds binds;
+        std::vector<std::string> conditions = page().conditions(binds);
+        conditions.insert(conditions.end(), collection_.begin(), collection_.end());
+        binds.insert(binds.end(), collectionBinds_.begin(), collectionBinds_.end());
+        for (MasterDetail& v : views_) v.terminals->filterBy(conditions, binds);
     };
-    paintRows();
+    showSeconds(*OraQuery1());
+    paintRows(grid());
 }
 
 TFrmTerminal::~TFrmTerminal() = default;
@@ -188,6 +281,116 @@ void TFrmTerminal::buildCollectionFilter() {
     currFilter_->setMaximumHeight(70);
     inkas->addWidget(currFilter_);
     column->insertWidget(0, groupInkas_);
+    // The state filter stands beside every view, under the collection time.
+    if (auto* inWork = findChild<QGroupBox*>("rgInWork")) column->insertWidget(1, inWork);
+}
+
+void TFrmTerminal::buildPosViews() {
+    viewTabs_ = listTabs();
+    viewTabs_->setObjectName("PageControl_Terminals");
+    for (TerminalView v : {kTerminalsOfPos, kTerminalsOfGroup}) {
+        const ViewSpec spec = viewSpec(v);
+        MasterDetail& md = views_[std::size_t(v - 1)];
+        md.master = std::make_unique<framework::MarkedList>(
+            *this, *CreateQuery(spec.master.queryName.c_str()), spec.master);
+        md.terminals = std::make_unique<framework::MarkedList>(
+            *this, *CreateQuery(spec.terminals.queryName.c_str()), spec.terminals);
+        md.terminals->query().setMasterSource(&md.master->query(), spec.masterFields,
+                                              spec.terminalFields);
+        showSeconds(md.terminals->query());
+        paintRows(md.terminals->grid());
+        md.master->grid()->setObjectName(v == kTerminalsOfPos ? "DBGrid_POS" : "DBGrid_GrPOS");
+        md.terminals->grid()->setObjectName(v == kTerminalsOfPos ? "DBGrid_TrmOfPOS"
+                                                                 : "DBGrid_TrmOfGrPOS");
+        md.master->countLabel()->hide();
+        md.terminals->countLabel()->hide();
+
+        auto* tab = new QWidget;
+        tab->setObjectName(spec.tab);
+        viewTabs_->addTab(tab, QString());
+        auto* split = new QSplitter(tab);
+        (new QVBoxLayout(tab))->addWidget(split);
+        auto* left = new QWidget;
+        auto* leftColumn = new QVBoxLayout(left);
+        leftColumn->setContentsMargins(0, 0, 0, 0);
+        auto* buttons = new QHBoxLayout;
+        QTableView* masterGrid = md.master->grid();
+        void (TFrmTerminal::*const marking[3])(QTableView*) = {&TFrmTerminal::CheckAllInGrid,
+                                                               &TFrmTerminal::UnCheckAllInGrid,
+                                                               &TFrmTerminal::InvertChecksInGrid};
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto* b = new QPushButton(left);
+            b->setObjectName(spec.markButtons[i]);
+            QObject::connect(b, &QPushButton::clicked, this, [this, b, masterGrid, m = marking[i]] {
+                runAction("TFrmTerminal." + b->objectName().toStdString(),
+                          [this, masterGrid, m] { (this->*m)(masterGrid); });
+            });
+            buttons->addWidget(b);
+        }
+        buttons->addStretch(1);
+        leftColumn->addLayout(buttons);
+        leftColumn->addWidget(masterGrid, 1);
+        split->addWidget(left);
+        split->addWidget(md.terminals->grid());
+        split->setStretchFactor(1, 2);
+    }
+    QObject::connect(viewTabs_, &QTabWidget::currentChanged, this, [this](int) {
+        runAction("TFrmTerminal.PageControl_TerminalsChange", [this] { viewChanged(); });
+    });
+}
+
+TerminalView TFrmTerminal::view() const {
+    return viewTabs_ ? TerminalView(viewTabs_->currentIndex()) : kAllTerminals;
+}
+
+// The view's lists become the window's: on the POS and group views the marks are the master's
+// and the reports cover the terminals of the marked ones.
+void TFrmTerminal::viewChanged() {
+    const TerminalView v = view();
+    FMasterDetail = v != kAllTerminals;
+    FFastRCheck = v == kAllTerminals;
+    if (v == kAllTerminals) {
+        SetMasterQuery(nullptr);
+        SetCurrentDataSet(OraQuery1());
+    } else {
+        MasterDetail& md = views_[std::size_t(v - 1)];
+        if (GetSessionQuietly()) {
+            if (!md.master->query().active()) md.master->open();
+            if (!md.terminals->query().active()) md.terminals->open();
+        }
+        SetMasterQuery(&md.master->query());
+        SetCurrentDataSet(&md.terminals->query());
+    }
+    ApplyTerminalFilters();
+    ApplyFilter();
+    UpdateTopPanel();
+}
+
+void TFrmTerminal::ApplyFilter() {
+    if (view() == kAllTerminals) {
+        ReportWindow::ApplyFilter();
+        return;
+    }
+    // The marked, unmarked or all POS (groups); their terminals as the server filtered them.
+    framework::QueryDataSet& master = views_[std::size_t(view() - 1)].master->query();
+    const std::string selection = GetSelectionFilter();
+    master.setFilter(selection);
+    master.setFiltered(!selection.empty());
+}
+
+bool TFrmTerminal::HasMarkedRecords() {
+    if (view() == kAllTerminals) return ReportWindow::HasMarkedRecords();
+    const data::DataSet& master = views_[std::size_t(view() - 1)].master->query();
+    if (!master.active()) return false;
+    const data::Field* mark = master.findField(framework::kRCheckField);
+    for (int row = 0; mark && row < master.recordCount(); ++row)
+        if (master.valueAt(row, mark->index()).toString() == "+") return true;
+    return false;
+}
+
+// On the POS and group views a report covers the terminals (the detail rows) of the marked rows.
+bool TFrmTerminal::RunReportMD(framework::TRepCaptionItem& item, int index, int count, bool) {
+    return ReportWindow::RunReportMD(item, index, count, true);
 }
 
 void TFrmTerminal::buildParamPages() {
@@ -328,10 +531,13 @@ std::vector<std::string> TFrmTerminal::collectionConditions(Binds& binds) {
         limits_ = readLimits();
     }
     paintDateLabel();
-    paintRows();
+    repaintGrids();
+    const std::size_t before = binds.size();
     std::string condition = collectionCondition(choice, filterTime_, limits_, userFilter, binds);
-    if (condition.empty()) return {};
-    return {condition};
+    collectionBinds_.assign(binds.begin() + std::ptrdiff_t(before), binds.end());
+    collection_.clear();
+    if (!condition.empty()) collection_.push_back(std::move(condition));
+    return collection_;
 }
 
 void TFrmTerminal::ApplyTerminalFilters() {
@@ -363,7 +569,7 @@ void TFrmTerminal::setColour(int band, std::uint32_t colour) {
     palette.setColor(QPalette::Window, colourOf(colour));
     samples_[std::size_t(band - 1)]->setPalette(palette);
     paintDateLabel();
-    grid()->viewport()->update();
+    repaintGrids();
 }
 
 // The date label shows the colour of the chosen band (the third for the user's own filter).
@@ -386,8 +592,8 @@ void TFrmTerminal::paintDateLabel() {
 
 // Each terminal row on the colour of its band at the filter's server time; the grid's own
 // selection colours stand over it.
-void TFrmTerminal::paintRows() {
-    auto* model = dynamic_cast<data::DataSetModel*>(grid()->model());
+void TFrmTerminal::paintRows(QTableView* grid) {
+    auto* model = dynamic_cast<data::DataSetModel*>(grid->model());
     if (!model) return;
     model->setCellColours([this](const data::DataSet& ds, const data::Field& field, int row) {
         data::DataSetModel::CellColours c;
@@ -412,6 +618,12 @@ void TFrmTerminal::paintRows() {
         }
         return c;
     });
+}
+
+void TFrmTerminal::repaintGrids() {
+    grid()->viewport()->update();
+    for (MasterDetail& v : views_)
+        if (v.terminals) v.terminals->grid()->viewport()->update();
 }
 
 void TFrmTerminal::LimitItems() {
@@ -450,8 +662,9 @@ void TFrmTerminal::actSetColorsExecute() {
         setColour(2, chosen.band2);
         setColour(3, chosen.band3);
     }
-    grid()->viewport()->update();
-    grid()->setFocus();
+    repaintGrids();
+    (view() == kAllTerminals ? grid() : views_[std::size_t(view() - 1)].terminals->grid())
+        ->setFocus();
 }
 
 // ---- window hooks ---------------------------------------------------------------------------
@@ -476,7 +689,8 @@ void TFrmTerminal::FormShow() {
     LimitItems();
     inkasItems_[4]->setChecked(true);
     dateLabel_->setToolTip(qs(texts::rrstr_DateForCurrentFiltering));
-    ApplyTerminalFilters();
+    viewTabs_->setCurrentIndex(kAllTerminals);
+    viewChanged();
 }
 
 void TFrmTerminal::FormClose() {
@@ -497,6 +711,19 @@ void TFrmTerminal::SetTexts() {
                                          btnFilter_, btnParams_, btnColours_})
         ExcludeFromTranslation(w);
     for (QRadioButton* item : inkasItems_) ExcludeFromTranslation(item);
+    const textbank::NamedText* tabs[3] = {&texts::rstrTerminals, &texts::rstrPos,
+                                          &textbank::rstrPosGroups};
+    for (int t = 0; t < 3; ++t) viewTabs_->setTabText(t, qs(*tabs[t]));
+    for (TerminalView v : {kTerminalsOfPos, kTerminalsOfGroup}) {
+        MasterDetail& md = views_[std::size_t(v - 1)];
+        md.master->applyTitles();
+        md.terminals->applyTitles();
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto* b = findChild<QPushButton*>(viewSpec(v).markButtons[i]);
+            b->setText(qs(*kMarkCaptions[i]));
+            ExcludeFromTranslation(b);
+        }
+    }
     if (auto* label = findChild<QLabel*>("lblWeekStart")) {
         label->setText(qs(texts::rstrWeekStart));
         ExcludeFromTranslation(label);
@@ -549,7 +776,7 @@ data::DataSet* TFrmTerminal::GetReportSource(data::DataSet* dataSet, bool allRec
                                                {"DATEOF", FT::DateTime}})
         DS_TempReport->addFieldDef(def);
     DS_TempReport->open();
-    if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return DS_TempReport.get();
+    if (!dataSet || !dataSet->active()) return DS_TempReport.get();
     auto append = [&] {
         auto v = [&](const char* name) { return dataSet->fieldByName(name).value(); };
         DS_TempReport->appendRecord({core::Variant("+"), v("ID_EMITENT"), v("ID_FILIAL"),
@@ -557,10 +784,18 @@ data::DataSet* TFrmTerminal::GetReportSource(data::DataSet* dataSet, bool allRec
                                      v("NUM_TERMINAL"), v("NAME"), v("FULLNAME"), v("PHONE"),
                                      v("IS_OP"), v("DATE_LAST_INCAS"), v("DATEOF")});
     };
-    if (allRecords) {
+    const bool oneRecord =
+        !allRecords || IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord();
+    data::DataSet* master = MasterQuery();
+    if (FMasterDetail && master && !oneRecord) {
+        // Every terminal of every POS (group) the run sees.
+        data::CursorKeeper keep(*master);
+        for (master->first(); !master->eof(); master->next())
+            for (dataSet->first(); !dataSet->eof(); dataSet->next()) append();
+    } else if (allRecords) {
         data::CursorKeeper keep(*dataSet);
         for (dataSet->first(); !dataSet->eof(); dataSet->next()) append();
-    } else {
+    } else if (!dataSet->isEmpty()) {
         append();
     }
     DS_TempReport->first();

@@ -54,25 +54,34 @@ protected:
         return found;
     }
     static QTableView* terminals(Window* w) { return child<QTableView>(w, "DBGrd_Term"); }
-    // The terminal numbers the list shows, in its order.
-    std::vector<std::string> shownTerminals(Window* w) {
+    // The texts of a grid's column, row by row.
+    std::vector<std::string> shown(QTableView* grid,
+                                   const char* column = "[№ Терминала] Название") {
         std::vector<std::string> out;
-        QTableView* grid = terminals(w);
         for (int row = 0; row < grid->model()->rowCount(); ++row)
-            out.push_back(gridText(grid, row, "[№ Терминала] Название").toStdString());
+            out.push_back(gridText(grid, row, column).toStdString());
         return out;
     }
+    // The terminal numbers the list shows, in its order.
+    std::vector<std::string> shownTerminals(Window* w) { return shown(terminals(w)); }
     // The background of a terminal's row (its name cell) as 0xRRGGBB; -1 for none.
-    std::int64_t rowColour(Window* w, const std::string& terminal) {
-        QTableView* grid = terminals(w);
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    std::int64_t rowColour(QTableView* grid, const std::string& terminal) {
+        const QAbstractItemModel* model = grid->model();
+        int name = 0;
+        while (name < model->columnCount() &&
+               model->headerData(name, Qt::Horizontal).toString() != "[№ Терминала] Название")
+            ++name;
+        for (int row = 0; row < model->rowCount(); ++row) {
             if (gridText(grid, row, "[№ Терминала] Название").toStdString() != terminal) continue;
-            const QVariant v = grid->model()->index(row, 2).data(Qt::BackgroundRole);
+            const QVariant v = model->index(row, name).data(Qt::BackgroundRole);
             if (!v.isValid()) return -1;
             return std::int64_t(v.value<QColor>().rgb() & 0xFFFFFF);
         }
         ADD_FAILURE() << terminal << " is not listed";
         return -2;
+    }
+    std::int64_t rowColour(Window* w, const std::string& terminal) {
+        return rowColour(terminals(w), terminal);
     }
     // A setting of the window's section, as the workstation keeps it ("" when not stored).
     std::string storedSetting(const char* key) {

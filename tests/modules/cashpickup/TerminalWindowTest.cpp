@@ -236,4 +236,69 @@ TEST_F(TerminalWindow, ColoursAreKeptWhenTheWindowCloses) {
     EXPECT_EQ(rowColour(again, k104), 0xFF0000);
 }
 
+// The POS and group views: the marks are the POS's (the groups'), the terminals under each pass
+// the same filters in the same colours, and a report covers every terminal of the marked ones.
+TEST_F(TerminalWindow, PosAndGroupViewsReportTheTerminalsOfTheMarkedOnes) {
+    // The inventory lists a terminal with its device in place: 108 gets one.
+    session_.execute(
+        "INSERT INTO TERMINAL_DEVICE (ID_EMITENT, NUM_TERMINAL, SERIAL_NUM, DATE_INSTALL, IN_WORK, "
+        "TERMINAL_TYPE, SOFT, VERSION) VALUES (1, 108, 'SN9', '2023-06-01 00:00:00', 1, "
+        "'Verifone', 'JRW', '2.1')");
+    session_.commit();
+    Window* w = openTerminals();
+    ASSERT_TRUE(w);
+    child<QTabWidget>(w, "PageControl_Terminals")->setCurrentIndex(1);
+    QTableView* pos = child<QTableView>(w, "DBGrid_POS");
+    QTableView* ofPos = child<QTableView>(w, "DBGrid_TrmOfPOS");
+    EXPECT_EQ(shown(pos, "[№ ТО] Название"),
+              (std::vector<std::string>{"[1] АЗС №1", "[2] АЗС №2", "[3] АЗС №3", "[4] АЗС №4",
+                                        "[5] АЗС №5"}));
+    EXPECT_EQ(shown(ofPos), (std::vector<std::string>{k100, k108}));
+    EXPECT_EQ(rowColour(ofPos, k100), 0xDFF9E3);
+    EXPECT_EQ(rowColour(ofPos, k108), 0xFFFFFF);
+    chooseItem(w, 1);
+    EXPECT_EQ(shown(ofPos), std::vector<std::string>{k100});
+    chooseItem(w, 4);
+    child<QRadioButton>(w, "rgInWorkItem1")->click();
+    EXPECT_TRUE(shown(ofPos).empty()) << "both terminals of POS 1 are in work";
+    child<QRadioButton>(w, "rgInWorkItem2")->click();
+
+    // The view's own marking buttons act on the POS; the mark filter shows the marked POS.
+    click(w, "UnmarkAllPosBtn");
+    mark(pos, {0, 1});
+    child<QRadioButton>(w, "SelectionItem0")->click();
+    EXPECT_EQ(shown(pos, "[№ ТО] Название"),
+              (std::vector<std::string>{"[1] АЗС №1", "[2] АЗС №2"}));
+    child<QRadioButton>(w, "SelectionItem2")->click();
+    picture(w, "cashpickup-pos.png");
+    auto inventory = [&] {
+        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+        const std::string book = runFromReportPage(w, "Инвентаризация терминалов");
+        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        std::vector<std::string> listed;
+        for (int row = 6; row <= 30; ++row)
+            if (const std::string t =
+                    cell(book, "ReplacementHistoryInvent", "B" + std::to_string(row));
+                !t.empty())
+                listed.push_back(t);
+        w->MainPageControl()->setCurrentIndex(0);
+        return listed;
+    };
+    EXPECT_EQ(inventory(), (std::vector<std::string>{k100, k108, k101}));
+
+    // The groups: "Свои АЗС" holds every own POS; "Чужие АЗС" no own terminal.
+    child<QTabWidget>(w, "PageControl_Terminals")->setCurrentIndex(2);
+    QTableView* groups = child<QTableView>(w, "DBGrid_GrPOS");
+    EXPECT_EQ(shown(groups, "[№ Группы ТО] Название"),
+              (std::vector<std::string>{"[0] Все АЗС", "[1] Свои АЗС", "[2] Чужие АЗС"}));
+    click(w, "UnmarkAllGroupBtn");
+    mark(groups, {1, 2});
+    EXPECT_EQ(inventory(), (std::vector<std::string>{k100, k101, k102, k103, k104, k108}));
+    // Back on all terminals, the terminals' own marks count again.
+    child<QTabWidget>(w, "PageControl_Terminals")->setCurrentIndex(0);
+    click(w, "UnmarkAllBtn");
+    mark(terminals(w), {2});
+    EXPECT_EQ(inventory(), std::vector<std::string>{k101});
+}
+
 }  // namespace
