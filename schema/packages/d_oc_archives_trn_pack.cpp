@@ -107,18 +107,18 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     r.add({P, "GET_OUTTRN_CARD", trn, {}, [](db::CallContext& c) {
                c.outCursor("DATASET",
                            c.session().fetch(
-                               "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, CP.ID_SERVICE AS "
+                               "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, CP.ID_PURSE AS "
                                "ID_CURRENCY,\n"
                                "       S.NAME AS CURRENCY, CP.ID_SCHEME, K.OWNER\n"
                                "  FROM CARD K\n"
                                "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
-                               "  JOIN SERVICE S ON S.ID = CP.ID_SERVICE\n"
+                               "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
                                " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
                                "   AND NOT EXISTS (SELECT 1 FROM TRN_ARCHIVE T\n"
                                "                    WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = "
-                               "CP.ID_SERVICE\n"
+                               "CP.ID_PURSE\n"
                                "                      AND T.DATEOF BETWEEN :D1 AND :D2)\n"
-                               " ORDER BY K.GRAFNUM, CP.ID_SERVICE",
+                               " ORDER BY K.GRAFNUM, CP.ID_PURSE",
                                clientBinds(c)));
            }});
     // GET_CARDBALANCE(PSERVICE, PID_CARD, PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END,

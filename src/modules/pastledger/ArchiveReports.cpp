@@ -30,6 +30,36 @@ double number(const core::Variant& v) {
 
 }  // namespace
 
+void defineServiceTotals(data::MemTable& totals) {
+    totals.setName("DS_2");
+    totals.setFormatSettings(core::FormatSettings::ruRU());
+    for (data::FieldDef f :
+         std::initializer_list<data::FieldDef>{{"ID_SERVICE", data::FieldType::Float},
+                                               {"SERVICE", data::FieldType::String, 40},
+                                               {"AMOUNT", data::FieldType::Float},
+                                               {"BEFORE_SUMPRICE", data::FieldType::Float},
+                                               {"DISCONT", data::FieldType::Float},
+                                               {"SUMPRICE", data::FieldType::Float}})
+        totals.addFieldDef(f);
+    totals.setIndexFieldNames("ID_SERVICE");
+}
+
+void addServiceTotal(data::MemTable& totals, double service, const core::Variant& name,
+                     const std::array<double, 4>& sums) {
+    const char* fields[] = {"AMOUNT", "BEFORE_SUMPRICE", "DISCONT", "SUMPRICE"};
+    if (totals.locate("ID_SERVICE", {core::Variant(service)})) {
+        totals.edit();
+        for (std::size_t i = 0; i < 4; ++i)
+            totals.fieldByName(fields[i]).setValue(
+                core::Variant(totals.fieldByName(fields[i]).asFloat() + sums[i]));
+        totals.post();
+    } else {
+        totals.appendRecord({core::Variant(service), name, core::Variant(sums[0]),
+                             core::Variant(sums[1]), core::Variant(sums[2]),
+                             core::Variant(sums[3])});
+    }
+}
+
 // ---- the base --------------------------------------------------------------------------------
 
 TBaseArchivesTrnDM::TBaseArchivesTrnDM(QObject* owner, const ArchiveArgs& a, const char* sheet,
@@ -55,8 +85,12 @@ TBaseArchivesTrnDM::TBaseArchivesTrnDM(QObject* owner, const ArchiveArgs& a, con
 }
 
 void TBaseArchivesTrnDM::setRoutine(const char* routine) {
-    proc_.setProcName(std::string("XXX.D_OC_ARCHIVES_TRN_PACK.") + routine);
-    if (!Schema().empty()) db::setShemaComponent(proc_, Schema());
+    bindRoutine(proc_, routine);
+}
+
+void TBaseArchivesTrnDM::bindRoutine(db::StoredProc& proc, const char* routine) {
+    proc.setProcName(std::string("XXX.D_OC_ARCHIVES_TRN_PACK.") + routine);
+    if (!Schema().empty()) db::setShemaComponent(proc, Schema());
 }
 
 void TBaseArchivesTrnDM::InitDataModule() {
@@ -95,15 +129,19 @@ void TBaseArchivesTrnDM::ProcessItem(core::TDBItem* item) {
 }
 
 void TBaseArchivesTrnDM::RunFor(const core::TDBItem& item) {
-    if (!proc_.isPrepared()) proc_.prepare();
+    setClientParams(proc_, item);
+    proc_.execute();
+}
+
+void TBaseArchivesTrnDM::setClientParams(db::StoredProc& proc, const core::TDBItem& item) {
+    if (!proc.isPrepared()) proc.prepare();
     const std::pair<const char*, core::Variant> values[] = {
         {"PID_CLIENT", item.key().at(kId)},
         {"PWHO", item.key().at(kWho)},
         {"P_DATE_OF_START", core::Variant(DT1())},
         {"P_DATE_OF_END", core::Variant(DT2())}};
     for (const auto& [name, value] : values)
-        if (proc_.hasParam(name)) proc_.param(name).value = value;
-    proc_.execute();
+        if (proc.hasParam(name)) proc.param(name).value = value;
 }
 
 // ---- service turnover --------------------------------------------------------------------------
@@ -128,17 +166,7 @@ TdmTurnoverServiceClient::TdmTurnoverServiceClient(QObject* owner, const Archive
                           {"CARD_OWNER", data::FieldType::String, 100},
                           {"ID_SERVICE"}}) {
     setObjectName("TdmTurnoverServiceClient");
-    ds2_.setName("DS_2");
-    ds2_.setFormatSettings(core::FormatSettings::ruRU());
-    for (data::FieldDef f :
-         std::initializer_list<data::FieldDef>{{"ID_SERVICE", data::FieldType::Float},
-                                               {"SERVICE", data::FieldType::String, 40},
-                                               {"AMOUNT", data::FieldType::Float},
-                                               {"BEFORE_SUMPRICE", data::FieldType::Float},
-                                               {"DISCONT", data::FieldType::Float},
-                                               {"SUMPRICE", data::FieldType::Float}})
-        ds2_.addFieldDef(f);
-    ds2_.setIndexFieldNames("ID_SERVICE");
+    defineServiceTotals(ds2_);
     RegisterDataSet("DS_2", &ds2_);
     ExlRep().OnBeforeBuild = [this](reportengine::TEXLReport&) {
         SetNumberFormat("N15", "P15", 3);
@@ -187,21 +215,9 @@ void TdmTurnoverServiceClient::AfterQuery(const core::TDBItem& item) {
              v("AMOUNT"), v("BEFORE_PRICE"), v("BEFORE_SUMPRICE"), v("AFTER_PRICE"),
              v("AFTER_DISCOUNT"), v("AFTER_SUMPRICE"), v("CARD_OWNER"), service});
         // The totals per service of all clients.
-        if (ds2_.locate("ID_SERVICE", {core::Variant(number(service))})) {
-            ds2_.edit();
-            for (auto [total, from] :
-                 {std::pair{"AMOUNT", "AMOUNT"}, std::pair{"BEFORE_SUMPRICE", "BEFORE_SUMPRICE"},
-                  std::pair{"DISCONT", "AFTER_DISCOUNT"}, std::pair{"SUMPRICE", "AFTER_SUMPRICE"}})
-                ds2_.fieldByName(total).setValue(
-                    core::Variant(ds2_.fieldByName(total).asFloat() + number(v(from))));
-            ds2_.post();
-        } else {
-            ds2_.appendRecord({core::Variant(number(service)), v("SERVICE_NAME"),
-                               core::Variant(number(v("AMOUNT"))),
-                               core::Variant(number(v("BEFORE_SUMPRICE"))),
-                               core::Variant(number(v("AFTER_DISCOUNT"))),
-                               core::Variant(number(v("AFTER_SUMPRICE")))});
-        }
+        addServiceTotal(ds2_, number(service), v("SERVICE_NAME"),
+                        {number(v("AMOUNT")), number(v("BEFORE_SUMPRICE")),
+                         number(v("AFTER_DISCOUNT")), number(v("AFTER_SUMPRICE"))});
     }
 }
 

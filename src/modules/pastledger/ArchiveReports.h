@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "db/StoredProc.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -40,6 +41,13 @@ struct DsField {
 // says reports name clients so, else NAME), 3 NAME_FOR_REPORT, 4 DOGOVOR.
 enum ClientKey { kId, kWho, kName, kNameForReport, kContract };
 
+// The totals by service of all clients (DS_2 of the turnover reports): ID_SERVICE, SERVICE,
+// AMOUNT, BEFORE_SUMPRICE, DISCONT, SUMPRICE, by service.
+void defineServiceTotals(data::MemTable& totals);
+// Adds a transaction's quantity, sum, discount and sum after it into its service's line.
+void addServiceTotal(data::MemTable& totals, double service, const core::Variant& name,
+                     const std::array<double, 4>& sums);
+
 class TBaseArchivesTrnDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     void InitDataModule() override;
@@ -63,6 +71,10 @@ protected:
     virtual void AfterQuery(const core::TDBItem& item) = 0;
     db::StoredProc& proc() { return proc_; }
     void setRoutine(const char* routine);
+    // Another routine of the package for the report's own calls.
+    void bindRoutine(db::StoredProc& proc, const char* routine);
+    // The client and the period of the item, where the routine has them.
+    void setClientParams(db::StoredProc& proc, const core::TDBItem& item);
 
 private:
     std::string moduleFolder_;

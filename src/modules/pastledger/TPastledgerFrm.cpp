@@ -1,5 +1,6 @@
 #include "TPastledgerFrm.h"
 #include "ArchiveReports.h"
+#include "CardTurnover.h"
 #include "PastledgerTexts.h"
 
 #include "framework/LibraryBinding.h"
@@ -415,6 +416,21 @@ framework::ReportRef TPastledgerFrm::FormReport(const framework::TRepCaptionItem
         case kServiceTurnover:
             dm = framework::TQMVBaseDM::Create<TdmTurnoverServiceClient>(nullptr, args);
             break;
+        case kCardTurnover: {
+            auto* cards = framework::TQMVBaseDM::Create<TdmTurnoverCard>(nullptr, args);
+            cards->ClientNewPage = Checked("CB_ClientNewPage");
+            cards->Detail = Checked("CB_Detail");
+            cards->CardsNotTrn = Checked("CB_CardsNotTrn");
+            cards->ClientItog = Checked("CB_ClientItog");
+            cards->CashSrvItog = Checked("CB_CashSRVItog");
+            cards->OnlyAmount = Checked("CheckBoxOnlyAmount");
+            cards->ZeroDiscount = Checked("CheckBoxZeroDiscount");
+            cards->CashSort = Checked("CB_CashSort");
+            cards->PosAddress = Checked("chbPOSADDRESS");
+            cards->ServiceSummary = Checked("chbServiceSummary");
+            dm = cards;
+            break;
+        }
         case kClientTotals: {
             auto* totals = framework::TQMVBaseDM::Create<TArcClientItogReportDM>(nullptr, args);
             totals->TotalOnly = Checked("chkTotalOnly");

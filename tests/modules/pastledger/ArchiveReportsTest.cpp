@@ -9,24 +9,6 @@ using namespace archivetest;
 
 class ArchiveReports : public ArchiveTest {
 protected:
-    // Marks the list's rows (every firm type ticked: Фирма 1, 2, 3 ... by number), sets
-    // December 2022 and runs the report alone.
-    std::string run(const char* report, std::initializer_list<int> rows,
-                    const std::function<void(Window*)>& options = {},
-                    const char* screenshot = nullptr) {
-        Window* w = openArchive();
-        if (!w) return {};
-        allFirmTypes(w);
-        click(w, "UnmarkAllBtn");
-        mark(clients(w), rows);
-        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
-        december(w);
-        if (options) options(w);
-        const std::string book = runFromReportPage(w, report);
-        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
-        if (screenshot) picture(w, screenshot);
-        return book;
-    }
     // Rows `first` on, each as "row:" and its columns A to `last` joined by "|", without the
     // empty ones.
     static std::vector<std::string> lines(const std::string& book, const char* sheet, int first,

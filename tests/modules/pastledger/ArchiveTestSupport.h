@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableView>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,24 @@ protected:
         w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2022, 12, 1));
         w->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2022, 12, 31, 23, 59, 59, 999));
+    }
+    // Marks the list's rows (every firm type ticked: Фирма 1, 2, 3 ... by number), sets
+    // December 2022 and runs the report alone.
+    std::string run(const char* report, std::initializer_list<int> rows,
+                    const std::function<void(Window*)>& options = {},
+                    const char* screenshot = nullptr) {
+        Window* w = openArchive();
+        if (!w) return {};
+        allFirmTypes(w);
+        click(w, "UnmarkAllBtn");
+        mark(clients(w), rows);
+        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+        december(w);
+        if (options) options(w);
+        const std::string book = runFromReportPage(w, report);
+        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        if (screenshot) picture(w, screenshot);
+        return book;
     }
 };
 
