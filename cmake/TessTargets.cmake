@@ -157,13 +157,20 @@ endfunction()
 # tess_add_template(<Workbook> [FOLDER <folder>] [TARGET <target>] SOURCES <sheet sources>...)
 # Builds build/<preset>/bin/[<folder>/]<Workbook>.xlsx, in the module folder (or the folder below
 # it: report data modules look in ReportTemplates), from the sheet sources (see
-# templates/README.md), in their order; the target template_<Workbook> (or <target>) stands for
-# it. A module's workbooks are targets template_<Module>_<Workbook>, so that two modules (or a
-# module and a shared deliverable) may each have a workbook of the same name in their folders.
+# templates/README.md; a source the build writes, by its full path), in their order; the target
+# template_<Workbook> (or <target>) stands for it. A module's workbooks are targets
+# template_<Module>_<Workbook>, so that two modules (or a module and a shared deliverable) may
+# each have a workbook of the same name in their folders.
 function(tess_add_template name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FOLDER;TARGET" "SOURCES")
     _tess_reject_unparsed(tess_add_template ${ARG_UNPARSED_ARGUMENTS})
-    list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    # Sources are relative to the calling folder; a source the build writes is given whole.
+    set(sources "")
+    foreach(source IN LISTS ARG_SOURCES)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        list(APPEND sources "${source}")
+    endforeach()
+    set(ARG_SOURCES ${sources})
     set(folder "${CMAKE_BINARY_DIR}/bin")
     if(ARG_FOLDER)
         set(folder "${folder}/${ARG_FOLDER}")

@@ -32,6 +32,8 @@ extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
 extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion11;
+extern const char* const kDdlVersion12;
 extern const char* const kDdlVersion13;
 
 namespace {
@@ -116,6 +118,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
                              {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {11, &kDdlVersion11},
+                             {12, &kDdlVersion12},
                              {13, &kDdlVersion13}};
 
 }  // namespace
@@ -151,6 +155,8 @@ void registerStandIn() {
         packages::registerCardEmployePack(r);
         packages::registerExtractorPack(r);
         packages::registerZolvSalebookExportPack(r);
+        packages::registerJrwPack(r);
+        packages::registerDOcArchivesTrnPack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -44,7 +44,8 @@ bool ClientBalance::empty() const {
 }
 
 ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
-                            std::int64_t service, core::DateTime from, core::DateTime to) {
+                            std::int64_t service, core::DateTime from, core::DateTime to,
+                            Transactions transactions) {
     const db::Binds binds{
         {"C", client}, {"W", std::int64_t(who)}, {"SV", service}, {"D1", from}, {"D2", to}};
     ClientBalance b;
@@ -93,11 +94,13 @@ ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
         "       CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END AS ON_CARD,\n"
         "       T.POS_EMITENT_OWN,\n"
         "       SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END) AS VAL\n"
-        "  FROM TRN T\n"
-        " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV AND T.DATEOF <= :D2\n"
-        "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
-        " GROUP BY CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
-        "          CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN",
+        "  FROM " +
+            std::string(transactions == Transactions::Archive ? "TRN_ARCHIVE" : "TRN") +
+            " T\n"
+            " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = :SV AND T.DATEOF <= :D2\n"
+            "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
+            " GROUP BY CASE WHEN T.DATEOF < :D1 THEN 0 ELSE 1 END,\n"
+            "          CASE WHEN T.ID_OPERATION IN (3, 24) THEN 1 ELSE 0 END, T.POS_EMITENT_OWN",
         binds);
     for (std::size_t r = 0; r < sales.size(); ++r) {
         const bool inside = sales.value(r, "INSIDE").toInt64() == 1;

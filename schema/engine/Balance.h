@@ -60,8 +60,13 @@ struct SCHEMA_EXPORT ClientBalance {
 
 // The balance of the client in the service over [from, to]; figures rounded to kopecks for
 // money and to thousandths for other services.
+// Where the sales are read: the transactions (TRN) or the archive (TRN_ARCHIVE, the older
+// periods moved out of TRN).
+enum class Transactions { Live, Archive };
+
 SCHEMA_EXPORT ClientBalance clientBalance(db::Session& session, std::int64_t client, int who,
                                           std::int64_t service, core::DateTime from,
-                                          core::DateTime to);
+                                          core::DateTime to,
+                                          Transactions transactions = Transactions::Live);
 
 }  // namespace schema::engine

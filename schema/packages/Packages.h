@@ -30,5 +30,7 @@ void registerBalancePackTurnover(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
 void registerExtractorPack(db::RoutineRegistry& registry);
 void registerZolvSalebookExportPack(db::RoutineRegistry& registry);
+void registerJrwPack(db::RoutineRegistry& registry);
+void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -162,6 +162,52 @@ void seed(db::Session& s, const SeedOptions& o) {
         "(1, 'SH-0001', 1, 100, ?1, ?2, 1), (2, 'SH-0002', 2, 105, ?2, ?3, 0)",
         {start, start.addDays(1), start.addDays(2)});
 
+    // Cash collections of the own terminals, on the boundaries of the collection-time bands
+    // (12 and 24 hours) before the clock: 100 an hour ago (and twice before), 101 exactly 12
+    // hours ago, 102 a second more, 103 exactly 24 hours ago, 104 a second more; the others
+    // never. The devices under each number: terminal 100's first one replaced a year ago.
+    // Whole milliseconds, so that the boundaries are exact.
+    auto hoursBack = [&](double hours) {
+        return core::DateTime(
+            double(std::llround(clock.serial() * 86400000.0) - std::llround(hours * 3600000.0)) /
+            86400000.0);
+    };
+    Inserter session(s,
+                     "INSERT INTO COLLECTION_SESSION (ID, ID_EMITENT, NUM_TERMINAL, DATE_START, "
+                     "DATE_STOP, SUCCESS, TRN_COUNT) VALUES (?1, 1, ?2, ?3, ?4, ?5, ?6)");
+    const struct {
+        int id;
+        int terminal;
+        double hours;
+        double minutes;
+        int ok;
+        int trn;
+    } sessions[] = {{1, 100, 1, 5.25, 1, 12},
+                    {2, 101, 12, 1, 1, 3},
+                    {3, 102, 12 + 1 / 3600.0, 1, 1, 3},
+                    {4, 103, 24, 1, 1, 3},
+                    {5, 104, 24 + 1 / 3600.0, 1, 1, 3},
+                    {6, 100, 50, 2.5, 0, 0},
+                    {7, 100, 27, 1, 1, 0}};
+    for (const auto& x : sessions)
+        session({x.id, x.terminal, hoursBack(x.hours), hoursBack(x.hours - x.minutes / 60.0), x.ok,
+                 x.trn});
+    exec(
+        "INSERT INTO COLLECTION_SESSION_INFO (ID_SESSION, MESSAGE_ID, COM_PORT, IN_BLACKLIST, "
+        "IN_WHITELIST, IN_OP, IN_BWLIST, OUT_FILE, STATUS_DESC) VALUES "
+        "(6, 11, 'COM1', 5, 2, 1, 8, NULL, 'Нет связи'), "
+        "(7, 12, 'COM1', 5, 2, 1, 8, 'C:\\JRW\\OUT\\t100_1.out', NULL), "
+        "(1, 13, 'COM2', 6, 2, 1, 9, 't100_2.out', NULL)");
+    Inserter device(
+        s,
+        "INSERT INTO TERMINAL_DEVICE (ID_EMITENT, NUM_TERMINAL, SERIAL_NUM, DATE_INSTALL, "
+        "IN_WORK, TERMINAL_TYPE, SOFT, VERSION) VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    device({100, "SN0", start.addDays(-300), 2, "Ingenico", "JRW", "1.0"});
+    for (int t = 100; t <= 104; ++t)
+        device({t, "SN" + std::to_string(t - 99),
+                t == 100 ? clock.addDays(-365).datePart() : start.addDays(-300), 1, "Verifone",
+                "JRW", t == 100 ? "2.1" : "2.0"});
+
     // Services: money (1), fuels, goods, 9 and 10 with sub-services, inactive and VAT-exempt ones.
     struct Svc { int id; const char* name; const char* unit; int fuel; int active; double vat; };
     const Svc services[] = {

@@ -1,6 +1,7 @@
 // The run side of the report window: the checks before a run, the walk over the ticked reports
 // and the marked records, the three modes (show, save, prepare for e-mail), the file names and
 // the result window.
+#include "framework/ReportFileNames.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 
 #include "framework/DebugSwitches.h"
@@ -574,12 +575,12 @@ std::string TDecoratedMainBaseForm_1::enterMailFolder() {
     return clean;
 }
 
-namespace {
-
-// A text made one file name: a "/" in it names no folder.
 std::string fileNamePart(const std::string& text) {
+    if (text.empty()) return {};
     return core::ValidateFileName("/" + core::ReplaceInvalidPathChars(text, false)).substr(1);
 }
+
+namespace {
 
 // The report's file name with the cleaned prefix and "_" before its name part.
 std::string withPrefix(const std::string& file, const std::string& prefix) {

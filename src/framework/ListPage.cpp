@@ -184,7 +184,10 @@ std::vector<std::string> ListPage::conditions(
 
 void ListPage::applyFilters() {
     std::vector<std::pair<std::string, core::Variant>> binds;
-    const std::vector<std::string> narrowing = conditions(binds);
+    std::vector<std::string> narrowing = conditions(binds);
+    if (windowConditions)
+        for (std::string& condition : windowConditions(binds))
+            narrowing.push_back(std::move(condition));
     list_.filterBy(narrowing, binds);
     if (!list_.query().active()) list_.open();
     if (onFiltered) onFiltered();

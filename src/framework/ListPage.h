@@ -74,12 +74,18 @@ public:
         std::vector<std::pair<std::string, core::Variant>>& binds) const;
     // Runs after every change of the filters (the list read again), for the window's other lists.
     std::function<void()> onFiltered;
+    // Conditions (over V) that the window adds to the filters' own, for filters of controls it
+    // makes itself; their values bound by name, as the filters' are.
+    std::function<std::vector<std::string>(std::vector<std::pair<std::string, core::Variant>>&)>
+        windowConditions;
+    // Reads the list again under the filters and the window's conditions (after a change of a
+    // control of the window's own).
+    void applyFilters();
 
 private:
     struct Button;
     struct Filter;
     QGroupBox* makeFilter(const ListFilter& filter);
-    void applyFilters();
 
     TMainBaseForm& window_;
     MarkedList list_;

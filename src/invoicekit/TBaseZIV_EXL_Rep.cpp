@@ -136,7 +136,9 @@ void TBaseZIV_EXL_Rep::readConfiguration() {
         const auto serial = core::TryStrToFloat(text, report().Locale());
         return serial && core::DateTime::isDateSerial(*serial) ? core::DateTime(*serial) : kNoDate;
     };
-    ini::IniFile& settings = settings::LocalSettings::forCurrentProgram().GetSettingsIniFile();
+    // The settings object owns the file: kept while the file is used.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    ini::IniFile& settings = local.GetSettingsIniFile();
     sFactParams& p = factParams_;
     p.ZarnInvoiceComment = textOf("ZARN_INVOICE_COMMENT");
     p.UseManagerByProxy = flagOf("USE_MANAGER_BY_PROXY");

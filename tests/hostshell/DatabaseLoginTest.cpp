@@ -431,8 +431,9 @@ std::vector<std::string> shownTexts(QWidget* window) {
 // is not a name the system keeps in every language.
 bool foreign(const std::string& text, bool russian) {
     // Key names, product names and the language menu's names, each in its own language.
-    static const QStringList names = {"Oracle",    "Home",    "GUID", "Tessaron",
-                                      "Hostshell", "Default", "Alt",  "English"};
+    // JRW: the cash-collection system, named so in its service's name.
+    static const QStringList names = {"Oracle",  "Home", "GUID",    "Tessaron", "Hostshell",
+                                      "Default", "Alt",  "English", "JRW"};
     // Values in quotes are data (the user's name, the server), not the interface.
     const QString s = QString::fromStdString(text).remove(QRegularExpression("'[^']*'"));
     if (!russian) return s != "Русский" && s.contains(QRegularExpression("[\\x{0400}-\\x{04FF}]"));

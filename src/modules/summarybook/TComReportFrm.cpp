@@ -701,7 +701,9 @@ bool TComReportFrm::ProceedReport(framework::TRepCaptionItem& item, framework::I
 std::string TComReportFrm::GetReportFileName(int index) {
     ReportFileNameParts parts;
     parts.base = ReportWindow::GetReportFileName(index);
-    ini::IniFile& ini = settings::LocalSettings::forCurrentProgram().GetSettingsIniFile();
+    // The settings object owns the file: kept while the file is used.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    ini::IniFile& ini = local.GetSettingsIniFile();
     parts.byContract = ini.readInteger("FACT_AUTOSAVE", "AmntRepName", 0) == 0;
     parts.folderPerClient = ini.readBool("FACT_AUTOSAVE", "AddNameToPath", false) &&
                             !ReportSettings1()->GetByEmailMode();

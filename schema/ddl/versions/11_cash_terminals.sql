@@ -1,0 +1,87 @@
+-- Version 11 of the schema: what the cash-collection window and its reports read of terminals.
+-- A collection session's list counts and output file (COLLECTION_SESSION_INFO, one row per
+-- session of COLLECTION_SESSION), the devices that have served under a terminal number
+-- (TERMINAL_DEVICE, the latest by DATE_INSTALL being the one in place), and the views of the
+-- window's three lists. It may run again over itself.
+CREATE TABLE IF NOT EXISTS COLLECTION_SESSION_INFO (
+    ID_SESSION           INTEGER PRIMARY KEY,
+    MESSAGE_ID           INTEGER,
+    COM_PORT             VARCHAR(8),
+    IN_BLACKLIST         INTEGER,
+    IN_WHITELIST         INTEGER,
+    IN_OP                INTEGER,
+    IN_BWLIST            INTEGER,
+    OUT_FILE             VARCHAR(255),
+    OUT_TRN_COUNT        INTEGER,
+    SLF_RECORDS          INTEGER,
+    SLF_ISSUERS          INTEGER,
+    SLF_FIRMS            INTEGER,
+    SL_ISSUERS           INTEGER,
+    SL_CARDS             INTEGER,
+    SLF_BIN_SIZE         INTEGER,
+    CREDIT_PP_LOST       INTEGER,
+    STATUS_DESC          VARCHAR(300),
+    PREVIOUS_SL_STATUS   VARCHAR(255)
+);
+
+CREATE TABLE IF NOT EXISTS TERMINAL_DEVICE (
+    ID_EMITENT       INTEGER NOT NULL,
+    NUM_TERMINAL     INTEGER NOT NULL,
+    SERIAL_NUM       VARCHAR(50),
+    DATE_INSTALL     TIMESTAMP NOT NULL,
+    IN_WORK          INTEGER DEFAULT 1 NOT NULL,
+    TERMINAL_TYPE    VARCHAR(60),
+    SOFT             VARCHAR(60),
+    VERSION          VARCHAR(30)
+);
+
+CREATE INDEX IF NOT EXISTS COLLECTION_BY_TERMINAL
+    ON COLLECTION_SESSION (ID_EMITENT, NUM_TERMINAL, DATE_START);
+CREATE INDEX IF NOT EXISTS DEVICE_BY_TERMINAL ON TERMINAL_DEVICE (ID_EMITENT, NUM_TERMINAL);
+
+DROP VIEW IF EXISTS V_JRW_GROUP_TERMINAL;
+DROP VIEW IF EXISTS V_JRW_TERMINAL;
+DROP VIEW IF EXISTS V_JRW_POSGROUP;
+DROP VIEW IF EXISTS V_JRW_POS;
+
+-- The terminals of the operating centre's own points of sale, with their point of sale and the
+-- start of their last collection session (DATE_LAST_INCAS, null for a terminal never collected;
+-- a column of the session itself, so that both servers hand it over as a date-time); FULLNAME
+-- "[number] name".
+CREATE VIEW V_JRW_TERMINAL AS
+SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.NUM_TERMINAL, T.NAME,
+       '[' || CAST(T.NUM_TERMINAL AS VARCHAR(20)) || '] ' || T.NAME AS FULLNAME,
+       T.PHONE, CAST(T.IS_OP AS VARCHAR(3)) AS IS_OP, T.IN_WORK, T.DATE_INSTALL AS DATEOF,
+       T.SERIAL_NUM AS TERMINAL_SERIAL_NUMBER,
+       L.DATE_START AS DATE_LAST_INCAS,
+       P.NAME AS POS_NAME, P.ADDRESS AS POS_ADDRESS,
+       '[' || CAST(T.ID_POS AS VARCHAR(20)) || '] ' || P.NAME AS POSFULLNAME,
+       ROWID_KEY('TM', T.ID_EMITENT, T.NUM_TERMINAL) AS ROWID_QUERY
+  FROM TERMINAL T
+  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS
+  JOIN ISSUER I ON I.ID = T.ID_EMITENT AND I.IS_OWN = 1
+  JOIN BRANCH B ON B.ID_EMITENT = T.ID_EMITENT AND B.ID_FILIAL = T.ID_FILIAL AND B.IS_OWN = 1
+  LEFT JOIN COLLECTION_SESSION L
+    ON L.ID = (SELECT S.ID FROM COLLECTION_SESSION S
+                WHERE S.ID_EMITENT = T.ID_EMITENT AND S.NUM_TERMINAL = T.NUM_TERMINAL
+                ORDER BY S.DATE_START DESC, S.ID DESC LIMIT 1);
+
+-- The operating centre's own points of sale; CAPTION "[number] name".
+CREATE VIEW V_JRW_POS AS
+SELECT P.ID_EMITENT, P.ID_FILIALA, P.ID_POS, P.NAME, P.ADDRESS AS ADRES, P.IN_WORK,
+       '[' || CAST(P.ID_POS AS VARCHAR(20)) || '] ' || P.NAME AS CAPTION, P.ROWID_QUERY
+  FROM V_POS P
+ WHERE P.MYEMITENT = 1 AND P.MYFILIAL = 1;
+
+-- The groups of points of sale with their firm; CAPTION "[number] name".
+CREATE VIEW V_JRW_POSGROUP AS
+SELECT G.ID, G.NAME, G.FIRM_NAME, G.DESCRIPTION,
+       '[' || CAST(G.ID AS VARCHAR(20)) || '] ' || G.NAME AS CAPTION, G.ROWID_QUERY
+  FROM V_POSGROUP G;
+
+-- The terminals of each group of points of sale.
+CREATE VIEW V_JRW_GROUP_TERMINAL AS
+SELECT GI.ID_GROUP, T.*
+  FROM POS_GROUP_ITEM GI
+  JOIN V_JRW_TERMINAL T ON T.ID_EMITENT = GI.ID_EMITENT AND T.ID_FILIAL = GI.ID_FILIAL
+                       AND T.ID_POS = GI.ID_POS;
