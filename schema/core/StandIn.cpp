@@ -30,6 +30,7 @@ extern const char* const kDdlVersion6;
 extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
+extern const char* const kDdlVersion10;
 
 namespace {
 
@@ -111,7 +112,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {6, &kDdlVersion6},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
-                             {9, &kDdlVersion9}};
+                             {9, &kDdlVersion9},
+                             {10, &kDdlVersion10}};
 
 }  // namespace
 
@@ -143,6 +145,7 @@ void registerStandIn() {
         packages::registerBalancePack(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
+        packages::registerCardOperatorPack(r);
         r.addConnectHook(setUpSession);
     });
 }
