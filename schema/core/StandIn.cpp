@@ -31,6 +31,8 @@ extern const char* const kDdlVersion7;
 extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
+extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion14;
 
 namespace {
 
@@ -113,7 +115,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
-                             {10, &kDdlVersion10}};
+                             {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {14, &kDdlVersion14}};
 
 }  // namespace
 
@@ -143,6 +146,7 @@ void registerStandIn() {
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
+        packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
         packages::registerCardOperatorPack(r);

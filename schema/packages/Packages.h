@@ -27,6 +27,7 @@ void registerBglPack(db::RoutineRegistry& registry);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
+void registerBalancePackTurnover(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

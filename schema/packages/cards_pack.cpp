@@ -1,11 +1,13 @@
 // CARDS_PACK: the journal of acts handed to clients (ACT_JOURNAL): a comment changed, an act
 // taken out of the journal; a card's mail addresses; what the card reports read of one card
-// (its purses, its history).
+// (its purses, its history, its turnover by service, its client).
 
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
 #include "core/Error.h"
+
+#include <cmath>
 
 namespace schema::packages {
 
@@ -25,6 +27,15 @@ db::RowSet cardPurses(db::Session& s, const core::Variant& grafnum) {
         " WHERE K.GRAFNUM = :G\n"
         " ORDER BY P.ID_PURSE, P.ID_SCHEME",
         {{"G", grafnum}});
+}
+
+// An import id as the reports take it: a number, or nothing when it is not all digits.
+core::Variant importIdNumber(const core::Variant& id) {
+    const std::string text = id.isNull() ? std::string() : id.toString();
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    return core::Variant(std::int64_t(std::stoll(text)));
 }
 
 bool pinView(db::Session& s) {
@@ -123,6 +134,53 @@ void registerCardsPack(db::RoutineRegistry& r) {
                    {{"G", c.in("PGRAF_NUM")}});
                if (current && rows.size() > 1) rows.rows().resize(1);
                c.resultCursor(std::move(rows));
+           }});
+    // GET_CARD_SERVICE_BALANCE(PGRAF_NUM, PDATEOFSTART, PDATEOFEND) -> cursor ID_SERVICE,
+    // SERVICE (the service's name), AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE: the card's
+    // transactions whose service date lies in the period, summed by service in service order;
+    // returns count with their own (negative) figures. Money is rounded to kopecks.
+    r.add({"CARDS_PACK",
+           "GET_CARD_SERVICE_BALANCE",
+           {in("PGRAF_NUM", kInt), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,\n"
+                   "       SUM(T.AFTER_SUMPRICE + T.DISCONT) AS BEFORE_SUMPRICE,\n"
+                   "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+                   "  FROM CARD K\n"
+                   "  JOIN TRN T ON T.ID_KARTY = K.ID\n"
+                   "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                   " WHERE K.GRAFNUM = :G AND T.DATEOF >= :D1 AND T.DATEOF <= :D2\n"
+                   " GROUP BY T.ID_SERVICE, S.NAME\n"
+                   " ORDER BY T.ID_SERVICE",
+                   {{"G", c.in("PGRAF_NUM")},
+                    {"D1", c.in("PDATEOFSTART")},
+                    {"D2", c.in("PDATEOFEND")}});
+               auto& cols = rows.columns();
+               for (std::size_t col : {2u, 3u, 4u, 5u}) cols[col].type = db::ColumnType::Float;
+               for (db::Row& row : rows.rows())
+                   for (std::size_t col : {3u, 4u, 5u})
+                       if (!row[col].isNull())
+                           row[col] = std::round(row[col].toDouble() * 100.0) / 100.0;
+               c.resultCursor(std::move(rows));
+           }});
+    // GET_CARD_WHO(PGRAF_NUM, P_CARD_CLIENT out, P_OWNER_ID_IMP out): the name of the card's
+    // client and the client's import id as a number (null when it is not all digits); both
+    // null for an unknown card.
+    r.add({"CARDS_PACK",
+           "GET_CARD_WHO",
+           {in("PGRAF_NUM", kInt), out("P_CARD_CLIENT"), out("P_OWNER_ID_IMP", kInt)},
+           {},
+           [](db::CallContext& c) {
+               const db::RowSet rows = c.session().fetch(
+                   "SELECT C.NAME, C.IMPORT_ID FROM CARD K\n"
+                   "  JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+                   " WHERE K.GRAFNUM = :G",
+                   {{"G", c.in("PGRAF_NUM")}});
+               c.out("P_CARD_CLIENT", rows.size() ? rows.value(0, "NAME") : core::Variant());
+               c.out("P_OWNER_ID_IMP",
+                     rows.size() ? importIdNumber(rows.value(0, "IMPORT_ID")) : core::Variant());
            }});
 }
 

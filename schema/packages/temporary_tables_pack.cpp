@@ -71,6 +71,21 @@ void registerTemporaryTablesPack(db::RoutineRegistry& r) {
                c.session().execute("INSERT INTO X$TEMP_CLIENT_NAME (SESSION_ID, TYPE_ID, ID_CLIENT, CLIENT_KIND, NAME) "
                                    "VALUES (:S, :T, :ID, :K, :N)", b);
            }});
+    // FILL_X$TEMP_CLIENT_NAME(P_TYPE, P_MODE): every client into the list (kind 2 for the firms,
+    // WHO 1; 3 for the others), with its name for reports; P_MODE is kept for callers and must
+    // be 1.
+    r.add({P,
+           "FILL_X$TEMP_CLIENT_NAME",
+           {in("P_TYPE"), in("P_MODE", kInt)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   "INSERT INTO X$TEMP_CLIENT_NAME (SESSION_ID, TYPE_ID, ID_CLIENT, CLIENT_KIND, "
+                   "NAME) "
+                   "SELECT :S, :T, C.ID, CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END, "
+                   "COALESCE(C.NAME_FOR_REPORT, C.NAME) FROM CLIENT C",
+                   listKey(c, "P_TYPE"));
+           }});
 }
 
 }  // namespace schema::packages

@@ -52,7 +52,8 @@ void seedSummaryFixture(db::Session& s) {
         {902, 1, "Бета", "ООО \"Бета\"", 1, 1, "Б-902", "7701000902", "22222222"},
         {903, 1, "Гамма", nullptr, 2, 0, "Г-903", "7701000903", "33333333"},
         {901, 0, "Иванов И.И.", nullptr, 3, 1, "Ч-901", nullptr, nullptr},
-        {904, 0, "Петров П.П.", nullptr, 3, 1, "Ч-904", nullptr, nullptr}};
+        {904, 0, "Петров П.П.", nullptr, 3, 1, "Ч-904", nullptr, nullptr},
+        {905, 1, "Дельта", nullptr, 0, 1, "Д-905", "7701000905", "55555555"}};
     for (const Client& c : clients) {
         exec(
             "INSERT INTO CLIENT (ID, WHO, NAME, NAME_FOR_REPORT, CLIENTTYPE, IN_WORK, INN, OKPO, "
@@ -84,16 +85,17 @@ void seedSummaryFixture(db::Session& s) {
     struct Card {
         int id, client, who, online;
     };
-    const Card cards[] = {
-        {900001, 901, 1, 1}, {900002, 902, 1, 6}, {900003, 903, 1, 0}, {900004, 901, 0, 3}};
+    const Card cards[] = {{900001, 901, 1, 1}, {900002, 902, 1, 6}, {900003, 903, 1, 0},
+                          {900004, 901, 0, 3}, {900005, 905, 1, 0}, {900006, 905, 1, 0}};
     for (const Card& k : cards) {
         exec(
             "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
-            "DATE_ISSUE) VALUES (:ID, :G, 0, :C, :W, 'Держатель', 1, :D)",
+            "DATE_ISSUE) VALUES (:ID, :G, 0, :C, :W, :O, 1, :D)",
             {{"ID", k.id},
              {"G", std::int64_t(7900000000LL + k.id)},
              {"C", k.client},
              {"W", k.who},
+             {"O", k.id == 900006 ? "Кузнецова К.К." : "Держатель"},
              {"D", at(1, 10)}});
         exec(
             "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES (:ID, 1, "
@@ -188,6 +190,46 @@ void seedSummaryFixture(db::Session& s) {
              {"A", t.amount},
              {"SUM", t.sum}});
     }
+    // Firm 905's servicing in March at three points of sale, with prices and discounts: the
+    // turnover reports' rows (SummaryFixture.md, "Servicing of firm 905").
+    struct Servicing {
+        core::DateTime when;
+        int card, issuer, pos, terminal, purse, service, operation;
+        double amount, beforePrice, beforeSum, discount, afterPrice, afterSum;
+    };
+    const Servicing servicing[] = {
+        {at(3, 4, 10), 900005, 1, 1, 100, 1, 2, 1, 20.000, 50.00, 1000.00, 30.00, 48.50, 970.00},
+        {at(3, 5, 11), 900005, 1, 2, 101, 1, 3, 1, 10.000, 55.00, 550.00, 11.00, 53.90, 539.00},
+        {at(3, 6, 12), 900006, 1, 1, 100, 1, 2, 1, 30.000, 52.00, 1560.00, 0, 52.00, 1560.00},
+        {at(3, 7, 13), 900006, 2, 1, 105, 1, 5, 1, 40.000, 60.00, 2400.00, 48.00, 58.80, 2352.00},
+        {at(3, 8, 14), 900005, 1, 2, 101, 1, 1, 1, 500.000, 1.00, 500.00, 0, 1.00, 500.00},
+        {at(3, 9, 15), 900006, 1, 1, 100, 2, 2, 1, 15.000, 50.00, 750.00, 0, 50.00, 750.00},
+    };
+    id = 9000100;
+    for (const Servicing& t : servicing)
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, :K, 905, 1, :E, 1, :P, :T, "
+            ":OWN, :S, :O, :CUR, :A, :BP, :BS, :DS, :AP, :AS)",
+            {{"ID", ++id},
+             {"G", "SUMMARY-" + std::to_string(id)},
+             {"D", t.when},
+             {"K", t.card},
+             {"E", t.issuer},
+             {"P", t.pos},
+             {"T", t.terminal},
+             {"OWN", t.issuer == 1 ? 1 : 0},
+             {"S", t.service},
+             {"O", t.operation},
+             {"CUR", t.purse},
+             {"A", t.amount},
+             {"BP", t.beforePrice},
+             {"BS", t.beforeSum},
+             {"DS", t.discount},
+             {"AP", t.afterPrice},
+             {"AS", t.afterSum}});
     exec(
         "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE) "
         "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",

@@ -55,10 +55,11 @@ class DatabaseLoginTest : public schematest::StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        // The demo database's menus, with the module folder of this build.
+        // The demo database's menus, with the module folder of this build, where every module the
+        // seed's menus name is built.
         EXPECT_EQ(
             schema::registerDemoMenus(session_, demodb::builtModules(TESS_BIN_DIR), TESS_BIN_DIR),
-            (std::vector<std::string>{"Plasticstats.so"}));
+            std::vector<std::string>{});
         schema::addUser(session_, "NOGROUP", kUserPassword, 0, false, "Без группы");
         session_.commit();
         folder.write("Res/Langs.ini", "[LANGS]\n25=Ru\n");

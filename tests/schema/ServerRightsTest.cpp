@@ -144,6 +144,79 @@ TEST_F(ServerRightsTest, APlainLoginCanDoNothingBeyondItsRights) {
               "");
 }
 
+// A service's right lets its holders make exactly the writes it names, as the program's buttons
+// do: the client groups of the general reports window, one right per kind of write, and an
+// update limited to a column. Without the right, or without the service in its menu, a login is
+// refused aloud (an update that silently changed nothing would pass for done).
+TEST_F(ServerRightsTest, AServicesRightPermitsExactlyItsWrites) {
+    const std::string reports = "0F572AB2-72DA-11D6-B3C3-008048B74763";
+    db::Package menu(&session_, nullptr, "MENUPACK", "TESSARON5.MENUPACK");
+    const core::Variant item =
+        menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(0), reports, "Summarybook.so",
+                                      "Общие отчёты", std::int64_t(0)})
+            .byName("PITEMID")
+            .value;
+    session_.commit();
+    auto giveOperator = [&](const std::string& mode) {
+        session_.execute("DELETE FROM MENU_ITEM WHERE ACCESSID = 2 AND ITEMID = :I", {{"I", item}});
+        if (!mode.empty())
+            menu.execProc("INS_MENUITEM",
+                          {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, mode});
+        session_.commit();
+    };
+    const std::string add =
+                          "INSERT INTO CLIENT_GROUP (ID, WHO, NAME) VALUES "
+                          "(nextval('client_group_seq'), 1, 'Новая')",
+                      rename = "UPDATE CLIENT_GROUP SET NAME = 'Другая'",
+                      join =
+                          "INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) "
+                          "SELECT MAX(ID), 1, 1 FROM CLIENT_GROUP",
+                      leave = "DELETE FROM CLIENT_GROUP_ITEM", drop = "DELETE FROM CLIENT_GROUP";
+    const struct {
+        const char* mode;  // the operators' menu item of the service; "" none
+        std::string sql;
+        bool allowed;
+    } cases[] = {
+        {"", add, false},         {"1100000", add, true},    {"1100000", rename, false},
+        {"1100000", join, false}, {"1010000", rename, true}, {"1010000", drop, false},
+        {"1000100", join, true},  {"1000100", leave, false}, {"1000010", leave, true},
+        {"1000010", drop, false}, {"1001000", leave, true},  {"1001000", drop, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ": " + c.sql);
+        giveOperator(c.mode);
+        const std::string error = run("OPERATOR", kUserPassword, c.sql);
+        if (c.allowed) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find("permission denied"), std::string::npos) << error;
+        }
+    }
+    // Rights of another service: none, whatever the login's rights of this one.
+    giveOperator("1111110");
+    EXPECT_NE(run("OPERATOR", kUserPassword, "DELETE FROM ISSUER_GROUP"), "");
+
+    // An update limited to columns changes those and no others.
+    testserver::superuserIn(server(),
+                            "SET search_path TO TESSARON5; INSERT INTO SERVICE_WRITE_RIGHT VALUES "
+                            "('CLIENT', 'UPDATE', 'E_MAIL', '" +
+                                reports + "', 5); CALL COMPLETE_SCHEMA()");
+    EXPECT_NE(run("OPERATOR", kUserPassword, "UPDATE CLIENT SET E_MAIL = 'a@b.ru' WHERE ID = 1"),
+              "");
+    giveOperator("1000001");
+    EXPECT_EQ(run("OPERATOR", kUserPassword, "UPDATE CLIENT SET E_MAIL = 'a@b.ru' WHERE ID = 1"),
+              "");
+    EXPECT_NE(run("OPERATOR", kUserPassword, "UPDATE CLIENT SET NAME = 'x' WHERE ID = 1"), "");
+    // A table's updates are either whole or by columns: the schema refuses to mix them.
+    testserver::superuserIn(server(),
+                            "SET search_path TO TESSARON5; INSERT INTO SERVICE_WRITE_RIGHT VALUES "
+                            "('CLIENT', 'UPDATE', NULL, '" +
+                                reports + "', 4)");
+    EXPECT_THROW(
+        testserver::superuserIn(server(), "SET search_path TO TESSARON5; CALL COMPLETE_SCHEMA()"),
+        std::exception);
+}
+
 // The application's administrator manages the installation and nothing of the server.
 TEST_F(ServerRightsTest, TheAdministratorManagesTheInstallationOnly) {
     testserver::superuserIn(server(),

@@ -127,6 +127,7 @@ private:
 
     double function(const std::string& name) {
         std::vector<double> values;
+        std::size_t filled = 0;  // the cells that hold anything, for COUNTA
         do {
             const std::size_t start = pos_;
             const std::string first = word();
@@ -138,11 +139,15 @@ private:
                     return 0;
                 }
                 for (int r = from->row; r <= to->row; ++r)
-                    for (int c = from->column; c <= to->column; ++c)
+                    for (int c = from->column; c <= to->column; ++c) {
+                        if (!sheet_.value(r, c).isEmpty() || !sheet_.formula(r, c).empty())
+                            ++filled;
                         if (auto v = cellValue(r, c)) values.push_back(*v);
+                    }
             } else {
                 pos_ = start;
                 values.push_back(expression());
+                ++filled;
             }
         } while (ok_ && take(','));
         if (!take(')')) ok_ = false;
@@ -150,6 +155,7 @@ private:
         for (double v : values) sum += v;
         if (name == "SUM") return sum;
         if (name == "COUNT") return double(values.size());
+        if (name == "COUNTA") return double(filled);
         if (name == "AVERAGE" && !values.empty()) return sum / double(values.size());
         if ((name == "MIN" || name == "MAX") && !values.empty()) {
             double m = values.front();

@@ -1,6 +1,8 @@
 #include "ModuleHarness.h"
 #include "FormulaValue.h"
+#include "ModalReader.h"
 
+#include "db/Package.h"
 #include "framework/ListWindow.h"
 #include "framework/ReportWindow.h"
 #include "framework/ServiceModule.h"
@@ -128,6 +130,7 @@ void ModuleTest::refuse(const char* table, const char* change, const std::string
 void ModuleTest::signInAs(const char* login, const char* password) {
     // A module keeps the session of its first handshake: one login per test.
     if (login_) return;
+    loginName_ = login;
     login_ = std::make_unique<db::Session>();
     login_->connect(as(login, password));
     launcher_->console.setSession(schematest::kSchema, login_.get());
@@ -150,6 +153,7 @@ framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,
     }
     std::string access = mode;
     if (access.empty()) access = "1" + std::string(module.accessList(guid).size(), '1');
+    if (login_) putInLoginMenu(module, guid, access);
     framework::ITessaron* service_ =
         module.initServiceForm(guid, access, launcher_->callback.callback());
     auto* window =
@@ -161,6 +165,29 @@ framework::TMainBaseForm* ModuleTest::open(const std::string& moduleFile,
     launcher_->windows.emplace_back(window);
     window->show();
     return window;
+}
+
+void ModuleTest::putInLoginMenu(const framework::ServiceModule& module, const std::string& guid,
+                                const std::string& mode) {
+    db::Package menu(&session_, nullptr, "opMENUPACK", session_.schema() + ".MENUPACK");
+    core::Variant item =
+        session_.scalar("SELECT ITEMID FROM SRV_ITEM WHERE GUID = :G", {{"G", guid}});
+    if (item.isNull())
+        item =
+            menu.execProc("INS_SRVITEM", {std::int64_t(0), std::int64_t(0), guid, module.fileName(),
+                                          module.attributes(guid).name, std::int64_t(0)})
+                .byName("PITEMID")
+                .value;
+    const core::Variant access =
+        session_.scalar("SELECT ACCESSID FROM SYSUSER WHERE LOGIN = :L", {{"L", loginName_}});
+    const db::Binds where{{"A", access}, {"I", item}, {"M", mode}};
+    if (session_.scalar("SELECT COUNT(*) FROM MENU_ITEM WHERE ACCESSID = :A AND ITEMID = :I", where)
+            .toInt64() > 0)
+        session_.execute("UPDATE MENU_ITEM SET ITEMMODE = :M WHERE ACCESSID = :A AND ITEMID = :I",
+                         where);
+    else
+        menu.execProc("INS_MENUITEM", {std::int64_t(0), std::int64_t(0), access, item, mode});
+    session_.commit();
 }
 
 framework::ListWindow* ModuleTest::openList(const std::string& moduleFile,
@@ -196,8 +223,16 @@ std::string ModuleTest::runFromReportPage(framework::TDecoratedMainBaseForm_1* w
     static std::int64_t clock = 0;
     framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
     const std::size_t shown = launcher_->desktop.calls().size();
-    QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
-    framework::TDecoratedMainBaseForm_1::setClock({});
+    {
+        // A failed report lists its reason in a modal window: read and closed here, so the
+        // test fails with it instead of waiting (unless the test drives a modal window itself).
+        std::optional<ModalReader> failures;
+        if (pendingModal_ == 0) failures.emplace();
+        QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+        framework::TDecoratedMainBaseForm_1::setClock({});
+        if (failures)
+            for (const std::string& text : failures->texts) ADD_FAILURE() << text;
+    }
     if (launcher_->desktop.calls().size() == shown) {
         ADD_FAILURE() << report << " showed nothing"
                       << (messages_->messages.empty()

@@ -72,7 +72,9 @@ protected:
     // The session the windows work on: the administrator's, or the one of signInAs.
     db::Session& windowSession();
     // Opens the service (its GUID or its name) of the module file with the access-mode
-    // string `mode` (empty: every right), shown; fails the test when it cannot.
+    // string `mode` (empty: every right), shown; fails the test when it cannot. After
+    // signInAs the login's access group gets the service in its menu with that mode first, so
+    // that the server grants the login the writes of those rights and no others.
     framework::TMainBaseForm* open(const std::string& moduleFile, const std::string& service,
                                    const std::string& mode = {});
     // The same for a list window and for a report window of the kit.
@@ -82,7 +84,7 @@ protected:
                                          const std::string& mode = {});
     // Ticks the report of that caption alone on the window's report page, runs it in the view
     // mode as the run button does, and returns the workbook shown; fails the test when the
-    // window lists no such report or nothing was shown.
+    // window lists no such report or nothing was shown, with the reason a failed report lists.
     std::string runFromReportPage(framework::TDecoratedMainBaseForm_1* window,
                                   const std::string& report);
     // With TESS_SCREENSHOTS=<folder>, keeps a picture of the window there for the documentation.
@@ -127,7 +129,11 @@ protected:
 private:
     struct Launcher;
     std::unique_ptr<Launcher> launcher_;
+    // Gives the signed-in login's access group the service in its menu with `mode`.
+    void putInLoginMenu(const framework::ServiceModule& module, const std::string& guid,
+                        const std::string& mode);
     std::unique_ptr<db::Session> login_;
+    std::string loginName_;
     std::vector<std::unique_ptr<framework::ServiceModule>> modules_;
     std::shared_ptr<core::RecordingMessageService> messages_;
     int pendingModal_ = 0;  // whenModal calls whose dialog has not shown yet

@@ -11,7 +11,12 @@
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/RowSet.h"
+#include "reportengine/TEXLReportBand.h"
+#include "sheet/CellRef.h"
 #include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
+
+#include "core/TextUtils.h"
 
 namespace issuerbook {
 
@@ -22,7 +27,8 @@ std::string reportNumber(double value) {
 TEXLBaseEmitentReportDM::TEXLBaseEmitentReportDM(QObject* owner, db::Session* session,
                                                  std::string schema, data::DataSet* list,
                                                  std::string moduleFolder, const char* sheet,
-                                                 std::initializer_list<DsField> fields)
+                                                 std::initializer_list<DsField> fields,
+                                                 const char* firmField)
     : TEXLBaseJXComReport_OCDM(owner, session, std::move(schema), list),
       moduleFolder_(std::move(moduleFolder)) {
     // The issuer reports are Russian reports whatever the workstation's locale.
@@ -33,14 +39,22 @@ TEXLBaseEmitentReportDM::TEXLBaseEmitentReportDM(QObject* owner, db::Session* se
     ds_.setFormatSettings(core::FormatSettings::ruRU());
     ds_.addFieldDef({"ID", data::FieldType::Float, 0, true});
     ds_.addFieldDef({"NAME", data::FieldType::String, 120});
-    ds_.addFieldDef({"FIRM_NAME", data::FieldType::String, 120});
+    ds_.addFieldDef({firmField, data::FieldType::String, 120});
     for (const DsField& f : fields) ds_.addFieldDef({f.name, f.type, f.size});
     exlrptMain_.DataSet = &ds_;
+    // "#DS.<field>" names a field where a dictionary variable has the same name.
+    exlrptMain_.RegisterDataSet("DS", &ds_);
     exlrptMain_.Dictionary().SetValue("EmitentItogName", "");
     exlrptMain_.Dictionary().SetValue("DateCaption", "");
     // The items are the list's rows; no work query is opened for them.
     WorkQueryOptions = 0;
     SetEXLReport(&exlrptMain_);
+    exlrptMain_.OnLayout = [this](reportengine::TEXLReport&) { layout(); };
+    exlrptMain_.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                      int rowInTemplate, int rowInReport, int column,
+                                      sheet::Worksheet& report, const std::string& value) {
+        formatCell(band, rowInTemplate, rowInReport, column, report, value);
+    };
 }
 
 void TEXLBaseEmitentReportDM::InitDataModule() {
@@ -49,6 +63,11 @@ void TEXLBaseEmitentReportDM::InitDataModule() {
     const core::Variant byReportName = PARAM_PACK().variable("USE_NAME_FOR_REPORT");
     nameForReportField_ =
         !byReportName.isNull() && byReportName.toString() == "1" ? "NAME_FOR_REPORT" : "FIRM_NAME";
+}
+
+void TEXLBaseEmitentReportDM::InitResFields() {
+    TEXLBaseJXComReport_OCDM::InitResFields();
+    SetResGroups(ResGroups() | OwnResGroups, 0);
 }
 
 void TEXLBaseEmitentReportDM::SetIsGroup(bool value) {
@@ -90,6 +109,82 @@ std::unique_ptr<db::StoredProc> TEXLBaseEmitentReportDM::packageProc(const char*
     return proc;
 }
 
+db::StoredProc& TEXLBaseEmitentReportDM::procNamed(const char* name) {
+    std::unique_ptr<db::StoredProc>& proc = procs_[name];
+    if (!proc) proc = packageProc(name);
+    return *proc;
+}
+
+void TEXLBaseEmitentReportDM::formatByFlag(sheet::Worksheet& report, int rowInReport,
+                                           const std::string& flag, char amountColumn,
+                                           bool costOnly) {
+    const sheet::Range amount =
+        sheet::Range::parse(std::string(1, amountColumn) + std::to_string(rowInReport));
+    if (core::trim(flag) == "1")
+        report.setNumberFormat(amount, GetCostFormat());
+    else if (!costOnly)
+        report.setNumberFormat(amount, GetAmountFormat());
+}
+
+void TEXLBaseEmitentReportDM::clearColumn(sheet::Worksheet& report, char column) {
+    const int n = sheet::columnNumber(std::string(1, column));
+    report.clearContents(sheet::Range::columns(n, n));
+}
+
+void TEXLBaseEmitentReportDM::clearTemplateCells(const std::string& cells) {
+    std::size_t start = 0;
+    while (start <= cells.size()) {
+        std::size_t end = cells.find(';', start);
+        if (end == std::string::npos) end = cells.size();
+        if (end > start)
+            exlrptMain_.TemplateSheet()->clearContents(
+                sheet::Range::parse(cells.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+void TEXLBaseEmitentReportDM::writePosLegend() {
+    SetDictValue("SummaryDataInfo1", textbank::text(textbank::rrstrSymbols));
+    SetDictValue("SummaryDataInfo2", textbank::text(textbank::rrstr_smb_POS));
+    SetDictValue("SummaryDataInfo3", textbank::text(isGroup_ ? textbank::rrstr_smb_EmitentGroup
+                                                             : textbank::rrstr_smb_Emitent));
+}
+
+std::string TEXLBaseEmitentReportDM::itemKind() const {
+    return textbank::text(isGroup_ ? texts::rrstrEmitentGroup : textbank::rrstrEmitent);
+}
+
+bool TEXLBaseEmitentReportDM::isColumn(int column, char letter) {
+    return column == sheet::columnNumber(std::string(1, letter));
+}
+
+void defineTotals(data::MemTable& table, const char* name,
+                  std::initializer_list<data::FieldDef> fields, const char* index) {
+    table.setName(name);
+    table.setFormatSettings(core::FormatSettings::ruRU());
+    for (const data::FieldDef& def : fields) table.addFieldDef(def);
+    table.setIndexFieldNames(index);
+    table.open();
+}
+
+void addToTotals(data::MemTable& totals, const char* keyField,
+                 const std::vector<core::Variant>& row, std::initializer_list<const char*> summed) {
+    const data::Field& key = totals.fieldByName(keyField);
+    if (!totals.locate(keyField, {row.at(std::size_t(key.index()))})) {
+        totals.appendRecord(row);
+        return;
+    }
+    totals.edit();
+    for (const char* name : summed) {
+        data::Field& field = totals.fieldByName(name);
+        const core::Variant& add = row.at(std::size_t(field.index()));
+        if (add.isNull()) continue;
+        field.setValue(core::Variant(
+            field.value().isNull() ? add.toDouble() : field.value().toDouble() + add.toDouble()));
+    }
+    totals.post();
+}
+
 void TEXLBaseEmitentReportDM::PrepareReport() {
     TEXLBaseJXComReport_OCDM::PrepareReport();
     ds_.close();
@@ -107,10 +202,10 @@ void TEXLBaseEmitentReportDM::PrepareReport() {
 }
 
 const db::RowSet& TEXLBaseEmitentReportDM::openFor(db::StoredProc& proc, const core::TDBItem& item,
-                                                   const char* issuerParam) {
+                                                   const char* issuerParam, const char* cursor) {
     proc.param(issuerParam).value = core::Variant(item.key().at(0).toDouble());
     proc.execute();
-    return proc.cursor("DATASET");
+    return proc.cursor(cursor);
 }
 
 void TEXLBaseEmitentReportDM::appendRow(const core::TDBItem& item,

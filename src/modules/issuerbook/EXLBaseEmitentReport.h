@@ -12,8 +12,10 @@
 #include "db/StoredProc.h"
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace core {
 class TDBItem;
@@ -36,6 +38,7 @@ public:
     bool IsGroup() const { return isGroup_; }
 
     void InitDataModule() override;
+    void InitResFields() override;
     void SetTitle(const std::string& value) override;
     void DoFillDictionary() override;
     void PrepareReport() override;
@@ -52,22 +55,60 @@ public:
     const std::string& NameForReportField() const { return nameForReportField_; }
 
 protected:
-    // `fields`: DS's columns after ID, NAME and FIRM_NAME (120 characters each).
+    // `fields`: DS's columns after ID, NAME and the firm's name (120 characters each; the
+    // firm's column is `firmField`).
     TEXLBaseEmitentReportDM(QObject* owner, db::Session* session, std::string schema,
                             data::DataSet* list, std::string moduleFolder, const char* sheet,
-                            std::initializer_list<DsField> fields);
+                            std::initializer_list<DsField> fields,
+                            const char* firmField = "FIRM_NAME");
 
     // A stored procedure of EMITENT_BALANCE_PACK in the report's schema.
     std::unique_ptr<db::StoredProc> packageProc(const char* name);
+    // The same, made once and kept: for reports whose options choose among several routines.
+    // A report names all of them in its constructor, so the schema reaches them.
+    db::StoredProc& procNamed(const char* name);
     // Runs the procedure for the item's issuer (key element 0 in `issuerParam`) and returns its
-    // cursor DATASET.
+    // cursor.
     const db::RowSet& openFor(db::StoredProc& proc, const core::TDBItem& item,
-                              const char* issuerParam = "PID_EMITENT");
+                              const char* issuerParam = "PID_EMITENT",
+                              const char* cursor = "DATASET");
     // Appends a DS row: the item's id, caption and firm name, then `values` in DS's order.
     void appendRow(const core::TDBItem& item, std::initializer_list<core::Variant> values);
 
+    // The template's bands are known and nothing is built yet: options take bands out and
+    // formats go onto the template's cells here.
+    virtual void layout() {}
+    // Each cell as it is built (the report's sheet, its row and column there, the value).
+    virtual void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                            int column, sheet::Worksheet& report, const std::string& value) {
+        (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;
+    }
+    // The format-flag column of a built row: its flag cell holding "1" (the money service) gives
+    // the row's amount cell the cost format, any other value the amount format unless
+    // `costOnly`.
+    void formatByFlag(sheet::Worksheet& report, int rowInReport, const std::string& flag,
+                      char amountColumn, bool costOnly = false);
+    // The legend of the reports by points of sale: its first three lines are the symbols, the
+    // point of sale's number and the issuer's (or group's) number.
+    void writePosLegend();
+    // "Эмитент" or, in the group mode, "Группа эмитентов": the kind of the report's blocks.
+    std::string itemKind() const;
+    // Whether a built cell's column is the template's column `letter`.
+    static bool isColumn(int column, char letter);
+    // The report row that a row of the Summary band (which ends at `summaryLastRow` in the
+    // template) became, in a built sheet of `rowCount` rows.
+    static int rowFromEnd(int rowCount, int templateRow, int summaryLastRow) {
+        return rowCount - (summaryLastRow - templateRow);
+    }
+    // Empties a column of the built sheet (contents and formats): the flag column after the build.
+    void clearColumn(sheet::Worksheet& report, char column);
+    // Empties cells of the template before the build ("F21;F23").
+    void clearTemplateCells(const std::string& cells);
+
     // The statistics reports make no items: one call serves all of them.
     bool NoItemCount = false;
+    // The caption groups the report adds to those set.
+    std::uint32_t OwnResGroups = 0;
 
 private:
     std::string moduleFolder_;
@@ -75,7 +116,18 @@ private:
     bool isGroup_ = false;
     data::MemTable ds_;
     reportengine::TEXLReport exlrptMain_;
+    std::map<std::string, std::unique_ptr<db::StoredProc>> procs_;
 };
+
+// Makes a table of totals empty and open, kept in the order of `index`.
+void defineTotals(data::MemTable& table, const char* name,
+                  std::initializer_list<data::FieldDef> fields, const char* index);
+
+// Adds a row into a table of totals kept by `keyField`: the row of the same key gets the
+// `summed` fields of `row` added (a null adds nothing), a missing one is appended as `row`
+// (values in the table's field order).
+void addToTotals(data::MemTable& totals, const char* keyField,
+                 const std::vector<core::Variant>& row, std::initializer_list<const char*> summed);
 
 // The number of a value as the reports write it into their sheets' variables: the general
 // float format of the reports' profile.

@@ -128,19 +128,6 @@ std::string letters(char column) {
     return std::string(1, column);
 }
 
-// "J18;J37" as its cells.
-std::vector<std::string> cellsOf(const std::string& list) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) cells.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return cells;
-}
-
 }  // namespace
 
 TEXLEmitentTrnReportDM::TEXLEmitentTrnReportDM(QObject* owner, db::Session* session,
@@ -162,6 +149,7 @@ TEXLTrnSummaryReportDM::TEXLTrnSummaryReportDM(QObject* owner, db::Session* sess
       proc_(packageProc(layout.proc)),
       summary_(std::move(summaryFields)) {
     LegendFlags.include(reportengine::TLegendFlag::lfSignsOfValues);
+    OwnResGroups = layout.resGroups;
     AutoFitColumn = true;
     AutoFitColumnName = layout.autoFitColumn;
     EXLRptMain().Dictionary().SetValue("CaptionItog", "");
@@ -170,14 +158,6 @@ TEXLTrnSummaryReportDM::TEXLTrnSummaryReportDM(QObject* owner, db::Session* sess
             EXLRptMain().Dictionary().SetValue(name, value);
         },
         reportNumber);
-    EXLRptMain().OnLayout = [this](reportengine::TEXLReport& sender) {
-        EXLReportBeforeBuild(sender);
-    };
-    EXLRptMain().OnFormatCell =
-        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate,
-               int rowInReport, int column, sheet::Worksheet& report, const std::string& value) {
-            formatCell(band, rowInTemplate, rowInReport, column, report, value);
-        };
 }
 
 TEXLEmitentTrnReportDM::TEXLEmitentTrnReportDM(QObject* owner, db::Session* session,
@@ -208,11 +188,6 @@ TEXLEmitTrnService::TEXLEmitTrnService(QObject* owner, db::Session* session, std
     : TEXLEmitentTrnReportDM(owner, session, std::move(schema), list, std::move(moduleFolder),
                              kByPosAndService, kByServiceFields) {
     setObjectName("TEXLEmitTrnService");
-}
-
-void TEXLTrnSummaryReportDM::InitResFields() {
-    TEXLBaseEmitentReportDM::InitResFields();
-    SetResGroups(ResGroups() | layout_.resGroups, 0);
 }
 
 void TEXLEmitentTrnReportDM::ProcessItem(core::TDBItem* item) {
@@ -268,9 +243,7 @@ void TEXLTrnSummaryReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& send
     SetNumberFormat(layout_.currencyCells, {}, 2);
     SetNumberFormat(layout_.costCells, {}, 3);
     SetNumberFormat(layout_.amountCells, {}, 1);
-    if (!AmountTotals)
-        for (const std::string& cell : cellsOf(layout_.amountTotalCells))
-            sender.TemplateSheet()->clearContents(sheet::Range::parse(cell));
+    if (!AmountTotals) clearTemplateCells(layout_.amountTotalCells);
 }
 
 void TEXLTrnSummaryReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
@@ -284,20 +257,14 @@ void TEXLTrnSummaryReportDM::formatCell(reportengine::TEXLReportBand& band, int 
         report.setRowHeight(rowInReport, 0);
     const bool flagged = type == Type::MasterData || type == Type::Summary ||
                          (layout_.variant2 && band.GetDisplayName() == "GroupFooter2 - GH2");
-    if (!flagged || column != sheet::columnNumber(letters(layout_.flagColumn))) return;
-    const sheet::Range amount =
-        sheet::Range::parse(letters(layout_.amountColumn) + std::to_string(rowInReport));
-    if (core::trim(value) == "1")
-        report.setNumberFormat(amount, GetCostFormat());
-    else if (layout_.variant2)
-        report.setNumberFormat(amount, GetAmountFormat());
+    if (flagged && column == sheet::columnNumber(letters(layout_.flagColumn)))
+        formatByFlag(report, rowInReport, value, layout_.amountColumn, !layout_.variant2);
 }
 
 void TEXLTrnSummaryReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                  sheet::Worksheet& report, int rowCount,
                                                  int colCount) {
-    const int flag = sheet::columnNumber(letters(layout_.flagColumn));
-    report.clearContents(sheet::Range::columns(flag, flag));
+    clearColumn(report, layout_.flagColumn);
     hideColumns(report);
     TEXLBaseEmitentReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }

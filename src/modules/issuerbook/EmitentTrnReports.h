@@ -34,7 +34,6 @@ struct TrnLayout {
 // formats its lines and flags give.
 class TEXLTrnSummaryReportDM : public TEXLBaseEmitentReportDM {
 public:
-    void InitResFields() override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
@@ -55,10 +54,11 @@ protected:
     virtual void hideColumns(sheet::Worksheet&) {}
     bool AmountTotals = true;
 
-private:
+    void layout() override { EXLReportBeforeBuild(EXLRptMain()); }
     void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
-                    int column, sheet::Worksheet& report, const std::string& value);
+                    int column, sheet::Worksheet& report, const std::string& value) override;
 
+private:
     const TrnLayout& layout_;
     std::unique_ptr<db::StoredProc> proc_;
     ServiceSummary summary_;

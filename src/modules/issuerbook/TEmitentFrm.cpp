@@ -1,10 +1,14 @@
 #include "TEmitentFrm.h"
+#include "EmitentPosGroupReports.h"
+#include "EmitentShortReports.h"
 #include "EmitentTrnReports.h"
+#include "EmitentTurnoverReports.h"
 #include "IssuerCatalogue.h"
 #include "IssuerbookTexts.h"
 
 #include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
+#include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TReportObject.h"
 
@@ -18,6 +22,9 @@
 #include "db/Component.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "db/RowSet.h"
+
+#include "widgets/TEditPanel.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -32,6 +39,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <tuple>
+
 namespace issuerbook {
 
 namespace {
@@ -42,14 +51,56 @@ QString qs(const std::string& s) {
 
 using textbank::NamedText;
 
-// A control of a parameter page: a check box or a radio group (its items named <name>Item<n>).
+// A control of a parameter page: a check box, a radio group (its items named <name>Item<n>) or
+// a panel of chosen groups of points of sale.
 struct PageControl {
     int page;
     const char* name;
     const NamedText* caption;
     std::vector<const NamedText*> items = {};  // a radio group's; empty for a check box
     int chosen = 0;
+    bool posGroups = false;
+    // A panel of a chosen list (everything until something is chosen): the window's list, its
+    // picker and the text it shows for the chosen items.
+    TEmitentFrm::ChosenList list = TEmitentFrm::ChosenList::None;
+    TEmitentFrm::ListPick pick = nullptr;
+    TEmitentFrm::ListText text = nullptr;
 };
+
+// The chosen points of sale as "[issuer, branch, number], ...".
+std::string posText(const core::TDBItemList& list) {
+    std::string text;
+    for (const auto& item : list.items()) {
+        const auto& key = item->key();
+        text += (text.empty() ? "[" : ", [") + key.at(0).toString() + ", " + key.at(1).toString() +
+                ", " + key.at(2).toString() + "]";
+    }
+    return text;
+}
+
+std::string idText(const core::TDBItemList& list) {
+    return list.GetIDList();
+}
+
+bool pickPos(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetTOList>(
+        "GetTOList", w.GetSession(), w.GetShema().c_str(), std::int32_t(0), &list);
+}
+
+bool pickClients(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetList>("GetClientList", w.GetSession(),
+                                                           w.GetShema().c_str(), &list);
+}
+
+bool pickClientGroups(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetList>("GetClientGroupFull", w.GetSession(),
+                                                           w.GetShema().c_str(), &list);
+}
+
+bool pickServices(TEmitentFrm& w, core::TDBItemList& list) {
+    return framework::callPickerlib<framework::TPlGetList>("GetServiceList1", w.GetSession(),
+                                                           w.GetShema().c_str(), &list);
+}
 
 // The parameter pages' controls, page by page in the order they stand. A page without
 // controls says that its report has none.
@@ -57,6 +108,7 @@ const std::vector<PageControl> kPageControls = {
     {0, "CheckBoxDetailCards1", &texts::rstrDetailCards},
     {0, "CheckBoxAveragePrice", &texts::rstrAveragePrice},
     {0, "chkSepareteReport2", &texts::rstrSeparateReports},
+    {1, "EditPanelGrPos", &texts::rstrPosGroups, {}, 0, true},
     {1, "CheckBoxDetailCards2", &texts::rstrDetailCards},
     {1, "chkDivideByPrice", &texts::rstrDivideByPrice},
     {2,
@@ -68,6 +120,7 @@ const std::vector<PageControl> kPageControls = {
     {2, "chkSepareteReport3", &texts::rstrSeparateReports},
     {2, "chkAmountTotals", &texts::rstrAmountTotals},
     {2, "chShowPriceWithoutDiscont_EmPrice", &texts::rstrPriceWithoutDiscount},
+    {3, "EditPanelGrpPOS", &texts::rstrPosGroups, {}, 0, true},
     {4, "CheckBoxDetailCard", &texts::rstrDetailCards},
     {4, "CheckBoxDiffFilial", &texts::rstrDiffFilial},
     {4, "chbServiceSummary", &texts::rstrServiceSummary},
@@ -82,8 +135,45 @@ const std::vector<PageControl> kPageControls = {
      {&textbank::rstrAll, &texts::rstrCalcDirect, &texts::rstrCalcRecount}},
     {7, "chbTotalsOnly", &texts::rstrTotalsOnly},
     {7, "chkOnTerminalPrice", &texts::rstrOnTerminalPrice},
+    {7,
+     "panSelClient",
+     &texts::rstrClients,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::Clients,
+     &pickClients,
+     &idText},
+    {7,
+     "edpaSrvList",
+     &texts::rstrServices,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::Services,
+     &pickServices,
+     &idText},
     {10, "chkDetailCard", &texts::rstrDetailCards},
+    {10, "edpPOS", &texts::rstrPos, {}, 0, false, TEmitentFrm::ChosenList::Pos, &pickPos, &posText},
+    {11,
+     "edpClientGroupFull",
+     &texts::rstrClientGroups,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::ClientGroups,
+     &pickClientGroups,
+     &idText},
     {11, "chkDeletePOS", &texts::rstrExcludePos},
+    {11,
+     "edpDeletionTO",
+     &texts::rstrPos,
+     {},
+     0,
+     false,
+     TEmitentFrm::ChosenList::ExcludedPos,
+     &pickPos,
+     &posText},
 };
 
 // The rows whose report is made once per marked issuer (or group) when their box is checked.
@@ -127,39 +217,98 @@ struct Dispatch {
         return sort >= 0 && sort < 3 ? bySort[sort](w) : nullptr;
     }
 
-    static constexpr std::array<Make, kReportRows> kRows = {nullptr,
-                                                            nullptr,
+    static TEXLBaseEmitentReportDM* serviceTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentServiceReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCard");
+        dm->DiffFilial = w.Checked("CheckBoxDiffFilial");
+        dm->ServiceSummary = w.Checked("chbServiceSummary");
+        dm->AmountTotals = w.Checked("chkTotalAmount");
+        dm->PriceWithoutDiscount = w.Checked("chShowPriceWithoutDiscont_EmService");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* priceTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentPriceReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCards1");
+        dm->AveragePrice = w.Checked("CheckBoxAveragePrice");
+        return dm;
+    }
+
+    static TEXLBaseEmitentReportDM* posGroupTurnover(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentPosGrpReportDM>(w);
+        dm->DetailCards = w.Checked("CheckBoxDetailCards2");
+        dm->DivideByPrice = w.Checked("chkDivideByPrice");
+        dm->PosGroupList = w.PosGroups("EditPanelGrPos");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* posGroupService(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitGrpPOSServRep>(w);
+        dm->PosGroupList = w.PosGroups("EditPanelGrpPOS");
+        return dm;
+    }
+
+    static TEXLBaseEmitentReportDM* sale(TEmitentFrm& w) {
+        auto* dm = create<TEXLEmitentSale>(w);
+        dm->WithoutPosDiscount = w.Checked("chbShowDeltaSum");
+        dm->TotalsByService = w.Checked("chbTotalByService");
+        return dm;
+    }
+
+    static TEXLBaseEmitentReportDM* clientTurnover(TEmitentFrm& w) {
+        w.fillClientLists();
+        auto* dm = create<TEXLEmitentClientBalanceReport>(w);
+        dm->CalcMode = std::max(0, w.Chosen("RadioGroupCalc"));
+        dm->TotalsOnly = w.Checked("chbTotalsOnly");
+        dm->OnTerminalPrice = w.Checked("chkOnTerminalPrice");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* clientGroupStatistics(TEmitentFrm& w) {
+        w.fillClientGroupLists();
+        auto* dm = create<TEXLEmitStatClntBlnsRepDM>(w);
+        dm->ExcludePos = w.Checked("chkDeletePOS");
+        return dm;
+    }
+    static TEXLBaseEmitentReportDM* posTurnover(TEmitentFrm& w) {
+        w.fillPosList();
+        auto* dm = create<TEXLEmitentPosReportDM>(w);
+        dm->DetailCard = w.Checked("chkDetailCard");
+        return dm;
+    }
+
+    static constexpr std::array<Make, kReportRows> kRows = {&serviceTurnover,
+                                                            &priceTurnover,
                                                             &transactionsBySort,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr,
+                                                            &posGroupTurnover,
+                                                            &posGroupService,
+                                                            &sale,
                                                             &make<TEXLEmitTrn>,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr};
+                                                            &clientTurnover,
+                                                            &make<TdmEXLEmitAllowedPosRep>,
+                                                            &make<TdmEmitentRevisesClosingLetter>,
+                                                            &posTurnover,
+                                                            &clientGroupStatistics,
+                                                            &make<TEXLEmitStatBlnsRepDM>};
 };
 
 TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
-    : ReportWindow(args, {1040, 660},
-                   {.from = "&SHEMA.V_EMITENT V",
-                    .columns = {{"CAPTION", &texts::rstrColIssuerCaption},
-                                {"FIRM_NAME", &texts::rstrColFirm}},
-                    .hidden = {"ID", "NAME", "ID_FIRM", "ADRESS", "DOGOVOR", "OKPO", "INN",
-                               "IN_WORK", "NAME_FOR_REPORT"},
-                    .orderBy = "ID",
-                    .marked = true,
-                    .hint = &textbank::rstrEmitents,
-                    .queryName = "QEmitent",
-                    .markingButtons = true,
-                    .filters = {{.name = "RadioGroupEmitState_InRep",
-                                 .caption = &texts::rstrIssuerState,
-                                 .choices = {{&textbank::rstrAll},
-                                             {&texts::rstrIssuerInWork, "V.IN_WORK = 1"},
-                                             {&texts::rstrIssuerNotInWork, "V.IN_WORK = 0"}},
-                                 .chosen = 1}}}) {
+    : ReportWindow(
+          args, {1040, 660},
+          {.from = "&SHEMA.V_EMITENT V",
+           .columns = {{"CAPTION", &texts::rstrColIssuerCaption},
+                       {"FIRM_NAME", &texts::rstrColFirm}},
+           .hidden = {"ID", "NAME", "ID_FIRM", "ADRESS", "DOGOVOR", "OKPO", "INN", "IN_WORK",
+                      "NAME_FOR_REPORT"},
+           .orderBy = "ID",
+           .marked = true,
+           .hint = &textbank::rstrEmitents,
+           .queryName = "QEmitent",
+           .buttons = {{"ToolButton16", &texts::rstrMarkByGroup, [this] { MarkByIssuerGroup(); }}},
+           .markingButtons = true,
+           .filters = {{.name = "RadioGroupEmitState_InRep",
+                        .caption = &texts::rstrIssuerState,
+                        .choices = {{&textbank::rstrAll},
+                                    {&texts::rstrIssuerInWork, "V.IN_WORK = 1"},
+                                    {&texts::rstrIssuerNotInWork, "V.IN_WORK = 0"}},
+                        .chosen = 1}}}) {
     setObjectName("TEmitentFrm");
     // The issuers' list page becomes the first page of the lists' own page control.
     QLayout* issuers = listLayout()->takeAt(0)->layout();
@@ -184,6 +333,8 @@ TEmitentFrm::TEmitentFrm(const framework::FormArgs& args)
                  pkgEmitent_.get()})
             db::setShemaComponent(*c, GetShemaQuietly());
     buildParamPages();
+    linkExcludedPos();
+    linkDetailCards();
     FNameFld = "CAPTION";
     QObject::connect(pageControl2_, &QTabWidget::currentChanged, this, [this] {
         runAction("TEmitentFrm.PageControl2Change", [this] { PageControl2Change(); });
@@ -311,6 +462,15 @@ void TEmitentFrm::buildParamPages() {
         for (const PageControl& control : kPageControls) {
             if (control.page != page) continue;
             if (!column) column = new QVBoxLayout(box);
+            if (control.posGroups) {
+                column->addWidget(posGroupPanel(box, control.name));
+                continue;
+            }
+            if (control.list != ChosenList::None) {
+                column->addWidget(listPanel(box, control.name, chosenList(control.list),
+                                            control.pick, control.text));
+                continue;
+            }
             if (control.items.empty()) {
                 auto* check = new QCheckBox(box);
                 check->setObjectName(control.name);
@@ -330,6 +490,173 @@ void TEmitentFrm::buildParamPages() {
         }
         if (column) column->addStretch(1);
     }
+}
+
+widgets::TEditPanel* TEmitentFrm::posGroupPanel(QWidget* parent, const char* name) {
+    auto* panel = new widgets::TEditPanel(parent);
+    panel->setObjectName(name);
+    panel->setCanDelete(true);
+    panel->setLabelPosition(widgets::TLabelPosition::lpAbove);
+    // The chooser of groups of points of sale takes the chosen ids and gives them back.
+    panel->OnClick = [this, panel](QObject*) {
+        runAction(std::string("TEmitentFrm.") + panel->objectName().toStdString() + "Click", [&] {
+            std::string ids = panel->EditBox()->text().toStdString();
+            if (framework::callPickerlib<framework::TPlGetTOList1>(
+                    "GetTOList1", GetSession(), GetShema().c_str(), std::uint8_t(2), &ids))
+                panel->EditBox()->SetText(qs(ids));
+        });
+    };
+    panel->OnDeleteClick = [panel](QObject*, bool&) { panel->EditBox()->SetText(QString()); };
+    return panel;
+}
+
+widgets::TEditPanel* TEmitentFrm::listPanel(QWidget* parent, const char* name,
+                                            core::TDBItemList& list, ListPick pick, ListText text) {
+    auto* panel = new widgets::TEditPanel(parent);
+    panel->setObjectName(name);
+    panel->setLabelPosition(widgets::TLabelPosition::lpAbove);
+    list.setIsAll(true);
+    // Everything until something is chosen; then the list can be cleared back to everything.
+    auto show = [panel, &list, text] {
+        panel->setCanDelete(!list.IsAll());
+        panel->EditBox()->setTextEmpty(qs(core::TDBItemList::GetAllText()));
+        panel->EditBox()->SetText(list.IsAll() ? QString() : qs(text(list)));
+    };
+    show();
+    panel->OnClick = [this, panel, &list, pick, show](QObject*) {
+        runAction("TEmitentFrm." + panel->objectName().toStdString() + "Click", [&] {
+            if (pick(*this, list)) show();
+        });
+    };
+    panel->OnDeleteClick = [&list, show](QObject*, bool&) {
+        list.Clear();
+        list.setIsAll(true);
+        show();
+    };
+    return panel;
+}
+
+core::TDBItemList& TEmitentFrm::chosenList(ChosenList list) {
+    switch (list) {
+        case ChosenList::Clients:
+            return *clientList_;
+        case ChosenList::Services:
+            return *serviceList_;
+        case ChosenList::ClientGroups:
+            return *clientGroupList_;
+        case ChosenList::ExcludedPos:
+            return *excludedPosList_;
+        default:
+            return *posList_;
+    }
+}
+
+void TEmitentFrm::fillClientLists() {
+    const std::string key = opTemp_Tbls().variable("C$_REP_EMT_CLN_BLNC").toString();
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_CLIENT_NAME", {core::Variant(key)});
+    if (clientList_->Count() == 0)
+        opTemp_Tbls().execProc("FILL_X$TEMP_CLIENT_NAME",
+                               {core::Variant(key), core::Variant(std::int64_t(1))});
+    for (const auto& item : clientList_->items()) {
+        const auto& k = item->key();
+        opTemp_Tbls().execProc(
+            "INS_X$TEMP_CLIENT_NAME",
+            {core::Variant(key), k.at(0),
+             core::Variant(std::int64_t(k.size() > 1 && k.at(1).toInt64() == 1 ? 2 : 3)),
+             k.size() > 5 ? k.at(5) : core::Variant(item->name())});
+    }
+    const std::string services = "REP_EMITENT_SRV_LIST";
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_ID", {core::Variant(services)});
+    if (!serviceList_->IsAll()) {
+        for (const auto& item : serviceList_->items())
+            opTemp_Tbls().execProc("INS_X$TEMP_ID", {core::Variant(services), item->key().at(0)});
+        return;
+    }
+    db::Query all(GetSession());
+    all.setSql("SELECT ID FROM &SHEMA.V_SERVICE ORDER BY ID");
+    db::setShemaComponent(all, GetShema());
+    all.open();
+    for (std::size_t r = 0; r < all.rows().size(); ++r)
+        opTemp_Tbls().execProc(
+            "INS_X$TEMP_ID",
+            {core::Variant(services), core::Variant(all.rows().value(r, "ID").toInt64())});
+}
+
+void TEmitentFrm::fillClientGroupLists() {
+    for (auto [key, list, second] :
+         {std::tuple{"REP_GR_CLN_STAT", clientGroupList_.get(), 1},
+          std::tuple{"REP_GR_CLN_STAT_TO_D", excludedPosList_.get(), 2}}) {
+        opTemp_Tbls().execProc("CLEAR_X$TEMP_SECONDARY_ID", {core::Variant(std::string(key))});
+        if (list == excludedPosList_.get() && !Checked("chkDeletePOS")) continue;
+        if (list->IsAll()) continue;
+        for (const auto& item : list->items()) {
+            const auto& k = item->key();
+            opTemp_Tbls().execProc(
+                "INS_X$TEMP_SECONDARY_ID",
+                {core::Variant(std::string(key)), k.at(0),
+                 k.size() > std::size_t(second) ? k.at(std::size_t(second)) : core::Variant()});
+        }
+    }
+}
+
+void TEmitentFrm::fillPosList() {
+    const std::string key = opTemp_Tbls().variable("C$_REP_EMT_POS").toString();
+    opTemp_Tbls().execProc("CLEAR_X$TEMP_SECONDARY_ID", {core::Variant(key)});
+    if (!posList_->IsAll()) {
+        for (const auto& item : posList_->items())
+            opTemp_Tbls().execProc("INS_X$TEMP_SECONDARY_ID",
+                                   {core::Variant(key), item->key().at(0), item->key().at(2)});
+        return;
+    }
+    db::Query all(GetSession());
+    all.setSql(
+        "SELECT ID_EMITENT AS ID, ID_POS AS SID FROM &SHEMA.V_POS ORDER BY ID_EMITENT, ID_POS");
+    db::setShemaComponent(all, GetShema());
+    all.open();
+    const db::RowSet& rows = all.rows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        opTemp_Tbls().execProc("INS_X$TEMP_SECONDARY_ID",
+                               {core::Variant(key), core::Variant(rows.value(r, "ID").toInt64()),
+                                core::Variant(rows.value(r, "SID").toInt64())});
+}
+
+std::string TEmitentFrm::PosGroups(const char* panel) const {
+    const auto* found = findChild<widgets::TEditPanel*>(panel);
+    return found ? found->EditBox()->text().toStdString() : std::string();
+}
+
+void TEmitentFrm::linkDetailCards() {
+    // A click on any of the three boxes sets the boxes of "Оборот по ценам" and "Оборот по
+    // группам ТО" alike; "Оборот по услугам" keeps its own.
+    QCheckBox* shared[] = {findChild<QCheckBox*>("CheckBoxDetailCards1"),
+                           findChild<QCheckBox*>("CheckBoxDetailCards2")};
+    for (const char* name : {"CheckBoxDetailCards1", "CheckBoxDetailCards2", "CheckBoxDetailCard"})
+        if (auto* box = findChild<QCheckBox*>(name))
+            QObject::connect(box, &QCheckBox::clicked, this, [shared](bool on) {
+                for (QCheckBox* other : shared)
+                    if (other) other->setChecked(on);
+            });
+}
+
+void TEmitentFrm::linkExcludedPos() {
+    auto* exclude = findChild<QCheckBox*>("chkDeletePOS");
+    auto* panel = findChild<QWidget*>("edpDeletionTO");
+    if (!exclude || !panel) return;
+    panel->setEnabled(exclude->isChecked());
+    QObject::connect(exclude, &QCheckBox::toggled, panel, &QWidget::setEnabled);
+}
+
+void TEmitentFrm::MarkByIssuerGroup() {
+    framework::callPickerlib<framework::TPlMarkDataSet>("GetSelEmByGroup", GetSession(),
+                                                        GetShema().c_str(), OraQuery1());
+    UpdateTopPanel();
+}
+
+void TEmitentFrm::ReportByGrid() {
+    // The groups with their issuers, when the groups' grid has the focus.
+    if (GetActiveGrid() == DBGrid3())
+        return RunGridReport(FindGridIntf(DBGrid3()), FindGridIntf(dbGrid2_));
+    ReportWindow::ReportByGrid();
 }
 
 void TEmitentFrm::FillFuncAccessList() {
@@ -377,6 +704,8 @@ void TEmitentFrm::SetTexts() {
         QWidget* widget = findChild<QWidget*>(control.name);
         if (auto* check = qobject_cast<QCheckBox*>(widget))
             check->setText(qs(textbank::text(*control.caption)));
+        if (auto* panel = dynamic_cast<widgets::TEditPanel*>(widget))
+            panel->setCaption(qs(textbank::text(*control.caption)));
         if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(qs(textbank::text(*control.caption)));
             for (std::size_t i = 0; i < control.items.size(); ++i)

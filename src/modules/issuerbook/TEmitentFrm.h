@@ -2,6 +2,8 @@
 
 #include "framework/ReportWindow.h"
 
+#include "core/TDBItemList.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -32,6 +34,10 @@ namespace framework {
 class MarkedList;
 class QueryDataSet;
 }  // namespace framework
+
+namespace widgets {
+class TEditPanel;
+}
 
 namespace issuerbook {
 
@@ -65,6 +71,8 @@ public:
     void RemoveAllIssuers();
     void RemoveIssuerFromAllGroups();
     void ViewGroupsOfIssuer();
+    // Marks the issuers of the issuer groups the user picks.
+    void MarkByIssuerGroup();
     // Enables the group buttons by the rights and the lists' rows.
     void UpdateGroupButtons();
 
@@ -72,6 +80,8 @@ public:
     // the control's name.
     bool Checked(const char* name) const;
     int Chosen(const char* name) const;
+    // The ids of the groups of points of sale chosen on a panel, comma-separated.
+    std::string PosGroups(const char* panel) const;
 
     // The catalogue row of an entry of the report list; -1 for none.
     int RowOfEntry(int entry) const;
@@ -80,6 +90,7 @@ public:
 
 protected:
     void FillFuncAccessList() override;
+    void ReportByGrid() override;
     void FormCreate() override;
     void AfterCreateForm() override;
     void FormShow() override;
@@ -102,6 +113,30 @@ private:
     // The current issuer of the focused issuer list; none (with a message) elsewhere.
     data::DataSet* issuerOfFocusedGrid();
     void buildParamPages();
+    widgets::TEditPanel* posGroupPanel(QWidget* parent, const char* name);
+
+public:
+    using ListPick = bool (*)(TEmitentFrm&, core::TDBItemList&);
+    using ListText = std::string (*)(const core::TDBItemList&);
+    // The chosen lists of the parameter pages.
+    enum class ChosenList { None, Pos, Clients, Services, ClientGroups, ExcludedPos };
+
+private:
+    widgets::TEditPanel* listPanel(QWidget* parent, const char* name, core::TDBItemList& list,
+                                   ListPick pick, ListText text);
+    // The session lists of "Оборот по клиентам": the chosen clients (all of them when none is)
+    // and the chosen services, or all.
+    void fillClientLists();
+    core::TDBItemList& chosenList(ChosenList list);
+    // The session lists of "Статистика по обслуживаниям группы клиентов": the chosen client
+    // groups (none: every group) and, when "Исключать ТО" is checked, the excluded points of
+    // sale.
+    void fillClientGroupLists();
+    // The excluded points of sale can be chosen while "Исключать ТО" is checked.
+    void linkExcludedPos();
+    void linkDetailCards();
+    // The session list of the points of sale "Оборот по ТО" covers: the chosen ones, or all.
+    void fillPosList();
     void PageControl2Change();
     void setReportPerRecord(int row);
     void paintHighlightedRows();
@@ -121,6 +156,11 @@ private:
     QTableView* dbGrid2_ = nullptr;
     QPlainTextEdit* groupDescription_ = nullptr;
     std::unique_ptr<data::MemTable> DS_TempReport;
+    std::unique_ptr<core::TDBItemList> posList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> clientList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> serviceList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> clientGroupList_ = std::make_unique<core::TDBItemList>();
+    std::unique_ptr<core::TDBItemList> excludedPosList_ = std::make_unique<core::TDBItemList>();
     bool groupMode_ = false;
     // Buttons the window makes itself, with their captions.
     std::vector<std::pair<QPushButton*, const textbank::NamedText*>> captioned_;

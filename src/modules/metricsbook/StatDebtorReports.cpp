@@ -23,13 +23,17 @@ namespace {
 
 using FT = data::FieldType;
 
-double number(const core::Variant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 std::string who(const core::Variant& kind, std::int64_t firm, const textbank::NamedText& firms) {
     return textbank::text(!kind.isNull() && kind.toInt64() == firm ? firms
                                                                    : textbank::rrstrPrivatePersons);
+}
+
+// The template rows whose money-service amounts take the cost format: the master row and the
+// fifteen total rows.
+std::vector<int> moneyRows(int master, int firstTotal) {
+    std::vector<int> rows{master};
+    for (int i = 0; i < ServiceTotals::kRows; ++i) rows.push_back(firstTotal + i);
+    return rows;
 }
 
 }  // namespace
@@ -42,7 +46,7 @@ void TEXLServiceTotalsReport::clearTemplateCell(const std::string& address) {
 TEXLServiceTotalsReport::TEXLServiceTotalsReport(QObject* owner, const StatArgs& a,
                                                  StatReportSpec spec, int firstTotalRow,
                                                  bool withAccount)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder, std::move(spec)),
+    : TEXLBaseStatInfoReportDM(owner, a, std::move(spec)),
       firstTotalRow_(firstTotalRow),
       withAccount_(withAccount) {
     auto& dictionary = Report().Dictionary();
@@ -53,6 +57,11 @@ TEXLServiceTotalsReport::TEXLServiceTotalsReport(QObject* owner, const StatArgs&
         dictionary.SetValue("BALANCE_" + n, "");
         if (withAccount_) dictionary.SetValue("ACCOUNT_" + n, "");
     }
+}
+
+void TEXLServiceTotalsReport::moneyAfterService(int serviceColumn) {
+    Money().serviceColumn = serviceColumn;
+    Money().columns = {ColumnName(serviceColumn + 1)};
 }
 
 void TEXLServiceTotalsReport::ReadRows(db::StoredProc& proc) {
@@ -92,7 +101,8 @@ void TEXLServiceTotalsReport::EXLReportAfterBuild(reportengine::TEXLReport& send
 
 TEXLCardDebtor::TEXLCardDebtor(QObject* owner, const StatArgs& a)
     : TEXLServiceTotalsReport(owner, a,
-                              {"CardDebtor",
+                              {"TEXLCardDebtor",
+                               "CardDebtor",
                                "STAT_PACK.GET_CARD_INFO_3",
                                "RESULT",
                                0x1008,
@@ -106,10 +116,9 @@ TEXLCardDebtor::TEXLCardDebtor(QObject* owner, const StatArgs& a)
                                 {"NAME_SERVICE", FT::String, 40},
                                 {"BALANCE", FT::Float},
                                 {"MANAGER", FT::String, 100}},
-                               {{"I13;I16:I30", 1}}},
-                              16, false) {
-    setObjectName("TEXLCardDebtor");
-}
+                               {{"I13;I16:I30", 1}},
+                               {0, moneyRows(13, 16)}},
+                              16, false) {}
 
 void TEXLCardDebtor::SetTitle(const std::string& value) {
     TEXLServiceTotalsReport::SetTitle(value + "." + textbank::text(texts::rstrAccordingToCards) +
@@ -136,11 +145,10 @@ void TEXLCardDebtor::BeforeBuild() {
         // The manager stands in the client's header then.
         if (ShowManager) clearTemplateCell("J13");
         for (int i = 0; i < 3; ++i) DeleteColumn("E");
-        serviceColumn_ = 5;
     } else {
         for (int i = 0; i < 2; ++i) DeleteColumn("C");
-        serviceColumn_ = 6;
     }
+    moneyAfterService(GroupByClient ? 5 : 6);
     FillTotals();
     Report().OnLayout = [this](reportengine::TEXLReport&) {
         if (!GroupByClient) {
@@ -150,19 +158,12 @@ void TEXLCardDebtor::BeforeBuild() {
     };
 }
 
-void TEXLCardDebtor::FormatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
-                                int columnInReport, const std::string& value) {
-    const bool totalRow = rowInTemplate >= 16 && rowInTemplate <= 30;
-    if ((rowInTemplate == 13 || totalRow) && columnInReport == serviceColumn_ &&
-        !FirstServiceName().empty() && core::trim(value) == FirstServiceName())
-        SetNumberFormat(ColumnName(serviceColumn_ + 1) + std::to_string(rowInReport), {}, 3);
-}
-
 // ---- by clients --------------------------------------------------------------------------------
 
 TEXLClientDebtor::TEXLClientDebtor(QObject* owner, const StatArgs& a)
     : TEXLServiceTotalsReport(owner, a,
-                              {"ClientDebtor",
+                              {"TEXLClientDebtor",
+                               "ClientDebtor",
                                "STAT_PACK.GET_BALANCE_NEGATIVE",
                                "DATASET",
                                0x1008,
@@ -174,10 +175,9 @@ TEXLClientDebtor::TEXLClientDebtor(QObject* owner, const StatArgs& a)
                                 {"NAME_SERVICE", FT::String, 40},
                                 {"BALANCE", FT::Float},
                                 {"MANAGER", FT::String, 100}},
-                               {{"F12;F15:F29", 1}}},
-                              15, false) {
-    setObjectName("TEXLClientDebtor");
-}
+                               {{"F12;F15:F29", 1}},
+                               {0, moneyRows(12, 15)}},
+                              15, false) {}
 
 void TEXLClientDebtor::SetTitle(const std::string& value) {
     TEXLServiceTotalsReport::SetTitle(value + "." + textbank::text(texts::rstrAccordingToClients) +
@@ -202,30 +202,22 @@ void TEXLClientDebtor::BeforeBuild() {
     if (GroupByClient) {
         DeleteColumn("D");
         if (ShowManager) clearTemplateCell("F12");
-        serviceColumn_ = 4;
     } else {
         DeleteColumn("C");
-        serviceColumn_ = 4;
     }
+    moneyAfterService(4);
     FillTotals();
     Report().OnLayout = [this](reportengine::TEXLReport&) {
         if (!GroupByClient) DeleteBand("GroupHeader2");
     };
 }
 
-void TEXLClientDebtor::FormatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
-                                  int columnInReport, const std::string& value) {
-    const bool totalRow = rowInTemplate >= 15 && rowInTemplate <= 29;
-    if ((rowInTemplate == 12 || totalRow) && columnInReport == serviceColumn_ &&
-        !FirstServiceName().empty() && core::trim(value) == FirstServiceName())
-        SetNumberFormat(ColumnName(serviceColumn_ + 1) + std::to_string(rowInReport), {}, 3);
-}
-
 // ---- account balances --------------------------------------------------------------------------
 
 TEXLBalanceAccount::TEXLBalanceAccount(QObject* owner, const StatArgs& a)
     : TEXLServiceTotalsReport(owner, a,
-                              {"BalanceAccount",
+                              {"TEXLBalanceAccount",
+                               "BalanceAccount",
                                "STAT_PACK.GET_BALANCE_ACCOUNT",
                                "P_DATASET",
                                0x7D1E,
@@ -238,10 +230,9 @@ TEXLBalanceAccount::TEXLBalanceAccount(QObject* owner, const StatArgs& a)
                                 {"BALANCE", FT::Float},
                                 {"DATE_ACCOUNT", FT::String, 20},
                                 {"ACCOUNT", FT::String, 30}},
-                               {{"G12;G15:G29;H12;H15:H29", 1}}},
-                              15, true) {
-    setObjectName("TEXLBalanceAccount");
-}
+                               {{"G12;G15:G29;H12;H15:H29", 1}},
+                               {6, moneyRows(12, 15), {"G", "H"}}},
+                              15, true) {}
 
 void TEXLBalanceAccount::AppendRow(const db::RowSet& rows, std::size_t row) {
     const std::string sumDate = textOf(Value(rows, row, "SUM_DATE"));
@@ -264,15 +255,6 @@ void TEXLBalanceAccount::AppendRow(const db::RowSet& rows, std::size_t row) {
 
 void TEXLBalanceAccount::BeforeBuild() {
     FillTotals();
-}
-
-void TEXLBalanceAccount::FormatCell(reportengine::TEXLReportBand&, int rowInTemplate,
-                                    int rowInReport, int columnInReport, const std::string& value) {
-    const bool totalRow = rowInTemplate >= 15 && rowInTemplate <= 29;
-    if ((rowInTemplate == 12 || totalRow) && columnInReport == 6 && !FirstServiceName().empty() &&
-        core::trim(value) == FirstServiceName())
-        SetNumberFormat("G" + std::to_string(rowInReport) + ":H" + std::to_string(rowInReport), {},
-                        3);
 }
 
 }  // namespace metricsbook

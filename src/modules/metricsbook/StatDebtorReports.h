@@ -27,6 +27,8 @@ protected:
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
     void clearTemplateCell(const std::string& address);
+    // The money service's amount stands in the column after the service's (counted from 1).
+    void moneyAfterService(int serviceColumn);
 
     ServiceTotals totals_;
     int firstTotalRow_;  // the template row of SERVICE_1
@@ -44,11 +46,6 @@ public:
 protected:
     void AppendRow(const db::RowSet& rows, std::size_t row) override;
     void BeforeBuild() override;
-    void FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
-                    int columnInReport, const std::string& value) override;
-
-private:
-    int serviceColumn_ = 0;
 };
 
 // "Должники" by clients: the clients' negative balances by service.
@@ -62,11 +59,6 @@ public:
 protected:
     void AppendRow(const db::RowSet& rows, std::size_t row) override;
     void BeforeBuild() override;
-    void FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
-                    int columnInReport, const std::string& value) override;
-
-private:
-    int serviceColumn_ = 0;
 };
 
 // "Остатки на счетах": every client's purse and account balances by service.
@@ -77,8 +69,6 @@ public:
 protected:
     void AppendRow(const db::RowSet& rows, std::size_t row) override;
     void BeforeBuild() override;
-    void FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
-                    int columnInReport, const std::string& value) override;
 };
 
 }  // namespace metricsbook

@@ -3,6 +3,7 @@
 
 #include "MetricsbookTexts.h"
 #include "StatCatalogue.h"
+#include "StatCategoryReport.h"
 #include "StatDebtorReports.h"
 #include "StatReports.h"
 #include "TStatInfo_OC.h"
@@ -94,6 +95,8 @@ const std::map<int, Maker>& dispatchTable() {
          }},
         {kBalanceAccount,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLBalanceAccount>(a); }},
+        {kTurnoverByCategory,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTurnoverByCategory>(a); }},
     };
     return table;
 }

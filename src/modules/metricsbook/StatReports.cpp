@@ -19,8 +19,9 @@ core::Variant integer(const core::Variant& v) {
 }  // namespace
 
 TEXLStatCard::TEXLStatCard(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"StatCard",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLStatCard",
+                                "StatCard",
                                 "STAT_PACK.GET_STATE_CARD_COUNT",
                                 "DATASET",
                                 0x40C,
@@ -31,13 +32,13 @@ TEXLStatCard::TEXLStatCard(QObject* owner, const StatArgs& a)
                                  {"CARD_PRODUCED_PERSON", FT::Integer},
                                  {"CARD_PRODUCED_FIRM", FT::Integer},
                                  {"ALL_CARD", FT::Integer},
-                                 {"CARD_SUM", FT::Integer}}}) {
-    setObjectName("TEXLStatCard");
-}
+                                 {"CARD_SUM", FT::Integer}},
+                                {},
+                                {},
+                                {"STARTDATE", "FINISHDATE"}}) {}
 
 void TEXLStatCard::SetParams(db::StoredProc& proc) {
-    proc.param("STARTDATE").value = core::Variant(DT1());
-    proc.param("FINISHDATE").value = core::Variant(DT2());
+    TEXLBaseStatInfoReportDM::SetParams(proc);
     proc.param("P_FORMAT_SELECT").value = flag(FormatSelect);
 }
 
@@ -55,8 +56,9 @@ void TEXLStatCard::BeforeBuild() {
 }
 
 TEXLDebtOfClients::TEXLDebtOfClients(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"DebtOfClients",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLDebtOfClients",
+                                "DebtOfClients",
                                 "STAT_PACK.GET_DEBT_OF_CLIENTS",
                                 "RESULT",
                                 0x2400,
@@ -65,13 +67,12 @@ TEXLDebtOfClients::TEXLDebtOfClients(QObject* owner, const StatArgs& a)
                                  {"physical_account", FT::Float},
                                  {"burse_account", FT::Float}},
                                 {{"D6:H6", 1}},
-                                {3, {6}, {"D", "E", "F", "G", "H"}}}) {
-    setObjectName("TEXLDebtOfClients");
-}
+                                {3, {6}, {"D", "E", "F", "G", "H"}}}) {}
 
 TEXLTrnAccount::TEXLTrnAccount(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"TrnAccount",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLTrnAccount",
+                                "TrnAccount",
                                 "STAT_PACK.GET_TRN_ACCOUNT",
                                 "RESULT",
                                 0x14,
@@ -82,39 +83,34 @@ TEXLTrnAccount::TEXLTrnAccount(QObject* owner, const StatArgs& a)
                                  {"AMOUNT_L2", FT::Float},
                                  {"AMOUNT_2", FT::Float}},
                                 {{"D10:G10", 1}},
-                                {3, {10}, {"D", "E", "F", "G"}}}) {
-    setObjectName("TEXLTrnAccount");
-}
+                                {3, {10}, {"D", "E", "F", "G"}},
+                                {"P_BEGIN_DATE", "P_END_DATE"}}) {}
 
 void TEXLTrnAccount::SetParams(db::StoredProc& proc) {
-    proc.param("P_BEGIN_DATE").value = core::Variant(DT1());
-    proc.param("P_END_DATE").value = core::Variant(DT2());
+    TEXLBaseStatInfoReportDM::SetParams(proc);
     proc.param("P_WITH_ACCOUNT_CORRECT").value = flag(WithAccountCorrect);
 }
 
 TdmEXLBonusInSystem::TdmEXLBonusInSystem(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"BonusInSystem",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TdmEXLBonusInSystem",
+                                "BonusInSystem",
                                 "STAT_PACK.GET_BONUS_IN_SYSTEM",
                                 "RESULT",
                                 0x808,
                                 {{"BONUS", FT::Float}},
-                                {{"D7", 1}}}) {
-    setObjectName("TdmEXLBonusInSystem");
-}
-
-void TdmEXLBonusInSystem::SetParams(db::StoredProc& proc) {
-    proc.param("P_START").value = core::Variant(DT1());
-    proc.param("P_FINISH").value = core::Variant(DT2());
-}
+                                {{"D7", 1}},
+                                {},
+                                {"P_START", "P_FINISH"}}) {}
 
 void TdmEXLBonusInSystem::ReadRows(db::StoredProc& proc) {
     DS().appendRecord({proc.param("RESULT").value});
 }
 
 TEXLStatLocksCard::TEXLStatLocksCard(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"CardLocks",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLStatLocksCard",
+                                "CardLocks",
                                 "STAT_PACK.GET_CARD_LOCKS",
                                 "DATASET",
                                 0x8,
@@ -122,16 +118,11 @@ TEXLStatLocksCard::TEXLStatLocksCard(QObject* owner, const StatArgs& a)
                                  {"NAME_WHO", FT::String, 100},
                                  {"DATEOF", FT::DateTime},
                                  {"GRAF_NUM", FT::String, 20},
-                                 {"LOCKS", FT::String, 1}}}) {
-    setObjectName("TEXLStatLocksCard");
-    Report().Dictionary().SetValue("LockCount", "");
-    Report().Dictionary().SetValue("UnLockCount", "");
-}
-
-void TEXLStatLocksCard::SetParams(db::StoredProc& proc) {
-    proc.param("STARTDATE").value = core::Variant(DT1());
-    proc.param("FINISHDATE").value = core::Variant(DT2());
-}
+                                 {"LOCKS", FT::String, 1}},
+                                {},
+                                {},
+                                {"STARTDATE", "FINISHDATE"},
+                                {"LockCount", "UnLockCount"}}) {}
 
 void TEXLStatLocksCard::ReadRows(db::StoredProc& proc) {
     LockCount = UnLockCount = 0;
@@ -153,8 +144,9 @@ void TEXLStatLocksCard::BeforeBuild() {
 
 TdmStatClientCardAmountOnDateRep::TdmStatClientCardAmountOnDateRep(QObject* owner,
                                                                    const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"StatClCardOnDate",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TdmStatClientCardAmountOnDateRep",
+                                "StatClCardOnDate",
                                 "STAT_PACK.CLIENT_CARD_AMOUNT_ON_DATE",
                                 "P_DATASET",
                                 0x41C,
@@ -162,10 +154,11 @@ TdmStatClientCardAmountOnDateRep::TdmStatClientCardAmountOnDateRep(QObject* owne
                                  {"CARDTYPE", FT::String, 40},
                                  {"FIRM_AMOUNT", FT::Integer},
                                  {"CHEL_AMOUNT", FT::Integer},
-                                 {"ALL_AMOUNT", FT::Integer}}}) {
-    setObjectName("TdmStatClientCardAmountOnDateRep");
-    Report().Dictionary().SetValue("prDate", "");
-}
+                                 {"ALL_AMOUNT", FT::Integer}},
+                                {},
+                                {},
+                                {},
+                                {"prDate"}}) {}
 
 void TdmStatClientCardAmountOnDateRep::SetParams(db::StoredProc& proc) {
     proc.param("P_DATE").value = core::Variant(OnDate);
@@ -183,19 +176,19 @@ void TdmStatClientCardAmountOnDateRep::BeforeBuild() {
 }
 
 TEXLStatEmitentCard::TEXLStatEmitentCard(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"EmitentCard",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLStatEmitentCard",
+                                "EmitentCard",
                                 "STAT_PACK.EMITENT_CARD_GROUP_BY_STATE",
                                 "P_DATASET",
                                 0xA08,
                                 {{"card_count", FT::Integer, 0, "CARD_COUNT"},
-                                 {"card_state", FT::String, 40, "CARD_STATE"}}}) {
-    setObjectName("TEXLStatEmitentCard");
-}
+                                 {"card_state", FT::String, 40, "CARD_STATE"}}}) {}
 
 TdmexlFirmsInStopList::TdmexlFirmsInStopList(QObject* owner, const StatArgs& a)
-    : TEXLBaseStatInfoReportDM(owner, a.session, a.schema, a.list, a.moduleFolder,
-                               {"FirmInStopList",
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TdmexlFirmsInStopList",
+                                "FirmInStopList",
                                 "STAT_PACK.GET_FIRMS_IN_STOP_LIST",
                                 "P_DATASET",
                                 0x2406,
@@ -204,8 +197,6 @@ TdmexlFirmsInStopList::TdmexlFirmsInStopList(QObject* owner, const StatArgs& a)
                                  {"INN", FT::String, 20},
                                  {"KPP", FT::String, 20},
                                  {"DOGOVOR", FT::String, 40},
-                                 {"E_MAIL", FT::String, 100}}}) {
-    setObjectName("TdmexlFirmsInStopList");
-}
+                                 {"E_MAIL", FT::String, 100}}}) {}
 
 }  // namespace metricsbook

@@ -9,14 +9,6 @@
 
 namespace metricsbook {
 
-// The arguments every report data module of the window is made with.
-struct StatArgs {
-    db::Session* session;
-    std::string schema;
-    data::DataSet* list;
-    std::string moduleFolder;
-};
-
 // "Статистика по картам": clients' cards by type and state, issued in the period and in all.
 class TEXLStatCard : public TEXLBaseStatInfoReportDM {
 public:
@@ -51,7 +43,6 @@ public:
     TdmEXLBonusInSystem(QObject* owner, const StatArgs& a);
 
 protected:
-    void SetParams(db::StoredProc& proc) override;
     void ReadRows(db::StoredProc& proc) override;
 };
 
@@ -63,7 +54,6 @@ public:
     int UnLockCount = 0;
 
 protected:
-    void SetParams(db::StoredProc& proc) override;
     void ReadRows(db::StoredProc& proc) override;
     void AppendRow(const db::RowSet& rows, std::size_t row) override;
     void BeforeBuild() override;

@@ -12,13 +12,23 @@ std::string textOf(const core::Variant& value) {
     return value.isNull() ? std::string() : value.toString();
 }
 
-TEXLBaseStatInfoReportDM::TEXLBaseStatInfoReportDM(QObject* owner, db::Session* session,
-                                                   std::string schema, data::DataSet* list,
-                                                   std::string moduleFolder, StatReportSpec spec)
-    : TEXLBaseJXComReport_OCDM(owner, session, std::move(schema), list),
-      spProc(session, &Components(), "spProc"),
-      moduleFolder_(std::move(moduleFolder)),
+core::DateTime wholeDay(const core::DateTime& value, bool end) {
+    const auto d = value.date();
+    return end ? core::DateTime::fromDateTime(d.year, d.month, d.day, 23, 59, 59)
+               : core::DateTime::fromDate(d.year, d.month, d.day);
+}
+
+double number(const core::Variant& value) {
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+TEXLBaseStatInfoReportDM::TEXLBaseStatInfoReportDM(QObject* owner, const StatArgs& args,
+                                                   StatReportSpec spec)
+    : TEXLBaseJXComReport_OCDM(owner, args.session, args.schema, args.list),
+      spProc(args.session, &Components(), "spProc"),
+      moduleFolder_(args.moduleFolder),
       spec_(std::move(spec)) {
+    setObjectName(spec_.name);
     // The statistical reports are Russian reports whatever the workstation's locale.
     EXLRptMain.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
     EXLRptMain.SetTemplate("StatInfoOCRep.xls");
@@ -28,6 +38,7 @@ TEXLBaseStatInfoReportDM::TEXLBaseStatInfoReportDM(QObject* owner, db::Session* 
     for (const StatField& f : spec_.fields) ds_.addFieldDef({f.name, f.type, f.size});
     EXLRptMain.DataSet = &ds_;
     EXLRptMain.Dictionary().SetValue("DateCaption", "");
+    for (const std::string& name : spec_.dictionary) EXLRptMain.Dictionary().SetValue(name, "");
     spProc.setProcName(std::string("xxx.") + spec_.routine);
     // The reports read no items: nothing is opened per item.
     WorkQueryOptions = 0;
@@ -75,6 +86,20 @@ void TEXLBaseStatInfoReportDM::PrepareReport() {
     SetParams(spProc);
     spProc.execute();
     ReadRows(spProc);
+}
+
+void TEXLBaseStatInfoReportDM::SetParams(db::StoredProc& proc) {
+    if (!spec_.period.begin) return;
+    proc.param(spec_.period.begin).value = core::Variant(PeriodBegin());
+    proc.param(spec_.period.end).value = core::Variant(PeriodEnd());
+}
+
+core::DateTime TEXLBaseStatInfoReportDM::PeriodBegin() const {
+    return spec_.period.wholeDays ? wholeDay(DT1(), false) : DT1();
+}
+
+core::DateTime TEXLBaseStatInfoReportDM::PeriodEnd() const {
+    return spec_.period.wholeDays ? wholeDay(DT2(), true) : DT2();
 }
 
 void TEXLBaseStatInfoReportDM::ReadRows(db::StoredProc& proc) {

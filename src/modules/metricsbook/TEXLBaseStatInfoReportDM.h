@@ -3,6 +3,7 @@
 #include "reportengine/TEXLBaseJXComReport_OCDM.h"
 #include "reportengine/TEXLReport.h"
 
+#include "core/DateTime.h"
 #include "data/MemTable.h"
 #include "db/StoredProc.h"
 
@@ -11,6 +12,22 @@
 #include <vector>
 
 namespace metricsbook {
+
+// The arguments every report data module of the window is made with.
+struct StatArgs {
+    db::Session* session;
+    std::string schema;
+    data::DataSet* list;
+    std::string moduleFolder;
+};
+
+// The routine's parameters that take the window's period (none when `begin` is null); whole days
+// pass the begin without its time and the end's day up to 23:59:59.
+struct StatPeriod {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    bool wholeDays = false;
+};
 
 // Amount cells of the money service (service 1) take the cost format: in a report row written
 // from one of `templateRows`, when the cell in `serviceColumn` (counted from 1) holds the
@@ -29,11 +46,13 @@ struct StatField {
     std::string source = {};
 };
 
-// What a statistical report is, apart from its code: its sheet of StatInfoOCRep.xlsx, its
-// STAT_PACK routine and the cursor it answers, its caption groups, the fields of DS, the number
-// formats its template cells take before the build (range, kind 1 amount, 2 currency, 3 cost)
-// and its money-service rule.
+// What a statistical report is, apart from its code: its class name, its sheet of
+// StatInfoOCRep.xlsx, its STAT_PACK routine and the cursor it answers, its caption groups, the
+// fields of DS, the number formats its template cells take before the build (range, kind 1
+// amount, 2 currency, 3 cost), its money-service rule, the parameters of its period and the
+// dictionary variables it adds.
 struct StatReportSpec {
+    const char* name;
     const char* sheet;
     const char* routine;
     const char* cursor;
@@ -41,12 +60,15 @@ struct StatReportSpec {
     std::vector<StatField> fields;
     std::vector<std::pair<std::string, int>> numberFormats = {};
     MoneyServiceRule money = {};
+    StatPeriod period = {};
+    std::vector<std::string> dictionary = {};
 };
 
 // The base of the statistical reports: the module's workbook StatInfoOCRep.xlsx, the report
 // dataset DS filled from one STAT_PACK routine when the report is prepared, the first-service
 // name (the service name of the first cursor row of service 1) and the money-service rule. A
-// report class gives its spec, the routine's parameters and, where it converts, its rows.
+// report class gives its spec and, where it has more, the routine's other parameters and the
+// conversion of its rows.
 class TEXLBaseStatInfoReportDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     // No items: a statistical report reads no list.
@@ -61,11 +83,13 @@ public:
     reportengine::TEXLReport& Report() { return EXLRptMain; }
 
 protected:
-    TEXLBaseStatInfoReportDM(QObject* owner, db::Session* session, std::string schema,
-                             data::DataSet* list, std::string moduleFolder, StatReportSpec spec);
+    TEXLBaseStatInfoReportDM(QObject* owner, const StatArgs& args, StatReportSpec spec);
 
-    // The routine's parameters other than its cursor.
-    virtual void SetParams(db::StoredProc& proc) { (void)proc; }
+    // The routine's parameters other than its cursor; by default the period of the spec.
+    virtual void SetParams(db::StoredProc& proc);
+    // The window's period as the spec passes it.
+    core::DateTime PeriodBegin() const;
+    core::DateTime PeriodEnd() const;
     // Reads the routine's answer into DS; by default every cursor row through AppendRow.
     virtual void ReadRows(db::StoredProc& proc);
     // Appends the DS row of a cursor row; by default each field from its source column.
@@ -84,6 +108,8 @@ protected:
     static const core::Variant& Value(const db::RowSet& rows, std::size_t row,
                                       const std::string& column);
     const StatReportSpec& Spec() const { return spec_; }
+    // Reports whose service column moves with the options set it before the build.
+    MoneyServiceRule& Money() { return spec_.money; }
 
     reportengine::TEXLReport EXLRptMain;
     db::StoredProc spProc;
@@ -97,6 +123,10 @@ private:
 
 // The text of a value, empty for null.
 std::string textOf(const core::Variant& value);
+// The day of `value` from midnight, or (`end`) up to 23:59:59.
+core::DateTime wholeDay(const core::DateTime& value, bool end);
+// 0 for null: the routines' sums and counts.
+double number(const core::Variant& value);
 // 1 for a ticked box, 0 otherwise: how the routines take a flag.
 inline core::Variant flag(bool on) {
     return core::Variant(std::int64_t(on ? 1 : 0));

@@ -1,5 +1,6 @@
 #include "TCards.h"
 #include "CardParamPages.h"
+#include "CardServiceReport.h"
 #include "CardWalletReports.h"
 #include "PlasticstatsTexts.h"
 
@@ -103,6 +104,7 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TEXLCardWalletReportDM", maker<TEXLCardWalletReportDM>()},
         {"TEXLCardRollAroundReportDM", maker<TEXLCardRollAroundReportDM>()},
         {"TEXLCardHistoryReportDM", maker<TEXLCardHistoryReportDM>()},
+        {"TEXLCardServiceReportDM", maker<TEXLCardServiceReportDM>()},
     };
     return makers;
 }

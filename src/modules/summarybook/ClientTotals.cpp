@@ -25,22 +25,6 @@ namespace {
 // and balances.
 constexpr std::uint32_t kClientTotalsResGroups = 0x1F02;
 
-using F = data::FieldType;
-
-void addFields(data::MemTable& table, std::initializer_list<data::FieldDef> defs) {
-    for (const data::FieldDef& d : defs) table.addFieldDef(d);
-}
-
-data::FieldDef number(const char* name) {
-    return {name, F::Float};
-}
-data::FieldDef text(const char* name, int size) {
-    return {name, F::String, size};
-}
-data::FieldDef id() {
-    return {"ID", F::Float, 0, false, data::FieldKind::Data, "№ в БД"};
-}
-
 double outValue(db::StoredProc& proc, const char* name) {
     const core::Variant& v = proc.param(name).value;
     return v.isNull() ? 0.0 : v.toDouble();
@@ -110,7 +94,6 @@ void TEXLComClientItogReportDM::InitDataModule() {
     SetDictValue("ClientTitle", {});
     SetDictValue("mainmes", {});
     options_ = {};
-    exlrptMain.OnBeforeBuild = [this](reportengine::TEXLReport& r) { EXLReportBeforeBuild(r); };
     exlrptMain.OnLayout = [this](reportengine::TEXLReport& r) { layout(r); };
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int columnInReport, sheet::Worksheet&,
@@ -276,32 +259,21 @@ void TEXLComClientItogReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& s
     TEXLBaseComReportDM::EXLReportBeforeBuild(sender);
     if (!options_.plusSelectRemainder) SetNumberFormat("J11:J13", {}, 3);
     if (options_.onlyTotal) SetNumberFormat("A13:T13", {}, 1);
-    if (!ForFirms)
-        for (sheet::Worksheet* sheet : {sender.TemplateSheet(), sender.ReportSheet()})
-            if (sheet) sheet->setColumnWidth(ColumnToIndex("F"), 0);
+    if (!ForFirms) setColumnWidth(sender, "F", 0);
 }
 
 void TEXLComClientItogReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInReport,
                                            int columnInReport, const std::string& value) {
-    const std::string name = band.GetDisplayName();
-    if (name != "MasterData" && name != "GroupFooter1 - GH1" && name != "GroupFooter2 - GH2")
-        return;
-    if (columnInReport != ColumnToIndex(flagColumn_)) return;
-    const int kind = core::trim(value) == "1" ? 3 : 1;
-    const std::string r = std::to_string(rowInReport);
-    if (options_.plusSelectRemainder) {
-        SetNumberFormat("H" + r + ":T" + r, {}, kind);
-    } else {
-        SetNumberFormat("H" + r + ":I" + r, {}, kind);
-        SetNumberFormat("K" + r + ":N" + r, {}, kind);
-    }
+    formatRowByFlag(band, rowInReport, columnInReport, value, flagColumn_,
+                    {"MasterData", "GroupFooter1 - GH1", "GroupFooter2 - GH2"},
+                    options_.plusSelectRemainder ? std::vector<std::string>{"H:T"}
+                                                 : std::vector<std::string>{"H:I", "K:N"});
 }
 
 void TEXLComClientItogReportDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                     sheet::Worksheet& report, int rowCount,
                                                     int colCount) {
-    const int column = ColumnToIndex(flagColumn_);
-    report.clear(sheet::Range::columns(column, column));
+    clearColumn(report, flagColumn_);
     TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

@@ -3,12 +3,18 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "reportengine/TEXLReportBand.h"
+
+#include "db/RowSet.h"
 #include "db/StoredProc.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
 
 #include "data/Field.h"
 
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
+#include "core/TextUtils.h"
 #include "sheet/FormulaLocal.h"
 
 #include <initializer_list>
@@ -30,6 +36,7 @@ TEXLBaseComReportDM::TEXLBaseComReportDM(QObject* owner, db::Session* session, s
 void TEXLBaseComReportDM::InitDataModule() {
     TEXLBaseJXComReport_OCDM::InitDataModule();
     exlrptMain.DataSet = &ds_;
+    exlrptMain.OnBeforeBuild = [this](reportengine::TEXLReport& r) { EXLReportBeforeBuild(r); };
     RegisterDataSet("DS", &ds_);
     SetTemplateName("ComReport.xls");
     const core::Variant useName = PARAM_PACK().variable("USE_NAME_FOR_REPORT");
@@ -43,6 +50,79 @@ std::string TEXLBaseComReportDM::listText(data::DataSet& list, const char* field
 double TEXLBaseComReportDM::listNumber(data::DataSet& list, const char* field) {
     const data::Field& f = list.fieldByName(field);
     return f.isNull() ? 0.0 : f.asFloat();
+}
+
+data::FieldDef TEXLBaseComReportDM::number(const char* name) {
+    return {name, data::FieldType::Float};
+}
+data::FieldDef TEXLBaseComReportDM::integer(const char* name) {
+    return {name, data::FieldType::Integer};
+}
+data::FieldDef TEXLBaseComReportDM::text(const char* name, int size) {
+    return {name, data::FieldType::String, size};
+}
+data::FieldDef TEXLBaseComReportDM::dateTime(const char* name) {
+    return {name, data::FieldType::DateTime};
+}
+data::FieldDef TEXLBaseComReportDM::id() {
+    return {"ID", data::FieldType::Float, 0, false, data::FieldKind::Data, "№ в БД"};
+}
+data::FieldDef TEXLBaseComReportDM::name(int nameSize) {
+    return {"Name", data::FieldType::String, nameSize};
+}
+
+void TEXLBaseComReportDM::addFields(data::MemTable& table,
+                                    std::initializer_list<data::FieldDef> defs) {
+    for (const data::FieldDef& d : defs) table.addFieldDef(d);
+}
+
+void TEXLBaseComReportDM::appendRows(data::MemTable& table, const db::RowSet& rows,
+                                     const std::vector<core::Variant>& leading,
+                                     const std::vector<const char*>& columns) {
+    std::vector<int> at;
+    for (const char* column : columns) at.push_back(rows.columnIndex(column));
+    std::vector<core::Variant> values;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        values = leading;
+        for (int i : at) values.push_back(i < 0 ? core::Variant() : rows.row(r)[std::size_t(i)]);
+        table.appendRecord(values);
+    }
+}
+
+const db::RowSet& TEXLBaseComReportDM::cursor() {
+    return GetspProc()->cursor("DATASET");
+}
+
+void TEXLBaseComReportDM::formatRowByFlag(reportengine::TEXLReportBand& band, int rowInReport,
+                                          int columnInReport, const std::string& value,
+                                          const std::string& flagColumn,
+                                          const std::vector<std::string>& bands,
+                                          const std::vector<std::string>& columns) {
+    if (columnInReport != ColumnToIndex(flagColumn)) return;
+    const std::string bandName = band.GetDisplayName();
+    bool listed = false;
+    for (const std::string& b : bands) listed = listed || b == bandName;
+    if (!listed) return;
+    const int kind = core::trim(value) == "1" ? 3 : 1;
+    const std::string r = std::to_string(rowInReport);
+    for (const std::string& c : columns) {
+        const std::size_t colon = c.find(':');
+        SetNumberFormat(colon == std::string::npos
+                            ? c + r
+                            : c.substr(0, colon) + r + ":" + c.substr(colon + 1) + r,
+                        {}, kind);
+    }
+}
+
+void TEXLBaseComReportDM::clearColumn(sheet::Worksheet& report, const std::string& column) {
+    const int c = ColumnToIndex(column);
+    report.clear(sheet::Range::columns(c, c));
+}
+
+void TEXLBaseComReportDM::setColumnWidth(reportengine::TEXLReport& report,
+                                         const std::string& column, double width) {
+    for (sheet::Worksheet* sheet : {report.TemplateSheet(), report.ReportSheet()})
+        if (sheet) sheet->setColumnWidth(ColumnToIndex(column), width);
 }
 
 std::unique_ptr<core::TDBItem> TEXLBaseComReportDM::CreateDBItem(data::DataSet*,

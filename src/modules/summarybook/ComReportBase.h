@@ -11,8 +11,14 @@
 
 #include "data/MemTable.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace db {
+class RowSet;
+}
 
 namespace summarybook {
 
@@ -45,6 +51,36 @@ protected:
     // Field names of the list, compared without regard to case: its text, its number.
     static std::string listText(data::DataSet& list, const char* field);
     static double listNumber(data::DataSet& list, const char* field);
+
+    // Field definitions of the reports' result tables.
+    static data::FieldDef number(const char* name);
+    static data::FieldDef integer(const char* name);
+    static data::FieldDef text(const char* name, int size);
+    static data::FieldDef dateTime(const char* name);
+    // The base's ID (hidden, "№ в БД") and Name, of `nameSize` characters.
+    static data::FieldDef id();
+    static data::FieldDef name(int nameSize);
+    static void addFields(data::MemTable& table, std::initializer_list<data::FieldDef> defs);
+    // Appends one row per row of a cursor: the leading values, then the cursor's columns by
+    // name (null where the cursor has no such column).
+    static void appendRows(data::MemTable& table, const db::RowSet& rows,
+                           const std::vector<core::Variant>& leading,
+                           const std::vector<const char*>& columns);
+    // The work query's out cursor DATASET.
+    const db::RowSet& cursor();
+
+    // Templates whose technical column carries "1" on rows whose quantity is money: a cell of
+    // that column in one of `bands` (display names) gives the `columns` of its report row
+    // ("H", "H:T") the cost format for "1", else the amount format.
+    void formatRowByFlag(reportengine::TEXLReportBand& band, int rowInReport, int columnInReport,
+                         const std::string& value, const std::string& flagColumn,
+                         const std::vector<std::string>& bands,
+                         const std::vector<std::string>& columns);
+    // Contents and formats of a column of the built report go (the technical columns).
+    static void clearColumn(sheet::Worksheet& report, const std::string& column);
+    // A column's width on both the template and the report sheet (0 hides it).
+    static void setColumnWidth(reportengine::TEXLReport& report, const std::string& column,
+                               double width);
 
     reportengine::TEXLReport exlrptMain;
 

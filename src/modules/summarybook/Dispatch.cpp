@@ -2,6 +2,9 @@
 
 #include "ClientTotals.h"
 #include "ParamControls.h"
+#include "PosGroupTurnover.h"
+#include "PosOfCurrency.h"
+#include "ServicingList.h"
 #include "TemporaryLists.h"
 
 #include "textbank/ComLanguages.h"
@@ -18,10 +21,15 @@ namespace summarybook {
 
 namespace {
 
+template <class Report>
+Report* create(DispatchContext& c) {
+    return framework::TQMVBaseDM::Create<Report>(nullptr, c.session, c.schema, c.list,
+                                                 c.moduleFolder);
+}
+
 // 0 "Итог по клиентам".
 TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
-    auto* dm = framework::TQMVBaseDM::Create<TEXLComClientItogReportDM>(
-        nullptr, c.session, c.schema, c.list, c.moduleFolder);
+    auto* dm = create<TEXLComClientItogReportDM>(c);
     const ParamControls& p = c.params;
     dm->SetUseIncomes(p.checked("chkUseIncomes"));
     dm->SetUseRealization(p.checked("chkUseRealization"));
@@ -30,6 +38,33 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     dm->SplitByGroups = c.groupMode && p.checked("chkWithGroupClient");
     dm->ForFirms = c.clientKind == 1;
     dm->SetOnlyTotal(p.checked("chkTotalOnly"));
+    return dm;
+}
+
+// 5 "Оборот по группам ТО" without detail by service.
+TEXLBaseComReportDM* posGroups(DispatchContext& c) {
+    const ParamControls& p = c.params;
+    if (p.checked("chkServDetail")) return nullptr;
+    auto* dm = create<TEXLComPosGrpReportDM>(c);
+    dm->SetCardDetail(p.checked("chkCardDetail3"));
+    dm->PosGrpList = p.text("pnlGrpTO").toStdString();
+    dm->PosDetail = p.checked("chkPOSDetail");
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnGrPOS");
+    return dm;
+}
+
+// 20 "Оборот по обслуживанию-2".
+TEXLBaseComReportDM* servicingList(DispatchContext& c) {
+    auto* dm = create<TEXLComTrnReportDM2>(c);
+    dm->CurrentClientCard = c.params.checked("chkCurrentCard");
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType4");
+    return dm;
+}
+
+// 24 "Оборот по ТО в разрезе валют".
+TEXLBaseComReportDM* posOfCurrency(DispatchContext& c) {
+    auto* dm = create<TEXLComPosOfCurrencyDM>(c);
+    dm->Currencies = &c.selection("edtpnlSelCurrency24");
     return dm;
 }
 
@@ -73,6 +108,9 @@ std::vector<DispatchEntry> makeTable() {
     std::vector<DispatchEntry> table;
     for (int row = 0; row <= 40; ++row) table.push_back({row, nullptr});
     table[0].make = clientTotals;
+    table[5].make = posGroups;
+    table[20].make = servicingList;
+    table[24].make = posOfCurrency;
     table[2].before = servicesOfTurnover;
     table[6].before = servicesOfServicing;
     table[15].before = bonusLists;

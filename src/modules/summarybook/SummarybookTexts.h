@@ -101,4 +101,8 @@ constexpr auto rrstrfmtFirstDatePeriod =
 constexpr auto rrstrfmtSecondDatePeriod = report(
     "rrstrfmtSecondDatePeriod", "ss", "Второй период: с %s по %s", "Second period: %s to %s");
 
+// The reports.
+constexpr auto rstrNotSetPOSGroupList =
+    appText("rstrNotSetPOSGroupList", "Не выбраны группы ТО", "No point-of-sale group is chosen");
+
 }  // namespace summarybook::texts

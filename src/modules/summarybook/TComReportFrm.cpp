@@ -679,6 +679,7 @@ framework::ReportRef TComReportFrm::FormReport(const framework::TRepCaptionItem&
     if (entry->before && lists_) entry->before(context);
     if (!entry->make) return {};
     TEXLBaseComReportDM* dm = entry->make(context);
+    if (!dm) return {};  // a form of the row not built
     // The reference frees the report however the preparation ends.
     framework::ReportRef report(dm->reportInterface());
     dm->ClientKind = clientKind();

@@ -5,13 +5,21 @@
 
 #include "IssuerCatalogue.h"
 #include "IssuerFixture.h"
+#include "ModalReader.h"
 #include "ModuleHarness.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <QLabel>
+
+#include "widgets/TEditPanel.h"
+#include "widgets/TScrollDateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +53,69 @@ protected:
     static QTableView* issuers(Window* w) { return child<QTableView>(w, "DBGrid1"); }
     static QTableView* groups(Window* w) { return child<QTableView>(w, "DBGrid3"); }
     static QTabWidget* lists(Window* w) { return child<QTabWidget>(w, "PageControl2"); }
+    // What a report run marks and chooses on the window.
+    struct Run {
+        const char* report;  // the catalogue row's caption
+        bool group = false;  // the group Партнёры (first in its list), else an issuer
+        int issuerRow = 1;   // the issuer's row in the list (Тессарон 0, Сосед 1)
+        std::vector<int> moreIssuers = {};                      // rows marked besides
+        std::vector<std::pair<const char*, bool>> checks = {};  // parameter boxes by name
+        std::vector<const char*> choices = {};  // radio items by name ("RadioGroupSortItem1")
+        std::vector<std::pair<const char*, const char*>> panels = {};  // chosen texts by panel
+    };
+
+    // Marks the issuer or group alone, sets December 2023, the boxes and choices, and runs the
+    // report alone from the report page; the shown workbook.
+    std::string run(const Run& r) {
+        Window* w = openIssuers();
+        if (!w) return {};
+        // Marks are the user's and stay from one run to the next: each run starts from none.
+        if (r.group) {
+            lists(w)->setCurrentIndex(1);
+            click(w, "ToolButton20");
+            mark(groups(w), {0});
+        } else {
+            lists(w)->setCurrentIndex(0);
+            click(w, "UnmarkAllBtn");
+            mark(issuers(w), {r.issuerRow});
+            for (int row : r.moreIssuers) mark(issuers(w), {row});
+        }
+        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 12, 1));
+        w->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2023, 12, 31, 23, 59, 59, 999));
+        for (const char* choice : r.choices) child<QRadioButton>(w, choice)->click();
+        for (auto [name, on] : r.checks) child<QCheckBox>(w, name)->setChecked(on);
+        for (auto [name, text] : r.panels)
+            child<widgets::TEditPanel>(w, name)->EditBox()->SetText(QString::fromUtf8(text));
+        // A run that fails lists its reports in a modal window: read, closed and reported.
+        ModalReader results;
+        const std::string book = runFromReportPage(w, r.report);
+        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        EXPECT_TRUE(results.texts.empty()) << results.texts.front();
+        return book;
+    }
+
+    // The lines of a sheet from row 8 (the first under the title) to the legend, each as "row:"
+    // and its columns A to `last` joined by "|"; lines without any text, and hidden ones, are
+    // left out.
+    static std::vector<std::string> lines(const std::string& book, const char* sheet,
+                                          char last = 'P') {
+        std::vector<std::string> out;
+        for (int row = 8; row <= 60; ++row) {
+            std::string line;
+            bool any = false;
+            for (char column = 'A'; column <= last; ++column) {
+                const std::string text = cell(book, sheet, column + std::to_string(row));
+                any = any || !text.empty();
+                line += (column == 'A' ? "" : "|") + text;
+            }
+            if (line.starts_with("Примечание")) break;
+            if (any) out.push_back(std::to_string(row) + ":" + line);
+        }
+        return out;
+    }
+
     // The report list's entry of a catalogue row; -1 when it is not listed.
     static int entryOf(Window* w, int row) {
         for (int e = 0; e < w->ReportCount(); ++e)

@@ -36,51 +36,17 @@ protected:
         int issuerRow = 1;  // the issuer's row in the list (Тессарон 0, Сосед 1)
     };
 
-    // Marks the issuer or group, sets December 2023 and the options, and runs report 2 alone;
-    // the shown workbook.
+    // Report 2 alone in the sort and options.
     std::string run(const Options& o) {
-        Window* w = openIssuers();
-        if (!w) return {};
-        // Marks are the user's and stay from one run to the next: each run starts from none.
-        if (o.group) {
-            lists(w)->setCurrentIndex(1);
-            click(w, "ToolButton20");
-            mark(groups(w), {0});
-        } else {
-            click(w, "UnmarkAllBtn");
-            mark(issuers(w), {o.issuerRow});
-        }
-        w->MainPageControl()->setCurrentWidget(w->TabSheet2());
-        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 12, 1));
-        w->ScrollDateTime()->setEndDate(
-            core::DateTime::fromDateTime(2023, 12, 31, 23, 59, 59, 999));
-        child<QRadioButton>(w, ("RadioGroupSortItem" + std::to_string(o.sort)).c_str())->click();
-        for (auto [name, on] :
-             {std::pair{"chbShowClients", o.showClients},
-              std::pair{"chkAmountTotals", o.amountTotals},
-              std::pair{"chShowPriceWithoutDiscont_EmPrice", o.priceWithoutDiscount}})
-            child<QCheckBox>(w, name)->setChecked(on);
-        const std::string book = runFromReportPage(w, "Оборот по обслуживанию");
-        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
-        return book;
-    }
-
-    // The lines of a sheet from row 8 (the first under the title) to the legend, each as "row:"
-    // and its columns A to P joined by "|"; lines without any text are left out.
-    static std::vector<std::string> lines(const std::string& book, const char* sheet) {
-        std::vector<std::string> out;
-        for (int row = 8; row <= 60; ++row) {
-            std::string line;
-            bool any = false;
-            for (char column = 'A'; column <= 'P'; ++column) {
-                const std::string text = cell(book, sheet, column + std::to_string(row));
-                any = any || !text.empty();
-                line += (column == 'A' ? "" : "|") + text;
-            }
-            if (line.starts_with("Примечание")) break;
-            if (any) out.push_back(std::to_string(row) + ":" + line);
-        }
-        return out;
+        const std::string sort = "RadioGroupSortItem" + std::to_string(o.sort);
+        return IssuerTest::run(
+            {.report = "Оборот по обслуживанию",
+             .group = o.group,
+             .issuerRow = o.issuerRow,
+             .checks = {{"chbShowClients", o.showClients},
+                        {"chkAmountTotals", o.amountTotals},
+                        {"chShowPriceWithoutDiscont_EmPrice", o.priceWithoutDiscount}},
+             .choices = {sort.c_str()}});
     }
 };
 
@@ -250,6 +216,51 @@ TEST_F(IssuerTrnReport, TheSummaryFoldsTheServicesBeyondTheFourteenth) {
     EXPECT_EQ(at[14], "42:|||||||15|Шиномонтаж|1.00||115.00||115.00|0.00|115.00");
     EXPECT_EQ(at[15], "43:|||||||999999999|Прочие|2.00|0.00|233.00||233.00|0.00|233.00");
     EXPECT_EQ(at[16], "45:Всего:|||||||||16.00||1 752.00||1 752.00|0.00|1 752.00");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerTrn2Report : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// "Оборот по обслуживанию - 2" for the group Партнёры: by service, the transactions of both
+// issuers with the prices before and after the discount, the totals per service and the summary
+// by service.
+TEST_F(IssuerTrn2Report, TheGroupByServiceWithPricesBeforeAndAfterTheDiscount) {
+    const std::string book = run({.report = "Оборот по обслуживанию - 2", .group = true});
+    EXPECT_EQ(cell(book, "EmitTrn", "A1"), "Оборот по обслуживанию - 2 (Группы эмитентов)");
+    const std::vector<std::string> expected = {
+        "8:[1] Партнёры||||ООО \"Тессарон\"||||||||||||||",
+        "9:Услуга:|Деньги|||||||||||||||||",
+        "10:20.12.2023|2|1|7000000001|Фирма "
+        "1|Продажа|1|Обычная|Деньги|||500.00|1.00|500.00|1.00|0.00|500.00||",
+        "11:Итого по услуге:|||||||||||500.00||500.00||0.00|500.00||",
+        "12:Услуга:|АИ-92|||||||||||||||||",
+        "13:05.12.2023|2|1|7000000001|Фирма 1|Продажа|2|Обычная|АИ-92|||40.00|50.00|2 "
+        "000.00|48.50|60.00|1 940.00||",
+        "14:07.12.2023|3|1|7000000005|Фирма "
+        "2|Продажа|2|Обычная|АИ-92|||10.00|50.00|500.00|48.50|15.00|485.00||",
+        "15:Итого по услуге:|||||||||||50.00||2 500.00||75.00|2 425.00||",
+        "16:Услуга:|АИ-95|||||||||||||||||",
+        "17:12.12.2023|2|2|7000000005|Фирма 2|Продажа|3|Обычная|АИ-95|||20.00|55.00|1 "
+        "100.00|53.35|33.00|1 067.00||",
+        "18:Итого по услуге:|||||||||||20.00||1 100.00||33.00|1 067.00||",
+        "19:Итого по группе:|||||||||||||4100||108.00|3 992.00||",
+        "21:Итого по услугам:||||||||||||||||||",
+        "22:||||||||1|Деньги||500.00||500.00||0.00|500.00||",
+        "23:||||||||2|АИ-92||50.00||2 500.00||75.00|2 425.00||",
+        "24:||||||||3|АИ-95||20.00||1 100.00||33.00|1 067.00||",
+        "38:Всего:|||||||||||||4100||108.00|3 992.00||"};
+    EXPECT_EQ(lines(book, "EmitTrn", 'S'), expected);
 }
 
 }  // namespace

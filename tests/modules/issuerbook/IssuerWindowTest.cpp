@@ -1,6 +1,7 @@
 // The issuer reports window driven as a person drives it: its catalogue by the user's report
 // rights, each row's parameter page and period, the issuer and group pages.
 #include "IssuerTestSupport.h"
+#include "PickerDriver.h"
 
 #include "textbank/ComResources.h"
 
@@ -96,6 +97,51 @@ TEST_F(IssuerWindow, TheStateFilterNarrowsTheIssuers) {
     EXPECT_EQ(gridText(issuers(w), 0, "[№ Эмитента] Название").toStdString(), "[1] Тессарон");
     picture(w, "issuerbook-issuers.png");
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// "Выделить по группе эмитентов" marks the issuers of the groups picked; a member the list does
+// not show (Дальний is not in work) is named in a list window.
+TEST_F(IssuerWindow, MarkingByIssuerGroup) {
+    Window* w = openIssuers();
+    ASSERT_TRUE(w);
+    click(w, "UnmarkAllBtn");
+    QStringList missing;
+    pickertest::whenShown("TSelectEmByGrp", [&](QWidget& picker) {
+        pickertest::markRows(picker, {0});
+        pickertest::readListWindow(missing);
+        pickertest::click(picker, "OkBtn");
+    });
+    click(w, "ToolButton16");
+    EXPECT_EQ(pickertest::marks(pickertest::gridData(*w, "DBGrid1")),
+              (std::vector<std::string>{"-", "+"}));
+    EXPECT_EQ(missing, QStringList{"[3] Дальний"});
+}
+
+// The detail-by-card boxes of "Оборот по ценам" and "Оборот по группам ТО" follow a click on any
+// of the three; "Оборот по услугам" keeps its own box. "Исключать ТО" enables the choice of the
+// excluded points of sale.
+TEST_F(IssuerWindow, LinkedParameterControls) {
+    Window* w = openIssuers();
+    ASSERT_TRUE(w);
+    auto box = [&](const char* name) { return child<QCheckBox>(w, name); };
+    struct Case {
+        const char* clicked;
+        bool prices, groups, services;
+    };
+    const Case cases[] = {{"CheckBoxDetailCard", true, true, true},
+                          {"CheckBoxDetailCards1", false, false, true},
+                          {"CheckBoxDetailCards2", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        box(c.clicked)->click();
+        EXPECT_EQ(box("CheckBoxDetailCards1")->isChecked(), c.prices);
+        EXPECT_EQ(box("CheckBoxDetailCards2")->isChecked(), c.groups);
+        EXPECT_EQ(box("CheckBoxDetailCard")->isChecked(), c.services);
+    }
+    QWidget* excluded = child<QWidget>(w, "edpDeletionTO");
+    EXPECT_FALSE(excluded->isEnabled());
+    box("chkDeletePOS")->click();
+    EXPECT_TRUE(excluded->isEnabled());
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ void addCardFixture(db::Session& s) {
         return core::Variant(core::DateTime::fromDateTime(y, mo, d, h, mi, 0));
     };
     s.execute(
-        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DATE_CREATE) "
-        "VALUES (900, 1, 'ООО Пластик', 0, 1, :D)",
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DATE_CREATE, IMPORT_ID) "
+        "VALUES (900, 1, 'ООО Пластик', 0, 1, :D, '4711')",
         {{"D", at(2023, 1, 1, 0, 0)}});
     s.execute(
         "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
@@ -40,7 +40,31 @@ void addCardFixture(db::Session& s) {
         "NULL)");
     s.execute(
         "INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (901, 9001), (901, 9002), "
-        "(902, 9002)");
+        "(902, 9002), (902, 9003)");
+    // Point of sale 1/1/1 of the seed; operation 1 a sale, 3 a return onto the card.
+    const struct {
+        int id, card, day, month, service, operation;
+        double amount, after, discount;
+    } trns[] = {
+        {990001, 9001, 5, 1, 2, 1, 10, 500, 20}, {990002, 9001, 7, 1, 2, 1, 5, 250, 0},
+        {990003, 9001, 8, 1, 1, 1, 100, 100, 0}, {990004, 9001, 10, 1, 2, 3, -2, -100, -4},
+        {990005, 9001, 5, 2, 3, 1, 30, 1500, 0}, {990006, 9002, 6, 1, 3, 1, 20, 1100.5, 10.5},
+        {990007, 9002, 9, 1, 2, 1, 4, 200, 0},   {990008, 9003, 12, 1, 5, 1, 50, 2500, 25}};
+    for (const auto& t : trns)
+        s.execute(
+            "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+            "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, "
+            "DISCONT, AFTER_SUMPRICE) VALUES (:I, :D, :D, :K, 900, 1, 1, 1, 1, :S, :O, 1, :A, :B, "
+            ":R, :P)",
+            {{"I", core::Variant(std::int64_t(t.id))},
+             {"D", at(2024, t.month, t.day, 12, 0)},
+             {"K", core::Variant(std::int64_t(t.card))},
+             {"S", core::Variant(std::int64_t(t.service))},
+             {"O", core::Variant(std::int64_t(t.operation))},
+             {"A", core::Variant(t.amount)},
+             {"B", core::Variant(t.after + t.discount)},
+             {"R", core::Variant(t.discount)},
+             {"P", core::Variant(t.after)}});
 }
 
 }  // namespace plasticstatstest

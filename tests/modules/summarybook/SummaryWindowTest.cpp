@@ -119,11 +119,11 @@ TEST_F(SummaryWindow, FiltersComposeKindStateFirmTypeAndCardTypes) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"firms in work of the client type", {}, {"[901] Альфа"}},
-        {"and consignees", {"chkCT1"}, {"[901] Альфа", "[902] Бета"}},
+        {"firms in work of the client type", {}, {"[901] Альфа", "[905] Дельта"}},
+        {"and consignees", {"chkCT1"}, {"[901] Альфа", "[902] Бета", "[905] Дельта"}},
         {"of every state and type",
          {"rgClientsStateItem0", "chkCT2"},
-         {"[901] Альфа", "[902] Бета", "[903] Гамма"}},
+         {"[901] Альфа", "[902] Бета", "[903] Гамма", "[905] Дельта"}},
         {"no firm type: no firm", {"chkCT0", "chkCT1", "chkCT2"}, {}},
         {"firms not in work of every type",
          {"chkCT0", "chkCT1", "chkCT2", "rgClientsStateItem2"},

@@ -1,4 +1,4 @@
--- Version 10 of the schema: what the operator-card report window reads: the operator cards with
+-- Version 14 of the schema: what the operator-card report window reads: the operator cards with
 -- their holders and states, their groups, and the transactions each operator card served at the
 -- points of sale. It may run again over itself.
 CREATE TABLE IF NOT EXISTS TRN_OPERATOR_CARD (

@@ -1,0 +1,137 @@
+// The card turnover by service ("Оборот по услугам") for the 20,000 cards of the large seed over
+// February 2024, each client's ten cards as one card group with the group's services in its
+// footer and the report's services after the build, from the start of a process to its saved
+// workbook, beside exceljs filling the same rows into the same layout in the same run. Goal:
+// under 6 s and 400 MB. The machine's load is printed beside each figure.
+//
+//   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
+//   cmake --preset release && cmake --build --preset release -j4 --target bench_cardservice
+//   build/release/bench/bench_cardservice [--no-peer]
+#include "CardServiceReport.h"
+
+#include "support/ChildRun.h"
+#include "support/LargeDatabase.h"
+
+#include "framework/IEXLReportDM.h"
+#include "framework/TQMVBaseDM.h"
+
+#include "ini/LocalFolders.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+
+#include "core/DateTime.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
+const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+
+// The report window's list of the marked cards: every client card, its client as its group.
+void cardList(db::Session& s, data::MemTable& list) {
+    db::Query q(&s);
+    q.setSql(
+        "SELECT '+' AS RCHECK, CAST(K.GRAFNUM AS VARCHAR(40)) AS GRAFNUM, "
+        "CAST(K.ID_CLIENT AS FLOAT) AS ID_CLIENT, K.OWNER, "
+        "CAST(K.ID_CLIENT * 2 + K.WHO AS FLOAT) AS ID_GROUP, C.NAME AS GROUP_NAME "
+        "FROM CARD K JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+        "WHERE K.HOLDER_KIND = 0 ORDER BY K.ID_CLIENT, K.WHO, K.GRAFNUM");
+    q.openInto(list);
+}
+
+// The report as the window makes it, saved to `out`.
+bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
+    db::Session s;
+    s.connect({d.server, "ADMIN", d.password, d.schema});
+    data::MemTable list;
+    cardList(s, list);
+    const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
+    plasticstats::CardReportArgs args{&s, d.schema, &list, bin.string()};
+    auto* dm = framework::TQMVBaseDM::Create<plasticstats::TEXLCardServiceReportDM>(nullptr, args);
+    dm->ShowServiceTotal = true;
+    dm->DivideByCardGroups = true;
+    dm->ShowCardOwner = true;
+    framework::IEXLReportDM* report = dm->reportInterface();
+    report->SetShowProgress(false);
+    report->SetTitle("Оборот по услугам");
+    report->SetPeriod(kFrom, kTo);
+    report->PrepareReport();
+    const bool saved = report->SaveToFile(out.string());
+    report->release();
+    return saved;
+}
+
+// The rows the report reads (group, card, service and its sums), as tab-separated lines for the
+// peer; their number.
+std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
+    db::Session s;
+    s.connect({d.server, "ADMIN", d.password, d.schema});
+    const db::RowSet rows = s.fetch(
+        "SELECT C.NAME AS GROUP_NAME, K.GRAFNUM, K.OWNER, S.NAME AS SERVICE, T.ID_SERVICE, "
+        "SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE + T.DISCONT) AS BEFORE_SUMPRICE, "
+        "SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE "
+        "FROM CARD K JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+        "JOIN TRN T ON T.ID_KARTY = K.ID JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+        "WHERE K.HOLDER_KIND = 0 AND T.DATEOF >= :D1 AND T.DATEOF <= :D2 "
+        "GROUP BY K.ID_CLIENT, K.WHO, C.NAME, K.GRAFNUM, K.OWNER, T.ID_SERVICE, S.NAME "
+        "ORDER BY K.ID_CLIENT, K.WHO, K.GRAFNUM, T.ID_SERVICE",
+        {{"D1", kFrom}, {"D2", kTo}});
+    std::ofstream out(file);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t f = 0; f < rows.columns().size(); ++f) {
+            const core::Variant& v = rows.rows()[r][f];
+            out << (f ? "\t" : "") << (v.isNull() ? std::string() : v.toString());
+        }
+        out << '\n';
+    }
+    return rows.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool peerWanted = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--no-peer") peerWanted = false;
+    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
+    const fs::path folder = fs::path(TESS_BENCH_DIR) / "cardservice";
+    fs::create_directories(folder);
+    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
+
+    const benchsupport::ChildResult ours =
+        benchsupport::runInChild([&] { return ourReport(d, folder / "CardService.xlsx"); });
+    benchsupport::ChildResult peer;
+    std::size_t rows = 0;
+    const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
+    if (peerWanted && peerThere) {
+        rows = exportRows(d, folder / "rows.tsv");
+        peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
+                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/service.js",
+                                         (folder / "rows.tsv").string(),
+                                         (folder / "peer.xlsx").string()});
+    }
+    std::printf(
+        "card turnover by service, 20,000 cards in 2,000 groups, February 2024 of the "
+        "large seed%s:\n",
+        rows ? (" (" + std::to_string(rows) + " card-service lines)").c_str() : "");
+    benchsupport::printFigure("template engine", ours);
+    if (ours.ok)
+        std::printf("  goal: under 6 s and 400 MB -> %s\n",
+                    ours.seconds < 6 && ours.peakMb < 400 ? "met" : "NOT met");
+    if (peerWanted && !peerThere)
+        std::printf("  exceljs is not installed (scripts/install-deps bench)\n");
+    if (peerWanted && peerThere) {
+        benchsupport::printFigure("exceljs 4.4", peer);
+        if (ours.ok && peer.ok) std::printf("  time ratio 1/%.1f\n", peer.seconds / ours.seconds);
+    }
+    return ours.ok ? 0 : 1;
+}

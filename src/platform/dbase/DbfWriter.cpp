@@ -1,0 +1,428 @@
+#include "dbase/DbfWriter.h"
+
+#include "core/Decimal.h"
+#include "core/Error.h"
+#include "core/TextUtils.h"
+
+#include <shapefil.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <set>
+
+namespace dbase {
+
+namespace {
+
+using core::Error;
+using core::ErrorCategory;
+
+// shapelib reports a failed write only through its error hook and a false result, and not at
+// all when the buffered bytes fail at close; these hooks remember every failure for the writer.
+struct IoStatus {
+    bool failed = false;
+    std::string message;
+};
+
+struct HookedFile {
+    std::FILE* file = nullptr;
+    IoStatus* status = nullptr;
+};
+
+thread_local IoStatus* statusOfNextOpen = nullptr;
+thread_local std::string lastLibraryError;
+
+HookedFile* hooked(SAFile file) {
+    return reinterpret_cast<HookedFile*>(file);
+}
+
+void noteFailure(HookedFile* f, const char* what) {
+    if (f->status && !f->status->failed) {
+        f->status->failed = true;
+        f->status->message = std::string(what) + ": " + std::strerror(errno);
+    }
+}
+
+SAFile hookOpen(const char* name, const char* access) {
+    std::FILE* file = std::fopen(name, access);
+    if (!file) return nullptr;
+    return reinterpret_cast<SAFile>(new HookedFile{file, statusOfNextOpen});
+}
+
+SAOffset hookRead(void* p, SAOffset size, SAOffset count, SAFile file) {
+    return std::fread(p, size, count, hooked(file)->file);
+}
+
+SAOffset hookWrite(void* p, SAOffset size, SAOffset count, SAFile file) {
+    const SAOffset written = std::fwrite(p, size, count, hooked(file)->file);
+    if (written != count) noteFailure(hooked(file), "write");
+    return written;
+}
+
+SAOffset hookSeek(SAFile file, SAOffset offset, int whence) {
+    return SAOffset(std::fseek(hooked(file)->file, long(offset), whence));
+}
+
+SAOffset hookTell(SAFile file) {
+    return SAOffset(std::ftell(hooked(file)->file));
+}
+
+int hookFlush(SAFile file) {
+    const int rc = std::fflush(hooked(file)->file);
+    if (rc != 0) noteFailure(hooked(file), "flush");
+    return rc;
+}
+
+int hookClose(SAFile file) {
+    HookedFile* f = hooked(file);
+    const int rc = std::fclose(f->file);
+    if (rc != 0) noteFailure(f, "close");
+    delete f;
+    return rc;
+}
+
+int hookRemove(const char* name) {
+    return std::remove(name);
+}
+
+void hookError(const char* message) {
+    lastLibraryError = message ? message : "";
+}
+
+SAHooks makeHooks() {
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = hookOpen;
+    hooks.FRead = hookRead;
+    hooks.FWrite = hookWrite;
+    hooks.FSeek = hookSeek;
+    hooks.FTell = hookTell;
+    hooks.FFlush = hookFlush;
+    hooks.FClose = hookClose;
+    hooks.Remove = hookRemove;
+    hooks.Error = hookError;
+    return hooks;
+}
+
+char typeLetter(FieldType type) {
+    switch (type) {
+        case FieldType::Character:
+            return 'C';
+        case FieldType::Numeric:
+            return 'N';
+        case FieldType::Date:
+            return 'D';
+        case FieldType::Logical:
+            return 'L';
+    }
+    return 'C';
+}
+
+const char* languageDriver(TextEncoding encoding) {
+    return encoding == TextEncoding::Cp866 ? "LDID/38" : "LDID/201";
+}
+
+core::Codepage codepageOf(TextEncoding encoding) {
+    return encoding == TextEncoding::Cp866 ? core::Codepage::Cp866 : core::Codepage::Windows1251;
+}
+
+// dBase's own limit. shapelib writes wider fields only up to 255, and LibreOffice reads none
+// wider than 255 (it takes the low byte of a wider one's width and loses its place in the record).
+constexpr int kMaxTextWidth = 254;
+
+[[noreturn]] void badField(const FieldDef& field, const std::string& why) {
+    throw Error(ErrorCategory::Input, "The dBase field " + field.name + " " + why);
+}
+
+void checkFields(const std::vector<FieldDef>& fields) {
+    if (fields.empty()) throw Error(ErrorCategory::Input, "A dBase table needs at least one field");
+    std::set<std::string> seen;
+    long recordLength = 1;  // the deletion mark
+    for (const FieldDef& f : fields) {
+        if (f.name.empty() || f.name.size() > XBASE_FLDNAME_LEN_WRITE)
+            badField(f, "must have a name of 1 to 10 characters");
+        for (const char c : f.name)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_') || (c & 0x80))
+                badField(f, "may use only Latin letters, digits and \"_\" in its name");
+        if (!seen.insert(core::upperCase(f.name)).second) badField(f, "is listed twice");
+        switch (f.type) {
+            case FieldType::Character:
+                if (f.width < 1 || f.width > kMaxTextWidth)
+                    badField(f, "must hold 1 to 254 characters");
+                break;
+            case FieldType::Numeric:
+                if (f.width < 1 || f.width > 20 || f.decimals < 0 ||
+                    (f.decimals > 0 && f.decimals > f.width - 2))
+                    badField(f, "has a width or decimals that dBase does not allow");
+                break;
+            case FieldType::Date:
+                if (f.width != 8) badField(f, "must be 8 wide");
+                break;
+            case FieldType::Logical:
+                if (f.width != 1) badField(f, "must be 1 wide");
+                break;
+        }
+        recordLength += f.width;
+    }
+    if (recordLength > 65535)
+        throw Error(ErrorCategory::Input, "A dBase record is limited to 65535 bytes");
+}
+
+core::DecimalDigits digitsOfScaled(std::int64_t scaled, int places) {
+    core::DecimalDigits d;
+    d.negative = scaled < 0;
+    const std::uint64_t magnitude =
+        d.negative ? std::uint64_t(0) - std::uint64_t(scaled) : std::uint64_t(scaled);
+    d.digits = std::to_string(magnitude);
+    d.exponent = int(d.digits.size()) - places;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    const auto lead = d.digits.find_first_not_of('0');
+    if (lead == std::string::npos) return core::DecimalDigits{};
+    d.digits.erase(0, lead);
+    d.exponent -= int(lead);
+    return d;
+}
+
+// "-12.50", "7", ".5": a plain decimal text, as a database driver gives NUMERIC values.
+core::DecimalDigits digitsOfText(const std::string& text) {
+    const std::string t = core::trim(text);
+    core::DecimalDigits d;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) d.negative = t[i++] == '-';
+    std::string intPart, fracPart;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) intPart += t[i++];
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) fracPart += t[i++];
+    }
+    if (i != t.size() || (intPart.empty() && fracPart.empty()) || fracPart.size() > 18)
+        throw Error(ErrorCategory::Input, "\"" + text + "\" is not a number");
+    const bool negative = d.negative;
+    d.digits = intPart + fracPart;
+    d.exponent = int(intPart.size());
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    const auto lead = d.digits.find_first_not_of('0');
+    if (lead == std::string::npos) return core::DecimalDigits{};
+    d.digits.erase(0, lead);
+    d.exponent -= int(lead);
+    d.negative = negative;
+    return d;
+}
+
+core::DecimalDigits digitsOf(const core::Variant& value) {
+    switch (value.type()) {
+        case core::VariantType::Integer:
+            return digitsOfScaled(*value.get<std::int64_t>(), 0);
+        case core::VariantType::Currency:
+            return digitsOfScaled(value.get<core::Currency>()->scaled(), 4);
+        case core::VariantType::Float: {
+            const double v = *value.get<double>();
+            if (!std::isfinite(v)) throw Error(ErrorCategory::Input, "A number is not finite");
+            return core::DecimalDigits::fromDouble(v);
+        }
+        case core::VariantType::Text:
+            return digitsOfText(*value.get<std::string>());
+        default:
+            throw Error(ErrorCategory::Input, std::string("A value of type ") +
+                                                  core::Variant::typeName(value.type()) +
+                                                  " cannot be written as a number");
+    }
+}
+
+}  // namespace
+
+FieldDef FieldDef::text(std::string name, int characters) {
+    return {std::move(name), FieldType::Character, characters, 0};
+}
+FieldDef FieldDef::integer(std::string name) {
+    return {std::move(name), FieldType::Numeric, 11, 0};
+}
+FieldDef FieldDef::largeInteger(std::string name) {
+    return {std::move(name), FieldType::Numeric, 19, 0};
+}
+FieldDef FieldDef::currency(std::string name) {
+    return {std::move(name), FieldType::Numeric, 19, 4};
+}
+FieldDef FieldDef::floating(std::string name) {
+    return {std::move(name), FieldType::Numeric, 19, 6};
+}
+FieldDef FieldDef::date(std::string name) {
+    return {std::move(name), FieldType::Date, 8, 0};
+}
+FieldDef FieldDef::logical(std::string name) {
+    return {std::move(name), FieldType::Logical, 1, 0};
+}
+
+std::string numericFieldText(const core::Variant& value, int width, int decimals) {
+    if (value.isNull()) return std::string(std::size_t(width), ' ');
+    const core::DecimalDigits rounded =
+        digitsOf(value).roundedToPlaces(decimals, core::RoundingMode::HalfAwayFromZero);
+    const std::string text = rounded.toFixed(decimals);
+    if (int(text.size()) > width)
+        throw Error(ErrorCategory::Input, "The number " + text + " does not fit a dBase field " +
+                                              std::to_string(width) + " wide");
+    return std::string(std::size_t(width) - text.size(), ' ') + text;
+}
+
+struct DbfWriter::State {
+    std::string path;
+    std::string temporaryPath;
+    std::vector<FieldDef> fields;
+    core::Codepage codepage = core::Codepage::Windows1251;
+    DBFHandle handle = nullptr;
+    IoStatus io;
+    std::int64_t records = 0;
+    bool finished = false;
+
+    void closeHandle() {
+        if (handle) DBFClose(handle);
+        handle = nullptr;
+    }
+    [[noreturn]] void fail(const std::string& what) {
+        std::string detail = path;
+        if (io.failed) detail += ": " + io.message;
+        if (!lastLibraryError.empty()) detail += ": " + lastLibraryError;
+        throw Error(ErrorCategory::File, "Cannot write the dBase file " + path + " (" + what + ")",
+                    detail);
+    }
+};
+
+DbfWriter::DbfWriter(std::string path, std::vector<FieldDef> fields, WriterOptions options)
+    : state_(std::make_unique<State>()) {
+    checkFields(fields);
+    State& s = *state_;
+    s.path = std::move(path);
+    s.fields = std::move(fields);
+    s.codepage = codepageOf(options.encoding);
+    const std::filesystem::path target(s.path);
+    // shapelib replaces whatever extension it is given by ".dbf"; this name survives that.
+    s.temporaryPath =
+        (target.parent_path() / ("." + target.filename().string() + ".partial.dbf")).string();
+
+    SAHooks hooks = makeHooks();
+    lastLibraryError.clear();
+    statusOfNextOpen = &s.io;
+    s.handle = DBFCreateLL(s.temporaryPath.c_str(), languageDriver(options.encoding), &hooks);
+    statusOfNextOpen = nullptr;
+    if (!s.handle) s.fail("it cannot be created");
+
+    core::CalendarDate day;
+    if (options.lastUpdate) {
+        day = *options.lastUpdate;
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        day = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+    DBFSetLastModifiedDate(s.handle, day.year - 1900, day.month, day.day);
+
+    for (const FieldDef& f : s.fields) {
+        if (DBFAddNativeFieldType(s.handle, f.name.c_str(), typeLetter(f.type), f.width,
+                                  f.decimals) < 0) {
+            s.closeHandle();
+            std::filesystem::remove(s.temporaryPath);
+            s.fail("field " + f.name);
+        }
+    }
+}
+
+DbfWriter::~DbfWriter() {
+    if (!state_ || state_->finished) return;
+    state_->closeHandle();
+    std::error_code ignored;
+    std::filesystem::remove(state_->temporaryPath, ignored);
+}
+
+void DbfWriter::append(std::span<const core::Variant> values) {
+    State& s = *state_;
+    if (!s.handle || s.finished)
+        throw core::InternalError("dbase::DbfWriter::append", "the table is already finished");
+    if (values.size() != s.fields.size())
+        throw core::InternalError("dbase::DbfWriter::append",
+                                  std::to_string(values.size()) + " values for " +
+                                      std::to_string(s.fields.size()) + " fields");
+    // Every value is converted before the first byte goes to the record, so a bad value leaves
+    // no half record behind.
+    std::vector<std::string> bytes(s.fields.size());
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        const FieldDef& f = s.fields[i];
+        const core::Variant& v = values[i];
+        if (v.isNull()) continue;
+        switch (f.type) {
+            case FieldType::Character: {
+                const std::string text = v.toString();
+                const std::string cut =
+                    text.substr(0, core::characterBytes(text, std::size_t(f.width)));
+                bytes[i] = core::TextCodec::fromUtf8(cut, s.codepage);
+                break;
+            }
+            case FieldType::Numeric:
+                try {
+                    bytes[i] = numericFieldText(v, f.width, f.decimals);
+                } catch (const Error& e) {
+                    badField(f, std::string("cannot hold the value: ") + e.what());
+                }
+                break;
+            case FieldType::Date: {
+                const core::DateTime* d = v.get<core::DateTime>();
+                if (!d) badField(f, "takes only dates");
+                const core::CalendarDate c = d->date();
+                char text[16];
+                std::snprintf(text, sizeof text, "%04d%02d%02d", c.year, c.month, c.day);
+                bytes[i] = text;
+                break;
+            }
+            case FieldType::Logical: {
+                const bool* b = v.get<bool>();
+                if (!b) badField(f, "takes only true or false");
+                bytes[i] = *b ? "T" : "F";
+                break;
+            }
+        }
+    }
+    const int record = int(s.records);
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        // A field's bytes never contain a NUL and never exceed its width; shapelib pads with
+        // blanks, so a null value is a blank field.
+        if (!DBFWriteAttributeDirectly(s.handle, record, int(i),
+                                       const_cast<char*>(bytes[i].c_str())) ||
+            s.io.failed)
+            s.fail("record " + std::to_string(record + 1));
+    }
+    ++s.records;
+}
+
+void DbfWriter::finish() {
+    State& s = *state_;
+    if (s.finished) return;
+    s.closeHandle();
+    if (s.io.failed) {
+        std::error_code ignored;
+        std::filesystem::remove(s.temporaryPath, ignored);
+        s.fail("writing");
+    }
+    std::error_code ec;
+    std::filesystem::rename(s.temporaryPath, s.path, ec);
+    if (ec) {
+        std::filesystem::remove(s.temporaryPath, ec);
+        s.fail("it cannot be put in place");
+    }
+    s.finished = true;
+}
+
+const std::vector<FieldDef>& DbfWriter::fields() const {
+    return state_->fields;
+}
+std::int64_t DbfWriter::recordCount() const {
+    return state_->records;
+}
+const std::string& DbfWriter::path() const {
+    return state_->path;
+}
+
+}  // namespace dbase
