@@ -16,7 +16,8 @@ inline std::string holderGroupName(db::CallContext& c, std::string_view param) {
     const std::string name = core::trim(textOf(c, param));
     if (name.empty()) raiseApplicationError(c.session(), 20301, "The card group needs a name");
     if (core::characterCount(name) > 40)
-        raiseApplicationError(c.session(), 20302, "The card group's name is longer than 40 characters");
+        raiseApplicationError(c.session(), 20302,
+                              "The card group's name is longer than 40 characters");
     return name;
 }
 
