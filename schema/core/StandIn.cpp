@@ -33,6 +33,7 @@ extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
 extern const char* const kDdlVersion10Pg;
 extern const char* const kDdlVersion14;
+extern const char* const kDdlVersion20;
 
 namespace {
 
@@ -116,7 +117,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
                              {10, &kDdlVersion10, &kDdlVersion10Pg},
-                             {14, &kDdlVersion14}};
+                             {14, &kDdlVersion14},
+                             {20, &kDdlVersion20}};
 
 }  // namespace
 
@@ -150,6 +152,7 @@ void registerStandIn() {
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
         packages::registerCardOperatorPack(r);
+        packages::registerZolvRfidRep(r);
         r.addConnectHook(setUpSession);
     });
 }
