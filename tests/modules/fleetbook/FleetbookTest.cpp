@@ -8,7 +8,9 @@
 #include "framework/ReportWindow.h"
 
 #include "core/DateTime.h"
+#include "db/Package.h"
 #include "db/RowSet.h"
+#include "db/StoredProc.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 #include "widgets/TScrollDateTime.h"
@@ -401,6 +403,41 @@ TEST_F(Fleetbook, EachGroupActionOfAPlainLoginIsCommittedOnItsOwn) {
     click(w, "DeleteGroupBtn");
     windowSession().rollback();
     EXPECT_EQ(storedGroups().size(), 2u);
+}
+
+// The tag groups' routines refuse what they cannot keep, and a refused call changes nothing;
+// the cursors refuse an unknown sort order.
+TEST_F(Fleetbook, TheTagRoutinesRefuseWhatTheyCannotKeep) {
+    ASSERT_TRUE(openFleetbook("111111")) << "the login holds the service's rights";
+    db::Session& s = windowSession();
+    db::Package groups(&s, nullptr, "opZOLV_RFID_REP", "TESSARON5.ZOLV_RFID_REP");
+    const Strings before = storedGroups();
+    const std::pair<const char*, std::vector<core::Variant>> refused[] = {
+        {"INS_RFID_GROUP", {"   ", "пустое имя"}},
+        {"INS_RFID_GROUP", {std::string(41, 'x'), ""}},
+        {"INS_RFID_GROUP", {"Длинное описание", std::string(101, 'x')}},
+        {"UPD_RFID_GROUP", {99, "Нет такой", ""}},
+        {"ADD_IN_RFID_GROUP", {1, "999999"}},
+        {"ADD_IN_RFID_GROUP", {99, "100001"}},
+        {"DEL_RFID_GROUP", {99}}};
+    for (const auto& [routine, args] : refused) {
+        EXPECT_ANY_THROW(groups.execProc(routine, args)) << routine;
+        if (s.inTransaction()) s.rollback();
+    }
+    EXPECT_EQ(storedGroups(), before);
+    // The same calls well made are kept.
+    const core::Variant id = groups.execFunc("INS_RFID_GROUP", {" Новая ", std::string(100, 'x')});
+    groups.execProc("ADD_IN_RFID_GROUP", {id, "100004"});
+    s.commit();
+    EXPECT_EQ(storedGroups().back(), "Новая|" + std::string(100, 'x') + "|100004");
+    db::StoredProc pos(&s, nullptr, "ospPos");
+    pos.setProcName("TESSARON5.ZOLV_RFID_REP.GET_RFID_POS_BALANCE");
+    pos.prepare();
+    pos.param("P_RFID_NUM").value = core::Variant(100001.0);
+    pos.param("P_DATE_OF_START").value = core::Variant(core::DateTime::fromDate(2023, 6, 1));
+    pos.param("P_DATE_OF_END").value = core::Variant(core::DateTime::fromDate(2023, 6, 30));
+    pos.param("P_SORT").value = core::Variant(std::string("DATE"));
+    EXPECT_ANY_THROW(pos.execute()) << "the turnover by point of sale has no order by date";
 }
 
 // The clients' and the cards' pages report the tags of the current client or card.
