@@ -35,6 +35,8 @@ extern const char* const kDdlVersion10Pg;
 extern const char* const kDdlVersion11;
 extern const char* const kDdlVersion12;
 extern const char* const kDdlVersion13;
+extern const char* const kDdlVersion14;
+extern const char* const kDdlVersion20;
 
 namespace {
 
@@ -120,7 +122,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {10, &kDdlVersion10, &kDdlVersion10Pg},
                              {11, &kDdlVersion11},
                              {12, &kDdlVersion12},
-                             {13, &kDdlVersion13}};
+                             {13, &kDdlVersion13},
+                             {14, &kDdlVersion14},
+                             {20, &kDdlVersion20}};
 
 }  // namespace
 
@@ -157,6 +161,8 @@ void registerStandIn() {
         packages::registerZolvSalebookExportPack(r);
         packages::registerJrwPack(r);
         packages::registerDOcArchivesTrnPack(r);
+        packages::registerCardOperatorPack(r);
+        packages::registerZolvRfidRep(r);
         r.addConnectHook(setUpSession);
     });
 }

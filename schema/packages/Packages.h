@@ -18,6 +18,8 @@ void registerStandalone(db::RoutineRegistry& registry);
 void registerReportPack(db::RoutineRegistry& registry);
 void registerStatPack(db::RoutineRegistry& registry);
 void registerCardEmployePack(db::RoutineRegistry& registry);
+void registerCardOperatorPack(db::RoutineRegistry& registry);
+void registerZolvRfidRep(db::RoutineRegistry& registry);
 void registerGrantsmgrPck(db::RoutineRegistry& registry);
 void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardGroupPack(db::RoutineRegistry& registry);

@@ -3,6 +3,7 @@
 // the hand-over act of a staff card. A refused call changes nothing.
 
 #include "schema/core/Routines.h"
+#include "schema/packages/HolderGroups.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -12,25 +13,12 @@ namespace {
 
 constexpr int kStaffCards = 1;
 
-// A group's name: trimmed, not empty, at most 40 characters.
 std::string checkedName(db::CallContext& c) {
-    const std::string name = core::trim(textOf(c, "P_GROUP_NAME"));
-    if (name.empty()) raiseApplicationError(c.session(), 20301, "The card group needs a name");
-    if (core::characterCount(name) > 40)
-        raiseApplicationError(c.session(), 20302,
-                              "The card group's name is longer than 40 characters");
-    return name;
+    return holderGroupName(c, "P_GROUP_NAME");
 }
 
-// The id of a staff-card group; any other id is refused.
 std::int64_t staffGroup(db::CallContext& c) {
-    const std::int64_t id = requireInt(c, "P_GROUP_ID");
-    if (c.session()
-            .scalar("SELECT COUNT(*) FROM CARD_GROUP WHERE ID = :ID AND HOLDER_KIND = :K",
-                    {{"ID", id}, {"K", kStaffCards}})
-            .toInt64() == 0)
-        raiseApplicationError(c.session(), 20303, "No staff-card group " + std::to_string(id));
-    return id;
+    return holderGroup(c, "P_GROUP_ID", kStaffCards);
 }
 
 void writeEmail(db::CallContext& c, std::int64_t id) {

@@ -421,6 +421,19 @@ void seed(db::Session& s, const SeedOptions& o) {
                 round2(after * 20 / 120), t % 3 == 0 ? 1 : 0, t % 29 == 0 ? 0 : 1, t % 17 == 0 ? 1 : 0});
     }
 
+    // The vehicles of the tags, a description of the first tag group, and which tag identified
+    // each transaction of the cards that carry tags (card 1 the first two tags in turn, card 5
+    // the third).
+    exec(
+        "INSERT INTO RFID_VEHICLE (ID_TAG, MODEL, COLOR, DAYS, TIME_INTERVAL) VALUES "
+        "(1, '5490', 'Белый', 'Пн-Пт', '08:00-20:00'), "
+        "(2, '3302', 'Синий', 'Пн-Вс', '00:00-24:00'), "
+        "(3, '6430', 'Красный', 'Пн-Сб', '06:00-22:00'), (4, 'Гранта', 'Серый', NULL, NULL)");
+    exec("INSERT INTO RFID_GROUP_NOTE (ID_GROUP, DESCRIPTION) VALUES (1, 'Тягачи и самосвалы')");
+    exec(
+        "INSERT INTO TRN_RFID (ID_TRN, ID_TAG) SELECT ID, CASE WHEN ID_KARTY = 5 THEN 3 "
+        "ELSE 1 + ID % 2 END FROM TRN WHERE ID_KARTY IN (1, 5)");
+
     // Account movements: a payment and a top-up per client each month, a few of every kind.
     Inserter payIns(s, "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE, DATE_CASH) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?3)");

@@ -146,7 +146,8 @@ GroupPage::GroupPage(TMainBaseForm& window, QueryDataSet& groups, QueryDataSet& 
     members_ = std::make_unique<MarkedList>(window, members, spec_.members);
     members_->countLabel()->hide();
     members_->grid()->setObjectName("MemberGrid");
-    members.setMasterSource(&groups, spec_.idField, spec_.idField);
+    members.setMasterSource(&groups, spec_.idField,
+                            spec_.memberGroupField ? spec_.memberGroupField : spec_.idField);
     description_ = new QPlainTextEdit(page);
     description_->setObjectName("GroupDescription");
     description_->setReadOnly(true);

@@ -44,12 +44,13 @@ struct GroupFields {
 // so it commits its own work and a refused call is undone and shown.
 struct GroupPageSpec {
     ListSpec groups;      // a marked list of the groups (view alias V)
-    const char* idField;  // the group's id in both lists
+    const char* idField;  // the group's id (the members' too, unless memberGroupField)
     const char* nameField;
     const char* descriptionField;
-    const char* emailField = nullptr;  // null: the groups have no e-mail address
-    ListSpec members;                  // the members of every group, with idField
-    const char* memberNameField;       // named in the removal question
+    const char* emailField = nullptr;        // null: the groups have no e-mail address
+    ListSpec members;                        // the members of every group
+    const char* memberGroupField = nullptr;  // their group's id; null: idField
+    const char* memberNameField;             // named in the removal question
     // Captions of the dialog and questions (%s: the group's name; the member's name first).
     const textbank::NamedText* addCaption;
     const textbank::NamedText* changeCaption;

@@ -17,8 +17,14 @@ namespace {
 
 using namespace plasticstatstest;
 
+// The groups and the cards' addresses are kept by the plain login OPERATOR, with the rights the
+// window is opened with (the server holds it to them).
 class CardGroups : public CardsTest {
 protected:
+    void SetUp() override {
+        CardsTest::SetUp();
+        signInAs("OPERATOR");
+    }
     framework::TDecoratedMainBaseForm_1* onGroups(const std::string& mode = {}) {
         auto* w = openCards(mode);
         if (w) tabs(w)->setCurrentIndex(2);

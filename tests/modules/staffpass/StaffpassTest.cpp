@@ -281,6 +281,7 @@ TEST_F(Staffpass, TheActOfTheMarkedCardsIsOneActPerHandingOverEachOnItsPage) {
     EXPECT_TRUE(w->Panel5()->isHidden()) << "the act takes no period";
     mark(w->grid(), {3, 4, 5});  // 8000000101, 8000000102, 8000000103
     const std::string book = runFromReportPage(w, "Акт приема-сдачи");
+    w->MainPageControl()->setCurrentWidget(w->TabSheet2());
     picture(w, "staffpass-reports.png");
     struct Act {
         int first;  // the act's first row
