@@ -32,6 +32,7 @@ extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
 extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion15;
 
 namespace {
 
@@ -114,7 +115,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
-                             {10, &kDdlVersion10, &kDdlVersion10Pg}};
+                             {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {15, &kDdlVersion15}};
 
 }  // namespace
 
@@ -141,6 +143,7 @@ void registerStandIn() {
         packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         packages::registerBglPack(r);
+        packages::registerBglPackSalebook(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);

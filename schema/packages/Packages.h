@@ -23,6 +23,7 @@ void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardGroupPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
 void registerBglPack(db::RoutineRegistry& registry);
+void registerBglPackSalebook(db::RoutineRegistry& registry);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
