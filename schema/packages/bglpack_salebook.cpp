@@ -258,6 +258,12 @@ void registerAttributes(db::RoutineRegistry& r) {
                                         {key[0], key[1]});
                c.result(value);
            }});
+    // GET_ZIV_COMMISSION_SERVICE -> cursor ID of the services sold on commission
+    // (COMMISSION_SERVICE), by id.
+    r.add({"BGLPACK", "GET_ZIV_COMMISSION_SERVICE", {}, kCursor, [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT ID_SERVICE AS ID FROM COMMISSION_SERVICE ORDER BY ID_SERVICE"));
+           }});
     // INIT_VAL(P_NAME, P_VAL): the package value P_NAME is P_VAL for the rest of the session.
     r.add({"BGLPACK", "INIT_VAL", {in("P_NAME"), in("P_VAL")}, {}, [](db::CallContext& c) {
                db::Session& s = c.session();

@@ -127,6 +127,30 @@ void registerParamPackReports(db::RoutineRegistry& r) {
                c.resultCursor(c.session().fetch(
                    "SELECT ID, NAME, SNAME, MEASUREMENT FROM SERVICE WHERE ID = 1"));
            }});
+    // GET_SERVICE_CODE(P_ID) -> the service's code as a number: its SERVICE_CODE when that is a
+    // whole number, else the service's id; null for an unknown service.
+    r.add({P, "GET_SERVICE_CODE", {in("P_ID", kInt)}, kInt, [](db::CallContext& c) {
+               const db::RowSet rows = c.session().fetch(
+                   "SELECT ID, SERVICE_CODE FROM SERVICE WHERE ID = :I", {{"I", c.in("P_ID")}});
+               if (rows.empty()) return c.result({});
+               const std::string code = rows.row(0)[1].toString();
+               const bool digits = !code.empty() && code.size() < 19 &&
+                                   code.find_first_not_of("0123456789") == std::string::npos;
+               c.result(digits ? core::Variant(std::int64_t(std::stoll(code))) : rows.row(0)[0]);
+           }});
+    // ROUND_PRICE(P_PRICE, P_DIGITS) -> the price rounded to P_DIGITS decimals, halves away from
+    // zero as written; null stays null.
+    r.add({P,
+           "ROUND_PRICE",
+           {in("P_PRICE", kFloat), in("P_DIGITS", kInt)},
+           kFloat,
+           [](db::CallContext& c) { resultRounded(c, "P_PRICE", "P_DIGITS"); }});
+    // EMIT_CITY -> the own firm's city, the setting EMITENT_CITY (empty when unset).
+    r.add({P, "EMIT_CITY", {}, kText, [](db::CallContext& c) {
+               const core::Variant city =
+                   c.session().scalar("SELECT VALUE FROM PARAM WHERE NAME = 'EMITENT_CITY'");
+               c.result(city.isNull() ? core::Variant("") : city);
+           }});
     // GET_ACTIVE_SERVICES -> cursor of the active services (RACTIVE 1) by id: ID, NAME,
     // MEASUREMENT.
     r.add({P, "GET_ACTIVE_SERVICES", {}, kCursor, [](db::CallContext& c) {

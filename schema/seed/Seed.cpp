@@ -347,6 +347,8 @@ void seed(db::Session& s, const SeedOptions& o) {
         "(4, 'CLIENT', 1, 1, 'DIRECTOR', 'Фёдоров Ф.Ф.', NULL, 'Генеральный директор', NULL), "
         "(5, 'CLIENT', 1, 1, 'ACCOUNTANT', 'Орлова О.О.', 'Орловой О.О.', 'Главный бухгалтер', "
         "'Приказ № 1')");
+    exec("INSERT INTO COMMISSION_SERVICE (ID_SERVICE) VALUES (14), (15)");
+    exec("UPDATE PARAM SET VALUE = 'Москва' WHERE NAME = 'EMITENT_CITY'");
     exec(
         "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT) VALUES ('CONTRACT_TYPE', 0, 'Договор'), "
         "('CONTRACT_TYPE', 1, 'Договор комиссии')");

@@ -339,6 +339,31 @@ TEST_F(SaleBookTest, RequisitesNameTheClientsOtherPartyAndSignatories) {
     EXPECT_THROW(bgl.execProc("INIT_VAL", {"", "1"}), db::DatabaseError);
 }
 
+TEST_F(SaleBookTest, TheDocumentsReadServiceCodesRoundedPricesTheCityAndCommissionServices) {
+    db::Package param = package(session_, "PARAM_PACK");
+    session_.execute("UPDATE SERVICE SET SERVICE_CODE = '0000123' WHERE ID = 3");
+    const struct {
+        std::int64_t service;
+        Variant code;
+    } codes[] = {{3, std::int64_t(123)}, {2, std::int64_t(2)}, {999, Variant()}};
+    for (const auto& c : codes)
+        EXPECT_EQ(param.execFunc("GET_SERVICE_CODE", {c.service}).toString(), c.code.toString())
+            << c.service;
+    const struct {
+        Variant price, digits, rounded;
+    } prices[] = {{2.675, 2, 2.68}, {-0.125, 2, -0.13}, {10.5, 0, 11.0}, {Variant(), 2, Variant()}};
+    for (const auto& p : prices)
+        EXPECT_EQ(param.execFunc("ROUND_PRICE", {p.price, p.digits}).toString(),
+                  p.rounded.toString())
+            << p.price.toString();
+    EXPECT_EQ(param.execFunc("EMIT_CITY").toString(), "Москва");
+    const db::RowSet services =
+        package(session_, "BGLPACK").execCursor("GET_ZIV_COMMISSION_SERVICE");
+    ASSERT_EQ(services.size(), 2u);
+    EXPECT_EQ(services.value(0, "ID").toInt64(), 14);
+    EXPECT_EQ(services.value(1, "ID").toInt64(), 15);
+}
+
 // A plain login writes the sales book through the invoice window's rights: 0 makes invoices
 // with their documents, 1 deletes them, 2 sets the payment date. The database server refuses
 // the rest; the embedded one keeps its rules in the program.

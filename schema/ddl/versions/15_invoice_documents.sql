@@ -39,6 +39,10 @@ CREATE TABLE IF NOT EXISTS SALEBOOK_ITEM_TEXT (
     CREATE_DATE      TIMESTAMP
 );
 CREATE INDEX IF NOT EXISTS SALEBOOK_ITEM_TEXT_BY_BOOK ON SALEBOOK_ITEM_TEXT (SALEBOOK, ID_ITEM);
+-- The services the network sells on commission, which the commission invoice lists.
+CREATE TABLE IF NOT EXISTS COMMISSION_SERVICE (
+    ID_SERVICE       INTEGER PRIMARY KEY
+);
 -- The values BGLPACK.INIT_VAL sets for the rest of a session (name, value).
 CREATE TABLE IF NOT EXISTS X$BGLPACK_VALUE (
     SESSION_ID       INTEGER NOT NULL,
@@ -102,6 +106,11 @@ SELECT S.ID, CASE S.ROLE WHEN 'MANAGER' THEN 1 ELSE 2 END AS SIGNATORY_TYPE,
 INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION)
 SELECT 'HEAD_MANAGER_FIO_RP', 'TEXT', '', 'The chief accountant''s name in the genitive'
  WHERE NOT EXISTS (SELECT 1 FROM PARAM WHERE NAME = 'HEAD_MANAGER_FIO_RP');
+
+-- The own firm's city as the acts print it.
+INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE, DESCRIPTION)
+SELECT 'EMITENT_CITY', 'TEXT', '', 'The own firm''s city'
+ WHERE NOT EXISTS (SELECT 1 FROM PARAM WHERE NAME = 'EMITENT_CITY');
 
 -- Who writes the sales book. The VAT invoice window: 0 makes invoices (items, their records,
 -- the year's book and the stored documents), 1 deletes them, 2 sets an invoice's payment date.
