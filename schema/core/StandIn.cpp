@@ -36,6 +36,7 @@ extern const char* const kDdlVersion11;
 extern const char* const kDdlVersion12;
 extern const char* const kDdlVersion13;
 extern const char* const kDdlVersion14;
+extern const char* const kDdlVersion15;
 extern const char* const kDdlVersion20;
 
 namespace {
@@ -124,6 +125,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {12, &kDdlVersion12},
                              {13, &kDdlVersion13},
                              {14, &kDdlVersion14},
+                             {15, &kDdlVersion15},
                              {20, &kDdlVersion20}};
 
 }  // namespace
@@ -151,6 +153,7 @@ void registerStandIn() {
         packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         packages::registerBglPack(r);
+        packages::registerBglPackSalebook(r);
         packages::registerEmitentBalancePack(r);
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 namespace db {
+class CallContext;
 class RoutineRegistry;
-}
+}  // namespace db
 
 namespace schema::packages {
 
@@ -25,6 +28,11 @@ void registerCardsPack(db::RoutineRegistry& registry);
 void registerCardGroupPack(db::RoutineRegistry& registry);
 void registerCardBalancePack(db::RoutineRegistry& registry);
 void registerBglPack(db::RoutineRegistry& registry);
+void registerBglPackSalebook(db::RoutineRegistry& registry);
+
+// The RESULT of a rounding function: parameter `value` rounded to `digits` decimals (null: 0),
+// halves away from zero on the amount as written; null stays null.
+void resultRounded(db::CallContext& call, std::string_view value, std::string_view digits);
 void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);

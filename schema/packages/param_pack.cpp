@@ -90,8 +90,11 @@ void registerParamPack(db::RoutineRegistry& r) {
     // INF_EMITENT -> cursor of one row on the installation's own issuer: EMITENT, ID_FIRMY (the
     // installation's firm, else the issuer's), FIRM_NAME (that firm's name, else the issuer's),
     // COUNTRY, CITY, INN, OKPO, ADRESS (from FIRM), DOGOVOR (from ISSUER), MANAGER, MAINBUH,
-    // MGR_JOBTITLE and MARK (the settings of the same names). The stand-in keeps no country or
-    // city of a firm: both are empty. No row without an installation.
+    // MGR_JOBTITLE and MARK (the settings of the same names), KPP (FIRM), MANAGER_RP,
+    // MGR_JOBTITLE_RP and HEAD_MANAGER_FIO_RP (the settings: the manager, the manager's title and
+    // the chief accountant in the genitive), ADDRESS_GOOD_SENDER (the firm's real address, else
+    // its address), PHONE and FAX (FIRM). The stand-in keeps no country or city of a firm: both
+    // are empty. No row without an installation.
     r.add({"PARAM_PACK", "INF_EMITENT", {}, kCursor, [](db::CallContext& c) {
                db::Session& s = c.session();
                db::RowSet out({{"EMITENT", db::ColumnType::Integer},
@@ -106,10 +109,18 @@ void registerParamPack(db::RoutineRegistry& r) {
                                {"MANAGER", db::ColumnType::Text, 100},
                                {"MAINBUH", db::ColumnType::Text, 100},
                                {"MGR_JOBTITLE", db::ColumnType::Text, 100},
-                               {"MARK", db::ColumnType::Integer}});
+                               {"MARK", db::ColumnType::Integer},
+                               {"KPP", db::ColumnType::Text, 9},
+                               {"MANAGER_RP", db::ColumnType::Text, 100},
+                               {"MGR_JOBTITLE_RP", db::ColumnType::Text, 100},
+                               {"HEAD_MANAGER_FIO_RP", db::ColumnType::Text, 100},
+                               {"ADDRESS_GOOD_SENDER", db::ColumnType::Text, 100},
+                               {"PHONE", db::ColumnType::Text, 40},
+                               {"FAX", db::ColumnType::Text, 40}});
                auto rows = s.fetch(
                    "SELECT I.EMITENT, COALESCE(I.ID_FIRM, E.ID_FIRM), "
-                   "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME), F.INN, F.OKPO, F.ADRESS, E.DOGOVOR "
+                   "COALESCE(F.NAME, E.NAME, I.EMITENT_NAME), F.INN, F.OKPO, F.ADRESS, E.DOGOVOR, "
+                   "F.KPP, COALESCE(F.REAL_ADDRESS, F.ADRESS), F.PHONE, F.FAX "
                    "FROM INSTALLATION I LEFT JOIN ISSUER E ON E.ID = I.EMITENT "
                    "LEFT JOIN FIRM F ON F.ID = COALESCE(I.ID_FIRM, E.ID_FIRM)");
                if (!rows.empty()) {
@@ -118,9 +129,26 @@ void registerParamPack(db::RoutineRegistry& r) {
                        auto v = readParam(s, name);
                        return v ? *v : core::Variant();
                    };
-                   out.append({r0[0], r0[1], r0[2], core::Variant(""), core::Variant(""), r0[3],
-                               r0[4], r0[5], r0[6], setting("MANAGER"), setting("MAINBUH"),
-                               setting("MGR_JOBTITLE"), setting("MARK")});
+                   out.append({r0[0],
+                               r0[1],
+                               r0[2],
+                               core::Variant(""),
+                               core::Variant(""),
+                               r0[3],
+                               r0[4],
+                               r0[5],
+                               r0[6],
+                               setting("MANAGER"),
+                               setting("MAINBUH"),
+                               setting("MGR_JOBTITLE"),
+                               setting("MARK"),
+                               r0[7],
+                               setting("MANAGER_RP"),
+                               setting("MGR_JOBTITLE_RP"),
+                               setting("HEAD_MANAGER_FIO_RP"),
+                               r0[8],
+                               r0[9],
+                               r0[10]});
                }
                c.resultCursor(std::move(out));
            }});

@@ -10,6 +10,13 @@
 
 namespace schema::packages {
 
+void resultRounded(db::CallContext& c, std::string_view value, std::string_view digits) {
+    const core::Variant& amount = c.in(value);
+    if (amount.isNull()) return c.result({});
+    c.result(core::roundDecimal(amount.toDouble(), int(intOr(c, digits, 0)),
+                                core::RoundingMode::HalfAwayFromZero));
+}
+
 void registerStandalone(db::RoutineRegistry& r) {
     // GET_CURRCONFIG(PUSER out, PACCESSLIST out, PSYSDBA out): the user's display name, access
     // group (null when none) and administrator flag.
@@ -86,12 +93,7 @@ void registerStandalone(db::RoutineRegistry& r) {
            "D_ROUND",
            {in("P_VALUE", kFloat), in("P_DIGITS", kInt)},
            kFloat,
-           [](db::CallContext& c) {
-               const core::Variant& value = c.in("P_VALUE");
-               if (value.isNull()) return c.result({});
-               c.result(core::roundDecimal(value.toDouble(), int(intOr(c, "P_DIGITS", 0)),
-                                           core::RoundingMode::HalfAwayFromZero));
-           }});
+           [](db::CallContext& c) { resultRounded(c, "P_VALUE", "P_DIGITS"); }});
 }
 
 }  // namespace schema::packages

@@ -372,6 +372,40 @@ void seed(db::Session& s, const SeedOptions& o) {
         "INSERT INTO SALEBOOK_ITEM (ID, FACTNUM, ID_CLIENT, WHO, DATE_FACTURA) VALUES "
         "(1, 999, 1, 1, ?1), (2, 1000, 1, 1, ?2)",
         {core::DateTime::fromDate(2023, 12, 29), core::DateTime::fromDate(2024, 1, 31)});
+    exec("INSERT INTO SALEBOOK (ID, DATE_OF_START) VALUES (2023, ?1), (2024, ?2)",
+         {core::DateTime::fromDate(2023, 1, 1), core::DateTime::fromDate(2024, 1, 1)});
+    exec(
+        "INSERT INTO SALEBOOK_ITEM_TEXT (ID_ITEM, SALEBOOK, FACT_NUM_STR, BUYER_NAME, INN, KPP, "
+        "S_5A, S_5B) VALUES (1, 2023, '999', 'Фирма 1', '7700000001', '770001001', 1000, 200), "
+        "(2, 2024, '1000', 'Фирма 1', '7700000001', '770001001', 500, 100)");
+    // The invoices' signatories: the own firm's further managers (two) and chief accountant
+    // (one), firm 1's director and chief accountant; contract types; firm 4 (a consignee) names
+    // firm 5 (a buyer) as its other party and has a term naming that buyer.
+    exec(
+        "INSERT INTO SIGNATORY (ID, OWNER_KIND, OWNER_ID, OWNER_WHO, ROLE, NAME, NAME_GENITIVE, "
+        "POST, PROXY) VALUES "
+        "(1, 'ADDITIONAL', 1, NULL, 'MANAGER', 'Иванов И.И.', NULL, 'Заместитель директора', "
+        "'Доверенность № 5 от 10.01.2024'), "
+        "(2, 'ADDITIONAL', 1, NULL, 'MANAGER', 'Кузнецов К.К.', NULL, 'Коммерческий директор', "
+        "'Доверенность № 6 от 10.01.2024'), "
+        "(3, 'ADDITIONAL', 1, NULL, 'ACCOUNTANT', 'Смирнова А.А.', NULL, "
+        "'Заместитель главного бухгалтера', 'Доверенность № 7 от 10.01.2024'), "
+        "(4, 'CLIENT', 1, 1, 'DIRECTOR', 'Фёдоров Ф.Ф.', NULL, 'Генеральный директор', NULL), "
+        "(5, 'CLIENT', 1, 1, 'ACCOUNTANT', 'Орлова О.О.', 'Орловой О.О.', 'Главный бухгалтер', "
+        "'Приказ № 1')");
+    exec("INSERT INTO COMMISSION_SERVICE (ID_SERVICE) VALUES (14), (15)");
+    exec("UPDATE PARAM SET VALUE = 'Москва' WHERE NAME = 'EMITENT_CITY'");
+    exec(
+        "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT) VALUES ('CONTRACT_TYPE', 0, 'Договор'), "
+        "('CONTRACT_TYPE', 1, 'Договор комиссии')");
+    if (o.firms >= 5) {
+        exec("UPDATE CLIENT SET ANOTHER_ID = 5, ANOTHER_WHO = 1 WHERE ID = 4 AND WHO = 1");
+        exec(
+            "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, "
+            "CONTRACT_TYPE, DATE_START, DATE_FINISH, BUYER_ID, BUYER_WHO, COMMENTS) VALUES "
+            "('C-4-A', 4, 1, '4/К', ?1, 1, ?1, '9999-12-31 23:59:59.999', 5, 1, 'Комиссия')",
+            {start});
+    }
     exec(
         "INSERT INTO DT_TIME_CORRECTION (ID, ID_DTARIF, NAME) VALUES (1, 1, 'Ночные часы'), "
         "(2, 1, 'Выходные дни')");

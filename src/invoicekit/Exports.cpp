@@ -1,6 +1,9 @@
 #include "invoicekit/Exports.h"
 
 #include "invoicekit/TBaseFactura_EXL_Rep.h"
+#include "invoicekit/documents/TSaleBook_EXL_Rep.h"
+
+#include "framework/TQMVBaseDM.h"
 
 #include "core/Error.h"
 #include "core/FormatSettings.h"
@@ -16,6 +19,11 @@ namespace invoicekit {
 
 namespace {
 
+template <class Document>
+TBaseFactura_EXL_Rep* make(QObject* owner, const ExportArgs&) {
+    return framework::TQMVBaseDM::Create<Document>(owner);
+}
+
 // The documents themselves fill the factories as they come into the library.
 constexpr std::array kExports{
     ExportRow{"GetFacturaInterface", nullptr, IFactura::IID, "IFactura", 21, true},
@@ -26,7 +34,8 @@ constexpr std::array kExports{
     ExportRow{"GetInvoiceUkrInterface", nullptr, IInvoiceUkr::IID, "IInvoiceUkr", 2, true},
     ExportRow{"GetAccountInterface", nullptr, IAccount::IID, "IAccount", 10, false},
     ExportRow{"GetAgentInterface", nullptr, IAgent::IID, "IAgent", 10, false},
-    ExportRow{"GetSaleBookInterface", nullptr, ISaleBook::IID, "ISaleBook", 1, false},
+    ExportRow{"GetSaleBookInterface", make<TSaleBook_EXL_Rep>, ISaleBook::IID, "ISaleBook", 1,
+              false},
     ExportRow{"GetInvoiceListInterface", nullptr, IInvoiceList::IID, "IInvoiceList", 1, true},
     ExportRow{"GetZarnInvoiceInterface", nullptr, IZarnInvoice::IID, "IZarnInvoice", 1, true},
     ExportRow{"GetAcceptanceRepInterface", nullptr, IAcceptanceRep::IID, "IAcceptanceRep", 1, true},

@@ -9,6 +9,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/MessageKind.h"
 #include "core/TextUtils.h"
 #include "db/Package.h"
 #include "db/Session.h"
@@ -18,6 +19,7 @@
 #include "sheet/Worksheet.h"
 #include "textbank/ComLanguages.h"
 #include "textbank/InvoicekitResources.h"
+#include "textbank/QtText.h"
 
 #include <algorithm>
 #include <climits>
@@ -90,24 +92,41 @@ void TBaseZIV_EXL_Rep::LoadFromStream(const TInvoicekitStream& stream) {
 }
 
 void TBaseZIV_EXL_Rep::ExportData(IBaseRepInt* dest) {
+    // A destination that is no engine document is the caller's mistake, refused before
+    // anything happens.
     auto* target =
         dest ? static_cast<IBaseZIVInt*>(dest->queryInterface(IBaseZIVInt::IID)) : nullptr;
-    if (!target) return;
+    if (!target) throw core::Error(core::ErrorCategory::Internal, "Interface not supported");
     struct Held {
         IBaseZIVInt* doc;
         ~Held() { doc->Release(); }
     } held{target};
-    for (auto [from, to] :
-         {std::pair{&clientDS_, target->GetClientDS()}, std::pair{&grpDS_, target->GetGrpDS()},
-          std::pair{&trnDS_, target->GetTrnDS()}}) {
-        to->emptyDataSet();
-        from->first();
-        while (!from->eof()) {
-            std::vector<core::Variant> row;
-            for (int i = 0; i < from->fieldCount(); ++i) row.push_back(from->field(i).value());
-            to->appendRecord(row);
-            from->next();
+    static const std::string kWhere = "TFacturaReport.ExportData:\r";
+    try {
+        const std::pair<data::MemTable*, const char*> roles[] = {
+            {target->GetClientDS(), "IBGL.GetClientDS = nil"},
+            {target->GetGrpDS(), " IBGL.GetGrpDS = nil"},
+            {target->GetTrnDS(), " IBGL.GetTrnDS = nil"}};
+        for (const auto& [to, missing] : roles)
+            if (!to) {
+                ShowMsgKind(textbank::qs(kWhere + missing), core::MessageKind::Error);
+                return;
+            }
+        for (auto [from, to] :
+             {std::pair{&clientDS_, roles[0].first}, std::pair{&grpDS_, roles[1].first},
+              std::pair{&trnDS_, roles[2].first}}) {
+            to->emptyDataSet();
+            from->first();
+            while (!from->eof()) {
+                std::vector<core::Variant> row;
+                for (int i = 0; i < from->fieldCount(); ++i) row.push_back(from->field(i).value());
+                to->appendRecord(row);
+                from->next();
+            }
         }
+    } catch (const std::exception& e) {
+        ShowMsgKind(textbank::qs(kWhere + e.what()), core::MessageKind::Error);
+        throw;
     }
 }
 

@@ -292,3 +292,28 @@ TEST_F(Document, BuildSetsTheDocumentsValuesAndPricesOnItsOwnCopyOfTheTemplate) 
     }
     EXPECT_EQ(std::filesystem::last_write_time(templateFile), templateTime);
 }
+
+// A document of the base alone (the sales book's kind) has no engine datasets to receive.
+class BaseOnlyDocument : public TBaseFactura_EXL_Rep {
+public:
+    BaseOnlyDocument() : TBaseFactura_EXL_Rep(nullptr) {}
+    int GetVersion() override { return 1; }
+    std::string SetPriceCell() override { return "A1"; }
+};
+
+TEST_F(Document, ExportingIntoADocumentWithoutTheEngineIsRefusedBeforeAnythingChanges) {
+    auto doc = testDocument();
+    doc->GetClientDS()->appendRecord({7});
+    auto* plain = new BaseOnlyDocument;
+    plain->AddRef();
+    try {
+        doc->ExportData(plain);
+        ADD_FAILURE() << "no error";
+    } catch (const core::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Interface not supported");
+    }
+    EXPECT_THROW(doc->ExportData(nullptr), core::Error);
+    EXPECT_TRUE(boxes->messages.empty());
+    EXPECT_EQ(plain->Release(), 0);
+    EXPECT_EQ(doc->GetClientDS()->recordCount(), 1);
+}

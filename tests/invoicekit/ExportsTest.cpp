@@ -124,7 +124,13 @@ TEST_F(Exports, EveryExportIsFoundAndADocumentNotInTheLibraryIsRefusedInItsBox) 
         SCOPED_TRACE(c.name);
         boxes->messages.clear();
         EXPECT_NE(Invoicekit().find(c.name), nullptr);
-        EXPECT_FALSE(c.call());
+        // A document already in the library is handed out without a box.
+        const bool inLibrary = exportRow(c.name).factory != nullptr;
+        EXPECT_EQ(c.call(), inLibrary);
+        if (inLibrary) {
+            EXPECT_TRUE(boxes->messages.empty());
+            continue;
+        }
         ASSERT_EQ(boxes->messages.size(), 1u);
         EXPECT_EQ(boxes->messages[0].caption, c.caption);
         EXPECT_EQ(boxes->messages[0].icon, core::MessageIcon::Error);
