@@ -276,13 +276,17 @@ const char* const tessBinDir = "${CMAKE_BINARY_DIR}/bin";
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_PRIVATE_LIBS} GTest::gtest ${test_main})
     _tess_link_qt(${name} PRIVATE program ${ARG_QT})
     include(GoogleTest)
+    # Listing a test program's cases starts Qt and loads its libraries: on a loaded machine that
+    # takes far longer than the default 5 s, and a timed-out listing loses the program's tests.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_POSTGRES)
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120
             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
             TEST_FILTER "${ARG_POSTGRES}"
             TEST_SUFFIX ".postgresql"

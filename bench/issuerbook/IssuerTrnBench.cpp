@@ -8,12 +8,9 @@
 //   build/release/bench/bench_issuertrn [--no-peer]
 #include "EmitentTrnReports.h"
 
-#include "support/ChildRun.h"
-#include "support/LargeDatabase.h"
+#include "support/PeerComparison.h"
 
 #include "framework/IEXLReportDM.h"
-
-#include "ini/LocalFolders.h"
 
 #include "data/MemTable.h"
 #include "db/Query.h"
@@ -23,9 +20,7 @@
 
 #include "core/DateTime.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -76,55 +71,18 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
     proc.prepare();
     proc.setValues({std::int64_t(1), std::int64_t(1), std::int64_t(1), kFrom, kTo});
     proc.execute();
-    const db::RowSet& rows = proc.cursor("DATASET");
-    std::ofstream out(file);
-    const char* fields[] = {"POS_EMITENT",  "DATEOF",      "GRAF_NUM", "TERMINAL", "OPERATION",
-                            "ID_SERVICE",   "CLIENT_NAME", "SERVICE",  "AMOUNT",   "POS_PRICE",
-                            "POS_SUMPRICE", "PRICE",       "SUMPRICE", "DISCONT",  "SUMPRICE_WD"};
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t f = 0; f < std::size(fields); ++f) {
-            const core::Variant& v = rows.value(r, fields[f]);
-            out << (f ? "\t" : "") << (v.isNull() ? std::string() : v.toString());
-        }
-        out << '\n';
-    }
-    return rows.size();
+    return benchsupport::writePeerRows(
+        proc.cursor("DATASET"), file,
+        {"POS_EMITENT", "DATEOF", "GRAF_NUM", "TERMINAL", "OPERATION", "ID_SERVICE", "CLIENT_NAME",
+         "SERVICE", "AMOUNT", "POS_PRICE", "POS_SUMPRICE", "PRICE", "SUMPRICE", "DISCONT",
+         "SUMPRICE_WD"});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool peerWanted = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--no-peer") peerWanted = false;
-    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
-    const fs::path folder = fs::path(TESS_BENCH_DIR) / "issuertrn";
-    fs::create_directories(folder);
-    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
-
-    const benchsupport::ChildResult ours =
-        benchsupport::runInChild([&] { return ourReport(d, folder / "EmitentTrn.xlsx"); });
-    benchsupport::ChildResult peer;
-    std::size_t rows = 0;
-    const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
-    if (peerWanted && peerThere) {
-        rows = exportRows(d, folder / "rows.tsv");
-        peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
-                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/trn.js",
-                                         (folder / "rows.tsv").string(),
-                                         (folder / "peer.xlsx").string()});
-    }
-    std::printf("issuer transaction report, group Партнёры, February 2024 of the large seed%s:\n",
-                rows ? (" (" + std::to_string(rows) + " transactions)").c_str() : "");
-    benchsupport::printFigure("template engine", ours);
-    if (ours.ok)
-        std::printf("  goal: under 3 s and 300 MB -> %s\n",
-                    ours.seconds < 3 && ours.peakMb < 300 ? "met" : "NOT met");
-    if (peerWanted && !peerThere)
-        std::printf("  exceljs is not installed (scripts/install-deps bench)\n");
-    if (peerWanted && peerThere) {
-        benchsupport::printFigure("exceljs 4.4", peer);
-        if (ours.ok && peer.ok) std::printf("  time ratio 1/%.1f\n", peer.seconds / ours.seconds);
-    }
-    return ours.ok ? 0 : 1;
+    return benchsupport::runComparison(
+        argc, argv,
+        {"issuer transaction report, group Партнёры, February 2024 of the large seed", "issuertrn",
+         "EmitentTrn.xlsx", "transactions", 3, 300, "trn.js", ourReport, exportRows});
 }

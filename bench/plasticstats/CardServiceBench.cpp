@@ -9,13 +9,10 @@
 //   build/release/bench/bench_cardservice [--no-peer]
 #include "CardServiceReport.h"
 
-#include "support/ChildRun.h"
-#include "support/LargeDatabase.h"
+#include "support/PeerComparison.h"
 
 #include "framework/IEXLReportDM.h"
 #include "framework/TQMVBaseDM.h"
-
-#include "ini/LocalFolders.h"
 
 #include "data/MemTable.h"
 #include "db/Query.h"
@@ -24,9 +21,7 @@
 
 #include "core/DateTime.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -85,53 +80,15 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
         "GROUP BY K.ID_CLIENT, K.WHO, C.NAME, K.GRAFNUM, K.OWNER, T.ID_SERVICE, S.NAME "
         "ORDER BY K.ID_CLIENT, K.WHO, K.GRAFNUM, T.ID_SERVICE",
         {{"D1", kFrom}, {"D2", kTo}});
-    std::ofstream out(file);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t f = 0; f < rows.columns().size(); ++f) {
-            const core::Variant& v = rows.rows()[r][f];
-            out << (f ? "\t" : "") << (v.isNull() ? std::string() : v.toString());
-        }
-        out << '\n';
-    }
-    return rows.size();
+    return benchsupport::writePeerRows(rows, file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool peerWanted = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--no-peer") peerWanted = false;
-    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
-    const fs::path folder = fs::path(TESS_BENCH_DIR) / "cardservice";
-    fs::create_directories(folder);
-    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
-
-    const benchsupport::ChildResult ours =
-        benchsupport::runInChild([&] { return ourReport(d, folder / "CardService.xlsx"); });
-    benchsupport::ChildResult peer;
-    std::size_t rows = 0;
-    const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
-    if (peerWanted && peerThere) {
-        rows = exportRows(d, folder / "rows.tsv");
-        peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
-                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/service.js",
-                                         (folder / "rows.tsv").string(),
-                                         (folder / "peer.xlsx").string()});
-    }
-    std::printf(
-        "card turnover by service, 20,000 cards in 2,000 groups, February 2024 of the "
-        "large seed%s:\n",
-        rows ? (" (" + std::to_string(rows) + " card-service lines)").c_str() : "");
-    benchsupport::printFigure("template engine", ours);
-    if (ours.ok)
-        std::printf("  goal: under 6 s and 400 MB -> %s\n",
-                    ours.seconds < 6 && ours.peakMb < 400 ? "met" : "NOT met");
-    if (peerWanted && !peerThere)
-        std::printf("  exceljs is not installed (scripts/install-deps bench)\n");
-    if (peerWanted && peerThere) {
-        benchsupport::printFigure("exceljs 4.4", peer);
-        if (ours.ok && peer.ok) std::printf("  time ratio 1/%.1f\n", peer.seconds / ours.seconds);
-    }
-    return ours.ok ? 0 : 1;
+    return benchsupport::runComparison(
+        argc, argv,
+        {"card turnover by service, 20,000 cards in 2,000 groups, February 2024 of the large seed",
+         "cardservice", "CardService.xlsx", "card-service lines", 6, 400, "service.js", ourReport,
+         exportRows});
 }

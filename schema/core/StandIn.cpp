@@ -32,6 +32,7 @@ extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
 extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion13;
 extern const char* const kDdlVersion15;
 
 namespace {
@@ -116,6 +117,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
                              {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {13, &kDdlVersion13},
                              {15, &kDdlVersion15}};
 
 }  // namespace
@@ -150,6 +152,8 @@ void registerStandIn() {
         packages::registerBalancePackTurnover(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
+        packages::registerExtractorPack(r);
+        packages::registerZolvSalebookExportPack(r);
         r.addConnectHook(setUpSession);
     });
 }

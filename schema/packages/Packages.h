@@ -36,5 +36,7 @@ void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
 void registerBalancePackTurnover(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
+void registerExtractorPack(db::RoutineRegistry& registry);
+void registerZolvSalebookExportPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

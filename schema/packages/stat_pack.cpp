@@ -204,6 +204,32 @@ void addCardRoutines(db::RoutineRegistry& r) {
 }
 
 void addMoneyRoutines(db::RoutineRegistry& r) {
+    // GET_PAYMENT_TYPES(P_DATE_START, P_DATE_END, P_MARK, P_DATASET out): the account movements
+    // of the period (corrections too) summed by the payment type of their payment document:
+    // PAYMENT_TYPE (the name of the type's text: 'rrstrPayTypeNonCash' for type 0,
+    // 'rrstrPayTypeCash' for type 1, 'rrstrPayTypeNone' for a movement without a payment),
+    // SUMPRICE (the movements' sums as they stand). P_MARK 0 takes the top-ups (MARK 1), 1 the
+    // write-offs (MARK -1), 2 both. By the type's name.
+    r.add({P,
+           "GET_PAYMENT_TYPES",
+           {in("P_DATE_START", kDate), in("P_DATE_END", kDate), in("P_MARK", kInt),
+            out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds b = period(c, "P_DATE_START", "P_DATE_END");
+               b.emplace_back("MARK", intOr(c, "P_MARK", 2));
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT X.PAYMENT_TYPE, SUM(X.SUMPRICE) AS SUMPRICE FROM (SELECT CASE "
+                       "WHEN P.ID IS NULL THEN 'rrstrPayTypeNone' WHEN P.PAYMENT_TYPE = 1 THEN "
+                       "'rrstrPayTypeCash' ELSE 'rrstrPayTypeNonCash' END AS PAYMENT_TYPE, "
+                       "M.SUMPRICE FROM ACCOUNT_MOVE M LEFT JOIN PAYMENT P ON P.ID = M.ID_PAYMENT "
+                       "WHERE M.DATEOF BETWEEN :FROM AND :TO AND ((M.MARK = 1 AND :MARK IN (0, 2)) "
+                       "OR (M.MARK = -1 AND :MARK IN (1, 2)))) X "
+                       "GROUP BY X.PAYMENT_TYPE ORDER BY X.PAYMENT_TYPE",
+                       b));
+           }});
     // GET_DEBT_OF_CLIENTS -> RESULT: the network's obligations by service: NAME_SERVICE,
     // URIDICAL_ACOUNT and PHYSICAL_ACCOUNT (the account balances of firms and of private
     // persons), BURSE_ACCOUNT (the purse balances of all client cards), ID_SERVICE; services with
@@ -304,9 +330,10 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
     // ID_SERVICE, SERVICE_NAME, BALANCE, MAX_DATE ("dd.mm.yyyy_<amount × 10000>" of the client's
     // last top-up of the service's account, "_0" without one), PHONE_NUM, CONT_FACE, COM (the
     // client's reporting name), FOR_ORDER (the name in upper case, for sorting), BLOCKED_DATE
-    // (the latest black-list entry of the client, empty without), MANAGER. Purses of fixed-price
-    // schemes count only with P_FP_BALANCES 1; P_ONLY_INWORK 1 leaves out the clients not in
-    // work; P_SEPARATE_NOTWORKS 1 puts those under the group -1 "Клиенты не в работе".
+    // (the start of the client's latest black-list entry, "dd.mm.yyyy", empty without), MANAGER.
+    // Purses of fixed-price schemes count only with P_FP_BALANCES 1; P_ONLY_INWORK 1 leaves out the
+    // clients not in work; P_SEPARATE_NOTWORKS 1 puts those under the group -1 "Клиенты не в
+    // работе".
     r.add(
         {P,
          "GET_DEBTOR",
@@ -359,8 +386,11 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
              db::RowSet out(rows.columns());
              const int topup = rows.columnIndex("TOPUP_DATE");
              out.columns()[std::size_t(topup)] = {"MAX_DATE", db::ColumnType::Text};
+             const std::size_t blocked = std::size_t(rows.columnIndex("BLOCKED_DATE"));
+             out.columns()[blocked].type = db::ColumnType::Text;
              for (std::size_t i = 0; i < rows.size(); ++i) {
                  db::Row copy = rows.row(i);
+                 copy[blocked] = core::Variant(dateText(copy[blocked]));
                  const core::Variant& when = copy[std::size_t(topup)];
                  core::Variant amount;
                  if (!when.isNull())
@@ -520,6 +550,67 @@ void addCategoryRoutines(db::RoutineRegistry& r) {
                                core::Variant(std::round(l.amount * 1000) / 1000),
                                core::Variant(std::round(l.sum * 100) / 100)});
                c.outCursor("P_DATASET", std::move(out));
+           }});
+}
+
+// The black lists the terminals hold: every terminal of the own issuer in work carries the
+// network's black list as it stands now. One row per terminal and issuer: TYPE_BL (1 cards,
+// 2 firms, 3 issuers), NAME_BL (the list's caption), NAME_TERMINAL ("<number> <name>"),
+// ID_EMITENT, AMOUNT (the entries). `entries` answers TERM_EMITENT and NUM_TERMINAL (the
+// terminal), ID_EMITENT and AMOUNT.
+db::RowSet terminalList(db::Session& s, int type, const char* caption, const std::string& entries) {
+    const db::RowSet rows = s.fetch(
+        "SELECT T.NUM_TERMINAL, T.NAME, E.ID_EMITENT, E.AMOUNT FROM TERMINAL T "
+        "JOIN INSTALLATION I ON I.EMITENT = T.ID_EMITENT JOIN (" +
+        entries +
+        ") E ON E.TERM_EMITENT = T.ID_EMITENT AND E.NUM_TERMINAL = T.NUM_TERMINAL "
+        "WHERE T.IN_WORK = 1 "
+        "ORDER BY T.NUM_TERMINAL, E.ID_EMITENT");
+    db::RowSet out({{"TYPE_BL", db::ColumnType::Integer},
+                    {"NAME_BL", db::ColumnType::Text},
+                    {"NAME_TERMINAL", db::ColumnType::Text},
+                    {"ID_EMITENT", db::ColumnType::Integer},
+                    {"AMOUNT", db::ColumnType::Integer}});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out.append({core::Variant(std::int64_t(type)), core::Variant(std::string(caption)),
+                    core::Variant(rows.value(i, "NUM_TERMINAL").toString() + " " +
+                                  rows.value(i, "NAME").toString()),
+                    rows.value(i, "ID_EMITENT"), rows.value(i, "AMOUNT")});
+    return out;
+}
+
+// The black-list entries in force now, of cards (`cards`) or of firms without a card: every
+// terminal holds them all, under its own issuer.
+std::string activeEntries(bool cards) {
+    return std::string(
+               "SELECT T2.ID_EMITENT AS TERM_EMITENT, T2.NUM_TERMINAL, "
+               "T2.ID_EMITENT AS ID_EMITENT, COUNT(*) AS AMOUNT FROM TERMINAL T2 "
+               "JOIN BLACK_LIST B ON ") +
+           (cards ? "B.ID_KARTY IS NOT NULL" : "B.ID_KARTY IS NULL AND B.WHO = 1") +
+           " AND B.DATE_FROM <= SYSDATE() AND (B.DATE_TO IS NULL OR B.DATE_TO > SYSDATE()) "
+           "GROUP BY T2.ID_EMITENT, T2.NUM_TERMINAL";
+}
+
+void addTerminalListRoutines(db::RoutineRegistry& r) {
+    // Black_List_Card_Term(PCARD_BL out): the cards in force in the black list, 'Карты в ЧС'.
+    r.add({P, "Black_List_Card_Term", {out("PCARD_BL", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor("PCARD_BL",
+                           terminalList(c.session(), 1, "Карты в ЧС", activeEntries(true)));
+           }});
+    // Black_List_Firm_Term(PFIRM_BL out): the firms in force in the black list, 'Фирмы в ЧС'.
+    r.add({P, "Black_List_Firm_Term", {out("PFIRM_BL", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor("PFIRM_BL",
+                           terminalList(c.session(), 2, "Фирмы в ЧС", activeEntries(false)));
+           }});
+    // Black_List_Emit_Term(PEMIT_BL out): the issuers each terminal refuses
+    // (TERMINAL_LOCKED_ISSUER), one entry per issuer, 'Эмитенты в ЧС'.
+    r.add({P, "Black_List_Emit_Term", {out("PEMIT_BL", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor("PEMIT_BL",
+                           terminalList(c.session(), 3, "Эмитенты в ЧС",
+                                        "SELECT L.ID_EMITENT AS TERM_EMITENT, L.NUM_TERMINAL, "
+                                        "L.ID_LOCKED_EMITENT AS ID_EMITENT, COUNT(*) AS AMOUNT "
+                                        "FROM TERMINAL_LOCKED_ISSUER L GROUP BY L.ID_EMITENT, "
+                                        "L.NUM_TERMINAL, L.ID_LOCKED_EMITENT"));
            }});
 }
 
@@ -683,6 +774,49 @@ void addTrnRoutines(db::RoutineRegistry& r) {
                            "WHERE T.DATEOF BETWEEN :FROM AND :TO AND T.DATE_PROCESSING "
                            "BETWEEN :PFROM AND :PTO) L ORDER BY L.CLIENT_NAME, L.DATEOF, L.ID",
                        binds));
+           }});
+    // get_trn_correct(P_DATE_OF_START, P_DATE_OF_END, P_DATASET out): the transactions of the
+    // period paid at another price than the client's fixed price of the service in force that
+    // day (FIXED_PRICE of the card, or of all the client's cards): DATEOF, NOMER_SCHEMY and
+    // NAME_SCHEMA (the scheme of the card's purse of the service), GR_NOMER (the card),
+    // OPERATION, SERVICE_ID, SERVICE_NAME, POS_FULL_NAME, OLD_PRICE, OLD_AMOUNT, OLD_SUM (as paid:
+    // AFTER_PRICE, AMOUNT, AFTER_SUMPRICE), NEW_PRICE (the fixed price), NEW_AMOUNT (the same
+    // quantity), NEW_SUM (the quantity at the fixed price, to the kopeck). With the session lists
+    // REP_STAT_CARD, REP_STAT_CLIENT (by ID) and REP_STAT_POS (by SECONDARY_ID, the point of
+    // sale's number) filled, only the listed cards, clients and points of sale. By date and card.
+    r.add({P,
+           "get_trn_correct",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet rows = s.fetch(
+                   std::string("SELECT L.DATEOF, R.ID AS NOMER_SCHEMY, R.NAME AS NAME_SCHEMA, "
+                               "L.GRAFNUM AS GR_NOMER, L.OPERATION, L.ID_SERVICE AS SERVICE_ID, "
+                               "L.SERVICE_NAME, L.POS_FULL_NAME, L.AFTER_PRICE AS OLD_PRICE, "
+                               "L.AMOUNT AS OLD_AMOUNT, L.AFTER_SUMPRICE AS OLD_SUM, "
+                               "F.PRICE AS NEW_PRICE, L.AMOUNT AS NEW_AMOUNT FROM (") +
+                       kTrnLines + "WHERE T.DATEOF BETWEEN :FROM AND :TO AND " +
+                       inSessionList(s, "REP_STAT_CARD", "T.ID_KARTY") + " AND " +
+                       inSessionList(s, "REP_STAT_CLIENT", "T.ID_CLIENT") + " AND " +
+                       inSessionList(s, "REP_STAT_POS", "T.ID_POS", "SECONDARY_ID") +
+                       ") L JOIN FIXED_PRICE F ON F.ID_CLIENT = L.ID_CLIENT AND F.WHO = L.WHO "
+                       "AND F.ID_SERVICE = L.ID_SERVICE AND (F.ID_KARTY IS NULL OR F.ID_KARTY = "
+                       "L.ID_KARTY) AND L.DATEOF BETWEEN F.DATE_FROM AND F.DATE_TO "
+                       "LEFT JOIN CARD_PURSE U ON U.ID_KARTY = L.ID_KARTY AND U.ID_PURSE = "
+                       "L.ID_SERVICE LEFT JOIN SCHEME R ON R.ID = U.ID_SCHEME "
+                       "WHERE F.PRICE <> L.AFTER_PRICE ORDER BY L.DATEOF, L.GRAFNUM, L.ID",
+                   period(c, "P_DATE_OF_START", "P_DATE_OF_END"));
+               db::RowSet out(rows.columns());
+               out.columns().push_back({"NEW_SUM", db::ColumnType::Float});
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   db::Row row = rows.row(i);
+                   const double amount = rows.value(i, "NEW_AMOUNT").toDouble();
+                   const double price = rows.value(i, "NEW_PRICE").toDouble();
+                   row.push_back(core::Variant(std::round(amount * price * 100) / 100));
+                   out.append(std::move(row));
+               }
+               c.outCursor("P_DATASET", std::move(out));
            }});
     // GET_CARD_TRN_DAY(PNUM_TRN, PRETURN, PDATEOFSTART, PDATEOFEND, P_ALLTRN) -> RESULT: the
     // transactions of the period of every card served more than PNUM_TRN times on one day at one
@@ -914,6 +1048,7 @@ void registerStatPack(db::RoutineRegistry& r) {
     addBalanceRoutines(r);
     addCategoryRoutines(r);
     addListRoutines(r);
+    addTerminalListRoutines(r);
     addTrnRoutines(r);
     addProblemRoutines(r);
     addAnswerRoutines(r);

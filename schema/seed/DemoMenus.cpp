@@ -4,6 +4,7 @@
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,13 @@ std::vector<std::string> registerDemoMenus(db::Session& session,
                 translate(session, r);
             }
             std::int64_t position = 0;
+            std::vector<std::string> registered;
             for (const MenuModule::Report& r : s.reports) {
+                // Entries of a service's list may share a report (and its right): it is
+                // registered once.
+                if (std::find(registered.begin(), registered.end(), r.guid) != registered.end())
+                    continue;
+                registered.push_back(r.guid);
                 menu.execProc(
                     "INS_REPORT_ITEM",
                     {s.guid, r.guid, r.name.first,

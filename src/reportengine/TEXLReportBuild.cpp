@@ -163,13 +163,19 @@ std::vector<BandDecl> bandsOfTemplate(const sheet::Workbook& book, int sheetInde
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.number < b.number; });
-    // A group without a footer in the template has none.
+    // A group without a footer in the template has none. Footers are numbered in their order
+    // as they are made, so an inner group's footer under an outer group without one takes the
+    // next free number.
+    int footers = 0;
     for (Found& header : found) {
         if (header.decl.type != TEXLReportBandType::GroupHeader) continue;
         const bool footed = std::any_of(found.begin(), found.end(), [&](const Found& f) {
             return f.decl.type == TEXLReportBandType::GroupFooter && f.number == header.number;
         });
-        if (!footed) header.decl.footerBand.clear();
+        if (footed)
+            header.decl.footerBand = "GroupFooter" + std::to_string(++footers);
+        else
+            header.decl.footerBand.clear();
     }
     std::vector<BandDecl> layout;
     for (Found& f : found) layout.push_back(std::move(f.decl));

@@ -7,9 +7,11 @@
 
 namespace dbftest {
 
-std::string dbfreadJson(const std::string& path) {
-    const std::string command =
-        "/usr/bin/python3 '" TESS_SUPPORT_SOURCE_DIR "/dbf/dbf_dump.py' '" + path + "' 2>&1";
+namespace {
+
+std::string dump(const std::string& path, const char* option) {
+    const std::string command = "/usr/bin/python3 '" TESS_SUPPORT_SOURCE_DIR "/dbf/dbf_dump.py' '" +
+                                path + "' " + option + " 2>&1";
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return "cannot run python3";
     std::string output;
@@ -18,6 +20,15 @@ std::string dbfreadJson(const std::string& path) {
     const int status = ::pclose(p);
     if (!output.empty() && output.back() == '\n') output.pop_back();
     return status == 0 ? output : "dbfread failed: " + output;
+}
+
+}  // namespace
+
+std::string dbfreadJson(const std::string& path) {
+    return dump(path, "");
+}
+std::string dbfreadTable(const std::string& path) {
+    return dump(path, "--table");
 }
 
 std::string fileBytes(const std::string& path) {

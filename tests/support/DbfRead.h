@@ -10,6 +10,9 @@ namespace dbftest {
 // (numbers as Python's repr of what it parsed, dates in ISO form). On failure: the reader's
 // error text, which no expectation matches.
 std::string dbfreadJson(const std::string& path);
+// The same without the header's version and date: {"language": 201, "fields": [...],
+// "records": [...]}.
+std::string dbfreadTable(const std::string& path);
 
 // The file's bytes.
 std::string fileBytes(const std::string& path);

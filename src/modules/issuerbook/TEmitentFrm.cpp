@@ -462,6 +462,10 @@ void TEmitentFrm::buildParamPages() {
         for (const PageControl& control : kPageControls) {
             if (control.page != page) continue;
             if (!column) column = new QVBoxLayout(box);
+            // A panel's caption stands above it, outside the panel: the layout leaves it a line
+            // below the control before, or it covers that control.
+            const bool panel = control.posGroups || control.list != ChosenList::None;
+            if (panel && column->count() > 0) column->addSpacing(box->fontMetrics().height());
             if (control.posGroups) {
                 column->addWidget(posGroupPanel(box, control.name));
                 continue;

@@ -42,5 +42,10 @@ constexpr auto rrstrNotActiveCards =
 constexpr auto rrstrTotalBy = appText("rrstrTotalBy", "Итого по", "Total by");
 constexpr auto rrstrRange = appText("rrstrRange", "Диапазон", "Range");
 constexpr auto rstr_Until = appText("rstr_Until", "До", "To");
-
+// The payment types STAT_PACK names by these texts' names.
+constexpr auto rrstrPayTypeNonCash =
+    appText("rrstrPayTypeNonCash", "Безналичный платеж", "Bank transfer");
+constexpr auto rrstrPayTypeCash = appText("rrstrPayTypeCash", "Наличный платеж", "Cash payment");
+constexpr auto rrstrPayTypeNone =
+    appText("rrstrPayTypeNone", "Без платежного документа", "Without a payment document");
 }  // namespace metricsbook::texts

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -68,6 +69,18 @@ const std::map<int, Maker>& dispatchTable() {
          }},
         {kBonusInSystem,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TdmEXLBonusInSystem>(a); }},
+        {kPaymentTypes,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TdmEXLPaymentTypes>(a);
+             r->Mark = w.itemIndex("rgMark");
+             return r;
+         }},
+        {kBlackList,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLBlackList>(a);
+             r->DetailEmit = ticked(w, "CheckBoxDetailEmit");
+             return r;
+         }},
         {kCardLocks, [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLStatLocksCard>(a); }},
         {kClientCardsOnDate,
          [](TStatInfo_OC& w, const StatArgs& a) {
@@ -99,6 +112,26 @@ const std::map<int, Maker>& dispatchTable() {
                  default:
                      return nullptr;
              }
+         }},
+        {kDebtor2,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLDebtor>(a);
+             r->SortByClientName = ticked(w, "chbDebitors2SortByClientName");
+             r->NoGroupByClients = ticked(w, "chbDebitors2NoGroupByClients");
+             r->NoShowNotWorkingClients = ticked(w, "chbDebitors2NoShowNotWorkingClients");
+             r->SeparateNotWorkClients = ticked(w, "chbDebitors2SeparateNotWorkClients");
+             r->ShowBlockedDate = ticked(w, "chbDebitors2ShowBlockedDate");
+             r->ShowManagerOfClients = ticked(w, "chbDebitors2ShowManagerOfClients");
+             r->ShowTotalByReport = ticked(w, "chbDebitors2ShowTotalByReport");
+             r->ShowCardStatus = ticked(w, "chbDebitors2ShowCardStatus");
+             r->BalancesFP = ticked(w, "chkBalancesFP");
+             r->GroupCln = ticked(w, "chkGroupCln");
+             // The debts as negative balances, whichever bound the user typed first.
+             const double from = w.control<widgets::TNumberEdit>("nedBeginRange")->Value();
+             const double to = w.control<widgets::TNumberEdit>("nedEndRange")->Value();
+             r->BeginRange = -std::max(from, to);
+             r->EndRange = -std::min(from, to);
+             return r;
          }},
         {kBalanceAccount,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLBalanceAccount>(a); }},
@@ -148,6 +181,7 @@ const std::map<int, Maker>& dispatchTable() {
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores>(a); }},
         {kProblemScores2,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores_2>(a); }},
+        {kTrnCorrect, [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTrnCorrect>(a); }},
         {kTrnBlncMinus,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TfrmEXLStatTtrnBlncMinus>(a); }},
         {kForm,
@@ -191,6 +225,12 @@ framework::ReportRef TStatInfo_OC::FormReport(const framework::TRepCaptionItem& 
                     core::MessageKind::Notification);
         return {};
     }
+    if (index == kDebtor2) fillClientGroups(ticked(*this, "chkGroupCln"));
+    if (index == kTrnCorrect) fillCorrectionLists();
+    // The chosen points of sale by their number (none: all of them).
+    if (index == kTurnoverByCategory)
+        fillSessionList(opTemp_Tbls().variable("C$_REP_STAT_CAT_TOLIST").toString(),
+                        categoryPoints_, 2, -1);
     TEXLBaseStatInfoReportDM* dm = makeReport(index);
     if (!dm) {
         ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz, {item.GetTitle()}),
@@ -224,9 +264,20 @@ void TStatInfo_OC::fillSessionList(const std::string& key, const core::TDBItemLi
                        {core::Variant(key), element(*item, first), element(*item, second)});
 }
 
-void TStatInfo_OC::fillClientGroups() {
+void TStatInfo_OC::fillCorrectionLists() {
+    db::Package& lists = opTemp_Tbls();
+    auto key = [&lists](const char* name) { return lists.variable(name).toString(); };
+    const int choice = itemIndex("rgCardOrClient");
+    const core::TDBItemList none;
+    fillSessionList(key("c$_rep_stat_card"), choice == 1 ? cards_ : none, 0, 1);
+    fillSessionList(key("c$_rep_stat_client"), choice == 2 ? clients_ : none, 0, 1);
+    fillSessionList(key("c$_rep_stat_pos"), correctionPoints_, 0, 2);
+}
+
+void TStatInfo_OC::fillClientGroups(bool split) {
     db::Package& lists = opTemp_Tbls();
     const std::string key = lists.variable("C$_REP_STAT_ID_GROUP").toString();
+    if (!split) return fillSessionList(key, core::TDBItemList(), 0, 0);
     if (!clientGroups_.IsAll()) return fillSessionList(key, clientGroups_, 0, 1);
     lists.execProc("CLEAR_X$TEMP_SECONDARY_ID", {core::Variant(key)});
     db::Query groups(GetSession(), nullptr, "oquGroup");

@@ -4,6 +4,7 @@
 #include "textbank/ComRepResources.h"
 
 #include "core/Format.h"
+#include "sheet/Worksheet.h"
 
 namespace metricsbook {
 
@@ -38,6 +39,51 @@ void TEXLCardsInBlackList::SetParams(db::StoredProc& proc) {
 
 void TEXLCardsInBlackList::BeforeBuild() {
     SetDictValue("CountRecord", std::to_string(DS().recordCount()));
+}
+
+TEXLBlackList::TEXLBlackList(QObject* owner, const StatArgs& a)
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLBlackList",
+                                "BlackList",
+                                "STAT_PACK.Black_List_Card_Term",
+                                "PCARD_BL",
+                                0x802,
+                                {{"TYPE_BL", FT::Integer},
+                                 {"NAME_BL", FT::String, 100},
+                                 {"NAME_TERMINAL", FT::String, 100},
+                                 {"ID_EMITENT", FT::Integer},
+                                 {"AMOUNT", FT::Integer}}}) {}
+
+void TEXLBlackList::ReadRows(db::StoredProc& proc) {
+    // The cards' list, then the firms' and the issuers' lists, into one dataset.
+    TEXLBaseStatInfoReportDM::ReadRows(proc);
+    for (const auto& [routine, cursor] : {std::pair{"Black_List_Firm_Term", "PFIRM_BL"},
+                                          std::pair{"Black_List_Emit_Term", "PEMIT_BL"}}) {
+        db::StoredProc list(Session(), nullptr, routine);
+        list.setProcName(std::string("xxx.STAT_PACK.") + routine);
+        db::setShemaComponent(list, Schema());
+        list.execute();
+        const db::RowSet& rows = list.cursor(cursor);
+        for (std::size_t r = 0; r < rows.size(); ++r) AppendRow(rows, r);
+    }
+    DS().setIndexFieldNames("NAME_TERMINAL;TYPE_BL;ID_EMITENT");
+}
+
+void TEXLBlackList::BeforeBuild() {
+    Report().OnLayout = [this](reportengine::TEXLReport&) {
+        if (!DetailEmit) DeleteBand("MasterData");
+    };
+}
+
+void TEXLBlackList::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                        int rowCount, int colCount) {
+    // Without the issuers the issuer's heading goes.
+    if (!DetailEmit) {
+        const sheet::Range f7 = sheet::Range::parse("F7");
+        report.setBorder(f7, sheet::Worksheet::Edge::All, {});
+        report.clearContents(f7);
+    }
+    TEXLBaseStatInfoReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
 TEXLCardService::TEXLCardService(QObject* owner, const StatArgs& a)

@@ -20,6 +20,20 @@ protected:
     void BeforeBuild() override;
 };
 
+// "Текущая статистика ЧС на терминалах": the cards, firms and issuers in the black lists of the
+// terminals, by terminal and list, with or without the count per issuer.
+class TEXLBlackList : public TEXLBaseStatInfoReportDM {
+public:
+    TEXLBlackList(QObject* owner, const StatArgs& a);
+    bool DetailEmit = false;
+
+protected:
+    void ReadRows(db::StoredProc& proc) override;
+    void BeforeBuild() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
 // "Не обслуживавшиеся карты": the cards not served since a date, issued before another.
 class TEXLCardService : public TEXLBaseStatInfoReportDM {
 public:

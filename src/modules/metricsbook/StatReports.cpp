@@ -1,5 +1,7 @@
 #include "StatReports.h"
 
+#include "MetricsbookTexts.h"
+
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
@@ -89,6 +91,34 @@ TEXLTrnAccount::TEXLTrnAccount(QObject* owner, const StatArgs& a)
 void TEXLTrnAccount::SetParams(db::StoredProc& proc) {
     TEXLBaseStatInfoReportDM::SetParams(proc);
     proc.param("P_WITH_ACCOUNT_CORRECT").value = flag(WithAccountCorrect);
+}
+
+TdmEXLPaymentTypes::TdmEXLPaymentTypes(QObject* owner, const StatArgs& a)
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TdmEXLPaymentTypes",
+                                "PaymentTypes",
+                                "STAT_PACK.GET_PAYMENT_TYPES",
+                                "P_DATASET",
+                                0x1C02,
+                                {{"TYPE", FT::String, 100}, {"SUMPRICE", FT::Float}},
+                                {{"D7:D8", 3}},
+                                {},
+                                {"P_DATE_START", "P_DATE_END"}}) {}
+
+void TdmEXLPaymentTypes::SetParams(db::StoredProc& proc) {
+    TEXLBaseStatInfoReportDM::SetParams(proc);
+    proc.param("P_MARK").value = core::Variant(std::int64_t(Mark));
+}
+
+void TdmEXLPaymentTypes::AppendRow(const db::RowSet& rows, std::size_t row) {
+    // The routine names the type by the name of its text; a name the module does not know is
+    // shown as it stands.
+    static const textbank::NamedText* const kTypes[] = {
+        &texts::rrstrPayTypeNonCash, &texts::rrstrPayTypeCash, &texts::rrstrPayTypeNone};
+    std::string type = textOf(Value(rows, row, "PAYMENT_TYPE"));
+    for (const textbank::NamedText* named : kTypes)
+        if (type == named->name) type = textbank::text(*named);
+    DS().appendRecord({core::Variant(type), Value(rows, row, "SUMPRICE")});
 }
 
 TdmEXLBonusInSystem::TdmEXLBonusInSystem(QObject* owner, const StatArgs& a)

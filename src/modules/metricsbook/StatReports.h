@@ -46,6 +46,18 @@ protected:
     void ReadRows(db::StoredProc& proc) override;
 };
 
+// "Отчет по видам платежей": the account top-ups, write-offs or both of the period by payment
+// type.
+class TdmEXLPaymentTypes : public TEXLBaseStatInfoReportDM {
+public:
+    TdmEXLPaymentTypes(QObject* owner, const StatArgs& a);
+    int Mark = 2;  // 0 top-ups, 1 write-offs, 2 both
+
+protected:
+    void SetParams(db::StoredProc& proc) override;
+    void AppendRow(const db::RowSet& rows, std::size_t row) override;
+};
+
 // "Блокировки карт": locks and unlocks of the period, counted.
 class TEXLStatLocksCard : public TEXLBaseStatInfoReportDM {
 public:

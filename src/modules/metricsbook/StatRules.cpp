@@ -38,6 +38,23 @@ void ServiceTotals::reduce() {
         rows_.push_back({kOthersId, textbank::text(textbank::rrstrOthers), balance, account});
 }
 
+void GroupServiceColumns::add(std::int64_t id, const std::string& name, double balance) {
+    for (Column& column : columns_)
+        if (column.id == id) {
+            column.balance += balance;
+            return;
+        }
+    if (int(columns_.size()) < ServiceTotals::kRows - 1) {
+        columns_.push_back({id, name, balance});
+        return;
+    }
+    if (int(columns_.size()) < ServiceTotals::kRows)
+        columns_.push_back(
+            {ServiceTotals::kOthersId, textbank::text(textbank::rrstrOthers), balance});
+    else
+        columns_.back().balance += balance;
+}
+
 std::string totalText(double value) {
     const std::string text = core::FloatToStr(value, core::FormatSettings::ruRU());
     return value > 0 ? "+" + text : text;

@@ -34,6 +34,23 @@ private:
     std::vector<Row> rows_;
 };
 
+// A client group's totals per service in the debtors' second report: the group's first
+// fourteen services own the columns 1 to 14 in the order met; every further service adds to
+// column 15, the others, so no service's sum stands under another's name.
+class GroupServiceColumns {
+public:
+    struct Column {
+        std::int64_t id;
+        std::string name;
+        double balance;
+    };
+    void add(std::int64_t id, const std::string& name, double balance);
+    std::vector<Column>& columns() { return columns_; }
+
+private:
+    std::vector<Column> columns_;
+};
+
 // "+1500" for a positive total, "-1500" for a negative one, as the totals block writes them.
 std::string totalText(double value);
 

@@ -103,4 +103,38 @@ void TEXLCardTrnDay::AppendRow(const db::RowSet& rows, std::size_t row) {
     DS().appendRecord(values);
 }
 
+TEXLTrnCorrect::TEXLTrnCorrect(QObject* owner, const StatArgs& a)
+    : TEXLBaseStatInfoReportDM(owner, a,
+                               {"TEXLTrnCorrect",
+                                "TrnCorrect",
+                                "STAT_PACK.get_trn_correct",
+                                "P_DATASET",
+                                0x1C0E,
+                                {{"DATEOF", FT::String, 20},
+                                 {"NOMER_SCHEMY", FT::Integer},
+                                 {"SCHEMA", FT::String, 60, "NAME_SCHEMA"},
+                                 {"CARDGRAFNUM", FT::Integer, 0, "GR_NOMER"},
+                                 {"OPERATION", FT::String, 40},
+                                 {"SERVICE_NAME", FT::String, 40},
+                                 {"POS_FULL_NAME", FT::String, 100},
+                                 {"OLD_PRICE", FT::Float},
+                                 {"OLD_SUM", FT::Float},
+                                 {"OLD_AMOUNT", FT::Float},
+                                 {"NEW_PRICE", FT::Float},
+                                 {"NEW_SUM", FT::Float},
+                                 {"NEW_AMOUNT", FT::Float},
+                                 {"SERVICE_ID", FT::Integer}},
+                                {{"H10;K10", 2}, {"I10;L10", 1}, {"J10;M10", 3}},
+                                {6, {10}, {"I", "L"}},
+                                {"P_DATE_OF_START", "P_DATE_OF_END", true}}) {
+    LegendFlags = {reportengine::TLegendFlag::lfPOSOfTerminal};
+}
+
+void TEXLTrnCorrect::AppendRow(const db::RowSet& rows, std::size_t row) {
+    NoteService(Value(rows, row, "SERVICE_ID"), Value(rows, row, "SERVICE_NAME"));
+    std::vector<core::Variant> values = FieldValues(rows, row);
+    values[0] = DateTimeText(values[0]);
+    DS().appendRecord(values);
+}
+
 }  // namespace metricsbook

@@ -38,4 +38,15 @@ protected:
     void AppendRow(const db::RowSet& rows, std::size_t row) override;
 };
 
+// "Транзакции для корректировки": the transactions of the period whose price differs from the
+// one they should have had, with both; the chosen cards, clients and points of sale reach the
+// routine through the session lists.
+class TEXLTrnCorrect : public TEXLBaseStatInfoReportDM {
+public:
+    TEXLTrnCorrect(QObject* owner, const StatArgs& a);
+
+protected:
+    void AppendRow(const db::RowSet& rows, std::size_t row) override;
+};
+
 }  // namespace metricsbook

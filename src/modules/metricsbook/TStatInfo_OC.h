@@ -73,7 +73,12 @@ private:
     void dtsDateOfChange();
     void fillSessionList(const std::string& key, const core::TDBItemList& list, int first,
                          int second);
-    void fillClientGroups();
+    // The client groups of the debtors' second report: those chosen (every group when all are)
+    // when the report splits by group, else none.
+    void fillClientGroups(bool split);
+    // The cards or clients (as the page chooses) and the points of sale of the transactions to
+    // correct; an all-selected list is empty.
+    void fillCorrectionLists();
     void askQuestion(int report, widgets::TEditPanel& panel);
     TEXLBaseStatInfoReportDM* makeReport(int index);
 

@@ -28,23 +28,43 @@ struct IoStatus {
     std::string message;
 };
 
+// The file as shapelib writes it. shapelib seeks before every record and rereads and rewrites
+// the header after it, and every seek of a stdio stream costs a flush and a read: the hooks keep
+// the bytes not yet written in a buffer (records follow each other, so it grows at its end) and
+// the file's first bytes, the header, in memory, so a record costs no system call.
 struct HookedFile {
+    static constexpr long kHead = 65536;  // more than any header (255 fields)
+    static constexpr std::size_t kBatch = 1 << 20;
     std::FILE* file = nullptr;
     IoStatus* status = nullptr;
+    long position = 0;
+    std::string pending;  // bytes from pendingStart on, not yet in the file
+    long pendingStart = 0;
+    std::string head;  // the file's bytes [0, head.size()) as written
 };
 
 thread_local IoStatus* statusOfNextOpen = nullptr;
 thread_local std::string lastLibraryError;
-
-HookedFile* hooked(SAFile file) {
-    return reinterpret_cast<HookedFile*>(file);
-}
 
 void noteFailure(HookedFile* f, const char* what) {
     if (f->status && !f->status->failed) {
         f->status->failed = true;
         f->status->message = std::string(what) + ": " + std::strerror(errno);
     }
+}
+
+bool writePending(HookedFile* f) {
+    if (f->pending.empty()) return true;
+    const bool ok =
+        std::fseek(f->file, f->pendingStart, SEEK_SET) == 0 &&
+        std::fwrite(f->pending.data(), 1, f->pending.size(), f->file) == f->pending.size();
+    if (!ok) noteFailure(f, "write");
+    f->pending.clear();
+    return ok;
+}
+
+HookedFile* hooked(SAFile file) {
+    return reinterpret_cast<HookedFile*>(file);
 }
 
 SAFile hookOpen(const char* name, const char* access) {
@@ -54,31 +74,71 @@ SAFile hookOpen(const char* name, const char* access) {
 }
 
 SAOffset hookRead(void* p, SAOffset size, SAOffset count, SAFile file) {
-    return std::fread(p, size, count, hooked(file)->file);
+    HookedFile* f = hooked(file);
+    const long bytes = long(size * count);
+    if (f->position + bytes <= long(f->head.size())) {
+        std::memcpy(p, f->head.data() + f->position, std::size_t(bytes));
+        f->position += bytes;
+        return count;
+    }
+    if (!writePending(f) || std::fseek(f->file, f->position, SEEK_SET) != 0) return 0;
+    const SAOffset read = std::fread(p, size, count, f->file);
+    f->position += long(read * size);
+    return read;
 }
 
 SAOffset hookWrite(void* p, SAOffset size, SAOffset count, SAFile file) {
-    const SAOffset written = std::fwrite(p, size, count, hooked(file)->file);
-    if (written != count) noteFailure(hooked(file), "write");
-    return written;
+    HookedFile* f = hooked(file);
+    const char* bytes = static_cast<const char*>(p);
+    const long n = long(size * count);
+    // The head as written, while it is written from the start on.
+    if (f->position <= long(f->head.size()) && f->position < HookedFile::kHead) {
+        const long end = std::min(f->position + n, HookedFile::kHead);
+        if (end > long(f->head.size())) f->head.resize(std::size_t(end));
+        std::memcpy(f->head.data() + f->position, bytes, std::size_t(end - f->position));
+    }
+    const long pendingEnd = f->pendingStart + long(f->pending.size());
+    if (!f->pending.empty() && f->position >= f->pendingStart && f->position <= pendingEnd) {
+        const std::size_t at = std::size_t(f->position - f->pendingStart);
+        if (at + std::size_t(n) > f->pending.size()) f->pending.resize(at + std::size_t(n));
+        std::memcpy(f->pending.data() + at, bytes, std::size_t(n));
+    } else {
+        if (!writePending(f)) return 0;
+        f->pendingStart = f->position;
+        f->pending.assign(bytes, std::size_t(n));
+    }
+    f->position += n;
+    if (f->pending.size() >= HookedFile::kBatch && !writePending(f)) return 0;
+    return count;
 }
 
 SAOffset hookSeek(SAFile file, SAOffset offset, int whence) {
-    return SAOffset(std::fseek(hooked(file)->file, long(offset), whence));
+    HookedFile* f = hooked(file);
+    if (whence == SEEK_SET) {
+        f->position = long(offset);
+    } else if (whence == SEEK_CUR) {
+        f->position += long(offset);
+    } else {
+        if (!writePending(f) || std::fseek(f->file, long(offset), whence) != 0) return SAOffset(-1);
+        f->position = std::ftell(f->file);
+    }
+    return 0;
 }
 
 SAOffset hookTell(SAFile file) {
-    return SAOffset(std::ftell(hooked(file)->file));
+    return SAOffset(hooked(file)->position);
 }
 
 int hookFlush(SAFile file) {
-    const int rc = std::fflush(hooked(file)->file);
-    if (rc != 0) noteFailure(hooked(file), "flush");
+    HookedFile* f = hooked(file);
+    const int rc = writePending(f) ? std::fflush(f->file) : -1;
+    if (rc != 0) noteFailure(f, "flush");
     return rc;
 }
 
 int hookClose(SAFile file) {
     HookedFile* f = hooked(file);
+    writePending(f);
     const int rc = std::fclose(f->file);
     if (rc != 0) noteFailure(f, "close");
     delete f;
@@ -320,6 +380,9 @@ DbfWriter::DbfWriter(std::string path, std::vector<FieldDef> fields, WriterOptio
         day = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     }
     DBFSetLastModifiedDate(s.handle, day.year - 1900, day.month, day.day);
+    // shapelib writes the end-of-file mark after every record and steps back over it for the
+    // next one, which would cost a seek per record: the mark is written once, by finish().
+    DBFSetWriteEndOfFileChar(s.handle, 0);
 
     for (const FieldDef& f : s.fields) {
         if (DBFAddNativeFieldType(s.handle, f.name.c_str(), typeLetter(f.type), f.width,
@@ -401,6 +464,14 @@ void DbfWriter::finish() {
     State& s = *state_;
     if (s.finished) return;
     s.closeHandle();
+    if (!s.io.failed) {
+        std::FILE* end = std::fopen(s.temporaryPath.c_str(), "ab");
+        if (!end || std::fputc(0x1A, end) == EOF || std::fclose(end) != 0) {
+            if (end) std::fclose(end);
+            s.io.failed = true;
+            s.io.message = std::string("end-of-file mark: ") + std::strerror(errno);
+        }
+    }
     if (s.io.failed) {
         std::error_code ignored;
         std::filesystem::remove(s.temporaryPath, ignored);

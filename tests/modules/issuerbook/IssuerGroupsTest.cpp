@@ -17,8 +17,10 @@ using namespace issuertest;
 
 class IssuerGroups : public IssuerTest {
 protected:
-    // The group page of a window opened with the access mode `mode` (empty: every right).
+    // The group page of a window opened by a plain login with the access mode `mode` (empty:
+    // every right); on PostgreSQL the server grants it the group writes of those rights alone.
     Window* openGroups(const std::string& mode = {}) {
+        signInAs("OPERATOR");
         Window* w = openIssuers(mode);
         if (w) lists(w)->setCurrentIndex(1);
         return w;
@@ -77,6 +79,9 @@ TEST_F(IssuerGroups, TheDialogRefusesEmptyBlankAndTakenNamesThenAddsTheGroup) {
             EXPECT_EQ(messages().messages.back().text, textbank::text(*t.warning));
         }
         messages().messages.clear();
+        dialog->findChild<QLineEdit*>("edName")->setText("Северные");
+        dialog->findChild<QPlainTextEdit*>("Memo1")->setPlainText("Эмитенты севера");
+        picture(dialog, "issuerbook-group-dialog.png");
         apply(dialog, "Северные", "Эмитенты севера");
         done = true;
     });

@@ -360,3 +360,75 @@ TEST_F(IssuerClientGroupStatistics, EveryClientGroupAtTheMarkedIssuers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace issuertest;
+
+class IssuerChosenItems : public IssuerTest {
+protected:
+    void SetUp() override {
+        IssuerTest::SetUp();
+        addIssuerMonth(session_);
+    }
+};
+
+// What is chosen through a panel's picker narrows its report to it: a point of sale, a client
+// with one service, a client group, points of sale excluded from the group's statistics.
+TEST_F(IssuerChosenItems, ThePickedItemsNarrowTheReports) {
+    struct Case {
+        const char* report;
+        const char* sheet;
+        Run run;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Оборот по ТО",
+         "EmitentPos",
+         {.picks = {{"edpPOS", "TSelectTO", "АЗС №7"}}},
+         {"8:[2] Сосед||ООО \"Сосед\"|||||||||", "9:ТО:|[2,1,2] АЗС №7||||||||||",
+          "10:|||||АИ-95|20.00|1 067.00|33.00|1 100.00||",
+          "11:Итого по ТО:|||||||1 067.00|33.00|1 100.00||",
+          "12:Итого по эмитенту:|||||||1 067.00|33.00|1 100.00||",
+          "13:Всего:|||||||1 067.00|33.00|1 100.00||", "15:Условные обозначения|||||||||||",
+          "16:[0] - номер АЗС|||||||||||", "17:[0000] - номер эмитента|||||||||||"}},
+        {"Оборот по клиентам",
+         "ClientBalance",
+         {.picks = {{"panSelClient", "TSelectFirm", "Фирма 1", "cbConsignee"},
+                    {"edpaSrvList", "TSelectService", "АИ-92"}}},
+         {"8:[2] Сосед|||||||||||", "9:Клиент:||ООО \"Фирма 1\"|||||||||",
+          "10:|||05.12.2023|АЗС №6|Продажа|АИ-92|40.00|48.50|1 940.00||",
+          "11:Итого по клиенту:|||||||||1 940.00||", "12:Итого по эмитенту:|||||||||1 940.00||",
+          "13:Всего:|||||||||1 940.00||"}},
+        {"Статистика по обслуживаниям группы клиентов",
+         "StatEmitentClntBlnc",
+         {.picks = {{"edpClientGroupFull", "TSelectClientByGroupFull", "Сетевые"}}},
+         {"8:||Юридические лица||1|1|1|20.00|1 100.00|33.00|1 067.00|",
+          "9:||Итого:||1|1|1|20.00|1 100.00|33.00|1 067.00|",
+          "11:||Вид групп||Клиентов|Карт|Транзакций|Кол-во|Без скидки|Скидка|Со скидкой|",
+          "13:Сетевые|||||||||||", "15:||Юридические лица||1|1|1|20.00|1 100.00|33.00|1 067.00|",
+          "16:Итого:||||1|1|1|20.00|1 100.00|33.00|1 067.00|"}},
+        {"Статистика по обслуживаниям группы клиентов",
+         "StatEmitentClntBlnc",
+         {.group = true,
+          .checks = {{"chkDeletePOS", true}},
+          .picks = {{"edpDeletionTO", "TSelectTO", "АЗС №8"}}},
+         // The group less АЗС №8 is Сосед alone; Фирма 2, in both client groups, loses its
+         // transaction there in each of them.
+         {"8:||Юридические лица||3|3|4|580.00|4 700.00|126.00|4 574.00|",
+          "9:||Итого:||3|3|4|580.00|4 700.00|126.00|4 574.00|",
+          "11:||Вид групп||Клиентов|Карт|Транзакций|Кол-во|Без скидки|Скидка|Со скидкой|",
+          "13:Крупные|||||||||||", "15:||Юридические лица||2|2|3|560.00|3 600.00|93.00|3 507.00|",
+          "16:Итого:||||2|2|3|560.00|3 600.00|93.00|3 507.00|", "19:Сетевые|||||||||||",
+          "21:||Юридические лица||1|1|1|20.00|1 100.00|33.00|1 067.00|",
+          "22:Итого:||||1|1|1|20.00|1 100.00|33.00|1 067.00|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        Run chosen = c.run;
+        chosen.report = c.report;
+        EXPECT_EQ(lines(run(chosen), c.sheet, 'L'), c.lines);
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "IssuerFixture.h"
 #include "ModalReader.h"
 #include "ModuleHarness.h"
+#include "PickerDriver.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
@@ -16,12 +17,16 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QAction>
 #include <QLabel>
+#include <QToolButton>
 
 #include "widgets/TEditPanel.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace issuertest {
 
@@ -53,6 +58,15 @@ protected:
     static QTableView* issuers(Window* w) { return child<QTableView>(w, "DBGrid1"); }
     static QTableView* groups(Window* w) { return child<QTableView>(w, "DBGrid3"); }
     static QTabWidget* lists(Window* w) { return child<QTabWidget>(w, "PageControl2"); }
+    // An item chosen as the user chooses it: the panel's button opens its picker, which shows
+    // everything marked while the panel holds everything; the marks are removed, the filter
+    // control clicked, the row whose caption holds `caption` marked, and OK.
+    struct Pick {
+        const char* panel;
+        const char* picker;  // the picker window's class
+        const char* caption;
+        const char* filter = nullptr;
+    };
     // What a report run marks and chooses on the window.
     struct Run {
         const char* report;  // the catalogue row's caption
@@ -62,6 +76,7 @@ protected:
         std::vector<std::pair<const char*, bool>> checks = {};  // parameter boxes by name
         std::vector<const char*> choices = {};  // radio items by name ("RadioGroupSortItem1")
         std::vector<std::pair<const char*, const char*>> panels = {};  // chosen texts by panel
+        std::vector<Pick> picks = {};  // items chosen through the panels' pickers
     };
 
     // Marks the issuer or group alone, sets December 2023, the boxes and choices, and runs the
@@ -88,12 +103,28 @@ protected:
         for (auto [name, on] : r.checks) child<QCheckBox>(w, name)->setChecked(on);
         for (auto [name, text] : r.panels)
             child<widgets::TEditPanel>(w, name)->EditBox()->SetText(QString::fromUtf8(text));
+        for (const Pick& pick : r.picks) choose(w, pick);
         // A run that fails lists its reports in a modal window: read, closed and reported.
         ModalReader results;
         const std::string book = runFromReportPage(w, r.report);
         EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
         EXPECT_TRUE(results.texts.empty()) << results.texts.front();
         return book;
+    }
+
+    void choose(Window* w, const Pick& pick) {
+        pickertest::whenShown(pick.picker, [&](QWidget& picker) {
+            pickertest::child<QAction>(picker, "actRemSelection").trigger();
+            if (pick.filter) pickertest::click(picker, pick.filter);
+            const std::vector<std::string> captions = pickertest::column(picker, "CAPTION");
+            const auto at = std::find_if(captions.begin(), captions.end(), [&](const auto& c) {
+                return c.find(pick.caption) != std::string::npos;
+            });
+            EXPECT_NE(at, captions.end()) << pick.caption;
+            if (at != captions.end()) pickertest::markRows(picker, {int(at - captions.begin())});
+            pickertest::click(picker, "OkBtn");
+        });
+        child<widgets::TEditPanel>(w, pick.panel)->ButtonAction()->click();
     }
 
     // The lines of a sheet from row 8 (the first under the title) to the legend, each as "row:"

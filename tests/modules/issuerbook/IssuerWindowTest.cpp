@@ -48,6 +48,15 @@ protected:
 TEST_F(IssuerCatalogue, EveryRowShowsItsOwnParameterPage) {
     Window* w = expectRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     ASSERT_TRUE(w);
+    // The pages with choosers of clients and services, points of sale, client groups.
+    const std::pair<int, const char*> pages[] = {
+        {issuerbook::kClientTurnover, "issuerbook-page-clients.png"},
+        {issuerbook::kPosTurnover, "issuerbook-page-pos.png"},
+        {issuerbook::kClientGroupStatistics, "issuerbook-page-client-groups.png"}};
+    for (auto [row, file] : pages) {
+        w->RepItemBox()->setCurrentRow(entryOf(w, row));
+        picture(w, file);
+    }
     w->RepItemBox()->setCurrentRow(entryOf(w, issuerbook::kTransactions));
     picture(w, "issuerbook-reports.png");
 }

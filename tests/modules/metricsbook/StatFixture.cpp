@@ -17,9 +17,12 @@ namespace stattest {
 //   1003 Бета  type 0 "В работе" 10.03.2024     purses: 1 -250.50
 //   1004 Петров type 0 "В работе" 15.03.2024    purses: 1 -99.99, 3 (АИ-95) 10
 //   1005 Гамма type 1 "Просрочена" 01.06.2023, withdrawn 01.02.2024   purses: 1 -300.00
-// Account movements (money account 1 of service 1): Альфа top-up 1000.00 on 02.03.2024 and
-//   write-off 400.00 on 20.03.2024; Бета top-up 500.00 on 05.02.2024; Петров a correction
-//   top-up 50.00 on 10.03.2024.
+// Account movements (money account 1 of service 1): Альфа top-up 1000.00 on 02.03.2024 (paid in
+//   cash, payment 1) and write-off 400.00 on 20.03.2024; Бета top-up 500.00 on 05.02.2024;
+//   Петров a correction top-up 50.00 on 10.03.2024; only the first has a payment document.
+// Fixed price: Альфа's АИ-92 at 45.00 through March (its transaction of the 3rd paid 48.75).
+// Terminals (of the seed, own issuer): 100 "Терминал 1" and 101 "Терминал 2" in work, the
+//   others not; 100 refuses the issuers 2 and 3, 101 the issuer 3.
 // Black list: firm Гамма since 01.01.2024 (no card); card 1002 of Альфа (not a firm entry).
 // Card events: 1002 locked 12.03.2024 10:00, unlocked 14.03.2024 09:00; 1003 locked
 //   20.03.2024 08:30; 1001 unlocked 05.04.2024 (outside the period).
@@ -30,9 +33,10 @@ namespace stattest {
 //   Альфа and Петров, "Знакомые" by Бета; question 2 "Довольны ли вы обслуживанием?" "Да" by
 //   Альфа.
 void loadStatFixture(db::Session& s) {
-    for (const char* table : {"ANSWER", "QUESTION", "QUESTION_FORM", "CONTRACT", "CARD_PURSE",
-                              "CARD_EVENT", "CARD", "ACCOUNT_MOVE", "ACCOUNT", "BLACK_LIST", "TRN",
-                              "CLIENT_GROUP_ITEM", "CLIENT_GROUP", "STAFF_CLIENT", "CLIENT"})
+    for (const char* table :
+         {"ANSWER", "QUESTION", "QUESTION_FORM", "CONTRACT", "CARD_PURSE", "CARD_EVENT", "CARD",
+          "ACCOUNT_MOVE", "PAYMENT", "ACCOUNT", "FIXED_PRICE", "TERMINAL_LOCKED_ISSUER",
+          "BLACK_LIST", "TRN", "CLIENT_GROUP_ITEM", "CLIENT_GROUP", "STAFF_CLIENT", "CLIENT"})
         s.execute(std::string("DELETE FROM ") + table);
     const char* statements[] = {
         "INSERT INTO CLIENT (ID, WHO, NAME, IN_WORK, INN, KPP, DOGOVOR, E_MAIL, PHONE, "
@@ -60,12 +64,22 @@ void loadStatFixture(db::Session& s) {
         "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES "
         "(1, 1, 1, 'Основной счёт', 1), (2, 1, 1, 'Основной счёт', 1), (1, 0, 1, 'Основной счёт', "
         "1)",
+        "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE) "
+        "VALUES (1, 'П-1', '2024-03-02 09:00:00.000', 1, 1, 1000, 1)",
         "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
-        "AMOUNT, SUMPRICE, IS_CORRECTION) VALUES "
-        "(1, '2024-03-02 09:00:00.000', 1, 1, 1, 1, 1, 1000, 1000, 0), "
-        "(2, '2024-03-20 09:00:00.000', 1, 1, 1, 1, -1, 400, 400, 0), "
-        "(3, '2024-02-05 09:00:00.000', 2, 1, 1, 1, 1, 500, 500, 0), "
-        "(4, '2024-03-10 09:00:00.000', 1, 0, 1, 1, 1, 50, 50, 1)",
+        "AMOUNT, SUMPRICE, IS_CORRECTION, ID_PAYMENT) VALUES "
+        "(1, '2024-03-02 09:00:00.000', 1, 1, 1, 1, 1, 1000, 1000, 0, 1), "
+        "(2, '2024-03-20 09:00:00.000', 1, 1, 1, 1, -1, 400, 400, 0, NULL), "
+        "(3, '2024-02-05 09:00:00.000', 2, 1, 1, 1, 1, 500, 500, 0, NULL), "
+        "(4, '2024-03-10 09:00:00.000', 1, 0, 1, 1, 1, 50, 50, 1, NULL)",
+        "INSERT INTO FIXED_PRICE (ID, ID_CLIENT, WHO, ID_KARTY, ID_SERVICE, PRICE, VOLUME, REST, "
+        "DATE_FROM, DATE_TO) VALUES (1, 1, 1, NULL, 2, 45, 1000, 990, '2024-03-01 00:00:00.000', "
+        "'2024-03-31 23:59:59.000')",
+        // The own issuer's terminals 100 and 101 in work; 100 refuses the issuers 2 and 3, 101
+        // the issuer 3.
+        "UPDATE TERMINAL SET IN_WORK = CASE WHEN NUM_TERMINAL IN (100, 101) THEN 1 ELSE 0 END",
+        "INSERT INTO TERMINAL_LOCKED_ISSUER (ID_EMITENT, NUM_TERMINAL, ID_LOCKED_EMITENT) VALUES "
+        "(1, 100, 2), (1, 100, 3), (1, 101, 3)",
         "INSERT INTO BLACK_LIST (ID, ID_KARTY, ID_CLIENT, WHO, DATE_FROM) VALUES "
         "(1, NULL, 3, 1, '2024-01-01 00:00:00.000'), (2, 102, 1, 1, '2024-03-12 10:00:00.000')",
         "INSERT INTO CARD_EVENT (ID, ID_KARTY, EVENT_CODE, DATE_EVENT) VALUES "

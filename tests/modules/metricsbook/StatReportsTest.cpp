@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,90 @@ TEST_F(StatReports, ThePagesOptionsChangeTheFigures) {
     book = runFromReportPage(window, "Договора клиентов с истекающим сроком действия");
     EXPECT_EQ(cell(book, "ReportByContract", "A8"), "Гамма");
     EXPECT_EQ(cell(book, "ReportByContract", "B10"), "1");
+}
+
+// The account movements of March by the payment type of their document: Альфа's top-up of
+// 1000.00 was paid in cash, its write-off of 400.00 and Петров's correction of 50.00 have no
+// payment document.
+TEST_F(StatReports, PaymentTypesSumTheChosenMovements) {
+    struct MarkCase {
+        int mark;
+        std::vector<std::pair<const char*, const char*>> cells;
+    };
+    const MarkCase cases[] = {
+        {0,
+         {{"C7", "Наличный платеж"},
+          {"D7", "1 000.00"},
+          {"C8", "Без платежного документа"},
+          {"D8", "50.00"},
+          {"D9", "1 050.00"}}},
+        {1,
+         {{"C7", "Без платежного документа"}, {"D7", "400.00"}, {"C8", "Итого"}, {"D8", "400.00"}}},
+        {2,
+         {{"C7", "Наличный платеж"},
+          {"D7", "1 000.00"},
+          {"C8", "Без платежного документа"},
+          {"D8", "450.00"},
+          {"D9", "1 450.00"}}},
+    };
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    for (const MarkCase& c : cases) {
+        window->findChild<QRadioButton*>(QString("rgMarkItem%1").arg(c.mark))->setChecked(true);
+        const std::string book = runFromReportPage(window, "Отчет по видам платежей");
+        ASSERT_FALSE(book.empty()) << c.mark;
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, "PaymentTypes", address), text) << c.mark << " " << address;
+    }
+}
+
+// The terminals 100 and 101 of the own issuer in work: each holds the card 1002 and the firm
+// Гамма; terminal 100 refuses the issuers 2 and 3, terminal 101 the issuer 3. Without the issuer
+// detail only the lists' totals stay and the issuer's heading goes.
+TEST_F(StatReports, TerminalBlackListsWithAndWithoutIssuers) {
+    struct DetailCase {
+        bool detail;
+        std::vector<std::pair<const char*, const char*>> cells;
+    };
+    const DetailCase cases[] = {
+        {true,
+         {{"F7", "Эмитент"},
+          {"B8", "100 Терминал 1"},
+          {"C9", "Карты в ЧС"},
+          {"D10", "1"},
+          {"F10", "1"},
+          {"D11", "1"},
+          {"C12", "Фирмы в ЧС"},
+          {"C15", "Эмитенты в ЧС"},
+          {"F16", "2"},
+          {"F17", "3"},
+          {"D18", "2"},
+          {"B19", "101 Терминал 2"},
+          {"F27", "3"},
+          {"D28", "1"},
+          {"D30", "7"}}},
+        {false,
+         {{"F7", ""},
+          {"B8", "100 Терминал 1"},
+          {"C9", "Карты в ЧС"},
+          {"D10", "1"},
+          {"C11", "Фирмы в ЧС"},
+          {"C13", "Эмитенты в ЧС"},
+          {"D14", "2"},
+          {"B15", "101 Терминал 2"},
+          {"C20", "Эмитенты в ЧС"},
+          {"D21", "1"},
+          {"D23", "7"}}},
+    };
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    for (const DetailCase& c : cases) {
+        window->findChild<QCheckBox*>("CheckBoxDetailEmit")->setChecked(c.detail);
+        const std::string book = runFromReportPage(window, "Текущая статистика ЧС на терминалах");
+        ASSERT_FALSE(book.empty()) << c.detail;
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, "BlackList", address), text) << c.detail << " " << address;
+    }
 }
 
 }  // namespace

@@ -67,4 +67,21 @@ TEST(StatRules, TotalsAndDatedAmountsReadAsTheReportsWriteThem) {
     }
 }
 
+// A group's sixteen services: the first fourteen met own the columns 1 to 14, the 15th and the
+// 16th share column 15 as the others; a service met again adds to its own column.
+TEST(StatRules, AGroupsFifteenthAndLaterServicesShareTheOthersColumn) {
+    metricsbook::GroupServiceColumns group;
+    for (int id = 16; id >= 1; --id) group.add(id, "S" + std::to_string(id), -id);
+    group.add(16, "S16", -100);  // the first met, column 1
+    group.add(2, "S2", -1000);   // the 15th met, in the others
+    const auto& columns = group.columns();
+    ASSERT_EQ(columns.size(), 15u);
+    EXPECT_EQ(columns[0].id, 16);
+    EXPECT_EQ(columns[0].balance, -116);
+    EXPECT_EQ(columns[13].id, 3);
+    EXPECT_EQ(columns[14].id, ServiceTotals::kOthersId);
+    EXPECT_EQ(columns[14].name, "Прочие");
+    EXPECT_EQ(columns[14].balance, -2 - 1 - 1000);
+}
+
 }  // namespace

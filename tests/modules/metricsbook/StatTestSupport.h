@@ -9,6 +9,8 @@
 #include "widgets/TScrollDateTime.h"
 
 #include "core/DateTime.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 namespace stattest {
 
@@ -23,6 +25,17 @@ protected:
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         loadStatFixture(session_);
+    }
+    // A row's height and a column's width (1 = A) of a workbook's sheet: 0 when hidden.
+    static double rowHeight(const std::string& book, const char* sheet, int row) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(sheet);
+        return ws ? ws->rowHeight(row) : -1;
+    }
+    static double columnWidth(const std::string& book, const char* sheet, int column) {
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet(sheet);
+        return ws ? ws->columnWidth(column) : -1;
     }
     framework::ReportWindow* openStat() {
         framework::ReportWindow* window = openReports(kModule, kService);

@@ -117,4 +117,32 @@ TEST_F(StatTrnReports, CardsServedMoreOftenADayThanTheThreshold) {
     }
 }
 
+// Альфа's АИ-92 of the 3rd of March was paid at 48.75 while its fixed price was 45.00: the one
+// transaction to correct, with both prices, quantities and sums.
+TEST_F(StatTrnReports, TransactionsPaidAtAnotherPriceThanTheFixedOne) {
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    const std::string book = runFromReportPage(window, "Транзакции для корректировки");
+    ASSERT_FALSE(book.empty());
+    const std::pair<const char*, const char*> cells[] = {{"A9", "03.03.2024 12:00:00"},
+                                                         {"B9", "1"},
+                                                         {"C9", "Обычная"},
+                                                         {"D9", "1001"},
+                                                         {"E9", "Продажа"},
+                                                         {"F9", "АИ-92"},
+                                                         {"G9", "АЗС №1"},
+                                                         {"H9", "48.75"},
+                                                         {"I9", "10.00"},
+                                                         {"J9", "487.50"},
+                                                         {"K9", "45.00"},
+                                                         {"L9", "10.00"},
+                                                         {"M9", "450.00"},
+                                                         {"A10", "Итого"},
+                                                         {"J10", "487.50"},
+                                                         {"M10", "450.00"},
+                                                         {"A11", ""}};
+    for (auto [address, text] : cells)
+        EXPECT_EQ(cell(book, "TrnCorrect", address), text) << address;
+}
+
 }  // namespace
