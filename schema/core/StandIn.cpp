@@ -32,6 +32,7 @@ extern const char* const kDdlVersion8;
 extern const char* const kDdlVersion9;
 extern const char* const kDdlVersion10;
 extern const char* const kDdlVersion10Pg;
+extern const char* const kDdlVersion16;
 
 namespace {
 
@@ -114,7 +115,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {7, &kDdlVersion7},
                              {8, &kDdlVersion8},
                              {9, &kDdlVersion9},
-                             {10, &kDdlVersion10, &kDdlVersion10Pg}};
+                             {10, &kDdlVersion10, &kDdlVersion10Pg},
+                             {16, &kDdlVersion16}};
 
 }  // namespace
 
@@ -145,6 +147,7 @@ void registerStandIn() {
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
         packages::registerBalancePackTurnover(r);
+        packages::registerClientbookRoutines(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
         r.addConnectHook(setUpSession);

@@ -28,5 +28,7 @@ void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
 void registerBalancePackTurnover(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
+// The client reports window's routines in BALANCEPACK, PARAM_PACK and CARD_BALANCE_PACK.
+void registerClientbookRoutines(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
