@@ -29,14 +29,29 @@ db::Binds period(db::CallContext& c, const char* from, const char* to) {
     return {{"FROM", c.in(from)}, {"TO", c.in(to)}};
 }
 
-std::string dateText(const core::Variant& v) {
+// "dd.mm.yyyy", or with `time` "dd.mm.yyyy hh:mm:ss"; empty for null.
+std::string dateText(const core::Variant& v, bool time = false) {
     if (const core::DateTime* d = v.get<core::DateTime>())
-        return core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU());
+        return core::FormatDateTime(time ? "dd.mm.yyyy hh:nn:ss" : "dd.mm.yyyy", *d,
+                                    core::FormatSettings::ruRU());
     // An aggregate of a date column reaches the embedded server's caller as its stored text,
     // "YYYY-MM-DD HH:MM:SS.SSS".
     const std::string text = v.isNull() ? std::string() : v.toString();
     if (text.size() < 10) return {};
-    return text.substr(8, 2) + "." + text.substr(5, 2) + "." + text.substr(0, 4);
+    const std::string date = text.substr(8, 2) + "." + text.substr(5, 2) + "." + text.substr(0, 4);
+    return time && text.size() >= 19 ? date + " " + text.substr(11, 8) : date;
+}
+
+// The names of the groups of the client of row `i` (ID_CLIENT, WHO), by name, ", " between.
+std::string groupNames(db::Session& s, const db::RowSet& rows, std::size_t i) {
+    const db::RowSet groups = s.fetch(
+        "SELECT G.NAME FROM CLIENT_GROUP_ITEM I JOIN CLIENT_GROUP G ON G.ID = I.ID_GROUP "
+        "WHERE I.ID_CLIENT = :C AND I.WHO = :W ORDER BY G.NAME",
+        {{"C", rows.value(i, "ID_CLIENT")}, {"W", rows.value(i, "WHO")}});
+    std::string names;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        names += (g ? ", " : "") + groups.value(g, "NAME").toString();
+    return names;
 }
 
 // "<date>_<amount × 10000>": how the balance reports receive a date and an amount in one text
@@ -508,6 +523,388 @@ void addCategoryRoutines(db::RoutineRegistry& r) {
            }});
 }
 
+void addListRoutines(db::RoutineRegistry& r) {
+    // GET_CARD_IN_BLACK_LIST(P_GROUP) -> RESULT: the visible clients' cards with a black-list
+    // entry begun and not ended: CLIENT ("[id] name"), GRAF_NUMBER_CARD, STATE (the card state's
+    // text), OWNER, DATETIME (the entry's start, "dd.mm.yyyy hh:mm:ss"), COMMENT_STATE (its
+    // reason), NAME_GROUP (with P_GROUP 1 the client's groups by name, ", " between; else
+    // empty); by client name and card.
+    r.add(
+        {P,
+         "GET_CARD_IN_BLACK_LIST",
+         {in("P_GROUP", kInt), out("RESULT", kCursor)},
+         kCursor,
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool groups = intOr(c, "P_GROUP", 0) != 0;
+             const db::RowSet cards = s.fetch(
+                 "SELECT '[' || CAST(C.ID AS VARCHAR(20)) || '] ' || C.NAME AS CLIENT, "
+                 "C.ID AS ID_CLIENT, C.WHO, CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUMBER_CARD, "
+                 "COALESCE(T.TEXT, '') AS STATE, K.OWNER, B.DATE_FROM, B.REASON "
+                 "FROM BLACK_LIST B JOIN CARD K ON K.ID = B.ID_KARTY "
+                 "JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                 "LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA "
+                 "WHERE B.DATE_FROM <= SYSDATE() AND (B.DATE_TO IS NULL OR B.DATE_TO > SYSDATE()) "
+                 "ORDER BY C.NAME, C.ID, K.GRAFNUM");
+             db::RowSet out({{"CLIENT", db::ColumnType::Text},
+                             {"GRAF_NUMBER_CARD", db::ColumnType::Text},
+                             {"STATE", db::ColumnType::Text},
+                             {"OWNER", db::ColumnType::Text},
+                             {"DATETIME", db::ColumnType::Text},
+                             {"COMMENT_STATE", db::ColumnType::Text},
+                             {"NAME_GROUP", db::ColumnType::Text}});
+             for (std::size_t i = 0; i < cards.size(); ++i)
+                 out.append({cards.value(i, "CLIENT"), cards.value(i, "GRAF_NUMBER_CARD"),
+                             cards.value(i, "STATE"), cards.value(i, "OWNER"),
+                             core::Variant(dateText(cards.value(i, "DATE_FROM"), true)),
+                             cards.value(i, "REASON"),
+                             core::Variant(groups ? groupNames(s, cards, i) : std::string())});
+             c.resultCursor(std::move(out));
+         }});
+    // GET_CARD_WITHOUT_TRN(PDATEOF, P_DISTRIBUTE_DATE, P_GROUP, DATASET out): the visible
+    // clients' cards, not withdrawn, issued before P_DISTRIBUTE_DATE, without a transaction from
+    // PDATEOF on: WHO, CLIENT_ID, GRAFNUM, STATE (the card state's text), CLIENT_NAME,
+    // NAME_GROUP (as in GET_CARD_IN_BLACK_LIST); firms first, by client name, state and card.
+    r.add({P,
+           "GET_CARD_WITHOUT_TRN",
+           {in("PDATEOF", kDate), in("P_DISTRIBUTE_DATE", kDate), in("P_GROUP", kInt),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const bool groups = intOr(c, "P_GROUP", 0) != 0;
+               const db::RowSet cards = s.fetch(
+                   "SELECT C.WHO, C.ID AS ID_CLIENT, C.ID AS CLIENT_ID, K.GRAFNUM, "
+                   "COALESCE(T.TEXT, '') AS STATE, C.NAME AS CLIENT_NAME "
+                   "FROM CARD K JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                   "LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA "
+                   "WHERE K.HOLDER_KIND = 0 AND K.DATE_WITHDRAW IS NULL "
+                   "AND K.DATE_ISSUE < :ISSUED AND NOT EXISTS (SELECT 1 FROM TRN X "
+                   "WHERE X.ID_KARTY = K.ID AND X.DATEOF >= :SINCE) "
+                   "ORDER BY C.WHO DESC, C.NAME, C.ID, K.ID_SOSTOYANYA, K.GRAFNUM",
+                   {{"ISSUED", c.in("P_DISTRIBUTE_DATE")}, {"SINCE", c.in("PDATEOF")}});
+               db::RowSet out({{"WHO", db::ColumnType::Integer},
+                               {"CLIENT_ID", db::ColumnType::Integer},
+                               {"GRAFNUM", db::ColumnType::Integer},
+                               {"STATE", db::ColumnType::Text},
+                               {"CLIENT_NAME", db::ColumnType::Text},
+                               {"NAME_GROUP", db::ColumnType::Text}});
+               for (std::size_t i = 0; i < cards.size(); ++i)
+                   out.append({cards.value(i, "WHO"), cards.value(i, "CLIENT_ID"),
+                               cards.value(i, "GRAFNUM"), cards.value(i, "STATE"),
+                               cards.value(i, "CLIENT_NAME"),
+                               core::Variant(groups ? groupNames(s, cards, i) : std::string())});
+               c.outCursor("DATASET", std::move(out));
+           }});
+    // GET_CLIENTS_CONTRACT(P_DATE_OF_START, P_DATE_OF_END, P_ACTION_CARD,
+    // P_DATE_START_ACT_CARD, P_DATE_END_ACT_CARD, P_DATASET out): the clients' contracts that end
+    // within the period (and, with P_ACTION_CARD 1, began within the second one): CLIENT_NAME,
+    // CLIENT_CONTRACT (its number), CONTRACT_TYPE (the type's code), CONTRACT_START and
+    // CONTRACT_END ("dd.mm.yyyy"), CONTRACT_COMMENT; by end date, client name and number.
+    r.add({P,
+           "GET_CLIENTS_CONTRACT",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ACTION_CARD", kInt),
+            in("P_DATE_START_ACT_CARD", kDate), in("P_DATE_END_ACT_CARD", kDate),
+            out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool started = intOr(c, "P_ACTION_CARD", 0) != 0;
+               db::Binds binds = period(c, "P_DATE_OF_START", "P_DATE_OF_END");
+               if (started) {
+                   binds.push_back({"SFROM", c.in("P_DATE_START_ACT_CARD")});
+                   binds.push_back({"STO", c.in("P_DATE_END_ACT_CARD")});
+               }
+               const db::RowSet contracts = c.session().fetch(
+                   std::string("SELECT C.NAME AS CLIENT_NAME, D.NUM AS CLIENT_CONTRACT, "
+                               "CAST(D.CONTRACT_TYPE AS VARCHAR(10)) AS CONTRACT_TYPE, "
+                               "D.DATE_START, D.DATE_FINISH, D.COMMENTS AS CONTRACT_COMMENT "
+                               "FROM CONTRACT D JOIN CLIENT C ON C.ID = D.ID_CLIENT "
+                               "AND C.WHO = D.WHO WHERE D.DATE_FINISH BETWEEN :FROM AND :TO ") +
+                       (started ? "AND D.DATE_START BETWEEN :SFROM AND :STO " : "") +
+                       "ORDER BY D.DATE_FINISH, C.NAME, D.NUM",
+                   binds);
+               db::RowSet out({{"CLIENT_NAME", db::ColumnType::Text},
+                               {"CLIENT_CONTRACT", db::ColumnType::Text},
+                               {"CONTRACT_TYPE", db::ColumnType::Text},
+                               {"CONTRACT_START", db::ColumnType::Text},
+                               {"CONTRACT_END", db::ColumnType::Text},
+                               {"CONTRACT_COMMENT", db::ColumnType::Text}});
+               for (std::size_t i = 0; i < contracts.size(); ++i)
+                   out.append({contracts.value(i, "CLIENT_NAME"),
+                               contracts.value(i, "CLIENT_CONTRACT"),
+                               contracts.value(i, "CONTRACT_TYPE"),
+                               core::Variant(dateText(contracts.value(i, "DATE_START"))),
+                               core::Variant(dateText(contracts.value(i, "DATE_FINISH"))),
+                               contracts.value(i, "CONTRACT_COMMENT")});
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+}
+
+// The transactions as the service reports list them, with the texts of their point of sale,
+// service, operation and card.
+constexpr const char* kTrnLines =
+    "SELECT T.ID, T.ID_CLIENT, T.WHO, C.NAME AS CLIENT_NAME, T.DATEOF, T.DATE_PROCESSING, "
+    "K.GRAFNUM, K.OWNER, P.NAME AS POS_FULL_NAME, P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, "
+    "S.NAME AS SERVICE_NAME, O.SHORT_NAME AS OPERATION, O.SIGN, T.AMOUNT, T.BEFORE_PRICE, "
+    "T.BEFORE_SUMPRICE, T.AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, "
+    "T.ID_POS, T.ID_CURRENCY, T.ID_KARTY "
+    "FROM TRN T JOIN CARD K ON K.ID = T.ID_KARTY "
+    "JOIN V_BGLCLIENT C ON C.ID = T.ID_CLIENT AND C.WHO = T.WHO "
+    "JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+    "AND P.ID_POS = T.ID_POS JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+    "JOIN OPERATION O ON O.ID = T.ID_OPERATION ";
+
+void addTrnRoutines(db::RoutineRegistry& r) {
+    // GET_LOST_TRN(P_SERV_DATE_START, P_SERV_DATE_END, P_DATE_START, P_DATE_END, P_DATASET out):
+    // the visible clients' transactions served within the first period and processed in the
+    // database within the second: CLIENT_ID, CLIENT_NAME, DATEOF, DATE_REC (the processing),
+    // CARDGRAFNUM, CARD_OWNER, POS_FULL_NAME, POS_ADDRESS, ID_SERVICE, SERVICE_NAME, OPERATION
+    // (its short name), AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT,
+    // AFTER_SUMPRICE; by client name, service date and transaction.
+    r.add({P,
+           "GET_LOST_TRN",
+           {in("P_SERV_DATE_START", kDate), in("P_SERV_DATE_END", kDate), in("P_DATE_START", kDate),
+            in("P_DATE_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds binds = period(c, "P_SERV_DATE_START", "P_SERV_DATE_END");
+               binds.push_back({"PFROM", c.in("P_DATE_START")});
+               binds.push_back({"PTO", c.in("P_DATE_END")});
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       std::string("SELECT L.ID_CLIENT AS CLIENT_ID, L.CLIENT_NAME, L.DATEOF, "
+                                   "L.DATE_PROCESSING AS DATE_REC, L.GRAFNUM AS CARDGRAFNUM, "
+                                   "L.OWNER AS CARD_OWNER, L.POS_FULL_NAME, L.POS_ADDRESS, "
+                                   "L.ID_SERVICE, L.SERVICE_NAME, L.OPERATION, L.AMOUNT, "
+                                   "L.BEFORE_PRICE, L.BEFORE_SUMPRICE, L.AFTER_PRICE, "
+                                   "L.AFTER_DISCOUNT, L.AFTER_SUMPRICE FROM (") +
+                           kTrnLines +
+                           "WHERE T.DATEOF BETWEEN :FROM AND :TO AND T.DATE_PROCESSING "
+                           "BETWEEN :PFROM AND :PTO) L ORDER BY L.CLIENT_NAME, L.DATEOF, L.ID",
+                       binds));
+           }});
+    // GET_CARD_TRN_DAY(PNUM_TRN, PRETURN, PDATEOFSTART, PDATEOFEND, P_ALLTRN) -> RESULT: the
+    // transactions of the period of every card served more than PNUM_TRN times on one day at one
+    // point of sale (P_ALLTRN 1: at all of them together); returns (operations that give back,
+    // SIGN 1) count and are listed only with PRETURN 1: GRAFNUM, OWNER, DATEOF, POS_FULL_NAME,
+    // SERVICE_NAME, OPERATION, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE,
+    // AFTER_DISCOUNT, AFTER_SUMPRICE, DATE_JOIN (the day, "dd.mm.yyyy"), NAME_CLIENT; by day,
+    // card, point of sale and time.
+    r.add(
+        {P,
+         "GET_CARD_TRN_DAY",
+         {in("PNUM_TRN", kInt), in("PRETURN", kInt), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("P_ALLTRN", kInt), out("RESULT", kCursor)},
+         kCursor,
+         [](db::CallContext& c) {
+             const std::int64_t limit = intOr(c, "PNUM_TRN", 0);
+             const bool returns = intOr(c, "PRETURN", 0) != 0;
+             const bool allPos = intOr(c, "P_ALLTRN", 0) != 0;
+             const db::RowSet lines = c.session().fetch(
+                 std::string(kTrnLines) + "WHERE T.DATEOF BETWEEN :FROM AND :TO" +
+                     (returns ? "" : " AND O.SIGN <> 1") + " ORDER BY T.DATEOF, T.ID",
+                 period(c, "PDATEOFSTART", "PDATEOFEND"));
+             // The services of a card on a day (and at a point of sale), counted first.
+             auto key = [&](std::size_t i) {
+                 return std::make_tuple(lines.value(i, "ID_KARTY").toInt64(),
+                                        dateText(lines.value(i, "DATEOF")),
+                                        allPos ? 0 : lines.value(i, "ID_POS").toInt64());
+             };
+             std::map<std::tuple<std::int64_t, std::string, std::int64_t>, std::int64_t> count;
+             for (std::size_t i = 0; i < lines.size(); ++i) ++count[key(i)];
+             std::map<std::tuple<std::string, std::int64_t, std::string, std::string, std::int64_t>,
+                      std::size_t>
+                 order;  // day (as yyyymmdd), card, point of sale, time, transaction
+             for (std::size_t i = 0; i < lines.size(); ++i) {
+                 if (count[key(i)] <= limit) continue;
+                 const std::string day = dateText(lines.value(i, "DATEOF"));
+                 order[{day.substr(6, 4) + day.substr(3, 2) + day.substr(0, 2),
+                        lines.value(i, "GRAFNUM").toInt64(),
+                        lines.value(i, "POS_FULL_NAME").toString(),
+                        dateText(lines.value(i, "DATEOF"), true), lines.value(i, "ID").toInt64()}] =
+                     i;
+             }
+             db::RowSet out({{"GRAFNUM", db::ColumnType::Integer},
+                             {"OWNER", db::ColumnType::Text},
+                             {"DATEOF", db::ColumnType::DateTime},
+                             {"POS_FULL_NAME", db::ColumnType::Text},
+                             {"SERVICE_NAME", db::ColumnType::Text},
+                             {"OPERATION", db::ColumnType::Text},
+                             {"AMOUNT", db::ColumnType::Float},
+                             {"BEFORE_PRICE", db::ColumnType::Float},
+                             {"BEFORE_SUMPRICE", db::ColumnType::Float},
+                             {"AFTER_PRICE", db::ColumnType::Float},
+                             {"AFTER_DISCOUNT", db::ColumnType::Float},
+                             {"AFTER_SUMPRICE", db::ColumnType::Float},
+                             {"DATE_JOIN", db::ColumnType::Text},
+                             {"NAME_CLIENT", db::ColumnType::Text}});
+             for (const auto& [k, i] : order) {
+                 std::vector<core::Variant> row;
+                 for (const char* column :
+                      {"GRAFNUM", "OWNER", "DATEOF", "POS_FULL_NAME", "SERVICE_NAME", "OPERATION",
+                       "AMOUNT", "BEFORE_PRICE", "BEFORE_SUMPRICE", "AFTER_PRICE", "AFTER_DISCOUNT",
+                       "AFTER_SUMPRICE"})
+                     row.push_back(lines.value(i, column));
+                 row.push_back(core::Variant(dateText(lines.value(i, "DATEOF"))));
+                 row.push_back(lines.value(i, "CLIENT_NAME"));
+                 out.append(std::move(row));
+             }
+             c.resultCursor(std::move(out));
+         }});
+}
+
+void addProblemRoutines(db::RoutineRegistry& r) {
+    // GET_PROBLEM_BALANCE(DATASET out): the visible clients' negative balances by service that
+    // pass their overdraft (or, without one, any negative balance): ID, WHO, ID_SERVICE,
+    // SERVICE_NAME, NAME, PASPORT, ADRESS, INN, BALANCE, TYPELIMIT ("Превышен овердрафт", or
+    // "Отрицательный остаток" for a client without an overdraft); by the kind, client name and
+    // service.
+    r.add({P, "GET_PROBLEM_BALANCE", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string("SELECT C.ID, C.WHO, B.ID_SERVICE, S.NAME AS SERVICE_NAME, "
+                                   "C.NAME, C.PASPORT, C.ADRESS, C.INN, B.BALANCE, "
+                                   "CASE WHEN C.OVERDRAFT > 0 THEN 'Превышен овердрафт' "
+                                   "ELSE 'Отрицательный остаток' END AS TYPELIMIT FROM (") +
+                       kClientPurses +
+                       " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                       "JOIN V_BGLCLIENT C ON C.ID = B.ID_CLIENT AND C.WHO = B.WHO "
+                       "JOIN SERVICE S ON S.ID = B.ID_SERVICE "
+                       "WHERE B.BALANCE < 0 AND B.BALANCE < -C.OVERDRAFT "
+                       "ORDER BY 10, C.NAME, C.ID, C.WHO, B.ID_SERVICE"));
+           }});
+    // GET_PROBLEM_BALANCE_2(DATASET out): the visible clients whose money balance (service 1)
+    // is below the negative of a threshold: TYPE_OVERDRW 0 past THRESHOLD_1 only, 1 past
+    // THRESHOLD_2; ID, NAME, ID_SERVICE, SERVICE_NAME, BALANCE, ALARM_BARRIER_D and
+    // ALARM_BARRIER_M (the two thresholds), TYPE_LIMIT_D and TYPE_LIMIT_M (the client's day and
+    // month lock limits), MANAGER, PHONE; by the kind of excess and client name.
+    r.add({P, "GET_PROBLEM_BALANCE_2", {out("DATASET", kCursor)}, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       std::string(
+                           "SELECT C.ID, C.NAME, B.ID_SERVICE, S.NAME AS SERVICE_NAME, "
+                           "B.BALANCE, CASE WHEN L.THRESHOLD_2 IS NOT NULL AND B.BALANCE < "
+                           "-L.THRESHOLD_2 THEN 1 ELSE 0 END AS TYPE_OVERDRW, "
+                           "L.THRESHOLD_1 AS ALARM_BARRIER_D, L.THRESHOLD_2 AS ALARM_BARRIER_M, "
+                           "L.BLOCK_DAY AS TYPE_LIMIT_D, L.BLOCK_MONTH AS TYPE_LIMIT_M, "
+                           "L.MANAGER, L.PHONE FROM (") +
+                       kClientPurses +
+                       " GROUP BY K.ID_CLIENT, K.WHO, P.ID_PURSE) B "
+                       "JOIN V_BGLCLIENT C ON C.ID = B.ID_CLIENT AND C.WHO = B.WHO "
+                       "JOIN CLIENT L ON L.ID = C.ID AND L.WHO = C.WHO "
+                       "JOIN SERVICE S ON S.ID = B.ID_SERVICE "
+                       "WHERE B.ID_SERVICE = 1 AND L.THRESHOLD_1 IS NOT NULL "
+                       "AND B.BALANCE < -L.THRESHOLD_1 ORDER BY 6, C.NAME, C.ID"));
+           }});
+    // GET_TRN_BLNC_MINUS(P_DATE_START, P_DATE_END, P_DATASET out): the transactions of the
+    // period in a purse whose balance is negative now: IS_MONEY (1 for the money service),
+    // GRAF_NUM, OWNER, ID_CURRENCY, CURRENCY_NAME, DATEOF, POS_NAME, SERVICE_NAME, OPERATION,
+    // PRICE (after the discount), AMOUNT, SUMPRICE (after the discount), BALANCE (the purse's);
+    // by card, currency and time.
+    r.add({P,
+           "GET_TRN_BLNC_MINUS",
+           {in("P_DATE_START", kDate), in("P_DATE_END", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT CASE WHEN T.ID_SERVICE = 1 THEN 1 ELSE 0 END AS IS_MONEY, "
+                       "K.GRAFNUM AS GRAF_NUM, K.OWNER, T.ID_CURRENCY, Y.NAME AS CURRENCY_NAME, "
+                       "T.DATEOF, P.NAME AS POS_NAME, S.NAME AS SERVICE_NAME, "
+                       "O.SHORT_NAME AS OPERATION, T.AFTER_PRICE AS PRICE, T.AMOUNT, "
+                       "T.AFTER_SUMPRICE AS SUMPRICE, U.BALANCE "
+                       "FROM TRN T JOIN CARD K ON K.ID = T.ID_KARTY "
+                       "JOIN CARD_PURSE U ON U.ID_KARTY = T.ID_KARTY AND U.ID_PURSE = T.ID_SERVICE "
+                       "JOIN CURRENCY Y ON Y.ID = T.ID_CURRENCY "
+                       "JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL "
+                       "AND P.ID_POS = T.ID_POS JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+                       "JOIN OPERATION O ON O.ID = T.ID_OPERATION "
+                       "WHERE U.BALANCE < 0 AND T.DATEOF BETWEEN :FROM AND :TO "
+                       "ORDER BY K.GRAFNUM, T.ID_CURRENCY, T.DATEOF, T.ID",
+                       period(c, "P_DATE_START", "P_DATE_END")));
+           }});
+}
+
+void addAnswerRoutines(db::RoutineRegistry& r) {
+    // GET_FORM(P_ID_QUESTION, P_ID_FORM, RESULT out): the answers to the question of the
+    // questionnaire by their text: ANSWER, AMOUNT (the clients who gave it), PERCENT (their
+    // share of all the question's answers, to two decimals); the most given first, then by text.
+    r.add({P,
+           "GET_FORM",
+           {in("P_ID_QUESTION", kInt), in("P_ID_FORM", kInt), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds binds{{"Q", c.in("P_ID_QUESTION")}, {"F", c.in("P_ID_FORM")}};
+               const db::RowSet answers = s.fetch(
+                   "SELECT A.TEXT AS ANSWER, COUNT(*) AS AMOUNT FROM ANSWER A "
+                   "JOIN QUESTION Q ON Q.ID = A.ID_QUESTION WHERE Q.ID = :Q AND Q.ID_FORM = :F "
+                   "AND A.TEXT IS NOT NULL GROUP BY A.TEXT ORDER BY 2 DESC, 1",
+                   binds);
+               double all = 0;
+               for (std::size_t i = 0; i < answers.size(); ++i)
+                   all += answers.value(i, "AMOUNT").toDouble();
+               db::RowSet out({{"ANSWER", db::ColumnType::Text},
+                               {"PERCENT", db::ColumnType::Float},
+                               {"AMOUNT", db::ColumnType::Integer}});
+               for (std::size_t i = 0; i < answers.size(); ++i) {
+                   const double amount = answers.value(i, "AMOUNT").toDouble();
+                   out.append({answers.value(i, "ANSWER"),
+                               core::Variant(std::round(amount / all * 10000) / 100),
+                               core::Variant(std::int64_t(amount))});
+               }
+               c.outCursor("RESULT", std::move(out));
+           }});
+    // GET_ANSWER(P_ID_QUESTION, P_ID_FORM, P_DATASET out): every visible client's answer to the
+    // question: ANSWER, ID_RESPONDENT (the client's number), RESPONDENT (its name); by number.
+    r.add({P,
+           "GET_ANSWER",
+           {in("P_ID_QUESTION", kInt), in("P_ID_FORM", kInt), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch("SELECT A.TEXT AS ANSWER, C.ID AS ID_RESPONDENT, "
+                                     "C.NAME AS RESPONDENT FROM ANSWER A "
+                                     "JOIN QUESTION Q ON Q.ID = A.ID_QUESTION "
+                                     "JOIN V_BGLCLIENT C ON C.ID = A.ID_CLIENT AND C.WHO = A.WHO "
+                                     "WHERE Q.ID = :Q AND Q.ID_FORM = :F ORDER BY C.ID, C.WHO",
+                                     {{"Q", c.in("P_ID_QUESTION")}, {"F", c.in("P_ID_FORM")}}));
+           }});
+    // GET_CLN_MAIL_OR_NOT_TRN(P_DATE_OF_START, P_DATE_OF_END, P_ID_QUESTION, P_ID_FORM, P_ANSWER,
+    // P_DATASET out): every client in work: CLIENT_TYPE (2 firm, 3 person), CLIENT_ID,
+    // CLIENT_NAME, ANSWER (its answer to the question, empty without one or without a question),
+    // NOT_TRN ("+" when it has no transaction in the period, else empty); firms first, by name.
+    // The report picks its rows; P_ANSWER is the filter it picks them by.
+    r.add({P,
+           "GET_CLN_MAIL_OR_NOT_TRN",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ID_QUESTION", kInt),
+            in("P_ID_FORM", kInt), in("P_ANSWER", kText), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds binds = period(c, "P_DATE_OF_START", "P_DATE_OF_END");
+               binds.push_back({"Q", c.in("P_ID_QUESTION")});
+               binds.push_back({"F", c.in("P_ID_FORM")});
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       "SELECT CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END AS CLIENT_TYPE, "
+                       "C.ID AS CLIENT_ID, C.NAME AS CLIENT_NAME, "
+                       "(SELECT A.TEXT FROM ANSWER A JOIN QUESTION Q ON Q.ID = A.ID_QUESTION "
+                       "WHERE Q.ID = :Q AND Q.ID_FORM = :F AND A.ID_CLIENT = C.ID "
+                       "AND A.WHO = C.WHO) AS ANSWER, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM TRN T WHERE T.ID_CLIENT = C.ID "
+                       "AND T.WHO = C.WHO AND T.DATEOF BETWEEN :FROM AND :TO) THEN '' "
+                       "ELSE '+' END AS NOT_TRN "
+                       "FROM V_BGLCLIENT C WHERE C.IN_WORK = 1 ORDER BY C.WHO DESC, C.NAME, C.ID",
+                       binds));
+           }});
+}
+
 }  // namespace
 
 void registerStatPack(db::RoutineRegistry& r) {
@@ -516,6 +913,10 @@ void registerStatPack(db::RoutineRegistry& r) {
     addMoneyRoutines(r);
     addBalanceRoutines(r);
     addCategoryRoutines(r);
+    addListRoutines(r);
+    addTrnRoutines(r);
+    addProblemRoutines(r);
+    addAnswerRoutines(r);
 }
 
 }  // namespace schema::packages

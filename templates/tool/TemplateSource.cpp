@@ -157,9 +157,10 @@ TemplateSheetSource readTemplateSource(const std::string& path) {
         const std::vector<std::string> w = words(head);
         const std::string& keyword = w[0];
         if (keyword == "sheet" && !value) {
-            if (w.size() != 2)
-                fail(path, line, "expected: sheet <name>");
-            source.sheetName = w[1];
+            if (w.size() < 2) fail(path, line, "expected: sheet <name>");
+            // A sheet's name may hold spaces: the rest of the line.
+            const auto name = head.find_first_not_of(" \t", head.find("sheet") + 5);
+            source.sheetName = head.substr(name, head.find_last_not_of(" \t") + 1 - name);
         } else if (keyword == "style" && !value) {
             if (w.size() < 2)
                 fail(path, line, "expected: style <name> <properties>");

@@ -30,6 +30,8 @@ constexpr auto rstrAccordingToClients =
 constexpr auto rrstrOthersClients =
     appText("rrstrOthersClients", "Прочие клиенты", "Other clients");
 constexpr auto rrstrPassport = appText("rrstrPassport", "Паспорт", "Passport");
+constexpr auto rrstrVATNumber = appText("rrstrVATNumber", "ИНН", "VAT number");
+constexpr auto rrstrAddress = appText("rrstrAddress", "Адрес", "Address");
 constexpr auto rrstrIThresholdExceeded =
     appText("rrstrIThresholdExceeded", "Превышен первый порог", "First threshold exceeded");
 constexpr auto rrstrSThresholdExceeded =

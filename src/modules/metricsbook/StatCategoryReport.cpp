@@ -98,8 +98,7 @@ void TEXLTurnoverByCategory::BeforeBuild() {
     SetNumberFormat("F13;F15;F17;F19", {}, 1);
     SetNumberFormat("G13:H13;G15:H15;G17:H17;G19:H19", {}, 3);
     SetNumberFormat("D13", {}, 2);
-    SetDictValue("dt1", core::FormatDateTime(DateTimeFormat(), PeriodBegin(), Report().Locale()));
-    SetDictValue("dt2", core::FormatDateTime(DateTimeFormat(), PeriodEnd(), Report().Locale()));
+    SetPeriodValues();
     sheet::Worksheet* templ = Report().TemplateSheet();
     const int n = int(services_.size());
     for (int i = n; i >= 1 && templ; --i) {

@@ -5,7 +5,11 @@
 #include "StatCatalogue.h"
 #include "StatCategoryReport.h"
 #include "StatDebtorReports.h"
+#include "StatListReports.h"
+#include "StatProblemReports.h"
+#include "StatQuestionReports.h"
 #include "StatReports.h"
+#include "StatTrnReports.h"
 #include "TStatInfo_OC.h"
 #include "TfrmFormQuestion.h"
 
@@ -13,6 +17,8 @@
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TNumberEdit.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -24,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <functional>
 #include <map>
@@ -95,6 +102,74 @@ const std::map<int, Maker>& dispatchTable() {
          }},
         {kBalanceAccount,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLBalanceAccount>(a); }},
+        {kCardsInBlackList,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardsInBlackList>(a);
+             r->ShowGroup = ticked(w, "CheckBoxGroup");
+             return r;
+         }},
+        {kCardService,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardService>(a);
+             r->NotServedSince =
+                 w.control<widgets::TDateTimeSelector>("dtsDateNotService")->DateTime();
+             r->IssuedBefore = wholeDay(
+                 w.control<widgets::TDateTimeSelector>("dtpDistributedDate")->DateTime(), false);
+             r->ShowGroup = ticked(w, "CheckBoxGroupClient");
+             return r;
+         }},
+        {kReportByContract,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLReportByContract>(a);
+             const auto* started = w.control<widgets::TScrollDateTime>("scrdtBeginCardPeriod");
+             r->UseStartPeriod = ticked(w, "cbBeginCardPeriod");
+             r->StartFrom = started->BeginDate();
+             r->StartTo = started->EndDate();
+             return r;
+         }},
+        {kLostTrn,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLGETLOSTTrn>(a);
+             const auto* processed = w.control<widgets::TScrollDateTime>("ScrollDateTime2");
+             r->ProcessedFrom = processed->BeginDate();
+             r->ProcessedTo = processed->EndDate();
+             return r;
+         }},
+        {kCardTrnDay,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardTrnDay>(a);
+             r->NumTrn = int(w.control<widgets::TNumberEdit>("EditNumTrn")->AsInteger());
+             r->WithReturns = ticked(w, "CheckBoxReturn");
+             r->ShowClient = ticked(w, "CheckBoxClient");
+             r->AllPos = ticked(w, "chbAllTrn");
+             return r;
+         }},
+        {kProblemScores,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores>(a); }},
+        {kProblemScores2,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLProblemScores_2>(a); }},
+        {kTrnBlncMinus,
+         [](TStatInfo_OC&, const StatArgs& a) { return make<TfrmEXLStatTtrnBlncMinus>(a); }},
+        {kForm,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLForm>(a);
+             r->Question = w.question(kForm);
+             return r;
+         }},
+        {kAnswer,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLAnswer>(a);
+             r->Question = w.question(kAnswer);
+             r->Order = w.itemIndex("rgOrder");
+             return r;
+         }},
+        {kClnMailOrNotTrn,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLClnMailOrNotTRN>(a);
+             r->Question = w.question(kClnMailOrNotTrn);
+             r->AnswerFilter = w.control<QLineEdit>("edClnNotRepAnswer")->text().toStdString();
+             return r;
+         }},
         {kTurnoverByCategory,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTurnoverByCategory>(a); }},
     };

@@ -1,6 +1,7 @@
 #include "TEXLBaseStatInfoReportDM.h"
 
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
@@ -102,6 +103,17 @@ core::DateTime TEXLBaseStatInfoReportDM::PeriodEnd() const {
     return spec_.period.wholeDays ? wholeDay(DT2(), true) : DT2();
 }
 
+core::Variant TEXLBaseStatInfoReportDM::DateTimeText(const core::Variant& value) const {
+    const core::DateTime* d = value.get<core::DateTime>();
+    return d ? core::Variant(core::FormatDateTime(DateTimeFormat(), *d, EXLRptMain.Locale()))
+             : value;
+}
+
+void TEXLBaseStatInfoReportDM::SetPeriodValues() {
+    SetDictValue("dt1", core::FormatDateTime(DateTimeFormat(), PeriodBegin(), EXLRptMain.Locale()));
+    SetDictValue("dt2", core::FormatDateTime(DateTimeFormat(), PeriodEnd(), EXLRptMain.Locale()));
+}
+
 void TEXLBaseStatInfoReportDM::ReadRows(db::StoredProc& proc) {
     const db::RowSet& rows = proc.cursor(spec_.cursor);
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -111,11 +123,17 @@ void TEXLBaseStatInfoReportDM::ReadRows(db::StoredProc& proc) {
 }
 
 void TEXLBaseStatInfoReportDM::AppendRow(const db::RowSet& rows, std::size_t row) {
+    ds_.appendRecord(FieldValues(rows, row));
+}
+
+std::vector<core::Variant> TEXLBaseStatInfoReportDM::FieldValues(const db::RowSet& rows,
+                                                                 std::size_t row) const {
     std::vector<core::Variant> values;
     values.reserve(spec_.fields.size());
     for (const StatField& f : spec_.fields)
-        values.push_back(Value(rows, row, f.source.empty() ? f.name : f.source));
-    ds_.appendRecord(values);
+        values.push_back(f.calculated ? core::Variant()
+                                      : Value(rows, row, f.source.empty() ? f.name : f.source));
+    return values;
 }
 
 const core::Variant& TEXLBaseStatInfoReportDM::Value(const db::RowSet& rows, std::size_t row,

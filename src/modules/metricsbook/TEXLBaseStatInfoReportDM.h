@@ -38,12 +38,14 @@ struct MoneyServiceRule {
     std::vector<std::string> columns = {};
 };
 
-// A field of the report dataset DS and the cursor column it is copied from (empty: its name).
+// A field of the report dataset DS and the cursor column it is copied from (empty: its name),
+// or a field the report works out itself (`calculated`, null until it does).
 struct StatField {
     std::string name;
     data::FieldType type = data::FieldType::String;
     int size = 0;
     std::string source = {};
+    bool calculated = false;
 };
 
 // What a statistical report is, apart from its code: its class name, its sheet of
@@ -90,10 +92,17 @@ protected:
     // The window's period as the spec passes it.
     core::DateTime PeriodBegin() const;
     core::DateTime PeriodEnd() const;
+    // A date-time value as text in the report's date-time format (other values as they are):
+    // for the columns that show the time, which a date cell would hide.
+    core::Variant DateTimeText(const core::Variant& value) const;
+    // The dictionary variables "dt1" and "dt2": the period as passed, in the date-time format.
+    void SetPeriodValues();
     // Reads the routine's answer into DS; by default every cursor row through AppendRow.
     virtual void ReadRows(db::StoredProc& proc);
-    // Appends the DS row of a cursor row; by default each field from its source column.
+    // Appends the DS row of a cursor row; by default FieldValues.
     virtual void AppendRow(const db::RowSet& rows, std::size_t row);
+    // Each field of DS from its source column: the row a report that converts a few changes.
+    std::vector<core::Variant> FieldValues(const db::RowSet& rows, std::size_t row) const;
     // After the number formats of the spec, before the engine writes the sheet.
     virtual void BeforeBuild() {}
     // Every cell the engine writes, after the money-service rule.

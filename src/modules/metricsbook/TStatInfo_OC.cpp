@@ -304,6 +304,7 @@ void TStatInfo_OC::FormShow() {
     ReportWindow::FormShow();
     // The settings offer no report of the current record: the window has no list.
     for (QCheckBox* box : ReportSettings1()->findChildren<QCheckBox*>("CheckBox1")) box->hide();
+    ReportSettings1()->frame()->setCurrentRecordVisible(false);
     const core::DateTime halfYearAgo = core::DateTime::now().addMonths(-6);
     control<widgets::TDateTimeSelector>("dtsDateNotService")->setDateTime(halfYearAgo);
     control<widgets::TDateTimeSelector>("dtpDistributedDate")->setDate(halfYearAgo);

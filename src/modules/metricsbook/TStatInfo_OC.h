@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatQuestionReports.h"
+
 #include "framework/ReportWindow.h"
 
 #include "core/DateTime.h"
@@ -24,14 +26,6 @@ class TScrollDateTime;
 namespace metricsbook {
 
 class TEXLBaseStatInfoReportDM;
-
-// A question of a questionnaire chosen for a report; zero identifiers: none chosen.
-struct QuestionChoice {
-    std::int64_t formId = 0;
-    std::int64_t questionId = 0;
-    std::string text;
-    bool chosen() const { return formId != 0 && questionId != 0; }
-};
 
 // The statistical reports window: no list, the twenty-eight reports on the report page, a
 // parameter page per report (built from the page table), the selections the reports hand to the

@@ -24,10 +24,15 @@ namespace stattest {
 // Card events: 1002 locked 12.03.2024 10:00, unlocked 14.03.2024 09:00; 1003 locked
 //   20.03.2024 08:30; 1001 unlocked 05.04.2024 (outside the period).
 // Transactions of March: discounts 12.50 and 7.25; one of April with 100.00.
+// Contracts (number, start, end): Альфа Д-11 01.03.2023 - 15.03.2024; Бета Д-22 01.04.2023 -
+//   30.04.2024; Гамма Д-33 10.01.2024 - 31.03.2024 18:00.
+// Questionnaire 1 "Анкета клиента": question 1 "Как вы узнали о нас?" answered "Реклама" by
+//   Альфа and Петров, "Знакомые" by Бета; question 2 "Довольны ли вы обслуживанием?" "Да" by
+//   Альфа.
 void loadStatFixture(db::Session& s) {
-    for (const char* table :
-         {"CARD_PURSE", "CARD_EVENT", "CARD", "ACCOUNT_MOVE", "ACCOUNT", "BLACK_LIST", "TRN",
-          "CLIENT_GROUP_ITEM", "CLIENT_GROUP", "STAFF_CLIENT", "CLIENT"})
+    for (const char* table : {"ANSWER", "QUESTION", "QUESTION_FORM", "CONTRACT", "CARD_PURSE",
+                              "CARD_EVENT", "CARD", "ACCOUNT_MOVE", "ACCOUNT", "BLACK_LIST", "TRN",
+                              "CLIENT_GROUP_ITEM", "CLIENT_GROUP", "STAFF_CLIENT", "CLIENT"})
         s.execute(std::string("DELETE FROM ") + table);
     const char* statements[] = {
         "INSERT INTO CLIENT (ID, WHO, NAME, IN_WORK, INN, KPP, DOGOVOR, E_MAIL, PHONE, "
@@ -76,6 +81,19 @@ void loadStatFixture(db::Session& s) {
         "1, 1, 5, 55, 275, 7.25, 53.55, 267.75), "
         "(3, 'F3', '2024-04-02 12:00:00.000', '2024-04-02 12:00:00.000', 104, 1, 0, 1, 1, 1, 2, "
         "1, 1, 40, 50, 2000, 100, 47.5, 1900)",
+        "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, CONTRACT_TYPE, "
+        "DATE_START, DATE_FINISH, COMMENTS) VALUES "
+        "('K1', 1, 1, 'Д-11', '2023-03-01 00:00:00.000', 0, '2023-03-01 00:00:00.000', "
+        "'2024-03-15 00:00:00.000', 'продлить'), "
+        "('K2', 2, 1, 'Д-22', '2023-04-01 00:00:00.000', 0, '2023-04-01 00:00:00.000', "
+        "'2024-04-30 00:00:00.000', NULL), "
+        "('K3', 3, 1, 'Д-33', '2024-01-10 00:00:00.000', 1, '2024-01-10 00:00:00.000', "
+        "'2024-03-31 18:00:00.000', NULL)",
+        "INSERT INTO QUESTION_FORM (ID, NAME) VALUES (1, 'Анкета клиента')",
+        "INSERT INTO QUESTION (ID, ID_FORM, SORT_ORDER, TEXT) VALUES "
+        "(1, 1, 1, 'Как вы узнали о нас?'), (2, 1, 2, 'Довольны ли вы обслуживанием?')",
+        "INSERT INTO ANSWER (ID_QUESTION, ID_CLIENT, WHO, TEXT) VALUES (1, 1, 1, 'Реклама'), "
+        "(1, 2, 1, 'Знакомые'), (1, 1, 0, 'Реклама'), (2, 1, 1, 'Да')",
     };
     for (const char* sql : statements) s.execute(sql);
     s.commit();

@@ -30,6 +30,13 @@ TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
     // 1001, 1003 and 1004 not yet issued.
     window->findChild<widgets::TDateTimeSelector*>("dtsOnDate")
         ->setDateTime(core::DateTime::fromDate(2024, 1, 1));
+    // Cards not served since the 20th of March among those issued before the 31st.
+    window->findChild<widgets::TDateTimeSelector*>("dtsDateNotService")
+        ->setDateTime(core::DateTime::fromDate(2024, 3, 20));
+    window->findChild<widgets::TDateTimeSelector*>("dtpDistributedDate")
+        ->setDateTime(core::DateTime::fromDateTime(2024, 3, 31, 12, 0, 0));
+    window->findChild<QCheckBox*>("CheckBoxGroupClient")->setChecked(true);
+    window->findChild<QCheckBox*>("CheckBoxGroup")->setChecked(true);
     const Case cases[] = {
         {"Статистика по картам",
          "StatCard",
@@ -120,6 +127,51 @@ TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
           {"E6", "Д-33"},
           {"F6", "gamma@example.org"},
           {"B7", ""}}},
+        // Альфа's card 1002 is listed (the card's entry, not a firm's), with Альфа's group.
+        {"Карты в черном списке",
+         "Cards in black-list",
+         {{"A6", "[1] Альфа"},
+          {"B7", "1002"},
+          {"C7", "Заблокирована"},
+          {"D7", "Водитель 2"},
+          {"E7", "12.03.2024 10:00:00"},
+          {"G7", "Крупные"},
+          {"B8", "Карт клиента"},
+          {"E8", "1"},
+          {"B10", "Всего карт в списке"},
+          {"E10", "1"}}},
+        // 1001 last served on the 3rd, 1002 never; 1003 and 1004 served later, 1005 withdrawn.
+        {"Не обслуживавшиеся карты",
+         "CardService",
+         {{"A2", "Не обслуживавшиеся с 20.03.2024 0:00:00"},
+          {"A6", "Фирмы"},
+          {"B8", "1"},
+          {"D8", "Альфа"},
+          {"E8", "Крупные"},
+          {"C10", "В работе"},
+          {"C12", "1001"},
+          {"D13", "1"},
+          {"C14", "Заблокирована"},
+          {"C16", "1002"},
+          {"D18", "2"},
+          {"D19", "2"},
+          {"A21", "Всего карт"},
+          {"D21", "2"},
+          {"A22", ""}}},
+        // Бета's contract ends in April; Гамма's on the period's last day, at 18:00.
+        {"Договора клиентов с истекающим сроком действия",
+         "ReportByContract",
+         {{"A2", "Окончание договора с 01.03.2024 0:00:00 по 31.03.2024 23:59:59"},
+          {"A8", "Альфа"},
+          {"B8", "Д-11"},
+          {"C8", "0"},
+          {"D8", "01.03.2023"},
+          {"E8", "15.03.2024"},
+          {"F8", "продлить"},
+          {"A9", "Гамма"},
+          {"E9", "31.03.2024"},
+          {"A11", "Договоров"},
+          {"B11", "2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
@@ -145,6 +197,14 @@ TEST_F(StatReports, ThePagesOptionsChangeTheFigures) {
         {"E10", "3"},          {"A11", "Тип карты 1"}, {"A12", "Заблокирована"},
         {"A13", "Просрочена"}, {"E14", "2"},           {"E15", "5"}};
     for (auto [address, text] : cells) EXPECT_EQ(cell(book, "StatCard", address), text) << address;
+    // Only Гамма's contract began in January; the start period's last day counts whole.
+    window->findChild<QCheckBox*>("cbBeginCardPeriod")->setChecked(true);
+    auto* started = window->findChild<widgets::TScrollDateTime*>("scrdtBeginCardPeriod");
+    started->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+    started->setEndDate(core::DateTime::fromDate(2024, 1, 10));
+    book = runFromReportPage(window, "Договора клиентов с истекающим сроком действия");
+    EXPECT_EQ(cell(book, "ReportByContract", "A8"), "Гамма");
+    EXPECT_EQ(cell(book, "ReportByContract", "B10"), "1");
 }
 
 }  // namespace

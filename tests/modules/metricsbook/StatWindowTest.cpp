@@ -6,7 +6,9 @@
 #include "host/RecordingDesktopService.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
+#include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "core/LocaleFormats.h"
 
@@ -47,6 +49,8 @@ TEST_F(StatWindow, OpensOnTheReportPageWithEveryReportAndItsPeriod) {
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->MainPageControl()->isTabVisible(0));
     EXPECT_EQ(window->MainPageControl()->currentWidget(), window->TabSheet2());
+    EXPECT_FALSE(window->ReportSettings1()->frame()->CurrentRecordVisible())
+        << "no record to report on";
     ASSERT_EQ(window->ReportCount(), 28);
     EXPECT_EQ(window->RepItemBox()->item(3)->background().color(), QColor(0xBB, 0xFF, 0xBB));
     EXPECT_EQ(window->RepItemBox()->item(0)->background().style(), Qt::NoBrush);

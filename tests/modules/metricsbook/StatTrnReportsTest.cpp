@@ -1,0 +1,120 @@
+// The statistical reports that list transactions, on the fixture's transactions of March
+// (StatFixture.cpp) and a few more of the 3rd of March.
+#include "StatTestSupport.h"
+
+#include "db/Session.h"
+#include "widgets/TNumberEdit.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StatTrnReports : public stattest::StatTest {};
+
+// Transactions served in March and processed from the 20th on: only Бета's of the 25th.
+TEST_F(StatTrnReports, ServicesOfThePeriodProcessedInTheSecondPeriod) {
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    auto* processed = window->findChild<widgets::TScrollDateTime*>("ScrollDateTime2");
+    processed->setBeginDate(core::DateTime::fromDate(2024, 3, 20));
+    processed->setEndDate(core::DateTime::fromDateTime(2024, 4, 30, 23, 59, 59));
+    const std::string book = runFromReportPage(window, "Обслуживания за период");
+    ASSERT_FALSE(book.empty());
+    const std::pair<const char*, const char*> cells[] = {
+        {"A3", "Обработка в базе данных: 20.03.2024 0:00:00 - 30.04.2024 23:59:59"},
+        {"A8", "[2] Бета"},
+        {"B8", "25.03.2024 12:00:00"},
+        {"C8", "25.03.2024 12:00:00"},
+        {"D8", "1003"},
+        {"E8", "Водитель 3"},
+        {"F8", "АЗС №2"},
+        {"I8", "АИ-95"},
+        {"K8", "5.00"},
+        {"L8", "55.00"},
+        {"M8", "275.00"},
+        {"N8", "53.55"},
+        {"O8", "7.25"},
+        {"P8", "267.75"},
+        {"A9", ""},
+        {"A10", "Итого"},
+        {"P10", "267.75"}};
+    for (auto [address, text] : cells)
+        EXPECT_EQ(cell(book, "GETLOSTTRN", address), text) << address;
+}
+
+// Card 1001 on the 3rd of March: the fixture's sale at АЗС №1 at 12:00, another there at
+// 15:00, one at АЗС №2 at 18:00 and a return at АЗС №1 at 19:00.
+TEST_F(StatTrnReports, CardsServedMoreOftenADayThanTheThreshold) {
+    for (const char* sql :
+         {"INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+          "ID_EMITENT, ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, "
+          "BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE) VALUES "
+          "(21, 'D1', '2024-03-03 15:00:00.000', '2024-03-03 15:00:00.000', 101, 1, 1, 1, 1, 1, "
+          "2, 1, 1, 20, 50, 1000, 25, 48.75, 975), "
+          "(22, 'D2', '2024-03-03 18:00:00.000', '2024-03-03 18:00:00.000', 101, 1, 1, 1, 1, 2, "
+          "2, 1, 1, 5, 50, 250, 0, 50, 250), "
+          "(23, 'D3', '2024-03-03 19:00:00.000', '2024-03-03 19:00:00.000', 101, 1, 1, 1, 1, 1, "
+          "2, 3, 1, 2, 50, 100, 0, 50, 100)"})
+        session_.execute(sql);
+    session_.commit();
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    window->findChild<widgets::TNumberEdit*>("EditNumTrn")->setValue(1);
+    window->findChild<QCheckBox*>("CheckBoxClient")->setChecked(true);
+    struct Case {
+        const char* what;
+        bool allPos;
+        bool returns;
+        std::vector<std::pair<const char*, const char*>> cells;
+    };
+    const Case cases[] = {
+        // Two sales at АЗС №1 exceed one; the one at АЗС №2 does not; the return is left out.
+        {"at one point of sale",
+         false,
+         false,
+         {{"A8", "03.03.2024"},      {"B9", "1001"},
+          {"C9", "Водитель 1"},      {"E9", "Альфа"},
+          {"C10", "АЗС №1"},         {"D11", "03.03.2024 12:00:00"},
+          {"E11", "АИ-92"},          {"G11", "Продажа"},
+          {"H11", "10.00"},          {"J11", "500.00"},
+          {"L11", "12.50"},          {"D12", "03.03.2024 15:00:00"},
+          {"H12", "20.00"},          {"C13", "Итого по ТО"},
+          {"H13", "30.00"},          {"M13", "1 462.50"},
+          {"B14", "Итого по карте"}, {"A15", "Итого за день"},
+          {"H15", "30.00"},          {"A17", "Итого"},
+          {"M17", "1 462.50"}}},
+        // All three sales of the day, АЗС №2's under its own heading.
+        {"at all points of sale",
+         true,
+         false,
+         {{"C10", "АЗС №1"},
+          {"H13", "30.00"},
+          {"C14", "АЗС №2"},
+          {"D15", "03.03.2024 18:00:00"},
+          {"H16", "5.00"},
+          {"H17", "35.00"},
+          {"M20", "1 712.50"}}},
+        // The return counts and is listed.
+        {"with returns",
+         false,
+         true,
+         {{"D13", "03.03.2024 19:00:00"}, {"G13", "Возврат на карту"}, {"H14", "32.00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->findChild<QCheckBox*>("chbAllTrn")->setChecked(c.allPos);
+        window->findChild<QCheckBox*>("CheckBoxReturn")->setChecked(c.returns);
+        const std::string book =
+            runFromReportPage(window, "Карты с несколькими обслуживаниями за день");
+        ASSERT_FALSE(book.empty());
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, "CardTrnDay", address), text) << address;
+    }
+}
+
+}  // namespace
