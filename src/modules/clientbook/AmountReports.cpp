@@ -337,11 +337,11 @@ void TEXLAmountCardService::AfterQuery(core::TDBItem* item) {
     DS().setIndexFieldNames("NAME_GROUP;ID;STATE;GRAFNUM");
 }
 
-void TEXLAmountCardService::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
-    TEXLAmountReport::EXLReportBeforeBuild(sender);
-    exlrptMain.Dictionary().SetValue("report_date", dateTimeText(NotServedSince));
-    for (const char* declared : {"Day", "Week", "Month"})
-        exlrptMain.Dictionary().SetValue(declared, "");
+void TEXLAmountCardService::DoFillDictionary() {
+    TEXLAmountReport::DoFillDictionary();
+    SetDictValue("report_date", dateTimeText(NotServedSince));
+    // Declared for the template, left empty.
+    for (const char* declared : {"Day", "Week", "Month"}) SetDictValue(declared, "");
 }
 
 // ---- the makers ----------------------------------------------------------------------------

@@ -113,7 +113,7 @@ protected:
     void InitResFields() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
-    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+    void DoFillDictionary() override;
 };
 
 }  // namespace clientbook

@@ -1,6 +1,7 @@
 // The client reports of one call per client on the fixture (schema/seed/ClientbookFixture.md),
 // run from the window's report page and read back cell by cell.
 #include "ClientbookTestSupport.h"
+#include "ModalReader.h"
 
 #include "ContractPhysicClient.h"
 
@@ -138,6 +139,69 @@ TEST_F(ClientbookReports, TemporaryCreditsStillRunning) {
                  {"D15", "6 750.50"},
                  {"G9", ""},
                  {"G13", ""}});
+}
+
+TEST_F(ClientbookReports, CardsNotServedByGroupClientAndState) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    window->findChild<QCheckBox*>("chkCT1")->click();  // firm 902 is a consignee
+    window->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+    auto* groups = window->findChild<QTableView*>("DBGrid_Group");
+    int group = -1;
+    for (int r = 0; r < groups->model()->rowCount(); ++r)
+        if (gridText(groups, r, QStringLiteral("[№ группы] Название")) == "[901] Сводные А")
+            group = r;
+    ASSERT_GE(group, 0);
+    mark(groups, {group});
+    window->findChild<widgets::TDateTimeSelector*>("dtsDateNotService")
+        ->setDateTime(core::DateTime::fromDateTime(2024, 3, 10, 0, 0, 0));
+    window->findChild<widgets::TDateTimeSelector*>("dtpDistributedDate")
+        ->setDateTime(core::DateTime::fromDate(2024, 3, 5));
+    const std::string book = runFromReportPage(window, "Не обслуживавшиеся карты");
+    expectCells(book, "AmountCardService",
+                {{"B2", "10.03.2024"},
+                 {"C7", "Автопарк"},
+                 {"A9", "902"},
+                 {"B11", "В работе"},
+                 {"B13", "7900900002"},
+                 {"B15", "Заблокирована"},
+                 {"B17", "7900900009"},
+                 {"C23", "2"}});
+}
+
+// The private person's contract: one per client, shown from its own file; refused without one
+// report per client; the date written out with the month in the genitive.
+TEST_F(ClientbookReports, ContractOfAPrivatePerson) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    window->findChild<QRadioButton*>("WHOBoxItem1")->click();
+    mark(window->grid(), {rowOf(window->grid(), "[901] Иванов И.И.")});
+    // Without one report per client: the box says why, and nothing is made.
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    const int entry = entryOf(window, "Договор для физических лиц");
+    ASSERT_GE(entry, 0);
+    for (int i = 0; i < window->ReportCount(); ++i) window->SetReportChecked(i, i == entry);
+    {
+        ModalReader notMade;  // the list of the reports not made
+        click(window, "RepBtn");
+    }
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(messages().messages.back().text.find("Разделять по клиентам"), std::string::npos);
+    messages().messages.clear();
+    window->findChild<QCheckBox*>("CB_NewPage")->click();
+    const std::string document = runFromReportPage(window, "Договор для физических лиц");
+    ASSERT_FALSE(document.empty());
+    EXPECT_EQ(std::filesystem::path(document).extension(), ".docx");
+    const std::vector<std::string> lines = docx::paragraphs(document);
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "ДОГОВОР № Ч-901");
+    EXPECT_EQ(lines[2], "\"5\" марта 2020 год");
+    const std::string parties = "Эмитент, с одной стороны, и Иванов И.И., именуемый";
+    EXPECT_EQ(lines[3].substr(0, parties.size()), parties);
+    EXPECT_EQ(lines[8], "Паспорт: 4500 123456");
+    EXPECT_EQ(lines[9], "Адрес регистрации: Москва, ул. Тверская, 1");
+    EXPECT_EQ(lines[10], "Телефоны: +7 495 000-00-01");
+    EXPECT_EQ(lines[11], "Электронная почта: client901@example.org");
 }
 
 TEST(ClientbookContract, DatesWithTheMonthInTheGenitive) {
