@@ -1,7 +1,6 @@
 // The client reports of one call per client on the fixture (schema/seed/ClientbookFixture.md),
 // run from the window's report page and read back cell by cell.
 #include "ClientbookTestSupport.h"
-#include "ModalReader.h"
 
 #include "ContractPhysicClient.h"
 
@@ -169,25 +168,13 @@ TEST_F(ClientbookReports, CardsNotServedByGroupClientAndState) {
                  {"C23", "2"}});
 }
 
-// The private person's contract: one per client, shown from its own file; refused without one
-// report per client; the date written out with the month in the genitive.
+// The private person's contract: one per client, shown from its own file, the date written out
+// with the month in the genitive (its refusals are the dispatch's, ClientbookPagesTest.cpp).
 TEST_F(ClientbookReports, ContractOfAPrivatePerson) {
     Window* window = openClients();
     ASSERT_TRUE(window);
     window->findChild<QRadioButton*>("WHOBoxItem1")->click();
     mark(window->grid(), {rowOf(window->grid(), "[901] Иванов И.И.")});
-    // Without one report per client: the box says why, and nothing is made.
-    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
-    const int entry = entryOf(window, "Договор для физических лиц");
-    ASSERT_GE(entry, 0);
-    for (int i = 0; i < window->ReportCount(); ++i) window->SetReportChecked(i, i == entry);
-    {
-        ModalReader notMade;  // the list of the reports not made
-        click(window, "RepBtn");
-    }
-    ASSERT_FALSE(messages().messages.empty());
-    EXPECT_NE(messages().messages.back().text.find("Разделять по клиентам"), std::string::npos);
-    messages().messages.clear();
     window->findChild<QCheckBox*>("CB_NewPage")->click();
     const std::string document = runFromReportPage(window, "Договор для физических лиц");
     ASSERT_FALSE(document.empty());
