@@ -37,6 +37,7 @@ extern const char* const kDdlVersion12;
 extern const char* const kDdlVersion13;
 extern const char* const kDdlVersion14;
 extern const char* const kDdlVersion15;
+extern const char* const kDdlVersion16;
 extern const char* const kDdlVersion20;
 
 namespace {
@@ -126,6 +127,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {13, &kDdlVersion13},
                              {14, &kDdlVersion14},
                              {15, &kDdlVersion15},
+                             {16, &kDdlVersion16},
                              {20, &kDdlVersion20}};
 
 }  // namespace
@@ -158,6 +160,7 @@ void registerStandIn() {
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
         packages::registerBalancePackTurnover(r);
+        packages::registerClientbookRoutines(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);
         packages::registerExtractorPack(r);

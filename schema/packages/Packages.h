@@ -42,5 +42,7 @@ void registerExtractorPack(db::RoutineRegistry& registry);
 void registerZolvSalebookExportPack(db::RoutineRegistry& registry);
 void registerJrwPack(db::RoutineRegistry& registry);
 void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
+// The client reports window's routines in BALANCEPACK, PARAM_PACK and CARD_BALANCE_PACK.
+void registerClientbookRoutines(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -9,6 +9,7 @@
 
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "settings/FormSettings.h"
 #include "settings/LocalSettings.h"
@@ -1070,6 +1071,25 @@ void TDecoratedMainBaseForm_1::BeforeSetCurrentDataSet(data::DataSet* dataSet) {
     if (dataSet->active() && !field)
         throw core::InternalError("TDecoratedMainBaseForm_1.BeforeSetCurrentDataSet",
                                   what + ", \"" + kRCheckField + "\" field not found");
+}
+
+}  // namespace framework
+
+namespace framework {
+
+void TDecoratedMainBaseForm_1::SetReportPerRecord(bool value) {
+    FReportPerRecord = value;
+    ReportPerRecordChanged();
+}
+
+void TDecoratedMainBaseForm_1::SetEmailModeAllowed(bool allowed) {
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    widgets::TModeList modes = frame.ModeList();
+    if (allowed)
+        modes.insert(widgets::TRepMode::rmdByEmail);
+    else
+        modes.erase(widgets::TRepMode::rmdByEmail);
+    frame.setModeList(modes);
 }
 
 }  // namespace framework

@@ -148,6 +148,10 @@ public:
 
     // ---- state -------------------------------------------------------------------------
     bool IsReportPerRecord() const { return FEMailPerRecord || FReportPerRecord; }
+    // The module's one-report-per-record switch; ReportPerRecordChanged follows.
+    void SetReportPerRecord(bool value);
+    // The e-mail mode of the report settings offered (added) or not (removed).
+    void SetEmailModeAllowed(bool allowed);
     std::string EMailAddress() { return GetEMailAddress(); }
     // An explicit address for the next address request only.
     void SetEMailAddressOnce(const std::string& address) { FEMailAddress = address; }

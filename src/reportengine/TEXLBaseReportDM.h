@@ -89,6 +89,8 @@ public:
     void SetPrint(int copies, int printerIndex);
     void ApplyPrintSettings();
     const std::string& GetSavedFileName() const { return savedFileName_; }
+    // A report that writes its own file (not the engine's workbook) names it here.
+    void SetSavedFileName(const std::string& name) { savedFileName_ = name; }
     void SetKeepFile(bool value) { keepFile_ = value; }
     core::DateTime GetReportDateTime() const;
     void FillDictionary();

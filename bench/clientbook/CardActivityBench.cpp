@@ -1,0 +1,126 @@
+// The card activity report ("Активность карт, выданных за период") for the 2,000 firms of the
+// large seed over February 2024 (a procedure call per firm), from the start of a process to its
+// saved workbook, beside exceljs filling the same rows into the same layout in the same run.
+// Goal: under 3 s and 200 MB. The machine's load is printed beside each figure.
+//
+//   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
+//   cmake --preset release && cmake --build --preset release -j4 --target bench_clientbook
+//   build/release/bench/bench_clientbook [--no-peer]
+#include "AmountReports.h"
+
+#include "support/ChildRun.h"
+#include "support/LargeDatabase.h"
+
+#include "framework/IEXLReportDM.h"
+
+#include "ini/LocalFolders.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+#include "db/StoredProc.h"
+
+#include "core/DateTime.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
+const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+
+// The window's report source: every firm, marked.
+void firms(db::Session& s, data::MemTable& list) {
+    db::Query q(&s);
+    q.setSql(
+        "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, CAST(WHO AS FLOAT) AS WHO, NAME, "
+        "NAME_FOR_REPORT, INN, ADRESS, DOGOVOR FROM V_BGLCLIENT WHERE WHO = 1 ORDER BY ID");
+    q.openInto(list);
+}
+
+bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
+    db::Session s;
+    s.connect({d.server, "ADMIN", d.password, d.schema});
+    data::MemTable list;
+    firms(s, list);
+    const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
+    auto* dm = framework::TQMVBaseDM::Create<clientbook::TEXLAmountCardActivity>(
+        nullptr, &s, d.schema, &list, bin.string());
+    dm->ClientKind = 1;
+    framework::IEXLReportDM* report = dm->reportInterface();
+    report->SetShowProgress(false);
+    report->SetTitle("Активность карт, выданных за период");
+    report->SetPeriod(kFrom, kTo);
+    report->PrepareReport();
+    const bool saved = report->SaveToFile(out.string());
+    report->release();
+    return saved;
+}
+
+// The rows the report reads (client, printed number, count), tab-separated for the peer.
+std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
+    db::Session s;
+    s.connect({d.server, "ADMIN", d.password, d.schema});
+    data::MemTable list;
+    firms(s, list);
+    db::StoredProc proc(&s, nullptr, "GET_CARD_ACTIVITY");
+    proc.setProcName(d.schema + ".CARD_BALANCE_PACK.GET_CARD_ACTIVITY");
+    proc.prepare();
+    std::ofstream out(file);
+    std::size_t count = 0;
+    for (list.first(); !list.eof(); list.next()) {
+        const std::int64_t id = list.fieldByName("ID").asInteger();
+        proc.setValues({id, std::int64_t(1), kFrom, kTo});
+        proc.execute();
+        const db::RowSet& rows = proc.cursor("P_RESULT_DATASET");
+        for (std::size_t r = 0; r < rows.size(); ++r, ++count)
+            out << "[" << id << "] " << list.fieldByName("NAME").asString() << '\t'
+                << rows.value(r, "GR_NUMBER").toString() << '\t' << rows.value(r, "CNT").toString()
+                << '\n';
+    }
+    return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool peerWanted = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--no-peer") peerWanted = false;
+    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
+    const fs::path folder = fs::path(TESS_BENCH_DIR) / "clientbook";
+    fs::create_directories(folder);
+    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
+
+    const benchsupport::ChildResult ours =
+        benchsupport::runInChild([&] { return ourReport(d, folder / "AmountCardActivity.xlsx"); });
+    benchsupport::ChildResult peer;
+    std::size_t rows = 0;
+    const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
+    if (peerWanted && peerThere) {
+        rows = exportRows(d, folder / "rows.tsv");
+        peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
+                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/activity.js",
+                                         (folder / "rows.tsv").string(),
+                                         (folder / "peer.xlsx").string()});
+    }
+    std::printf("card activity report, every firm, February 2024 of the large seed%s:\n",
+                rows ? (" (" + std::to_string(rows) + " cards issued)").c_str() : "");
+    benchsupport::printFigure("template engine", ours);
+    if (ours.ok)
+        std::printf("  goal: under 3 s and 200 MB -> %s\n",
+                    ours.seconds < 3 && ours.peakMb < 200 ? "met" : "NOT met");
+    if (peerWanted && !peerThere)
+        std::printf("  exceljs is not installed (scripts/install-deps bench)\n");
+    if (peerWanted && peerThere) {
+        benchsupport::printFigure("exceljs 4.4", peer);
+        if (ours.ok && peer.ok) std::printf("  time ratio 1/%.1f\n", peer.seconds / ours.seconds);
+    }
+    return ours.ok ? 0 : 1;
+}

@@ -1,0 +1,97 @@
+#include "schema/seed/ClientbookFixture.h"
+
+#include "schema/seed/SummaryFixture.h"
+
+#include "db/Session.h"
+
+#include "core/DateTime.h"
+
+namespace schema {
+
+namespace {
+
+core::DateTime at(int year, int month, int day, int hour = 12, int minute = 0) {
+    return core::DateTime::fromDateTime(year, month, day, hour, minute, 0);
+}
+
+}  // namespace
+
+void seedClientbookFixture(db::Session& s) {
+    seedSummaryFixture(s);
+    auto exec = [&](const std::string& sql, const db::Binds& binds = {}) { s.execute(sql, binds); };
+    // Firm 900, whose name is no file name; person 901's contract data.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR, CONTACT_FACE) VALUES "
+        "(900, 1, 'Д''Артаньян / ..', 0, 1, '../Д-900', 'Портос')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (900, 1, 1, "
+        "'Основной счёт', 1)");
+    exec(
+        "UPDATE CLIENT SET PASPORT = '4500 123456', ADRESS = 'Москва, ул. Тверская, 1', "
+        "REAL_ADDRESS = 'Москва, ул. Арбат, 2', PHONE = '+7 495 000-00-01', DATE_DOGOVOR = :D, "
+        "CONTACT_FACE = 'Иванова А.А.' WHERE ID = 901 AND WHO = 0",
+        {{"D", at(2020, 3, 5, 0)}});
+    exec("UPDATE CLIENT SET CONTACT_FACE = 'Сидоров С.С.' WHERE ID = 901 AND WHO = 1");
+    // Cards: 900007 of firm 901 issued on 12 March (another issue, CARDTYPE 1, never served);
+    // 900008 of firm 905 issued on 1 March and served on 20 March; 900009 of firm 902, issued
+    // in 2023 and blocked (state 5); 900010 of firm 900, withdrawn.
+    struct Card {
+        int id, client, type, state;
+        core::DateTime issued;
+        bool withdrawn;
+        const char* owner;
+    };
+    const Card cards[] = {{900007, 901, 1, 0, at(2024, 3, 12), false, "Атос"},
+                          {900008, 905, 0, 0, at(2024, 3, 1), false, "Арамис"},
+                          {900009, 902, 0, 5, at(2023, 6, 1), false, "Держатель"},
+                          {900010, 900, 0, 0, at(2023, 6, 1), true, "Портос"}};
+    for (const Card& k : cards) {
+        core::Variant withdrawn;
+        if (k.withdrawn) withdrawn = core::Variant(at(2024, 1, 1));
+        exec(
+            "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+            "CARDTYPE, DATE_ISSUE, DATE_WITHDRAW) VALUES (:ID, :G, 0, :C, 1, :O, :S, :T, :D, :X)",
+            {{"ID", k.id},
+             {"G", std::int64_t(7900000000LL + k.id)},
+             {"C", k.client},
+             {"O", k.owner},
+             {"S", k.state},
+             {"T", k.type},
+             {"D", k.issued},
+             {"X", withdrawn}});
+        exec(
+            "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES (:ID, 1, 1, "
+            "'Деньги')",
+            {{"ID", k.id}});
+    }
+    exec(
+        "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+        "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+        "ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE) VALUES (9000301, 'CLIENTBOOK-1', "
+        ":D, "
+        ":D, 900008, 905, 1, 1, 1, 1, 100, 1, 2, 1, 1, 10.000, 500.00, 500.00)",
+        {{"D", at(2024, 3, 20)}});
+    exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (901, 0, 'Автопарк')");
+    exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (901, 900002), (901, 900009)");
+    // Notices of firm 901: one in February, notified; a later one in March, not notified.
+    exec(
+        "INSERT INTO CLIENT_NOTICE (ID, ID_CLIENT, WHO, NOTICE_TYPE, DATE_NOTICE, TEXT, STATE) "
+        "VALUES (9001, 901, 1, 5, :F, 'Пополните счёт', 1), (9002, 901, 1, 1, :M, "
+        "'Карта будет заблокирована', 0)",
+        {{"F", at(2024, 2, 20, 9)}, {"M", at(2024, 3, 20, 9)}});
+    // Temporary credits: firm 901 two current ones, an ended one; firm 905 one current.
+    exec(
+        "INSERT INTO TEMP_CREDIT (ID, ID_CLIENT, WHO, AMOUNT, DATE_FROM, DATE_TO) VALUES "
+        "(9001, 901, 1, 5000.00, :A1, :A2), (9002, 901, 1, 1500.50, :B1, :B2), "
+        "(9003, 901, 1, 999.00, :C1, :C2), (9004, 905, 1, 250.00, :D1, :D2)",
+        {{"A1", at(2024, 3, 1, 0)},
+         {"A2", at(2099, 3, 31, 0)},
+         {"B1", at(2024, 3, 15, 0)},
+         {"B2", at(2099, 4, 15, 0)},
+         {"C1", at(2024, 1, 1, 0)},
+         {"C2", at(2024, 1, 31, 0)},
+         {"D1", at(2024, 2, 1, 0)},
+         {"D2", at(2099, 2, 1, 0)}});
+}
+
+}  // namespace schema

@@ -1,0 +1,119 @@
+#pragma once
+
+// The client reports of one procedure call per client: card activity (row 50), balances and
+// the last notice (51), card counts (55), temporary credits (56) and cards not served (58), on
+// the module's base of client reports.
+
+#include "reportengine/TEXLBaseAmountRep.h"
+#include "reportengine/TEXLReport.h"
+
+#include "db/StoredProc.h"
+
+#include "core/DateTime.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace clientbook {
+
+// The module's client reports: its workbook AmountReport_OC.xlsx beside the module, Russian
+// number and date forms whatever the workstation's, the report's sheet and work procedure.
+class TEXLAmountReport : public reportengine::TEXLBaseAmountRep {
+public:
+    std::string GetTemplateFolder() override;
+
+protected:
+    TEXLAmountReport(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder, const char* sheet, const char* procedure);
+    void InitDataModule() override;
+
+    void addFields(std::initializer_list<data::FieldDef> defs);
+    // The work procedure's cursor of that name.
+    const db::RowSet& cursor(const char* name) { return proc_.cursor(name); }
+    // The item's caption ("[id] name") and id.
+    static core::Variant captionOf(core::TDBItem* item);
+    static core::Variant idOf(core::TDBItem* item);
+
+    reportengine::TEXLReport exlrptMain;
+    db::StoredProc proc_;
+
+private:
+    std::string moduleFolder_;
+    std::string sheet_;
+};
+
+// 50 "Активность карт, выданных за период": the cards issued in the period, active or not.
+class TEXLAmountCardActivity : public TEXLAmountReport {
+public:
+    TEXLAmountCardActivity(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* list, std::string moduleFolder);
+
+protected:
+    void InitResFields() override;
+    void BeforeFillDictionary() override;
+    void AfterQuery(core::TDBItem* item) override;
+};
+
+// 51 "Остатки и последнее оповещение клиента": balances and the last notice at a moment.
+class TEXLAmountBalLastNotice : public TEXLAmountReport {
+public:
+    TEXLAmountBalLastNotice(QObject* owner, db::Session* session, std::string schema,
+                            data::DataSet* list, std::string moduleFolder);
+    core::DateTime NoticeDate;
+
+protected:
+    void InitResFields() override;
+    void BeforeFillDictionary() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+};
+
+// 55 "Количество карт клиента": six card counts per client, numbered over the clients shown.
+class TEXLAmountCardClient : public TEXLAmountReport {
+public:
+    TEXLAmountCardClient(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder);
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void AfterQuery(core::TDBItem* item) override;
+    void DoFillDictionary() override;
+
+private:
+    int number_ = 1;
+};
+
+// 56 "Временные кредиты": the client's current temporary credits.
+class TEXLTemporaryCredits : public TEXLAmountReport {
+public:
+    TEXLTemporaryCredits(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder);
+    void PrepareReport() override;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
+// 58 "Не обслуживавшиеся карты": cards issued before a date and not served since another,
+// by card group, client and state.
+class TEXLAmountCardService : public TEXLAmountReport {
+public:
+    TEXLAmountCardService(QObject* owner, db::Session* session, std::string schema,
+                          data::DataSet* list, std::string moduleFolder);
+    core::DateTime NotServedSince;
+    core::DateTime DistributedBefore;
+
+protected:
+    void InitResFields() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void DoFillDictionary() override;
+};
+
+}  // namespace clientbook

@@ -1,0 +1,111 @@
+#pragma once
+
+// The client reports module's own texts (the catalogue's entries are used where it has them).
+
+#include "textbank/NamedText.h"
+
+namespace clientbook::texts {
+
+using textbank::appText;
+
+constexpr textbank::NamedText report(std::string_view name, std::string_view russian,
+                                     std::string_view english) {
+    return {name, textbank::TextKind::Report, "", russian, english};
+}
+
+// The client page.
+constexpr auto rstrClientsTab = appText("rstrClientsTab", "Клиенты", "Clients");
+constexpr auto rstrClientGroupsTab =
+    appText("rstrClientGroupsTab", "Группы клиентов", "Client groups");
+constexpr auto rstrColClientFullName =
+    appText("rstrColClientFullName", "[№ Клиента] Название", "[Client no.] Name");
+constexpr auto rstrColGroupFullName =
+    appText("rstrColGroupFullName", "[№ группы] Название", "[Group no.] Name");
+constexpr auto rstrColInformation = appText("rstrColInformation", "Информация", "Information");
+constexpr auto rstrColAddress = appText("rstrColAddressClient", "Адрес", "Address");
+constexpr auto rstrColEmail = appText("rstrColEmail", "Эл. адрес", "E-mail");
+constexpr auto rstrColRealAddress =
+    appText("rstrColRealAddress", "Фактический адрес клиента", "The client's actual address");
+constexpr auto rstrColBlockDay =
+    appText("rstrColBlockDaySL", "Автоблокировка по СЛ", "Automatic blocking by the daily limit");
+constexpr auto rstrColBlockMonth = appText("rstrColBlockMonthML", "Автоблокировка по МЛ",
+                                           "Automatic blocking by the monthly limit");
+constexpr auto rstrColBlockWeek =
+    appText("rstrColBlockWeekNL", "Автоблокировка по НЛ", "Automatic blocking by the weekly limit");
+constexpr auto rstrColWarrantUse =
+    appText("rstrColWarrantUse", "Использовать доверенность", "Warrant used");
+constexpr auto rstrWho = appText("rstrWhoBox", "Клиенты", "Clients");
+constexpr auto rstrFirmsChoice = appText("rstrFirmsChoice", "Фирмы", "Firms");
+constexpr auto rstrPersonsChoice = appText("rstrPersonsChoice", "Частные лица", "Private persons");
+constexpr auto rstrClientsState =
+    appText("rstrClientsState", "Состояние клиентов", "Clients' state");
+constexpr auto rstrInWork = appText("rstrInWork", "В работе", "In work");
+constexpr auto rstrNotInWork = appText("rstrNotInWork", "Не в работе", "Not in work");
+constexpr auto rstrFirmType = appText("rstrFirmType", "Тип фирмы", "Firm type");
+constexpr auto rstrCTClient = appText("rstrCTClient", "Клиент", "Client");
+constexpr auto rstrCTConsignee = appText("rstrCTConsignee", "Грузополучатель", "Consignee");
+constexpr auto rstrCTBuyer = appText("rstrCTBuyer", "Покупатель", "Buyer");
+constexpr auto rstrOnlineCardTypes =
+    appText("rstrOnlineCardTypes", " Типы online карт ", " Online card types ");
+constexpr auto rstrCardTypeA = appText("rstrCardTypeA", "A", "A");
+constexpr auto rstrCardTypeB = appText("rstrCardTypeB", "B", "B");
+constexpr auto rstrCardTypeC = appText("rstrCardTypeC", "C", "C");
+constexpr auto rstrCardTypeD = appText("rstrCardTypeD", "D", "D");
+constexpr auto rstrCardTypeF = appText("rstrCardTypeF", "F", "F");
+constexpr auto rstrSelClientByGroup =
+    appText("rstrSelClientByGroup", "Выделить по группе клиентов", "Mark by client group");
+constexpr auto rstrSetExtParams =
+    appText("rstrSetExtParams", "Определение дополнительных параметров", "Additional parameters");
+constexpr auto rstrNewPage =
+    appText("rstrNewPageByClient", "Разделять по клиентам", "One report per client");
+constexpr auto rstrControlOdometr =
+    appText("rstrControlOdometr", "Контроль по показаниям одометра", "Odometer reading control");
+
+// Refusals of the dispatcher.
+constexpr auto rstr_msg_ErrorParamOfReport =
+    appText("rstr_msg_ErrorParamOfReport", "Ошибка в параметрах отчета", "Wrong report parameters");
+constexpr auto rstr_msg_CardsNotChosen =
+    appText("rstr_msg_CardsNotChosen", "Не выбраны карты", "No card is chosen");
+constexpr auto rstr_OnlyForNewPages =
+    appText("rstr_OnlyForNewPages",
+            "Отчет формируется только при включенном режиме \"Разделять по клиентам\"",
+            "The report is made only with \"One report per client\" on");
+constexpr auto rstr_ShortYear = appText("rstr_ShortYear", "г.", "");
+constexpr auto rstr_msg_SetFlagForEnableFlag =
+    appText("rstr_msg_SetFlagForEnableFlag", "Для включения установите флаг \"%s\"",
+            "Tick \"%s\" to enable it");
+constexpr auto rstrCurrentRecord =
+    appText("rstrCurrentRecordMode", "Текущая запись", "Current record");
+
+// The signatory dialog.
+constexpr auto rstrSignPersonBox = appText("rstrSignPersonBox", "Подписывает документы от эмитента",
+                                           "Documents signed for the issuer by");
+constexpr auto rstrSignHead =
+    appText("rstrSignHead", "Руководитель организации", "The head of the firm");
+constexpr auto rstrSignExtra =
+    appText("rstrSignExtra", "Дополнительное лицо", "An additional person");
+constexpr auto rstrWarrantUse =
+    appText("rstrWarrantUse", "Использовать доверенность в бух.документах",
+            "Warrant used in accounting documents");
+constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
+
+// The reports.
+constexpr auto rrstrActiveCards = report("rrstrActiveCards", "Активные карты", "Active cards");
+constexpr auto rrstrNotActiveCards =
+    report("rrstrNotActiveCards", "Неактивные карты", "Inactive cards");
+
+// The months in the genitive, for dates written out ("5" марта 2020 год).
+constexpr auto rrstrMonth01_gen = report("rrstrMonth01_gen", "января", "January");
+constexpr auto rrstrMonth02_gen = report("rrstrMonth02_gen", "февраля", "February");
+constexpr auto rrstrMonth03_gen = report("rrstrMonth03_gen", "марта", "March");
+constexpr auto rrstrMonth04_gen = report("rrstrMonth04_gen", "апреля", "April");
+constexpr auto rrstrMonth05_gen = report("rrstrMonth05_gen", "мая", "May");
+constexpr auto rrstrMonth06_gen = report("rrstrMonth06_gen", "июня", "June");
+constexpr auto rrstrMonth07_gen = report("rrstrMonth07_gen", "июля", "July");
+constexpr auto rrstrMonth08_gen = report("rrstrMonth08_gen", "августа", "August");
+constexpr auto rrstrMonth09_gen = report("rrstrMonth09_gen", "сентября", "September");
+constexpr auto rrstrMonth10_gen = report("rrstrMonth10_gen", "октября", "October");
+constexpr auto rrstrMonth11_gen = report("rrstrMonth11_gen", "ноября", "November");
+constexpr auto rrstrMonth12_gen = report("rrstrMonth12_gen", "декабря", "December");
+
+}  // namespace clientbook::texts

@@ -1,0 +1,235 @@
+// The client reports of one call per client on the fixture (schema/seed/ClientbookFixture.md),
+// run from the window's report page and read back cell by cell.
+#include "ClientbookTestSupport.h"
+
+#include "ContractPhysicClient.h"
+
+#include "framework/IEXLReportDM.h"
+#include "framework/TQMVBaseDM.h"
+
+#include "docx/DocxTemplate.h"
+
+#include "data/MemTable.h"
+
+#include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "sheet/CellRef.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace clientbooktest {
+namespace {
+
+using Cells = std::vector<std::pair<const char*, const char*>>;
+
+class ClientbookReports : public ClientbookTest {
+protected:
+    // The window for March 2024 with the clients marked.
+    Window* openMarked(std::initializer_list<const char*> clients) {
+        Window* window = openClients();
+        if (!window) return nullptr;
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        window->findChild<QCheckBox*>("chkCT1")->click();
+        for (const char* client : clients) mark(window->grid(), {rowOf(window->grid(), client)});
+        return window;
+    }
+    void expectCells(const std::string& book, const char* sheet, const Cells& cells) {
+        ASSERT_FALSE(book.empty());
+        bool failed = false;
+        for (auto [address, text] : cells) {
+            EXPECT_EQ(cell(book, sheet, address), text) << address;
+            failed = failed || cell(book, sheet, address) != text;
+        }
+        if (failed) ADD_FAILURE() << dump(book, sheet);
+    }
+    // Every non-empty cell of a sheet's first rows, one a line (read only on failure).
+    static std::string dump(const std::string& book, const std::string& sheetName) {
+        std::string out;
+        for (int r = 1; r <= 36; ++r)
+            for (int c = 1; c <= 14; ++c) {
+                const std::string a = sheet::columnName(c) + std::to_string(r);
+                const std::string v = cell(book, sheetName, a);
+                if (!v.empty()) out += a + "=" + v + "\n";
+            }
+        return out;
+    }
+};
+
+TEST_F(ClientbookReports, CardActivityOfTheCardsIssuedInThePeriod) {
+    Window* window = openMarked({"[901] Альфа", "[905] Дельта"});
+    ASSERT_TRUE(window);
+    const std::string book = runFromReportPage(window, "Активность карт, выданных за период");
+    expectCells(book, "AmountCardActivity",
+                {{"A1", "Активность карт, выданных за период (Фирмы)"},
+                 {"A9", "[901] Альфа"},
+                 {"A10", "Неактивные карты"},
+                 {"B11", "7900900007"},
+                 {"D11", "0"},
+                 {"E11", "1"},
+                 {"D13", "0"},
+                 {"E13", "1"},
+                 {"A15", "[905] Дельта"},
+                 {"A16", "Активные карты"},
+                 {"B17", "7900900008"},
+                 {"D17", "1"},
+                 {"E17", "0"},
+                 {"D21", "1"},
+                 {"E21", "1"}});
+}
+
+TEST_F(ClientbookReports, BalancesAndTheLastNoticeAtAMoment) {
+    Window* window = openMarked({"[901] Альфа", "[905] Дельта"});
+    ASSERT_TRUE(window);
+    window->findChild<widgets::TDateTimeSelector*>("dtsBalAndLastNotice")
+        ->setDateTime(core::DateTime::fromDateTime(2024, 3, 15, 12, 0, 0));
+    const std::string book = runFromReportPage(window, "Остатки и последнее оповещение клиента");
+    expectCells(book, "BalanceAndLastNotice",
+                {{"A9", "[901] Альфа"},
+                 {"C9", "7 970.49"},
+                 {"D9", "2 250.00"},
+                 {"E9", "10 220.49"},
+                 {"F9", "20.02.2024"},
+                 {"G9", "Оповещен"},
+                 {"H9", "Сидоров С.С."},
+                 {"I9", "Пополните счёт"},
+                 {"K9", "Пополнение счёта"},
+                 {"A10", "[905] Дельта"},
+                 {"C10", "-5 921.00"},
+                 {"D10", "0.00"},
+                 {"F10", ""},
+                 {"G10", ""},
+                 {"C12", "2 049.49"},
+                 {"E12", "4 299.49"}});
+}
+
+TEST_F(ClientbookReports, CardCountsNumberOnlyClientsWithCards) {
+    Window* window =
+        openMarked({"[900] Д'Артаньян / ..", "[901] Альфа", "[902] Бета", "[905] Дельта"});
+    ASSERT_TRUE(window);
+    const std::string book = runFromReportPage(window, "Количество карт клиента");
+    expectCells(book, "CountCard",
+                {{"A9", "1"},    {"B9", "901"}, {"D9", "[901] Альфа"}, {"F9", "1"},    {"G9", "0"},
+                 {"H9", "1"},    {"I9", "0"},   {"J9", "0"},           {"K9", "2"},    {"L9", "1"},
+                 {"M9", "0"},    {"N9", "1"},   {"A10", "2"},          {"B10", "902"}, {"F10", "1"},
+                 {"G10", "1"},   {"J10", "1"},  {"K10", "2"},          {"N10", "0"},   {"A11", "3"},
+                 {"B11", "905"}, {"F11", "3"},  {"L11", "3"},          {"N11", "3"},   {"F12", "5"},
+                 {"G12", "1"},   {"H12", "1"},  {"K12", "7"},          {"N12", "4"}});
+}
+
+TEST_F(ClientbookReports, TemporaryCreditsStillRunning) {
+    Window* window = openMarked({"[901] Альфа", "[905] Дельта"});
+    ASSERT_TRUE(window);
+    const std::string book = runFromReportPage(window, "Временные кредиты");
+    expectCells(book, "TemporaryCredits",
+                {{"A8", "901"},
+                 {"B8", "Альфа"},
+                 {"B9", "Деньги"},
+                 {"D9", "5 000.00"},
+                 {"E9", "01.03.2024"},
+                 {"D10", "1 500.50"},
+                 {"D11", "6 500.50"},
+                 {"A12", "905"},
+                 {"D13", "250.00"},
+                 {"D15", "6 750.50"},
+                 {"G9", ""},
+                 {"G13", ""}});
+}
+
+TEST_F(ClientbookReports, CardsNotServedByGroupClientAndState) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    window->findChild<QCheckBox*>("chkCT1")->click();  // firm 902 is a consignee
+    window->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+    auto* groups = window->findChild<QTableView*>("DBGrid_Group");
+    int group = -1;
+    for (int r = 0; r < groups->model()->rowCount(); ++r)
+        if (gridText(groups, r, QStringLiteral("[№ группы] Название")) == "[901] Сводные А")
+            group = r;
+    ASSERT_GE(group, 0);
+    mark(groups, {group});
+    window->findChild<widgets::TDateTimeSelector*>("dtsDateNotService")
+        ->setDateTime(core::DateTime::fromDateTime(2024, 3, 10, 0, 0, 0));
+    window->findChild<widgets::TDateTimeSelector*>("dtpDistributedDate")
+        ->setDateTime(core::DateTime::fromDate(2024, 3, 5));
+    const std::string book = runFromReportPage(window, "Не обслуживавшиеся карты");
+    expectCells(book, "AmountCardService",
+                {{"B2", "10.03.2024"},
+                 {"C7", "Автопарк"},
+                 {"A9", "902"},
+                 {"B11", "В работе"},
+                 {"B13", "7900900002"},
+                 {"B15", "Заблокирована"},
+                 {"B17", "7900900009"},
+                 {"C23", "2"}});
+}
+
+// The private person's contract: one per client, shown from its own file, the date written out
+// with the month in the genitive (its refusals are the dispatch's, ClientbookPagesTest.cpp).
+TEST_F(ClientbookReports, ContractOfAPrivatePerson) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    window->findChild<QRadioButton*>("WHOBoxItem1")->click();
+    mark(window->grid(), {rowOf(window->grid(), "[901] Иванов И.И.")});
+    window->findChild<QCheckBox*>("CB_NewPage")->click();
+    const std::string document = runFromReportPage(window, "Договор для физических лиц");
+    ASSERT_FALSE(document.empty());
+    EXPECT_EQ(std::filesystem::path(document).extension(), ".docx");
+    const std::vector<std::string> lines = docx::paragraphs(document);
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "ДОГОВОР № Ч-901");
+    EXPECT_EQ(lines[2], "\"5\" марта 2020 год");
+    const std::string parties = "Эмитент, с одной стороны, и Иванов И.И., именуемый";
+    EXPECT_EQ(lines[3].substr(0, parties.size()), parties);
+    EXPECT_EQ(lines[8], "Паспорт: 4500 123456");
+    EXPECT_EQ(lines[9], "Адрес регистрации: Москва, ул. Тверская, 1");
+    EXPECT_EQ(lines[10], "Телефоны: +7 495 000-00-01");
+    EXPECT_EQ(lines[11], "Электронная почта: client901@example.org");
+}
+
+TEST(ClientbookContract, DatesWithTheMonthInTheGenitive) {
+    EXPECT_EQ(clientbook::contractDate(core::DateTime::fromDate(2020, 3, 5)),
+              "\"5\" марта 2020 год");
+    EXPECT_EQ(clientbook::contractDate(core::DateTime::fromDate(2024, 12, 31)),
+              "\"31\" декабря 2024 год");
+    EXPECT_EQ(clientbook::contractDate(core::DateTime()), "");
+}
+
+// A template that cannot be read: the save answers false and says why; no file is left.
+TEST_F(ClientbookReports, ContractWithoutItsTemplateIsNotSaved) {
+    data::MemTable list;
+    for (const auto& [name, type, size] :
+         std::vector<std::tuple<const char*, data::FieldType, int>>{
+             {"ID", data::FieldType::Float, 0},
+             {"WHO", data::FieldType::Float, 0},
+             {"NAME", data::FieldType::String, 40},
+             {"INN", data::FieldType::String, 12},
+             {"ADRESS", data::FieldType::String, 100},
+             {"DOGOVOR", data::FieldType::String, 40},
+             {"NAME_FOR_REPORT", data::FieldType::String, 100},
+             {"RCHECK", data::FieldType::String, 1}})
+        list.addFieldDef({name, type, size});
+    list.open();
+    list.appendRecord({901.0, 0.0, std::string("Иванов И.И."), std::string(), std::string(),
+                       std::string("Ч-901"), std::string(), std::string("+")});
+    const std::filesystem::path empty = std::filesystem::path(server_) / "no-templates";
+    std::filesystem::create_directories(empty);
+    auto* dm = framework::TQMVBaseDM::Create<clientbook::TContractPhysicClient>(
+        nullptr, &session_, schematest::kSchema, &list, empty.string());
+    framework::IEXLReportDM* report = dm->reportInterface();
+    report->SetShowProgress(false);
+    report->PrepareReport();
+    const std::string file = (empty / "contract.docx").string();
+    EXPECT_FALSE(report->SaveToFile(file));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(messages().messages.back().text.find("contract_client.docx"), std::string::npos);
+    report->release();
+}
+
+}  // namespace
+}  // namespace clientbooktest

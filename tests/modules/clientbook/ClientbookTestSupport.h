@@ -1,0 +1,81 @@
+#pragma once
+
+// The client reports window on its fixture (schema/seed/ClientbookFixture.md),
+// opened as the seed's OPERATOR (a login with only its own rights).
+
+#include "ModuleHarness.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/ReportWindow.h"
+
+#include "schema/seed/ClientbookFixture.h"
+
+#include <QAbstractItemModel>
+#include <QListWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace clientbooktest {
+
+inline constexpr const char* kService = "Клиентские отчеты";
+inline const QString kClientColumn = QStringLiteral("[№ Клиента] Название");
+
+class ClientbookTest : public moduletest::ModuleTest {
+protected:
+    using Window = framework::ReportWindow;
+
+    void SetUp() override {
+        ModuleTest::SetUp();
+        schema::seedClientbookFixture(session_);
+        session_.commit();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        Window::setClock([t = std::int64_t(0)]() mutable { return t += 5000; });
+    }
+    void TearDown() override {
+        Window::setClock({});
+        ModuleTest::TearDown();
+    }
+
+    Window* openClients(const std::string& mode = {}) {
+        signInAs("OPERATOR");
+        return openReports("Clientbook.so", kService, mode);
+    }
+    void setParam(const char* name, const char* value) {
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
+                         {{"V", std::string(value)}, {"N", std::string(name)}});
+        session_.commit();
+    }
+
+    // The captions of the fixture's clients (numbers 901 and up) the grid shows, in its order.
+    std::vector<std::string> fixtureRows(QTableView* grid) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = gridText(grid, r, kClientColumn);
+            if (text.startsWith(QStringLiteral("[90"))) rows.push_back(text.toStdString());
+        }
+        return rows;
+    }
+    int rowOf(QTableView* grid, const std::string& caption) {
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (gridText(grid, r, kClientColumn).toStdString() == caption) return r;
+        ADD_FAILURE() << "no row " << caption;
+        return -1;
+    }
+    // The list entry of the report of that caption; -1 when not listed.
+    static int entryOf(Window* window, const std::string& caption) {
+        for (int i = 0; i < window->ReportCount(); ++i)
+            if (window->RepItemBox()->item(i)->text().toStdString() == caption) return i;
+        return -1;
+    }
+    static bool entryEnabled(Window* window, const std::string& caption) {
+        const int i = entryOf(window, caption);
+        return i >= 0 && (window->RepItemBox()->item(i)->flags() & Qt::ItemIsEnabled);
+    }
+};
+
+}  // namespace clientbooktest

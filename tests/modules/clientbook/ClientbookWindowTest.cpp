@@ -1,0 +1,255 @@
+// The client reports window driven as a person drives it: the catalogue by rights and the
+// installation, the client filters, which reports may be ticked, the periods and pages, the
+// signatory dialog.
+#include "ClientbookTestSupport.h"
+
+#include "Catalogue.h"
+#include "ParamPages.h"
+
+#include "widgets/TReportSettings.h"
+#include "widgets/TSettingsFrame.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace clientbooktest {
+namespace {
+
+class ClientbookWindow : public ClientbookTest {
+protected:
+    // The report right on: the rows given stay in a role OPERATOR is not in.
+    void hideFromOperator(const std::vector<int>& rows) {
+        session_.execute("UPDATE ACCESS_RIGHT SET IS_ACTIVE = 1 WHERE ID = 2");
+        session_.execute("INSERT INTO REPORT_ROLE (ID, NAME) VALUES (3, 'Другие')");
+        for (int row : rows)
+            session_.execute("INSERT INTO REPORT_ROLE_ITEM (ID_ROLE, RGUID) VALUES (3, :G)",
+                             {{"G", clientbook::catalogueRow(row).guid}});
+        session_.commit();
+    }
+    void clickItem(Window* w, const char* name) {
+        auto* b = w->findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+};
+
+TEST_F(ClientbookWindow, CatalogueByRightsAndOdometerControl) {
+    struct Case {
+        const char* name;
+        const char* vuzir;
+        std::vector<int> hidden;
+        int count;
+        bool odometer;
+    };
+    const Case cases[] = {{"every report", "1", {}, 65, true},
+                          {"no odometer control", "0", {}, 64, false},
+                          {"rights leave three rows", "0", {}, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.count == 0) {
+            std::vector<int> hidden;
+            for (int row = 0; row < 65; ++row)
+                if (row != 1 && row != 54 && row != 58) hidden.push_back(row);
+            hideFromOperator(hidden);
+        }
+        setParam("IS_VUZIR", c.vuzir);
+        Window* window = openClients();
+        ASSERT_TRUE(window);
+        if (c.count) {
+            EXPECT_EQ(window->ReportCount(), c.count);
+        } else {
+            // Rows 1 and 58 at entries 0 and 1: each still shows its own row's page.
+            ASSERT_EQ(window->ReportCount(), 2);
+            window->RepItemBox()->setCurrentRow(1);
+            EXPECT_EQ(window->ParamPageControl()->currentIndex(), clientbook::kCardsNotServedRow);
+            EXPECT_TRUE(window->ParamPageControl()->currentWidget()->findChild<QWidget*>(
+                "dtsDateNotService"));
+        }
+        EXPECT_EQ(entryOf(window, "Контроль по показаниям одометра") >= 0, c.odometer);
+        close(window);
+    }
+}
+
+// Every row shows its page and, but for the "no" rows, the period; every control of the table
+// stands on its row's page.
+TEST_F(ClientbookWindow, EveryRowShowsItsPageAndPeriod) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->ReportCount(), 65);
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    const std::vector<int> noPeriod = {0,  3,  6,  8,  33, 41, 43, 44, 45,
+                                       49, 51, 52, 53, 56, 57, 58, 63};
+    for (int entry = 0; entry < window->ReportCount(); ++entry) {
+        const int row = window->ReportObject(entry)->Index;
+        window->RepItemBox()->setCurrentRow(entry);
+        EXPECT_EQ(window->ParamPageControl()->currentIndex(), row);
+        const bool period = std::find(noPeriod.begin(), noPeriod.end(), row) == noPeriod.end();
+        EXPECT_EQ(window->Panel5()->isVisibleTo(window), period) << "row " << row;
+        if (row == 1 || row == 40 || row == 61)
+            picture(window, ("clientbook-page-" + std::to_string(row) + ".png").c_str());
+    }
+    for (const framework::ParamPage& page : clientbook::paramPages())
+        for (const framework::ParamControl& c : page.controls) {
+            if (c.kind == framework::ParamControl::Kind::End) continue;
+            EXPECT_TRUE(
+                window->ParamPageControl()->widget(page.number)->findChild<QWidget*>(c.name))
+                << c.name << " on page " << page.number;
+        }
+}
+
+TEST_F(ClientbookWindow, FiltersComposeKindStateFirmTypeAndCardTypes) {
+    const std::string kD = "[900] Д'Артаньян / ..";
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;  // object names clicked, in order
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"firms in work of the client type", {}, {kD, "[901] Альфа", "[905] Дельта"}},
+        {"and consignees", {"chkCT1"}, {kD, "[901] Альфа", "[902] Бета", "[905] Дельта"}},
+        {"of every state and type",
+         {"InWorkBoxItem2", "chkCT2"},
+         {kD, "[901] Альфа", "[902] Бета", "[903] Гамма", "[905] Дельта"}},
+        {"no firm type checked: no client", {"chkCT0", "chkCT1", "chkCT2"}, {}},
+        {"firms not in work of every type",
+         {"chkCT0", "chkCT1", "chkCT2", "InWorkBoxItem1"},
+         {"[903] Гамма"}},
+        {"with an online card of type A or F",
+         {"InWorkBoxItem2", "chkCardType0", "chkCardType4"},
+         {"[901] Альфа", "[902] Бета"}},
+        {"private persons: no firm type counts", {"WHOBoxItem1"}, {}},
+        {"private persons without the card filter",
+         {"chkCardType0", "chkCardType4"},
+         {"[901] Иванов И.И.", "[904] Петров П.П."}},
+        {"with an online card of type C", {"chkCardType2"}, {"[901] Иванов И.И."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : c.clicks) clickItem(window, name);
+        EXPECT_EQ(fixtureRows(window->grid()), c.rows);
+    }
+    EXPECT_FALSE(window->findChild<QWidget*>("gbFirmType")->isVisibleTo(window));
+    clickItem(window, "chkCardType2");
+    picture(window, "clientbook-clients.png");
+}
+
+// The contract only for private persons and never by mail; the online reports only with online
+// cards; the cards not served only over client groups.
+TEST_F(ClientbookWindow, WhichReportsMayBeTicked) {
+    const char* contract = "Договор для физических лиц";
+    const char* online = "Online-параметры";
+    const char* cardParams = "Параметры карт клиентов";
+    const char* notServed = "Не обслуживавшиеся карты";
+    {
+        Window* window = openClients();
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(entryEnabled(window, contract)) << "firms are listed";
+        EXPECT_TRUE(entryEnabled(window, online));
+        EXPECT_TRUE(entryEnabled(window, cardParams));
+        EXPECT_FALSE(entryEnabled(window, notServed));
+        clickItem(window, "WHOBoxItem1");
+        EXPECT_TRUE(entryEnabled(window, contract));
+        window->SetReportChecked(entryOf(window, contract), true);
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdByEmail);
+        EXPECT_FALSE(entryEnabled(window, contract)) << "never mailed";
+        EXPECT_FALSE(window->IsReportChecked(entryOf(window, contract)));
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        EXPECT_TRUE(entryEnabled(window, contract));
+        window->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+        EXPECT_TRUE(entryEnabled(window, notServed));
+        window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+        picture(window, "clientbook-groups.png");
+        close(window);
+    }
+    setParam("USE_ONLINE", "0");
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(entryEnabled(window, online));
+    EXPECT_FALSE(entryEnabled(window, cardParams));
+    EXPECT_FALSE(window->findChild<QWidget*>("gbOnlineCardType")->isVisibleTo(window));
+    EXPECT_FALSE(window->findChild<QWidget*>("rgOnlineTrnType3")
+                     ->isVisibleTo(window->ParamPageControl()->widget(1)));
+}
+
+// By cards of rows 1 and 54 only for one client at a time: one report per client or the current
+// record, outside the groups.
+TEST_F(ClientbookWindow, ByCardsFollowsTheRunMode) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    auto* byCards = window->findChild<QCheckBox*>("CB_SelCards");
+    auto* odometer = window->findChild<QCheckBox*>("chkOdometrSelCards");
+    auto* signers = window->findChild<QCheckBox*>("chkShowSigners");
+    EXPECT_FALSE(byCards->isEnabled());
+    EXPECT_FALSE(odometer->isEnabled());
+    EXPECT_FALSE(signers->isEnabled());
+    window->findChild<QCheckBox*>("CB_NewPage")->click();
+    EXPECT_TRUE(byCards->isEnabled());
+    EXPECT_TRUE(odometer->isEnabled());
+    EXPECT_TRUE(signers->isEnabled());
+    byCards->click();
+    EXPECT_FALSE(window->findChild<QCheckBox*>("CB_ClientItog")->isEnabled());
+    EXPECT_FALSE(window->findChild<QCheckBox*>("CB_CardsNotTrn")->isChecked());
+    window->findChild<QTabWidget*>("PageControlClient")->setCurrentIndex(1);
+    EXPECT_FALSE(byCards->isEnabled());
+    EXPECT_FALSE(byCards->isChecked()) << "switched off with the groups";
+    EXPECT_TRUE(window->findChild<QCheckBox*>("CB_ClientItog")->isEnabled());
+}
+
+// The signatory dialog stores both choices of the client or, when the second call fails, none.
+TEST_F(ClientbookWindow, SignatoryDialogStoresBothChoicesOrNone) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    mark(window->grid(), {});
+    window->grid()->selectRow(rowOf(window->grid(), "[905] Дельта"));
+    auto stored = [&] {
+        const db::RowSet rows = session_.fetch(
+            "SELECT SIGN_PERSON, WARRANT_USE FROM CLIENT_REPORT_PARAM WHERE ID_CLIENT = 905 AND "
+            "WHO = 1");
+        return rows.empty() ? std::string("none")
+                            : rows.value(0, "SIGN_PERSON").toString() + "/" +
+                                  rows.value(0, "WARRANT_USE").toString();
+    };
+    // Opens on the parameter's default (0) without a choice; Cancel stores nothing.
+    whenModal([](QWidget* dialog) {
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>("rgSignPersonItem0")->isChecked());
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("chkWarrantUse")->isChecked());
+        dialog->findChild<QPushButton*>("CancelBtn")->click();
+    });
+    click(window, "ToolButton7");
+    EXPECT_EQ(stored(), "none");
+    refuse("CLIENT_REPORT_PARAM", "UPDATE", "NEW.WARRANT_USE = 1");
+    whenModal([&](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>("rgSignPersonItem1")->click();
+        dialog->findChild<QCheckBox*>("chkWarrantUse")->click();
+        picture(dialog, "clientbook-signatory.png");
+        dialog->findChild<QPushButton*>("OkBtn")->click();
+    });
+    click(window, "ToolButton7");
+    EXPECT_EQ(stored(), "none") << "the signatory went with the refused warrant";
+    ASSERT_FALSE(messages().messages.empty()) << "the failure is shown";
+    messages().messages.clear();
+    whenModal([&](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>("rgSignPersonItem1")->click();
+        dialog->findChild<QPushButton*>("OkBtn")->click();
+    });
+    click(window, "ToolButton7");
+    EXPECT_EQ(stored(), "1/0");
+    EXPECT_EQ(gridText(window->grid(), rowOf(window->grid(), "[905] Дельта"),
+                       "Использовать доверенность"),
+              "Нет");
+    EXPECT_TRUE(messages().messages.empty());
+}
+
+TEST_F(ClientbookWindow, SignatoryButtonNeedsItsRight) {
+    Window* window = openClients("110");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->findChild<QPushButton*>("ToolButton7")->isEnabled());
+}
+
+}  // namespace
+}  // namespace clientbooktest
