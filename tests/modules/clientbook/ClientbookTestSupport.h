@@ -45,9 +45,14 @@ protected:
         signInAs("OPERATOR");
         return openReports("Clientbook.so", kService, mode);
     }
+    // Sets a server setting, adding its row where the schema has none (IS_VUZIR).
     void setParam(const char* name, const char* value) {
-        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
-                         {{"V", std::string(value)}, {"N", std::string(name)}});
+        const db::Binds binds = {{"V", std::string(value)}, {"N", std::string(name)}};
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N", binds);
+        session_.execute(
+            "INSERT INTO PARAM (NAME, PARAM_TYPE, VALUE) SELECT :N, 'NUMBER', :V\n"
+            " WHERE NOT EXISTS (SELECT 1 FROM PARAM WHERE NAME = :N)",
+            binds);
         session_.commit();
     }
 
