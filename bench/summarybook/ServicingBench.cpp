@@ -9,8 +9,7 @@
 //   build/release/bench/bench_summarybook [--no-peer]
 #include "ServicingTurnover.h"
 
-#include "support/ChildRun.h"
-#include "support/LargeDatabase.h"
+#include "support/PeerComparison.h"
 
 #include "framework/IEXLReportDM.h"
 
@@ -107,37 +106,9 @@ std::size_t exportRows(const benchdb::LargeDb& d, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool peerWanted = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--no-peer") peerWanted = false;
-    const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
-    const fs::path folder = fs::path(TESS_BENCH_DIR) / "summarybook";
-    fs::create_directories(folder);
-    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
-
-    const benchsupport::ChildResult ours =
-        benchsupport::runInChild([&] { return ourReport(d, folder / "ComTrnCardDetail.xlsx"); });
-    benchsupport::ChildResult peer;
-    std::size_t rows = 0;
-    const bool peerThere = fs::exists(fs::path(TESS_BENCH_EXCELJS_DIR) / "exceljs");
-    if (peerWanted && peerThere) {
-        rows = exportRows(d, folder / "rows.tsv");
-        peer = benchsupport::runProgram({"env", std::string("NODE_PATH=") + TESS_BENCH_EXCELJS_DIR,
-                                         "node", std::string(TESS_BENCH_PEER_DIR) + "/servicing.js",
-                                         (folder / "rows.tsv").string(),
-                                         (folder / "peer.xlsx").string()});
-    }
-    std::printf("servicing by card and service, every firm, February 2024 of the large seed%s:\n",
-                rows ? (" (" + std::to_string(rows) + " transactions)").c_str() : "");
-    benchsupport::printFigure("template engine", ours);
-    if (ours.ok)
-        std::printf("  goal: under 5 s and 400 MB -> %s\n",
-                    ours.seconds < 5 && ours.peakMb < 400 ? "met" : "NOT met");
-    if (peerWanted && !peerThere)
-        std::printf("  exceljs is not installed (scripts/install-deps bench)\n");
-    if (peerWanted && peerThere) {
-        benchsupport::printFigure("exceljs 4.4", peer);
-        if (ours.ok && peer.ok) std::printf("  time ratio 1/%.1f\n", peer.seconds / ours.seconds);
-    }
-    return ours.ok ? 0 : 1;
+    return benchsupport::runComparison(
+        argc, argv,
+        {"servicing by card and service, every firm, February 2024 of the large seed",
+         "summarybook", "ComTrnCardDetail.xlsx", "transactions", 5, 400, "servicing.js", ourReport,
+         exportRows});
 }
