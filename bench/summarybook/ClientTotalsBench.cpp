@@ -123,6 +123,6 @@ int main(int argc, char** argv) {
     return benchsupport::runComparison(
         argc, argv,
         {"client totals, 2,000 clients x every active service, February 2024 of the large seed",
-         "summarybook", "ComClientItog.xlsx", "client and service rows", 5, 300,
-         "clienttotals.js", ourReport, exportRows});
+         "summarybook", "ComClientItog.xlsx", "client and service rows", 5, 300, "clienttotals.js",
+         ourReport, exportRows});
 }

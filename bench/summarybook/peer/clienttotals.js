@@ -37,8 +37,10 @@ async function main() {
         ws.getCell(r, 1).value = 'Итого по услуге';
         for (let c = 4; c <= 11; ++c) {
             const cell = ws.getCell(r, c);
-            cell.value = {formula: 'SUM(' + ws.getColumn(c).letter + first + ':' +
-                                   ws.getColumn(c).letter + (r - 1) + ')'};
+            cell.value = {
+                formula: 'SUM(' + ws.getColumn(c).letter + first + ':' + ws.getColumn(c).letter +
+                    (r - 1) + ')'
+            };
             cell.style = money;
         }
         ++r;
