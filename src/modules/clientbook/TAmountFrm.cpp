@@ -39,6 +39,8 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
@@ -206,6 +208,12 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
     setObjectName("AmountFrm");
     for (db::Package* p : {opParamPack_.get(), opBALANCEPACK_.get()})
         if (!GetShemaQuietly().empty()) db::setShemaComponent(*p, GetShemaQuietly());
+    // "Предварительно выделенные": the rows marked since that choice was last made stay in
+    // sight whatever their mark becomes.
+    AddPreviouslySelectedItem();
+    if (auto* item = findChild<QAbstractButton*>("SelectionItem3"))
+        QObject::connect(item, &QAbstractButton::clicked, this, [this] { ++FPredCheck; });
+    keepPreliminaryMarks(*OraQuery1());
     pgcClients_ = listTabs();
     pgcClients_->setObjectName("PageControlClient");
     pgcClients_->widget(0)->setObjectName("TabAllClients");
@@ -286,6 +294,7 @@ void TAmountFrm::buildGroupsTab() {
                             .hint = &texts::rstrClientsTab,
                             .queryName = "Q_GroupItems"});
     membersQuery_->setMasterSource(groupsQuery_, "ID;WHO", "ID_GROUP;WHO");
+    keepPreliminaryMarks(*groupsQuery_);
     for (QTableView* grid : {groups_->grid(), members_->grid()}) split->addWidget(grid);
     groups_->grid()->setObjectName("DBGrid_Group");
     members_->grid()->setObjectName("DBGrid_GroupItems");
@@ -312,6 +321,21 @@ void TAmountFrm::buildToolButtons() {
         box->insertWidget(box->indexOf(pgcClients_) + 1, bar);
     else
         pgcClients_->setCornerWidget(bar);
+}
+
+// While the preliminary choice holds, a row whose mark changes takes the choice's count, so it
+// stays under the filter "marked or changed since" (a value of the list, never stored).
+void TAmountFrm::keepPreliminaryMarks(framework::QueryDataSet& list) {
+    auto opened = list.events().afterOpen;
+    list.events().afterOpen = [this, opened](data::DataSet& ds) {
+        if (opened) opened(ds);
+        if (data::Field* mark = ds.findField(framework::kRCheckField))
+            mark->setOnChange([this](data::Field& changed) {
+                data::Field* predecessor = changed.dataSet().findField("PREDCHECK");
+                if (predecessor && SelectionIndex() == 3)
+                    predecessor->setValue(core::Variant(std::int64_t(FPredCheck)));
+            });
+    };
 }
 
 bool TAmountFrm::groupMode() const {
@@ -419,7 +443,36 @@ const Kept kKeptTexts[] = {{"uAmountFrm", "edCountDay.Text", "edCountDay"},
 const Kept kKeptFlags[] = {{"uAmountFrm", "chkDateAcRep.Checked", "chkDateAcRep"},
                            {"AmountFrm", "OtherHead", "chOthHead"},
                            {"AmountFrm", "OtherBody", "chOthBody"}};
+
+// The firm-type boxes (chkCT0 to chkCT2) by the names the workstation keeps their ticks under.
+constexpr std::pair<const char*, const char*> kFirmTypeBoxes[] = {
+    {"chkCT0", "chkCTClient"}, {"chkCT1", "chkCTCONSIGNEE"}, {"chkCT2", "chkCTBuyer"}};
+
+// The boxes of the client data page (row 6), kept as the group box "gbClient".
+settings::FormSettings::CheckStates clientDataBoxes(const framework::ParamControls& params) {
+    settings::FormSettings::CheckStates boxes;
+    for (const framework::ParamPage& p : paramPages())
+        if (p.number == kClientDataRow)
+            for (const framework::ParamControl& c : p.controls)
+                if (c.kind == framework::ParamControl::Kind::Check)
+                    boxes.emplace_back(c.name, params.checked(c.name));
+    return boxes;
+}
 }  // namespace
+
+void TAmountFrm::AfterCreateForm() {
+    // The firm-type ticks of the last session, before the list opens under them.
+    if (!GetShemaQuietly().empty()) {
+        settings::FormSettings::CheckStates designed;
+        for (auto [box, key] : kFirmTypeBoxes)
+            designed.emplace_back(key, findChild<QCheckBox*>(box)->isChecked());
+        const auto stored = formSettings().LoadGroupBoxState(GetShemaQuietly(), "AmountFrm",
+                                                             "gbFirmType", designed);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            findChild<QCheckBox*>(kFirmTypeBoxes[i].first)->setChecked(stored[i].second);
+    }
+    ReportWindow::AfterCreateForm();
+}
 
 void TAmountFrm::readSettings() {
     if (GetShemaQuietly().empty()) return;
@@ -452,12 +505,17 @@ void TAmountFrm::readSettings() {
                .toString())
             .toDouble();
     params_.decimal("nedNormOfFuelRate")->setValue(norm);
+    readReasonLists();
+    for (const auto& [box, checked] :
+         s.LoadGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbClient", clientDataBoxes(params_)))
+        params_.setChecked(box, checked);
     applyParamRules(params_, "chkDateAcRep", ruleState());
 }
 
 void TAmountFrm::SaveFormSettings() {
     ReportWindow::SaveFormSettings();
     if (GetShemaQuietly().empty()) return;
+    saveReasonLists();
     settings::FormSettings& s = formSettings();
     for (const Kept& k : kKeptTexts) {
         const QString value = k.control == std::string("edCountDay")
@@ -471,6 +529,11 @@ void TAmountFrm::SaveFormSettings() {
     s.SetSetting(
         GetShemaQuietly(), "AmountFrm", "NormOfFuelRate", {},
         core::Variant(QString::number(params_.decimalValue("nedNormOfFuelRate")).toStdString()));
+    s.SaveGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbClient", clientDataBoxes(params_));
+    settings::FormSettings::CheckStates firmTypes;
+    for (auto [box, key] : kFirmTypeBoxes)
+        firmTypes.emplace_back(key, findChild<QCheckBox*>(box)->isChecked());
+    s.SaveGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbFirmType", firmTypes);
 }
 
 void TAmountFrm::SetTexts() {
@@ -883,13 +946,76 @@ void TAmountFrm::choose(const std::string& picker) {
             chosen = framework::callPickerlib<framework::TPlGetList>("GetEmployee", GetSession(),
                                                                      schema, &list);
             break;
+        case kReasons:
+            // The reasons that change an account, marked by their operation.
+            chosen = framework::callPickerlib<framework::TPlGetList>("GetAccountChangeOperations",
+                                                                     GetSession(), schema, &list);
+            break;
         default:
-            // The reasons of row 30 come with the reason dialog of their report family.
             return;
     }
     if (!chosen) return;
     showSelection(picker);
+    if (kind == kReasons) fillReasonList(picker);
     applyStandingRules(params_, ruleState());
+}
+
+// The two reason lists of row 30: the picker, the form setting that keeps it, the session list
+// the report reads.
+struct ReasonList {
+    const char* picker;
+    const char* setting;
+    const char* sessionList;
+};
+constexpr ReasonList kReasonLists[] = {
+    {"edtpnlAccCngRsnListFirst", "FAccCngRsnListFirst", "C$_ACC_CNG_RSN_FIRST"},
+    {"edtpnlAccCngRsnListSecond", "FAccCngRsnListSecond", "C$_ACC_CNG_RSN_SECOND"}};
+
+void TAmountFrm::fillReasonList(const std::string& picker) {
+    if (!lists_) return;
+    for (const ReasonList& r : kReasonLists)
+        if (picker == r.picker) {
+            std::vector<core::Variant> ids;
+            for (const auto& item : selections_.at(picker)->items())
+                ids.push_back(item->key().at(0));
+            lists_->fill(lists_->constant(r.sessionList), ids);
+        }
+}
+
+void TAmountFrm::readReasonLists() {
+    settings::FormSettings& s = formSettings();
+    const std::string all = textbank::text(textbank::rstrAll);
+    for (const ReasonList& r : kReasonLists) {
+        core::TDBItemList& list = *selections_.at(r.picker);
+        list.Clear();
+        const std::string stored =
+            s.GetSetting(GetShemaQuietly(), "uAmountFrm", r.setting, {},
+                         settings::SettingKind::Text, core::Variant(std::string()))
+                .toString();
+        list.setIsAll(stored == all);
+        if (stored != all)
+            for (const QString& id : qs(stored).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool whole = false;
+                const qlonglong n = id.trimmed().toLongLong(&whole);
+                const core::Variant key =
+                    whole ? core::Variant(std::int64_t(n)) : core::Variant(id.trimmed().toDouble());
+                list.Add(std::make_unique<core::TDBItem>(core::TDBItem::Key{key},
+                                                         id.trimmed().toStdString()));
+            }
+        showSelection(r.picker);
+        fillReasonList(r.picker);
+    }
+}
+
+void TAmountFrm::saveReasonLists() {
+    settings::FormSettings& s = formSettings();
+    for (const ReasonList& r : kReasonLists) {
+        std::string ids;
+        for (const auto& item : selections_.at(r.picker)->items())
+            ids += (ids.empty() ? "" : ",") +
+                   core::FloatToStr(item->key().at(0).toDouble(), core::FormatSettings::enUS());
+        s.SetSetting(GetShemaQuietly(), "uAmountFrm", r.setting, {}, core::Variant(ids));
+    }
 }
 
 // ---- the two tool buttons ------------------------------------------------------------------

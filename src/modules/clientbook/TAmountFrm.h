@@ -49,6 +49,7 @@ public:
 protected:
     void FillFuncAccessList() override;
     void FormCreate() override;
+    void AfterCreateForm() override;
     void FormShow() override;
     void SetTexts() override;
     void SaveFormSettings() override;
@@ -64,6 +65,7 @@ protected:
 
 private:
     void buildGroupsTab();
+    void keepPreliminaryMarks(framework::QueryDataSet& list);
     void buildToolButtons();
     void clientTabChanged();
     void paramChanged(const std::string& name);
@@ -77,6 +79,10 @@ private:
     void selectClientsFromGroup();
     void setSignPerson();
     void readSettings();
+    // Row 30's reason lists: kept between sessions, each filling its session list.
+    void fillReasonList(const std::string& picker);
+    void readReasonLists();
+    void saveReasonLists();
 
     framework::ParamControls params_;
     framework::QueryDataSet* groupsQuery_ = nullptr;
