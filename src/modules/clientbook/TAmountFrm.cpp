@@ -8,6 +8,7 @@
 #include "SessionLists.h"
 #include "SignPersonDialog.h"
 
+#include "framework/ClientGroupTab.h"
 #include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/MarkedList.h"
@@ -223,10 +224,7 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
         runAction("AmountFrm.PageControlClientChange", [this] { clientTabChanged(); });
     });
     page().onFiltered = [this] {
-        if (groups_) groups_->filterBy({"V.WHO = :WHO"}, {{"WHO", clientKind()}});
-        std::vector<std::pair<std::string, core::Variant>> binds;
-        const std::vector<std::string> conditions = page().conditions(binds);
-        if (members_) members_->filterBy(conditions, binds);
+        groupTab_->narrow(clientKind(), page());
         updateAvailability();
     };
     params_.build(paramPages(), [this](int n) {
@@ -264,42 +262,28 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
 TAmountFrm::~TAmountFrm() = default;
 
 void TAmountFrm::buildGroupsTab() {
-    auto* tab = new QWidget;
-    tab->setObjectName("TabGroups");
-    pgcClients_->addTab(tab, QString());
-    auto* split = new QSplitter(tab);
-    (new QVBoxLayout(tab))->addWidget(split);
-    groupsQuery_ = CreateQuery("Q_Group");
-    membersQuery_ = CreateQuery("Q_GroupItems");
-    groups_ = std::make_unique<framework::MarkedList>(
-        *this, *groupsQuery_,
-        framework::ListSpec{.from =
-                                "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS GROUP_FULL_NAME, "
-                                "0 AS PREDCHECK FROM &SHEMA.V_GROUP G) V",
-                            .columns = {{"GROUP_FULL_NAME", &texts::rstrColGroupFullName}},
-                            .hidden = {"ID", "WHO", "NAME", "PREDCHECK"},
-                            .orderBy = "NAME",
-                            .marked = true,
-                            .hint = &texts::rstrClientGroupsTab,
-                            .queryName = "Q_Group"});
     std::vector<std::string> memberHidden = kClientHidden;
     memberHidden.push_back("ID_GROUP");
     memberHidden.push_back("RCHECK");  // the members of a group are taken whole
-    members_ = std::make_unique<framework::MarkedList>(
-        *this, *membersQuery_,
-        framework::ListSpec{.from = clientSource("V_GRPCLIENT", "C.ID_GROUP, '+' AS RCHECK, "),
-                            .columns = clientColumns(),
-                            .hidden = memberHidden,
-                            .orderBy = "ID",
-                            .hint = &texts::rstrClientsTab,
-                            .queryName = "Q_GroupItems"});
-    membersQuery_->setMasterSource(groupsQuery_, "ID;WHO", "ID_GROUP;WHO");
-    keepPreliminaryMarks(*groupsQuery_);
-    for (QTableView* grid : {groups_->grid(), members_->grid()}) split->addWidget(grid);
-    groups_->grid()->setObjectName("DBGrid_Group");
-    members_->grid()->setObjectName("DBGrid_GroupItems");
-    groups_->countLabel()->hide();
-    members_->countLabel()->hide();
+    groupTab_ = std::make_unique<framework::ClientGroupTab>(
+        *this, *pgcClients_,
+        framework::ClientGroupTabSpec{
+            .tabName = "TabGroups",
+            .groupsQuery = "Q_Group",
+            .membersQuery = "Q_GroupItems",
+            .groups = {.from = "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS GROUP_FULL_NAME, "
+                               "0 AS PREDCHECK FROM &SHEMA.V_GROUP G) V",
+                       .columns = {{"GROUP_FULL_NAME", &texts::rstrColGroupFullName}},
+                       .hidden = {"ID", "WHO", "NAME", "PREDCHECK"},
+                       .orderBy = "NAME",
+                       .marked = true,
+                       .hint = &texts::rstrClientGroupsTab},
+            .members = {.from = clientSource("V_GRPCLIENT", "C.ID_GROUP, '+' AS RCHECK, "),
+                        .columns = clientColumns(),
+                        .hidden = memberHidden,
+                        .orderBy = "ID",
+                        .hint = &texts::rstrClientsTab}});
+    keepPreliminaryMarks(groupTab_->groupsQuery());
 }
 
 void TAmountFrm::buildToolButtons() {
@@ -339,7 +323,7 @@ void TAmountFrm::keepPreliminaryMarks(framework::QueryDataSet& list) {
 }
 
 bool TAmountFrm::groupMode() const {
-    return pgcClients_ && pgcClients_->currentIndex() == 1;
+    return groupTab_ && groupTab_->isCurrent();
 }
 
 int TAmountFrm::clientKind() const {
@@ -539,11 +523,7 @@ void TAmountFrm::SaveFormSettings() {
 void TAmountFrm::SetTexts() {
     ReportWindow::SetTexts();
     pgcClients_->setTabText(0, qs(textbank::text(texts::rstrClientsTab)));
-    pgcClients_->setTabText(1, qs(textbank::text(texts::rstrClientGroupsTab)));
-    groups_->applyTitles();
-    members_->applyTitles();
-    ExcludeFromTranslation(groups_->grid());
-    ExcludeFromTranslation(members_->grid());
+    groupTab_->applyTexts();
     params_.applyTexts();
     for (const framework::ParamPage& p : paramPages())
         if (p.number < ParamPageControl()->count()) {
@@ -574,21 +554,7 @@ void TAmountFrm::ShowParamPage(int index) {
 }
 
 void TAmountFrm::clientTabChanged() {
-    const bool groups = groupMode();
-    if (groups) {
-        if (!groupsQuery_->active() && GetSessionQuietly()) {
-            groups_->filterBy({"V.WHO = :WHO"}, {{"WHO", clientKind()}});
-            groups_->open();
-            std::vector<std::pair<std::string, core::Variant>> binds;
-            members_->filterBy(page().conditions(binds), binds);
-            members_->open();
-        }
-        SetMasterQuery(groupsQuery_);
-        SetCurrentDataSet(membersQuery_);
-    } else {
-        SetMasterQuery(nullptr);
-        SetCurrentDataSet(OraQuery1());
-    }
+    const bool groups = groupTab_->follow(*OraQuery1(), clientKind(), page());
     FMasterDetail = groups;
     if (auto* b = findChild<QPushButton*>("ToolButton6")) b->setEnabled(!groups);
     if (auto* b = findChild<QPushButton*>("ToolButton7"))
@@ -604,9 +570,7 @@ void TAmountFrm::ApplyFilter() {
         ReportWindow::ApplyFilter();
         return;
     }
-    const std::string selection = GetSelectionFilter();
-    groupsQuery_->setFilter(selection);
-    groupsQuery_->setFiltered(!selection.empty());
+    groupTab_->filterGroups(GetSelectionFilter());
 }
 
 void TAmountFrm::ReportPerRecordChanged() {
@@ -641,13 +605,7 @@ void TAmountFrm::paramChanged(const std::string& name) {
 }
 
 bool TAmountFrm::HasMarkedRecords() {
-    if (!groupMode()) return ReportWindow::HasMarkedRecords();
-    data::DataSet& groups = *groupsQuery_;
-    if (!groups.active()) return false;
-    const data::Field* mark = groups.findField(framework::kRCheckField);
-    for (int row = 0; mark && row < groups.recordCount(); ++row)
-        if (groups.valueAt(row, mark->index()).toString() == "+") return true;
-    return false;
+    return groupMode() ? groupTab_->hasMarkedGroups() : ReportWindow::HasMarkedRecords();
 }
 
 data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecords) {
@@ -683,9 +641,11 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
     // The group current when the run starts names every row in groups mode.
     core::Variant group(0.0);
     core::Variant groupName{std::string()};
-    if (groupMode() && groupsQuery_->active() && !groupsQuery_->isEmpty()) {
-        group = core::Variant(groupsQuery_->fieldByName("ID").asFloat());
-        groupName = core::Variant(groupsQuery_->fieldByName("GROUP_FULL_NAME").asString());
+    framework::QueryDataSet& groups = groupTab_->groupsQuery();
+    framework::QueryDataSet& members = groupTab_->membersQuery();
+    if (groupMode() && groups.active() && !groups.isEmpty()) {
+        group = core::Variant(groups.fieldByName("ID").asFloat());
+        groupName = core::Variant(groups.fieldByName("GROUP_FULL_NAME").asString());
     }
     auto append = [&](data::DataSet& client) {
         auto value = [&](const char* name) {
@@ -718,7 +678,7 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
     };
     const bool oneRecord =
         IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord() || !allRecords;
-    if (dataSet != groupsQuery_) {
+    if (dataSet != &groups) {
         if (oneRecord) {
             append(*dataSet);
         } else {
@@ -727,10 +687,9 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
         }
     } else {
         // Every member of every group the run sees.
-        data::CursorKeeper keep(*groupsQuery_);
-        for (groupsQuery_->first(); !groupsQuery_->eof(); groupsQuery_->next())
-            for (membersQuery_->first(); !membersQuery_->eof(); membersQuery_->next())
-                append(*membersQuery_);
+        data::CursorKeeper keep(groups);
+        for (groups.first(); !groups.eof(); groups.next())
+            for (members.first(); !members.eof(); members.next()) append(members);
     }
     DS_TempReport->first();
     return DS_TempReport.get();

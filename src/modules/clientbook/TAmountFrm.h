@@ -21,7 +21,7 @@ namespace db {
 class Package;
 }
 namespace framework {
-class MarkedList;
+class ClientGroupTab;
 class QueryDataSet;
 }  // namespace framework
 
@@ -85,10 +85,7 @@ private:
     void saveReasonLists();
 
     framework::ParamControls params_;
-    framework::QueryDataSet* groupsQuery_ = nullptr;
-    framework::QueryDataSet* membersQuery_ = nullptr;
-    std::unique_ptr<framework::MarkedList> groups_;
-    std::unique_ptr<framework::MarkedList> members_;
+    std::unique_ptr<framework::ClientGroupTab> groupTab_;
     QTabWidget* pgcClients_ = nullptr;
     std::unique_ptr<db::Package> opParamPack_;
     std::unique_ptr<db::Package> opBALANCEPACK_;

@@ -6,6 +6,8 @@
 #include "Catalogue.h"
 #include "ParamPages.h"
 
+#include "framework/QueryDataSet.h"
+
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TSettingsFrame.h"
@@ -378,6 +380,61 @@ TEST_F(ClientbookWindow, PreliminaryMarksKeepChangedRowsInSight) {
         if (step.toggled) mark(grid, {rowOf(grid, step.toggled)});
         EXPECT_EQ(fixtureRows(grid), step.rows);
     }
+}
+
+// The groups tab lists the groups of the client kind shown and, under the client page's filters,
+// the members of the current group; the members are then the window's list, the groups their
+// master, and the clients' list again on the first tab.
+TEST_F(ClientbookWindow, GroupsOfTheKindShownWithTheirMembers) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    auto* tabs = window->findChild<QTabWidget*>("PageControlClient");
+    auto* groups = window->findChild<QTableView*>("DBGrid_Group");
+    auto* members = window->findChild<QTableView*>("DBGrid_GroupItems");
+    auto rows = [this](QTableView* grid, const QString& column) {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = gridText(grid, r, column);
+            if (text.startsWith(QStringLiteral("[90"))) out.push_back(text.toStdString());
+        }
+        return out;
+    };
+    const QString groupColumn = QStringLiteral("[№ группы] Название");
+    struct Step {
+        const char* name;
+        const char* click;  // a filter's item clicked first, if any
+        std::vector<std::string> groups;
+        std::vector<std::string> members;  // of the first of them
+    };
+    const Step steps[] = {
+        {"firms' groups, clients of the client type",
+         nullptr,
+         {"[901] Сводные А", "[902] Сводные Б"},
+         {"[901] Альфа"}},
+        {"and consignees",
+         "chkCT1",
+         {"[901] Сводные А", "[902] Сводные Б"},
+         {"[901] Альфа", "[902] Бета"}},
+        {"private persons' groups",
+         "WHOBoxItem1",
+         {"[903] Сводные частные"},
+         {"[901] Иванов И.И."}},
+    };
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(window->CurrentDataSet());
+    EXPECT_EQ(window->CurrentDataSet()->name(), "Q_GroupItems");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.click) clickItem(window, step.click);
+        EXPECT_EQ(rows(groups, groupColumn), step.groups);
+        for (int r = 0; r < groups->model()->rowCount(); ++r)
+            if (gridText(groups, r, groupColumn).toStdString() == step.groups.front())
+                groups->setCurrentIndex(groups->model()->index(r, 1));
+        EXPECT_EQ(rows(members, kClientColumn), step.members);
+    }
+    tabs->setCurrentIndex(0);
+    ASSERT_TRUE(window->CurrentDataSet());
+    EXPECT_EQ(window->CurrentDataSet()->name(), window->OraQuery1()->name());
 }
 
 TEST_F(ClientbookWindow, SignatoryButtonNeedsItsRight) {
