@@ -6,6 +6,7 @@
 #include "StandInFixture.h"
 
 #include "invoicekit/documents/TFactura_Exl_rep.h"
+#include "invoicekit/documents/TdmPrepaymentInvoice.h"
 
 #include "DbfRead.h"
 
@@ -429,6 +430,82 @@ TEST_F(Factura, TheLinesGoIntoADbaseTableWithOrWithoutTheOptionalColumns) {
     // Another extension is the workbook's.
     ASSERT_TRUE(other->SaveAsEx(".xls", (out + "/book.xls").c_str(), true, true, saved, false));
     EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+}
+
+TEST_F(Factura, TheAdvancePaymentInvoicePrintsTheRateOverOneHundredAndNoPrice) {
+    const struct {
+        DateTime date;
+        const char* sheet;
+        std::map<std::string, std::string> bands;
+    } cases[] = {
+        {kForm2Date,
+         "PrepaymentInvoice",
+         {{"Title", "A1:M1"},
+          {"GroupHeader1", "A2:M21"},
+          {"MasterData", "A22:M22"},
+          {"GroupFooter1 - GH1", "A23:M34"}}},
+        {kForm1Date,
+         "PrepaymentInvoice1",
+         {{"Title", "A1:K1"},
+          {"GroupHeader1", "A1:K19"},
+          {"MasterData", "A20:K20"},
+          {"GroupFooter1 - GH1", "A21:K31"}}},
+        // Form 0 keeps the designed layout.
+        {DateTime::fromDate(2005, 1, 1),
+         "PrepaymentInvoice0",
+         {{"Title", "A1:K1"},
+          {"GroupHeader1", "A22:K22"},
+          {"GroupHeader3", "A2:K19"},
+          {"MasterData", "A20:K20"},
+          {"GroupFooter2 - GH3", "A21:K31"},
+          {"GroupFooter1 - GH1", "A33:K33"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        auto doc = russianDocument<IPrepaymentInvoice, TdmPrepaymentInvoice>(
+            "GetPrepaymentInvoiceInterface");
+        doc->SetSession(&session_);
+        doc->SetSchema(kSchema);
+        sFactParams p;
+        p.FactNum = "5";
+        p.FactDate = c.date;
+        doc->SetFactParams(p);
+        doc->SetFirmParams(fixtureFirm());
+        fillFixture(*doc.get());
+        doc->Build();
+        auto& object = documentOf<TdmPrepaymentInvoice>(doc);
+        EXPECT_EQ(doc->GetVersion(), 2);
+        EXPECT_EQ(object.SetPriceCell(), "");
+        EXPECT_EQ(object.EXLReport()->TemplSheet, c.sheet);
+        std::map<std::string, std::string> ranges;
+        const auto& bands = object.EXLReport()->Bands();
+        for (int i = 0; i < bands.GetCount(); ++i)
+            ranges[bands.GetItem(i)->GetDisplayName()] = bands.GetItem(i)->Range();
+        EXPECT_EQ(ranges, c.bands);
+        if (c.date != kForm2Date) continue;
+        const auto workbook = savedWorkbook(*doc.get(), "prepayment");
+        const auto& s = workbook.sheet(0);
+        EXPECT_EQ(s.name(), "PrepaymentInvoice");
+        expectCells(s, {{3, "A", "СЧЕТ-ФАКТУРА № 5 от 31 марта 2024г. (на аванс)"},
+                        {17, "A", "Валюта: наименование, код Российский рубль, 643"},
+                        {22, "A", "Бензин АИ-92"},
+                        {22, "F", "--"},
+                        {22, "I", "18% / 118%"},
+                        {24, "I", "18% / 118%"},
+                        {57, "I", "Без НДС"},
+                        {58, "I", "Без НДС"},
+                        {22, "N", ""}});
+    }
+}
+
+TEST(PrepaymentVat, TheRateTextAddsOneHundredOrSaysWithoutVat) {
+    const auto& ru = core::FormatSettings::ruRU();
+    const std::pair<const char*, const char*> cases[] = {{"18", "18% / 118%"},
+                                                         {"10", "10% / 110%"},
+                                                         {"7,5", "7,5% / 107,5%"},
+                                                         {"Без НДС", "Без НДС"},
+                                                         {"-------", "Без НДС"}};
+    for (const auto& [rate, text] : cases) EXPECT_EQ(PrepaymentVatText(rate, ru), text) << rate;
 }
 
 }  // namespace schematest

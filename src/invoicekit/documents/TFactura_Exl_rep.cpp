@@ -58,9 +58,8 @@ const char* const kVatAborted = "-------";
 }  // namespace
 
 TFactura_Exl_rep::TFactura_Exl_rep(QObject* owner)
-    : TSheetDocument(owner, conventions()),
-      paramPack_(nullptr, &components_, "opPARAM_PACK", "XXX.PARAM_PACK"),
-      bglPack_(nullptr, &components_, "opBGLPACK", "XXX.BGLPACK"),
+    : TInvoiceForms(owner, conventions(), {"Factura", "N", 4, 3}),
+      paramPack_(nullptr, &Components(), "opPARAM_PACK", "XXX.PARAM_PACK"),
       dbfColumns_(allDbfColumns()) {
     setObjectName("TFactura_Exl_rep");
     report().SetTemplate(kTemplateWorkbook);
@@ -69,54 +68,13 @@ TFactura_Exl_rep::TFactura_Exl_rep(QObject* owner)
 
 TFactura_Exl_rep::~TFactura_Exl_rep() = default;
 
-void TFactura_Exl_rep::InitDataModule() {
-    TSheetDocument::InitDataModule();
-    signatories_.setName("cdsAdditionalSignatories");
-    for (const char* name :
-         {"ManagerFIO", "ManagerPosition", "ManagerSign", "ManagerGround", "AccountantFIO",
-          "AccountantPosition", "AccountantSign", "AccountantGround"})
-        signatories_.addFieldDef({name, data::FieldType::String, 150});
-    signatories_.createDataSet();
-    RegisterDataSet("cdsAdditionalSignatories", &signatories_);
-}
-
 void* TFactura_Exl_rep::interfaceOf(const char* iid) {
     if (sameIid(iid, IFactura::IID)) return static_cast<IFactura*>(this);
-    return TSheetDocument::interfaceOf(iid);
-}
-
-void TFactura_Exl_rep::SetSession(db::Session* session) {
-    session_ = session;
-    paramPack_.setSession(session);
-    bglPack_.setSession(session);
-}
-
-void TFactura_Exl_rep::SetSchema(const char* schema) {
-    const std::string name = schema ? schema : "";
-    if (!AcceptSchema(name)) return;
-    db::setShema(components_, name);
-    schema_ = name;
-}
-
-int TFactura_Exl_rep::GetFormVersion() {
-    const core::Variant form =
-        bglPack_.execFunc("GET_FACTURA_FORM_ON_DATE", {core::Variant(GetFactParams().FactDate)});
-    return form.isNull() ? 0 : int(form.toInt64());
-}
-
-std::string TFactura_Exl_rep::GetSheetName() {
-    const int form = GetFormVersion();
-    return form == 2 ? "Factura" : "Factura" + std::to_string(form);
+    return TInvoiceForms::interfaceOf(iid);
 }
 
 std::string TFactura_Exl_rep::SetPriceCell() {
-    return form_ == 2 ? "F22" : "D20";
-}
-
-std::string TFactura_Exl_rep::GetCurrencyName() {
-    const std::string own = GetFactParams().FactCurrencyName;
-    if (!own.empty()) return own;
-    return form_ == 2 ? "Российский рубль, 643" : "рубль";
+    return Form() == 2 ? "F22" : "D20";
 }
 
 std::string TFactura_Exl_rep::GetServiceCode(const core::Variant& serviceId) {
@@ -137,12 +95,7 @@ bool TFactura_Exl_rep::invoicesServices() {
 }
 
 void TFactura_Exl_rep::PrepareReport() {
-    // The sheet is chosen before the engine prepares, so that the price format it writes
-    // lands on the sheet that is printed.
-    form_ = GetFormVersion();
-    report().TemplSheet = GetSheetName();
-    TSheetDocument::PrepareReport();
-    FillAdditionalSignatories();
+    TInvoiceForms::PrepareReport();
     double s4 = 0, s5b = 0;
     bool anyVat = false;
     data::MemTable& fds = *FDS();
@@ -162,79 +115,10 @@ void TFactura_Exl_rep::PrepareReport() {
         SetS4(s4);
         SetS5a(s4 - s5b);
     }
-    const sFactParams p = GetFactParams();
-    if (!p.ShowManagerInFact) SetDictValue("MGR_JOBTITLE", "");
-    if (form_ != 0) {
-        const sFirmParams f = GetFirmParams();
-        SetDictValue("SellerName",
-                     core::trim(f.SellerNameInvoice).empty() ? f.SellerName : f.SellerNameInvoice);
-    }
-    if (p.UseAdditionalSignatories)
-        SetupSignatoryRows({{form_ == 2 ? "A37:N37" : "A34:K34", &signatories_}});
-}
-
-void TFactura_Exl_rep::FillAdditionalSignatories() {
-    // Read on the document's own session (the one every other read of the build uses).
-    signatories_.emptyDataSet();
-    if (!session_) throw core::Error(core::ErrorCategory::Internal, "TFactura_Exl_rep: no session");
-    const std::vector<Signatory> managers = ReadAdditionalSignatories(*session_, schema_, 1);
-    const std::vector<Signatory> accountants = ReadAdditionalSignatories(*session_, schema_, 2);
-    const auto part = [](const Signatory* s, const char* signLine) {
-        std::vector<core::Variant> four(4, core::Variant(std::string()));
-        if (!s) return four;
-        four[1] = s->position.isNull() ? std::string() : s->position.toString();
-        if (s->fio.isNull() && s->position.isNull()) return four;
-        four[0] = "/" + (s->fio.isNull() ? std::string() : s->fio.toString()) + "/";
-        four[2] = std::string(signLine);
-        four[3] = "(" + (s->ground.isNull() ? std::string() : s->ground.toString()) + ")";
-        return four;
-    };
-    for (std::size_t i = 0; i < std::max(managers.size(), accountants.size()); ++i) {
-        std::vector<core::Variant> row =
-            part(i < managers.size() ? &managers[i] : nullptr, "__________");
-        const std::vector<core::Variant> accountant =
-            part(i < accountants.size() ? &accountants[i] : nullptr, "___________");
-        row.insert(row.end(), accountant.begin(), accountant.end());
-        signatories_.appendRecord(row);
-    }
-    signatories_.first();
-}
-
-void TFactura_Exl_rep::SetupBands(bool byGroup) {
-    if (form_ == 0) return;
-    const bool signatories = GetFactParams().UseAdditionalSignatories;
-    const bool wide = form_ == 2;
-    const char* const right = wide ? "N" : "K";
-    const auto range = [&](int first, int last) {
-        return "A" + std::to_string(first) + ":" + right + std::to_string(last);
-    };
-    if (wide) {
-        SetBandRange("Title", range(1, 1));
-        SetBandRange("MasterData", range(22, 22));
-    }
-    // The rows of each form: the header's first and last, the footer's last with and without
-    // signatories, the client footer's row.
-    const int headerLast = wide ? 21 : 19;
-    const int footerFirst = wide ? 23 : 21;
-    const int footerLast = signatories ? (wide ? 38 : 35) : (wide ? 34 : 31);
-    const int clientRow = wide ? 39 : 36;
-    if (byGroup) {
-        SetBandRange("GroupHeader1", range(1, 1));
-        SetBandRange("GroupHeader4", range(2, headerLast));
-        SetBandRange("GroupFooter3 - GH4", range(footerFirst, footerLast));
-        SetBandRange("GroupFooter1 - GH1", range(clientRow, clientRow));
-        return;
-    }
-    // The header goes before its footer, which then loses the " - GH4" of its name.
-    DeleteBand("GroupHeader4");
-    DeleteBand("GroupFooter3");
-    // Form 2 without signatories starts its header below the title row.
-    SetBandRange("GroupHeader1", range(wide && !signatories ? 2 : 1, headerLast));
-    SetBandRange("GroupFooter1 - GH1", range(footerFirst, footerLast));
 }
 
 void TFactura_Exl_rep::BeforeBuild(reportengine::TEXLReport& sender) {
-    if (form_ == 0) return;
+    if (Form() == 0) return;
     const sFactParams p = GetFactParams();
     const sFirmParams f = GetFirmParams();
     if (!(p.ClientByGroup && p.UseGrpParams) && f.SellerName == f.GoodsSenderName)
@@ -246,20 +130,9 @@ void TFactura_Exl_rep::BeforeBuild(reportengine::TEXLReport& sender) {
     }
     if (!services) return;
     const std::vector<const char*> cells =
-        form_ == 2 ? std::vector<const char*>{"B22", "C22", "D22", "E22", "F22"}
-                   : std::vector<const char*>{"B20", "C20", "D20"};
+        Form() == 2 ? std::vector<const char*>{"B22", "C22", "D22", "E22", "F22"}
+                    : std::vector<const char*>{"B20", "C20", "D20"};
     for (const char* cell : cells) SetCellValuesOf(sender, cell, false, {kDashes});
-}
-
-void TFactura_Exl_rep::FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
-                                  int rowInReport, int column, sheet::Worksheet& report) {
-    TSheetDocument::FormatCell(band, rowInTemplate, rowInReport, column, report);
-    if (column != 2 || rowInTemplate != 13) return;
-    // A blank row 13 (the second line of the consignee) is hidden, else fitted.
-    if (core::trim(report.displayText(rowInReport, 2)).empty())
-        report.setRowHeight(rowInReport, 0);
-    else
-        reportengine::AutoFitMergedRowHeight(report, "B", std::to_string(rowInReport));
 }
 
 void TFactura_Exl_rep::dropColumn(const char* name) {
@@ -282,7 +155,7 @@ bool TFactura_Exl_rep::SaveAsEx(const char* ext, const char* fileName, bool with
     const std::string name = core::ValidateFileName(fileName ? fileName : "");
     const std::string extension = ext ? ext : "";
     if (!core::sameText(extension, ".db") && !core::sameText(extension, ".dbf"))
-        return TSheetDocument::SaveAs(ext, name.c_str(), savedName, append);
+        return TInvoiceForms::SaveAs(ext, name.c_str(), savedName, append);
     WriteDbf(name, append);
     savedName = name;
     return true;

@@ -66,10 +66,7 @@ void TdmAcceptanceRep::PrepareReport() {
     // Once per act, so that every workbook of the act (shown, printed, saved) is the same: the
     // bank and telephone texts without the ", " the base puts before them, and the prices
     // without VAT.
-    for (const char* name : {"SellerDescBank", "SellerTEL"})
-        if (const auto* field = report().Dictionary().FindField(name))
-            SetDictValue(name, field->ValueAsString.size() < 2 ? std::string()
-                                                               : field->ValueAsString.substr(2));
+    TrimSellerTexts(*this);
     data::MemTable& fds = *FDS();
     const core::FormatSettings& locale = report().Locale();
     for (int row = 1; row <= fds.recordCount(); ++row) {
@@ -112,11 +109,15 @@ bool TdmAcceptanceRep::BreaksAfter(const reportengine::TEXLReportBand&, int rowI
 
 void TdmAcceptanceRep::FDSCalcFields(data::DataSet& fds) {
     TSheetDocument::FDSCalcFields(fds);
+    CalcActRowFields(fds, GetFactParams(), report().Locale());
+}
+
+void CalcActRowFields(data::DataSet& fds, const sFactParams& p,
+                      const core::FormatSettings& locale) {
     for (const char* name : {"clc_buyer_desc_bank", "clc_buyer_phone"}) {
         const std::string text = textOf(fds, name);
         if (!text.empty() && text.front() == ',') fds.fieldByName(name).setValue(text.substr(1));
     }
-    const sFactParams p = GetFactParams();
     const bool buyers = p.UseBuyerContract && p.UseOtherClientForBuyer;
     fds.fieldByName("sDogovor")
         .setValue(contractToText(
@@ -124,7 +125,15 @@ void TdmAcceptanceRep::FDSCalcFields(data::DataSet& fds) {
                                 : std::string(),
             textOf(fds, buyers ? "buyer_contract_num" : "contract_num"),
             fds.fieldByName(buyers ? "buyer_contract_date" : "contract_date").value(),
-            textOf(fds, buyers ? "buyer_contract" : "DOGOVOR"), report().Locale()));
+            textOf(fds, buyers ? "buyer_contract" : "DOGOVOR"), locale));
+}
+
+void TrimSellerTexts(reportengine::TEXLBaseReportDM& document) {
+    for (const char* name : {"SellerDescBank", "SellerTEL"})
+        if (const auto* field = document.EXLReport()->Dictionary().FindField(name))
+            document.SetDictValue(name, field->ValueAsString.size() < 2
+                                            ? std::string()
+                                            : field->ValueAsString.substr(2));
 }
 
 }  // namespace invoicekit

@@ -23,6 +23,14 @@ protected:
     void BeforeBuild(reportengine::TEXLReport& sender) override;
 };
 
+// What both acts of acceptance word alike in a flat row: the buyer's bank and telephone texts
+// without a leading ",", and `sDogovor` as the contract text of the row (the buyer's contract
+// when the parameters use one, else the client's).
+void CalcActRowFields(data::DataSet& fds, const sFactParams& p, const core::FormatSettings& locale);
+// The seller's bank and telephone texts of the dictionary without the ", " the base puts
+// before them (an empty one stays empty).
+void TrimSellerTexts(reportengine::TEXLBaseReportDM& document);
+
 // The price without VAT of a price with VAT at the rate of `rateText` (0 when it is no number).
 double PriceWithoutVat(double price, const std::string& rateText,
                        const core::FormatSettings& locale);
