@@ -125,6 +125,39 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
                                                         "T.ID_SCHEME, T.DATEOF, T.ID",
                                                     clientBinds(c)});
            }});
+    // GET_CARD_TRN_TOTALS(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the rows of
+    // GET_CARD_TRN summed by card, purse, scheme, service and operation, in the same order:
+    // ID_CARD, GRAF_NUM, OWNER, ID_CURRENCY, CURRENCY, ID_SCHEME, SCHEME, ID_SERVICE, SERVICE,
+    // ID_OPERATION, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE (sums) and ANY_DISCOUNT (1
+    // when a transaction of the group has a discount, else 0).
+    r.add({P, "GET_CARD_TRN_TOTALS", trn, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   db::RowsQuery{
+                       "SELECT G.ID_CARD, K.GRAFNUM AS GRAF_NUM, K.OWNER, G.ID_CURRENCY,\n"
+                       "       CU.NAME AS CURRENCY, G.ID_SCHEME, SC.NAME AS SCHEME, G.ID_SERVICE,\n"
+                       "       S.NAME AS SERVICE, G.ID_OPERATION, G.AMOUNT, G.BEFORE_SUMPRICE,\n"
+                       "       G.DISCONT, G.AFTER_SUMPRICE, G.ANY_DISCOUNT\n"
+                       "  FROM (SELECT T.ID_KARTY AS ID_CARD, T.ID_CURRENCY, T.ID_SCHEME,\n"
+                       "               T.ID_SERVICE, T.ID_OPERATION, SUM(T.AMOUNT) AS AMOUNT,\n"
+                       "               SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+                       "               SUM(T.DISCONT) AS DISCONT,\n"
+                       "               SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE,\n"
+                       "               MAX(CASE WHEN T.DISCONT <> 0 THEN 1 ELSE 0 END) AS "
+                       "ANY_DISCOUNT\n"
+                       "          FROM TRN_ARCHIVE T\n"
+                       "         WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :D1 "
+                       "AND :D2\n"
+                       "         GROUP BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME, T.ID_SERVICE,\n"
+                       "                  T.ID_OPERATION) G\n"
+                       "  JOIN CARD K ON K.ID = G.ID_CARD\n"
+                       "  JOIN SERVICE S ON S.ID = G.ID_SERVICE\n"
+                       "  JOIN SERVICE CU ON CU.ID = G.ID_CURRENCY\n"
+                       "  LEFT JOIN SCHEME SC ON SC.ID = G.ID_SCHEME\n"
+                       " ORDER BY K.GRAFNUM, G.ID_CURRENCY, G.ID_SCHEME, G.ID_SERVICE, "
+                       "G.ID_OPERATION",
+                       clientBinds(c)});
+           }});
     // GET_OUTTRN_CARD(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the client's
     // cards' purses (CARD_PURSE) without an archived transaction in the period, by card and
     // purse: ID_CARD, GRAF_NUM, ID_CURRENCY, CURRENCY, ID_SCHEME, SCHEME, OWNER.

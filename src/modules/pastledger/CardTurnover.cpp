@@ -177,8 +177,11 @@ void TdmTurnoverCard::addRow(const std::function<core::Variant(const char*)>& v,
                        core::Variant(transaction && purseOperation(operation) ? 1.0 : 0.0)});
 }
 
+// The transactions one by one when they are shown; else their sums by card, purse, scheme,
+// service and operation, all that the groups and footers read.
 void TdmTurnoverCard::RunFor(const core::TDBItem& item) {
-    trn_.emplace(pack_.openCursor("GET_CARD_TRN", clientPeriod(item), "DATASET"));
+    trn_.emplace(pack_.openCursor(Detail ? "GET_CARD_TRN" : "GET_CARD_TRN_TOTALS",
+                                  clientPeriod(item), "DATASET"));
 }
 
 std::vector<core::Variant> TdmTurnoverCard::clientPeriod(const core::TDBItem& item) {
@@ -216,14 +219,15 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
     std::map<double, std::pair<std::string, std::vector<double>>> clientServices;
     std::map<double, std::pair<core::Variant, std::vector<double>>> serviceSums;
 
-    // The transactions as they come. Without the detail shown, one row of DS per card, purse
-    // and scheme is all its groups need, so the client's transactions are never held.
+    // The transactions (or their sums) as they come. Without the detail shown, one row of DS
+    // per card, purse and scheme is all its groups need, so the client's transactions are never
+    // held.
     db::RowCursor& rows = *trn_;
     auto column = [&rows](const char* name) {
         const int c = rows.columnIndex(name);
         if (c < 0)
             throw core::InternalError("TdmTurnoverCard.AfterQuery",
-                                      std::string("GET_CARD_TRN has no column ") + name);
+                                      std::string("the card transactions have no column ") + name);
         return c;
     };
     const int cCard = column("ID_CARD"), cPurse = column("ID_CURRENCY"),
@@ -231,7 +235,7 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
               cOperation = column("ID_OPERATION"), cService = column("ID_SERVICE"),
               cServiceName = column("SERVICE"), cAmount = column("AMOUNT"),
               cBefore = column("BEFORE_SUMPRICE"), cDiscount = column("DISCONT"),
-              cAfter = column("AFTER_SUMPRICE");
+              cAfter = column("AFTER_SUMPRICE"), cAnyDiscount = rows.columnIndex("ANY_DISCOUNT");
     auto value = [&rows](const char* name) {
         const int c = rows.columnIndex(name);
         return c < 0 ? core::Variant() : rows.value(c);
@@ -247,7 +251,7 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
             schemes_.emplace(std::get<2>(key), value("SCHEME").toString());
             balances.emplace(key, balanceOf(key));
         }
-        if (v(cDiscount) != 0) anyDiscount_ = true;
+        if (v(cDiscount) != 0 || (cAnyDiscount >= 0 && v(cAnyDiscount) != 0)) anyDiscount_ = true;
         const std::vector<double> sums = {v(cAmount), v(cBefore), v(cDiscount), v(cAfter)};
         const double service = v(cService);
         if (purseOperation(v(cOperation)) && service == 1) {
