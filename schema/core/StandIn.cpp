@@ -38,7 +38,6 @@ extern const char* const kDdlVersion13;
 extern const char* const kDdlVersion14;
 extern const char* const kDdlVersion15;
 extern const char* const kDdlVersion16;
-extern const char* const kDdlVersion17;
 extern const char* const kDdlVersion20;
 
 namespace {
@@ -129,7 +128,6 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {14, &kDdlVersion14},
                              {15, &kDdlVersion15},
                              {16, &kDdlVersion16},
-                             {17, &kDdlVersion17},
                              {20, &kDdlVersion20}};
 
 }  // namespace
