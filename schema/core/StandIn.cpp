@@ -40,6 +40,7 @@ extern const char* const kDdlVersion15;
 extern const char* const kDdlVersion16;
 extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
+extern const char* const kDdlVersion22;
 
 namespace {
 
@@ -130,7 +131,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {15, &kDdlVersion15},
                              {16, &kDdlVersion16},
                              {18, &kDdlVersion18},
-                             {20, &kDdlVersion20}};
+                             {20, &kDdlVersion20},
+                             {22, &kDdlVersion22}};
 
 }  // namespace
 
