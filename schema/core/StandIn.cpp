@@ -39,6 +39,7 @@ extern const char* const kDdlVersion14;
 extern const char* const kDdlVersion15;
 extern const char* const kDdlVersion16;
 extern const char* const kDdlVersion20;
+extern const char* const kDdlVersion24;
 
 namespace {
 
@@ -128,7 +129,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {14, &kDdlVersion14},
                              {15, &kDdlVersion15},
                              {16, &kDdlVersion16},
-                             {20, &kDdlVersion20}};
+                             {20, &kDdlVersion20},
+                             {24, &kDdlVersion24}};
 
 }  // namespace
 
@@ -169,6 +171,8 @@ void registerStandIn() {
         packages::registerDOcArchivesTrnPack(r);
         packages::registerCardOperatorPack(r);
         packages::registerZolvRfidRep(r);
+        packages::registerPosGroupPack(r);
+        packages::registerPosBalancePack(r);
         r.addConnectHook(setUpSession);
     });
 }
