@@ -41,6 +41,7 @@ extern const char* const kDdlVersion16;
 extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
 extern const char* const kDdlVersion22;
+extern const char* const kDdlVersion24;
 
 namespace {
 
@@ -132,7 +133,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {16, &kDdlVersion16},
                              {18, &kDdlVersion18},
                              {20, &kDdlVersion20},
-                             {22, &kDdlVersion22}};
+                             {22, &kDdlVersion22},
+                             {24, &kDdlVersion24}};
 
 }  // namespace
 
@@ -173,6 +175,8 @@ void registerStandIn() {
         packages::registerDOcArchivesTrnPack(r);
         packages::registerCardOperatorPack(r);
         packages::registerZolvRfidRep(r);
+        packages::registerPosGroupPack(r);
+        packages::registerPosBalancePack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -44,5 +44,7 @@ void registerJrwPack(db::RoutineRegistry& registry);
 void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 // The client reports window's routines in BALANCEPACK, PARAM_PACK and CARD_BALANCE_PACK.
 void registerClientbookRoutines(db::RoutineRegistry& registry);
+void registerPosGroupPack(db::RoutineRegistry& registry);
+void registerPosBalancePack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -1,0 +1,86 @@
+#pragma once
+
+// What the point-of-sale window's tests share: the window opened on the seed and the fixture
+// below, its report list found by caption, rows of a grid found by caption.
+//
+// The fixture, beside the seed's points of sale (АЗС №1 .. №8: issuer 1 branches 1 and 2,
+// issuer 2 branch 1, issuer 3 branch 1) and groups (0 "Все АЗС", protected; 1 "Свои АЗС", firm
+// 1, invoice split, АЗС №1 .. №5; 2 "Чужие АЗС", no firm, АЗС №6 and №7):
+//   - branch 3 "Южный" of issuer 1, not the user's, with АЗС №9 (point of sale 9);
+//   - group 3 "Партнёрская", firm 2, invoice split, with АЗС №1: two invoice-split groups
+//     share АЗС №1;
+//   - group 1's addresses "svoi@example.org";
+//   - the VAT of service 1 "Деньги" cancelled at АЗС №1 since 01.01.2024 (lasting), that of
+//     service 2 "АИ-92" cancelled there from 01.01.2023 to 30.06.2023 (ended).
+
+#include "ModuleHarness.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/ReportWindow.h"
+
+#include <QAbstractItemModel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace outlettest {
+
+inline constexpr const char* kService = "Отчеты по точкам обслуживания";
+
+inline void addOutletFixture(db::Session& s) {
+    for (const char* sql :
+         {"INSERT INTO BRANCH (ID_EMITENT, ID_FILIAL, NAME, IS_OWN) VALUES (1, 3, 'Южный', 0)",
+          "INSERT INTO POS (ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS, E_MAIL, POS_CURRENCY, "
+          "IN_WORK) VALUES (1, 3, 9, 'АЗС №9', 'Трасса М9', NULL, 1, 1)",
+          "INSERT INTO POS_GROUP (ID, NAME, ID_FIRM, USE_IN_EXP_INVOICE) VALUES "
+          "(3, 'Партнёрская', 2, 1)",
+          "INSERT INTO POS_GROUP_ITEM (ID_GROUP, ID_EMITENT, ID_FILIAL, ID_POS) VALUES "
+          "(3, 1, 1, 1)",
+          "INSERT INTO POS_GROUP_EMAIL (ID_GROUP, E_MAIL) VALUES (1, 'svoi@example.org')",
+          "INSERT INTO POS_SERVICE_VAT (ID_EMITENT, ID_FILIAL, ID_POS, ID_SERVICE, DATE_FROM, "
+          "DATE_TO) VALUES (1, 1, 1, 1, '2024-01-01 00:00:00.000', '3000-01-01 00:00:00.000'), "
+          "(1, 1, 1, 2, '2023-01-01 00:00:00.000', '2023-06-30 00:00:00.000')"})
+        s.execute(sql);
+}
+
+class OutletTest : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        addOutletFixture(session_);
+        if (session_.inTransaction()) session_.commit();
+    }
+
+    framework::ReportWindow* openOutlet(const std::string& mode = {}) {
+        return openReports("Outletbook.so", kService, mode);
+    }
+    static int entryOf(framework::ReportWindow* w, const QString& caption) {
+        for (int i = 0; i < w->RepItemBox()->count(); ++i)
+            if (w->RepItemBox()->item(i)->text() == caption) return i;
+        return -1;
+    }
+    static bool entryEnabled(framework::ReportWindow* w, const QString& caption) {
+        const int entry = entryOf(w, caption);
+        return entry >= 0 && (w->RepItemBox()->item(entry)->flags() & Qt::ItemIsEnabled);
+    }
+    static QTabWidget* tabs(QWidget* w) { return w->findChild<QTabWidget*>("PageControl2"); }
+    static QTableView* grid(QWidget* w, const char* name) {
+        return w->findChild<QTableView*>(name);
+    }
+    // The row of the grid whose column of that title shows `text`; -1 for none.
+    int rowOf(QTableView* view, const QString& title, const QString& text) const {
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (gridText(view, row, title) == text) return row;
+        return -1;
+    }
+    void select(QTableView* view, const QString& title, const QString& text) {
+        const int row = rowOf(view, title, text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        view->setCurrentIndex(view->model()->index(row, 1));
+    }
+    std::int64_t count(const std::string& sql) { return session_.scalar(sql).toInt64(); }
+};
+
+}  // namespace outlettest
