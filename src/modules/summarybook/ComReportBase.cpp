@@ -93,6 +93,11 @@ const db::RowSet& TEXLBaseComReportDM::cursor() {
     return GetspProc()->cursor("DATASET");
 }
 
+double TEXLBaseComReportDM::outNumber(db::StoredProc& proc, const char* name) {
+    const core::Variant& v = proc.param(name).value;
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
 void TEXLBaseComReportDM::formatRowByFlag(reportengine::TEXLReportBand& band, int rowInReport,
                                           int columnInReport, const std::string& value,
                                           const std::string& flagColumn,

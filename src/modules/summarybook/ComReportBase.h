@@ -18,6 +18,7 @@
 
 namespace db {
 class RowSet;
+class StoredProc;
 }
 
 namespace summarybook {
@@ -66,6 +67,8 @@ protected:
     static void appendRows(data::MemTable& table, const db::RowSet& rows,
                            const std::vector<core::Variant>& leading,
                            const std::vector<const char*>& columns);
+    // A procedure's numeric output; 0 when null.
+    static double outNumber(db::StoredProc& proc, const char* name);
     // The work query's out cursor DATASET.
     const db::RowSet& cursor();
 
