@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -61,8 +62,26 @@ void fleetList(db::Session& s, data::MemTable& list) {
     q.openInto(list);
 }
 
-// The report as the window makes it, saved to `out`.
-bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
+// The process's resident memory now, in MB: the pages of files it maps (the database file, read
+// through the embedded server's memory-mapped reads) and its own.
+struct Resident {
+    double mappedFiles = 0, own = 0;
+};
+Resident resident() {
+    Resident r;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (status >> key) {
+        if (key == "RssFile:" && status >> kb) r.mappedFiles = kb / 1024;
+        if (key == "RssAnon:" && status >> kb) r.own = kb / 1024;
+    }
+    return r;
+}
+
+// The report as the window makes it, saved to `out`; the resident memory after the build is
+// written to `memory`.
+bool ourReport(const benchdb::LargeDb& d, const fs::path& out, const fs::path& memory) {
     db::Session s;
     s.connect({d.server, "ADMIN", d.password, d.schema});
     data::MemTable list;
@@ -77,6 +96,8 @@ bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
     report->SetPeriod(kFrom, kTo);
     report->PrepareReport();
     const bool saved = report->SaveToFile(out.string());
+    const Resident r = resident();
+    std::ofstream(memory) << r.mappedFiles << ' ' << r.own;
     report->release();
     return saved;
 }
@@ -89,12 +110,20 @@ int main() {
     const fs::path folder = fs::path(TESS_BENCH_DIR) / "vehicleservice";
     fs::create_directories(folder);
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
-    const benchsupport::ChildResult ours =
-        benchsupport::runInChild([&] { return ourReport(d, folder / "VehicleService.xlsx"); });
+    const fs::path memory = folder / "resident.txt";
+    const benchsupport::ChildResult ours = benchsupport::runInChild(
+        [&] { return ourReport(d, folder / "VehicleService.xlsx", memory); });
     std::printf(
         "vehicle-tag turnover by service, 2,000 tags, the million transactions of the large "
         "seed (January to March 2024):\n");
     benchsupport::printFigure("template engine", ours);
+    // The peak counts the database file's pages the process maps; they are the system's file
+    // cache, shared, not memory the report holds.
+    Resident r;
+    if (ours.ok && std::ifstream(memory) >> r.mappedFiles >> r.own)
+        std::printf(
+            "  resident after the build: %.1f MB of the mapped database file, %.1f MB own\n",
+            r.mappedFiles, r.own);
     if (ours.ok)
         std::printf("  goal: under 3 s and 300 MB -> %s\n",
                     ours.seconds < 3 && ours.peakMb < 300 ? "met" : "NOT met");

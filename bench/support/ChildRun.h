@@ -21,6 +21,7 @@ namespace benchsupport {
 struct ChildResult {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time: what the run costs on a loaded machine
     double peakMb = 0;
     double loadBefore = 0, loadAfter = 0;  // one-minute load average of the machine
 };
@@ -41,6 +42,8 @@ inline ChildResult waitChild(pid_t pid, std::chrono::steady_clock::time_point st
     if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         r.peakMb = double(usage.ru_maxrss) / 1024.0;
+        auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
         r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     r.loadAfter = loadAverage();
@@ -87,8 +90,8 @@ inline void printFigure(const char* who, const ChildResult& r) {
         std::printf("  %-22s failed\n", who);
         return;
     }
-    std::printf("  %-22s %8.2f s  %8.1f MB peak   (load %.2f -> %.2f)\n", who, r.seconds, r.peakMb,
-                r.loadBefore, r.loadAfter);
+    std::printf("  %-22s %8.2f s (cpu %.2f s)  %8.1f MB peak   (load %.2f -> %.2f)\n", who,
+                r.seconds, r.cpuSeconds, r.peakMb, r.loadBefore, r.loadAfter);
 }
 
 }  // namespace benchsupport

@@ -2,7 +2,8 @@
 
 // The large seed (a million transactions) of the benchmarks, made once under the build tree
 // (bench/<folder>) and reused by later runs while its schema is at the current version;
-// TESS_BENCH_SERVER names a database server to make it on instead.
+// TESS_BENCH_SERVER names a database server to make it on instead. A benchmark that needs
+// another mix (more clients, fewer transactions) gives its own options and folder.
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/Seed.h"
@@ -25,7 +26,8 @@ struct LargeDb {
     std::string schema = "TESSARON5";
 };
 
-inline LargeDb largeDatabase(const std::string& folderName) {
+inline LargeDb largeDatabase(const std::string& folderName,
+                             const schema::SeedOptions& options = schema::SeedOptions::large()) {
     LargeDb d;
     const char* server = std::getenv("TESS_BENCH_SERVER");
     const bool onServer = server && *server;
@@ -52,8 +54,9 @@ inline LargeDb largeDatabase(const std::string& folderName) {
         schema::createSchema({d.server, d.schema, "ADMIN", d.password});
         db::Session s;
         s.connect({d.server, "ADMIN", d.password, d.schema});
-        std::cerr << "seeding a million transactions in " << d.server << " ...\n";
-        schema::seed(s, schema::SeedOptions::large());
+        std::cerr << "seeding " << options.transactions << " transactions in " << d.server
+                  << " ...\n";
+        schema::seed(s, options);
         s.disconnect();
         std::ofstream(secret) << d.password;
         std::filesystem::permissions(

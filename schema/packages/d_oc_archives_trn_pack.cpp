@@ -63,6 +63,30 @@ const char* const kCardTrn =
     "                 AND P.ID_POS = T.ID_POS\n"
     " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :D1 AND :D2\n";
 
+const char* const kCardBalanceValues[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"};
+
+// A card's purse over the archive of the client up to the period's end, P1 .. P9 as
+// GET_CARDBALANCE says; `key` leads the select list, `where` narrows the rows (each ends in a
+// separator).
+std::string cardBalanceSql(const std::string& key, const std::string& where) {
+    // A purse's value: roubles for money, the purse's unit otherwise.
+    const std::string v = "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
+    auto sum = [](const char* when, const std::string& what, const char* as) {
+        return "COALESCE(SUM(CASE WHEN " + std::string(when) + " THEN " + what +
+               " ELSE 0 END), 0) AS " + as;
+    };
+    return "SELECT " + key + sum("T.DATEOF < :D1 AND T.ID_OPERATION = 1", v, "P1") + ",\n" +
+           sum("T.DATEOF >= :D1 AND T.ID_OPERATION = 1", v, "P2") + ",\n" +
+           sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n" +
+           sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n" +
+           sum("T.DATEOF >= :D1", "T.DISCONT", "P5") + ",\n" +
+           sum("T.DATEOF >= :D1", "T.BEFORE_SUMPRICE", "P6") + ",\n" +
+           sum("T.DATEOF >= :D1", "T.AFTER_SUMPRICE", "P7") + ",\n" +
+           sum("T.DATEOF >= :D1", "T.AMOUNT", "P8") + ",\n" + sum("T.DATEOF >= :D1", "1", "P9") +
+           "\n  FROM TRN_ARCHIVE T\n WHERE " + where +
+           "T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF <= :D2";
+}
+
 }  // namespace
 
 void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
@@ -96,30 +120,65 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     // POS_FULL_NAME, POS_ADDRESS, ID_OPERATION, OPERATION, ID_SERVICE, SERVICE, AMOUNT, PRICE
     // (after the discount), BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
     r.add({P, "GET_CARD_TRN", trn, {}, [](db::CallContext& c) {
-               c.outCursor("DATASET", c.session().fetch(std::string(kCardTrn) +
-                                                            " ORDER BY K.GRAFNUM, T.ID_CURRENCY, "
-                                                            "T.ID_SCHEME, T.DATEOF, T.ID",
-                                                        clientBinds(c)));
+               c.outCursor("DATASET", db::RowsQuery{std::string(kCardTrn) +
+                                                        " ORDER BY K.GRAFNUM, T.ID_CURRENCY, "
+                                                        "T.ID_SCHEME, T.DATEOF, T.ID",
+                                                    clientBinds(c)});
+           }});
+    // GET_CARD_TRN_TOTALS(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the rows of
+    // GET_CARD_TRN summed by card, purse, scheme, service and operation, in the same order:
+    // ID_CARD, GRAF_NUM, OWNER, ID_CURRENCY, CURRENCY, ID_SCHEME, SCHEME, ID_SERVICE, SERVICE,
+    // ID_OPERATION, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE (sums) and ANY_DISCOUNT (1
+    // when a transaction of the group has a discount, else 0).
+    r.add({P, "GET_CARD_TRN_TOTALS", trn, {}, [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   db::RowsQuery{
+                       "SELECT G.ID_CARD, K.GRAFNUM AS GRAF_NUM, K.OWNER, G.ID_CURRENCY,\n"
+                       "       CU.NAME AS CURRENCY, G.ID_SCHEME, SC.NAME AS SCHEME, G.ID_SERVICE,\n"
+                       "       S.NAME AS SERVICE, G.ID_OPERATION, G.AMOUNT, G.BEFORE_SUMPRICE,\n"
+                       "       G.DISCONT, G.AFTER_SUMPRICE, G.ANY_DISCOUNT\n"
+                       "  FROM (SELECT T.ID_KARTY AS ID_CARD, T.ID_CURRENCY, T.ID_SCHEME,\n"
+                       "               T.ID_SERVICE, T.ID_OPERATION, SUM(T.AMOUNT) AS AMOUNT,\n"
+                       "               SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+                       "               SUM(T.DISCONT) AS DISCONT,\n"
+                       "               SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE,\n"
+                       "               MAX(CASE WHEN T.DISCONT <> 0 THEN 1 ELSE 0 END) AS "
+                       "ANY_DISCOUNT\n"
+                       "          FROM TRN_ARCHIVE T\n"
+                       "         WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :D1 "
+                       "AND :D2\n"
+                       "         GROUP BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME, T.ID_SERVICE,\n"
+                       "                  T.ID_OPERATION) G\n"
+                       "  JOIN CARD K ON K.ID = G.ID_CARD\n"
+                       "  JOIN SERVICE S ON S.ID = G.ID_SERVICE\n"
+                       "  JOIN SERVICE CU ON CU.ID = G.ID_CURRENCY\n"
+                       "  LEFT JOIN SCHEME SC ON SC.ID = G.ID_SCHEME\n"
+                       " ORDER BY K.GRAFNUM, G.ID_CURRENCY, G.ID_SCHEME, G.ID_SERVICE, "
+                       "G.ID_OPERATION",
+                       clientBinds(c)});
            }});
     // GET_OUTTRN_CARD(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): the client's
     // cards' purses (CARD_PURSE) without an archived transaction in the period, by card and
-    // purse: ID_CARD, GRAF_NUM, ID_CURRENCY, CURRENCY, ID_SCHEME, OWNER.
+    // purse: ID_CARD, GRAF_NUM, ID_CURRENCY, CURRENCY, ID_SCHEME, SCHEME, OWNER.
     r.add({P, "GET_OUTTRN_CARD", trn, {}, [](db::CallContext& c) {
-               c.outCursor("DATASET",
-                           c.session().fetch(
-                               "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, CP.ID_PURSE AS "
-                               "ID_CURRENCY,\n"
-                               "       S.NAME AS CURRENCY, CP.ID_SCHEME, K.OWNER\n"
-                               "  FROM CARD K\n"
-                               "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
-                               "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
-                               " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
-                               "   AND NOT EXISTS (SELECT 1 FROM TRN_ARCHIVE T\n"
-                               "                    WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = "
-                               "CP.ID_PURSE\n"
-                               "                      AND T.DATEOF BETWEEN :D1 AND :D2)\n"
-                               " ORDER BY K.GRAFNUM, CP.ID_PURSE",
-                               clientBinds(c)));
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, CP.ID_PURSE AS "
+                       "ID_CURRENCY,\n"
+                       "       S.NAME AS CURRENCY, CP.ID_SCHEME, SC.NAME AS SCHEME, K.OWNER\n"
+                       "  FROM CARD K\n"
+                       "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                       "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
+                       "  LEFT JOIN SCHEME SC ON SC.ID = CP.ID_SCHEME\n"
+                       " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM TRN_ARCHIVE T\n"
+                       "                    WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = "
+                       "CP.ID_PURSE\n"
+                       "                      AND T.DATEOF BETWEEN :D1 AND :D2)\n"
+                       " ORDER BY K.GRAFNUM, CP.ID_PURSE",
+                       clientBinds(c)));
            }});
     // GET_CARDBALANCE(PSERVICE, PID_CARD, PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END,
     // PSCHEME, P1 .. P9 out): the card's purse PSERVICE (scheme PSCHEME) over the archive: P1 the
@@ -130,38 +189,33 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& r) {
     std::vector<db::ParamDef> card = {in("PSERVICE", kFloat), in("PID_CARD", kFloat)};
     for (const db::ParamDef& p : clientPeriod()) card.push_back(p);
     card.push_back(in("PSCHEME", kFloat));
-    for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"})
-        card.push_back(out(p, kFloat));
+    for (const char* p : kCardBalanceValues) card.push_back(out(p, kFloat));
     r.add({P, "GET_CARDBALANCE", card, {}, [](db::CallContext& c) {
                db::Binds b = clientBinds(c);
                b.emplace_back("K", requireInt(c, "PID_CARD"));
                b.emplace_back("SV", requireInt(c, "PSERVICE"));
                b.emplace_back("SC", intOr(c, "PSCHEME", 1));
-               // A purse's value: roubles for money, the purse's unit otherwise.
-               const std::string v =
-                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
-               auto sum = [&](const char* when, const std::string& what, const char* as) {
-                   return "SUM(CASE WHEN " + std::string(when) + " THEN " + what +
-                          " ELSE 0 END) AS " + as;
-               };
                const db::RowSet row = c.session().fetch(
-                   "SELECT " + sum("T.DATEOF < :D1 AND T.ID_OPERATION = 1", v, "P1") + ",\n" +
-                       sum("T.DATEOF >= :D1 AND T.ID_OPERATION = 1", v, "P2") + ",\n" +
-                       sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n" +
-                       sum("T.DATEOF >= :D1 AND T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n" +
-                       sum("T.DATEOF >= :D1", "T.DISCONT", "P5") + ",\n" +
-                       sum("T.DATEOF >= :D1", "T.BEFORE_SUMPRICE", "P6") + ",\n" +
-                       sum("T.DATEOF >= :D1", "T.AFTER_SUMPRICE", "P7") + ",\n" +
-                       sum("T.DATEOF >= :D1", "T.AMOUNT", "P8") + ",\n" +
-                       sum("T.DATEOF >= :D1", "1", "P9") +
-                       "\n  FROM TRN_ARCHIVE T\n"
-                       " WHERE T.ID_KARTY = :K AND T.ID_CLIENT = :C AND T.WHO = :W\n"
-                       "   AND T.ID_CURRENCY = :SV AND T.ID_SCHEME = :SC AND T.DATEOF <= :D2",
+                   cardBalanceSql(
+                       "", "T.ID_KARTY = :K AND T.ID_CURRENCY = :SV AND T.ID_SCHEME = :SC AND "),
                    b);
-               for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}) {
+               for (const char* p : kCardBalanceValues) {
                    const core::Variant v = row.size() ? row.value(0, p) : core::Variant();
                    c.out(p, core::Variant(v.isNull() ? 0.0 : v.toDouble()));
                }
+           }});
+    // GET_CARDBALANCES(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, DATASET): what
+    // GET_CARDBALANCE gives, for every card, purse and scheme of the client with an archived
+    // transaction up to the period's end, in one cursor by card, purse and scheme: ID_CARD,
+    // ID_CURRENCY, ID_SCHEME, P1 .. P9 (never null).
+    r.add({P, "GET_CARDBALANCES", trn, {}, [](db::CallContext& c) {
+               c.outCursor("DATASET",
+                           db::RowsQuery{cardBalanceSql("T.ID_KARTY AS ID_CARD, T.ID_CURRENCY, "
+                                                        "T.ID_SCHEME, ",
+                                                        "") +
+                                             "\n GROUP BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME"
+                                             "\n ORDER BY T.ID_KARTY, T.ID_CURRENCY, T.ID_SCHEME",
+                                         clientBinds(c)});
            }});
     // GET_CLIENTBALANCE_FULL(PID_CLIENT, PWHO, P_DATE_OF_START, P_DATE_OF_END, PSERVICE,
     // P1 .. P7 out, PONLYACCOUNT): the client's balance in the service over the period with the

@@ -35,35 +35,53 @@ db::Binds period(db::CallContext& c) {
     return {{"FROM", c.in("PDATEOFSTART")}, {"TO", c.in("PDATEOFEND")}};
 }
 
-// The transactions of the issuers over the period with everything the transaction reports
-// show; `orderBy` gives each report's grouping.
+// The columns of the transaction routines: GET_EMITENT_TRN and its kin, and GET_EMITENT_TRN_4
+// (prices before and after the discount, the card's client). A routine reads only its own
+// columns and joins only the tables they come from: its cursor holds a month of a network's
+// transactions, which a caller may read as they come (CallContext::outCursor with a query).
+enum class TrnColumns { ByDate, BeforeAndAfter };
+
+// The transactions of the issuers over the period with the columns `columns` names; `orderBy`
+// gives each report's grouping. CLIENT_NAME is the card's client with `showClients`, else null.
 // `join` narrows them further (binds in `more`).
-db::RowSet transactions(db::CallContext& c, bool showClients, const std::string& orderBy,
-                        const std::string& join = {}, const db::Binds& more = {}) {
+db::RowsQuery transactions(db::CallContext& c, TrnColumns columns, bool showClients,
+                           const std::string& orderBy, const std::string& join = {},
+                           const db::Binds& more = {}) {
     db::Binds b = period(c);
     b.insert(b.end(), more.begin(), more.end());
-    b.emplace_back("SC", std::int64_t(showClients ? 1 : 0));
-    return c.session().fetch(
-        "SELECT CASE WHEN :SC = 1 THEN CL.NAME END AS CLIENT_NAME, T.DATEOF,\n"
-        "       C.GRAFNUM AS GRAF_NUM, S.NAME AS SERVICE, S.NAME AS NAME_SERVICE,\n"
-        "       T.ID_EMITENT AS POS_EMITENT, T.ID_EMITENT AS EMITENT_POS,\n"
-        "       T.ID_POS, T.NUM_TERMINAL AS TERMINAL, O.SHORT_NAME AS OPERATION, T.AMOUNT,\n"
-        "       T.AFTER_PRICE AS PRICE, T.AFTER_SUMPRICE AS SUMPRICE, T.DISCONT, T.ID_SERVICE,\n"
-        "       T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.BEFORE_SUMPRICE AS SUMPRICE_WD,\n"
-        "       T.PRICETO AS POS_PRICE, ROUND(T.AMOUNT * T.PRICETO, 2) AS POS_SUMPRICE,\n"
-        "       SC.NAME AS BY_PAY, CL.NAME AS NAME_OWNER\n"
-        "  FROM TRN T\n"
-        "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
-        "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-        "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
-        "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
-        "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n" +
+    const bool byDate = columns == TrnColumns::ByDate;
+    const bool clients = byDate ? showClients : true;
+    const std::string select =
+        byDate ? std::string(showClients ? "CL.NAME" : "CAST(NULL AS VARCHAR(120))") +
+                     " AS CLIENT_NAME, T.DATEOF,\n"
+                     "       C.GRAFNUM AS GRAF_NUM, S.NAME AS SERVICE, T.ID_EMITENT AS "
+                     "POS_EMITENT,\n"
+                     "       T.NUM_TERMINAL AS TERMINAL, O.SHORT_NAME AS OPERATION, T.AMOUNT,\n"
+                     "       T.AFTER_PRICE AS PRICE, T.AFTER_SUMPRICE AS SUMPRICE, T.DISCONT,\n"
+                     "       T.ID_SERVICE, T.BEFORE_SUMPRICE AS SUMPRICE_WD, T.PRICETO AS "
+                     "POS_PRICE,\n"
+                     "       ROUND(T.AMOUNT * T.PRICETO, 2) AS POS_SUMPRICE, SC.NAME AS BY_PAY\n"
+               : "T.DATEOF, T.ID_EMITENT AS EMITENT_POS, T.ID_POS, C.GRAFNUM AS GRAF_NUM,\n"
+                 "       CL.NAME AS NAME_OWNER, O.SHORT_NAME AS OPERATION, T.ID_SERVICE,\n"
+                 "       S.NAME AS NAME_SERVICE, SC.NAME AS BY_PAY, T.AMOUNT, T.BEFORE_PRICE,\n"
+                 "       T.BEFORE_SUMPRICE, T.AFTER_PRICE AS PRICE, T.DISCONT,\n"
+                 "       T.AFTER_SUMPRICE AS SUMPRICE\n";
+    return db::RowsQuery{
+        "SELECT " + select +
+            "  FROM TRN T\n"
+            "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
+            "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n" +
+            std::string(clients
+                            ? "  LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+                            : "") +
+            "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+            "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n" +
             join + " WHERE T.ID_EMITENT IN (" + issuerList(c, "PID_EMITENT", "IS_GROUP") +
             ")\n"
             "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
             " ORDER BY " +
             orderBy,
-        b);
+        b};
 }
 
 // The turnover of the issuers over the period summed per point of sale's issuer, then per
@@ -167,8 +185,8 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
         {"GET_EMITENT_TRN_3", "T.ID_SERVICE, T.ID_EMITENT, T.DATEOF, T.ID"}};
     for (auto [name, order] : trnOrders)
         r.add({P, name, trnParams(true), {}, [order = std::string(order)](db::CallContext& c) {
-                   c.outCursor("DATASET",
-                               transactions(c, intOr(c, "P_SHOW_CLIENTS", 0) == 1, order));
+                   c.outCursor("DATASET", transactions(c, TrnColumns::ByDate,
+                                                       intOr(c, "P_SHOW_CLIENTS", 0) == 1, order));
                }});
     // The service turnover (report "Оборот по услугам"), each (PID_EMITENT, IS_GROUP,
     // PDATEOFSTART, PDATEOFEND, DATASET), a row per point of sale's issuer (POS_EMITENT), branch
@@ -218,8 +236,9 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
     // one, by service, then date, with the columns of GET_EMITENT_TRN.
     r.add({P, "GET_EMITENT_GRPOS_TRN", posGroupParams(false), {}, [](db::CallContext& c) {
                const db::Binds group = posGroup(c);
-               c.outCursor("DATASET", transactions(c, false, "T.ID_SERVICE, T.DATEOF, T.ID",
-                                                   kInPosGroup, group));
+               c.outCursor("DATASET",
+                           transactions(c, TrnColumns::ByDate, false,
+                                        "T.ID_SERVICE, T.DATEOF, T.ID", kInPosGroup, group));
            }});
     // GET_EMITENT_SALE(PID_EMITENT, IS_GROUP, P_SHOW_DELTA_POS, PDATEOFSTART, PDATEOFEND,
     // DATASET): the sales per point of sale (ID_EMITENT, ID_FILIAL, ID_POS, NAME_POS), service
@@ -525,7 +544,8 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
     // OPERATION, ID_SERVICE, NAME_SERVICE, BY_PAY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, PRICE,
     // DISCONT, SUMPRICE.
     r.add({P, "GET_EMITENT_TRN_4", trnParams(false), {}, [](db::CallContext& c) {
-               c.outCursor("DATASET", transactions(c, true, "T.ID_SERVICE, T.DATEOF, T.ID"));
+               c.outCursor("DATASET", transactions(c, TrnColumns::BeforeAndAfter, true,
+                                                   "T.ID_SERVICE, T.DATEOF, T.ID"));
            }});
 }
 

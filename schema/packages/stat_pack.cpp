@@ -367,7 +367,13 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
                      "AND BL.WHO = C.WHO) AS BLOCKED_DATE, "
                      "(SELECT MAX(M.DATEOF) FROM ACCOUNT_MOVE M WHERE M.ID_CLIENT = C.ID "
                      "AND M.WHO = C.WHO AND M.ID_SERVICE = B.ID_SERVICE AND M.MARK = 1) AS "
-                     "TOPUP_DATE "
+                     "TOPUP_DATE, "
+                     // The amount of that last top-up, in the same statement.
+                     "(SELECT SUM(M.SUMPRICE) FROM ACCOUNT_MOVE M WHERE M.ID_CLIENT = C.ID "
+                     "AND M.WHO = C.WHO AND M.ID_SERVICE = B.ID_SERVICE AND M.MARK = 1 "
+                     "AND M.DATEOF = (SELECT MAX(M2.DATEOF) FROM ACCOUNT_MOVE M2 "
+                     "WHERE M2.ID_CLIENT = C.ID AND M2.WHO = C.WHO "
+                     "AND M2.ID_SERVICE = B.ID_SERVICE AND M2.MARK = 1)) AS TOPUP_SUM "
                      "FROM (SELECT K.ID_CLIENT, K.WHO, P.ID_PURSE AS ID_SERVICE, "
                      "SUM(P.BALANCE) AS BALANCE FROM CARD K JOIN CARD_PURSE P ON P.ID_KARTY = K.ID "
                      "WHERE K.HOLDER_KIND = 0 AND K.ID_CLIENT IS NOT NULL "
@@ -383,27 +389,22 @@ void addBalanceRoutines(db::RoutineRegistry& r) {
                   {"HI", c.in("P_END_RANGE")},
                   {"INWORK", intOr(c, "P_ONLY_INWORK", 0)}});
              // The last top-up's date and amount travel as one text.
-             db::RowSet out(rows.columns());
+             std::vector<db::Column> columns = rows.columns();
+             const std::size_t topupSum = std::size_t(rows.columnIndex("TOPUP_SUM"));
+             columns.erase(columns.begin() + std::ptrdiff_t(topupSum));
+             db::RowSet out(std::move(columns));
              const int topup = rows.columnIndex("TOPUP_DATE");
              out.columns()[std::size_t(topup)] = {"MAX_DATE", db::ColumnType::Text};
              const std::size_t blocked = std::size_t(rows.columnIndex("BLOCKED_DATE"));
              out.columns()[blocked].type = db::ColumnType::Text;
              for (std::size_t i = 0; i < rows.size(); ++i) {
                  db::Row copy = rows.row(i);
+                 const core::Variant amount = copy[topupSum];
+                 copy.erase(copy.begin() + std::ptrdiff_t(topupSum));
                  copy[blocked] = core::Variant(dateText(copy[blocked]));
                  const core::Variant& when = copy[std::size_t(topup)];
-                 core::Variant amount;
-                 if (!when.isNull())
-                     amount = s.fetch(
-                                   "SELECT SUM(M.SUMPRICE) AS SUMPRICE FROM ACCOUNT_MOVE M "
-                                   "WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.ID_SERVICE = :S "
-                                   "AND M.MARK = 1 AND M.DATEOF = :D",
-                                   {{"C", rows.value(i, "CLIENT_ID")},
-                                    {"W", rows.value(i, "WHO")},
-                                    {"S", rows.value(i, "ID_SERVICE")},
-                                    {"D", when}})
-                                  .value(0, "SUMPRICE");
-                 copy[std::size_t(topup)] = core::Variant(dateAndAmount(when, amount));
+                 copy[std::size_t(topup)] =
+                     core::Variant(dateAndAmount(when, when.isNull() ? core::Variant() : amount));
                  out.append(std::move(copy));
              }
              c.outCursor("P_DATASET", std::move(out));
@@ -888,6 +889,157 @@ void addTrnRoutines(db::RoutineRegistry& r) {
          }});
 }
 
+// The transit of the period: the visible clients' services at the points of sale of issuers
+// that are not the installation's own (ISSUER.IS_OWN 0), WHO 2 for a firm and 3 for a private
+// person; with `alien` also the services of other issuers' cards at the own points of sale
+// (POS_EMITENT_OWN 0), WHO 1. With the session list REP_STAT_EMT (X$TEMP_ID) filled, only the
+// points of sale of the listed issuers. The columns: WHO, ID_CLIENT, NAME (the client's),
+// POS_EMITENT and POS_FILIAL (the names of the point of sale's issuer and branch), DATEOF,
+// CARDGRAFNUM, ID_SERVICE, SERVICE_NAME, OPERATION (its short name), AMOUNT, PRICE and
+// SUMPRICE (after the discount), DISCONT.
+std::string transitRows(db::CallContext& c, db::Binds& binds) {
+    binds = period(c, "PDATEOFSTART", "PDATEOFEND");
+    binds.emplace_back("ALIEN", intOr(c, "P_SHOW_ALIEN_CLIENT", 0));
+    binds.emplace_back("S", currentSessionId(c.session()));
+    return "SELECT CASE WHEN I.IS_OWN = 1 THEN 1 WHEN C.WHO = 1 THEN 2 ELSE 3 END AS WHO, "
+           "C.ID AS ID_CLIENT, C.NAME, I.NAME AS POS_EMITENT, B.NAME AS POS_FILIAL, T.DATEOF, "
+           "K.GRAFNUM AS CARDGRAFNUM, T.ID_SERVICE, S.NAME AS SERVICE_NAME, "
+           "O.SHORT_NAME AS OPERATION, T.AMOUNT, T.AFTER_PRICE AS PRICE, "
+           "T.AFTER_SUMPRICE AS SUMPRICE, T.DISCONT, T.ID AS ID_TRN "
+           "FROM TRN T JOIN ISSUER I ON I.ID = T.ID_EMITENT "
+           "JOIN BRANCH B ON B.ID_EMITENT = T.ID_EMITENT AND B.ID_FILIAL = T.ID_FILIAL "
+           "JOIN V_BGLCLIENT C ON C.ID = T.ID_CLIENT AND C.WHO = T.WHO "
+           "JOIN CARD K ON K.ID = T.ID_KARTY JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+           "LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION "
+           "WHERE T.DATEOF BETWEEN :FROM AND :TO "
+           "AND (I.IS_OWN = 0 OR (:ALIEN = 1 AND T.POS_EMITENT_OWN = 0)) "
+           "AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S "
+           "AND L.TYPE_ID = 'REP_STAT_EMT') OR T.ID_EMITENT IN (SELECT L.ID FROM X$TEMP_ID L "
+           "WHERE L.SESSION_ID = :S AND L.TYPE_ID = 'REP_STAT_EMT'))";
+}
+
+// Firms, then private persons, then the other issuers' cards.
+constexpr const char* kTransitKindOrder = "CASE WHEN X.WHO = 1 THEN 9 ELSE X.WHO END";
+
+void addTransitRoutines(db::RoutineRegistry& r) {
+    // GET_TRANZIT_TRN(PDATEOFSTART, PDATEOFEND, P_SHOW_ALIEN_CLIENT, DATASET out): the transit's
+    // services one by one (transitRows), by kind, client name, issuer, branch and time.
+    r.add({P,
+           "GET_TRANZIT_TRN",
+           {in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_SHOW_ALIEN_CLIENT", kInt),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds binds;
+               const std::string rows = transitRows(c, binds);
+               c.outCursor("DATASET",
+                           c.session().fetch(
+                               "SELECT X.WHO, X.ID_CLIENT, X.NAME, X.POS_EMITENT, X.POS_FILIAL, "
+                               "X.DATEOF, X.CARDGRAFNUM, X.ID_SERVICE, X.SERVICE_NAME, "
+                               "X.OPERATION, X.AMOUNT, X.PRICE, X.SUMPRICE, X.DISCONT FROM (" +
+                                   rows + ") X ORDER BY " + kTransitKindOrder +
+                                   ", X.NAME, X.ID_CLIENT, X.POS_EMITENT, X.POS_FILIAL, "
+                                   "X.DATEOF, X.ID_TRN",
+                               binds));
+           }});
+    // GET_TRANZIT_ITOG(PDATEOFSTART, PDATEOFEND, P_SHOW_ALIEN_CLIENT, P_SHOW_FILIAL,
+    // P_SHOW_SERVICE, DATASET out): the transit summed per kind, client and point of sale's
+    // issuer (with P_SHOW_FILIAL 1 per branch too: POS_FILIAL, else empty) and, with
+    // P_SHOW_SERVICE 1, per service (ID_SERVICE and SERVICE, else null): WHO, ID_CLIENT,
+    // NAME_CLIENT, POS_EMITENT, POS_FILIAL, ID_SERVICE, SERVICE, COUNT_TRN (the services),
+    // AMOUNT, SUMPRICE, DISCONT; in the order of GET_TRANZIT_TRN, then by service.
+    r.add({P,
+           "GET_TRANZIT_ITOG",
+           {in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_SHOW_ALIEN_CLIENT", kInt),
+            in("P_SHOW_FILIAL", kInt), in("P_SHOW_SERVICE", kInt), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Binds binds;
+               const std::string rows = transitRows(c, binds);
+               const bool branches = intOr(c, "P_SHOW_FILIAL", 0) == 1;
+               const bool services = intOr(c, "P_SHOW_SERVICE", 0) == 1;
+               const std::string branch = branches ? "X.POS_FILIAL" : "''";
+               const std::string id = services ? "X.ID_SERVICE" : "CAST(NULL AS INTEGER)";
+               const std::string service =
+                   services ? "X.SERVICE_NAME" : "CAST(NULL AS VARCHAR(40))";
+               std::string group = "X.WHO, X.ID_CLIENT, X.NAME, X.POS_EMITENT";
+               if (branches) group += ", X.POS_FILIAL";
+               if (services) group += ", X.ID_SERVICE, X.SERVICE_NAME";
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT X.WHO, X.ID_CLIENT, X.NAME AS NAME_CLIENT, X.POS_EMITENT, " +
+                           branch + " AS POS_FILIAL, " + id + " AS ID_SERVICE, " + service +
+                           " AS SERVICE, COUNT(*) AS COUNT_TRN, SUM(X.AMOUNT) AS AMOUNT, "
+                           "SUM(X.SUMPRICE) AS SUMPRICE, SUM(X.DISCONT) AS DISCONT FROM (" +
+                           rows + ") X GROUP BY " + group + " ORDER BY " + kTransitKindOrder +
+                           ", X.NAME, X.ID_CLIENT, X.POS_EMITENT" +
+                           (branches ? ", X.POS_FILIAL" : "") + (services ? ", X.ID_SERVICE" : ""),
+                       binds));
+           }});
+}
+
+// GET_CARD_WITHOUT_TRN_2(P_DATE_OF, P_PERIOD_LENGTH, P_PERIOD_MEASUREMENT, P_DATE_BEGIN,
+// P_USE_DATE_BEGIN, P_GROUP, DATASET out): the purses with a positive balance of the visible
+// clients' cards (issued by P_DATE_OF and not withdrawn by then) whose last service up to
+// P_DATE_OF lies before the term: P_PERIOD_LENGTH days ('D'), months ('M', also any other
+// letter) or years ('Y') before P_DATE_OF; never served cards count as expired. With
+// P_USE_DATE_BEGIN 1 only the cards last served on P_DATE_BEGIN or later. Columns: TYPE_CARD (0
+// for a card in work, state 1; 1 otherwise), WHO (2 firm, 3 private person), ID_CLIENT,
+// CLIENT_NAME, GRAFNUM, STATE (the state's text), SERVICE (its name), BALANCE, PRICE (1 for the
+// money service 1; else the price after the discount of the network's last transaction in the
+// service up to P_DATE_OF, 0 without one), BALANCE_SUM (BALANCE × PRICE in kopecks), DATE_OF
+// (the last service, null for none). By TYPE_CARD, firms first, client name, card and service.
+// P_GROUP is not read.
+void addCardWithoutTrnRoutine(db::RoutineRegistry& r) {
+    r.add({P,
+           "GET_CARD_WITHOUT_TRN_2",
+           {in("P_DATE_OF", kDate), in("P_PERIOD_LENGTH", kInt), in("P_PERIOD_MEASUREMENT", kText),
+            in("P_DATE_BEGIN", kDate), in("P_USE_DATE_BEGIN", kInt), in("P_GROUP", kInt),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const core::Variant dateOf = c.in("P_DATE_OF");
+               const core::DateTime* on = dateOf.get<core::DateTime>();
+               if (!on) c.session().raise(6502, "P_DATE_OF is required", "GET_CARD_WITHOUT_TRN_2");
+               const int length = int(intOr(c, "P_PERIOD_LENGTH", 0));
+               const core::Variant unit = c.in("P_PERIOD_MEASUREMENT");
+               const std::string letter = unit.isNull() ? "M" : unit.toString();
+               const core::DateTime limit = letter == "D"   ? on->addDays(-length)
+                                            : letter == "Y" ? on->addMonths(-12 * length)
+                                                            : on->addMonths(-length);
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT CASE WHEN K.ID_SOSTOYANYA = 1 THEN 0 ELSE 1 END AS TYPE_CARD, "
+                       "CASE WHEN C.WHO = 1 THEN 2 ELSE 3 END AS WHO, C.ID AS ID_CLIENT, "
+                       "C.NAME AS CLIENT_NAME, K.GRAFNUM, COALESCE(X.TEXT, '') AS STATE, "
+                       "S.NAME AS SERVICE, P.BALANCE, L.PRICE, "
+                       "ROUND(P.BALANCE * L.PRICE, 2) AS BALANCE_SUM, L.DATE_OF FROM ("
+                       "SELECT K2.ID AS ID_KARTY, P2.ID_PURSE, CASE WHEN P2.ID_PURSE = 1 THEN 1 "
+                       "ELSE COALESCE((SELECT T.AFTER_PRICE FROM TRN T WHERE T.ID_SERVICE = "
+                       "P2.ID_PURSE AND T.DATEOF <= :ON ORDER BY T.DATEOF DESC, T.ID DESC "
+                       "LIMIT 1), 0) END AS PRICE, (SELECT MAX(T.DATEOF) FROM TRN T WHERE "
+                       "T.ID_KARTY = K2.ID AND T.DATEOF <= :ON) AS DATE_OF "
+                       "FROM CARD K2 JOIN CARD_PURSE P2 ON P2.ID_KARTY = K2.ID "
+                       "WHERE K2.HOLDER_KIND = 0 AND P2.BALANCE > 0) L "
+                       "JOIN CARD K ON K.ID = L.ID_KARTY "
+                       "JOIN CARD_PURSE P ON P.ID_KARTY = L.ID_KARTY AND P.ID_PURSE = L.ID_PURSE "
+                       "JOIN V_BGLCLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
+                       "JOIN SERVICE S ON S.ID = P.ID_PURSE "
+                       "LEFT JOIN CODE_TEXT X ON X.DOMAIN = 'CARD_STATE' AND X.CODE = "
+                       "K.ID_SOSTOYANYA "
+                       "WHERE K.DATE_ISSUE <= :ON AND (K.DATE_WITHDRAW IS NULL OR "
+                       "K.DATE_WITHDRAW > :ON) AND (L.DATE_OF IS NULL OR L.DATE_OF < :LIMIT) "
+                       "AND (:USE_BEGIN = 0 OR L.DATE_OF >= :BEGIN) "
+                       "ORDER BY 1, C.WHO DESC, C.NAME, C.ID, K.GRAFNUM, P.ID_PURSE",
+                       {{"ON", dateOf},
+                        {"LIMIT", core::Variant(limit)},
+                        {"USE_BEGIN", intOr(c, "P_USE_DATE_BEGIN", 0)},
+                        {"BEGIN", c.in("P_DATE_BEGIN")}}));
+           }});
+}
+
 void addProblemRoutines(db::RoutineRegistry& r) {
     // GET_PROBLEM_BALANCE(DATASET out): the visible clients' negative balances by service that
     // pass their overdraft (or, without one, any negative balance): ID, WHO, ID_SERVICE,
@@ -1052,6 +1204,8 @@ void registerStatPack(db::RoutineRegistry& r) {
     addTrnRoutines(r);
     addProblemRoutines(r);
     addAnswerRoutines(r);
+    addTransitRoutines(r);
+    addCardWithoutTrnRoutine(r);
 }
 
 }  // namespace schema::packages

@@ -55,17 +55,22 @@ void writeNote(db::CallContext& c, std::int64_t group) {
                   {{"G", group}, {"D", note}});
 }
 
-// The transactions the tag of number P_RFID_NUM identified in the period, with their service,
-// operation and point of sale.
-const char* const kIdentified =
-    "  FROM RFID_TAG R\n"
-    "  JOIN TRN_RFID X ON X.ID_TAG = R.ID\n"
-    "  JOIN TRN T ON T.ID = X.ID_TRN\n"
-    "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-    "  JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
-    "  LEFT JOIN POS PS ON PS.ID_EMITENT = T.ID_EMITENT AND PS.ID_FILIAL = T.ID_FILIAL\n"
-    "                  AND PS.ID_POS = T.ID_POS\n"
-    " WHERE R.TAG_NUM = :N AND T.DATEOF BETWEEN :FROM AND :TO\n";
+// The transactions the tag of number P_RFID_NUM identified in the period, with their service
+// and operation, and with their point of sale (PS) when the cursor shows it: a fleet's turnover
+// reads a million of them, so none is joined to what its cursor leaves out.
+std::string identified(bool withPos) {
+    return std::string(
+               "  FROM RFID_TAG R\n"
+               "  JOIN TRN_RFID X ON X.ID_TAG = R.ID\n"
+               "  JOIN TRN T ON T.ID = X.ID_TRN\n"
+               "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+               "  JOIN OPERATION O ON O.ID = T.ID_OPERATION\n") +
+           (withPos ? "  LEFT JOIN POS PS ON PS.ID_EMITENT = T.ID_EMITENT AND PS.ID_FILIAL = "
+                      "T.ID_FILIAL\n"
+                      "                  AND PS.ID_POS = T.ID_POS\n"
+                    : "") +
+           " WHERE R.TAG_NUM = :N AND T.DATEOF BETWEEN :FROM AND :TO\n";
+}
 
 db::Binds identifiedBinds(db::CallContext& c) {
     return {{"N", std::to_string(std::int64_t(c.in("P_RFID_NUM").toDouble()))},
@@ -155,16 +160,16 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
     // transactions in the period summed by service, in service order: ID_SERVICE, SERVICE,
     // AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE.
     r.add({P, "GET_RFID_SERVICE_BALANCE", cursorParams(), {}, [](db::CallContext& c) {
-               c.outCursor(
-                   "RESULT",
-                   c.session().fetch(
-                       std::string("SELECT T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) "
-                                   "AS AMOUNT,\n"
-                                   "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, "
-                                   "SUM(T.DISCONT) AS DISCONT,\n"
-                                   "       SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n") +
-                           kIdentified + " GROUP BY T.ID_SERVICE, S.NAME\n ORDER BY T.ID_SERVICE",
-                       identifiedBinds(c)));
+               c.outCursor("RESULT",
+                           c.session().fetch(
+                               std::string("SELECT T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) "
+                                           "AS AMOUNT,\n"
+                                           "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, "
+                                           "SUM(T.DISCONT) AS DISCONT,\n"
+                                           "       SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n") +
+                                   identified(false) +
+                                   " GROUP BY T.ID_SERVICE, S.NAME\n ORDER BY T.ID_SERVICE",
+                               identifiedBinds(c)));
            }});
     // GET_RFID_PRICE_BALANCE(...): the same summed by service and price (the price before the
     // discount), in service and price order: SERVICE, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE,
@@ -181,7 +186,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
                            "       SUM(T.DISCONT) AS DISCONT, SUM(T.AFTER_SUMPRICE) AS "
                            "AFTER_SUMPRICE,\n"
                            "       T.ID_SERVICE AS ID_USLUGI\n") +
-                           kIdentified +
+                           identified(false) +
                            " GROUP BY T.ID_SERVICE, S.NAME, T.BEFORE_PRICE\n"
                            " ORDER BY T.ID_SERVICE, T.BEFORE_PRICE",
                        identifiedBinds(c)));
@@ -200,8 +205,8 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
                                    "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, "
                                    "SUM(T.DISCONT) AS DISCONT,\n"
                                    "       SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n") +
-                           kIdentified + " GROUP BY PS.NAME, T.ID_SERVICE, S.NAME\n ORDER BY " +
-                           order,
+                           identified(true) +
+                           " GROUP BY PS.NAME, T.ID_SERVICE, S.NAME\n ORDER BY " + order,
                        identifiedBinds(c)));
            }});
     // GET_RFID_TRN(..., P_SEPARATE_FIX_PRICE, P_SORT): each transaction, sorted by point of sale
@@ -232,7 +237,7 @@ void registerZolvRfidRep(db::RoutineRegistry& r) {
                            "       T.AFTER_PRICE, T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, "
                            "PS.ADDRESS AS POS_ADDRESS,\n"
                            "       T.ID_SERVICE\n") +
-                           kIdentified + " ORDER BY " + order,
+                           identified(true) + " ORDER BY " + order,
                        binds));
            }});
 }

@@ -467,6 +467,12 @@ void seed(db::Session& s, const SeedOptions& o) {
     exec(
         "INSERT INTO TRN_RFID (ID_TRN, ID_TAG) SELECT ID, CASE WHEN ID_KARTY = 5 THEN 3 "
         "ELSE 1 + ID % 2 END FROM TRN WHERE ID_KARTY IN (1, 5)");
+    // The operator card that served each transaction at the own issuer's first two points of
+    // sale: 8100000001 (АЗС №1) at the first, 8100000002 (АЗС №2) at the second.
+    exec(
+        "INSERT INTO TRN_OPERATOR_CARD (ID_TRN, ID_KARTY) SELECT T.ID, K.ID FROM TRN T\n"
+        "  JOIN CARD K ON K.HOLDER_KIND = 2 AND K.GRAFNUM = 8100000000 + T.ID_POS\n"
+        " WHERE T.ID_EMITENT = 1 AND T.ID_FILIAL = 1 AND T.ID_POS IN (1, 2)");
 
     // Account movements: a payment and a top-up per client each month, a few of every kind.
     Inserter payIns(s, "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE, DATE_CASH) "

@@ -162,7 +162,8 @@ GroupPage::GroupPage(TMainBaseForm& window, QueryDataSet& groups, QueryDataSet& 
             auto* b = new QPushButton(page);
             b->setObjectName(name);
             buttons_.emplace_back(b, caption);
-            QObject::connect(b, &QPushButton::clicked, &window_, [this, b, run] {
+            // A copy by name: a structured binding is not captured by clang 14.
+            QObject::connect(b, &QPushButton::clicked, &window_, [this, b, run = run] {
                 window_.runAction((window_.objectName() + "." + b->objectName()).toStdString(),
                                   run);
                 updateButtons();

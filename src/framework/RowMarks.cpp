@@ -161,34 +161,65 @@ int markRows(data::DataSet& ds, MarkMode mode, const std::string& fieldName,
     return changed;
 }
 
-void RcheckAssign(data::DataSet* q, const core::TDBItemList* list, const std::string& keyField,
-                  bool everyRow) {
-    if (!q) throw core::InternalError("uComFunctions.RcheckAssign", "SelectDBQuery = nil");
-    if (!list) throw core::InternalError("uComFunctions.RcheckAssign", "SelectDBList = nil");
-    if (!q->findField(keyField))
-        throw core::InternalError("uComFunctions.RcheckAssign",
-                                  "\"" + q->name() + "." + keyField + "\" field is not exists");
+namespace {
+
+// Marks the first unmarked row of `q` whose `fields` hold each of `keys` (all such rows with
+// `everyRow`); a key repeating the one before it is marked once.
+void markRowsOf(data::DataSet* q, const std::vector<std::vector<core::Variant>>& keys,
+                const std::vector<std::string>& fields, bool everyRow) {
+    std::string located;
+    for (const std::string& field : fields) {
+        if (!q->findField(field))
+            throw core::InternalError("uComFunctions.RcheckAssign",
+                                      "\"" + q->name() + "." + field + "\" field is not exists");
+        located += field + ";";
+    }
+    located += kRCheckField;
     data::Field& mark = q->fieldByName(kRCheckField);
     const core::Variant unmarked = mark.type() == data::FieldType::String
                                        ? core::Variant(std::string("-"))
                                        : core::Variant(std::int64_t(0));
     q->checkBrowseMode();
     data::CursorKeeper keep(*q);
-    core::Variant previous;
-    bool first = true;
-    for (const auto& item : list->items()) {
-        const auto& key = item->key();
-        const auto index = std::size_t(list->keyElementIndex());
-        if (index >= key.size()) continue;
-        const core::Variant& value = key[index];
-        if (!first && value == previous) continue;
-        first = false;
-        previous = value;
-        while (q->locate(keyField + ";" + kRCheckField, {value, unmarked})) {
+    const std::vector<core::Variant>* previous = nullptr;
+    for (const std::vector<core::Variant>& key : keys) {
+        if (previous && key == *previous) continue;
+        previous = &key;
+        std::vector<core::Variant> values = key;
+        values.push_back(unmarked);
+        while (q->locate(located, values)) {
             framework::SetCheckFldValue(&mark, true);
             if (!everyRow) break;
         }
     }
+}
+
+void requireQueryAndList(data::DataSet* q, const core::TDBItemList* list) {
+    if (!q) throw core::InternalError("uComFunctions.RcheckAssign", "SelectDBQuery = nil");
+    if (!list) throw core::InternalError("uComFunctions.RcheckAssign", "SelectDBList = nil");
+}
+
+}  // namespace
+
+void RcheckAssign(data::DataSet* q, const core::TDBItemList* list, const std::string& keyField,
+                  bool everyRow) {
+    requireQueryAndList(q, list);
+    std::vector<std::vector<core::Variant>> keys;
+    const auto index = std::size_t(list->keyElementIndex());
+    for (const auto& item : list->items())
+        if (index < item->key().size()) keys.push_back({item->key()[index]});
+    markRowsOf(q, keys, {keyField}, everyRow);
+}
+
+void RcheckAssign(data::DataSet* q, const core::TDBItemList* list,
+                  const std::vector<std::string>& keyFields, bool everyRow) {
+    requireQueryAndList(q, list);
+    std::vector<std::vector<core::Variant>> keys;
+    for (const auto& item : list->items())
+        if (keyFields.size() <= item->key().size())
+            keys.emplace_back(item->key().begin(),
+                              item->key().begin() + std::ptrdiff_t(keyFields.size()));
+    markRowsOf(q, keys, keyFields, everyRow);
 }
 
 }  // namespace framework

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace core {
 class TDBItemList;
@@ -67,5 +68,9 @@ FRAMEWORK_EXPORT int markRows(data::DataSet& dataSet, MarkMode mode,
 // Throws core::InternalError for a missing query or list and a key field the query lacks.
 FRAMEWORK_EXPORT void RcheckAssign(data::DataSet* query, const core::TDBItemList* list,
                                    const std::string& keyField, bool everyRow);
+// The same for a key of several parts: a row matches an item when `keyFields` hold the item's
+// first key elements, in order (a point of sale: its issuer, branch and number).
+FRAMEWORK_EXPORT void RcheckAssign(data::DataSet* query, const core::TDBItemList* list,
+                                   const std::vector<std::string>& keyFields, bool everyRow);
 
 }  // namespace framework

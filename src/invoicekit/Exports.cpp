@@ -1,7 +1,14 @@
 #include "invoicekit/Exports.h"
 
 #include "invoicekit/TBaseFactura_EXL_Rep.h"
+#include "invoicekit/documents/TAccount_EXL_Rep.h"
+#include "invoicekit/documents/TFactura_Exl_rep.h"
+#include "invoicekit/documents/TNaklad_EXL.h"
 #include "invoicekit/documents/TSaleBook_EXL_Rep.h"
+#include "invoicekit/documents/TTJobAct_EXL_Rep.h"
+#include "invoicekit/documents/TdmAcceptanceRep.h"
+#include "invoicekit/documents/TdmAcceptanceRep2.h"
+#include "invoicekit/documents/TdmPrepaymentInvoice.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -26,22 +33,23 @@ TBaseFactura_EXL_Rep* make(QObject* owner, const ExportArgs&) {
 
 // The documents themselves fill the factories as they come into the library.
 constexpr std::array kExports{
-    ExportRow{"GetFacturaInterface", nullptr, IFactura::IID, "IFactura", 21, true},
-    ExportRow{"GetNakladnInterface", nullptr, INakladn::IID, "INakladn", 10, true},
+    ExportRow{"GetFacturaInterface", make<TFactura_Exl_rep>, IFactura::IID, "IFactura", 21, true},
+    ExportRow{"GetNakladnInterface", make<TNaklad_EXL>, INakladn::IID, "INakladn", 10, true},
     ExportRow{"GetKazakhInvoiceInterface", nullptr, IKazakhInvoice::IID, "IKazakhInvoice", 2, true},
-    ExportRow{"GetPrepaymentInvoiceInterface", nullptr, IPrepaymentInvoice::IID,
+    ExportRow{"GetPrepaymentInvoiceInterface", make<TdmPrepaymentInvoice>, IPrepaymentInvoice::IID,
               "IPrepaymentInvoice", 2, true},
     ExportRow{"GetInvoiceUkrInterface", nullptr, IInvoiceUkr::IID, "IInvoiceUkr", 2, true},
-    ExportRow{"GetAccountInterface", nullptr, IAccount::IID, "IAccount", 10, false},
-    ExportRow{"GetAgentInterface", nullptr, IAgent::IID, "IAgent", 10, false},
+    ExportRow{"GetAccountInterface", make<TAccount_EXL_Rep>, IAccount::IID, "IAccount", 10, false},
+    ExportRow{"GetAgentInterface", make<TTJobAct_EXL_Rep>, IAgent::IID, "IAgent", 10, false},
     ExportRow{"GetSaleBookInterface", make<TSaleBook_EXL_Rep>, ISaleBook::IID, "ISaleBook", 1,
               false},
     ExportRow{"GetInvoiceListInterface", nullptr, IInvoiceList::IID, "IInvoiceList", 1, true},
     ExportRow{"GetZarnInvoiceInterface", nullptr, IZarnInvoice::IID, "IZarnInvoice", 1, true},
-    ExportRow{"GetAcceptanceRepInterface", nullptr, IAcceptanceRep::IID, "IAcceptanceRep", 1, true},
+    ExportRow{"GetAcceptanceRepInterface", make<TdmAcceptanceRep>, IAcceptanceRep::IID,
+              "IAcceptanceRep", 1, true},
     // Its failure box names the interface of the first act, as callers have always read it.
-    ExportRow{"GetAcceptanceRepInterface2", nullptr, IAcceptanceRep2::IID, "IAcceptanceRep", 1,
-              true},
+    ExportRow{"GetAcceptanceRepInterface2", make<TdmAcceptanceRep2>, IAcceptanceRep2::IID,
+              "IAcceptanceRep", 1, true},
     ExportRow{"GetActSaleInterface", nullptr, IActSale::IID, "IActSale", 1, true},
     ExportRow{"GetCommissionFacturaInterface", nullptr, ICommissionFactura::IID,
               "ICommissionFactura", 1, false},

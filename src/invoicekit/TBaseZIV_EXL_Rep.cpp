@@ -55,6 +55,8 @@ void TBaseZIV_EXL_Rep::InitDataModule() {
     define(grpDS_, "GrpDS", groupFields());
     define(trnDS_, "FTrnDS", lineFields());
     fds_.setName("FDS");
+    // The flat rows are worded in the report's locale, and the sheet reads their numbers so.
+    fds_.setFormatSettings(report().Locale());
     for (const auto& field : flatFields()) fds_.addFieldDef(field);
     fds_.events().onCalcFields = [this](data::DataSet& fds) { FDSCalcFields(fds); };
     report().DataSet = &fds_;
@@ -194,6 +196,8 @@ void TBaseZIV_EXL_Rep::SetParamSession(db::Session* session, const char* schema)
                           "TBaseZIV_EXL_Rep.SetParamSession: no session");
     pack->variable("ZARN_INVOICE_COMMENT");  // the package is there: fails here, not later
     paramPack_ = std::move(pack);
+    paramSession_ = session;
+    paramSchema_ = schema ? schema : "";
 }
 
 data::MemTable* TBaseZIV_EXL_Rep::GetClientDS() {

@@ -81,6 +81,10 @@ protected:
     // The calculated columns of the flat row being read; documents adding columns call it first.
     virtual void FDSCalcFields(data::DataSet& fds);
     void* interfaceOf(const char* iid) override;
+    // The session and schema SetParamSession bound (null before): the documents read their
+    // additional signatories there.
+    db::Session* ParamSession() const { return paramSession_; }
+    const std::string& ParamSchema() const { return paramSchema_; }
 
 private:
     void readConfiguration();
@@ -99,6 +103,8 @@ private:
     bool byGroup_ = false;
     std::string priceCell_;  // as the last build asked
     std::unique_ptr<db::Package> paramPack_;
+    db::Session* paramSession_ = nullptr;
+    std::string paramSchema_;
     std::map<std::string, std::unique_ptr<data::MemTable>> receivers_;  // older layouts, by name
 };
 

@@ -77,9 +77,8 @@ struct ReportFill::Cell {
     // A text to type that was typed while reading: `integer` is its index in typedTexts.
     bool typedAhead = false;
     bool total = false;  // a text of totals: a formula is written as one even in a text cell
-    // A field's value: the format settings of its text; nullptr for a text to type or an
-    // event's value.
-    const core::FormatSettings* fs = nullptr;
+    // A field's value, written as the value it is; otherwise a text to type or an event's value.
+    bool field = false;
     std::uint32_t text = 0, length = 0;  // Text, Bytes: where the characters are
     union {
         double real;           // Float; DateTime as its serial
@@ -422,21 +421,19 @@ const ReportFill::RowPlan& ReportFill::planOf(TEXLReportBandInfo& info, int temp
     for (lastPlan_ = 0; lastPlan_ < plans_.size(); ++lastPlan_)
         if (plans_[lastPlan_].info == &info && plans_[lastPlan_].templateRow == templateRow)
             return plans_[lastPlan_];
-    RowPlan plan{&info, templateRow, {}, {}, {}};
+    RowPlan plan{&info, templateRow, {}, {}};
     for (int i = 1; i <= width; ++i) {
         data::Field* field = info.LoneField(templateRow, firstColumn + i - 1);
         plan.fields.push_back(field);
-        plan.settings.push_back(field ? &field->dataSet().formatSettings() : nullptr);
         plan.totals.push_back(info.HasTotals(templateRow, firstColumn + i - 1));
     }
     plans_.push_back(std::move(plan));
     return plans_[lastPlan_];
 }
 
-void ReportFill::putValue(Block& block, Cell& cell, const data::FieldRead& value,
-                          const core::FormatSettings* valueFs) {
+void ReportFill::putValue(Block& block, Cell& cell, const data::FieldRead& value, bool field) {
     cell = Cell();
-    cell.fs = valueFs;
+    cell.field = field;
     switch (value.type) {
         case core::VariantType::Null:
             return;
@@ -463,8 +460,7 @@ void ReportFill::putValue(Block& block, Cell& cell, const data::FieldRead& value
     cell.type = value.type;
 }
 
-void ReportFill::putVariant(Block& block, Cell& cell, const core::Variant& value,
-                            const core::FormatSettings* valueFs) {
+void ReportFill::putVariant(Block& block, Cell& cell, const core::Variant& value, bool field) {
     data::FieldRead read;
     read.type = value.type();
     switch (read.type) {
@@ -494,7 +490,7 @@ void ReportFill::putVariant(Block& block, Cell& cell, const core::Variant& value
         case core::VariantType::Null:
             break;
     }
-    putValue(block, cell, read, valueFs);
+    putValue(block, cell, read, field);
 }
 
 void ReportFill::typeAhead(Block& block, Cell& cell, std::size_t column) {
@@ -530,19 +526,19 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
     for (int i = 1; i <= columnCount_; ++i) {
         Cell& cell = row[i - 1];
         data::Field* field = i <= width ? plan.fields[std::size_t(i - 1)] : nullptr;
-        const core::FormatSettings* valueFs = field ? plan.settings[std::size_t(i - 1)] : nullptr;
+        bool fieldValue = field != nullptr;
         if (field && !report_.OnSetCellValue) {
             data::FieldRead read;
             if (!field->read(read)) {
                 core::Variant value = field->value();
                 if (!hasText(value)) value = core::Variant();
-                putVariant(block, cell, value, valueFs);
+                putVariant(block, cell, value, true);
                 continue;
             }
             // A value whose text is empty leaves its cell as the template made it.
             if (read.type == core::VariantType::Bytes && read.text.empty())
                 read.type = core::VariantType::Null;
-            putValue(block, cell, read, valueFs);
+            putValue(block, cell, read, true);
             continue;
         }
         core::Variant value;
@@ -553,15 +549,15 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
             if (!text.empty()) value = core::Variant(std::move(text));
         }
         if (report_.OnSetCellValue) {
-            if (valueFs && hasText(value)) {
-                // The handler sees the text; a text it leaves alone is still written from the
-                // value.
-                const std::string text = value.toString(*valueFs);
+            if (fieldValue && hasText(value)) {
+                // The handler sees the text, as the report's locale writes it; a text it leaves
+                // alone is still written from the value.
+                const std::string text = value.toString(report_.Locale());
                 core::Variant given(text);
                 report_.OnSetCellValue(report_, *band, templateRow, reportRow, i, given);
                 if (const std::string* after = given.get<std::string>(); !after || *after != text) {
                     value = std::move(given);
-                    valueFs = nullptr;
+                    fieldValue = false;
                 }
             } else {
                 if (!hasText(value)) value = core::Variant();
@@ -570,9 +566,9 @@ void ReportFill::addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstC
             if (const std::string* text = value.get<std::string>(); text && text->empty())
                 value = core::Variant();
         }
-        putVariant(block, cell, value, valueFs);
+        putVariant(block, cell, value, fieldValue);
         cell.total = i <= width && plan.totals[std::size_t(i - 1)];
-        if (!valueFs && cell.type == core::VariantType::Text)
+        if (!fieldValue && cell.type == core::VariantType::Text)
             typeAhead(block, cell, std::size_t(i - 1));
     }
     block.rowBand[std::size_t(n)] = band;
@@ -618,7 +614,7 @@ sheet::QuickTyped ReportFill::typedOf(const Block& block, const Cell& cell) cons
             break;
     }
     return sheet::typeLocalValue(value.type, value.integer, value.real, value.boolean, value.text,
-                                 *cell.fs, report_.Locale(), report_.FunctionNames());
+                                 report_.Locale(), report_.FunctionNames());
 }
 
 void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column, const Block& block,
@@ -638,12 +634,19 @@ void ReportFill::writeFieldValue(sheet::Worksheet& sheet, int row, int column, c
     if (typed.kind == sheet::TypedInput::Kind::Empty ||
         (textFormats && isTextFormatted(sheet, row, column))) {
         if (*style) sheet.setStyle(row, column, **style);
-        sheet.setFormulaLocal(row, column, block.valueOf(cell).toString(*cell.fs), report_.Locale(),
-                              report_.FunctionNames());
+        sheet.setFormulaLocal(row, column, block.valueOf(cell).toString(report_.Locale()),
+                              report_.Locale(), report_.FunctionNames());
         return;
     }
     switch (typed.kind) {
         case sheet::TypedInput::Kind::Number:
+            if (!typed.numberFormat.empty()) {  // a date: the cell's own format, else the locale's
+                if (*style) sheet.setStyle(row, column, **style);
+                sheet.setTypedLocal(
+                    row, column, {},
+                    {sheet::TypedInput::Kind::Number, typed.number, {}, typed.numberFormat});
+                return;
+            }
             sheet.setNumber(row, column, typed.number, *style);
             return;
         case sheet::TypedInput::Kind::Boolean:
@@ -734,7 +737,7 @@ void ReportFill::writeRow(Block& block, int n, const TEXLReportCopyManager::RowL
                 if (style->first != i) sheet.setStyle(reportRow, style->first, style->second);
             const std::optional<sheet::StyleId>& cellStyle = byColumn[std::size_t(i)];
             const Cell& cell = row[i - 1];
-            if (cell.fs && cell.type != core::VariantType::Null) {
+            if (cell.field && cell.type != core::VariantType::Null) {
                 writeFieldValue(sheet, reportRow, i, block, cell, cellStyle, textFormats);
                 continue;
             }
@@ -776,7 +779,7 @@ void ReportFill::formatBlock(Block& block) {
                 block.cells[std::size_t(n) * std::size_t(columnCount_) + std::size_t(j - 1)];
             report_.OnFormatCell(report_, *block.rowBand[std::size_t(n)],
                                  block.rowTemplateRow[std::size_t(n)], block.firstRow + n, j, sheet,
-                                 block.valueOf(cell).toString(cell.fs ? *cell.fs : fs));
+                                 block.valueOf(cell).toString(fs));
         }
 }
 

@@ -45,9 +45,10 @@ class TEXLReportTemplParser;
 //
 // Rows are buffered (at most kBlockRows) and written a block at a time: each band output's
 // rows get their template formats from the copy manager, then their values are typed in. A
-// cell that shows one dataset field alone keeps the field's value rather than its text, and
-// is written as typing that text would write it (sheet::typeLocalValue), without the text
-// where the value allows.
+// cell that shows one dataset field alone keeps the field's value rather than its text
+// (sheet::typeLocalValue): numbers, dates and Booleans are written as themselves, whatever
+// settings the field's dataset keeps; a value becomes text only in the report's locale (a cell
+// formatted as text, a text field typed as the report's user would type it).
 //
 // When the report has no events that could watch the fill (cell, data or field-value events,
 // calculated group values), the fill runs in two stages: this thread reads the data and
@@ -82,8 +83,7 @@ private:
         const TEXLReportBandInfo* info = nullptr;
         int templateRow = 0;
         std::vector<data::Field*> fields;
-        std::vector<const core::FormatSettings*> settings;  // of each field's dataset
-        std::vector<char> totals;                           // whether each cell shows totals
+        std::vector<char> totals;  // whether each cell shows totals
     };
 
     bool outputBands();
@@ -95,12 +95,10 @@ private:
     void addRow(TEXLReportBand* band, TEXLReportBand* parent, int firstColumn, int templateRow,
                 int width, int reportRow);
     const RowPlan& planOf(TEXLReportBandInfo& info, int templateRow, int firstColumn, int width);
-    // Puts a value into a buffered cell; `valueFs` is a field's format settings (nullptr for a
-    // text to type or an event's value).
-    void putValue(Block& block, Cell& cell, const data::FieldRead& value,
-                  const core::FormatSettings* valueFs);
-    void putVariant(Block& block, Cell& cell, const core::Variant& value,
-                    const core::FormatSettings* valueFs);
+    // Puts a value into a buffered cell; `field`: a field's value (else a text to type or an
+    // event's value).
+    void putValue(Block& block, Cell& cell, const data::FieldRead& value, bool field);
+    void putVariant(Block& block, Cell& cell, const core::Variant& value, bool field);
     // Types a text cell as writing it would (sheet::typeLocalInput), so the writing side only
     // writes; a text that does not type is left to the writing side.
     void typeAhead(Block& block, Cell& cell, std::size_t column);
@@ -120,11 +118,12 @@ private:
         const TEXLReportCopyManager::RowLook* look);
     // Writes the block's row `n` with the formats and height of `look` (nullptr: none).
     void writeRow(Block& block, int n, const TEXLReportCopyManager::RowLook* look);
-    // What typing a field's value gives where that is known without its text.
+    // What a field's value becomes in its cell where that is known without its text.
     sheet::QuickTyped typedOf(const Block& block, const Cell& cell) const;
-    // Writes a field's value, in the cell format `style` when given, as its text under the
-    // cell's format settings typed into the cell would be; `textFormats`: the workbook has a
-    // text format ("@"), so the cell's own format decides.
+    // Writes a field's value, in the cell format `style` when given: a number, date or Boolean
+    // as itself, else its text in the report's locale typed into the cell; `textFormats`: the
+    // workbook has a text format ("@"), so the cell's own format decides (a text-formatted cell
+    // takes the value's text).
     void writeFieldValue(sheet::Worksheet& sheet, int row, int column, const Block& block,
                          const Cell& cell, const std::optional<sheet::StyleId>& style,
                          bool textFormats);

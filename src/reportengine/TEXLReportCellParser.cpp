@@ -85,9 +85,11 @@ std::string TEXLReportCellParser::GetFieldValue(int i) {
     const auto index = std::size_t(i);
     if (levels_[index] >= 0)
         return bandInfo_->GetTotalText(shortNames_[index], dataSets_[index], functions_[index]);
+    // The cell's text is typed in the report's locale, so its values are written in it too.
     TEXLReport& report = bandInfo_->Parser().Report();
     if (data::Field* field = fields_[index])
-        return field->asString();
+        return field->type() == data::FieldType::String ? field->asString()
+                                                        : field->value().toString(report.Locale());
     return report.GetFieldValue(names_[index]).toString(report.Locale());
 }
 

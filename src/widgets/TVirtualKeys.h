@@ -92,8 +92,11 @@ inline constexpr std::uint16_t kVirtAlt = 0x8000;
 #define TESS_PLAIN_CODE(name, code, takesModifiers, p, b) std::uint16_t(code),
 #define TESS_MODIFIED_CODE(name, code, takesModifiers, p, b) \
     TESS_VIRTUAL_KEY_WHEN_##takesModifiers(std::uint16_t((code) | (b)), )
-inline constexpr std::array CArrayVirtCode{TESS_VIRTUAL_KEYS(TESS_PLAIN_CODE, , 0)
-                                               TESS_EVERY_MODIFIED_VIRTUAL_KEY(TESS_MODIFIED_CODE)};
+// Made from a plain array: std::array's deduction from 781 elements nests deeper than clang
+// parses.
+inline constexpr std::uint16_t kVirtCodes[] = {
+    TESS_VIRTUAL_KEYS(TESS_PLAIN_CODE, , 0) TESS_EVERY_MODIFIED_VIRTUAL_KEY(TESS_MODIFIED_CODE)};
+inline constexpr std::array CArrayVirtCode = std::to_array(kVirtCodes);
 #undef TESS_PLAIN_CODE
 #undef TESS_MODIFIED_CODE
 

@@ -12,6 +12,16 @@
 
 #include "demodb/BuiltModules.h"
 
+#include "framework/LibraryBinding.h"
+#include "framework/ReportWindow.h"
+#include "host/RecordingDesktopService.h"
+#include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+#include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "ModalReader.h"
 #include "ScriptedPrompts.h"
 #include "StandInFixture.h"
 #include "TempFolder.h"
@@ -32,12 +42,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <fstream>
@@ -397,6 +409,84 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
     };
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
+}
+
+// The card-holder modules on the demo database's menus: the staff cards, the operator cards and
+// the vehicle tags each open from their menu and build their main report for the first card or
+// tag of their list, from the seed's data (the period the person picks: the seed's last month).
+TEST_F(DatabaseLoginTest, TheCardHolderServicesOpenFromTheirMenusAndBuildTheirMainReports) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    struct Case {
+        const char *menu, *guid, *report, *sheet;
+        std::vector<std::pair<const char*, const char*>> cells;
+    };
+    const Case cases[] = {
+        {"Карты персонала",
+         "9EA01D99-AF8B-40E7-8491-CEE5187B2FD0",
+         "Акт приема-сдачи",
+         "TakeTurnAct",
+         {{"A1", "АКТ ПРИЕМА-СДАЧИ СМАРТ-КАРТЫ"}, {"B7", "8000000001"}}},
+        {"Операторские карты",
+         "1EB66B61-00E0-4D8D-A29C-11FA18E02966",
+         "Операции по карте на ТО",
+         "Trn",
+         {{"B1", "Операции по карте на ТО"}, {"C9", "8100000001"}, {"E9", "Держатель:  АЗС №1"}}},
+        {"Транспортные средства",
+         "0CA9BDAE-9ED6-43F8-9169-27BA222C9F3C",
+         "Оборот по услугам",
+         "VehicleService",
+         {{"B1", "Оборот по услугам (Метка RFID)"}, {"C8", "100001 КамАЗ 5490 А001АА77"}}},
+    };
+    int built = 0;
+    inMainWindow = [&](TfmMain& main) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.menu);
+            QMenu* menu = nullptr;
+            for (auto* a : main.menuBar()->actions())
+                if (a->text() == c.menu) menu = a->menu();
+            ASSERT_TRUE(menu && !menu->actions().isEmpty());
+            menu->actions().front()->trigger();
+            TServiceItem* service = main.manager().FindService(c.guid);
+            ASSERT_NE(service, nullptr);
+            auto* window = dynamic_cast<framework::ReportWindow*>(service->window());
+            ASSERT_NE(window, nullptr);
+            window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+            window->ScrollDateTime()->setEndDate(
+                core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+            QTableView* grid = window->grid();
+            ASSERT_GT(grid->model()->rowCount(), 0);
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            QTest::keyClick(grid, Qt::Key_Space);
+            for (int i = 0; i < window->ReportCount(); ++i)
+                window->SetReportChecked(i, window->RepItemBox()->item(i)->text() == c.report);
+            window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+            const std::size_t shown = desktop.calls().size();
+            {
+                ModalReader failures;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+                for (const std::string& text : failures.texts) ADD_FAILURE() << text;
+            }
+            ASSERT_EQ(desktop.calls().size(), shown + 1) << prompts.lastText();
+            sheet::Workbook book = sheet::Workbook::open(desktop.calls().back().path);
+            const sheet::Worksheet* sheet = book.findSheet(c.sheet);
+            ASSERT_NE(sheet, nullptr);
+            for (auto [address, text] : c.cells) {
+                const auto at = sheet::CellRef::parse(address);
+                EXPECT_EQ(sheet->displayText(at->row, at->column), text) << address;
+            }
+            window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ++built;
+        }
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    EXPECT_EQ(built, 3);
     EXPECT_TRUE(prompts.boxes.empty()) << prompts.lastText();
 }
 

@@ -248,8 +248,11 @@ TEST(LibraryBoxes, TheFailureAndTheCurrencyWarningShowAsBoxes) {
         QTest::keyClick(box, Qt::Key_Return);
     };
     QTimer::singleShot(0, answer);
-    DocumentRef<INakladn> note;
-    EXPECT_FALSE(GetNakladnInterface(note));
+    // The box of a document the library cannot make.
+    ExportRow missing = exportRow("GetNakladnInterface");
+    missing.factory = nullptr;
+    void* note = nullptr;
+    EXPECT_FALSE(runExport(missing, &note));
     QTimer::singleShot(0, answer);
     CheckCurrencyString(",");
     core::MessageService::install(nullptr);

@@ -336,6 +336,90 @@ TEST_F(ReportTest, LocalFormulasAreWrittenInTheirEnglishForm) {
     EXPECT_EQ(cell(ws, "A7"), serial(5));
 }
 
+// A report's locale need not be the one its data was read under: a Russian report built in a
+// process of the C locale, or an English report over data kept in ru-RU settings. Values of a
+// field stay what they are (a fraction a number, a date a date, day and month in their
+// places); wherever a value becomes text (a cell formatted as text, text around a field, a
+// formula) it is written as the report's locale writes it, so it reads back as the same value.
+TEST_F(ReportTest, FieldValuesKeepTheirTypeUnderAReportLocaleUnlikeTheData) {
+    sheet::Workbook templ;
+    sheet::Worksheet& ts = templ.addSheet("Locale");
+    const char* const marks[] = {"#AMOUNT", "#DAY",         "#DAY",       "#PRICE", "#STAMP",
+                                 "#AMOUNT", "Qty: #AMOUNT", "=#AMOUNT*2", "#DAY"};
+    for (int column = 1; column <= 9; ++column) ts.setText(1, column, marks[column - 1]);
+    ts.setNumberFormat(sheet::Range::parse("C1"), "d mmmm yyyy");  // a display format of its own
+    ts.setNumberFormat(sheet::Range::parse("F1"), "@");
+    ts.setNumberFormat(sheet::Range::parse("I1"), "@");
+    useTemplate(templ, "Locale", {{TEXLReportBandType::MasterData, "A1:I1"}});
+
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    const core::FormatSettings& en = core::FormatSettings::enUS();
+    const double april5 = core::DateTime::fromDate(2024, 4, 5).serial();
+    const double april15 =
+        core::DateTime::fromDate(2024, 4, 15).serial() + (10 * 3600 + 30 * 60 + 15) / 86400.0;
+    struct Case {
+        const char* name;
+        const core::FormatSettings* report;
+        const sheet::FunctionNames* names;
+        const core::FormatSettings* data;
+        bool cellEvent;  // a cell handler that changes nothing: the one-stage fill
+        const char* dateFormat;
+        const char* amountText;  // the amount as text in the report's locale
+        const char* dayText;
+    };
+    const Case cases[] = {
+        {"ru report, C data", &ru, &sheet::FunctionNames::russian(), &en, false, "dd.mm.yyyy",
+         "1234,5", "05.04.2024"},
+        {"ru report, C data, cell event", &ru, &sheet::FunctionNames::russian(), &en, true,
+         "dd.mm.yyyy", "1234,5", "05.04.2024"},
+        {"en report, ru data", &en, &sheet::FunctionNames::english(), &ru, false, "m/d/yyyy",
+         "1234.5", "4/5/2024"},
+        {"en report, ru data, cell event", &en, &sheet::FunctionNames::english(), &ru, true,
+         "m/d/yyyy", "1234.5", "4/5/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::MemTable table;
+        table.setName("Values");
+        table.setFormatSettings(*c.data);
+        table.addFieldDef({"AMOUNT", data::FieldType::Float});
+        table.addFieldDef({"DAY", data::FieldType::DateTime});
+        table.addFieldDef({"PRICE", data::FieldType::Currency});
+        table.addFieldDef({"STAMP", data::FieldType::DateTime});
+        table.open();
+        table.appendRecord({1234.5, core::DateTime::fromDate(2024, 4, 5),
+                            core::Currency::fromScaled(123456),
+                            core::DateTime::fromDateTime(2024, 4, 15, 10, 30, 15)});
+        report.DataSet = &table;
+        report.SetLocale(*c.report, *c.names);
+        std::vector<std::string> seen;
+        report.OnSetCellValue = nullptr;
+        if (c.cellEvent)
+            report.OnSetCellValue = [&](TEXLReport&, TEXLReportBand&, int, int, int,
+                                        core::Variant& value) { seen.push_back(value.toString()); };
+        const sheet::Workbook book = build();
+        const sheet::Worksheet& ws = book.sheet(0);
+        expectCells(ws, {{"A1", "n:1234.5"}, {"D1", "n:12.3456"}, {"H1", "=1234.5*2"}});
+        EXPECT_EQ(cell(ws, "F1"), std::string("t:") + c.amountText);
+        EXPECT_EQ(cell(ws, "G1"), std::string("t:Qty: ") + c.amountText);
+        EXPECT_EQ(cell(ws, "I1"), std::string("t:") + c.dayText);
+        for (const char* ref : {"B1", "C1", "E1"})
+            EXPECT_EQ(ws.type(1, sheet::CellRef::parse(ref)->column), sheet::CellType::Number)
+                << ref;
+        EXPECT_EQ(ws.value(1, 2).number(), april5);
+        EXPECT_EQ(ws.value(1, 3).number(), april5);
+        EXPECT_NEAR(ws.value(1, 5).number(), april15, 1e-9);
+        EXPECT_EQ(ws.format(1, 2).numberFormat, c.dateFormat);
+        EXPECT_EQ(ws.format(1, 3).numberFormat, "d mmmm yyyy");
+        EXPECT_EQ(ws.format(1, 5).numberFormat, std::string(c.dateFormat) + " h:mm:ss");
+        if (c.cellEvent) {  // the handler sees each value as the report's locale writes it
+            ASSERT_EQ(seen.size(), std::size_t(9));
+            EXPECT_EQ(seen[0], c.amountText);
+            EXPECT_EQ(seen[1], c.dayText);
+        }
+    }
+}
+
 TEST_F(ReportTest, ReportsOpenInAnIndependentReader) {
     build();
     const std::string output = reporttest::runPython(

@@ -1,5 +1,7 @@
 #include "StandInFixture.h"
 
+#include "db/DatabaseError.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@ std::string& templateServerOfRun() {
     return server;
 }
 
+constexpr int kDeadlock = 60;  // the error number of a deadlock the server broke
+
 std::string& templateError() {
     static std::string error;
     return error;
@@ -31,18 +35,28 @@ void StandInTest::SetUpTestSuite() {
     schema::registerStandIn();
     if (!testserver::unavailable().empty() || !templateServerOfRun().empty()) return;
     // A template that cannot be made fails every test (an exception here would only skip them).
-    try {
-        const std::string server = testserver::freshServer(templateFolder());
-        schema::createSchema({server, kSchema, "ADMIN", kAdminPassword});
-        db::Session s;
-        s.connect({server, "ADMIN", kAdminPassword, kSchema});
-        auto options = schema::SeedOptions::small();
-        options.userPassword = kUserPassword;
-        schema::seed(s, options);
-        s.disconnect();
-        templateServerOfRun() = server;
-    } catch (const std::exception& e) {
-        templateError() = e.what();
+    // The server's deadlock breaker may pick the seeding on a cluster that the backends of the
+    // previous test program are still leaving: that seeding starts again on a fresh database.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            const std::string server = testserver::freshServer(templateFolder());
+            schema::createSchema({server, kSchema, "ADMIN", kAdminPassword});
+            db::Session s;
+            s.connect({server, "ADMIN", kAdminPassword, kSchema});
+            auto options = schema::SeedOptions::small();
+            options.userPassword = kUserPassword;
+            schema::seed(s, options);
+            s.disconnect();
+            templateServerOfRun() = server;
+            return;
+        } catch (const db::DatabaseError& e) {
+            if (e.code() == kDeadlock && attempt < 3) continue;
+            templateError() = std::string(e.what()) + " (" + e.detail() + ")";
+            return;
+        } catch (const std::exception& e) {
+            templateError() = e.what();
+            return;
+        }
     }
 }
 

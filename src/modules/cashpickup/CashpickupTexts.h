@@ -34,6 +34,9 @@ constexpr auto rstrAddress = appText("rstrJrwAddress", "Адрес", "Address");
 constexpr auto rstrFirmName = appText("rstrJrwFirmName", "Название фирмы", "Firm name");
 constexpr auto rstrPosDescription = appText("rstrJrwPosDescription", "Описание ТО", "Description");
 constexpr auto rstrSelectByPos = appText("rstrJrwSelectByPos", "Выделить", "Select");
+constexpr auto rstrSelectByPosHint =
+    appText("rstrJrwSelectByPosHint", "Выделить по ТО", "Select by POS");
+constexpr auto rstrDescription = appText("rstrJrwDescription", "Описание", "Description");
 constexpr auto rstrState = appText("rstrJrwState", " Состояние ", " State ");
 
 // ---- collection time --------------------------------------------------------------------

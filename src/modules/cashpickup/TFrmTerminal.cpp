@@ -5,6 +5,7 @@
 
 #include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
+#include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/RowMarks.h"
 #include "framework/TReportObject.h"
@@ -24,6 +25,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TDBItemList.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -39,6 +41,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include <functional>
+#include <tuple>
 
 namespace cashpickup {
 
@@ -169,6 +174,42 @@ void showSeconds(framework::QueryDataSet& query) {
     };
 }
 
+// A read-only memo showing `field` of the current row of `ds`, kept current as the row moves;
+// `also` runs beside it (a caption of the row).
+QPlainTextEdit* fieldMemo(QWidget* parent, const char* name, data::DataSet& ds, const char* field,
+                          std::function<void(data::DataSet&)> also = {}) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(48);
+    auto show = [memo, field, also](data::DataSet& d) {
+        const data::Field* f = d.active() && !d.isEmpty() ? d.findField(field) : nullptr;
+        memo->setPlainText(f ? QString::fromStdString(f->asString()) : QString());
+        if (also) also(d);
+    };
+    for (data::DataSetEvents::Handler* event :
+         {&ds.events().afterOpen, &ds.events().afterScroll, &ds.events().afterClose})
+        *event = [previous = *event, show](data::DataSet& d) {
+            if (previous) previous(d);
+            show(d);
+        };
+    return memo;
+}
+
+// A group titled with the point of sale of the current terminal of `ds`, holding its address.
+QGroupBox* terminalPosBox(QWidget* parent, const char* name, const char* memoName,
+                          data::DataSet& ds) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    (new QVBoxLayout(box))
+        ->addWidget(fieldMemo(box, memoName, ds, "POS_ADDRESS", [box](data::DataSet& d) {
+            const data::Field* f =
+                d.active() && !d.isEmpty() ? d.findField("POSFULLNAME") : nullptr;
+            box->setTitle(f ? QString::fromStdString(f->asString()) : QString());
+        }));
+    return box;
+}
+
 }  // namespace
 
 QColor colourOf(std::uint32_t value) {
@@ -194,6 +235,9 @@ TFrmTerminal::TFrmTerminal(const framework::FormArgs& args)
                                  .rowsPerColumn = 3}}}) {
     setObjectName("TFrmTerminal");
     grid()->setObjectName("DBGrd_Term");
+    page()
+        .addButton({"ToolButton4", &texts::rstrSelectByPos, [this] { actSelOfPosExecute(); }})
+        ->setToolTip(qs(texts::rstrSelectByPosHint));
     FNameFld = "FULLNAME";
     buildCollectionFilter();
     buildParamPages();
@@ -288,6 +332,10 @@ void TFrmTerminal::buildCollectionFilter() {
 void TFrmTerminal::buildPosViews() {
     viewTabs_ = listTabs();
     viewTabs_->setObjectName("PageControl_Terminals");
+    QWidget* terminalsTab = viewTabs_->widget(kAllTerminals);
+    qobject_cast<QBoxLayout*>(terminalsTab->layout())
+        ->addWidget(
+            terminalPosBox(terminalsTab, "grTermianlPOSName", "mTermPosAddress", *OraQuery1()));
     for (TerminalView v : {kTerminalsOfPos, kTerminalsOfGroup}) {
         const ViewSpec spec = viewSpec(v);
         MasterDetail& md = views_[std::size_t(v - 1)];
@@ -330,8 +378,36 @@ void TFrmTerminal::buildPosViews() {
         buttons->addStretch(1);
         leftColumn->addLayout(buttons);
         leftColumn->addWidget(masterGrid, 1);
+        auto* about = new QGroupBox(left);
+        auto* aboutColumn = new QVBoxLayout(about);
+        data::DataSet& master = md.master->query();
+        if (v == kTerminalsOfPos) {
+            about->setObjectName("gbPosAddress");
+            aboutColumn->addWidget(fieldMemo(about, "mPosAddress", master, "ADRES"));
+        } else {
+            about->setObjectName("gbGroupDescription");
+            for (const auto& [label, memo, field] :
+                 {std::tuple{"lblFirmName", "mFirmName", "FIRM_NAME"},
+                  {"lblPosDescription", "mPosDescription", "DESCRIPTION"}}) {
+                auto* caption = new QLabel(about);
+                caption->setObjectName(label);
+                aboutColumn->addWidget(caption);
+                aboutColumn->addWidget(fieldMemo(about, memo, master, field));
+            }
+        }
+        leftColumn->addWidget(about);
         split->addWidget(left);
-        split->addWidget(md.terminals->grid());
+        if (v == kTerminalsOfPos) {
+            split->addWidget(md.terminals->grid());
+        } else {
+            auto* right = new QWidget;
+            auto* rightColumn = new QVBoxLayout(right);
+            rightColumn->setContentsMargins(0, 0, 0, 0);
+            rightColumn->addWidget(md.terminals->grid(), 1);
+            rightColumn->addWidget(terminalPosBox(right, "grPosGroupPOSName",
+                                                  "mGroupTermPosAddress", md.terminals->query()));
+            split->addWidget(right);
+        }
         split->setStretchFactor(1, 2);
     }
     QObject::connect(viewTabs_, &QTabWidget::currentChanged, this, [this](int) {
@@ -640,6 +716,16 @@ void TFrmTerminal::LimitItems() {
 
 // ---- the dialogs -----------------------------------------------------------------------------
 
+// The points of sale chosen in the picker mark, each, the first terminal of theirs not marked
+// yet: a point of sale is its issuer, branch and number.
+void TFrmTerminal::actSelOfPosExecute() {
+    core::TDBItemList chosen;
+    if (!framework::callPickerlib<framework::TPlGetTOList>("GetListMyPOS", GetSession(),
+                                                           GetShema().c_str(), 0, &chosen))
+        return;
+    framework::RcheckAssign(OraQuery1(), &chosen, {"ID_EMITENT", "ID_FILIAL", "ID_POS"}, false);
+}
+
 void TFrmTerminal::actSetParamFilterExecute() {
     if (runLimitsDialog(*this)) {
         LimitItems();
@@ -714,6 +800,21 @@ void TFrmTerminal::SetTexts() {
     const textbank::NamedText* tabs[3] = {&texts::rstrTerminals, &texts::rstrPos,
                                           &textbank::rstrPosGroups};
     for (int t = 0; t < 3; ++t) viewTabs_->setTabText(t, qs(*tabs[t]));
+    const std::pair<const char*, const textbank::NamedText*> captions[] = {
+        {"gbPosAddress", &texts::rstrAddress},
+        {"gbGroupDescription", &texts::rstrDescription},
+        {"lblFirmName", &texts::rstrFirmName},
+        {"lblPosDescription", &texts::rstrPosDescription}};
+    for (const auto& [name, text] : captions) {
+        QWidget* w = findChild<QWidget*>(name);
+        if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(qs(*text));
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(qs(*text));
+        ExcludeFromTranslation(w);
+    }
+    // Their texts are data.
+    for (const char* name : {"grTermianlPOSName", "grPosGroupPOSName", "mTermPosAddress",
+                             "mGroupTermPosAddress", "mPosAddress", "mFirmName", "mPosDescription"})
+        ExcludeFromTranslation(findChild<QWidget*>(name));
     for (TerminalView v : {kTerminalsOfPos, kTerminalsOfGroup}) {
         MasterDetail& md = views_[std::size_t(v - 1)];
         md.master->applyTitles();

@@ -61,6 +61,8 @@ public:
     // The view shown (its tab).
     TerminalView view() const;
 
+    // "Выделить по ТО": the terminals of points of sale chosen in the picker marked.
+    void actSelOfPosExecute();
     // The dialogs behind the filter's buttons.
     void actSetParamFilterExecute();
     void actSetFilterExecute();

@@ -31,6 +31,7 @@ std::vector<framework::ServiceReport> catalogueReports();
 
 // Rows named by the window's rules.
 inline constexpr int kCardTurnoverRow = 1;
+inline constexpr int kClientDataRow = 6;
 inline constexpr int kFirmsOnlyNameRow12 = 12;
 inline constexpr int kFirmsOnlyNameRow13 = 13;
 inline constexpr int kPaySheetRow = 30;

@@ -8,6 +8,7 @@
 #include "SessionLists.h"
 #include "SignPersonDialog.h"
 
+#include "framework/ClientGroupTab.h"
 #include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/MarkedList.h"
@@ -39,6 +40,8 @@
 
 #include "core/DateTime.h"
 #include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/MessageService.h"
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
@@ -206,6 +209,12 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
     setObjectName("AmountFrm");
     for (db::Package* p : {opParamPack_.get(), opBALANCEPACK_.get()})
         if (!GetShemaQuietly().empty()) db::setShemaComponent(*p, GetShemaQuietly());
+    // "Предварительно выделенные": the rows marked since that choice was last made stay in
+    // sight whatever their mark becomes.
+    AddPreviouslySelectedItem();
+    if (auto* item = findChild<QAbstractButton*>("SelectionItem3"))
+        QObject::connect(item, &QAbstractButton::clicked, this, [this] { ++FPredCheck; });
+    keepPreliminaryMarks(*OraQuery1());
     pgcClients_ = listTabs();
     pgcClients_->setObjectName("PageControlClient");
     pgcClients_->widget(0)->setObjectName("TabAllClients");
@@ -215,10 +224,7 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
         runAction("AmountFrm.PageControlClientChange", [this] { clientTabChanged(); });
     });
     page().onFiltered = [this] {
-        if (groups_) groups_->filterBy({"V.WHO = :WHO"}, {{"WHO", clientKind()}});
-        std::vector<std::pair<std::string, core::Variant>> binds;
-        const std::vector<std::string> conditions = page().conditions(binds);
-        if (members_) members_->filterBy(conditions, binds);
+        groupTab_->narrow(clientKind(), page());
         updateAvailability();
     };
     params_.build(paramPages(), [this](int n) {
@@ -256,41 +262,28 @@ TAmountFrm::TAmountFrm(const framework::FormArgs& args)
 TAmountFrm::~TAmountFrm() = default;
 
 void TAmountFrm::buildGroupsTab() {
-    auto* tab = new QWidget;
-    tab->setObjectName("TabGroups");
-    pgcClients_->addTab(tab, QString());
-    auto* split = new QSplitter(tab);
-    (new QVBoxLayout(tab))->addWidget(split);
-    groupsQuery_ = CreateQuery("Q_Group");
-    membersQuery_ = CreateQuery("Q_GroupItems");
-    groups_ = std::make_unique<framework::MarkedList>(
-        *this, *groupsQuery_,
-        framework::ListSpec{.from =
-                                "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS GROUP_FULL_NAME, "
-                                "0 AS PREDCHECK FROM &SHEMA.V_GROUP G) V",
-                            .columns = {{"GROUP_FULL_NAME", &texts::rstrColGroupFullName}},
-                            .hidden = {"ID", "WHO", "NAME", "PREDCHECK"},
-                            .orderBy = "NAME",
-                            .marked = true,
-                            .hint = &texts::rstrClientGroupsTab,
-                            .queryName = "Q_Group"});
     std::vector<std::string> memberHidden = kClientHidden;
     memberHidden.push_back("ID_GROUP");
     memberHidden.push_back("RCHECK");  // the members of a group are taken whole
-    members_ = std::make_unique<framework::MarkedList>(
-        *this, *membersQuery_,
-        framework::ListSpec{.from = clientSource("V_GRPCLIENT", "C.ID_GROUP, '+' AS RCHECK, "),
-                            .columns = clientColumns(),
-                            .hidden = memberHidden,
-                            .orderBy = "ID",
-                            .hint = &texts::rstrClientsTab,
-                            .queryName = "Q_GroupItems"});
-    membersQuery_->setMasterSource(groupsQuery_, "ID;WHO", "ID_GROUP;WHO");
-    for (QTableView* grid : {groups_->grid(), members_->grid()}) split->addWidget(grid);
-    groups_->grid()->setObjectName("DBGrid_Group");
-    members_->grid()->setObjectName("DBGrid_GroupItems");
-    groups_->countLabel()->hide();
-    members_->countLabel()->hide();
+    groupTab_ = std::make_unique<framework::ClientGroupTab>(
+        *this, *pgcClients_,
+        framework::ClientGroupTabSpec{
+            .tabName = "TabGroups",
+            .groupsQuery = "Q_Group",
+            .membersQuery = "Q_GroupItems",
+            .groups = {.from = "(SELECT G.*, '[' || G.ID || '] ' || G.NAME AS GROUP_FULL_NAME, "
+                               "0 AS PREDCHECK FROM &SHEMA.V_GROUP G) V",
+                       .columns = {{"GROUP_FULL_NAME", &texts::rstrColGroupFullName}},
+                       .hidden = {"ID", "WHO", "NAME", "PREDCHECK"},
+                       .orderBy = "NAME",
+                       .marked = true,
+                       .hint = &texts::rstrClientGroupsTab},
+            .members = {.from = clientSource("V_GRPCLIENT", "C.ID_GROUP, '+' AS RCHECK, "),
+                        .columns = clientColumns(),
+                        .hidden = memberHidden,
+                        .orderBy = "ID",
+                        .hint = &texts::rstrClientsTab}});
+    keepPreliminaryMarks(groupTab_->groupsQuery());
 }
 
 void TAmountFrm::buildToolButtons() {
@@ -314,8 +307,23 @@ void TAmountFrm::buildToolButtons() {
         pgcClients_->setCornerWidget(bar);
 }
 
+// While the preliminary choice holds, a row whose mark changes takes the choice's count, so it
+// stays under the filter "marked or changed since" (a value of the list, never stored).
+void TAmountFrm::keepPreliminaryMarks(framework::QueryDataSet& list) {
+    auto opened = list.events().afterOpen;
+    list.events().afterOpen = [this, opened](data::DataSet& ds) {
+        if (opened) opened(ds);
+        if (data::Field* mark = ds.findField(framework::kRCheckField))
+            mark->setOnChange([this](data::Field& changed) {
+                data::Field* predecessor = changed.dataSet().findField("PREDCHECK");
+                if (predecessor && SelectionIndex() == 3)
+                    predecessor->setValue(core::Variant(std::int64_t(FPredCheck)));
+            });
+    };
+}
+
 bool TAmountFrm::groupMode() const {
-    return pgcClients_ && pgcClients_->currentIndex() == 1;
+    return groupTab_ && groupTab_->isCurrent();
 }
 
 int TAmountFrm::clientKind() const {
@@ -419,7 +427,36 @@ const Kept kKeptTexts[] = {{"uAmountFrm", "edCountDay.Text", "edCountDay"},
 const Kept kKeptFlags[] = {{"uAmountFrm", "chkDateAcRep.Checked", "chkDateAcRep"},
                            {"AmountFrm", "OtherHead", "chOthHead"},
                            {"AmountFrm", "OtherBody", "chOthBody"}};
+
+// The firm-type boxes (chkCT0 to chkCT2) by the names the workstation keeps their ticks under.
+constexpr std::pair<const char*, const char*> kFirmTypeBoxes[] = {
+    {"chkCT0", "chkCTClient"}, {"chkCT1", "chkCTCONSIGNEE"}, {"chkCT2", "chkCTBuyer"}};
+
+// The boxes of the client data page (row 6), kept as the group box "gbClient".
+settings::FormSettings::CheckStates clientDataBoxes(const framework::ParamControls& params) {
+    settings::FormSettings::CheckStates boxes;
+    for (const framework::ParamPage& p : paramPages())
+        if (p.number == kClientDataRow)
+            for (const framework::ParamControl& c : p.controls)
+                if (c.kind == framework::ParamControl::Kind::Check)
+                    boxes.emplace_back(c.name, params.checked(c.name));
+    return boxes;
+}
 }  // namespace
+
+void TAmountFrm::AfterCreateForm() {
+    // The firm-type ticks of the last session, before the list opens under them.
+    if (!GetShemaQuietly().empty()) {
+        settings::FormSettings::CheckStates designed;
+        for (auto [box, key] : kFirmTypeBoxes)
+            designed.emplace_back(key, findChild<QCheckBox*>(box)->isChecked());
+        const auto stored = formSettings().LoadGroupBoxState(GetShemaQuietly(), "AmountFrm",
+                                                             "gbFirmType", designed);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            findChild<QCheckBox*>(kFirmTypeBoxes[i].first)->setChecked(stored[i].second);
+    }
+    ReportWindow::AfterCreateForm();
+}
 
 void TAmountFrm::readSettings() {
     if (GetShemaQuietly().empty()) return;
@@ -452,12 +489,17 @@ void TAmountFrm::readSettings() {
                .toString())
             .toDouble();
     params_.decimal("nedNormOfFuelRate")->setValue(norm);
+    readReasonLists();
+    for (const auto& [box, checked] :
+         s.LoadGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbClient", clientDataBoxes(params_)))
+        params_.setChecked(box, checked);
     applyParamRules(params_, "chkDateAcRep", ruleState());
 }
 
 void TAmountFrm::SaveFormSettings() {
     ReportWindow::SaveFormSettings();
     if (GetShemaQuietly().empty()) return;
+    saveReasonLists();
     settings::FormSettings& s = formSettings();
     for (const Kept& k : kKeptTexts) {
         const QString value = k.control == std::string("edCountDay")
@@ -471,16 +513,17 @@ void TAmountFrm::SaveFormSettings() {
     s.SetSetting(
         GetShemaQuietly(), "AmountFrm", "NormOfFuelRate", {},
         core::Variant(QString::number(params_.decimalValue("nedNormOfFuelRate")).toStdString()));
+    s.SaveGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbClient", clientDataBoxes(params_));
+    settings::FormSettings::CheckStates firmTypes;
+    for (auto [box, key] : kFirmTypeBoxes)
+        firmTypes.emplace_back(key, findChild<QCheckBox*>(box)->isChecked());
+    s.SaveGroupBoxState(GetShemaQuietly(), "AmountFrm", "gbFirmType", firmTypes);
 }
 
 void TAmountFrm::SetTexts() {
     ReportWindow::SetTexts();
     pgcClients_->setTabText(0, qs(textbank::text(texts::rstrClientsTab)));
-    pgcClients_->setTabText(1, qs(textbank::text(texts::rstrClientGroupsTab)));
-    groups_->applyTitles();
-    members_->applyTitles();
-    ExcludeFromTranslation(groups_->grid());
-    ExcludeFromTranslation(members_->grid());
+    groupTab_->applyTexts();
     params_.applyTexts();
     for (const framework::ParamPage& p : paramPages())
         if (p.number < ParamPageControl()->count()) {
@@ -511,21 +554,7 @@ void TAmountFrm::ShowParamPage(int index) {
 }
 
 void TAmountFrm::clientTabChanged() {
-    const bool groups = groupMode();
-    if (groups) {
-        if (!groupsQuery_->active() && GetSessionQuietly()) {
-            groups_->filterBy({"V.WHO = :WHO"}, {{"WHO", clientKind()}});
-            groups_->open();
-            std::vector<std::pair<std::string, core::Variant>> binds;
-            members_->filterBy(page().conditions(binds), binds);
-            members_->open();
-        }
-        SetMasterQuery(groupsQuery_);
-        SetCurrentDataSet(membersQuery_);
-    } else {
-        SetMasterQuery(nullptr);
-        SetCurrentDataSet(OraQuery1());
-    }
+    const bool groups = groupTab_->follow(*OraQuery1(), clientKind(), page());
     FMasterDetail = groups;
     if (auto* b = findChild<QPushButton*>("ToolButton6")) b->setEnabled(!groups);
     if (auto* b = findChild<QPushButton*>("ToolButton7"))
@@ -541,9 +570,7 @@ void TAmountFrm::ApplyFilter() {
         ReportWindow::ApplyFilter();
         return;
     }
-    const std::string selection = GetSelectionFilter();
-    groupsQuery_->setFilter(selection);
-    groupsQuery_->setFiltered(!selection.empty());
+    groupTab_->filterGroups(GetSelectionFilter());
 }
 
 void TAmountFrm::ReportPerRecordChanged() {
@@ -578,13 +605,7 @@ void TAmountFrm::paramChanged(const std::string& name) {
 }
 
 bool TAmountFrm::HasMarkedRecords() {
-    if (!groupMode()) return ReportWindow::HasMarkedRecords();
-    data::DataSet& groups = *groupsQuery_;
-    if (!groups.active()) return false;
-    const data::Field* mark = groups.findField(framework::kRCheckField);
-    for (int row = 0; mark && row < groups.recordCount(); ++row)
-        if (groups.valueAt(row, mark->index()).toString() == "+") return true;
-    return false;
+    return groupMode() ? groupTab_->hasMarkedGroups() : ReportWindow::HasMarkedRecords();
 }
 
 data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecords) {
@@ -620,9 +641,11 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
     // The group current when the run starts names every row in groups mode.
     core::Variant group(0.0);
     core::Variant groupName{std::string()};
-    if (groupMode() && groupsQuery_->active() && !groupsQuery_->isEmpty()) {
-        group = core::Variant(groupsQuery_->fieldByName("ID").asFloat());
-        groupName = core::Variant(groupsQuery_->fieldByName("GROUP_FULL_NAME").asString());
+    framework::QueryDataSet& groups = groupTab_->groupsQuery();
+    framework::QueryDataSet& members = groupTab_->membersQuery();
+    if (groupMode() && groups.active() && !groups.isEmpty()) {
+        group = core::Variant(groups.fieldByName("ID").asFloat());
+        groupName = core::Variant(groups.fieldByName("GROUP_FULL_NAME").asString());
     }
     auto append = [&](data::DataSet& client) {
         auto value = [&](const char* name) {
@@ -655,7 +678,7 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
     };
     const bool oneRecord =
         IsReportPerRecord() || ReportSettings1()->frame()->UseCurrentRecord() || !allRecords;
-    if (dataSet != groupsQuery_) {
+    if (dataSet != &groups) {
         if (oneRecord) {
             append(*dataSet);
         } else {
@@ -664,10 +687,9 @@ data::DataSet* TAmountFrm::GetReportSource(data::DataSet* dataSet, bool allRecor
         }
     } else {
         // Every member of every group the run sees.
-        data::CursorKeeper keep(*groupsQuery_);
-        for (groupsQuery_->first(); !groupsQuery_->eof(); groupsQuery_->next())
-            for (membersQuery_->first(); !membersQuery_->eof(); membersQuery_->next())
-                append(*membersQuery_);
+        data::CursorKeeper keep(groups);
+        for (groups.first(); !groups.eof(); groups.next())
+            for (members.first(); !members.eof(); members.next()) append(members);
     }
     DS_TempReport->first();
     return DS_TempReport.get();
@@ -883,13 +905,76 @@ void TAmountFrm::choose(const std::string& picker) {
             chosen = framework::callPickerlib<framework::TPlGetList>("GetEmployee", GetSession(),
                                                                      schema, &list);
             break;
+        case kReasons:
+            // The reasons that change an account, marked by their operation.
+            chosen = framework::callPickerlib<framework::TPlGetList>("GetAccountChangeOperations",
+                                                                     GetSession(), schema, &list);
+            break;
         default:
-            // The reasons of row 30 come with the reason dialog of their report family.
             return;
     }
     if (!chosen) return;
     showSelection(picker);
+    if (kind == kReasons) fillReasonList(picker);
     applyStandingRules(params_, ruleState());
+}
+
+// The two reason lists of row 30: the picker, the form setting that keeps it, the session list
+// the report reads.
+struct ReasonList {
+    const char* picker;
+    const char* setting;
+    const char* sessionList;
+};
+constexpr ReasonList kReasonLists[] = {
+    {"edtpnlAccCngRsnListFirst", "FAccCngRsnListFirst", "C$_ACC_CNG_RSN_FIRST"},
+    {"edtpnlAccCngRsnListSecond", "FAccCngRsnListSecond", "C$_ACC_CNG_RSN_SECOND"}};
+
+void TAmountFrm::fillReasonList(const std::string& picker) {
+    if (!lists_) return;
+    for (const ReasonList& r : kReasonLists)
+        if (picker == r.picker) {
+            std::vector<core::Variant> ids;
+            for (const auto& item : selections_.at(picker)->items())
+                ids.push_back(item->key().at(0));
+            lists_->fill(lists_->constant(r.sessionList), ids);
+        }
+}
+
+void TAmountFrm::readReasonLists() {
+    settings::FormSettings& s = formSettings();
+    const std::string all = textbank::text(textbank::rstrAll);
+    for (const ReasonList& r : kReasonLists) {
+        core::TDBItemList& list = *selections_.at(r.picker);
+        list.Clear();
+        const std::string stored =
+            s.GetSetting(GetShemaQuietly(), "uAmountFrm", r.setting, {},
+                         settings::SettingKind::Text, core::Variant(std::string()))
+                .toString();
+        list.setIsAll(stored == all);
+        if (stored != all)
+            for (const QString& id : qs(stored).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool whole = false;
+                const qlonglong n = id.trimmed().toLongLong(&whole);
+                const core::Variant key =
+                    whole ? core::Variant(std::int64_t(n)) : core::Variant(id.trimmed().toDouble());
+                list.Add(std::make_unique<core::TDBItem>(core::TDBItem::Key{key},
+                                                         id.trimmed().toStdString()));
+            }
+        showSelection(r.picker);
+        fillReasonList(r.picker);
+    }
+}
+
+void TAmountFrm::saveReasonLists() {
+    settings::FormSettings& s = formSettings();
+    for (const ReasonList& r : kReasonLists) {
+        std::string ids;
+        for (const auto& item : selections_.at(r.picker)->items())
+            ids += (ids.empty() ? "" : ",") +
+                   core::FloatToStr(item->key().at(0).toDouble(), core::FormatSettings::enUS());
+        s.SetSetting(GetShemaQuietly(), "uAmountFrm", r.setting, {}, core::Variant(ids));
+    }
 }
 
 // ---- the two tool buttons ------------------------------------------------------------------

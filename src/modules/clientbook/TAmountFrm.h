@@ -21,7 +21,7 @@ namespace db {
 class Package;
 }
 namespace framework {
-class MarkedList;
+class ClientGroupTab;
 class QueryDataSet;
 }  // namespace framework
 
@@ -49,6 +49,7 @@ public:
 protected:
     void FillFuncAccessList() override;
     void FormCreate() override;
+    void AfterCreateForm() override;
     void FormShow() override;
     void SetTexts() override;
     void SaveFormSettings() override;
@@ -64,6 +65,7 @@ protected:
 
 private:
     void buildGroupsTab();
+    void keepPreliminaryMarks(framework::QueryDataSet& list);
     void buildToolButtons();
     void clientTabChanged();
     void paramChanged(const std::string& name);
@@ -77,12 +79,13 @@ private:
     void selectClientsFromGroup();
     void setSignPerson();
     void readSettings();
+    // Row 30's reason lists: kept between sessions, each filling its session list.
+    void fillReasonList(const std::string& picker);
+    void readReasonLists();
+    void saveReasonLists();
 
     framework::ParamControls params_;
-    framework::QueryDataSet* groupsQuery_ = nullptr;
-    framework::QueryDataSet* membersQuery_ = nullptr;
-    std::unique_ptr<framework::MarkedList> groups_;
-    std::unique_ptr<framework::MarkedList> members_;
+    std::unique_ptr<framework::ClientGroupTab> groupTab_;
     QTabWidget* pgcClients_ = nullptr;
     std::unique_ptr<db::Package> opParamPack_;
     std::unique_ptr<db::Package> opBALANCEPACK_;

@@ -5,11 +5,13 @@
 #include "textbank/ComRepResources.h"
 #include "textbank/PickerResources.h"
 
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "data/Field.h"
 #include "db/Package.h"
+#include "db/RowCursor.h"
 #include "db/RowSet.h"
 #include "reportengine/TEXLReportBand.h"
 #include "sheet/CellRef.h"
@@ -155,7 +157,8 @@ std::string TEXLBaseEmitentReportDM::itemKind() const {
 }
 
 bool TEXLBaseEmitentReportDM::isColumn(int column, char letter) {
-    return column == sheet::columnNumber(std::string(1, letter));
+    // Asked for every cell the engine writes: the letter's number without parsing a text.
+    return column == letter - 'A' + 1;
 }
 
 void defineTotals(data::MemTable& table, const char* name,
@@ -206,6 +209,47 @@ const db::RowSet& TEXLBaseEmitentReportDM::openFor(db::StoredProc& proc, const c
     proc.param(issuerParam).value = core::Variant(item.key().at(0).toDouble());
     proc.execute();
     return proc.cursor(cursor);
+}
+
+void TEXLBaseEmitentReportDM::loadFor(db::StoredProc& proc, const core::TDBItem& item,
+                                      const std::vector<const char*>& columns,
+                                      const LoadedRow& each) {
+    db::Param& cursor = proc.param("DATASET");
+    cursor.openWanted = true;
+    proc.param("PID_EMITENT").value = core::Variant(item.key().at(0).toDouble());
+    proc.execute();
+    std::vector<core::Variant> row = {item.key().at(0), item.key().at(1), item.key().at(2)};
+    row.resize(3 + columns.size());
+    auto load = [&](const std::vector<db::Column>& names, auto&& next, auto&& value) {
+        std::vector<int> at;
+        for (const char* name : columns) {
+            at.push_back(*name ? db::columnIndexOf(names, name) : -1);
+            if (*name && at.back() < 0)
+                throw core::InternalError("TEXLBaseEmitentReportDM.loadFor",
+                                          "Field '" + std::string(name) + "' not found");
+        }
+        ds_.beginLoad();
+        while (next()) {
+            for (std::size_t i = 0; i < at.size(); ++i)
+                row[3 + i] = at[i] < 0 ? core::Variant() : value(at[i]);
+            ds_.loadRecord(row);
+            if (each) each(row);
+        }
+        ds_.endLoad();
+    };
+    // A routine that hands its rows out whole gives them as a fetched cursor.
+    if (!cursor.open) {
+        const db::RowSet& rows = proc.cursor("DATASET");
+        std::size_t r = 0;
+        load(
+            rows.columns(), [&] { return r++ < rows.size(); },
+            [&](int c) { return rows.row(r - 1)[std::size_t(c)]; });
+        return;
+    }
+    // The statement is closed when the rows are read, whatever happens on the way.
+    const std::shared_ptr<db::RowCursor> open = std::move(cursor.open);
+    load(
+        open->columns(), [&] { return open->next(); }, [&](int c) { return open->value(c); });
 }
 
 void TEXLBaseEmitentReportDM::appendRow(const core::TDBItem& item,

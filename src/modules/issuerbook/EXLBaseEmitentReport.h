@@ -11,6 +11,7 @@
 #include "data/MemTable.h"
 #include "db/StoredProc.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -74,6 +75,16 @@ protected:
                               const char* cursor = "DATASET");
     // Appends a DS row: the item's id, caption and firm name, then `values` in DS's order.
     void appendRow(const core::TDBItem& item, std::initializer_list<core::Variant> values);
+    // Runs the procedure for the item's issuer and reads its cursor as the rows come, never
+    // holding it whole (a month of a network's transactions): every row becomes a DS row, the
+    // item's id, caption and firm name, then the cursor's `columns` in DS's order ("" leaves a
+    // field null), which is then handed to `each` (null: nothing more to do). The columns are
+    // found once, not per row.
+    using LoadedRow = std::function<void(const std::vector<core::Variant>& dsRow)>;
+    void loadFor(db::StoredProc& proc, const core::TDBItem& item,
+                 const std::vector<const char*>& columns, const LoadedRow& each);
+    // The position of a DS field in the rows `loadFor` hands out.
+    std::size_t dsIndex(const char* field) { return std::size_t(ds_.fieldByName(field).index()); }
 
     // The template's bands are known and nothing is built yet: options take bands out and
     // formats go onto the template's cells here.

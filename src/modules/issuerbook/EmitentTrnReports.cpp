@@ -124,8 +124,10 @@ std::optional<double> number(const core::Variant& v) {
     return v.toDouble();
 }
 
-std::string letters(char column) {
-    return std::string(1, column);
+// A text value as it stands, without a copy; empty for any other value.
+std::string_view text(const core::Variant& v) {
+    const std::string* s = v.get<std::string>();
+    return s ? std::string_view(*s) : std::string_view();
 }
 
 }  // namespace
@@ -193,43 +195,45 @@ TEXLEmitTrnService::TEXLEmitTrnService(QObject* owner, db::Session* session, std
 void TEXLEmitentTrnReportDM::ProcessItem(core::TDBItem* item) {
     TEXLBaseEmitentReportDM::ProcessItem(item);
     proc().param("P_SHOW_CLIENTS").value = core::Variant(std::int64_t(ShowClients ? 1 : 0));
-    const db::RowSet& rows = openFor(proc(), *item);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        auto v = [&](const char* name) { return rows.value(r, name); };
-        const core::Variant client = ShowClients ? v("CLIENT_NAME") : core::Variant();
-        if (byService_)
-            appendRow(*item, {client, v("DATEOF"), v("GRAF_NUM"), v("ID_SERVICE"), v("SERVICE"),
-                              v("BY_PAY"), v("POS_EMITENT"), v("TERMINAL"), v("OPERATION"),
-                              v("AMOUNT"), v("PRICE"), v("SUMPRICE"), v("DISCONT"),
-                              v("SUMPRICE_WD"), v("POS_PRICE"), v("POS_SUMPRICE")});
-        else
-            appendRow(*item, {client, v("DATEOF"), v("GRAF_NUM"), v("SERVICE"), v("POS_EMITENT"),
-                              v("TERMINAL"), v("OPERATION"), v("AMOUNT"), v("PRICE"), v("SUMPRICE"),
-                              v("DISCONT"), v("ID_SERVICE"), v("SUMPRICE_WD"), v("POS_PRICE"),
-                              v("POS_SUMPRICE")});
+    const char* client = ShowClients ? "CLIENT_NAME" : "";
+    const std::vector<const char*> columns =
+        byService_
+            ? std::vector<const char*>{client,      "DATEOF",      "GRAF_NUM",    "ID_SERVICE",
+                                       "SERVICE",   "BY_PAY",      "POS_EMITENT", "TERMINAL",
+                                       "OPERATION", "AMOUNT",      "PRICE",       "SUMPRICE",
+                                       "DISCONT",   "SUMPRICE_WD", "POS_PRICE",   "POS_SUMPRICE"}
+            : std::vector<const char*>{client,        "DATEOF",    "GRAF_NUM",    "SERVICE",
+                                       "POS_EMITENT", "TERMINAL",  "OPERATION",   "AMOUNT",
+                                       "PRICE",       "SUMPRICE",  "DISCONT",     "ID_SERVICE",
+                                       "SUMPRICE_WD", "POS_PRICE", "POS_SUMPRICE"};
+    const std::size_t id = dsIndex("ID_SERVICE"), name = dsIndex("SERVICE"),
+                      amount = dsIndex("AMOUNT"), discount = dsIndex("DISCONT"),
+                      sum = dsIndex("SUMPRICE"), before = dsIndex("SUMPRICE_WD"),
+                      posSum = dsIndex("pos_sumprice");
+    loadFor(proc(), *item, columns, [&](const std::vector<core::Variant>& row) {
         // Rows of no service (id 0) are not summed; the POS price is no sum.
-        const std::int64_t service = v("ID_SERVICE").isNull() ? 0 : v("ID_SERVICE").toInt64();
+        const std::int64_t service = row[id].isNull() ? 0 : row[id].toInt64();
         if (service != 0)
-            summary().add(service, v("SERVICE").toString(),
-                          {number(v("AMOUNT")), number(v("DISCONT")), number(v("SUMPRICE")),
-                           number(v("SUMPRICE_WD")), std::nullopt, number(v("POS_SUMPRICE"))});
-    }
+            summary().add(service, text(row[name]),
+                          {number(row[amount]), number(row[discount]), number(row[sum]),
+                           number(row[before]), std::nullopt, number(row[posSum])});
+    });
 }
 
 void TEXLEmitTrn::ProcessItem(core::TDBItem* item) {
     TEXLTrnSummaryReportDM::ProcessItem(item);
-    const db::RowSet& rows = openFor(proc(), *item);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        auto v = [&](const char* name) { return rows.value(r, name); };
-        appendRow(*item, {v("DATEOF"), v("EMITENT_POS"), v("ID_POS"), v("GRAF_NUM"),
-                          v("NAME_OWNER"), v("OPERATION"), v("ID_SERVICE"), v("NAME_SERVICE"),
-                          v("BY_PAY"), v("AMOUNT"), v("BEFORE_PRICE"), v("BEFORE_SUMPRICE"),
-                          v("PRICE"), v("DISCONT"), v("SUMPRICE")});
-        summary().add(v("ID_SERVICE").isNull() ? 0 : v("ID_SERVICE").toInt64(),
-                      v("NAME_SERVICE").toString(),
-                      {number(v("AMOUNT")), number(v("BEFORE_SUMPRICE")), number(v("DISCONT")),
-                       number(v("SUMPRICE"))});
-    }
+    const std::size_t id = dsIndex("ID_SERVICE"), name = dsIndex("NAME_SERVICE"),
+                      amount = dsIndex("AMOUNT"), before = dsIndex("BEFORE_SUMPRICE"),
+                      discount = dsIndex("DISCONT"), sum = dsIndex("SUMPRICE");
+    loadFor(proc(), *item,
+            {"DATEOF", "EMITENT_POS", "ID_POS", "GRAF_NUM", "NAME_OWNER", "OPERATION", "ID_SERVICE",
+             "NAME_SERVICE", "BY_PAY", "AMOUNT", "BEFORE_PRICE", "BEFORE_SUMPRICE", "PRICE",
+             "DISCONT", "SUMPRICE"},
+            [&](const std::vector<core::Variant>& row) {
+                summary().add(row[id].isNull() ? 0 : row[id].toInt64(), text(row[name]),
+                              {number(row[amount]), number(row[before]), number(row[discount]),
+                               number(row[sum])});
+            });
 }
 
 void TEXLTrnSummaryReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
@@ -251,13 +255,13 @@ void TEXLTrnSummaryReportDM::formatCell(reportengine::TEXLReportBand& band, int 
                                         const std::string& value) {
     using Type = reportengine::TEXLReportBandType;
     const Type type = band.BandType();
-    if (type == Type::Summary && column == sheet::columnNumber(letters(layout_.slotColumn)) &&
+    if (type == Type::Summary && isColumn(column, layout_.slotColumn) &&
         rowInTemplate >= layout_.firstSlotRow &&
         rowInTemplate < layout_.firstSlotRow + ServiceSummary::kSlots && core::trim(value).empty())
         report.setRowHeight(rowInReport, 0);
     const bool flagged = type == Type::MasterData || type == Type::Summary ||
                          (layout_.variant2 && band.GetDisplayName() == "GroupFooter2 - GH2");
-    if (flagged && column == sheet::columnNumber(letters(layout_.flagColumn)))
+    if (flagged && isColumn(column, layout_.flagColumn))
         formatByFlag(report, rowInReport, value, layout_.amountColumn, !layout_.variant2);
 }
 

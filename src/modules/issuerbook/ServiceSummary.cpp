@@ -7,14 +7,19 @@ namespace issuerbook {
 
 ServiceSummary::ServiceSummary(std::vector<std::string> fields) : fields_(std::move(fields)) {}
 
-void ServiceSummary::add(std::int64_t id, const std::string& name,
-                         const std::vector<std::optional<double>>& values) {
+void ServiceSummary::add(std::int64_t id, std::string_view name,
+                         std::initializer_list<std::optional<double>> values) {
     auto at = std::lower_bound(lines_.begin(), lines_.end(), id,
                                [](const Line& l, std::int64_t v) { return l.id < v; });
     if (at == lines_.end() || at->id != id)
-        at = lines_.insert(at, Line{id, name, std::vector<std::optional<double>>(fields_.size())});
-    for (std::size_t f = 0; f < fields_.size() && f < values.size(); ++f)
-        if (values[f]) at->values[f] = at->values[f].value_or(0) + *values[f];
+        at = lines_.insert(
+            at, Line{id, std::string(name), std::vector<std::optional<double>>(fields_.size())});
+    std::size_t f = 0;
+    for (const std::optional<double>& value : values) {
+        if (f == fields_.size()) break;
+        if (value) at->values[f] = at->values[f].value_or(0) + *value;
+        ++f;
+    }
 }
 
 void ServiceSummary::collapse(const std::string& others) {

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace issuerbook {
@@ -27,8 +29,8 @@ public:
     };
 
     // Adds a row's values to its service's line (a new line takes the row's name).
-    void add(std::int64_t id, const std::string& name,
-             const std::vector<std::optional<double>>& values);
+    void add(std::int64_t id, std::string_view name,
+             std::initializer_list<std::optional<double>> values);
     void clear() { lines_.clear(); }
     const std::vector<Line>& lines() const { return lines_; }
 

@@ -2,6 +2,7 @@
 // before the report is made and how it makes it with the options of its page.
 
 #include "MetricsbookTexts.h"
+#include "StatCardWithoutTrnReport.h"
 #include "StatCatalogue.h"
 #include "StatCategoryReport.h"
 #include "StatDebtorReports.h"
@@ -9,6 +10,7 @@
 #include "StatProblemReports.h"
 #include "StatQuestionReports.h"
 #include "StatReports.h"
+#include "StatTransitReports.h"
 #include "StatTrnReports.h"
 #include "TStatInfo_OC.h"
 #include "TfrmFormQuestion.h"
@@ -29,8 +31,10 @@
 #include "core/TDBItem.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <functional>
@@ -188,6 +192,7 @@ const std::map<int, Maker>& dispatchTable() {
          [](TStatInfo_OC& w, const StatArgs& a) {
              auto* r = make<TEXLForm>(a);
              r->Question = w.question(kForm);
+             r->ShowChart = ticked(w, "chkShowExcelChart");
              return r;
          }},
         {kAnswer,
@@ -206,6 +211,33 @@ const std::map<int, Maker>& dispatchTable() {
          }},
         {kTurnoverByCategory,
          [](TStatInfo_OC&, const StatArgs& a) { return make<TEXLTurnoverByCategory>(a); }},
+        {kCardWithoutTrn,
+         [](TStatInfo_OC& w, const StatArgs& a) {
+             auto* r = make<TEXLCardWithoutTrn>(a);
+             r->DateOf = w.control<widgets::TDateTimeSelector>("dtsDateOf")->Date();
+             r->DateBegin = w.control<widgets::TDateTimeSelector>("dtpDateBegin")->DateTime();
+             r->PeriodLength = w.control<QSpinBox>("sedPeriodLength")->value();
+             const int unit = w.control<QComboBox>("cbxPeriodMeasurement")->currentIndex();
+             r->PeriodMeasurement = unit == 0 ? "D" : unit == 2 ? "Y" : "M";
+             r->UseDateBegin = ticked(w, "chkUseDateBegin");
+             return r;
+         }},
+        {kTranzit,
+         [](TStatInfo_OC& w, const StatArgs& a) -> TEXLBaseStatInfoReportDM* {
+             TEXLTransitReport* r = nullptr;
+             if (ticked(w, "chkShowOnlyItog")) {
+                 auto* totals = make<TEXLTranzitItog>(a);
+                 totals->DetailServices = ticked(w, "chkDetailServices");
+                 r = totals;
+             } else {
+                 w.control<QCheckBox>("chkDetailServices")->setChecked(false);
+                 r = make<TEXLTranzit>(a);
+             }
+             r->TotalEmit = ticked(w, "CheckBoxTotalEmit");
+             r->ShowAlienClient = ticked(w, "chkShowAlienClient");
+             r->ShowFilial = ticked(w, "chkShowFilial");
+             return r;
+         }},
     };
     return table;
 }
@@ -226,6 +258,13 @@ framework::ReportRef TStatInfo_OC::FormReport(const framework::TRepCaptionItem& 
         return {};
     }
     if (index == kDebtor2) fillClientGroups(ticked(*this, "chkGroupCln"));
+    // The chosen issuers of the transit ("Все": none, the list stays empty).
+    if (index == kTranzit) {
+        opTemp_Tbls().execProc("CLEAR_X$TEMP_ID", {core::Variant(std::string("REP_STAT_EMT"))});
+        for (const auto& issuer : issuers_.items())
+            opTemp_Tbls().execProc("INS_X$TEMP_ID", {core::Variant(std::string("REP_STAT_EMT")),
+                                                     issuer->key().at(0).toInt64()});
+    }
     if (index == kTrnCorrect) fillCorrectionLists();
     // The chosen points of sale by their number (none: all of them).
     if (index == kTurnoverByCategory)

@@ -3,6 +3,10 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "reportengine/TEXLReportBand.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 namespace metricsbook {
 
 namespace {
@@ -39,6 +43,31 @@ TEXLForm::TEXLForm(QObject* owner, const StatArgs& a)
                            {"percent", FT::Float, 0, "PERCENT"},
                            {"amount", FT::Integer, 0, "AMOUNT"}}},
                          "question_desc") {}
+
+void TEXLForm::FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                          int, const std::string&) {
+    // The summary begins under the last answer.
+    constexpr int kSummaryFirstRow = 10;
+    if (band.BandType() == reportengine::TEXLReportBandType::Summary &&
+        rowInTemplate == kSummaryFirstRow && summaryRow_ == 0)
+        summaryRow_ = rowInReport;
+}
+
+void TEXLForm::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                   int rowCount, int colCount) {
+    constexpr int kFirstAnswerRow = 9;
+    if (ShowChart && summaryRow_ > kFirstAnswerRow) {
+        chartLastRow_ = summaryRow_ - 1;
+        // 'Form'!$F$9:$F$<last answer's row>
+        auto column = [&](const std::string& letter) {
+            return "'" + report.name() + "'!$" + letter + "$" + std::to_string(kFirstAnswerRow) +
+                   ":$" + letter + "$" + std::to_string(chartLastRow_);
+        };
+        report.workbook().setDefinedName("ChartValues", column("F"));
+        report.workbook().setDefinedName("ChartCategories", column("E"));
+    }
+    TEXLQuestionReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
 
 TEXLAnswer::TEXLAnswer(QObject* owner, const StatArgs& a)
     : TEXLQuestionReport(owner, a,

@@ -35,9 +35,28 @@ private:
 };
 
 // "Статистика по анкетам клиентов": the answers to the question counted, with their shares.
+//
+// Its chart ("Отобразить графическую диаграмму"): the workbook layer keeps the charts of a
+// template but makes none, so no chart part is written. The built workbook gets the chart's
+// series as names instead, "ChartValues" (the counts, F9 to the last answer's row) and
+// "ChartCategories" (the answers, E9 to that row), on which a chart is made in the spreadsheet
+// program.
 class TEXLForm : public TEXLQuestionReport {
 public:
     TEXLForm(QObject* owner, const StatArgs& a);
+    bool ShowChart = false;
+    // The row of the last answer once built with the chart; 0 before, or without the chart.
+    int ChartLastRow() const { return chartLastRow_; }
+
+protected:
+    void FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int columnInReport, const std::string& value) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+private:
+    int summaryRow_ = 0;  // the report row of the summary's first row
+    int chartLastRow_ = 0;
 };
 
 // "Ответы по анкетам клиентов": each client's answer, by client number, name or answer.

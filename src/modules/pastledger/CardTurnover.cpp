@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
+#include "core/TextUtils.h"
 #include "data/Field.h"
 #include "db/RowSet.h"
 #include "reportengine/TEXLReportBand.h"
@@ -38,6 +39,19 @@ void addInto(std::vector<double>& sums, const std::vector<double>& values) {
 
 }  // namespace
 
+// Blocks past the area's last add into it, their names joined.
+void TdmTurnoverCard::foldBlocks(std::vector<Block>& blocks, int count) {
+    if (blocks.size() <= std::size_t(count)) return;
+    Block& last = blocks[std::size_t(count - 1)];
+    for (std::size_t i = std::size_t(count); i < blocks.size(); ++i) {
+        last.caption += " | " + blocks[i].caption;
+        addInto(last.values, blocks[i].values);
+    }
+    blocks.resize(std::size_t(count));
+}
+
+namespace {}  // namespace
+
 TdmTurnoverCard::TdmTurnoverCard(QObject* owner, const ArchiveArgs& a)
     : TBaseArchivesTrnDM(owner, a, kSheet, "GET_CARD_TRN",
                          {{"OrdClient"},
@@ -63,12 +77,12 @@ TdmTurnoverCard::TdmTurnoverCard(QObject* owner, const ArchiveArgs& a)
                           {"DISCONT"},
                           {"AFTER_SUMPRICE"},
                           {"GroupOperation"}}),
+      pack_(a.session, &Components(), "opArchives", "XXX.D_OC_ARCHIVES_TRN_PACK"),
       outTrn_(a.session, &Components(), "spOutTrnCard"),
-      cardBalance_(a.session, &Components(), "spCardBalance"),
       clientBalance_(a.session, &Components(), "spClientBalance") {
     setObjectName("TdmTurnoverCard");
+    if (!a.schema.empty()) db::setShemaComponent(pack_, a.schema);
     bindRoutine(outTrn_, "GET_OUTTRN_CARD");
-    bindRoutine(cardBalance_, "GET_CARDBALANCE");
     bindRoutine(clientBalance_, "GET_CLIENTBALANCE_FULL");
     defineServiceTotals(ds2_);
     ExlRep().OnLayout = [this](reportengine::TEXLReport&) { layout(); };
@@ -92,6 +106,7 @@ void TdmTurnoverCard::PrepareReport() {
     ordClient_ = 0;
     anyDiscount_ = false;
     purses_.clear();
+    schemes_.clear();
     basePurse_.clear();
     if (Session()) {
         const db::RowSet rows =
@@ -133,11 +148,8 @@ void TdmTurnoverCard::layout() {
                                      : "ID_CLIENT;GRAF_NUM;ID_CURRENCY;ID_SCHEME;DATEOF");
 }
 
-void TdmTurnoverCard::addRow(const db::RowSet& rows, std::size_t r, bool transaction, double client,
-                             const std::string& clientName) {
-    auto v = [&](const char* column) {
-        return transaction || rows.hasColumn(column) ? rows.value(r, column) : core::Variant();
-    };
+void TdmTurnoverCard::addRow(const std::function<core::Variant(const char*)>& v, bool transaction,
+                             double client, const std::string& clientName) {
     const core::Variant none;
     const double operation = number(v("ID_OPERATION"));
     DS().appendRecord({core::Variant(double(ordClient_)),
@@ -165,17 +177,15 @@ void TdmTurnoverCard::addRow(const db::RowSet& rows, std::size_t r, bool transac
                        core::Variant(transaction && purseOperation(operation) ? 1.0 : 0.0)});
 }
 
-std::vector<double> TdmTurnoverCard::cardBalance(double card, double purse, double scheme,
-                                                 const core::TDBItem& item) {
-    setClientParams(cardBalance_, item);
-    cardBalance_.param("PSERVICE").value = core::Variant(purse);
-    cardBalance_.param("PID_CARD").value = core::Variant(card);
-    cardBalance_.param("PSCHEME").value = core::Variant(scheme);
-    cardBalance_.execute();
-    std::vector<double> values;
-    for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"})
-        values.push_back(number(cardBalance_.param(p).value));
-    return values;
+// The transactions one by one when they are shown; else their sums by card, purse, scheme,
+// service and operation, all that the groups and footers read.
+void TdmTurnoverCard::RunFor(const core::TDBItem& item) {
+    trn_.emplace(pack_.openCursor(Detail ? "GET_CARD_TRN" : "GET_CARD_TRN_TOTALS",
+                                  clientPeriod(item), "DATASET"));
+}
+
+std::vector<core::Variant> TdmTurnoverCard::clientPeriod(const core::TDBItem& item) {
+    return {item.key().at(kId), item.key().at(kWho), core::Variant(DT1()), core::Variant(DT2())};
 }
 
 void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
@@ -184,78 +194,127 @@ void TdmTurnoverCard::AfterQuery(const core::TDBItem& item) {
     const std::string clientName =
         "[" + std::to_string(std::int64_t(client)) + "] " + item.key().at(kName).toString();
     std::map<double, std::string> used;  // the purses of the client's rows, by ID
-    // Each card's purse and scheme met, with its balance once asked for.
-    std::map<std::tuple<double, double, double>, std::vector<double>> balances;
-    // The purse operations in money, by card and purse, and by service.
+    // The balance of each card's purse and scheme of the client, read in one cursor; those the
+    // report shows.
+    std::map<std::tuple<double, double, double>, std::vector<double>> known, balances;
+    {
+        db::RowCursor all = pack_.openCursor("GET_CARDBALANCES", clientPeriod(item), "DATASET");
+        const int first = all.columnIndex("P1");
+        while (all.next()) {
+            std::vector<double> values;
+            for (int i = 0; i < 9; ++i) values.push_back(number(all.value(first + i)));
+            known.emplace(std::tuple{number(all.value(all.columnIndex("ID_CARD"))),
+                                     number(all.value(all.columnIndex("ID_CURRENCY"))),
+                                     number(all.value(all.columnIndex("ID_SCHEME")))},
+                          std::move(values));
+        }
+    }
+    auto balanceOf = [&known](const std::tuple<double, double, double>& key) {
+        const auto found = known.find(key);
+        return found == known.end() ? std::vector<double>(9, 0.0) : found->second;
+    };
+    // The purse operations in money, by card and purse, and by service; the client's sums by
+    // service for the totals of all clients.
     std::map<std::pair<double, double>, std::vector<double>> cardServices;
     std::map<double, std::pair<std::string, std::vector<double>>> clientServices;
+    std::map<double, std::pair<core::Variant, std::vector<double>>> serviceSums;
 
-    const db::RowSet& rows = proc().cursor("DATASET");
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        addRow(rows, r, true, client, clientName);
-        auto v = [&](const char* column) { return number(rows.value(r, column)); };
-        const double card = v("ID_CARD"), purse = v("ID_CURRENCY");
-        used.emplace(purse, rows.value(r, "CURRENCY").toString());
-        balances.emplace(std::tuple{card, purse, v("ID_SCHEME")}, std::vector<double>{});
-        if (v("DISCONT") != 0) anyDiscount_ = true;
-        const std::vector<double> sums = {v("AMOUNT"), v("BEFORE_SUMPRICE"), v("DISCONT"),
-                                          v("AFTER_SUMPRICE")};
-        const double service = v("ID_SERVICE");
-        if (purseOperation(v("ID_OPERATION")) && service == 1) {
+    // The transactions (or their sums) as they come. Without the detail shown, one row of DS
+    // per card, purse and scheme is all its groups need, so the client's transactions are never
+    // held.
+    db::RowCursor& rows = *trn_;
+    auto column = [&rows](const char* name) {
+        const int c = rows.columnIndex(name);
+        if (c < 0)
+            throw core::InternalError("TdmTurnoverCard.AfterQuery",
+                                      std::string("the card transactions have no column ") + name);
+        return c;
+    };
+    const int cCard = column("ID_CARD"), cPurse = column("ID_CURRENCY"),
+              cScheme = column("ID_SCHEME"), cCurrency = column("CURRENCY"),
+              cOperation = column("ID_OPERATION"), cService = column("ID_SERVICE"),
+              cServiceName = column("SERVICE"), cAmount = column("AMOUNT"),
+              cBefore = column("BEFORE_SUMPRICE"), cDiscount = column("DISCONT"),
+              cAfter = column("AFTER_SUMPRICE"), cAnyDiscount = rows.columnIndex("ANY_DISCOUNT");
+    auto value = [&rows](const char* name) {
+        const int c = rows.columnIndex(name);
+        return c < 0 ? core::Variant() : rows.value(c);
+    };
+    while (rows.next()) {
+        auto v = [&](int c) { return number(rows.value(c)); };
+        const double card = v(cCard), purse = v(cPurse);
+        const std::tuple key{card, purse, v(cScheme)};
+        const bool first = !balances.count(key);
+        if (Detail || first) addRow(value, true, client, clientName);
+        if (first) {
+            used.emplace(purse, rows.value(cCurrency).toString());
+            schemes_.emplace(std::get<2>(key), value("SCHEME").toString());
+            balances.emplace(key, balanceOf(key));
+        }
+        if (v(cDiscount) != 0 || (cAnyDiscount >= 0 && v(cAnyDiscount) != 0)) anyDiscount_ = true;
+        const std::vector<double> sums = {v(cAmount), v(cBefore), v(cDiscount), v(cAfter)};
+        const double service = v(cService);
+        if (purseOperation(v(cOperation)) && service == 1) {
             addInto(cardServices[{card, purse}], sums);
             auto& [name, values] = clientServices[service];
-            name = rows.value(r, "SERVICE").toString();
+            name = rows.value(cServiceName).toString();
             addInto(values, sums);
         }
-        // The totals by service of all clients.
-        addServiceTotal(ds2_, service, rows.value(r, "SERVICE"),
-                        {sums[0], sums[1], sums[2], sums[3]});
+        auto& [serviceName, serviceSum] = serviceSums[service];
+        if (serviceName.isNull()) serviceName = rows.value(cServiceName);
+        addInto(serviceSum, sums);
     }
+    trn_.reset();
+    // The totals by service of all clients.
+    for (const auto& [service, named] : serviceSums)
+        addServiceTotal(ds2_, service, named.first,
+                        {named.second[0], named.second[1], named.second[2], named.second[3]});
     if (CardsNotTrn) {
         // A card's purse without transactions is listed when its balance shows anything.
         setClientParams(outTrn_, item);
         outTrn_.execute();
         const db::RowSet& quiet = outTrn_.cursor("DATASET");
         for (std::size_t r = 0; r < quiet.size(); ++r) {
-            const double card = number(quiet.value(r, "ID_CARD"));
             const double purse = number(quiet.value(r, "ID_CURRENCY"));
-            const double scheme = number(quiet.value(r, "ID_SCHEME"));
-            std::vector<double> values = cardBalance(card, purse, scheme, item);
+            const std::tuple key{number(quiet.value(r, "ID_CARD")), purse,
+                                 number(quiet.value(r, "ID_SCHEME"))};
+            std::vector<double> values = balanceOf(key);
             if (std::all_of(values.begin(), values.end(), [](double x) { return x == 0; }))
                 continue;
-            addRow(quiet, r, false, client, clientName);
+            addRow(
+                [&](const char* name) {
+                    return quiet.hasColumn(name) ? quiet.value(r, name) : core::Variant();
+                },
+                false, client, clientName);
             used.emplace(purse, quiet.value(r, "CURRENCY").toString());
-            balances[{card, purse, scheme}] = std::move(values);
+            if (quiet.hasColumn("SCHEME"))
+                schemes_.emplace(std::get<2>(key), quiet.value(r, "SCHEME").toString());
+            balances[key] = std::move(values);
         }
     }
 
-    // Each card's balance by purse (its schemes together), and all cards' by purse.
+    // Each card's balance by purse, a block per scheme, and all cards' by purse.
     std::map<double, std::vector<double>> allCards;
+    std::set<CardKey> clientCards;
     for (auto& [key, values] : balances) {
         const auto [card, purse, scheme] = key;
-        if (values.empty()) values = cardBalance(card, purse, scheme, item);
-        CardFooter& footer = cardFooters_[{client, card, purse}];
-        if (footer.balance.empty())
-            footer.balance.push_back({used[purse], {}, !basePurse_.empty() && purse == 1});
-        addInto(footer.balance.front().values, values);
+        const std::string& schemeName = schemes_[scheme];
+        cardFooters_[{client, card, purse}].balance.push_back(
+            {schemeName.empty() ? used[purse] : used[purse] + " (" + schemeName + ")", values,
+             !basePurse_.empty() && purse == 1});
+        clientCards.insert({client, card, purse});
         addInto(allCards[purse], values);
     }
+    for (const CardKey& key : clientCards) foldBlocks(cardFooters_[key].balance, kCardArea.blocks);
     for (auto& [key, sums] : cardServices) {
         if (sums[0] == 0) continue;
         cardFooters_[{client, key.first, key.second}].service.push_back(
             {clientServices[1].first, sums, clientServices[1].first == basePurse_});
     }
 
-    // Blocks past the 16th add into the 16th, their names joined.
+    // Blocks past the 16th add into the 16th; the money purse's quantities are money.
     auto blocksOf = [this](std::vector<Block> blocks) {
-        if (blocks.size() > std::size_t(kMaxBlocks)) {
-            Block& last = blocks[std::size_t(kMaxBlocks - 1)];
-            for (std::size_t i = std::size_t(kMaxBlocks); i < blocks.size(); ++i) {
-                last.caption += " | " + blocks[i].caption;
-                addInto(last.values, blocks[i].values);
-            }
-            blocks.resize(std::size_t(kMaxBlocks));
-        }
+        foldBlocks(blocks, kMaxBlocks);
         for (Block& b : blocks) b.base = !basePurse_.empty() && b.caption == basePurse_;
         return blocks;
     };

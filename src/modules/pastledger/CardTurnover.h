@@ -3,7 +3,12 @@
 #include "ArchiveReports.h"
 #include "CardTurnoverLayout.h"
 
+#include "db/Package.h"
+#include "db/RowCursor.h"
+
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -12,7 +17,8 @@ namespace pastledger {
 
 // "Оборот по картам": the archived card transactions of each marked client by card and purse,
 // with footers of row blocks, one block per purse (CardTurnoverLayout.h): under each card's
-// purse its purse operations and balance, under each client the balances of all its cards by
+// purse its purse operations and its balance in each scheme, under each client the balances of
+// all its cards by
 // purse, its own balance by purse and its purse operations by service. Purses past the 16th add
 // into the 16th block; blocks no purse uses are blanked and their rows hidden.
 class TdmTurnoverCard : public TBaseArchivesTrnDM {
@@ -35,6 +41,8 @@ public:
                              int rowCount, int colCount) override;
 
 protected:
+    // Opens the client's transactions, read as they come by AfterQuery.
+    void RunFor(const core::TDBItem& item) override;
     void AfterQuery(const core::TDBItem& item) override;
 
 private:
@@ -54,21 +62,25 @@ private:
     };
 
     void layout();
-    void addRow(const db::RowSet& rows, std::size_t r, bool transaction, double client,
-                const std::string& clientName);
-    std::vector<double> cardBalance(double card, double purse, double scheme,
-                                    const core::TDBItem& item);
+    static void foldBlocks(std::vector<Block>& blocks, int count);
+    // The routines' first values: the client and the period.
+    std::vector<core::Variant> clientPeriod(const core::TDBItem& item);
+    // A row of DS from the values of a cursor's row by column name.
+    void addRow(const std::function<core::Variant(const char*)>& value, bool transaction,
+                double client, const std::string& clientName);
     void setCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport, int column,
                  core::Variant& value);
     void fillBlock(const std::vector<Block>& blocks, const cardturnover::BlockArea& area,
                    int discount, int rowInTemplate, int rowInReport, int column,
                    core::Variant& value);
 
+    db::Package pack_;
+    std::optional<db::RowCursor> trn_;  // the client's transactions being read
     db::StoredProc outTrn_;
-    db::StoredProc cardBalance_;
     db::StoredProc clientBalance_;
     data::MemTable ds2_;
     std::vector<std::pair<double, std::string>> purses_;  // every purse, by ID
+    std::map<double, std::string> schemes_;               // the schemes met, by ID
     std::string basePurse_;
     int ordClient_ = 0;
     bool anyDiscount_ = false;

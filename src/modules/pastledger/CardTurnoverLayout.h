@@ -46,7 +46,7 @@ struct BlockArea {
     }
 };
 
-// A card's balance in a purse (GET_CARDBALANCE's P1 .. P9, values 0 .. 8), five rows.
+// A card's balance in a purse and scheme (GET_CARDBALANCE's P1 .. P9, values 0 .. 8), five rows.
 inline constexpr BlockValue kCardValues[] = {
     {1, "G", "C", "Продано до периода", ValueKind::Units},
     {1, "K", "I", "Продано за период", ValueKind::Units},
@@ -99,22 +99,24 @@ inline constexpr const char* kDetailDiscount = "P";
 inline constexpr const char* kAddressColumn = "H";
 
 // The purse footer (once per card and purse): the purse operations of the card, then its
-// balance.
+// balance, a block per scheme of the purse (as many as the schemes the network has; any past
+// the last add into it, as purses do in the client footer).
+inline constexpr int kSchemeBlocks = 3;
 inline constexpr BlockArea kCardServiceArea{"Операции с кошельком:", 18, 1, 1, kServiceValues};
-inline constexpr BlockArea kCardArea{"Итого по карте:", 20, 5, 1, kCardValues};
+inline constexpr BlockArea kCardArea{"Итого по карте:", 20, 5, kSchemeBlocks, kCardValues};
+inline constexpr int kPurseFooterFirst = kCardServiceArea.headingRow();
+inline constexpr int kPurseFooterLast = kCardArea.lastRow();
+// The card's footer: a blank row closing the card.
+inline constexpr int kCardFooterRow = kPurseFooterLast + 1;
 // The client footer: the purse operations by service, the balances of all the client's cards by
 // purse, the client's own balance by purse.
-inline constexpr BlockArea kClientServiceArea{"Операции с кошельками клиента:", 27, 1, kMaxBlocks,
-                                              kServiceValues};
+inline constexpr BlockArea kClientServiceArea{"Операции с кошельками клиента:", kCardFooterRow + 2,
+                                              1, kMaxBlocks, kServiceValues};
 inline constexpr BlockArea kAllCardsArea{
     "Итого по картам клиента:", kClientServiceArea.lastRow() + 2, 5, kMaxBlocks, kCardValues};
 inline constexpr BlockArea kClientArea{"Итого по клиенту:", kAllCardsArea.lastRow() + 2, 4,
                                        kMaxBlocks, kClientValues};
 
-inline constexpr int kPurseFooterFirst = kCardServiceArea.headingRow();
-inline constexpr int kPurseFooterLast = kCardArea.lastRow();
-// The card's footer: a blank row closing the card.
-inline constexpr int kCardFooterRow = kPurseFooterLast + 1;
 static_assert(kCardFooterRow + 1 == kClientServiceArea.headingRow());
 inline constexpr int kClientFooterFirst = kClientServiceArea.headingRow();
 inline constexpr int kClientFooterLast = kClientArea.lastRow();

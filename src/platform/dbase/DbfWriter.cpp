@@ -6,6 +6,7 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -332,6 +333,7 @@ struct DbfWriter::State {
     std::string path;
     std::string temporaryPath;
     std::vector<FieldDef> fields;
+    std::vector<std::size_t> columnOf;  // appending: the file's column of each given field
     core::Codepage codepage = core::Codepage::Windows1251;
     DBFHandle handle = nullptr;
     IoStatus io;
@@ -349,7 +351,60 @@ struct DbfWriter::State {
         throw Error(ErrorCategory::File, "Cannot write the dBase file " + path + " (" + what + ")",
                     detail);
     }
+    DBFHandle openEarlier(SAHooks& hooks);
 };
+
+// Opens the file appended to, takes its columns as the table's and maps the given fields onto
+// them.
+DBFHandle DbfWriter::State::openEarlier(SAHooks& hooks) {
+    State& s = *this;
+    lastLibraryError.clear();
+    statusOfNextOpen = &s.io;
+    DBFHandle earlier = DBFOpenLL(s.path.c_str(), "rb", &hooks);
+    statusOfNextOpen = nullptr;
+    if (!earlier) s.fail("the earlier file cannot be read");
+    std::vector<FieldDef> own;
+    for (int i = 0; i < DBFGetFieldCount(earlier); ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(earlier, i, name, &width, &decimals);
+        FieldType type = FieldType::Character;
+        switch (DBFGetNativeFieldType(earlier, i)) {
+            case 'C':
+                type = FieldType::Character;
+                break;
+            case 'N':
+            case 'F':
+                type = FieldType::Numeric;
+                break;
+            case 'D':
+                type = FieldType::Date;
+                break;
+            case 'L':
+                type = FieldType::Logical;
+                break;
+            default:
+                DBFClose(earlier);
+                throw Error(ErrorCategory::Input,
+                            "The dBase file " + s.path +
+                                " has a column of a kind not written here: " + name);
+        }
+        own.push_back({name, type, width, decimals});
+    }
+    for (const FieldDef& f : s.fields) {
+        const auto at = std::find_if(own.begin(), own.end(), [&](const FieldDef& o) {
+            return core::sameText(o.name, f.name);
+        });
+        if (at == own.end()) {
+            DBFClose(earlier);
+            throw Error(ErrorCategory::Input,
+                        "The dBase file " + s.path + " has no column " + f.name);
+        }
+        s.columnOf.push_back(std::size_t(at - own.begin()));
+    }
+    s.fields = std::move(own);
+    return earlier;
+}
 
 DbfWriter::DbfWriter(std::string path, std::vector<FieldDef> fields, WriterOptions options)
     : state_(std::make_unique<State>()) {
@@ -364,6 +419,17 @@ DbfWriter::DbfWriter(std::string path, std::vector<FieldDef> fields, WriterOptio
         (target.parent_path() / ("." + target.filename().string() + ".partial.dbf")).string();
 
     SAHooks hooks = makeHooks();
+    DBFHandle earlier = nullptr;
+    if (options.appendToExisting && std::filesystem::exists(target)) {
+        earlier = s.openEarlier(hooks);
+        s.records = DBFGetRecordCount(earlier);
+    }
+    struct CloseEarlier {
+        DBFHandle& handle;
+        ~CloseEarlier() {
+            if (handle) DBFClose(handle);
+        }
+    } closeEarlier{earlier};
     lastLibraryError.clear();
     statusOfNextOpen = &s.io;
     s.handle = DBFCreateLL(s.temporaryPath.c_str(), languageDriver(options.encoding), &hooks);
@@ -392,6 +458,15 @@ DbfWriter::DbfWriter(std::string path, std::vector<FieldDef> fields, WriterOptio
             s.fail("field " + f.name);
         }
     }
+    // The earlier records as they are, byte for byte: the layouts are the same.
+    for (int record = 0; record < int(s.records); ++record) {
+        const char* bytes = DBFReadTuple(earlier, record);
+        if (!bytes || !DBFWriteTuple(s.handle, record, const_cast<char*>(bytes)) || s.io.failed) {
+            s.closeHandle();
+            std::filesystem::remove(s.temporaryPath);
+            s.fail("copying record " + std::to_string(record + 1));
+        }
+    }
 }
 
 DbfWriter::~DbfWriter() {
@@ -405,10 +480,23 @@ void DbfWriter::append(std::span<const core::Variant> values) {
     State& s = *state_;
     if (!s.handle || s.finished)
         throw core::InternalError("dbase::DbfWriter::append", "the table is already finished");
-    if (values.size() != s.fields.size())
-        throw core::InternalError("dbase::DbfWriter::append",
-                                  std::to_string(values.size()) + " values for " +
-                                      std::to_string(s.fields.size()) + " fields");
+    const std::size_t given = s.columnOf.empty() ? s.fields.size() : s.columnOf.size();
+    if (values.size() != given)
+        throw core::InternalError(
+            "dbase::DbfWriter::append",
+            std::to_string(values.size()) + " values for " + std::to_string(given) + " fields");
+    if (!s.columnOf.empty()) {
+        // Into the appended file's own column order; its other columns stay blank.
+        std::vector<core::Variant> placed(s.fields.size());
+        for (std::size_t i = 0; i < values.size(); ++i) placed[s.columnOf[i]] = values[i];
+        writeRecord(placed);
+        return;
+    }
+    writeRecord(values);
+}
+
+void DbfWriter::writeRecord(std::span<const core::Variant> values) {
+    State& s = *state_;
     // Every value is converted before the first byte goes to the record, so a bad value leaves
     // no half record behind.
     std::vector<std::string> bytes(s.fields.size());

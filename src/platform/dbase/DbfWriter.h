@@ -45,6 +45,11 @@ struct WriterOptions {
     TextEncoding encoding = TextEncoding::Windows1251;
     // The header's date of last update; today when not given.
     std::optional<core::CalendarDate> lastUpdate;
+    // Adds the records after those of an existing file of that name (a missing file is made
+    // anew). The file keeps its own columns: each given field must be one of them (by name,
+    // ignoring case; else core::Error (Input) naming it) and takes the file's width; the file's
+    // other columns are blank in the new records. The file changes only when finish() succeeds.
+    bool appendToExisting = false;
 };
 
 // Writes one dBase table (version byte 3, as dBase IV writes a table without memo fields),
@@ -72,8 +77,8 @@ public:
     DbfWriter(const DbfWriter&) = delete;
     DbfWriter& operator=(const DbfWriter&) = delete;
 
-    // One value per field, in field order. Throws core::Error (Input) for a value the field
-    // cannot hold, (File) when writing fails; the record is not written then.
+    // One value per given field, in the order they were given. Throws core::Error (Input) for a
+    // value the field cannot hold, (File) when writing fails; the record is not written then.
     void append(std::span<const core::Variant> values);
     void append(std::initializer_list<core::Variant> values) {
         append(std::span<const core::Variant>(values.begin(), values.size()));
@@ -81,12 +86,14 @@ public:
     // Completes the header and puts the file in place (replacing a file of that name).
     void finish();
 
+    // The table's columns: the given fields, or an appended file's own.
     const std::vector<FieldDef>& fields() const;
     std::int64_t recordCount() const;
     const std::string& path() const;
 
 private:
     struct State;
+    void writeRecord(std::span<const core::Variant> values);  // in the table's column order
     std::unique_ptr<State> state_;
 };
 

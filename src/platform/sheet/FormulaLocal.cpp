@@ -250,47 +250,53 @@ double keptNumber(double v) {
     return back;
 }
 
-// A decimal separator the number reader cannot take for anything else.
-bool plainSeparator(const std::string& separator) {
-    return separator == "." || separator == ",";
+// A date as a cell keeps it: its serial to the second (the time a cell shows) and, for a cell
+// without a format of its own, the locale's short date format, with the time when it has one.
+// Dates before 1900 are left to their text, which a cell keeps as text.
+QuickTyped typedDate(core::DateTime value, const core::FormatSettings& fs) {
+    const core::CalendarDate c = value.date();
+    if (c.year < 1900 || c.year > 9999) return {};
+    const core::TimeOfDay t = value.time();
+    QuickTyped r{TypedInput::Kind::Number,
+                 core::DateTime::fromDate(c.year, c.month, c.day).serial() +
+                     (t.hour * 3600 + t.minute * 60 + t.second) / 86400.0,
+                 fs.shortDateFormat};
+    if (t.hour || t.minute || t.second || t.msec) r.numberFormat += " h:mm:ss";
+    return r;
 }
 
 bool sameLength(std::string_view text, std::string_view word) {
     return text.size() == word.size();
 }
 
-// Whether a value's decimal separator is the one typing reads, so a fraction's text reads back.
-bool sameDecimal(const core::FormatSettings& valueFs, const core::FormatSettings& fs) {
-    return valueFs.decimalSeparator == fs.decimalSeparator && plainSeparator(fs.decimalSeparator);
-}
-
 }  // namespace
 
-QuickTyped typeLocalValue(const core::Variant& value, const core::FormatSettings& valueFs,
-                          const core::FormatSettings& fs, const FunctionNames& names) {
+QuickTyped typeLocalValue(const core::Variant& value, const core::FormatSettings& fs,
+                          const FunctionNames& names) {
     switch (value.type()) {
         case core::VariantType::Integer:
-            return typeLocalValue(value.type(), *value.get<std::int64_t>(), 0, false, {}, valueFs,
-                                  fs, names);
-        case core::VariantType::Float:
-            return typeLocalValue(value.type(), 0, *value.get<double>(), false, {}, valueFs, fs,
+            return typeLocalValue(value.type(), *value.get<std::int64_t>(), 0, false, {}, fs,
                                   names);
+        case core::VariantType::Float:
+            return typeLocalValue(value.type(), 0, *value.get<double>(), false, {}, fs, names);
         case core::VariantType::Currency:
             return typeLocalValue(value.type(), value.get<core::Currency>()->scaled(), 0, false, {},
-                                  valueFs, fs, names);
+                                  fs, names);
         case core::VariantType::Boolean:
-            return typeLocalValue(value.type(), 0, 0, *value.get<bool>(), {}, valueFs, fs, names);
+            return typeLocalValue(value.type(), 0, 0, *value.get<bool>(), {}, fs, names);
         case core::VariantType::Text:
-            return typeLocalValue(value.type(), 0, 0, false, *value.get<std::string>(), valueFs, fs,
-                                  names);
+            return typeLocalValue(value.type(), 0, 0, false, *value.get<std::string>(), fs, names);
+        case core::VariantType::DateTime:
+            return typeLocalValue(value.type(), 0, value.get<core::DateTime>()->serial(), false, {},
+                                  fs, names);
         default:
             return {};
     }
 }
 
 QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double real, bool boolean,
-                          std::string_view text, const core::FormatSettings& valueFs,
-                          const core::FormatSettings& fs, const FunctionNames& names) {
+                          std::string_view text, const core::FormatSettings& fs,
+                          const FunctionNames& names) {
     using Kind = TypedInput::Kind;
     QuickTyped r;
     switch (type) {
@@ -305,18 +311,17 @@ QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double r
             if (v == 0) return {Kind::Number, 0.0};  // "0", also for -0
             // Outside this range the text may be in exponent form.
             if (!(std::fabs(v) >= 1e-3 && std::fabs(v) < 1e14)) return r;
-            const double kept = keptNumber(v);
-            if (kept != std::trunc(kept) && !sameDecimal(valueFs, fs)) return r;
-            return {Kind::Number, kept};
+            return {Kind::Number, keptNumber(v)};
         }
         case core::VariantType::Currency: {
             const std::int64_t scaled = integer;
             if (scaled <= -1'000'000'000'000'000 || scaled >= 1'000'000'000'000'000) return r;
-            if (scaled % core::Currency::kScale != 0 && !sameDecimal(valueFs, fs)) return r;
             return {Kind::Number, double(scaled) / double(core::Currency::kScale)};
         }
         case core::VariantType::Boolean:
             return {Kind::Boolean, boolean ? 1.0 : 0.0};  // "True" / "False"
+        case core::VariantType::DateTime:
+            return typedDate(core::DateTime(real), fs);
         case core::VariantType::Text: {
             if (text.empty() || text.front() == '\'' || text.front() == '=') return r;
             std::size_t b = 0, e = text.size();

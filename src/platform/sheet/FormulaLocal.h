@@ -66,24 +66,27 @@ struct SHEET_EXPORT TypedInput {
 SHEET_EXPORT TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
                                        const FunctionNames& names);
 
-// What typeLocalInput makes of the text of `value` (core::Variant::toString under `valueFs`)
-// typed under `fs`, decided without writing the text out where that is cheap: a number that
-// keeps its value, a Boolean, or a text that reads as nothing else (Kind::Text: the value's own
-// text, unchanged). Kind::Empty when only typing the text can tell (null, dates, numbers beyond
-// 15 digits or in exponent form, a decimal separator other than `fs`'s, texts that may read as
-// numbers, dates, formulas or Booleans). A decided kind never carries a numberFormat.
+// What a value becomes in a cell of a sheet typed under `fs`, decided from the value itself, not
+// from a text of it: a number (Integer, Float, Currency) as the cell keeps it (15 significant
+// digits), a Boolean, a date (DateTime) as its serial to the second with, in `numberFormat`, the
+// format a cell without one of its own gets (`fs`'s short date format, " h:mm:ss" added when
+// the value has a time), or a text that reads as nothing else (Kind::Text: the value's own
+// text, unchanged). Kind::Empty when only typing the value's text under `fs` can tell (null,
+// numbers beyond 15 digits or in exponent form, dates before 1900, texts that may read as
+// numbers, dates, formulas or Booleans). Where typing the value's text under `fs` decides, it
+// gives the same.
 struct SHEET_EXPORT QuickTyped {
     TypedInput::Kind kind = TypedInput::Kind::Empty;
-    double number = 0;  // Number, and Boolean as 0/1
+    double number = 0;         // Number (dates as serials), and Boolean as 0/1
+    std::string numberFormat;  // dates only
 };
-SHEET_EXPORT QuickTyped typeLocalValue(const core::Variant& value,
-                                       const core::FormatSettings& valueFs,
-                                       const core::FormatSettings& fs, const FunctionNames& names);
+SHEET_EXPORT QuickTyped typeLocalValue(const core::Variant& value, const core::FormatSettings& fs,
+                                       const FunctionNames& names);
 // The same for a value of `type` given by its parts, as a dataset reads it in place: `integer`
-// (Integer; Currency in ten-thousandths), `real` (Float), `boolean`, `text` (Text).
+// (Integer; Currency in ten-thousandths), `real` (Float; DateTime as its serial), `boolean`,
+// `text` (Text).
 SHEET_EXPORT QuickTyped typeLocalValue(core::VariantType type, std::int64_t integer, double real,
                                        bool boolean, std::string_view text,
-                                       const core::FormatSettings& valueFs,
                                        const core::FormatSettings& fs, const FunctionNames& names);
 
 // The English form of a local formula (without "="); throws core::Error (Format) when it does

@@ -32,8 +32,10 @@ namespace textbank {
 
 namespace {
 
+// A plain array: std::array's deduction from some thousand elements nests deeper than clang
+// parses.
 #define TEXTBANK_TEXT(name, placeholders, russian, english) &name,
-const std::array kAll{
+const NamedText* const kAll[] = {
 #include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"

@@ -3,10 +3,12 @@
 // the collection time, the in-work state and the marks, and the three dialogs with what they
 // store.
 #include "CashTestSupport.h"
+#include "PickerDriver.h"
 
 #include <QColorDialog>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -299,6 +301,95 @@ TEST_F(TerminalWindow, PosAndGroupViewsReportTheTerminalsOfTheMarkedOnes) {
     click(w, "UnmarkAllBtn");
     mark(terminals(w), {2});
     EXPECT_EQ(inventory(), std::vector<std::string>{k101});
+}
+
+// "Выделить по ТО": each point of sale chosen in the picker marks its first terminal not marked
+// yet; a point of sale is its issuer, branch and number, so with issuer 2 one of the operating
+// centre's own too, its terminal 105 at its POS 1 stays unmarked.
+TEST_F(TerminalWindow, SelectingByPosMarksTheFirstUnmarkedTerminalOfEachChosenPos) {
+    session_.execute("UPDATE ISSUER SET IS_OWN = 1 WHERE ID = 2");
+    session_.execute("UPDATE BRANCH SET IS_OWN = 1 WHERE ID_EMITENT = 2");
+    session_.commit();
+    Window* w = openTerminals();
+    ASSERT_TRUE(w);
+    click(w, "UnmarkAllBtn");
+    auto selectByPos = [&](std::vector<std::string> names) {
+        pickertest::whenShown("TSelectTO", [names](QWidget& picker) {
+            const std::vector<std::string> captions = pickertest::column(picker, "CAPTION");
+            std::vector<int> rows;
+            for (const std::string& name : names) {
+                const auto at = std::find_if(captions.begin(), captions.end(), [&](const auto& c) {
+                    return c.ends_with("] " + name);
+                });
+                EXPECT_NE(at, captions.end()) << name;
+                rows.push_back(int(at - captions.begin()));
+            }
+            pickertest::markRows(picker, rows);
+            pickertest::click(picker, "OkBtn");
+        });
+        click(w, "ToolButton4");
+    };
+    auto marked = [&] {
+        child<QRadioButton>(w, "SelectionItem0")->click();
+        const std::vector<std::string> shown = shownTerminals(w);
+        child<QRadioButton>(w, "SelectionItem2")->click();
+        return shown;
+    };
+    EXPECT_EQ(shownTerminals(w)[1], "[105] Терминал 6") << "issuer 2's POS 1 is listed";
+    selectByPos({"АЗС №1", "АЗС №3"});
+    EXPECT_EQ(marked(), (std::vector<std::string>{k100, k102}));
+    // Chosen again, POS 1 marks its next terminal.
+    selectByPos({"АЗС №1"});
+    EXPECT_EQ(marked(), (std::vector<std::string>{k100, k108, k102}));
+}
+
+// The boxes under the lists show the current row: a terminal's point of sale and its address,
+// a point of sale's address, a group's firm and description; they follow the row as it moves.
+TEST_F(TerminalWindow, TheBoxesUnderTheListsShowTheCurrentRow) {
+    session_.execute("UPDATE POS_GROUP SET HEAD_MANAGER = 'Иванов И. И.' WHERE ID = 1");
+    session_.commit();
+    Window* w = openTerminals();
+    ASSERT_TRUE(w);
+    auto memo = [&](const char* name) {
+        return child<QPlainTextEdit>(w, name)->toPlainText().toStdString();
+    };
+    auto title = [&](const char* name) { return child<QGroupBox>(w, name)->title().toStdString(); };
+    auto moveTo = [](QTableView* grid, int row) {
+        grid->setCurrentIndex(grid->model()->index(row, 1));
+    };
+    struct Case {
+        int tab;
+        const char* grid;
+        int row;
+        const char* memo;
+        std::string text;
+        const char* box = nullptr;  // the group titled with the row's point of sale
+        std::string boxTitle = {};
+    };
+    const Case cases[] = {
+        {0, "DBGrd_Term", 0, "mTermPosAddress", "Трасса М1, км 10", "grTermianlPOSName",
+         "[1] АЗС №1"},
+        {0, "DBGrd_Term", 2, "mTermPosAddress", "Трасса М2, км 20", "grTermianlPOSName",
+         "[2] АЗС №2"},
+        {1, "DBGrid_POS", 2, "mPosAddress", "Трасса М3, км 30"},
+        {2, "DBGrid_GrPOS", 1, "mFirmName", "ООО \"Тессарон\""},
+        {2, "DBGrid_GrPOS", 1, "mPosDescription", "Иванов И. И."},
+        {2, "DBGrid_TrmOfGrPOS", 1, "mGroupTermPosAddress", "Трасса М2, км 20", "grPosGroupPOSName",
+         "[2] АЗС №2"},
+        {2, "DBGrid_GrPOS", 2, "mPosDescription", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grid) + " row " + std::to_string(c.row));
+        child<QTabWidget>(w, "PageControl_Terminals")->setCurrentIndex(c.tab);
+        moveTo(child<QTableView>(w, c.grid), c.row);
+        EXPECT_EQ(memo(c.memo), c.text);
+        if (c.box) {
+            EXPECT_EQ(title(c.box), c.boxTitle);
+        }
+    }
+    EXPECT_EQ(title("gbPosAddress"), "Адрес");
+    EXPECT_EQ(child<QLabel>(w, "lblPosDescription")->text().toStdString(), "Описание ТО");
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "mPosAddress")->isReadOnly());
 }
 
 }  // namespace

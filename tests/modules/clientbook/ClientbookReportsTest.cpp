@@ -3,6 +3,7 @@
 #include "ClientbookTestSupport.h"
 
 #include "ContractPhysicClient.h"
+#include "TemplateCheck.h"
 
 #include "framework/IEXLReportDM.h"
 #include "framework/TQMVBaseDM.h"
@@ -229,6 +230,29 @@ TEST_F(ClientbookReports, ContractWithoutItsTemplateIsNotSaved) {
     ASSERT_FALSE(messages().messages.empty());
     EXPECT_NE(messages().messages.back().text.find("contract_client.docx"), std::string::npos);
     report->release();
+}
+
+// The cells of the module's workbook that the reports' code relies on: the balances it formats
+// as money, the name cell whose row grows with it, the service column that chooses the credit's
+// format and is cleared after the build, the dictionary values it writes.
+TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
+    const std::string book = std::string(TESS_BIN_DIR) + "/AmountReport_OC.xlsx";
+    using Fixed = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Fixed>> sheets = {
+        {"AmountCardActivity", {{"A1", "#Title"}}},
+        {"BalanceAndLastNotice",
+         {{"A2", "#DateCaption"},
+          {"C9", "#ACC_BLN"},
+          {"E9", "#SUM_BLN"},
+          {"C11", "#SUM(ACC_BLN)"},
+          {"E11", "#SUM(SUM_BLN)"}}},
+        {"CountCard", {{"A5", "#LimitComment"}, {"D9", "#NAME"}}},
+        {"TemporaryCredits", {{"D9", "#TEMP_CREDIT"}, {"G9", "#SERVICE_ID"}}},
+        {"AmountCardService", {{"B2", "#report_date"}}},
+    };
+    for (const auto& [sheet, cells] : sheets)
+        EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})
+            << sheet;
 }
 
 }  // namespace

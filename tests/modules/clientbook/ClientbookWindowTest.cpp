@@ -6,14 +6,26 @@
 #include "Catalogue.h"
 #include "ParamPages.h"
 
+#include "framework/QueryDataSet.h"
+
+#include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TSettingsFrame.h"
 
+#include "settings/FormSettings.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/ComResources.h"
+
+#include "db/RowSet.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace clientbooktest {
 namespace {
@@ -243,6 +255,186 @@ TEST_F(ClientbookWindow, SignatoryDialogStoresBothChoicesOrNone) {
                        "Использовать доверенность"),
               "Нет");
     EXPECT_TRUE(messages().messages.empty());
+}
+
+// The firm-type ticks, the client data boxes of row 6 and row 30's reason lists come back in the
+// next session under the workstation's keys; the reason lists fill their session lists at once
+// and after each choice.
+TEST_F(ClientbookWindow, TicksAndReasonListsKeptBetweenSessions) {
+    settings::FormSettings gfg(server_ / "ComFormGFG.INI", "Clientbook.so");
+    auto stored = [&](const char* prefix, const char* key) {
+        return settings::FormSettings(server_ / "ComFormGFG.INI", "Clientbook.so")
+            .GetSetting(schematest::kSchema, prefix, key, {}, settings::SettingKind::Text,
+                        core::Variant(std::string("never")))
+            .toString();
+    };
+    gfg.SetSetting(schematest::kSchema, "AmountFrm", "gbFirmType.chkCTClient", {},
+                   core::Variant(std::string("False")));
+    gfg.SetSetting(schematest::kSchema, "AmountFrm", "gbFirmType.chkCTCONSIGNEE", {},
+                   core::Variant(std::string("True")));
+    gfg.SetSetting(schematest::kSchema, "AmountFrm", "gbClient.chkClientINN", {},
+                   core::Variant(std::string("False")));
+    gfg.SetSetting(schematest::kSchema, "uAmountFrm", "FAccCngRsnListFirst", {},
+                   core::Variant(std::string("3,5")));
+    gfg.SetSetting(schematest::kSchema, "uAmountFrm", "FAccCngRsnListSecond", {},
+                   core::Variant(textbank::text(textbank::rstrAll)));
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    auto sessionList = [&](const char* type) {
+        const db::RowSet rows = windowSession().fetch(
+            "SELECT ID FROM X$TEMP_ID WHERE TYPE_ID = :T ORDER BY ID", {{"T", std::string(type)}});
+        std::string ids;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            ids += (ids.empty() ? "" : ",") + std::to_string(rows.value(r, "ID").toInt64());
+        return ids;
+    };
+    EXPECT_FALSE(window->findChild<QCheckBox*>("chkCT0")->isChecked());
+    EXPECT_TRUE(window->findChild<QCheckBox*>("chkCT1")->isChecked());
+    EXPECT_FALSE(window->findChild<QCheckBox*>("chkCT2")->isChecked()) << "never stored: designed";
+    EXPECT_EQ(fixtureRows(window->grid()), std::vector<std::string>{"[902] Бета"});
+    EXPECT_FALSE(window->findChild<QCheckBox*>("chkClientINN")->isChecked());
+    EXPECT_TRUE(window->findChild<QCheckBox*>("chkClientKPP")->isChecked());
+    auto panelText = [&](const char* name) {
+        auto* box = window->findChild<QWidget*>(name)->findChild<widgets::TBoundMemo*>();
+        return box->isEmptyText() ? std::string() : box->text().toStdString();
+    };
+    EXPECT_EQ(panelText("edtpnlAccCngRsnListFirst"), "3,5");
+    EXPECT_EQ(panelText("edtpnlAccCngRsnListSecond"), "");
+    EXPECT_EQ(sessionList("ACC_CNG_RSN_FIRST"), "3,5");
+    EXPECT_EQ(sessionList("ACC_CNG_RSN_SECOND"), "");
+
+    // The second list emptied by its delete button (the session's list stays), then reasons 1
+    // and 3 marked in the chooser.
+    window->MainPageControl()->setCurrentWidget(window->TabSheet2());
+    window->RepItemBox()->setCurrentRow(entryOf(window, "Ведомость платежных документов"));
+    auto* second = window->findChild<widgets::TEditPanel*>("edtpnlAccCngRsnListSecond");
+    ASSERT_TRUE(second);
+    bool removed = false;
+    second->OnDeleteClick(second, removed);
+    EXPECT_EQ(panelText("edtpnlAccCngRsnListSecond"), "");
+    whenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "TfrmSelectAccountChangeOperations");
+        auto* grid = dialog->findChild<QTableView*>("DBGrid1");
+        ASSERT_TRUE(grid);
+        for (int row : {0, 2}) {
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Space);
+        }
+        dialog->findChild<QAbstractButton*>("OkBtn")->click();
+    });
+    second->OnClick(second);
+    EXPECT_EQ(panelText("edtpnlAccCngRsnListSecond"), "1,3");
+    EXPECT_EQ(sessionList("ACC_CNG_RSN_SECOND"), "1,3");
+    // The first list emptied: its session list stays as chosen.
+    auto* first = window->findChild<widgets::TEditPanel*>("edtpnlAccCngRsnListFirst");
+    first->OnDeleteClick(first, removed);
+    EXPECT_EQ(panelText("edtpnlAccCngRsnListFirst"), "");
+    EXPECT_EQ(sessionList("ACC_CNG_RSN_FIRST"), "3,5");
+
+    window->findChild<QCheckBox*>("chkCT2")->click();
+    close(window);
+    const std::pair<const char*, const char*> expected[] = {{"gbFirmType.chkCTClient", "False"},
+                                                            {"gbFirmType.chkCTCONSIGNEE", "True"},
+                                                            {"gbFirmType.chkCTBuyer", "True"},
+                                                            {"gbClient.chkClientINN", "False"},
+                                                            {"gbClient.chkNotEmpty", "True"}};
+    for (auto [key, value] : expected) EXPECT_EQ(stored("AmountFrm", key), value) << key;
+    EXPECT_EQ(stored("uAmountFrm", "FAccCngRsnListSecond"), "1,3");
+    EXPECT_EQ(settings::FormSettings(server_ / "ComFormGFG.INI", "Clientbook.so")
+                  .file()
+                  .readString(std::string(schematest::kSchema) + "/Clientbook.so/Settings",
+                              "uAmountFrm/FAccCngRsnListFirst", "never"),
+              "")
+        << "an empty list is written empty";
+}
+
+// "Предварительно выделенные": the rows marked when it was chosen, and every row whose mark
+// changes while it holds, stay in sight; choosing it again starts afresh. The list's values
+// only: nothing is written for them, so a plain login works the same on either server.
+TEST_F(ClientbookWindow, PreliminaryMarksKeepChangedRowsInSight) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    QTableView* grid = window->grid();
+    mark(grid, {rowOf(grid, "[901] Альфа"), rowOf(grid, "[905] Дельта")});
+    struct Step {
+        const char* name;
+        const char* choice;   // the selection box's item clicked first, if any
+        const char* toggled;  // then the mark of that client changed, if any
+        std::vector<std::string> rows;
+    };
+    const Step steps[] = {
+        {"the marked rows", "SelectionItem3", nullptr, {"[901] Альфа", "[905] Дельта"}},
+        {"one unmarked stays in sight", nullptr, "[901] Альфа", {"[901] Альфа", "[905] Дельта"}},
+        {"and marked again", nullptr, "[901] Альфа", {"[901] Альфа", "[905] Дельта"}},
+        {"unmarked once more", nullptr, "[901] Альфа", {"[901] Альфа", "[905] Дельта"}},
+        {"the marked ones alone", "SelectionItem0", nullptr, {"[905] Дельта"}},
+        {"chosen afresh", "SelectionItem3", nullptr, {"[905] Дельта"}},
+        {"every row",
+         "SelectionItem2",
+         nullptr,
+         {"[900] Д'Артаньян / ..", "[901] Альфа", "[905] Дельта"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.choice) window->findChild<QAbstractButton*>(step.choice)->click();
+        if (step.toggled) mark(grid, {rowOf(grid, step.toggled)});
+        EXPECT_EQ(fixtureRows(grid), step.rows);
+    }
+}
+
+// The groups tab lists the groups of the client kind shown and, under the client page's filters,
+// the members of the current group; the members are then the window's list, the groups their
+// master, and the clients' list again on the first tab.
+TEST_F(ClientbookWindow, GroupsOfTheKindShownWithTheirMembers) {
+    Window* window = openClients();
+    ASSERT_TRUE(window);
+    auto* tabs = window->findChild<QTabWidget*>("PageControlClient");
+    auto* groups = window->findChild<QTableView*>("DBGrid_Group");
+    auto* members = window->findChild<QTableView*>("DBGrid_GroupItems");
+    auto rows = [this](QTableView* grid, const QString& column) {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = gridText(grid, r, column);
+            if (text.startsWith(QStringLiteral("[90"))) out.push_back(text.toStdString());
+        }
+        return out;
+    };
+    const QString groupColumn = QStringLiteral("[№ группы] Название");
+    struct Step {
+        const char* name;
+        const char* click;  // a filter's item clicked first, if any
+        std::vector<std::string> groups;
+        std::vector<std::string> members;  // of the first of them
+    };
+    const Step steps[] = {
+        {"firms' groups, clients of the client type",
+         nullptr,
+         {"[901] Сводные А", "[902] Сводные Б"},
+         {"[901] Альфа"}},
+        {"and consignees",
+         "chkCT1",
+         {"[901] Сводные А", "[902] Сводные Б"},
+         {"[901] Альфа", "[902] Бета"}},
+        {"private persons' groups",
+         "WHOBoxItem1",
+         {"[903] Сводные частные"},
+         {"[901] Иванов И.И."}},
+    };
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(window->CurrentDataSet());
+    EXPECT_EQ(window->CurrentDataSet()->name(), "Q_GroupItems");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.click) clickItem(window, step.click);
+        EXPECT_EQ(rows(groups, groupColumn), step.groups);
+        for (int r = 0; r < groups->model()->rowCount(); ++r)
+            if (gridText(groups, r, groupColumn).toStdString() == step.groups.front())
+                groups->setCurrentIndex(groups->model()->index(r, 1));
+        EXPECT_EQ(rows(members, kClientColumn), step.members);
+    }
+    tabs->setCurrentIndex(0);
+    ASSERT_TRUE(window->CurrentDataSet());
+    EXPECT_EQ(window->CurrentDataSet()->name(), window->OraQuery1()->name());
 }
 
 TEST_F(ClientbookWindow, SignatoryButtonNeedsItsRight) {

@@ -2,18 +2,12 @@
 // login (each action committed on its own), the subjects of a run on the groups' page (each tag
 // once), and the four turnover reports checked cell by cell, with their sort orders' sheets and
 // groups and the services' totals inserted.
-#include "ModuleHarness.h"
+#include "HolderTestSupport.h"
 
-#include "framework/LibraryBinding.h"
-#include "framework/ReportWindow.h"
-
-#include "core/DateTime.h"
 #include "db/Package.h"
-#include "db/RowSet.h"
 #include "db/StoredProc.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
-#include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,16 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableView>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-using Window = framework::ReportWindow;
-using Strings = std::vector<std::string>;
-using Cells = std::vector<std::pair<const char*, const char*>>;
+using namespace holdertest;
 
 constexpr const char* kService = "0CA9BDAE-9ED6-43F8-9169-27BA222C9F3C";
 
@@ -47,79 +36,29 @@ constexpr const char* kService = "0CA9BDAE-9ED6-43F8-9169-27BA222C9F3C";
 //   96005  100001  01.07.2023 09:00  АЗС №1   2 АИ-92     10     50   500         0   500
 //
 // The period is June 2023 (96005 is outside it).
-class Fleetbook : public moduletest::ModuleTest {
+class Fleetbook : public HolderTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        Window::setClock([t = std::int64_t(0)]() mutable { return t += 5000; });
-        struct Trn {
-            int id, tag;
-            const char* when;
-            int pos, service, operation;
-            double amount, price, discount;
-            int fixed;
-        };
-        const Trn trns[] = {{96001, 1, "2023-06-05 10:00:00.000", 1, 2, 1, 40, 50, 60, 0},
-                            {96002, 1, "2023-06-06 11:00:00.000", 2, 2, 1, 20, 50, 30, 0},
-                            {96003, 1, "2023-06-07 12:00:00.000", 1, 1, 11, 500, 1, 0, 0},
+        HolderTest::SetUp();
+        const Trn trns[] = {{96001, 1, "2023-06-05 10:00:00.000", 1, 2, 1, 40, 50, 60},
+                            {96002, 1, "2023-06-06 11:00:00.000", 2, 2, 1, 20, 50, 30},
+                            {96003, 1, "2023-06-07 12:00:00.000", 1, 1, 11, 500, 1},
                             {96004, 3, "2023-06-10 09:30:00.000", 2, 3, 1, 10, 60, 0, 1},
-                            {96005, 1, "2023-07-01 09:00:00.000", 1, 2, 1, 10, 50, 0, 0}};
-        for (const Trn& t : trns) {
-            const double sum = t.amount * t.price, paid = sum - t.discount;
-            session_.execute(
-                "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
-                "ID_EMITENT, ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, "
-                "BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE, "
-                "IS_FIXED_PRICE) VALUES (:ID, :D, :D, 1, 1, 1, 1, 1, :POS, :S, :O, 1, :A, :P, "
-                ":SUM, :DISC, :AP, :PAID, :FIX)",
-                {{"ID", t.id},
-                 {"D", std::string(t.when)},
-                 {"POS", t.pos},
-                 {"S", t.service},
-                 {"O", t.operation},
-                 {"A", t.amount},
-                 {"P", t.price},
-                 {"SUM", sum},
-                 {"DISC", t.discount},
-                 {"AP", paid / t.amount},
-                 {"PAID", paid},
-                 {"FIX", t.fixed}});
-            session_.execute("INSERT INTO TRN_RFID (ID_TRN, ID_TAG) VALUES (:T, :G)",
-                             {{"T", t.id}, {"G", t.tag}});
-        }
-        // Quantities with three decimals, sums with two, prices with four: the formats tell.
-        for (auto [name, digits] : {std::pair{"DIGITS_AFTER_POINT_AMOUNT", "3"},
-                                    std::pair{"DIGITS_AFTER_POINT_COST", "2"},
-                                    std::pair{"DIGITS_AFTER_POINT_CURRENCY", "4"}})
-            session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
-                             {{"V", digits}, {"N", name}});
-        session_.commit();
-        signInAs("OPERATOR");
-    }
-    void TearDown() override {
-        Window::setClock({});
-        ModuleTest::TearDown();
+                            {96005, 1, "2023-07-01 09:00:00.000", 1, 2, 1, 10, 50}};
+        addTransactions(trns, "INSERT INTO TRN_RFID (ID_TRN, ID_TAG) VALUES (:T, :H)");
+        setNumberDigits();
+        commitAndSignIn();
     }
 
     Window* openFleetbook(const std::string& mode = {}) {
-        Window* w = openReports("Fleetbook.so", kService, mode);
-        if (!w) return nullptr;
-        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 6, 1));
-        w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
-        return w;
+        return openWindow("Fleetbook.so", kService, mode, core::DateTime::fromDate(2023, 6, 1),
+                          core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
     }
-    static QTabWidget* tabs(Window* w) { return w->findChild<QTabWidget*>("PageControl1"); }
     static void choose(Window* w, const char* radioGroup, int item) {
         w->findChild<QGroupBox*>(radioGroup)->findChildren<QRadioButton*>().at(item)->click();
     }
     static void tick(Window* w, const char* box) {
         w->findChild<QCheckBox*>(box)->setChecked(true);
-    }
-    static void expectCells(const std::string& book, const char* sheet, const Cells& cells) {
-        for (auto [address, text] : cells)
-            EXPECT_EQ(cell(book, sheet, address), text) << sheet << "!" << address;
     }
     static double columnWidth(const std::string& book, const char* sheet, int column) {
         sheet::Workbook wb = sheet::Workbook::open(book);
@@ -127,23 +66,9 @@ protected:
     }
     // What another session sees: the tag groups "name|description|tags".
     Strings storedGroups() {
-        db::Session other;
-        other.connect(as("ADMIN", schematest::kAdminPassword));
-        Strings out;
-        const db::RowSet rows = other.fetch(
-            "SELECT GROUP_ID, GROUP_NAME, GROUP_DESC FROM V_ZOLV_RFID_GROUP ORDER BY GROUP_ID");
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            std::string tags;
-            const db::RowSet members = other.fetch(
-                "SELECT RFID_NUM FROM V_ZOLV_RFID_GROUP_ITEM WHERE GROUP_ID = :G ORDER BY RFID_NUM",
-                {{"G", rows.value(r, "GROUP_ID")}});
-            for (std::size_t m = 0; m < members.size(); ++m)
-                tags += (m ? "," : "") + members.value(m, "RFID_NUM").toString();
-            const core::Variant d = rows.value(r, "GROUP_DESC");
-            out.push_back(rows.value(r, "GROUP_NAME").toString() + "|" +
-                          (d.isNull() ? std::string() : d.toString()) + "|" + tags);
-        }
-        return out;
+        return HolderTest::storedGroups(
+            "SELECT GROUP_ID, GROUP_NAME, GROUP_DESC FROM V_ZOLV_RFID_GROUP ORDER BY GROUP_ID",
+            "SELECT RFID_NUM FROM V_ZOLV_RFID_GROUP_ITEM WHERE GROUP_ID = :G ORDER BY RFID_NUM");
     }
 };
 

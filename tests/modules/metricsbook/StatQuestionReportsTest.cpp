@@ -5,6 +5,7 @@
 #include "widgets/TEditPanel.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,31 @@ TEST_F(StatQuestionReports, TheAnswersToTheChosenQuestionCounted) {
                  {"G10", "33.33"},
                  {"E11", "Всего ответов"},
                  {"F11", "3"}});
+}
+
+// With the chart the workbook names its series, the counts and the answers down to the last
+// answer's row (two answers: rows 9 and 10); without it, nothing.
+TEST_F(StatQuestionReports, TheChartsSeriesAreNamedWhenAsked) {
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    chooseQuestion(window, "edtpnlFormQuestion", 0);
+    auto* chart = window->findChild<QCheckBox*>("chkShowExcelChart");
+    ASSERT_TRUE(chart->isChecked()) << "the chart is asked for by default";
+    for (bool on : {true, false}) {
+        chart->setChecked(on);
+        const std::string book = runFromReportPage(window, "Статистика по анкетам клиентов");
+        ASSERT_FALSE(book.empty());
+        std::map<std::string, std::string> names;
+        const sheet::Workbook workbook = sheet::Workbook::open(book);
+        for (const sheet::DefinedName& n : workbook.definedNames()) names[n.name] = n.formula;
+        if (on) {
+            EXPECT_EQ(names["ChartValues"], "'Form'!$F$9:$F$10");
+            EXPECT_EQ(names["ChartCategories"], "'Form'!$E$9:$E$10");
+        } else {
+            EXPECT_EQ(names.count("ChartValues"), 0u);
+            EXPECT_EQ(names.count("ChartCategories"), 0u);
+        }
+    }
 }
 
 // Each client's answer to question 1 in the three orders of the page.

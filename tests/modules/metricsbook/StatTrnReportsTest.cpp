@@ -1,14 +1,21 @@
 // The statistical reports that list transactions, on the fixture's transactions of March
 // (StatFixture.cpp) and a few more of the 3rd of March.
+#include "PickerDriver.h"
 #include "StatTestSupport.h"
 
+#include "db/RowSet.h"
 #include "db/Session.h"
+#include "widgets/TEditPanel.h"
 #include "widgets/TNumberEdit.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +150,74 @@ TEST_F(StatTrnReports, TransactionsPaidAtAnotherPriceThanTheFixedOne) {
                                                          {"A11", ""}};
     for (auto [address, text] : cells)
         EXPECT_EQ(cell(book, "TrnCorrect", address), text) << address;
+}
+
+// The cards, then the clients, of the corrections chosen through their pickers as a plain
+// login: the page shows the choice, the report's session lists receive it (card: its id and
+// number; client: its id and kind) and the report keeps Альфа's transaction of card 1001.
+TEST_F(StatTrnReports, CardsAndClientsChosenInThePickersNarrowTheCorrections) {
+    signInAs("OPERATOR");
+    framework::ReportWindow* window = openStat();
+    ASSERT_TRUE(window);
+    auto listed = [this](const char* key) {
+        const db::RowSet rows = windowSession().fetch(
+            "SELECT ID, SECONDARY_ID FROM X$TEMP_SECONDARY_ID WHERE SESSION_ID = "
+            "CURRENT_SESSION_ID() AND TYPE_ID = :T ORDER BY ID",
+            {{"T", std::string(key)}});
+        std::vector<std::string> out;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            out.push_back(rows.value(r, "ID").toString() + "/" +
+                          rows.value(r, "SECONDARY_ID").toString());
+        return out;
+    };
+    auto markRow = [](QWidget& picker, const char* field, const std::string& value) {
+        const std::vector<std::string> values = pickertest::column(picker, field);
+        const auto at = std::find(values.begin(), values.end(), value);
+        ASSERT_NE(at, values.end()) << value;
+        pickertest::markRows(picker, {int(at - values.begin())});
+        pickertest::click(picker, "OkBtn");
+    };
+    struct Case {
+        const char* choice;  // the radio button of rgCardOrClient
+        const char* panel;
+        const char* picker;
+        const char* field;
+        const char* row;
+        const char* shown;
+        std::vector<std::string> cards, clients;
+    };
+    const Case cases[] = {
+        {"rgCardOrClientItem1",
+         "edpCardList",
+         "TChooseCards",
+         "GRAFNUM",
+         "1001",
+         "1001",
+         {"101/1001"},
+         {}},
+        {"rgCardOrClientItem2",
+         "edpClienList",
+         "TSelectFirm",
+         "CAPTION",
+         "[1] Альфа",
+         "[1] Альфа",
+         {},
+         {"1/1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        window->findChild<QRadioButton*>(c.choice)->setChecked(true);
+        auto* panel = window->findChild<widgets::TEditPanel*>(c.panel);
+        pickertest::whenShown(c.picker, [&](QWidget& picker) { markRow(picker, c.field, c.row); });
+        panel->ButtonAction()->click();
+        EXPECT_EQ(panel->EditBox()->text().toStdString(), c.shown);
+        EXPECT_TRUE(panel->ButtonDelete()->isVisibleTo(panel));
+        const std::string book = runFromReportPage(window, "Транзакции для корректировки");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(cell(book, "TrnCorrect", "D9"), "1001");
+        EXPECT_EQ(listed("REP_STAT_CARD"), c.cards);
+        EXPECT_EQ(listed("REP_STAT_CLIENT"), c.clients);
+    }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(CardTurnover, ThreePursesGiveThreeBlocksInEachFooter) {
         return std::vector<std::string>{
             "|" + purse + "|||||||||||||||",
             std::string("||Продано до периода||||") + p1 + "||Продано за период||" + p2 +
-                "|Возвраты|" + (purse == "Деньги" ? "0.00" : "0.000") + "||||",
+                "|Возвраты|" + (purse.starts_with("Деньги") ? "0.00" : "0.000") + "||||",
             std::string("||Операции с кошельком||||") + p4 + "||Скидка||" + discount +
                 "|Сумма до скидки|" + before + "||||",
             std::string("||Сумма после скидки||||") + after + "||Количество||" + quantity +
@@ -100,19 +100,21 @@ TEST_F(CardTurnover, ThreePursesGiveThreeBlocksInEachFooter) {
     auto add = [&](const std::vector<std::string>& lines) {
         expected.insert(expected.end(), lines.begin(), lines.end());
     };
-    add(cardBlock("Деньги", "0.00", "485.00", "0.00", "15.00", "500.00", "485.00", "10.00", "1"));
+    add(cardBlock("Деньги (Обычная)", "0.00", "485.00", "0.00", "15.00", "500.00", "485.00",
+                  "10.00", "1"));
     add({"|Кошелек:|АИ-95||||||||||||||",
          "|01.12.2022|Пополнение кошелька|Обычная|[1, 1, 1] АЗС №1|||Трасса М1, км "
          "10|Деньги||||20.000|55.00|1 100.00|0.00|1 100.00",
          "|08.12.2022" + sale + "АИ-95||||20.000|55.00|1 100.00|0.00|1 100.00",
          "|Операции с кошельком:|||||||||||||||", "|Деньги|||||||||||20.00||1 100.00|0.00|1 100.00",
          "|Итого по карте:|||||||||||||||"});
-    add(cardBlock("АИ-95", "0.000", "20.000", "20.000", "0.00", "2 200.00", "2 200.00", "40.000",
-                  "2"));
+    add(cardBlock("АИ-95 (Обычная)", "0.000", "20.000", "20.000", "0.00", "2 200.00", "2 200.00",
+                  "40.000", "2"));
     add({"|Карта:|7000000010||Держатель 10||||||||||||", "|Кошелек:|АИ-98||||||||||||||",
          "|10.12.2022" + sale + "АИ-98||||5.000|60.00|300.00|0.00|300.00",
          "|Итого по карте:|||||||||||||||"});
-    add(cardBlock("АИ-98", "0.000", "5.000", "0.000", "0.00", "300.00", "300.00", "5.000", "1"));
+    add(cardBlock("АИ-98 (Обычная)", "0.000", "5.000", "0.000", "0.00", "300.00", "300.00", "5.000",
+                  "1"));
     add({"|Операции с кошельками клиента:|||||||||||||||",
          "|Деньги|||||||||||20.00||1 100.00|0.00|1 100.00",
          "|Итого по картам клиента:|||||||||||||||"});
@@ -129,8 +131,9 @@ TEST_F(CardTurnover, ThreePursesGiveThreeBlocksInEachFooter) {
     const sheet::Worksheet* ws = wb.findSheet(sheet);
     ASSERT_TRUE(ws);
     // Hidden: the client's 15 unused service blocks, 13 unused card and own blocks (5 and 4
-    // rows), and the empty purse-operation areas (heading and block) of two card purses.
-    EXPECT_EQ(hiddenRows(book, sheet), 15 + 13 * 5 + 13 * 4 + 2 * 2);
+    // rows), the empty purse-operation areas (heading and block) of two card purses and the two
+    // unused scheme blocks of each of the three card purses.
+    EXPECT_EQ(hiddenRows(book, sheet), 15 + 13 * 5 + 13 * 4 + 2 * 2 + 3 * 2 * 5);
     EXPECT_EQ(ws->columnWidth(8), 0.0) << "the POS address not asked for";
     EXPECT_TRUE(ws->rowBreaks().empty());
 }
@@ -181,13 +184,13 @@ TEST_F(CardTurnover, QuietCardsQuantitiesPagesAndServiceTotals) {
     auto card11 =
         std::find(lines.begin(), lines.end(), "|Карта:|7000000011||Держатель 11||||||||||||");
     ASSERT_NE(card11, lines.end());
-    EXPECT_EQ(
-        std::vector<std::string>(card11 + 1, card11 + 7),
-        (std::vector<std::string>{
-            "|Кошелек:|ДТ||||||||||||||", "|Итого по карте:|||||||||||||||", "|ДТ|||||||||||||||",
-            "||Продано до периода||||8.000||Продано за период||0.000|Возвраты|0.000||||",
-            "||Операции с кошельком||||0.000||||||||||",
-            "||||||||Количество||0.000|Транзакций|0||||"}));
+    EXPECT_EQ(std::vector<std::string>(card11 + 1, card11 + 7),
+              (std::vector<std::string>{
+                  "|Кошелек:|ДТ||||||||||||||", "|Итого по карте:|||||||||||||||",
+                  "|ДТ (Обычная)|||||||||||||||",
+                  "||Продано до периода||||8.000||Продано за период||0.000|Возвраты|0.000||||",
+                  "||Операции с кошельком||||0.000||||||||||",
+                  "||||||||Количество||0.000|Транзакций|0||||"}));
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("7000000012") != l.npos; }),
               0);
@@ -217,6 +220,41 @@ TEST_F(CardTurnover, QuietCardsQuantitiesPagesAndServiceTotals) {
     }
     EXPECT_GT(ws->columnWidth(8), 0.0) << "the POS address asked for";
     EXPECT_EQ(ws->columnWidth(17), 0.0) << "no money in the quantities-only sheet";
+}
+
+// Card 10 sold АИ-98 in four schemes (5 l in Обычная as the fixture says, 2, 3 and 1 l in the
+// others): a block per scheme under the card's purse, the fourth added into the third with the
+// names joined; the client's block of the purse holds all 11 l.
+TEST_F(CardTurnover, APurseInSeveralSchemesGetsABlockPerScheme) {
+    session_.execute(
+        "INSERT INTO SCHEME (ID, NAME, SCHEME_TYPE_ID, IS_FIXED_PRICE) VALUES (9, 'Акция', 1, 0)");
+    std::string values;
+    for (const auto& [id, scheme, litres] :
+         {std::tuple{900401, 4, 2}, {900402, 7, 3}, {900403, 9, 1}})
+        values += std::string(values.empty() ? "" : ", ") + "(" + std::to_string(id) +
+                  ", '2022-12-11 10:00:00', '2022-12-11 10:00:00', 10, 3, 1, 1, 1, 1, 100, 1, 4, "
+                  "1, 4, " +
+                  std::to_string(scheme) + ", " + std::to_string(litres) + ", 60, " +
+                  std::to_string(60 * litres) + ", 0, 60, " + std::to_string(60 * litres) + ", 60)";
+    session_.execute(kArchiveInsert + values);
+    session_.commit();
+    const std::vector<std::string> lines =
+        shownLines(run({2}, {}), pastledger::cardturnover::kSheet);
+    // The line under a block's caption: what the purse sold before and in the period.
+    auto soldUnder = [&](const std::string& caption) -> std::string {
+        auto at = std::find(lines.begin(), lines.end(), "|" + caption + "|||||||||||||||");
+        return at == lines.end() || at + 1 == lines.end() ? "no block " + caption : *(at + 1);
+    };
+    auto sold = [](const char* litres) {
+        return std::string("||Продано до периода||||0.000||Продано за период||") + litres +
+               "|Возвраты|0.000||||";
+    };
+    EXPECT_EQ(soldUnder("АИ-98 (Обычная)"), sold("5.000"));
+    EXPECT_EQ(soldUnder("АИ-98 (Фиксированная цена)"), sold("2.000"));
+    EXPECT_EQ(soldUnder("АИ-98 (Фиксированный объём) | АИ-98 (Акция)"), sold("4.000"));
+    EXPECT_EQ(soldUnder("АИ-98"), sold("11.000"));
+    // Card 9's purses, in one scheme each, keep a single block.
+    EXPECT_EQ(soldUnder("АИ-95 (Обычная)"), sold("20.000"));
 }
 
 // Sorted by purse name, each purse heads the cards that used it.

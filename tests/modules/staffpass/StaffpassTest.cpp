@@ -1,14 +1,10 @@
 // The staff-card reports window driven as a person drives it: the type and state check lists
 // and their ticks kept from one run to the next, the staff-card groups kept by a plain login
 // (every action committed on its own), and the hand-over act checked cell by cell.
-#include "ModuleHarness.h"
-
-#include "framework/LibraryBinding.h"
-#include "framework/ReportWindow.h"
+#include "HolderTestSupport.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
-#include "db/RowSet.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -17,16 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 namespace {
 
-using Window = framework::ReportWindow;
-using Strings = std::vector<std::string>;
+using namespace holdertest;
 
 constexpr const char* kService = "9EA01D99-AF8B-40E7-8491-CEE5187B2FD0";
 
@@ -49,13 +41,10 @@ constexpr const char* kService = "9EA01D99-AF8B-40E7-8491-CEE5187B2FD0";
 //
 // and the group "Кассы" (id 50) of 8000000101 and 8000000102. The firm of the own issuer is
 // ООО "Тессарон".
-class Staffpass : public moduletest::ModuleTest {
+class Staffpass : public HolderTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        Window::setClock([t = std::int64_t(0)]() mutable { return t += 5000; });
+        HolderTest::SetUp();
         const int types[] = {2, 3, 4, 5, 6, 7, 10, 11, 12};
         for (int i = 0; i < 9; ++i)
             session_.execute(
@@ -75,13 +64,7 @@ protected:
             "'Карты кассиров')");
         session_.execute(
             "INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (50, 9101), (50, 9102)");
-        session_.commit();
-        // Every case works as a login that holds only its own rights.
-        signInAs("OPERATOR");
-    }
-    void TearDown() override {
-        Window::setClock({});
-        ModuleTest::TearDown();
+        commitAndSignIn();
     }
 
     Window* openStaffpass(const std::string& mode = {}) {
@@ -98,42 +81,18 @@ protected:
     }
     // What another session sees: the staff-card groups "name|description|e-mail|cards".
     Strings storedGroups() {
-        Strings out;
-        const db::RowSet rows = other().fetch(
+        return HolderTest::storedGroups(
             "SELECT G.ID, G.NAME, G.DESCRIPTION, M.E_MAIL FROM CARD_GROUP G\n"
             "  LEFT JOIN CARD_GROUP_EMAIL M ON M.ID_GROUP = G.ID\n"
-            " WHERE G.HOLDER_KIND = 1 ORDER BY G.ID");
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            std::string cards;
-            const db::RowSet members = other().fetch(
-                "SELECT K.GRAFNUM FROM CARD_GROUP_ITEM I JOIN CARD K ON K.ID = I.ID_KARTY\n"
-                " WHERE I.ID_GROUP = :G ORDER BY K.GRAFNUM",
-                {{"G", rows.value(r, "ID")}});
-            for (std::size_t m = 0; m < members.size(); ++m)
-                cards += (m ? "," : "") + members.value(m, "GRAFNUM").toString();
-            auto text = [&](const char* f) {
-                return rows.value(r, f).isNull() ? std::string() : rows.value(r, f).toString();
-            };
-            out.push_back(text("NAME") + "|" + text("DESCRIPTION") + "|" + text("E_MAIL") + "|" +
-                          cards);
-        }
-        return out;
-    }
-    // A session of its own: it sees only what was committed.
-    db::Session& other() {
-        if (!other_) {
-            other_ = std::make_unique<db::Session>();
-            other_->connect(as("ADMIN", schematest::kAdminPassword));
-        }
-        return *other_;
+            " WHERE G.HOLDER_KIND = 1 ORDER BY G.ID",
+            "SELECT K.GRAFNUM FROM CARD_GROUP_ITEM I JOIN CARD K ON K.ID = I.ID_KARTY\n"
+            " WHERE I.ID_GROUP = :G ORDER BY K.GRAFNUM");
     }
     static void check(QWidget* w, const char* box, bool on) {
         auto* item = w->findChild<QCheckBox*>(box);
         ASSERT_TRUE(item) << box;
         if (item->isChecked() != on) item->click();
     }
-
-    std::unique_ptr<db::Session> other_;
 };
 
 // The check lists narrow every card list; none ticked in a list shows no card; the ticks are
@@ -189,7 +148,7 @@ TEST_F(Staffpass, TheCheckListsNarrowTheCardsAndAreKeptFromOneRunToTheNext) {
                   i == 5)
             << i;
     check(w, "clbCardStateItem1", true);  // in the black list: 8000000102 of the group
-    auto* lists = w->findChild<QTabWidget*>("PageControl1");
+    QTabWidget* lists = tabs(w);
     ASSERT_TRUE(lists);
     lists->setCurrentIndex(2);
     EXPECT_EQ(numbers(gridOf(w, "MemberGrid")), Strings{})
@@ -204,7 +163,7 @@ TEST_F(Staffpass, TheCheckListsNarrowTheCardsAndAreKeptFromOneRunToTheNext) {
 TEST_F(Staffpass, EachGroupActionOfAPlainLoginIsCommittedOnItsOwn) {
     Window* w = openStaffpass("111111");
     ASSERT_TRUE(w);
-    auto* lists = w->findChild<QTabWidget*>("PageControl1");
+    QTabWidget* lists = tabs(w);
     ASSERT_TRUE(lists);
     lists->setCurrentIndex(2);
     picture(w, "staffpass-groups.png");
@@ -327,7 +286,7 @@ TEST_F(Staffpass, TheStaffTabShowsTheCardsOfTheCurrentMember) {
     Window* w = openStaffpass();
     ASSERT_TRUE(w);
     check(w, "clbCardStateItem0", false);  // no card in work
-    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    tabs(w)->setCurrentIndex(1);
     QTableView* staff = gridOf(w, "DBGrid2");
     QTableView* cards = gridOf(w, "DBGrid3");
     ASSERT_TRUE(staff && cards);
@@ -354,7 +313,7 @@ TEST_F(Staffpass, OnTheGroupsTabTheActCoversTheCardsOfTheMarkedGroups) {
     Window* w = openStaffpass();
     ASSERT_TRUE(w);
     check(w, "clbCardStateItem0", false);  // 8000000101 is in work: left out
-    auto* lists = w->findChild<QTabWidget*>("PageControl1");
+    QTabWidget* lists = tabs(w);
     ASSERT_TRUE(lists);
     lists->setCurrentIndex(2);
     QTableView* groups = gridOf(w, "GroupGrid");

@@ -232,3 +232,37 @@ TEST(DbfWriter, LibreOfficeReadsEveryFieldKindInPlace) {
 }
 
 }  // namespace
+
+TEST(DbfWriter, AppendingKeepsTheFilesRecordsAndColumnsAndRefusesAMissingColumn) {
+    const std::string path = freshPath("appended.dbf");
+    {
+        DbfWriter first(
+            path, {FieldDef::text("NAME", 10), FieldDef::integer("ID"), FieldDef::text("NOTE", 5)},
+            options(TextEncoding::Windows1251));
+        first.append({"Лукойл", 1, "a"});
+        first.finish();
+    }
+    dbase::WriterOptions append = options(TextEncoding::Windows1251);
+    append.appendToExisting = true;
+    {
+        // Given in another order and without NOTE: the file's layout stays, NOTE is blank.
+        DbfWriter more(path, {FieldDef::integer("id"), FieldDef::text("Name", 3)}, append);
+        EXPECT_EQ(more.fields().size(), 3u);
+        EXPECT_EQ(more.recordCount(), 1);
+        more.append({2, "Роснефть"});
+        more.finish();
+        EXPECT_EQ(more.recordCount(), 2);
+    }
+    EXPECT_EQ(dbftest::dbfreadTable(path),
+              R"({"language": 201, "fields": [["NAME", "C", 10, 0], ["ID", "N", 11, 0], )"
+              R"(["NOTE", "C", 5, 0]], "records": [["Лукойл", 1, "a"], ["Роснефть", 2, ""]]})");
+    const std::string before = dbftest::fileBytes(path);
+    EXPECT_THROW(DbfWriter(path, {FieldDef::text("CODE", 4)}, append), core::Error);
+    EXPECT_EQ(dbftest::fileBytes(path), before);
+    // A missing file is made anew.
+    const std::string fresh = freshPath("appended-new.dbf");
+    DbfWriter made(fresh, {FieldDef::text("CODE", 4)}, append);
+    made.append({"A1"});
+    made.finish();
+    EXPECT_EQ(made.recordCount(), 1);
+}

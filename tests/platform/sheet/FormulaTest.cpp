@@ -174,21 +174,18 @@ TEST(FormulaLocal, IniFileExtendsTheTable) {
     EXPECT_EQ(localFormulaToEnglish("РУБЛЬ(A1;2)", core::FormatSettings::ruRU(), names), "DOLLAR(A1,2)");
 }
 
-// Typing a value without its text must give what typing its text gives, to the bit: reports
-// write their data that way, and a cell that came out otherwise would change a report.
+// Typing a value without its text must give what typing its text in the same locale gives, to
+// the bit: reports write their data that way, and a cell that came out otherwise would change
+// a report.
 TEST(FormulaLocal, ValuesTypeAsTheirTexts) {
     using K = TypedInput::Kind;
     const auto& ru = core::FormatSettings::ruRU();
     const auto& en = core::FormatSettings::enUS();
     struct Profile {
-        const core::FormatSettings* valueFs;
         const core::FormatSettings* fs;
         const FunctionNames* names;
     };
-    const Profile profiles[] = {{&en, &en, &FunctionNames::english()},
-                                {&ru, &ru, &FunctionNames::russian()},
-                                {&en, &ru, &FunctionNames::russian()},
-                                {&ru, &en, &FunctionNames::english()}};
+    const Profile profiles[] = {{&en, &FunctionNames::english()}, {&ru, &FunctionNames::russian()}};
 
     std::vector<core::Variant> values;
     for (double d : {0.0,
@@ -285,16 +282,22 @@ TEST(FormulaLocal, ValuesTypeAsTheirTexts) {
                              "7800100000 "})
         values.emplace_back(std::string(text));
     values.emplace_back(core::DateTime::fromDate(2005, 2, 1));
+    values.emplace_back(core::DateTime::fromDate(2024, 4, 15));  // the day past 12
+    values.emplace_back(core::DateTime::fromDateTime(2024, 4, 5, 10, 30, 15));
+    values.emplace_back(core::DateTime::fromDateTime(2024, 4, 5, 23, 59, 59, 999));
+    values.emplace_back(core::DateTime::fromDate(1900, 1, 1));
+    values.emplace_back(core::DateTime::fromDate(1899, 12, 31));  // a text in a cell
+    values.emplace_back(core::DateTime::fromTime(10, 30, 0));     // 30.12.1899: a text too
 
     for (const Profile& p : profiles)
         for (const core::Variant& value : values) {
-            const std::string text = value.toString(*p.valueFs);
-            const QuickTyped quick = typeLocalValue(value, *p.valueFs, *p.fs, *p.names);
+            const std::string text = value.toString(*p.fs);
+            const QuickTyped quick = typeLocalValue(value, *p.fs, *p.names);
             if (quick.kind == K::Empty) continue;
             const TypedInput typed = typeLocalInput(text, *p.fs, *p.names);
             SCOPED_TRACE("\"" + text + "\" typed under " + p.fs->decimalSeparator);
             ASSERT_EQ(int(quick.kind), int(typed.kind));
-            EXPECT_EQ(typed.numberFormat, "");
+            EXPECT_EQ(quick.numberFormat, typed.numberFormat);
             if (quick.kind == K::Text)
                 EXPECT_EQ(typed.text, text);
             else
@@ -306,7 +309,9 @@ TEST(FormulaLocal, ValuesTypeAsTheirTexts) {
          {core::Variant(12.5), core::Variant(0.1 + 0.2), core::Variant(std::int64_t(42)),
           core::Variant(std::string("Diesel")), core::Variant(std::string("7800100000")),
           core::Variant(std::string("7826010000123456789")),
-          core::Variant(core::Currency::fromScaled(15))})
-        EXPECT_NE(int(typeLocalValue(common, ru, ru, FunctionNames::russian()).kind), int(K::Empty))
-            << common.toString(ru);
+          core::Variant(core::Currency::fromScaled(15)),
+          core::Variant(core::DateTime::fromDateTime(2024, 4, 5, 10, 30, 15))})
+        for (const Profile& p : profiles)
+            EXPECT_NE(int(typeLocalValue(common, *p.fs, *p.names).kind), int(K::Empty))
+                << common.toString(*p.fs);
 }

@@ -428,11 +428,13 @@ std::unique_ptr<Connection> openSqlite(const ConnectParams& params) {
                                 where);
         }
     }
-    // A desktop's reports read large ranges: a bigger page cache and memory-mapped reads keep
-    // them off the system call path.
+    // A desktop's reports read large ranges: a bigger page cache keeps them off the disk. The
+    // file is read, never memory-mapped: a failed read of a mapped file (the server folder's
+    // network gone, the file cut short) kills the process with SIGBUS where a read reports an
+    // error, and a map makes the process's resident memory grow with the database's size.
     try {
         connection->exec("PRAGMA \"" + schema + "\".cache_size = -65536");
-        connection->exec("PRAGMA \"" + schema + "\".mmap_size = 1073741824");
+        connection->exec("PRAGMA \"" + schema + "\".mmap_size = 0");
     } catch (const DatabaseError&) {
         // Tuning only; a damaged file is told below.
     }

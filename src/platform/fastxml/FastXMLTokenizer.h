@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/Error.h"
+#include "fastxml/fastxml_export.h"
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace fastxml {
+
+// The tokenizer met a line longer than its buffer: the parser then reads the file again with
+// TXMLLargeTokenizer, whose buffer holds the whole stream.
+class FASTXML_EXPORT EParserError : public core::Error {
+public:
+    EParserError(std::string message, int line);
+    ~EParserError() override;
+    int line() const noexcept { return line_; }
+
+private:
+    int line_;
+};
+
+enum TXMLTokenKind : int {
+    xtEnd = 0,
+    xtComment = 6,
+    xtDeclaration = 8,
+    xtText = 9,
+    xtStartTag = 10,
+    xtEndTag = 11,
+    xtEmptyTag = 12,
+};
+
+// Cuts the bytes of a goods-check or goods file into a flat sequence of tags, comments,
+// declarations and text runs: no nesting, namespaces, DTD or CDATA, and no character coding
+// (the imported files are Windows-1251 bytes and stay so).
+//
+// The buffer holds 4,096 bytes and is handed to scanning in whole lines only, with a zero
+// sentinel after the last released byte instead of bounds checks; a line longer than the
+// buffer throws EParserError. The constructor reads the first token.
+//
+//   fastxml::TXMLTokenizer tokens(stream);
+//   for (auto kind = tokens.TokenKind(); kind != fastxml::xtEnd; kind = tokens.NextToken())
+//       use(kind, tokens.TokenString());
+class FASTXML_EXPORT TXMLTokenizer {
+public:
+    explicit TXMLTokenizer(std::istream& stream);
+    // Puts the stream back to the start of the current token: what was read ahead is unread.
+    ~TXMLTokenizer();
+    TXMLTokenizer(const TXMLTokenizer&) = delete;
+    TXMLTokenizer& operator=(const TXMLTokenizer&) = delete;
+
+    TXMLTokenKind NextToken();
+    TXMLTokenKind TokenKind() const { return kind_; }
+    // The current token's bytes with every CR LF and LF CR pair removed and runs of spaces
+    // made single.
+    std::string TokenString() const;
+    int LineNumber() const { return line_; }
+
+protected:
+    TXMLTokenizer(std::istream& stream, std::size_t capacity);
+
+private:
+    // Brings more of the stream into the buffer, keeping the bytes from `keepFrom` on;
+    // false when nothing new could be released for scanning.
+    bool ReadBuffer(std::size_t keepFrom);
+    void SkipBlanks();
+    [[noreturn]] void FailLineTooLong() const;
+
+    std::istream& stream_;
+    std::vector<char> buffer_;  // capacity plus one byte, so the sentinel always has room
+    std::size_t capacity_;
+    std::size_t dataEnd_ = 0;   // end of the bytes read from the stream
+    std::size_t position_ = 0;  // start of the input not yet consumed
+    std::size_t released_ = 0;  // end of the bytes released for scanning: the sentinel's place
+    std::size_t tokenStart_ = 0;
+    int line_ = 1;
+    char savedByte_ = 0;  // the byte the sentinel covers
+    bool streamEnded_ = false;
+    TXMLTokenKind kind_ = xtEnd;
+};
+
+// The same tokenizer with a buffer as large as the whole stream, for files with lines too long
+// for the standard one.
+class FASTXML_EXPORT TXMLLargeTokenizer : public TXMLTokenizer {
+public:
+    explicit TXMLLargeTokenizer(std::istream& stream);
+};
+
+}  // namespace fastxml

@@ -1,0 +1,143 @@
+#include "fastxml/FastXMLTokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using fastxml::TXMLTokenKind;
+using Tokens = std::vector<std::pair<TXMLTokenKind, std::string>>;
+
+template <class Tokenizer = fastxml::TXMLTokenizer>
+Tokens tokenize(const std::string& bytes) {
+    std::istringstream in(bytes);
+    Tokenizer tokens(in);
+    Tokens out;
+    for (auto kind = tokens.TokenKind(); kind != fastxml::xtEnd; kind = tokens.NextToken())
+        out.emplace_back(kind, tokens.TokenString());
+    return out;
+}
+
+TEST(XMLTokenizer, KindsAndTexts) {
+    using namespace fastxml;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Tokens expected;
+    } cases[] = {
+        {"empty stream", "", {}},
+        {"blanks only", " \r\n\t ", {}},
+        {"declaration in any case",
+         "<?XmL version=\"1.0\"?>",
+         {{xtDeclaration, "<?XmL version=\"1.0\"?>"}}},
+        {"style sheet declaration",
+         "<?xml-stylesheet href=\"a.xsl\"?>",
+         {{xtDeclaration, "<?xml-stylesheet href=\"a.xsl\"?>"}}},
+        {"other processing instruction", "<?php x?>", {{xtStartTag, "<?php x?>"}}},
+        {"declaration ending in />", "<?xml a/>", {{xtDeclaration, "<?xml a/>"}}},
+        {"start, empty and end tags",
+         "<a><b/></a>",
+         {{xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}}},
+        {"end tag ending in />", "</a/>", {{xtEmptyTag, "</a/>"}}},
+        {"comment", "<!-- note -->", {{xtComment, "<!-- note -->"}}},
+        {"comment holding >", "<!-- a > b -->", {{xtComment, "<!-- a >"}, {xtText, "b -->"}}},
+        {"text trimmed, CR LF removed, spaces made single",
+         "<a>  ab\r\ncd  e \r\n</a>",
+         {{xtStartTag, "<a>"}, {xtText, "abcd e"}, {xtEndTag, "</a>"}}},
+        {"LF CR removed too", "x\n\ry", {{xtText, "xy"}}},
+        {"a lone line feed stays",
+         "<a>x\ny</a>",
+         {{xtStartTag, "<a>"}, {xtText, "x\ny"}, {xtEndTag, "</a>"}}},
+        {"tabs stay", "a\t\tb", {{xtText, "a\t\tb"}}},
+        {"tag over lines", "<a\r\n b=\"1\">", {{xtStartTag, "<a b=\"1\">"}}},
+        {"zero byte ends the input", std::string("<a>\0<b>", 7), {{xtStartTag, "<a>"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tokenize(c.bytes), c.expected);
+    }
+}
+
+TEST(XMLTokenizer, CountsLinesBetweenTokens) {
+    std::istringstream in("<a>\n\n<b>\r\n<c>");
+    fastxml::TXMLTokenizer tokens(in);
+    EXPECT_EQ(tokens.LineNumber(), 1);
+    tokens.NextToken();
+    EXPECT_EQ(tokens.LineNumber(), 3);
+    tokens.NextToken();
+    EXPECT_EQ(tokens.LineNumber(), 4);
+}
+
+// Documents larger than the 4 KB buffer: tags that run over lines and cross a refill come
+// whole, and no byte is lost or doubled at the seams.
+TEST(XMLTokenizer, RefillsKeepEveryToken) {
+    std::string bytes;
+    Tokens expected;
+    for (int i = 0; i < 600; ++i) {
+        const std::string n = std::to_string(i);
+        bytes += "<item\r\n  no=\"" + n + "\"\r\n>value " + n + "</item>\r\n";
+        expected.push_back({fastxml::xtStartTag, "<item no=\"" + n + "\">"});
+        expected.push_back({fastxml::xtText, "value " + n});
+        expected.push_back({fastxml::xtEndTag, "</item>"});
+    }
+    ASSERT_GT(bytes.size(), 4 * 4096u);
+    EXPECT_EQ(tokenize(bytes), expected);
+    EXPECT_EQ(tokenize<fastxml::TXMLLargeTokenizer>(bytes), expected);
+}
+
+TEST(XMLTokenizer, LongLinesNeedTheLargeTokenizer) {
+    const std::string longText(5000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"one line without line feed", "<a>" + longText + "</a>"},
+        {"one line and a line feed", "<a>" + longText + "</a>\n"},
+        {"a short line, then a long one", "<a>\n<b>" + longText + "</b></a>"},
+        {"a tag longer than the buffer over many lines", "<a" + std::string(600, ' ').append([] {
+             std::string lines;
+             for (int i = 0; i < 500; ++i) lines += "\r\n x" + std::to_string(i) + "=\"1\"";
+             return lines;
+         }()) + "/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(tokenize(c.bytes), fastxml::EParserError);
+        const Tokens tokens = tokenize<fastxml::TXMLLargeTokenizer>(c.bytes);
+        ASSERT_FALSE(tokens.empty());
+        std::size_t length = 0;
+        for (const auto& token : tokens) length += token.second.size();
+        EXPECT_GT(length, 4096u);
+    }
+}
+
+TEST(XMLTokenizer, AnUnclosedTagIsAFormatErrorNotALongLine) {
+    for (const std::string& bytes :
+         {std::string("<a"), std::string("<a>\r\n<b\r\n c=\"1\""), std::string("<a\0>", 4)}) {
+        try {
+            tokenize(bytes);
+            ADD_FAILURE() << "no error for " << bytes;
+        } catch (const fastxml::EParserError&) {
+            ADD_FAILURE() << "a long-line error for " << bytes;
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.category(), core::ErrorCategory::Format);
+        }
+    }
+}
+
+// What was read ahead goes back to the stream: it stands at the current token's start.
+TEST(XMLTokenizer, GivesBackWhatItReadAhead) {
+    std::istringstream in("<a>xyz<b>");
+    {
+        fastxml::TXMLTokenizer tokens(in);
+        tokens.NextToken();
+        ASSERT_EQ(tokens.TokenString(), "xyz");
+    }
+    EXPECT_EQ(in.tellg(), 3);
+}
+
+}  // namespace
