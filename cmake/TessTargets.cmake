@@ -75,6 +75,11 @@ endfunction()
 # Shared libraries and modules resolve every symbol at link time, so a missing dependency
 # fails the build of the library that lacks it, not a program that loads it later.
 function(_tess_no_undefined target)
+    # In the fuzz build an instrumented library leaves the sanitizers' symbols to the fuzz
+    # program, which carries their runtime.
+    if(TESS_FUZZ)
+        return()
+    endif()
     target_link_options(${target} PRIVATE "LINKER:--no-undefined")
 endfunction()
 

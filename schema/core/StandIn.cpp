@@ -38,6 +38,7 @@ extern const char* const kDdlVersion13;
 extern const char* const kDdlVersion14;
 extern const char* const kDdlVersion15;
 extern const char* const kDdlVersion16;
+extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
 extern const char* const kDdlVersion22;
 extern const char* const kDdlVersion24;
@@ -130,6 +131,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {14, &kDdlVersion14},
                              {15, &kDdlVersion15},
                              {16, &kDdlVersion16},
+                             {18, &kDdlVersion18},
                              {20, &kDdlVersion20},
                              {22, &kDdlVersion22},
                              {24, &kDdlVersion24}};

@@ -211,7 +211,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
         {"GET_EMITENT_CARD_PRICE_BALANCE", {card, serviceId, service, price}},
         {"GET_EMITENT_PRICE_BALANCE", {serviceId, service, price}}};
     for (const auto& [name, keys] : balances)
-        r.add({P, name, balanceParams(), {}, [keys](db::CallContext& c) {
+        r.add({P, name, balanceParams(), {}, [keys = keys](db::CallContext& c) {
                    c.outCursor("DATASET", turnover(c, keys));
                }});
     // The turnover at the points of sale of one group (report "Оборот по группам ТО"), each
@@ -222,7 +222,7 @@ void registerEmitentBalancePack(db::RoutineRegistry& r) {
     // of `turnover`.
     for (const auto& [name, cards] : {std::pair{"GET_EMITENT_CARD_GRPOS_BALANCE", true},
                                       std::pair{"GET_EMITENT_GRPOS_BALANCE", false}})
-        r.add({P, name, posGroupParams(true), {}, [=](db::CallContext& c) {
+        r.add({P, name, posGroupParams(true), {}, [=, cards = cards](db::CallContext& c) {
                    std::vector<Key> keys;
                    if (cards) keys.push_back(card);
                    keys.push_back(serviceId);

@@ -179,7 +179,6 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
             DS().appendRecord({service, core::Variant(GetServiceCaption(currentServiceId_)),
                                k.at(0), k.at(1), k.at(2), k.at(3), k.at(5), p[0], p[5], p[1], p[2],
                                p[3], p[4], p[7], p[6], k.at(4), k.at(6)});
-        DS().setIndexFieldNames(SplitByGroups ? "ID_Usl;ID_GROUP;ID" : "ID_Usl;ID");
         return;
     }
     db::StoredProc& proc = ospGetClientBalanceFull2_;
@@ -213,7 +212,6 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
                                 v("P_ACC_AMOUNT_OS"),
                                 v("P_CRD_AMOUNT_OS"),
                                 k.at(6)});
-    dsPlusSelect_.setIndexFieldNames(SplitByGroups ? "ID_Usl;ID_GROUP;ID" : "ID_Usl;ID");
 }
 
 void TEXLComClientItogReportDM::BeforeFillDictionary() {
@@ -228,6 +226,13 @@ void TEXLComClientItogReportDM::BeforeFillDictionary() {
     data::MemTable& rows = options_.plusSelectRemainder ? dsPlusSelect_ : DS();
     rows.setFilter(filter);
     rows.setFiltered(!filter.empty());
+}
+
+void TEXLComClientItogReportDM::AfterCountData() {
+    TEXLBaseComReportDM::AfterCountData();
+    // Ordered once every call is in (ordering after each added row sorted them again each time).
+    data::MemTable& rows = options_.plusSelectRemainder ? dsPlusSelect_ : DS();
+    rows.setIndexFieldNames(SplitByGroups ? "ID_Usl;ID_GROUP;ID" : "ID_Usl;ID");
 }
 
 void TEXLComClientItogReportDM::PrepareReport() {

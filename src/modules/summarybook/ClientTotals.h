@@ -46,6 +46,7 @@ public:
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
     void BeforeFillDictionary() override;
+    void AfterCountData() override;
     void PrepareReport() override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,

@@ -2,7 +2,6 @@
 
 #include "ClientTotals.h"
 #include "ClientTurnoverByPos.h"
-#include "ParamControls.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
 #include "ServicingInvoices.h"
@@ -11,6 +10,7 @@
 #include "ServicingTurnover3.h"
 #include "TemporaryLists.h"
 #include "WorkLineTurnover.h"
+#include "framework/ParamControls.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -41,7 +41,7 @@ TEXLBaseComReportDM* withoutOptions(DispatchContext& c) {
 // 0 "Итог по клиентам".
 TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
     auto* dm = create<TEXLComClientItogReportDM>(c);
-    const ParamControls& p = c.params;
+    const framework::ParamControls& p = c.params;
     dm->SetUseIncomes(p.checked("chkUseIncomes"));
     dm->SetUseRealization(p.checked("chkUseRealization"));
     dm->SetUseInRemainder(p.checked("chkUseInRemainder"));
@@ -54,7 +54,7 @@ TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
 
 // 5 "Оборот по группам ТО" without detail by service.
 TEXLBaseComReportDM* posGroups(DispatchContext& c) {
-    const ParamControls& p = c.params;
+    const framework::ParamControls& p = c.params;
     if (p.checked("chkServDetail")) return nullptr;
     auto* dm = create<TEXLComPosGrpReportDM>(c);
     dm->SetCardDetail(p.checked("chkCardDetail3"));
@@ -67,7 +67,7 @@ TEXLBaseComReportDM* posGroups(DispatchContext& c) {
 // 6 "Оборот по обслуживанию".
 TEXLBaseComReportDM* servicingTurnover(DispatchContext& c) {
     auto* dm = create<TEXLComTrnReportDM>(c);
-    const ParamControls& p = c.params;
+    const framework::ParamControls& p = c.params;
     dm->SetCardDetail(p.checked("CheckBox1"));
     dm->TotalByServices = p.checked("CheckBoxTotalService");
     dm->ClientTotalServices = p.checked("CheckBoxClientService");

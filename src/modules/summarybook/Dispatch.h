@@ -18,16 +18,18 @@ class Session;
 namespace core {
 class TDBItemList;
 }
+namespace framework {
+class ParamControls;
+}
 
 namespace summarybook {
 
-class ParamControls;
 class TemporaryLists;
 class TEXLBaseComReportDM;
 
 // What a maker reads: the window's controls, session, client list and state.
 struct DispatchContext {
-    ParamControls& params;
+    framework::ParamControls& params;
     db::Session* session;
     std::string schema;
     data::DataSet* list;       // the clients the report runs over

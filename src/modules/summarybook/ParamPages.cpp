@@ -1,41 +1,26 @@
 #include "ParamPages.h"
 
+#include <utility>
+
 namespace summarybook {
 
 namespace {
 
-using K = ParamControl::Kind;
 using C = framework::Caption;
 
-ParamControl check(const char* name, C caption, bool checked = false) {
-    return {K::Check, name, std::move(caption), checked ? 1 : 0};
-}
-ParamControl choice(const char* name, C caption, std::vector<C> items, int chosen = 0) {
-    return {K::Choice, name, std::move(caption), chosen, std::move(items)};
-}
-ParamControl text(const char* name, C caption, int limit, const char* rememberAs = nullptr) {
-    return {K::Text, name, std::move(caption), 0, {}, limit, rememberAs};
-}
-ParamControl number(const char* name, C caption, int maximum, int value = 0) {
-    return {K::Number, name, std::move(caption), value, {}, maximum};
-}
-ParamControl date(const char* name, C caption) {
-    return {K::Date, name, std::move(caption)};
-}
-ParamControl period(const char* name, C caption) {
-    return {K::Period, name, std::move(caption)};
-}
+using framework::param::button;
+using framework::param::check;
+using framework::param::choice;
+using framework::param::date;
+using framework::param::end;
+using framework::param::group;
+using framework::param::label;
+using framework::param::number;
+using framework::param::period;
+using framework::param::text;
+
 ParamControl picker(const char* name, C caption, PickerKind kind) {
-    return {K::Picker, name, std::move(caption), 0, {}, 0, nullptr, kind};
-}
-ParamControl label(const char* name, C caption) {
-    return {K::Label, name, std::move(caption)};
-}
-ParamControl group(const char* name, C caption) {
-    return {K::Group, name, std::move(caption)};
-}
-ParamControl end() {
-    return {K::End, "", {}};
+    return framework::param::picker(name, std::move(caption), int(kind));
 }
 
 // "Выводить online транзакции", the same on six pages.
@@ -100,8 +85,7 @@ std::vector<ParamPage> makePages() {
           check("CheckBoxPAY", {"Разделять по расчету", "Split by payment"}),
           check("CheckBoxCommonItog", kServiceTotal),
           check("chkBalanceOfClient", {"Выводить показатели по клиенту", "Client's figures shown"}),
-          check("chkUseZQKTrnSrv", kGoods),
-          check("chkSeparateFixPrice1", kSplitFixed),
+          check("chkUseZQKTrnSrv", kGoods), check("chkSeparateFixPrice1", kSplitFixed),
           check("chkUseDiscontFP", {"По ФЦ скидкой считать разницу между ценами клиента и ТО",
                                     "Fixed-price discount as the client's and the POS price's "
                                     "difference"}),
@@ -112,8 +96,7 @@ std::vector<ParamPage> makePages() {
                  " Range of the debit quantity in \"Client total\" "}),
           number("speBegin_RangeCountService_ObPoUsl", {"от", "from"}, 999999999, 0),
           number("speEnd_RangeCountService_ObPoUsl", {"до", "to"}, 999999999, 999999999),
-          {K::Button, "btnDefaultRangeCountService", {"По умолчанию", "Default"}},
-          end()}});
+          button("btnDefaultRangeCountService", {"По умолчанию", "Default"}), end()}});
     pages.push_back(
         {3,
          {"Оборот по ценам", "Turnover by price"},

@@ -1,11 +1,11 @@
 #pragma once
 
 // The parameter pages of the general reports: which page each catalogue row shows, and every
-// page's controls as data (kind, object name, caption, default, limit, remembered key). The
-// window builds the pages from the table and reads the controls by name; the enabling rules
-// between them are a table of their own (ParamRules.cpp).
+// page's controls as data (framework/ParamTable.h). The window builds the pages from the table
+// with framework::ParamControls and reads the controls by name; the enabling rules between them
+// are a table of their own (ParamRules.cpp).
 
-#include "framework/ModuleContext.h"
+#include "framework/ParamTable.h"
 
 #include <string>
 #include <vector>
@@ -24,35 +24,13 @@ enum class PickerKind {
     Terminal,    // one terminal: its name
 };
 
-struct ParamControl {
-    enum class Kind {
-        Check,
-        Choice,
-        Text,
-        Number,
-        Date,
-        Period,
-        Picker,
-        Label,
-        Button,
-        Group,
-        End
-    };
-    Kind kind;
-    const char* name;
-    framework::Caption caption;
-    int value = 0;  // Check: 1 checked; Choice: the item chosen; Number: the default
-    std::vector<framework::Caption> items = {};  // Choice
-    int limit = 0;                               // Text: the longest text; Number: the maximum
-    const char* rememberAs = nullptr;  // Text: the form setting that keeps it between sessions
-    PickerKind picker = PickerKind::Services;
-};
+using framework::ParamControl;
+using framework::ParamPage;
 
-struct ParamPage {
-    int number;
-    framework::Caption caption;  // empty: the report's caption
-    std::vector<ParamControl> controls;
-};
+// The module's kind of picker of a picker control.
+inline PickerKind pickerOf(const ParamControl& control) {
+    return PickerKind(control.picker);
+}
 
 // Pages 0 to 37 in page order (page 10 is shown for no row).
 const std::vector<ParamPage>& paramPages();

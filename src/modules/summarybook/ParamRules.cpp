@@ -1,6 +1,6 @@
 #include "ParamRules.h"
 
-#include "ParamControls.h"
+#include "framework/ParamControls.h"
 
 #include "widgets/TEditPanel.h"
 

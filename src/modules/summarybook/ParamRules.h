@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace framework {
+class ParamControls;
+}
+
 namespace summarybook {
 
-class ParamControls;
+using framework::ParamControls;
 
 // Runs the rules of the control `name`; a control without rules changes nothing else.
 void applyParamRules(ParamControls& params, const std::string& name);

@@ -4,6 +4,7 @@
 #include "ComReportBase.h"
 #include "Dispatch.h"
 #include "GroupEdit.h"
+#include "ParamPages.h"
 #include "ParamRules.h"
 #include "ReportFileName.h"
 #include "SummarybookTexts.h"
@@ -190,8 +191,9 @@ TComReportFrm::TComReportFrm(const framework::FormArgs& args)
         if (members_) members_->filterBy(conditions, binds);
         updateGroupButtons();
     };
-    params_.build(
-        [this](int n) { return n < ParamPageControl()->count() ? reportPage(n) : nullptr; });
+    params_.build(paramPages(), [this](int n) {
+        return n < ParamPageControl()->count() ? reportPage(n) : nullptr;
+    });
     params_.onChange = [this](const std::string& name) {
         runAction("ComReportFrm.ParamChange", [this, name] { paramChanged(name); });
     };
@@ -390,8 +392,8 @@ void TComReportFrm::FormShow() {
     SetReportsPageControl(pgcClients_);
     for (const ParamPage& page : paramPages())
         for (const ParamControl& c : page.controls)
-            if (c.kind == ParamControl::Kind::Picker && c.picker != PickerKind::PosGroups &&
-                c.picker != PickerKind::Employees && c.picker != PickerKind::Terminal)
+            if (c.kind == ParamControl::Kind::Picker && pickerOf(c) != PickerKind::PosGroups &&
+                pickerOf(c) != PickerKind::Employees && pickerOf(c) != PickerKind::Terminal)
                 params_.picker(c.name)->EditBox()->setTextEmpty(
                     qs(textbank::text(textbank::rstrAll)));
     if (GetSessionQuietly()) setServerDateDefaults();
@@ -747,7 +749,8 @@ void TComReportFrm::makeSelections() {
             if (c.kind != ParamControl::Kind::Picker) continue;
             auto list = std::make_unique<core::TDBItemList>();
             // Every list means all at first, but the cards and the staff.
-            list->setIsAll(c.picker != PickerKind::Cards && c.picker != PickerKind::Employees);
+            list->setIsAll(pickerOf(c) != PickerKind::Cards &&
+                           pickerOf(c) != PickerKind::Employees);
             selections_[c.name] = std::move(list);
             widgets::TEditPanel* panel = params_.picker(c.name);
             const std::string name = c.name;
@@ -771,22 +774,15 @@ const core::TDBItemList& TComReportFrm::selection(const std::string& picker) con
 void TComReportFrm::forget(const std::string& picker) {
     core::TDBItemList& list = *selections_.at(picker);
     list.Clear();
-    const ParamControl* spec = nullptr;
-    for (const ParamPage& page : paramPages())
-        for (const ParamControl& c : page.controls)
-            if (picker == c.name) spec = &c;
-    list.setIsAll(spec && spec->picker != PickerKind::Employees);
-    params_.picker(picker)->EditBox()->SetText(spec && spec->picker == PickerKind::Cards
-                                                   ? qs(textbank::text(textbank::rstrAll))
-                                                   : QString());
+    const PickerKind kind = pickerOf(params_.spec(picker));
+    list.setIsAll(kind != PickerKind::Employees);
+    params_.picker(picker)->EditBox()->SetText(
+        kind == PickerKind::Cards ? qs(textbank::text(textbank::rstrAll)) : QString());
 }
 
 void TComReportFrm::choose(const std::string& picker) {
     core::TDBItemList& list = *selections_.at(picker);
-    PickerKind kind = PickerKind::Services;
-    for (const ParamPage& page : paramPages())
-        for (const ParamControl& c : page.controls)
-            if (picker == c.name) kind = c.picker;
+    const PickerKind kind = pickerOf(params_.spec(picker));
     bool chosen = false;
     switch (kind) {
         case PickerKind::Services:

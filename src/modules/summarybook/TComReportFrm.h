@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParamControls.h"
+#include "framework/ParamControls.h"
 
 #include "framework/ReportWindow.h"
 
@@ -40,7 +40,7 @@ public:
     explicit TComReportFrm(const framework::FormArgs& args);
     ~TComReportFrm() override;
 
-    ParamControls& params() { return params_; }
+    framework::ParamControls& params() { return params_; }
     // The groups tab is the current one: reports run over the members of the marked groups.
     bool groupMode() const;
     // 1 firms, 0 private persons, as the window's choice of clients says.
@@ -98,7 +98,7 @@ private:
     void removeClientFromGroup();
     void removeAllClientsFromGroup();
 
-    ParamControls params_;
+    framework::ParamControls params_;
     framework::QueryDataSet* groupsQuery_ = nullptr;
     framework::QueryDataSet* membersQuery_ = nullptr;
     std::unique_ptr<framework::MarkedList> groups_;

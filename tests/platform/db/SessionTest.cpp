@@ -397,5 +397,53 @@ TEST_F(DbTest, OnlyOneStatementRunsAtATime) {
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ITEM").toInt64(), 4);
 }
 
+// The embedded server keeps the statements it has prepared for the next run of the same text.
+TEST_F(DbTest, AStatementRunAgainTakesOnlyItsNewBindsAndSeesTheSchemaAsItIsNow) {
+    const std::string byIdOrName = "SELECT ID FROM ITEM WHERE ID = :ID OR NAME = :NAME ORDER BY ID";
+    auto ids = [](const db::RowSet& rows) {
+        std::vector<std::int64_t> found;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            found.push_back(rows.value(r, "ID").toInt64());
+        return found;
+    };
+    EXPECT_EQ(ids(session_.fetch(byIdOrName, {{"ID", std::int64_t(1)}, {"NAME", "Coffee"}})),
+              (std::vector<std::int64_t>{1, 3}));
+    // A bind left out is NULL, not the value of the run before.
+    EXPECT_EQ(ids(session_.fetch(byIdOrName, {{"ID", std::int64_t(2)}})),
+              (std::vector<std::int64_t>{2}));
+    // The same text while a cursor of it is still open: each run its own rows.
+    db::RowCursor open = session_.cursor(byIdOrName, {{"ID", std::int64_t(4)}});
+    ASSERT_TRUE(open.next());
+    EXPECT_EQ(ids(session_.fetch(byIdOrName, {{"NAME", "Diesel"}})),
+              (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(open.value(0).toInt64(), 4);
+    EXPECT_FALSE(open.next());
+    // A column added since the last run is there (the test's login changes no table on the
+    // database server, which keeps no statements between runs).
+    if (testserver::onPostgres()) return;
+    const std::string all = "SELECT * FROM ITEM_GROUP ORDER BY GROUP_ID";
+    EXPECT_EQ(session_.fetch(all).columns().size(), 2u);
+    session_.execute("ALTER TABLE ITEM_GROUP ADD COLUMN NOTE VARCHAR(20)");
+    session_.commit();
+    EXPECT_EQ(session_.fetch(all).columns().size(), 3u);
+}
+
+// Outside text is held to the view-read rules however often the system ran the same text itself.
+TEST_F(DbTest, OutsideTextIsCheckedEvenWhenTheSystemRanTheSameText) {
+    if (testserver::onPostgres()) GTEST_SKIP() << "the server checks a login's reads by its rights";
+    const std::string sql = "SELECT NAME FROM ITEM WHERE ID = 1";
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(session_.scalar(sql).toString(), "Petrol");
+    try {
+        session_.fetchViewRead(sql);
+        ADD_FAILURE() << "a table read as outside text";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), db::ora::kInsufficientPrivileges);
+    }
+    EXPECT_EQ(
+        session_.fetchViewRead("SELECT NAME FROM V_ITEM WHERE ID = 1").value(0, "NAME").toString(),
+        "Petrol");
+    EXPECT_EQ(session_.scalar(sql).toString(), "Petrol");
+}
+
 }  // namespace
 }  // namespace dbtest

@@ -11,8 +11,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <list>
+#include <memory>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace db::drivers {
 namespace {
@@ -94,10 +97,67 @@ void setResult(sqlite3_context* ctx, const core::Variant& value) {
     }
 }
 
+// The connection's prepared statements that are not in use, by their text: a statement the
+// system runs again and again (a routine called per client, say) is parsed and planned once.
+// Only statements of the system's own text are kept; those of outside text are prepared under
+// the view-read rules each time.
+class StatementCache {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    ~StatementCache() { clear(); }
+    // An idle statement of the text, reset with its binds cleared; null when there is none.
+    sqlite3_stmt* take(const std::string& sql) {
+        for (auto it = idle_.begin(); it != idle_.end(); ++it)
+            if (it->first == sql) {
+                sqlite3_stmt* stmt = it->second;
+                idle_.erase(it);
+                return stmt;
+            }
+        return nullptr;
+    }
+    // Keeps a statement that is no longer used; the oldest one goes when the cache is full, and
+    // after the connection closed every statement is finalized.
+    void give(std::string sql, sqlite3_stmt* stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (closed_) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        idle_.emplace_front(std::move(sql), stmt);
+        if (idle_.size() > kCapacity) {
+            sqlite3_finalize(idle_.back().second);
+            idle_.pop_back();
+        }
+    }
+    void close() {
+        closed_ = true;
+        clear();
+    }
+
+private:
+    void clear() {
+        for (auto& entry : idle_) sqlite3_finalize(entry.second);
+        idle_.clear();
+    }
+    std::list<std::pair<std::string, sqlite3_stmt*>> idle_;  // the latest first
+    bool closed_ = false;
+};
+
 class SqliteStatement final : public Statement {
 public:
     SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+    // A statement that goes back to `cache` under `sql` when it is no longer used.
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<StatementCache> cache,
+                    std::string sql)
+        : db_(db), stmt_(stmt), cache_(std::move(cache)), sql_(std::move(sql)) {}
+    ~SqliteStatement() override {
+        if (cache_ && stmt_)
+            cache_->give(std::move(sql_), stmt_);
+        else
+            sqlite3_finalize(stmt_);
+    }
 
     int bindCount() const override { return sqlite3_bind_parameter_count(stmt_); }
     std::string bindName(int index) const override {
@@ -138,6 +198,8 @@ public:
         if (rc != SQLITE_OK) fail(db_, rc, "bind");
     }
     bool step() override {
+        if (buffered_ != kNone) return std::exchange(buffered_, kNone) == kRow;
+        ran_ = true;
         int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) {
@@ -148,11 +210,17 @@ public:
         fail(db_, rc, "step");
     }
     void reset() override {
+        ran_ = false;
+        buffered_ = kNone;
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
-    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    int columnCount() const override {
+        runIfKept();
+        return sqlite3_column_count(stmt_);
+    }
     Column column(int index) const override {
+        runIfKept();
         Column c;
         c.name = sqlite3_column_name(stmt_, index);
         if (const char* decl = sqlite3_column_decltype(stmt_, index)) parseDeclaredType(decl, c);
@@ -182,11 +250,28 @@ public:
     }
     bool isReadOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
     std::int64_t changes() const override { return changes_; }
+    // Hands the statement over to a new owner.
+    sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
 
 private:
+    // A kept statement may have been prepared before the schema changed; SQLite prepares it
+    // again only when it runs, so its columns are asked for after its first step (as a server
+    // may run a statement when its columns are asked for). The step's outcome is kept for the
+    // caller's first step.
+    void runIfKept() const {
+        if (!cache_ || ran_) return;
+        auto* self = const_cast<SqliteStatement*>(this);
+        self->buffered_ = self->step() ? kRow : kDone;
+    }
+    enum Buffered { kNone, kRow, kDone };
+
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    std::shared_ptr<StatementCache> cache_;
+    std::string sql_;
     std::int64_t changes_ = 0;
+    bool ran_ = false;
+    Buffered buffered_ = kNone;
 };
 
 // What a statement of outside text may do while it is prepared: select, call functions, and
@@ -227,11 +312,20 @@ class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
     ~SqliteConnection() override {
+        cache_->close();
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
     }
 
     std::unique_ptr<Statement> prepare(const std::string& sql) override {
+        if (sqlite3_stmt* stmt = cache_->take(sql))
+            return std::make_unique<SqliteStatement>(db_, stmt, cache_, sql);
+        std::unique_ptr<Statement> fresh = prepareUncached(sql);
+        auto* statement = static_cast<SqliteStatement*>(fresh.get());
+        return std::make_unique<SqliteStatement>(db_, statement->release(), cache_, sql);
+    }
+    // A statement of its own, never kept for another use.
+    std::unique_ptr<Statement> prepareUncached(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -243,6 +337,14 @@ public:
             if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail)))
                 throw DatabaseError(933, "Only one statement may be run at a time", "prepare");
         return result;
+    }
+    std::vector<Column> describe(const std::string& sql) override {
+        // Not kept: a kept statement runs when its columns are asked for.
+        auto statement = prepareUncached(sql);
+        std::vector<Column> columns;
+        for (int i = 0, n = statement->columnCount(); i < n; ++i)
+            columns.push_back(statement->column(i));
+        return columns;
     }
     std::unique_ptr<Statement> prepareViewRead(const std::string& sql) override {
         ViewReadRules rules;
@@ -261,7 +363,9 @@ public:
         sqlite3_set_authorizer(db_, &ViewReadRules::authorize, &rules);
         std::unique_ptr<Statement> statement;
         try {
-            statement = prepare(sql);
+            // Prepared under the rules, and never kept: a kept statement of the same text
+            // prepared without them would skip the rules.
+            statement = prepareUncached(sql);
         } catch (const DatabaseError& e) {
             sqlite3_set_authorizer(db_, nullptr, nullptr);
             if (rules.refused.empty()) throw;
@@ -353,6 +457,7 @@ public:
 
 private:
     sqlite3* db_;
+    std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
 };
 
 std::string uriEscape(const std::string& path) {
