@@ -117,7 +117,7 @@ constexpr int kInvoices = 10000;
 constexpr int kLinesPerInvoice = 20;
 
 // The stored form of one invoice of a client: 20 lines of eight services.
-invoicekit::TInvoicekitStream storedInvoice(int number) {
+TInvoicekitStream storedInvoice(int number) {
     auto* doc = framework::TQMVBaseDM::Create<invoicekit::TInvoiceList_EXL>(
         nullptr, invoicekit::ExportArgs{"2024", ""});
     doc->AddRef();
@@ -138,7 +138,7 @@ invoicekit::TInvoicekitStream storedInvoice(int number) {
     params.FactDate = core::DateTime::fromDate(2024, 1 + number % 12, 1 + number % 28);
     params.Precision = 2;
     doc->SetFactParams(params);
-    invoicekit::TInvoicekitStream stream;
+    TInvoicekitStream stream;
     doc->ExportToStream(stream);
     doc->Release();
     return stream;
@@ -151,7 +151,7 @@ void BM_RegisterOfYear(benchmark::State& state) {
     const auto folder = std::filesystem::path(TESS_BENCH_DIR) / "invoicekit";
     std::filesystem::create_directories(folder);
     // The stored invoices as the caller reads them from the database, made before the clock.
-    std::vector<invoicekit::TInvoicekitStream> stored;
+    std::vector<TInvoicekitStream> stored;
     for (int i = 1; i <= kInvoices; ++i) stored.push_back(storedInvoice(i));
     for (auto _ : state) {
         auto* doc = framework::TQMVBaseDM::Create<invoicekit::TInvoiceList_EXL>(

@@ -62,6 +62,7 @@ void TInvoiceList_EXL::InitDataModule() {
     auto previous = report().OnBeforeBuild;
     report().OnBeforeBuild = [this, previous](reportengine::TEXLReport& sender) {
         if (previous) previous(sender);
+        if (listStale_) FillList();
         fillSummary();
     };
 }
@@ -92,10 +93,18 @@ void TInvoiceList_EXL::PrepareReport() {
     SetTitle("Реестр накладных");
     SetDictValue("DatePeriod", textbank::format(textbank::rstr_fmtForYear, {year_}));
     SetDictValue("CurrencyName", mainService_);
-    FillList();
+    // The list is made anew when it is read (the workbook, IsEmpty, FillList): making it after
+    // every build would copy the lines of all earlier invoices again for each one loaded.
+    listStale_ = true;
+}
+
+bool TInvoiceList_EXL::IsEmpty() {
+    if (listStale_) FillList();
+    return TBaseZIV_EXL_Rep::IsEmpty();
 }
 
 void TInvoiceList_EXL::FillList() {
+    listStale_ = false;
     ds_.emptyDataSet();
     ds_.beginLoad(kept_.size());
     for (const auto& line : kept_) ds_.loadRecord(line);

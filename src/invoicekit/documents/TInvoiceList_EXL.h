@@ -24,8 +24,12 @@ public:
     // The register lines anew from every invoice built so far (calling it twice changes
     // nothing).
     void FillList() override;
+    bool IsEmpty() override;
 
-    data::MemTable* Lines() { return &ds_; }
+    data::MemTable* Lines() {
+        if (listStale_) FillList();
+        return &ds_;
+    }
     data::MemTable* Summary() { return &summary_; }
 
 protected:
@@ -44,6 +48,7 @@ private:
     // The register lines of every invoice built on this register, in the order built: each
     // build makes the flat rows of the loaded invoice alone.
     std::vector<std::vector<core::Variant>> kept_;
+    bool listStale_ = false;  // lines were built since the list was last made
     data::MemTable ds_;
     data::MemTable summary_;
 };
