@@ -4,6 +4,7 @@
 #include "ClientTurnoverByPos.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
+#include "PosTurnover2.h"
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
 #include "ServicingTurnover.h"
@@ -191,6 +192,7 @@ std::vector<DispatchEntry> makeTable() {
     table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[14].make = clientTotalsForTwoPeriods;
     table[20].make = servicingList;
+    table[22].make = withoutOptions<TEXLComPosReport2DM>;
     table[23].make = servicingTurnover3;
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;
