@@ -41,4 +41,16 @@ std::string resavedByLibreOffice(const std::string& folder, const std::string& b
     return path;
 }
 
+std::string renderedByLibreOffice(const std::string& folder, const std::string& book) {
+    // LibreOffice prints to PDF; poppler draws its first page.
+    convert(folder, {book}, "pdf", "pdf");
+    const std::string stem = std::filesystem::path(book).stem().string();
+    const std::string command = "pdftoppm -r 50 -png -f 1 -l 1 -singlefile '" + folder + "/pdf/" +
+                                stem + ".pdf' '" + folder + "/" + stem + "'";
+    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    const std::string path = folder + "/" + stem + ".png";
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    return path;
+}
+
 }  // namespace lotest

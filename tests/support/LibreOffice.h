@@ -16,5 +16,8 @@ std::vector<std::vector<std::string>> recalculatedLines(const std::string& folde
 // The workbook of `folder` opened and saved again as .xlsx by LibreOffice: the path of its copy
 // (in `folder`/resaved), for reading back what LibreOffice understood.
 std::string resavedByLibreOffice(const std::string& folder, const std::string& book);
+// The first page of the workbook of `folder` as LibreOffice prints it, drawn at 50 dpi: the
+// path of the PNG picture (in `folder`, named after the book).
+std::string renderedByLibreOffice(const std::string& folder, const std::string& book);
 
 }  // namespace lotest

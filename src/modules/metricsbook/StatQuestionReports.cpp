@@ -4,6 +4,7 @@
 #include "textbank/ComRepResources.h"
 
 #include "reportengine/TEXLReportBand.h"
+#include "sheet/Chart.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
@@ -63,8 +64,11 @@ void TEXLForm::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Work
             return "'" + report.name() + "'!$" + letter + "$" + std::to_string(kFirstAnswerRow) +
                    ":$" + letter + "$" + std::to_string(chartLastRow_);
         };
-        report.workbook().setDefinedName("ChartValues", column("F"));
-        report.workbook().setDefinedName("ChartCategories", column("E"));
+        // The summary keeps its rows from its third on (A12:I22 of the template) for the chart.
+        constexpr int kChartRowInSummary = 2, kSummaryRows = 13, kBandLastColumn = 9;
+        const sheet::Range frame{summaryRow_ + kChartRowInSummary, 1,
+                                 summaryRow_ + kSummaryRows - 1, kBandLastColumn};
+        sheet::addChart(report, {Question.text, column("F"), column("E"), frame});
     }
     TEXLQuestionReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }

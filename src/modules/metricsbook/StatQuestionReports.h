@@ -36,11 +36,9 @@ private:
 
 // "Статистика по анкетам клиентов": the answers to the question counted, with their shares.
 //
-// Its chart ("Отобразить графическую диаграмму"): the workbook layer keeps the charts of a
-// template but makes none, so no chart part is written. The built workbook gets the chart's
-// series as names instead, "ChartValues" (the counts, F9 to the last answer's row) and
-// "ChartCategories" (the answers, E9 to that row), on which a chart is made in the spreadsheet
-// program.
+// Its chart ("Отобразить графическую диаграмму"): a column chart titled with the question, of
+// the counts (F9 to the last answer's row) over the answers (E9 to that row), drawn in the
+// summary under the totals.
 class TEXLForm : public TEXLQuestionReport {
 public:
     TEXLForm(QObject* owner, const StatArgs& a);

@@ -2,6 +2,7 @@
 // the question dialog as a person chooses it: the panel's button, a double click on the row.
 #include "StatTestSupport.h"
 
+#include "sheet/SheetData.h"
 #include "widgets/TEditPanel.h"
 
 #include <QAbstractItemModel>
@@ -65,9 +66,9 @@ TEST_F(StatQuestionReports, TheAnswersToTheChosenQuestionCounted) {
                  {"F11", "3"}});
 }
 
-// With the chart the workbook names its series, the counts and the answers down to the last
-// answer's row (two answers: rows 9 and 10); without it, nothing.
-TEST_F(StatQuestionReports, TheChartsSeriesAreNamedWhenAsked) {
+// With the chart the sheet draws the counts over the answers down to the last answer's row (two
+// answers: rows 9 and 10), under the totals, titled with the question; without it, no chart.
+TEST_F(StatQuestionReports, TheChartDrawsTheCountsWhenAsked) {
     framework::ReportWindow* window = openStat();
     ASSERT_TRUE(window);
     chooseQuestion(window, "edtpnlFormQuestion", 0);
@@ -77,16 +78,22 @@ TEST_F(StatQuestionReports, TheChartsSeriesAreNamedWhenAsked) {
         chart->setChecked(on);
         const std::string book = runFromReportPage(window, "Статистика по анкетам клиентов");
         ASSERT_FALSE(book.empty());
-        std::map<std::string, std::string> names;
         const sheet::Workbook workbook = sheet::Workbook::open(book);
-        for (const sheet::DefinedName& n : workbook.definedNames()) names[n.name] = n.formula;
-        if (on) {
-            EXPECT_EQ(names["ChartValues"], "'Form'!$F$9:$F$10");
-            EXPECT_EQ(names["ChartCategories"], "'Form'!$E$9:$E$10");
-        } else {
-            EXPECT_EQ(names.count("ChartValues"), 0u);
-            EXPECT_EQ(names.count("ChartCategories"), 0u);
-        }
+        const auto& parts = workbook.data().keptParts;
+        auto it = parts.find("xl/charts/chart1.xml");
+        ASSERT_EQ(it != parts.end(), on);
+        if (!on) continue;
+        for (const std::string& expected : std::vector<std::string>{
+                 "<c:f>'Form'!$F$9:$F$10</c:f>", "<c:f>'Form'!$E$9:$E$10</c:f>",
+                 "<a:t>Как вы узнали о нас?</a:t>"})
+            EXPECT_NE(it->second.bytes.find(expected), std::string::npos) << expected;
+        // The summary begins in row 11; the chart from its third row, zero-based 12.
+        const std::string& drawing = parts.at("xl/drawings/drawing1.xml").bytes;
+        EXPECT_NE(
+            drawing.find(
+                "<xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>12</xdr:row>"),
+            std::string::npos)
+            << drawing;
     }
 }
 

@@ -65,6 +65,8 @@ struct ContentTypes {
 };
 ContentTypes readContentTypes(std::string_view xml);
 std::vector<detail::Relationship> readRelationships(std::string_view xml, const std::string& partName);
+// The part holding the relationships of `part`: "xl/_rels/workbook.xml.rels" of "xl/workbook.xml".
+std::string relsPartOf(const std::string& part);
 // Resolves a relationship target against the folder of the part that holds the relationship.
 std::string resolveTarget(const std::string& sourcePart, const std::string& target);
 

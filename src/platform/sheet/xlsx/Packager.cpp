@@ -93,13 +93,6 @@ private:
     std::string name_;
 };
 
-std::string relsPartOf(const std::string& part) {
-    const size_t slash = part.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
-    return folder + "_rels/" + file + ".rels";
-}
-
 bool endsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -176,7 +169,7 @@ void load(Workbook& book, ZipReader& zip) {
     d.bookViews = info.bookViews;
     d.bookRootAttributes = info.rootAttributes;
     d.bookExtras = info.extras;
-    const std::string bookRelsPart = relsPartOf(bookPart);
+    const std::string bookRelsPart = xlsx::relsPartOf(bookPart);
     consumed.insert(bookRelsPart);
     std::vector<detail::Relationship> bookRels;
     if (zip.exists(bookRelsPart)) bookRels = xlsx::readRelationships(zip.read(bookRelsPart), bookRelsPart);
@@ -221,7 +214,7 @@ void load(Workbook& book, ZipReader& zip) {
         ws.data().sheetId = entry.sheetId;
         consumed.insert(part);
         xlsx::readWorksheet(ws, zip.read(part), part, styles, strings);
-        const std::string relsPart = relsPartOf(part);
+        const std::string relsPart = xlsx::relsPartOf(part);
         if (zip.exists(relsPart)) {
             consumed.insert(relsPart);
             for (auto r : xlsx::readRelationships(zip.read(relsPart), relsPart)) {

@@ -32,6 +32,14 @@ std::vector<detail::Relationship> readRelationships(std::string_view xml, const 
     return rels;
 }
 
+std::string relsPartOf(const std::string& part) {
+    const size_t slash = part.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+    return folder + "_rels/" + file + ".rels";
+}
+
 std::string resolveTarget(const std::string& sourcePart, const std::string& target) {
     std::string path;
     if (!target.empty() && target.front() == '/') {
