@@ -182,3 +182,55 @@ TEST_F(CardTrnReport, ListsTheTransactionsOfEachLayoutTwiceAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// The online kinds choose the transactions (09.01 is online and not confirmed yet) and only
+// "all" puts the note on unconfirmed online operations in the legend; the fixed-price split
+// names a fixed-price sale's service apart.
+TEST_F(CardTrnReport, OnlineKindsAndFixedPrices) {
+    struct Case {
+        int online;
+        int fixedPrices;
+        std::vector<std::string> transactions;  // date and service, in the report's order
+        bool note;
+    };
+    const Case cases[] = {
+        {0,
+         0,
+         {"05.01.2024 АИ-92", "07.01.2024 АИ-92", "08.01.2024 Деньги", "10.01.2024 АИ-92",
+          "06.01.2024 АИ-95", "09.01.2024 АИ-92", "12.01.2024 ДТ"},
+         true},
+        {1,
+         1,
+         {"05.01.2024 АИ-92", "07.01.2024 АИ-92", "08.01.2024 Деньги", "10.01.2024 АИ-92",
+          "06.01.2024 АИ-95", "12.01.2024 ДТ (ФЦ)"},
+         false},
+        {2, 0, {"09.01.2024 АИ-92"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.online);
+        const std::string book = run({{"RadioGroup2", 2},
+                                      {"chbTotalSRV5", 0},
+                                      {"rgOnlineTrnType3", c.online},
+                                      {"chkAllocateFixPrice4", c.fixedPrices}});
+        std::vector<std::string> transactions;
+        bool note = false;
+        for (const std::string& line : lines(book, "CardTrn_DT")) {
+            const std::string text = line.substr(line.find(':') + 1);
+            std::vector<std::string> cells;
+            for (std::size_t at = 0;;) {
+                const std::size_t bar = text.find('|', at);
+                cells.push_back(text.substr(at, bar - at));
+                if (bar == std::string::npos) break;
+                at = bar + 1;
+            }
+            if (cells[0].ends_with(".2024")) transactions.push_back(cells[0] + " " + cells[2]);
+            note = note || cells[0] == "Онлайн-операции без подтверждения не учтены";
+        }
+        EXPECT_EQ(transactions, c.transactions);
+        EXPECT_EQ(note, c.note);
+    }
+}
+
+}  // namespace
