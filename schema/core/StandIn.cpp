@@ -2,6 +2,7 @@
 
 #include "schema/core/Routines.h"
 #include "schema/core/SessionContext.h"
+#include "schema/packages/CardReportRoutines.h"
 #include "schema/packages/Packages.h"
 
 #include "core/TextUtils.h"
@@ -160,6 +161,7 @@ void registerStandIn() {
         packages::registerCardsPack(r);
         packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
+        packages::registerCardReportRoutines(r);
         packages::registerBglPack(r);
         packages::registerBglPackSalebook(r);
         packages::registerEmitentBalancePack(r);

@@ -28,18 +28,19 @@ constexpr int kColD = 4, kColE = 5, kColF = 6, kColG = 7, kColH = 8, kColI = 9, 
 // service line.
 constexpr int kFirstServiceLine = 3;
 
-void addFields(data::MemTable& ds, std::initializer_list<data::FieldDef> defs) {
-    for (const data::FieldDef& def : defs) ds.addFieldDef(def);
+std::string rangeText(int row, const char* first, const char* last) {
+    return first + std::to_string(row) + ":" + last + std::to_string(row);
 }
 
-void addTo(ServiceSums& sums, const ServiceSums& row) {
+}  // namespace
+
+static void addTo(ServiceSums& sums, const ServiceSums& row) {
     sums.amount += row.amount;
     sums.before += row.before;
     sums.discount += row.discount;
     sums.after += row.after;
 }
 
-// Adds a row to the line of its service, kept in service order.
 void addByService(std::vector<ServiceSums>& lines, const ServiceSums& row) {
     auto at = std::lower_bound(
         lines.begin(), lines.end(), row.serviceId,
@@ -49,12 +50,6 @@ void addByService(std::vector<ServiceSums>& lines, const ServiceSums& row) {
     else
         lines.insert(at, row);
 }
-
-std::string rangeText(int row, const char* first, const char* last) {
-    return first + std::to_string(row) + ":" + last + std::to_string(row);
-}
-
-}  // namespace
 
 TEXLCardServiceReportDM::TEXLCardServiceReportDM(QObject* owner, const CardReportArgs& args)
     : TEXLBaseCardReportDM(owner, args, "CardService"),

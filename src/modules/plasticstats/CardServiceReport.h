@@ -20,6 +20,9 @@ struct ServiceSums {
     double amount = 0, before = 0, discount = 0, after = 0;
 };
 
+// Adds a row to the line of its service, the lines kept in service order.
+void addByService(std::vector<ServiceSums>& lines, const ServiceSums& row);
+
 class TEXLCardServiceReportDM : public TEXLBaseCardReportDM {
 public:
     TEXLCardServiceReportDM(QObject* owner, const CardReportArgs& args);

@@ -17,10 +17,6 @@ constexpr std::uint32_t kBalanceResGroups = 0x1000;
 constexpr int kFormatAmount = 1;
 constexpr int kFormatCost = 3;
 
-void addFields(data::MemTable& ds, std::initializer_list<data::FieldDef> defs) {
-    for (const data::FieldDef& def : defs) ds.addFieldDef(def);
-}
-
 bool positiveDayLimit(const db::RowSet& rows, std::size_t r) {
     const core::Variant& limit = rows.value(r, "DAY_LIMIT");
     return !limit.isNull() && limit.toDouble() > 0;

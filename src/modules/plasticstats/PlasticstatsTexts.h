@@ -66,4 +66,15 @@ inline constexpr textbank::NamedText rstr_fmtcnf_ClearGrp{
 inline constexpr auto rstrEditEMail =
     appText("rstrEditEMail", "Изменить эл. адрес", "Change the e-mail address");
 
+inline constexpr auto rstrPsSortOrderUnknown =
+    appText("rstrPsSortOrderUnknown", "Неизвестный порядок сортировки", "Unknown sort order");
+
+// The caption of the n-th purse column of the statistics by client.
+inline constexpr textbank::NamedText rrstrPsPurseNumber = {
+    "rrstrPsPurseNumber", textbank::TextKind::Report, "d", "Кошелек %d", "Purse %d"};
+
+inline constexpr auto rstrPsPursesLeftOut =
+    appText("rstrPsPursesLeftOut", "не показаны кошельки с номером больше числа кошельков карты:",
+            "purses numbered beyond a card's number of purses are not shown:");
+
 }  // namespace plasticstats::texts

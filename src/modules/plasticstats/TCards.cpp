@@ -1,6 +1,10 @@
 #include "TCards.h"
+#include "CardOperationReports.h"
 #include "CardParamPages.h"
+#include "CardPurseReports.h"
 #include "CardServiceReport.h"
+#include "CardTrnReport.h"
+#include "CardTurnoverReports.h"
 #include "CardWalletReports.h"
 #include "PlasticstatsTexts.h"
 
@@ -105,6 +109,20 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TEXLCardRollAroundReportDM", maker<TEXLCardRollAroundReportDM>()},
         {"TEXLCardHistoryReportDM", maker<TEXLCardHistoryReportDM>()},
         {"TEXLCardServiceReportDM", maker<TEXLCardServiceReportDM>()},
+        {"TEXLCardTrnReportDM", maker<TEXLCardTrnReportDM>()},
+        {"TEXLCardOperationReportDM", maker<TEXLCardOperationReportDM>()},
+        {"TdmEXLCardOperation2Report", maker<TdmEXLCardOperation2Report>()},
+        {"TEXLReturnTransactionsDM", maker<TEXLReturnTransactionsDM>()},
+        {"TEXLCardPosReportDM", maker<TEXLCardPosReportDM>()},
+        {"TEXLCardPriceReportDM", maker<TEXLCardPriceReportDM>()},
+        {"TEXLCardServiceReport2DM", maker<TEXLCardServiceReport2DM>()},
+        {"TdmBonusOfCard", maker<TdmBonusOfCard>()},
+        {"TdmEXLCardCostReport", maker<TdmEXLCardCostReport>()},
+        {"TEXLCardBalanceReportDM", maker<TEXLCardBalanceReportDM>()},
+        {"TdmCardsPurses", maker<TdmCardsPurses>()},
+        {"TdmEXLNoRealizeCardRest", maker<TdmEXLNoRealizeCardRest>()},
+        {"TdmCardMonthTurnoverServices", maker<TdmCardMonthTurnoverServices>()},
+        {"TdmEXLCardStatByClient", maker<TdmEXLCardStatByClient>()},
     };
     return makers;
 }
@@ -827,6 +845,8 @@ framework::ReportRef TCards::FormReport(const framework::TRepCaptionItem& item) 
     dm->SetTitle(item.Caption);
     dm->UseCurrentRecord = ReportSettings1()->frame()->UseCurrentRecord();
     dm->PrepareReport();
+    if (const std::string note = dm->RunNote(); !note.empty())
+        AddResultLine(FGeneralLines, item, note);
     return report;
 }
 

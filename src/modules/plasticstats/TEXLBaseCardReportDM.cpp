@@ -8,7 +8,9 @@
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 #include "data/Field.h"
+#include "sheet/CellRef.h"
 #include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
 
 namespace plasticstats {
 
@@ -104,17 +106,55 @@ void TEXLBaseCardReportDM::PrepareReport() {
     CountData();
 }
 
-const db::RowSet& TEXLBaseCardReportDM::openForCard(core::TDBItem* item) {
+const db::RowSet& TEXLBaseCardReportDM::openForCard(core::TDBItem* item, const char* cardParam,
+                                                    const char* cursor) {
     db::StoredProc& proc = GetReportDataSet();
     if (!proc.isPrepared()) proc.prepare();
-    proc.param("PGRAF_NUM").value = core::Variant(std::int64_t(item->key().at(0).toDouble()));
+    proc.param(cardParam).value = cardNumber(*item);
     proc.execute();
-    return proc.cursor("RESULT");
+    return proc.cursor(cursor);
+}
+
+void TEXLBaseCardReportDM::appendCardRows(core::TDBItem* item, const db::RowSet& rows,
+                                          std::initializer_list<const char*> columns) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<core::Variant> values;
+        values.reserve(columns.size());
+        for (const char* column : columns) values.push_back(rows.value(r, column));
+        appendCardRow(item, std::move(values));
+    }
+}
+
+core::Variant TEXLBaseCardReportDM::cardNumber(const core::TDBItem& item) {
+    return core::Variant(std::int64_t(item.key().at(0).toDouble()));
 }
 
 void TEXLBaseCardReportDM::appendCardRow(core::TDBItem* item, std::vector<core::Variant> values) {
     values.insert(values.begin(), {core::Variant(item->key().at(0).toDouble()), item->key().at(1)});
     ds_.appendRecord(values);
+}
+
+void TEXLBaseCardReportDM::FormatByService(sheet::Worksheet& report, int row,
+                                           const std::string& marker,
+                                           std::initializer_list<const char*> columns) const {
+    FormatCells(report, row, core::trim(marker) == "1" ? GetCostFormat() : GetAmountFormat(),
+                columns);
+}
+
+void TEXLBaseCardReportDM::FormatCells(sheet::Worksheet& report, int row, const std::string& code,
+                                       std::initializer_list<const char*> columns) {
+    for (std::string column : columns) {
+        const std::size_t colon = column.find(':');
+        const std::string range = colon == std::string::npos
+                                      ? column + std::to_string(row)
+                                      : column.substr(0, colon) + std::to_string(row) + ":" +
+                                            column.substr(colon + 1) + std::to_string(row);
+        report.setNumberFormat(sheet::Range::parse(range), code);
+    }
+}
+
+void addFields(data::MemTable& ds, std::initializer_list<data::FieldDef> defs) {
+    for (const data::FieldDef& def : defs) ds.addFieldDef(def);
 }
 
 namespace {

@@ -43,10 +43,19 @@ public:
     std::string GetClientSignPosition() const;
     std::string GetEmitentSignPerson() const;
     std::string GetEmitentSignPosition() const;
+    // What the run's results say of the prepared report beside its file; empty for nothing.
+    virtual std::string RunNote() const { return {}; }
     // PARAM_PACK.PIN_VIEW is not 0: PIN codes may be shown.
     bool IsPinView();
 
     data::MemTable& DS() { return ds_; }
+    // The cells of `columns` ("E", "H:J") in report row `row` take the cost format when the
+    // row's service marker is "1" (money), else the amount format.
+    void FormatByService(sheet::Worksheet& report, int row, const std::string& marker,
+                         std::initializer_list<const char*> columns) const;
+    // The cells of `columns` in report row `row` take the format `code`.
+    static void FormatCells(sheet::Worksheet& report, int row, const std::string& code,
+                            std::initializer_list<const char*> columns);
     reportengine::TEXLReport& exlrptMain() { return exlrptMain_; }
 
     bool ByCardGroups = false;
@@ -62,17 +71,26 @@ public:
 protected:
     TEXLBaseCardReportDM(QObject* owner, const CardReportArgs& args, const char* sheet);
 
-    // Runs the report's routine for the card of `item` (PGRAF_NUM, the period parameters it
-    // has) and returns its cursor RESULT.
-    const db::RowSet& openForCard(core::TDBItem* item);
+    // Runs the report's routine for the card of `item` (its parameter `cardParam`, the period
+    // parameters it has) and returns its cursor `cursor`.
+    const db::RowSet& openForCard(core::TDBItem* item, const char* cardParam = "PGRAF_NUM",
+                                  const char* cursor = "RESULT");
+    // The number of the card of `item`.
+    static core::Variant cardNumber(const core::TDBItem& item);
     // Appends a row to DS: the card's graphic number and holder text, then `values`.
     void appendCardRow(core::TDBItem* item, std::vector<core::Variant> values);
+    // Appends each row of `rows` to DS: the card's number and holder text, then `columns`.
+    void appendCardRows(core::TDBItem* item, const db::RowSet& rows,
+                        std::initializer_list<const char*> columns);
 
 private:
     std::string moduleFolder_;
     reportengine::TEXLReport exlrptMain_;
     data::MemTable ds_;
 };
+
+// Adds the field definitions to a report's dataset.
+void addFields(data::MemTable& ds, std::initializer_list<data::FieldDef> defs);
 
 // A purse's amount with its unit: "%8.<d>f" and a blank before the unit, or "0" and the unit
 // directly after it for 0; <d> is the cost digits for service 1 (money), else the amount digits.

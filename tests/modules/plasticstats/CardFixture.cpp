@@ -41,30 +41,64 @@ void addCardFixture(db::Session& s) {
     s.execute(
         "INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (901, 9001), (901, 9002), "
         "(902, 9002), (902, 9003)");
-    // Point of sale 1/1/1 of the seed; operation 1 a sale, 3 a return onto the card.
+    // Point of sale 1/1/1 of the seed; operation 1 a sale, 2 a return to the account, 3 a
+    // return onto the card; the purse a transaction is taken from; prices as quantity and sums
+    // give them.
     const struct {
-        int id, card, day, month, service, operation;
-        double amount, after, discount;
-    } trns[] = {
-        {990001, 9001, 5, 1, 2, 1, 10, 500, 20}, {990002, 9001, 7, 1, 2, 1, 5, 250, 0},
-        {990003, 9001, 8, 1, 1, 1, 100, 100, 0}, {990004, 9001, 10, 1, 2, 3, -2, -100, -4},
-        {990005, 9001, 5, 2, 3, 1, 30, 1500, 0}, {990006, 9002, 6, 1, 3, 1, 20, 1100.5, 10.5},
-        {990007, 9002, 9, 1, 2, 1, 4, 200, 0},   {990008, 9003, 12, 1, 5, 1, 50, 2500, 25}};
+        int id, card, day, month, service, operation, purse;
+        double amount, after, discount, beforePrice, afterPrice;
+        int online, confirmed, fixedPrice;
+    } trns[] = {{990001, 9001, 5, 1, 2, 1, 2, 10, 500, 20, 52, 50, 0, 1, 0},
+                {990002, 9001, 7, 1, 2, 1, 2, 5, 250, 0, 50, 50, 1, 1, 0},
+                {990003, 9001, 8, 1, 1, 1, 1, 100, 100, 0, 1, 1, 0, 1, 0},
+                {990004, 9001, 10, 1, 2, 3, 2, -2, -100, -4, 52, 50, 0, 1, 0},
+                {990005, 9001, 5, 2, 3, 1, 3, 30, 1500, 0, 50, 50, 0, 1, 0},
+                {990006, 9002, 6, 1, 3, 1, 3, 20, 1100.5, 10.5, 55.55, 55.025, 0, 1, 0},
+                {990007, 9002, 9, 1, 2, 1, 1, 4, 200, 0, 50, 50, 1, 0, 0},
+                {990008, 9003, 12, 1, 5, 1, 1, 50, 2500, 25, 50.5, 50, 0, 1, 1},
+                {990009, 9003, 15, 2, 5, 2, 1, -10, -500, -5, 50.5, 50, 0, 1, 1}};
     for (const auto& t : trns)
         s.execute(
             "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
-            "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, "
-            "DISCONT, AFTER_SUMPRICE) VALUES (:I, :D, :D, :K, 900, 1, 1, 1, 1, :S, :O, 1, :A, :B, "
-            ":R, :P)",
+            "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, "
+            "BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE, IS_ONLINE, "
+            "IS_CONFIRMED, IS_FIXED_PRICE) VALUES (:I, :D, :D, :K, 900, 1, 1, 1, 1, :S, :O, :C, "
+            ":SC, :A, :BP, :B, :R, :AP, :P, :ON, :CF, :FP)",
             {{"I", core::Variant(std::int64_t(t.id))},
              {"D", at(2024, t.month, t.day, 12, 0)},
              {"K", core::Variant(std::int64_t(t.card))},
              {"S", core::Variant(std::int64_t(t.service))},
              {"O", core::Variant(std::int64_t(t.operation))},
+             {"C", core::Variant(std::int64_t(t.purse))},
+             {"SC", core::Variant(std::int64_t(t.fixedPrice ? 4 : 1))},
              {"A", core::Variant(t.amount)},
+             {"BP", core::Variant(t.beforePrice)},
              {"B", core::Variant(t.after + t.discount)},
              {"R", core::Variant(t.discount)},
-             {"P", core::Variant(t.after)}});
+             {"AP", core::Variant(t.afterPrice)},
+             {"P", core::Variant(t.after)},
+             {"ON", core::Variant(std::int64_t(t.online))},
+             {"CF", core::Variant(std::int64_t(t.confirmed))},
+             {"FP", core::Variant(std::int64_t(t.fixedPrice))}});
+    s.execute(
+        "INSERT INTO CARD_HOLDER_HISTORY (ID, ID_KARTY, OWNER, DATE_FROM, DATE_TO) "
+        "VALUES (9901, 9001, 'Сидоров С.С.', :F, :T)",
+        {{"F", at(2023, 12, 1, 0, 0)}, {"T", at(2024, 1, 6, 0, 0)}});
+    s.execute(
+        "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE, "
+        "ID_TRN) VALUES (9901, 9001, 2, 3, :F1, :T1, 0, 990001), "
+        "(9902, 9001, 2, 1, :F2, :T2, 1, 990002), (9903, 9001, 1, 7, :F2, :T1, 3, NULL)",
+        {{"F1", at(2024, 1, 5, 12, 0)},
+         {"T1", at(2024, 1, 20, 0, 0)},
+         {"F2", at(2024, 1, 7, 12, 0)},
+         {"T2", at(2024, 2, 15, 0, 0)}});
+    s.execute(
+        "INSERT INTO EMPLOYEE (ID_CHELOVEKA, F_I_O, POST) VALUES (9901, 'Кассир К.К.', NULL)");
+    s.execute("UPDATE CARD_EVENT SET ID_EMPLOYEE = 9901 WHERE ID = 90001");
+    s.execute(
+        "INSERT INTO CARD_EVENT (ID, ID_KARTY, EVENT_CODE, DATE_EVENT, PURSE_LIST) "
+        "VALUES (90004, 9003, 1, :C1, NULL)",
+        {{"C1", at(2024, 1, 20, 11, 0)}});
 }
 
 }  // namespace plasticstatstest

@@ -23,13 +23,23 @@
 //
 //   card groups: 901 "Пластик" (9001, 9002), 902 "Пластик-2" (9002, 9003), 903 "Пустая" (none)
 //
-//   transactions at 12:00 (service, operation, quantity, after the discount, discount; the sum
-//   before the discount is their sum)
-//   9001: 05.01.2024 2 АИ-92 sale 10 500.00 20.00; 07.01 2 sale 5 250.00 0; 08.01 1 Деньги sale
-//         100 100.00 0; 10.01 2 return onto the card -2 -100.00 -4.00; 05.02 3 АИ-95 sale 30
-//         1500.00 0 (outside January)
-//   9002: 06.01 3 АИ-95 sale 20 1100.50 10.50; 09.01 2 sale 4 200.00 0
-//   9003: 12.01 5 ДТ sale 50 2500.00 25.00
+//   transactions at 12:00 at the seed's point of sale 1/1/1 (service, operation, purse,
+//   quantity, after the discount, discount, price before and after it; the sum before the
+//   discount is the sum after it plus the discount)
+//   9001: 05.01.2024 2 АИ-92 sale purse 2: 10 500.00 20.00 52 50 (the holder then Сидоров С.С.)
+//         07.01 2 sale purse 2: 5 250.00 0 50 50 (online, confirmed)
+//         08.01 1 Деньги sale purse 1: 100 100.00 0 1 1
+//         10.01 2 return onto the card purse 2: -2 -100.00 -4.00 52 50
+//         05.02 3 АИ-95 sale purse 3: 30 1500.00 0 50 50 (outside January)
+//   9002: 06.01 3 АИ-95 sale purse 3: 20 1100.50 10.50 55.55 55.025
+//         09.01 2 sale purse 1: 4 200.00 0 50 50 (online, not confirmed)
+//   9003: 12.01 5 ДТ sale purse 1 at a fixed price: 50 2500.00 25.00 50.5 50
+//         15.02 5 return to the account purse 1 at a fixed price: -10 -500.00 -5.00
+//
+//   holder history: 9001 held by Сидоров С.С. from 01.12.2023 to 06.01.2024
+//   postponed operations of 9001: purse 2, 3, 05.01-20.01.2024, formed (the 05.01 sale);
+//     purse 2, 1, 07.01-15.02, sent (the 07.01 sale); purse 1, 7, 07.01-20.01, an OS sent
+//   events: 9001's first change by Кассир К.К.; 9003: 20.01.2024 11:00 "В работе"
 //
 //   January 2024 by card and service (quantity, before, discount, after)
 //   9001: 1 Деньги 100 100.00 0 100.00; 2 АИ-92 13 666.00 16.00 650.00

@@ -4,19 +4,36 @@
 // by caption, rows of a grid found by card number.
 
 #include "CardFixture.h"
+#include "FormulaValue.h"
 #include "ModuleHarness.h"
+
+#include "widgets/TScrollDateTime.h"
+
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace plasticstatstest {
 
 inline constexpr const char* kService = "Отчеты по картам";
+
+// Controls of the window set before a report: check boxes (0, 1) and radio items (from 0).
+using Settings = std::vector<std::pair<const char*, int>>;
 
 class CardsTest : public moduletest::ModuleTest {
 protected:
@@ -58,6 +75,86 @@ protected:
             mark(view, {row});
         }
     }
+
+    // A check box of the window (value 0 or 1) or a radio group's item (from 0), by name.
+    static void set(QWidget* w, const char* name, int value) {
+        if (auto* box = w->findChild<QCheckBox*>(name)) {
+            box->setChecked(value != 0);
+            return;
+        }
+        auto* group = w->findChild<QGroupBox*>(name);
+        ASSERT_TRUE(group) << name;
+        const auto items = group->findChildren<QRadioButton*>();
+        ASSERT_LT(value, int(items.size())) << name;
+        items[value]->setChecked(true);
+    }
+    // The report of that caption over the period, of the fixture's three cards marked on the
+    // cards tab or of the groups 901 and 902 marked on the groups tab, with the window's
+    // controls set; built `times` times, the first build's lines kept in `firstBuild`.
+    std::string runCards(const char* report, const Settings& settings, bool onGroups,
+                         core::DateTime from, core::DateTime to, int times = 1,
+                         std::string* firstBuild = nullptr) {
+        auto* w = openCards();
+        if (!w) return {};
+        w->ScrollDateTime()->setBeginDate(from);
+        w->ScrollDateTime()->setEndDate(to);
+        // The marks are the user's and outlive the window: start from none.
+        if (onGroups) {
+            tabs(w)->setCurrentIndex(2);
+            click(w, "btnUnCheckAll");
+            QTableView* groups = grid(w, "DBGridCARD_GROUP");
+            for (const char* id : {"901", "902"}) mark(groups, {rowOf(groups, "Номер группы", id)});
+        } else {
+            click(w, "btnUnCheckAll");
+            markCards(grid(w, "DBGrid1"), {kCardA, kCardB, kCardC});
+        }
+        for (const auto& [name, value] : settings) set(w, name, value);
+        std::string book;
+        for (int i = 0; i < times; ++i) {
+            book = runFromReportPage(w, report);
+            if (i == 0 && firstBuild) *firstBuild = book + ".first.xlsx";
+            if (i == 0 && firstBuild && !book.empty())
+                std::filesystem::copy_file(book, *firstBuild,
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+        close(w);
+        return book;
+    }
+    static core::DateTime day(int year, int month, int d) {
+        return core::DateTime::fromDate(year, month, d);
+    }
 };
+
+// The lines of a sheet from row `first` to `last`, each "row:" and the texts of its columns A
+// to `lastColumn` joined by "|" as a person sees them; lines without any text are left out.
+inline std::vector<std::string> sheetLines(const std::string& book, const char* sheetName,
+                                           int first, int last, int lastColumn) {
+    std::vector<std::string> out;
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    sheet::Worksheet* ws = workbook.findSheet(sheetName);
+    if (!ws) {
+        ADD_FAILURE() << book << " has no sheet " << sheetName;
+        return out;
+    }
+    for (int row = first; row <= last; ++row) {
+        std::string line;
+        bool any = false;
+        for (int column = 1; column <= lastColumn; ++column) {
+            const std::string f = ws->formula(row, column);
+            if (!f.empty() && ws->value(row, column).isEmpty())
+                if (const auto value = moduletest::formulaValue(*ws, f))
+                    ws->setFormula(row, column, f, *value);
+            const std::string text = ws->displayText(row, column);
+            any = any || !text.empty();
+            line += (column == 1 ? "" : "|") + text;
+        }
+        // A hidden row says so: what it holds is not shown.
+        if (any)
+            out.push_back(std::to_string(row) + (ws->rowHeight(row) == 0 ? "(hidden):" : ":") +
+                          line);
+    }
+    return out;
+}
 
 }  // namespace plasticstatstest
