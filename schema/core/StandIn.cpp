@@ -42,6 +42,8 @@ extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
 extern const char* const kDdlVersion22;
 extern const char* const kDdlVersion24;
+extern const char* const kDdlVersion31;
+extern const char* const kDdlVersion32;
 
 namespace {
 
@@ -134,7 +136,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {18, &kDdlVersion18},
                              {20, &kDdlVersion20},
                              {22, &kDdlVersion22},
-                             {24, &kDdlVersion24}};
+                             {24, &kDdlVersion24},
+                             {31, &kDdlVersion31},
+                             {32, &kDdlVersion32}};
 
 }  // namespace
 
