@@ -43,6 +43,8 @@ extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
 extern const char* const kDdlVersion22;
 extern const char* const kDdlVersion24;
+extern const char* const kDdlVersion31;
+extern const char* const kDdlVersion32;
 
 namespace {
 
@@ -135,7 +137,9 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {18, &kDdlVersion18},
                              {20, &kDdlVersion20},
                              {22, &kDdlVersion22},
-                             {24, &kDdlVersion24}};
+                             {24, &kDdlVersion24},
+                             {31, &kDdlVersion31},
+                             {32, &kDdlVersion32}};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
+#include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/OrderedPipeline.h"
 #include "core/TextUtils.h"
@@ -773,13 +774,29 @@ void ReportFill::formatBlock(Block& block) {
     if (!report_.OnFormatCell) return;
     sheet::Worksheet& sheet = *report_.ReportSheet();
     const core::FormatSettings& fs = report_.Locale();
+    std::string text;  // one buffer for every cell's text: no text is made for an empty cell
     for (int n = 0; n < block.rows; ++n)
         for (int j = 1; j <= columnCount_; ++j) {
             const Cell& cell =
                 block.cells[std::size_t(n) * std::size_t(columnCount_) + std::size_t(j - 1)];
+            switch (cell.type) {  // as Variant::toString writes the value
+                case core::VariantType::Null:
+                    text.clear();
+                    break;
+                case core::VariantType::Text:
+                case core::VariantType::Bytes:
+                    text.assign(block.textOf(cell));
+                    break;
+                case core::VariantType::Float:
+                    text = core::FloatToStr(cell.real, fs);
+                    break;
+                default:
+                    text = block.valueOf(cell).toString(fs);
+                    break;
+            }
             report_.OnFormatCell(report_, *block.rowBand[std::size_t(n)],
                                  block.rowTemplateRow[std::size_t(n)], block.firstRow + n, j, sheet,
-                                 block.valueOf(cell).toString(fs));
+                                 text);
         }
 }
 

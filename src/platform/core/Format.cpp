@@ -5,9 +5,11 @@
 #include "FormatInternal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace core {
 namespace detail {
@@ -80,14 +82,39 @@ namespace {
 
 constexpr int kMaxPrecision = 15;
 
+// The value's digits rounded to `precision` (at most 15) significant ones, when its shortest
+// digits that read back as it are no more: then they are those digits, since a double lies far
+// closer to them than half a unit of their 15th digit. Cheaper than the exact expansion.
+bool shortestDigits(double value, int precision, DecimalDigits& d) {
+    // Below the normal range a double's digits are fewer than 15: no such closeness.
+    if (std::fabs(value) < std::numeric_limits<double>::min()) return false;
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    const char* p = buf;
+    d.negative = *p == '-';
+    if (d.negative) ++p;
+    d.digits.clear();
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    if (p == end || int(d.digits.size()) > precision) return false;
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    d.exponent = exponent + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.negative = false;
+    return true;
+}
+
 // The general form: fixed while the point stays within `precision` digits and the value is
 // not below 0.0001, scientific otherwise.
 std::string generalText(double value, int precision, int exponentDigits, const FormatSettings& fs) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     precision = std::clamp(precision, 1, kMaxPrecision);
-    const DecimalDigits d = DecimalDigits::fromDouble(value).roundedToSignificant(
-        precision, RoundingMode::HalfAwayFromZero);
+    DecimalDigits d;
+    if (!shortestDigits(value, precision, d))
+        d = DecimalDigits::fromDouble(value).roundedToSignificant(precision,
+                                                                  RoundingMode::HalfAwayFromZero);
     if (d.isZero()) return "0";
     if (d.exponent > precision || d.exponent < -3)
         return detail::exponentText(d, precision, exponentDigits, false, fs, true);

@@ -267,9 +267,26 @@ StyleId StylePool::add(const CellFormat& format) {
     return id;
 }
 
+StyleId StylePool::withNumberFormat(StyleId from, const std::string& code) {
+    constexpr StyleId kNone = ~StyleId(0);
+    if (from >= formats_.size()) from = 0;
+    auto it = withNumberFormat_.find(std::string_view(code));
+    if (it == withNumberFormat_.end())
+        it = withNumberFormat_.emplace(code, std::vector<StyleId>()).first;
+    std::vector<StyleId>& made = it->second;
+    if (from >= made.size()) made.resize(std::size_t(from) + 1, kNone);
+    if (made[from] == kNone) {
+        CellFormat f = formats_[from];
+        f.numberFormat = code;
+        made[from] = add(f);  // adding a format leaves this map, and so `made`, as it is
+    }
+    return made[from];
+}
+
 void StylePool::reset(const CellFormat& defaultFormat) {
     formats_.assign(1, defaultFormat);
     index_.clear();
+    withNumberFormat_.clear();
     index_.emplace(keyOf(defaultFormat), 0);
 }
 

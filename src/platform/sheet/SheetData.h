@@ -11,6 +11,7 @@
 #include "sheet/Worksheet.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,7 +124,8 @@ struct WorksheetData {
     Visibility visibility = Visibility::Visible;
     RowStore rows;  // index row - 1; finished blocks packed
     ColumnMap columns;
-    std::vector<FormulaData> formulas;
+    // A deque: a sheet of half a million formulas grows without moving them all again.
+    std::deque<FormulaData> formulas;
     std::vector<Range> merges;
     PageSetup pageSetup;
     bool hasMargins = false;
@@ -208,12 +210,25 @@ public:
     StyleId add(const CellFormat& format);
     const CellFormat& at(StyleId id) const { return formats_[id]; }
     std::size_t size() const { return formats_.size(); }
+    // The format `from` with the number format `code`: interned once per pair, so a report
+    // that formats row after row alike neither copies a format nor builds its key again.
+    StyleId withNumberFormat(StyleId from, const std::string& code);
     // Replaces format 0 (the workbook's default) and forgets every other format.
     void reset(const CellFormat& defaultFormat);
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     std::vector<CellFormat> formats_;
     std::unordered_map<std::string, StyleId> index_;
+    // By number format code, by the format it was given to: the format made (kNone: not yet).
+    std::unordered_map<std::string, std::vector<StyleId>, TextHash, std::equal_to<>>
+        withNumberFormat_;
 };
 
 // A part of the package kept as bytes because the model does not interpret it.

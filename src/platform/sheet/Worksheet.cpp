@@ -243,7 +243,7 @@ void Worksheet::setError(int row, int column, std::string_view code) {
 void Worksheet::setDate(int row, int column, const core::DateTime& value, std::optional<StyleId> style) {
     setNumber(row, column, value.serial(), style);
     if (!isDateFormat(format(row, column).numberFormat))
-        updateFormat(Range::cell(row, column), [](CellFormat& f) { f.numberFormat = "mm-dd-yy"; });
+        setNumberFormat(Range::cell(row, column), "mm-dd-yy");
 }
 
 void Worksheet::setFormula(int row, int column, std::string_view formula, const CellValue& cached) {
@@ -393,44 +393,57 @@ void Worksheet::setStyle(const Range& range, StyleId id) {
         }
 }
 
-void Worksheet::updateFormat(const Range& range, const std::function<void(CellFormat&)>& change) {
-    auto& book = *d_->book;
-    std::map<StyleId, StyleId> done;
-    auto convert = [&](StyleId from) {
-        auto it = done.find(from);
-        if (it != done.end()) return it->second;
-        CellFormat f = book.format(from);
-        change(f);
-        return done[from] = book.addFormat(f);
-    };
+namespace {
+
+// Gives every cell of the range the format `convert` makes of its own.
+void convertStyles(Worksheet& sheet, const Range& range,
+                   const std::function<StyleId(StyleId)>& convert) {
+    detail::WorksheetData& d = sheet.data();
     if (range.isWholeColumns() && !range.isWholeRows()) {
-        d_->columns.update(range.firstColumn, range.lastColumn,
-                           [&](detail::ColumnData& cd) { cd.style = convert(cd.style); });
-        d_->rows.edit(0, d_->rows.size(), [&](size_t, RowData& rd) {
+        d.columns.update(range.firstColumn, range.lastColumn,
+                         [&](detail::ColumnData& cd) { cd.style = convert(cd.style); });
+        d.rows.edit(0, d.rows.size(), [&](size_t, RowData& rd) {
             for (auto& c : rd.cells)
                 if (c.column >= range.firstColumn && c.column <= range.lastColumn)
                     c.style = convert(c.style);
         });
         return;
     }
-    const Range r = clampToData(*d_, range);
+    const Range r = clampToData(d, range);
     for (int row = r.firstRow; row <= r.lastRow; ++row) {
         if (range.isWholeRows()) {
-            auto& rd = d_->rowAt(row);
+            auto& rd = d.rowAt(row);
             rd.style = convert(rd.customFormat ? rd.style : 0);
             rd.customFormat = true;
             for (auto& c : rd.cells) c.style = convert(c.style);
             continue;
         }
         for (int col = r.firstColumn; col <= r.lastColumn; ++col) {
-            const StyleId from = style(row, col);
-            d_->cellAt(row, col).style = convert(from);
+            const StyleId from = sheet.style(row, col);
+            d.cellAt(row, col).style = convert(from);
         }
     }
 }
 
+}  // namespace
+
+void Worksheet::updateFormat(const Range& range, const std::function<void(CellFormat&)>& change) {
+    auto& book = *d_->book;
+    std::map<StyleId, StyleId> done;
+    convertStyles(*this, range, [&](StyleId from) {
+        auto it = done.find(from);
+        if (it != done.end()) return it->second;
+        CellFormat f = book.format(from);
+        change(f);
+        return done[from] = book.addFormat(f);
+    });
+}
+
 void Worksheet::setNumberFormat(const Range& range, const std::string& code) {
-    updateFormat(range, [&](CellFormat& f) { f.numberFormat = code.empty() ? "General" : code; });
+    static const std::string general = "General";
+    const std::string& given = code.empty() ? general : code;
+    auto& styles = d_->book->data().styles;
+    convertStyles(*this, range, [&](StyleId from) { return styles.withNumberFormat(from, given); });
 }
 
 void Worksheet::setBorder(const Range& range, Edge edge, const BorderEdge& line) {

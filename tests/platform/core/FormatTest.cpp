@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 using core::FormatSettings;
 using core::Variant;
 
@@ -92,6 +101,47 @@ TEST(FloatToStrF, Forms) {
     EXPECT_EQ(core::FloatToStr(1e15, en()), "1E15");
     EXPECT_EQ(core::FloatToStr(123456789012345.0, en()), "123456789012345");
     EXPECT_EQ(core::CurrToStr(core::Currency::fromDouble(12.5), ru()), "12,5");
+}
+
+// A value's 15 significant digits, rounded from its exact binary value as printf's "%.15g"
+// does, in FloatToStr's form: amounts, whole numbers, values of every magnitude and values
+// below the normal range (whose shortest digits are not their 15 digits).
+TEST(FloatToStr, FifteenDigitsOfTheExactValue) {
+    const auto reference = [](double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", v);
+        std::string text = buf;
+        const auto e = text.find('e');
+        if (e == std::string::npos) return text;
+        const int exponent = std::atoi(text.c_str() + e + 1);
+        return text.substr(0, e) + "E" + std::to_string(exponent);
+    };
+    std::mt19937_64 random(20241215);
+    std::vector<double> values = {0.1 + 0.2,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  1e-3,
+                                  0.015,
+                                  999999999999999.0,
+                                  1000000000000005.0,
+                                  123456.789,
+                                  -0.005,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  4.9406564584124654e-320,
+                                  1.7976931348623157e308};
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(double(std::int64_t(random() % 100000000000)) / 100);  // amounts
+        values.push_back(double(std::int64_t(random() >> 10)));                 // whole numbers
+        double any;
+        const std::uint64_t bits = random();
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    for (double v : values) {
+        SCOPED_TRACE(reference(v));
+        ASSERT_EQ(core::FloatToStr(v, en()), reference(v));
+    }
 }
 
 TEST(Format, Specifiers) {

@@ -181,3 +181,38 @@ TEST(WorkbookRoundTrip, AutoFitFollowsTextAndFont) {
     EXPECT_LT(merged, 4 * ws.defaultRowHeight());
     EXPECT_GE(merged, ws.defaultRowHeight());
 }
+
+// A number format given to a range keeps the rest of each cell's own format: cells of one format
+// share the format made, cells of another get their own, an empty code is "General", and a later
+// code is made over the format the cell has then.
+TEST(WorkbookRoundTrip, NumberFormatsKeepEachCellsOwnFormat) {
+    Workbook book;
+    Worksheet& ws = book.addSheet("Formats");
+    CellFormat bold;
+    bold.font.bold = true;
+    CellFormat italic;
+    italic.font.italic = true;
+    italic.numberFormat = "0.0";
+    ws.setNumber(1, 1, 1, book.addFormat(bold));
+    ws.setNumber(2, 1, 2, book.addFormat(bold));
+    ws.setNumber(3, 1, 3, book.addFormat(italic));
+    ws.setNumberFormat(Range::parse("A1:A3"), "#,##0.00");
+    ws.setNumberFormat(Range::parse("A2"), "0%");
+    ws.setNumberFormat(Range::parse("A3"), "");
+
+    struct Case {
+        int row;
+        bool bold, italic;
+        const char* code;
+    };
+    for (const Case& c : {Case{1, true, false, "#,##0.00"}, Case{2, true, false, "0%"},
+                          Case{3, false, true, "General"}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(ws.format(c.row, 1).font.bold, c.bold);
+        EXPECT_EQ(ws.format(c.row, 1).font.italic, c.italic);
+        EXPECT_EQ(ws.format(c.row, 1).numberFormat, c.code);
+    }
+    ws.setNumber(6, 1, 6, ws.style(2, 1));
+    ws.setNumberFormat(Range::parse("A6"), "#,##0.00");
+    EXPECT_EQ(ws.style(6, 1), ws.style(1, 1));  // bold and "#,##0.00" again: the same format
+}
