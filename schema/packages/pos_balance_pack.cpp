@@ -5,6 +5,8 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "schema/engine/PosTurnover.h"
+
 #include "core/TextUtils.h"
 
 #include <utility>
@@ -25,59 +27,69 @@ std::string checkedAddresses(db::CallContext& c) {
 // The end a lasting cancellation of VAT is stored with (V_POS_SRV_VAT shows it empty).
 const char* const kLasting = "3000-01-01 00:00:00.000";
 
+// The scope of a turnover call: the point of sale or group, the period, own and other issuers'
+// clients (schema/engine/PosTurnover.h) and the session list `list` narrowing the own clients.
+engine::PosTransactions scopeOf(db::CallContext& c, const char* list, bool own, bool other) {
+    engine::PosScope scope;
+    scope.group = intOr(c, "IS_GROUP", 0) == 1;
+    scope.issuer = intOr(c, "PID_EMITENT", 0);
+    scope.branch = intOr(c, "PID_FILIAL", 0);
+    scope.pos = intOr(c, "PID_POS", 0);
+    scope.from = c.in("PDATEOFSTART");
+    scope.to = c.in("PDATEOFEND");
+    scope.own = own;
+    scope.other = other;
+    scope.clientList = list;
+    scope.session = currentSessionId(c.session());
+    return engine::posTransactions(scope);
+}
+
+// The sum after the discount: at the terminal's price (TERMINAL_SUM where the terminal gave one)
+// when P_PRICE_TERM is 1.
+std::string sumAfter(db::CallContext& c) {
+    return intOr(c, "P_PRICE_TERM", 0) == 1 ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)"
+                                            : "T.AFTER_SUMPRICE";
+}
+
+// A constant is no grouping (and a number there would name a column).
+std::string groupingOf(std::string groupBy, std::initializer_list<const std::string*> more) {
+    for (const std::string* e : more)
+        if (e->find("T.") != std::string::npos || e->find("I.") != std::string::npos)
+            groupBy += ", " + *e;
+    return groupBy;
+}
+
 // The turnover at a point of sale (PID_EMITENT, PID_FILIAL, PID_POS) or at the points of sale
 // of the group PID_POS (IS_GROUP 1), over [PDATEOFSTART, PDATEOFEND], per service, and per
 // client kind, issuer and fixed price as the options ask. What the stand-in makes of what the
-// callers leave open:
-// - own clients are the cards of the point of sale's issuer (TRN.POS_EMITENT_OWN 1), other
-//   issuers' clients the other cards (0); P_INT_EMITENTS / P_EXT_EMITENTS take each in (1) or
-//   out (0). The session's client list "REP_CLN_SRV_TURN", when it holds clients, narrows the
-//   own clients to them.
+// callers leave open (besides the scope's own and other clients, schema/engine/PosTurnover.h):
+// - P_INT_EMITENTS / P_EXT_EMITENTS take own and other issuers' clients in (1) or out (0); the
+//   session's client list "REP_CLN_SRV_TURN" narrows the own clients.
 // - client kinds (P_SORT_TYPE_CLIENT 1): 2 firms (WHO 1), 3 private persons, 4 other issuers'
 //   clients; 0 for every row otherwise.
-// - P_PRICE_TERM 1: the sums at the terminal's price (TERMINAL_SUM where the terminal gave
-//   one), the discount then the difference to the sum before it.
+// - P_PRICE_TERM 1: the sums at the terminal's price, the discount then the difference to the
+//   sum before it.
 // - P_SEPARATE_FIX_PRICE 1: fixed-price transactions are rows of their own per fixed price,
 //   AFTER_PRICE that price; every other row has AFTER_PRICE 0.
-// - P_DISCONT and P_EMITENT_GROUP_ID: the stand-in's cards have no issuer of their own, so the
-//   discount is the transactions' own and an issuer group narrows nothing; the detail by issuer
-//   (`detail`) gives each row the point of sale's issuer as EMITENT.
+// - P_DISCONT and P_EMITENT_GROUP_ID: the discount is the transactions' own and an issuer group
+//   narrows nothing; the detail by issuer (`detail`) gives each row the point of sale's issuer as
+//   EMITENT.
 // Columns: ID_SERVICE, SERVICE, AMOUNT, AFTER_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE,
 // TYPE_CLIENT, EMITENT, POS_CURRENCY, POS_PRICE_IN_CURRENCY, POS_SUM_IN_CURRENCY; ordered by
 // issuer, client kind, service, price.
 db::RowSet posTurnover(db::CallContext& c, bool detail) {
-    db::Session& s = c.session();
-    const bool group = intOr(c, "IS_GROUP", 0) == 1;
     const bool byKind = intOr(c, "P_SORT_TYPE_CLIENT", 0) == 1;
-    const bool termPrice = intOr(c, "P_PRICE_TERM", 0) == 1;
     const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1;
     const std::string kind =
         byKind ? "CASE WHEN T.POS_EMITENT_OWN = 0 THEN 4 WHEN T.WHO = 1 THEN 2 ELSE 3 END" : "0";
     const std::string price =
         fixedApart ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN T.AFTER_PRICE ELSE 0 END" : "0";
     const std::string issuer = detail ? "I.NAME" : "CAST(NULL AS VARCHAR(60))";
-    const std::string after =
-        termPrice ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
-    const std::string where =
-        group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT = T.ID_EMITENT\n"
-                "  AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS = T.ID_POS\n"
-                " WHERE 1 = 1\n"
-              : " WHERE T.ID_EMITENT = :E AND T.ID_FILIAL = :F AND T.ID_POS = :POS\n";
-    db::Binds b{{"E", intOr(c, "PID_EMITENT", 0)},
-                {"F", intOr(c, "PID_FILIAL", 0)},
-                {"POS", intOr(c, "PID_POS", 0)},
-                {"FROM", c.in("PDATEOFSTART")},
-                {"TO", c.in("PDATEOFEND")},
-                {"OWN", std::int64_t(intOr(c, "P_INT_EMITENTS", 1) == 1 ? 1 : 0)},
-                {"OTHER", std::int64_t(intOr(c, "P_EXT_EMITENTS", 1) == 1 ? 1 : 0)},
-                {"S", currentSessionId(s)},
-                {"LIST", std::string("REP_CLN_SRV_TURN")}};
-    // A constant is no grouping (and a number there would name a column).
-    std::string groupBy = "T.ID_SERVICE, SV.NAME";
-    for (const std::string* e : {&issuer, &kind, &price})
-        if (e->find("T.") != std::string::npos || e->find("I.") != std::string::npos)
-            groupBy += ", " + *e;
-    return s.fetch(
+    const std::string after = sumAfter(c);
+    const engine::PosTransactions scope =
+        scopeOf(c, "REP_CLN_SRV_TURN", intOr(c, "P_INT_EMITENTS", 1) == 1,
+                intOr(c, "P_EXT_EMITENTS", 1) == 1);
+    return c.session().fetch(
         "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, " + issuer + " AS EMITENT, " + kind +
             " AS TYPE_CLIENT, " + price +
             " AS AFTER_PRICE,\n"
@@ -87,36 +99,129 @@ db::RowSet posTurnover(db::CallContext& c, bool detail) {
             ") AS AFTER_SUMPRICE, MIN(CU.NAME) AS POS_CURRENCY,\n"
             "       CAST(NULL AS NUMERIC(18,4)) AS POS_PRICE_IN_CURRENCY,\n"
             "       SUM(T.POS_CUR_SUM) AS POS_SUM_IN_CURRENCY\n"
-            "  FROM TRN T\n"
+            "  FROM TRN T\n" +
+            scope.join +
             "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
             "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n"
             "  LEFT JOIN CURRENCY CU ON CU.ID = T.POS_CURRENCY\n" +
-            where +
-            "   AND T.DATEOF BETWEEN :FROM AND :TO\n"
-            "   AND ((T.POS_EMITENT_OWN = 1 AND :OWN = 1\n"
-            "         AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L\n"
-            "                           WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
-            "              OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L\n"
-            "                          WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST\n"
-            "                            AND L.ID_CLIENT = T.ID_CLIENT\n"
-            "                            AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 "
-            "END)))\n"
-            "     OR (T.POS_EMITENT_OWN = 0 AND :OTHER = 1))\n"
-            " GROUP BY " +
-            groupBy + "\n ORDER BY 3, 4, 1, 5",
-        b);
+            scope.where + " GROUP BY " +
+            groupingOf("T.ID_SERVICE, SV.NAME", {&issuer, &kind, &price}) +
+            "\n ORDER BY 3, 4, 1, 5",
+        scope.binds);
 }
 
-std::vector<db::ParamDef> turnoverParams() {
+// The turnover by service and price (row "Оборот по ценам"): as posTurnover, one row per
+// service, price after the discount (PRICE: the terminal's price with P_PRICE_TERM 1) and price
+// before it; prices a fraction of a kopeck apart are rows of their own. With
+// P_SEPARATE_FIX_PRICE 1 fixed-price transactions are rows apart from the others of the same
+// price. Columns: ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, PRICE,
+// BEFORE_PRICE, EMITENT (the point of sale's issuer with `detail`); ordered by issuer, service,
+// price.
+db::RowSet posPriceTurnover(db::CallContext& c, bool detail) {
+    const bool termPrice = intOr(c, "P_PRICE_TERM", 0) == 1;
+    const std::string price =
+        termPrice ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
+    const std::string fixed = intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1 ? "T.IS_FIXED_PRICE" : "0";
+    const std::string issuer = detail ? "I.NAME" : "CAST(NULL AS VARCHAR(60))";
+    const std::string after = sumAfter(c);
+    const engine::PosTransactions scope =
+        scopeOf(c, "REP_CLN_PRICE_TURN", intOr(c, "P_INT_EMITENTS", 1) == 1,
+                intOr(c, "P_EXT_EMITENTS", 1) == 1);
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, " + issuer + " AS EMITENT, " + price +
+            " AS PRICE, T.BEFORE_PRICE, " + fixed +
+            " AS FIXED,\n"
+            "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+            "       SUM(T.BEFORE_SUMPRICE) - SUM(" +
+            after + ") AS DISCONT, SUM(" + after +
+            ") AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n" +
+            scope.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN ISSUER I ON I.ID = T.ID_EMITENT\n" +
+            scope.where + " GROUP BY " +
+            groupingOf("T.ID_SERVICE, SV.NAME, T.BEFORE_PRICE", {&issuer, &price, &fixed}) +
+            "\n ORDER BY 3, 1, 4, 6, 5",
+        scope.binds);
+}
+
+// The transactions of own clients (GET_POS_CLIENT_BALANCE, narrowed by the session's client
+// list "REP_CLN_TURN_LIST") or of other issuers' clients (GET_POS_EXTCLIENT_BALANCE), one row
+// per transaction, for the client turnover reports, which group and total them themselves:
+// ID_SERVICE, SERVICE, AMOUNT, PRICE (after the discount), BEFORE_SUMPRICE, DISCONT,
+// AFTER_SUMPRICE, CLIENT_NAME (the client's name; other issuers' clients too, the stand-in's
+// cards having no issuer of their own), AFTER_SUMNDS (the VAT in the sum, 0 while cancelled at
+// the point of sale, schema/engine/PosTurnover.h), ID_TERMINAL, CARD_HOLDER (the card's owner),
+// TERMINAL_PRICE, TERMINAL_SUMPRICE (the sum at the terminal's price, the sum where the
+// terminal gave none), FE240 (1 set, 0 not), DATEOF, OPERATION (its short name), GRAF_NUM (the
+// card's number as text). PSORT "CLIENT" orders by client, service, price and time, anything
+// else by service, client, price and time; P_ORDER_BY 1 orders a client's lines of a service by
+// price before time, otherwise by time alone.
+db::RowsQuery posClientTransactions(db::CallContext& c, bool own) {
+    const engine::PosTransactions scope = scopeOf(c, "REP_CLN_TURN_LIST", own, !own);
+    const bool byClient = core::upperCase(textOf(c, "PSORT")) == "CLIENT";
+    const std::string byPrice = intOr(c, "P_ORDER_BY", 0) == 1 ? "T.AFTER_PRICE, " : "";
+    const std::string order =
+        byClient ? "CL.NAME, T.ID_CLIENT, T.ID_SERVICE, " : "T.ID_SERVICE, CL.NAME, T.ID_CLIENT, ";
+    return {
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.AFTER_PRICE AS PRICE,\n"
+        "       T.BEFORE_SUMPRICE, T.BEFORE_SUMPRICE - T.AFTER_SUMPRICE AS DISCONT,\n"
+        "       T.AFTER_SUMPRICE, CL.NAME AS CLIENT_NAME, " +
+            engine::posVatOfSumSql() +
+            " AS AFTER_SUMNDS,\n"
+            "       T.NUM_TERMINAL AS ID_TERMINAL, K.OWNER AS CARD_HOLDER,\n"
+            "       T.TERMINAL_PRICE, COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE) AS "
+            "TERMINAL_SUMPRICE,\n       " +
+            engine::fe240FlagSql() +
+            " AS FE240, T.DATEOF, OP.SHORT_NAME AS OPERATION,\n"
+            "       CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUM\n"
+            "  FROM TRN T\n" +
+            scope.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n" +
+            scope.where + " ORDER BY " + order + byPrice + "T.DATEOF, T.ID",
+        scope.binds};
+}
+
+std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
         p.push_back(in(name, kFloat));
+    return p;
+}
+
+std::vector<db::ParamDef> turnoverParams() {
+    std::vector<db::ParamDef> p = scopeParams();
     p.push_back(in("PDATEOFSTART", kDate));
     p.push_back(in("PDATEOFEND", kDate));
     for (const char* name :
          {"P_SORT_TYPE_CLIENT", "P_PRICE_TERM", "P_INT_EMITENTS", "P_EXT_EMITENTS",
           "P_SEPARATE_FIX_PRICE", "P_DISCONT", "P_EMITENT_GROUP_ID"})
         p.push_back(in(name, kFloat));
+    p.push_back(out("RESULT", kCursor));
+    return p;
+}
+
+std::vector<db::ParamDef> priceTurnoverParams() {
+    std::vector<db::ParamDef> p = scopeParams();
+    p.push_back(in("P_PRICE_TERM", kFloat));
+    p.push_back(in("PDATEOFSTART", kDate));
+    p.push_back(in("PDATEOFEND", kDate));
+    for (const char* name : {"P_SEPARATE_FIX_PRICE", "P_DISCONT", "P_EMITENT_GROUP_ID",
+                             "P_INT_EMITENTS", "P_EXT_EMITENTS"})
+        p.push_back(in(name, kFloat));
+    p.push_back(out("RESULT", kCursor));
+    return p;
+}
+
+std::vector<db::ParamDef> clientTurnoverParams() {
+    std::vector<db::ParamDef> p = scopeParams();
+    p.push_back(in("PDATEOFSTART", kDate));
+    p.push_back(in("PDATEOFEND", kDate));
+    p.push_back(in("PSORT"));
+    p.push_back(in("P_ORDER_BY", kFloat));
     p.push_back(out("RESULT", kCursor));
     return p;
 }
@@ -168,6 +273,59 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         r.add({P, name, turnoverParams(), {}, [detail](db::CallContext& c) {
                    c.outCursor("RESULT", posTurnover(c, detail));
                }});
+    // GET_POS_PRICE_BALANCE(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, P_PRICE_TERM,
+    // PDATEOFSTART, PDATEOFEND, P_SEPARATE_FIX_PRICE, P_DISCONT, P_EMITENT_GROUP_ID,
+    // P_INT_EMITENTS, P_EXT_EMITENTS, RESULT): the turnover by service and price
+    // (posPriceTurnover above); GET_POS_PRICE_BALANCE_EMT_DET: the same by issuer too.
+    for (auto [name, detail] : {std::pair{"GET_POS_PRICE_BALANCE", false},
+                                std::pair{"GET_POS_PRICE_BALANCE_EMT_DET", true}})
+        r.add({P, name, priceTurnoverParams(), {}, [detail](db::CallContext& c) {
+                   c.outCursor("RESULT", posPriceTurnover(c, detail));
+               }});
+    // GET_POS_CLIENT_BALANCE / GET_POS_EXTCLIENT_BALANCE(PID_EMITENT, PID_FILIAL, PID_POS,
+    // IS_GROUP, PDATEOFSTART, PDATEOFEND, PSORT, P_ORDER_BY, RESULT): the transactions of own
+    // and of other issuers' clients (posClientTransactions above), read as they come.
+    for (auto [name, own] :
+         {std::pair{"GET_POS_CLIENT_BALANCE", true}, std::pair{"GET_POS_EXTCLIENT_BALANCE", false}})
+        r.add({P, name, clientTurnoverParams(), {}, [own](db::CallContext& c) {
+                   c.outCursor("RESULT", posClientTransactions(c, own));
+               }});
+    // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
+    // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
+    // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.
+    r.add({P, "CLEAR_X$TEMP_ID", {in("P_TYPE")}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T",
+                                   {{"S", currentSessionId(c.session())},
+                                    {"T", core::upperCase(textOf(c, "P_TYPE"))}});
+           }});
+    r.add({P, "INS_X$TEMP_ID", {in("P_ID", kInt), in("P_TYPE")}, {}, [](db::CallContext& c) {
+               c.session().execute(
+                   "INSERT INTO X$TEMP_ID (SESSION_ID, TYPE_ID, ID) VALUES (:S, :T, :ID)",
+                   {{"S", currentSessionId(c.session())},
+                    {"T", core::upperCase(textOf(c, "P_TYPE"))},
+                    {"ID", c.in("P_ID")}});
+           }});
+    // FULL_EMT_ALL(P_SELECT_TYPE, P_ALL): the issuer list of the issuers' turnover
+    // ("REP_POS_EMT_BALANCE", TEMPORARY_TABLES_PACK's C$_REP_POS_EMT_BALANCE) filled with every
+    // issuer (P_SELECT_TYPE 0) or every issuer group (1). P_ALL says whether the user marked
+    // "all" (1) or chose nothing (0); the stand-in takes both as every one, the user having
+    // narrowed nothing.
+    r.add({P,
+           "FULL_EMT_ALL",
+           {in("P_SELECT_TYPE", kInt), in("P_ALL", kInt)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds list{{"S", currentSessionId(s)},
+                                    {"T", std::string("REP_POS_EMT_BALANCE")}};
+               s.execute("DELETE FROM X$TEMP_ID WHERE SESSION_ID = :S AND TYPE_ID = :T", list);
+               const char* source = intOr(c, "P_SELECT_TYPE", 0) == 1 ? "ISSUER_GROUP" : "ISSUER";
+               s.execute(
+                   std::string("INSERT INTO X$TEMP_ID (SESSION_ID, TYPE_ID, ID) SELECT CAST(:S AS "
+                               "INTEGER), CAST(:T AS VARCHAR(60)), ID FROM ") +
+                       source,
+                   list);
+           }});
     // CHANGE_POS_SRV_VAT(P_EMITENT_ID, P_FILIAL_ID, P_POS_ID, P_SRV_ID): switches the cancelled
     // VAT of the service at the point of sale: a lasting cancellation ends at the session's
     // clock, otherwise one begins then. An unknown point of sale or service is refused.

@@ -49,6 +49,10 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                            if (n == "CNSTALL") return core::Variant(kAll);
                            if (n == "CNSTNOT") return core::Variant(kNot);
                            if (n == "CNSTINVERT") return core::Variant(kInvert);
+                           // The session lists of the agent reports (X$SELECT_OBJECT.LIST_ID).
+                           if (n == "CSTAGENT_OC_SRV_LIST")
+                               return core::Variant("AGENT_OC_SRV_LIST");
+                           if (n == "CSTAGENT_OC_CLIENTS") return core::Variant("AGENT_OC_CLIENTS");
                            return std::nullopt;
                        },
                        nullptr});
@@ -106,6 +110,27 @@ void registerTempSelectPack(db::RoutineRegistry& r) {
                            seen);
                    from = to + 1;
                }
+           }});
+    // CLEAR_SELECT_OBJECT(P_LIST): empties the session's list of selected objects P_LIST.
+    r.add({P, "CLEAR_SELECT_OBJECT", {in("P_LIST")}, {}, [](db::CallContext& c) {
+               c.session().execute(
+                   "DELETE FROM X$SELECT_OBJECT WHERE SESSION_ID = :S AND LIST_ID = :L",
+                   {{"S", currentSessionId(c.session())}, {"L", textOf(c, "P_LIST")}});
+           }});
+    // TEMP_SELECT_OBJECT(P_ID, P_KIND, P_LIST): one object into the session's list P_LIST: a
+    // service (P_KIND 0) or a client (P_KIND 2 a firm, 3 a private person).
+    r.add({P,
+           "TEMP_SELECT_OBJECT",
+           {in("P_ID", kInt), in("P_KIND", kInt), in("P_LIST")},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   "INSERT INTO X$SELECT_OBJECT (SESSION_ID, LIST_ID, ID, KIND) "
+                   "VALUES (:S, :L, :ID, :K)",
+                   {{"S", currentSessionId(c.session())},
+                    {"L", textOf(c, "P_LIST")},
+                    {"ID", c.in("P_ID")},
+                    {"K", c.in("P_KIND")}});
            }});
     // GET_RCHECK_QUERYLIST(PGUID_SERVICE) -> cursor NAME_QUERY: the service's queries with
     // stored marks of the current user.

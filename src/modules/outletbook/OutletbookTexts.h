@@ -100,6 +100,8 @@ OB_REPORT_TEXT(rrstrOthersClients, "Клиенты других эмитенто
 OB_REPORT_TEXT(rrstrSumOfService, "Итого по услугам", "Totals by service")
 OB_REPORT_TEXT(rrstrCostPostPrice, "Стоимость указана по ценам терминала",
                "Costs at the terminal's prices")
+OB_REPORT_TEXT(rrstrPriceFromTO, "Цены указаны по ценам терминала",
+               "Prices at the terminal's prices")
 
 #undef OB_REPORT_TEXT
 #undef OB_TEXT

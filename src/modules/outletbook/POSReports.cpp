@@ -35,7 +35,7 @@ constexpr int kServiceTotals = 15;  // the sets of per-service variables of the 
 
 TEXLBasePOSOCRepDM::TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std::string schema,
                                        data::DataSet* list, std::string moduleFolder,
-                                       const char* sheet, std::initializer_list<DsField> fields)
+                                       const char* sheet, const std::vector<DsField>& fields)
     : TEXLBaseJXComReport_OCDM(owner, session, std::move(schema), list),
       moduleFolder_(std::move(moduleFolder)) {
     // The point-of-sale reports are Russian reports whatever the workstation's locale.
@@ -58,6 +58,11 @@ TEXLBasePOSOCRepDM::TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std
                                       sheet::Worksheet& report, const std::string& value) {
         formatCell(band, rowInTemplate, rowInReport, column, report, value);
     };
+}
+
+void TEXLBasePOSOCRepDM::InitResFields() {
+    TEXLBaseJXComReport_OCDM::InitResFields();
+    SetResGroups(ResGroups() | OwnResGroups, 0);
 }
 
 void TEXLBasePOSOCRepDM::SetIsGroup(bool value) {
@@ -187,6 +192,7 @@ TEXLServiceDM::TEXLServiceDM(QObject* owner, db::Session* session, std::string s
                           {"POS_PRICE_IN_CURRENCY"},
                           {"POS_COST_IN_CURRENCY", FieldType::String, 60}}) {
     setObjectName("TEXLServiceDM");
+    OwnResGroups = 0xE12;
     for (const char* name : {"GET_POS_BALANCE", "GET_POS_BALANCE_EMT_DET"}) procNamed(name);
     for (int i = 1; i <= kServiceTotals; ++i)
         for (const char* v : {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
@@ -301,6 +307,93 @@ void TEXLServiceDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
     // The summary's lines without a service (and the caption without totals) take no room.
     if (rowInTemplate >= 24 && rowInTemplate <= 41 && isColumn(column, 'I') && value.empty())
         report.setRowHeight(rowInReport, 0);
+}
+
+// ---- Оборот по ценам -----------------------------------------------------------------------
+
+TEXLPrice::TEXLPrice(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "PriceGroup",
+                         {{"ID_EMITENT"},
+                          {"ID_FILIAL"},
+                          {"ID_POS"},
+                          {"POS_NAME", FieldType::String, 120},
+                          {"ID_SERVICE"},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"PRICE"},
+                          {"BEFORE_PRICE"},
+                          {"EMITENT_NAME", FieldType::String, 100},
+                          {"address", FieldType::String, 200},
+                          {"emitent", FieldType::String, 200}}) {
+    setObjectName("TEXLPrice");
+    OwnResGroups = 0xE02;
+    for (const char* name : {"GET_POS_PRICE_BALANCE", "GET_POS_PRICE_BALANCE_EMT_DET"})
+        procNamed(name);
+}
+
+db::StoredProc& TEXLPrice::GetspProc() {
+    return procNamed(EmitentDetails ? "GET_POS_PRICE_BALANCE_EMT_DET" : "GET_POS_PRICE_BALANCE");
+}
+
+void TEXLPrice::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    auto flag = [](bool on) { return core::Variant(on ? 1.0 : 0.0); };
+    proc.param("P_PRICE_TERM").value = flag(PriceTerm);
+    proc.param("P_SEPARATE_FIX_PRICE").value = flag(SeparateFixPrice);
+    proc.param("P_DISCONT").value = flag(UseDiscontFP);
+    proc.param("P_INT_EMITENTS").value = flag(IntEmitents);
+    proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
+    proc.param("P_EMITENT_GROUP_ID").value = core::Variant(double(EmitentGroupID));
+    const db::RowSet& rows = openFor(proc, *item);
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    const auto& key = item->key();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        DS().appendRecord({core::Variant(double(ItemNo)), key.at(0), key.at(1), key.at(2),
+                           core::Variant(item->name()), v("ID_SERVICE"), v("SERVICE"), v("AMOUNT"),
+                           v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"), v("PRICE"),
+                           v("BEFORE_PRICE"), core::Variant(), key.at(4),
+                           EmitentDetails ? v("EMITENT") : core::Variant(std::string())});
+        if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLPrice::layout() {
+    if (!PriceTotal) DeleteGroup("GroupHeader3");
+    SetNumberFormat("F13:F21", {}, 1);
+    SetNumberFormat("G13:G15", {}, 2);
+    SetNumberFormat("H13:K33", {}, 3);
+    SetNumberFormat("I13", {}, 2);
+    if (PriceTerm) SetDictValue("SummaryDataInfo6", textbank::text(texts::rrstrPriceFromTO));
+    if (!ShowPOSAddress) EXLRptMain().TemplateSheet()->clearContents(sheet::Range::parse("K9"));
+    if (AmountSummary) {
+        SetBandRange(GetGroupFooterName(1), "A19:K19");
+        SetBandRange("Summary", "A21:L31");
+    } else {
+        SetBandRange("Summary", "A33:L45");
+    }
+    if (!EmitentDetails) DeleteGroup("GroupHeader2");
+}
+
+void TEXLPrice::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                           int column, sheet::Worksheet& report, const std::string& value) {
+    if (rowInTemplate >= 13 && rowInTemplate <= 15 && isColumn(column, 'A') && value == "1")
+        report.setNumberFormat(sheet::Range::parse("F" + std::to_string(rowInReport)),
+                               GetCostFormat());
+}
+
+void TEXLPrice::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                    int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    report.clearContents(sheet::Range::columns(1, 1));
 }
 
 }  // namespace outletbook

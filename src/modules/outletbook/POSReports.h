@@ -11,7 +11,7 @@
 #include "data/MemTable.h"
 #include "db/StoredProc.h"
 
-#include <initializer_list>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +35,7 @@ public:
     void SetIsGroup(bool value);
     bool IsGroup() const { return isGroup_; }
 
+    void InitResFields() override;
     void SetTitle(const std::string& value) override;
     void PrepareReport() override;
     std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
@@ -57,7 +58,7 @@ protected:
     // `fields`: DS's columns after those of the base (ID, then the report's own order).
     TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std::string schema,
                        data::DataSet* list, std::string moduleFolder, const char* sheet,
-                       std::initializer_list<DsField> fields);
+                       const std::vector<DsField>& fields);
 
     // A stored procedure of POS_BALANCE_PACK in the report's schema, made once and kept.
     db::StoredProc& procNamed(const char* name);
@@ -70,6 +71,9 @@ protected:
         (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;
     }
     static bool isColumn(int column, char letter);
+
+    // The caption groups the report adds to those set.
+    std::uint32_t OwnResGroups = 0;
 
 private:
     std::string moduleFolder_;
@@ -117,6 +121,35 @@ protected:
 
 private:
     std::vector<ServiceTotal> totals_;
+};
+
+// Row 2 "Оборот по ценам".
+class TEXLPrice : public TEXLBasePOSOCRepDM {
+public:
+    TEXLPrice(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+              std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    // Off: no header of the service's group (its footer stays).
+    bool PriceTotal = false;
+    bool AmountSummary = false;
+    bool PriceTerm = false;
+    bool ShowPOSAddress = false;
+    bool SeparateFixPrice = false;
+    bool UseDiscontFP = false;
+    bool EmitentDetails = false;
+    int EmitentGroupID = -1;
+    bool ExtEmitents = true;
+    bool IntEmitents = true;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
 };
 
 }  // namespace outletbook

@@ -1,5 +1,6 @@
 #include "TRepPosFrm.h"
 
+#include "ClientTurnover.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
 #include "OutletPages.h"
@@ -158,7 +159,8 @@ bool flagOf(const ReportOptions& options, const char* name) {
 
 // The data modules of the reports built so far, by the class the dispatch names, with their
 // options.
-TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const ReportOptions& o) {
+TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const std::string&,
+                                            const ReportOptions& o) {
     auto* dm = framework::TQMVBaseDM::Create<TEXLServiceDM>(nullptr, w.GetSession(), w.GetShema(),
                                                             w.FReportSource, w.moduleFolder());
     dm->SortTypeClient = int(option(o, "SortTypeClient").toInt64());
@@ -175,8 +177,44 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const ReportOptions& 
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makePrice(TRepPosFrm& w, const std::string&,
+                                          const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPrice>(nullptr, w.GetSession(), w.GetShema(),
+                                                        w.FReportSource, w.moduleFolder());
+    dm->PriceTotal = flagOf(o, "PriceTotal");
+    dm->PriceTerm = flagOf(o, "PriceTerm");
+    dm->AmountSummary = flagOf(o, "AmountSummary");
+    dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
+    dm->SeparateFixPrice = flagOf(o, "SeparateFixPrice");
+    dm->UseDiscontFP = flagOf(o, "UseDiscontFP");
+    dm->EmitentGroupID = int(option(o, "EmitentGroupID").toInt64());
+    dm->EmitentDetails = flagOf(o, "EmitentDetails");
+    dm->IntEmitents = flagOf(o, "IntEmitents");
+    dm->ExtEmitents = flagOf(o, "ExtEmitents");
+    dm->ShowServiceTotal = flagOf(o, "ShowServiceTotal");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClient(TRepPosFrm& w, const std::string& moduleClass,
+                                           const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLClientTurnover>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(), moduleClass);
+    dm->PriceGroup = flagOf(o, "PriceGroup");
+    dm->ExtClients = flagOf(o, "ExtClients");
+    dm->IntClients = flagOf(o, "IntClients");
+    dm->ShowVAT = flagOf(o, "ShowVAT");
+    dm->ShowSRVTotal = flagOf(o, "ShowSRVTotal");
+    dm->TermPrice = flagOf(o, "TermPrice");
+    dm->ShowCardHolder = flagOf(o, "ShowCardHolder");
+    dm->ShowDetailPOS = flagOf(o, "ShowDetailPOS");
+    dm->ShowServiceTotal = flagOf(o, "ShowServiceTotal");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
-    static const std::map<std::string, Maker> makers = {{"TEXLServiceDM", &makeService}};
+    static const std::map<std::string, Maker> makers = {{"TEXLServiceDM", &makeService},
+                                                        {"TEXLPrice", &makePrice}};
+    if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     const auto found = makers.find(moduleClass);
     return found == makers.end() ? nullptr : found->second;
 }
@@ -874,7 +912,7 @@ framework::ReportRef TRepPosFrm::FormReport(const framework::TRepCaptionItem& it
     if (entry->before) entry->before(c);
     ReportOptions options = entry->options ? entry->options(c) : ReportOptions{};
     for (auto& common : commonOptions(c)) options.push_back(common);
-    TEXLBasePOSOCRepDM* dm = make(*this, options);
+    TEXLBasePOSOCRepDM* dm = make(*this, entry->moduleClass(c), options);
     // The reference frees the data module when anything below fails.
     framework::ReportRef report(dm->reportInterface());
     dm->SetIsGroup(groupMode_);

@@ -107,9 +107,15 @@ private:
     int rowOfEntry(int entry) const;
     void readSettings();
     std::string moduleFolder() const;
-    using Maker = TEXLBasePOSOCRepDM* (*)(TRepPosFrm&, const ReportOptions&);
+    using Maker = TEXLBasePOSOCRepDM* (*)(TRepPosFrm&, const std::string& moduleClass,
+                                          const ReportOptions&);
     static Maker makerOf(const std::string& moduleClass);
-    static TEXLBasePOSOCRepDM* makeService(TRepPosFrm& w, const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeService(TRepPosFrm& w, const std::string& moduleClass,
+                                           const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makePrice(TRepPosFrm& w, const std::string& moduleClass,
+                                         const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClient(TRepPosFrm& w, const std::string& moduleClass,
+                                          const ReportOptions& options);
 
     framework::ParamControls params_;
     QTabWidget* pageControl2_ = nullptr;
