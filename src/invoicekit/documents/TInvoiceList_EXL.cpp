@@ -80,7 +80,6 @@ void TInvoiceList_EXL::PrepareReport() {
     const int service = column("ID_USLUGI"), name = column("UslName"), unit = column("EDIZM"),
               amount = column("AMOUNT"), sum = column("SUMPRICE9"), number = column("InvoiceNum"),
               date = column("DateOfInvoice"), buyer = column("buyer_name");
-    kept_.reserve(kept_.size() + std::size_t(fds.recordCount()));
     for (int row = 0; row < fds.recordCount(); ++row) {
         const std::string unitText = textOf(fds.valueAt(row, unit));
         const std::string nameText = textOf(fds.valueAt(row, name));
