@@ -8,6 +8,7 @@
 //   build/release/bench/bench_clienttotals [--no-peer]
 #include "ClientTotals.h"
 
+#include "ClientLists.h"
 #include "support/PeerComparison.h"
 
 #include "framework/IEXLReportDM.h"
@@ -30,25 +31,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using summarybench::clientList;
+using summarybench::personsBook;
 
 const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
 const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
-
-// The window's list of the clients of one kind (1 firms, 0 private persons), every one marked.
-void clientList(db::Session& s, int who, data::MemTable& list) {
-    db::Query q(&s);
-    q.setSql(
-        "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, NAME, NAME_FOR_REPORT, NAME AS CAPTION, "
-        "DOGOVOR, OKPO, INN, CAST(NULL AS FLOAT) AS ID_GROUP, CAST(NULL AS VARCHAR(120)) AS "
-        "GROUP_NAME FROM CLIENT WHERE WHO = " +
-        std::to_string(who) + " ORDER BY ID");
-    q.openInto(list);
-}
-
-fs::path personsBook(const fs::path& firmsBook) {
-    fs::path p = firmsBook;
-    return p.replace_filename(firmsBook.stem().string() + "-persons.xlsx");
-}
 
 // The report as the window makes it for the firms (saved to `out`) and the persons (beside it).
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {

@@ -172,6 +172,8 @@ void registerStandIn() {
         packages::registerEmitentGroupPack(r);
         packages::registerBalancePack(r);
         packages::registerBalancePackTurnover(r);
+        packages::registerBalancePackServices(r);
+        packages::registerBalancePackSettlements(r);
         packages::registerClientbookRoutines(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);

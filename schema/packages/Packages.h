@@ -37,6 +37,8 @@ void registerEmitentBalancePack(db::RoutineRegistry& registry);
 void registerEmitentGroupPack(db::RoutineRegistry& registry);
 void registerBalancePack(db::RoutineRegistry& registry);
 void registerBalancePackTurnover(db::RoutineRegistry& registry);
+void registerBalancePackServices(db::RoutineRegistry& registry);
+void registerBalancePackSettlements(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
 void registerExtractorPack(db::RoutineRegistry& registry);
 void registerZolvSalebookExportPack(db::RoutineRegistry& registry);

@@ -256,6 +256,7 @@ void seedSummaryFixture(db::Session& s) {
         "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE) "
         "VALUES (9000001, 900001, 1, 80.00, :F, :T, 0)",
         {{"F", at(3, 15)}, {"T", at(4, 15)}});
+    seedSummaryAccountingFixture(s);
 }
 
 }  // namespace schema

@@ -16,5 +16,7 @@ namespace schema {
 // small seed, whose rows it leaves as they are (the large seed has clients of these numbers).
 // Does not commit.
 SCHEMA_EXPORT void seedSummaryFixture(db::Session& session);
+// Its accounting reports' part (firm 921), seeded by seedSummaryFixture.
+void seedSummaryAccountingFixture(db::Session& session);
 
 }  // namespace schema

@@ -1,7 +1,9 @@
 #include "Dispatch.h"
 
+#include "AccountingDispatch.h"
 #include "ClientTotals.h"
 #include "ClientTurnoverByPos.h"
+#include "DispatchMakers.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
 #include "PosTurnover2.h"
@@ -28,18 +30,6 @@
 namespace summarybook {
 
 namespace {
-
-template <class Report>
-Report* create(DispatchContext& c) {
-    return framework::TQMVBaseDM::Create<Report>(nullptr, c.session, c.schema, c.list,
-                                                 c.moduleFolder);
-}
-
-// A row whose report takes no options.
-template <class Report>
-TEXLBaseComReportDM* withoutOptions(DispatchContext& c) {
-    return create<Report>(c);
-}
 
 // 0 "Итог по клиентам".
 TEXLBaseComReportDM* clientTotals(DispatchContext& c) {
@@ -204,6 +194,7 @@ std::vector<DispatchEntry> makeTable() {
     table[31].before = servicesByMonth;
     table[39].before = cardsOfShifts;
     table[40].before = clientTurnoverLists;
+    addAccountingRows(table);
     return table;
 }
 

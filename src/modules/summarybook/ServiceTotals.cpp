@@ -1,6 +1,7 @@
 #include "ServiceTotals.h"
 
 #include <algorithm>
+#include <string>
 
 namespace summarybook {
 
@@ -13,9 +14,10 @@ void ServiceTotals::add(const ServiceTotal& row) {
             found->sums[i] += row.sums[i];
         return;
     }
-    const auto at =
-        std::upper_bound(rows_.begin(), rows_.end(), row.id,
-                         [](const std::string& id, const ServiceTotal& t) { return id < t.id; });
+    const auto before = [this](const std::string& id, const ServiceTotal& t) {
+        return order_ == Order::Text ? id < t.id : std::stod(id) < std::stod(t.id);
+    };
+    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row.id, before);
     rows_.insert(at, row);
 }
 

@@ -1,0 +1,195 @@
+// BALANCEPACK, the service turnover and card balance routines of the general reports: a client's
+// servicing over a period summed by service (by card and by payment kind on request), its
+// balance indicators per currency, and the balance of its cards' purses.
+//
+// The servicing counted is that of balancepack_turnover.cpp (operations 1, 2, 3 and 24 of the
+// client's cards, DATEOF within the period, both ends included, a return negative). Columns:
+// - ID_SERVICE, SERVICE: the service and its name; with P_SEPARATE_FIX_PRICE 1 a fixed-price
+//   transaction (TRN.IS_FIXED_PRICE 1) is summed apart, its name ending in " (ФЦ)";
+// - AMOUNT: the quantity in the service's unit, with a minus when the setting MARK is 1 (the
+//   installation shows the debit as negative), as it is when MARK is 0 or missing;
+// - AFTER_PRICE: the fixed price of a fixed-price row (it splits the rows too), 0 otherwise;
+// - BEFORE_SUMPRICE_CL: the sum before the discount at the client's prices;
+// - BEFORE_SUMPRICE_TO: the sum at the point of sale's own prices (AMOUNT * PRICETO rounded to
+//   kopecks; the client's sum where the point of sale gave no price);
+// - DISCONT: the discount; with P_DISCONT 1 a fixed-price transaction's discount is the
+//   difference between the point of sale's sum and the sum paid;
+// - AFTER_SUMPRICE: the sum paid.
+// P_SEPARATE_ZQK_TRN 1 counts goods transactions; P_ALL_SERVICE 0 only the services of the
+// session's list REP_OBPOUSL_SRV_LIST (1: every service).
+// The payment kind (…_2 routines): ID_PAY 1 "Прямой расчет" (paid from the money purse, 1),
+// 2 "Пересчет" (paid from a purse in a service's own unit, recalculated into money).
+
+#include "schema/core/Routines.h"
+#include "schema/engine/Balance.h"
+#include "schema/packages/Packages.h"
+
+#include <string>
+#include <vector>
+
+namespace schema::packages {
+namespace {
+
+std::vector<db::ParamDef> serviceBalanceParams() {
+    return {in("PID_CLIENT", kFloat),         in("PWHO", kFloat),
+            in("PDATEOFSTART", kDate),        in("PDATEOFEND", kDate),
+            in("P_SEPARATE_ZQK_TRN", kFloat), in("P_SEPARATE_FIX_PRICE", kFloat),
+            in("P_DISCONT", kFloat),          in("P_ALL_SERVICE", kFloat)};
+}
+
+// -1 when the installation shows the debit as negative (setting MARK 1), else 1.
+int debitSign(db::Session& s) {
+    const core::Variant mark = s.scalar("SELECT VALUE FROM PARAM WHERE NAME = 'MARK'");
+    return !mark.isNull() && mark.toString() == "1" ? -1 : 1;
+}
+
+void serviceBalance(db::CallContext& c, bool byCard, bool byPayment) {
+    db::Session& s = c.session();
+    for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
+        if (c.in(name).isNull()) raiseApplicationError(s, 20001, std::string(name) + " is null");
+    db::Binds b{{"C", requireInt(c, "PID_CLIENT")},   {"W", requireInt(c, "PWHO")},
+                {"FROM", c.in("PDATEOFSTART")},       {"TO", c.in("PDATEOFEND")},
+                {"SIGN", std::int64_t(debitSign(s))}, {"S", currentSessionId(s)}};
+    const bool fixedApart = intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1;
+    const bool fixedDiscount = intOr(c, "P_DISCONT", 0) == 1;
+    const std::string fixed = fixedApart ? "T.IS_FIXED_PRICE = 1" : "1 = 0";
+    const std::string posSum = "COALESCE(ROUND(T.AMOUNT * T.PRICETO, 2), T.BEFORE_SUMPRICE)";
+    const std::string name = "S.NAME || CASE WHEN " + fixed + " THEN ' (ФЦ)' ELSE '' END";
+    const std::string price = "CASE WHEN " + fixed + " THEN T.AFTER_PRICE ELSE 0 END";
+    const std::string pay = "CASE WHEN T.ID_CURRENCY = 1 THEN 1 ELSE 2 END";
+    std::string keys, group, order;
+    if (byCard) {
+        keys += "C.GRAFNUM AS GRAF_NUM, C.OWNER, ";
+        group += "C.GRAFNUM, C.OWNER, ";
+        order += "C.GRAFNUM, ";
+    }
+    if (byPayment) {
+        const std::string payName =
+            "CASE WHEN T.ID_CURRENCY = 1 THEN 'Прямой расчет' ELSE 'Пересчет' END";
+        keys += pay + " AS ID_PAY,\n       " + payName + " AS NAME_PAY, ";
+        group += pay + ", " + payName + ", ";
+        order += pay + ", ";
+    }
+    const std::string discount = fixedDiscount ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN " + posSum +
+                                                     " - T.AFTER_SUMPRICE ELSE T.DISCONT END"
+                                               : std::string("T.DISCONT");
+    const bool allServices = intOr(c, "P_ALL_SERVICE", 1) == 1;
+    c.resultCursor(s.fetch(
+        "SELECT " + keys + "T.ID_SERVICE, " + name +
+            " AS SERVICE,\n       SUM(T.AMOUNT) * :SIGN AS AMOUNT, " + price +
+            " AS AFTER_PRICE,\n"
+            "       SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE_CL, SUM(" +
+            posSum + ") AS BEFORE_SUMPRICE_TO,\n       SUM(" + discount +
+            ") AS DISCONT, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n"
+            "  JOIN CARD C ON C.ID = T.ID_KARTY\n"
+            "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+            " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :FROM AND :TO\n"
+            "   AND T.ID_OPERATION IN (1, 2, 3, 24)\n" +
+            (intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : "   AND T.IS_ZQK = 0\n") +
+            (allServices ? ""
+                         : "   AND EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S\n"
+                           "          AND L.TYPE_ID = 'REP_OBPOUSL_SRV_LIST' AND L.ID = "
+                           "T.ID_SERVICE)\n") +
+            " GROUP BY " + group + "T.ID_SERVICE, S.NAME, " + name + ", " + price + "\n ORDER BY " +
+            order + "T.ID_SERVICE, " + name + ", " + price,
+        b));
+}
+
+}  // namespace
+
+void registerBalancePackServices(db::RoutineRegistry& r) {
+    const std::string P = "BALANCEPACK";
+    // GET_CLIENT_SERVICE_BALANSE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_SEPARATE_ZQK_TRN,
+    // P_SEPARATE_FIX_PRICE, P_DISCONT, P_ALL_SERVICE) -> cursor: a row per service (and fixed
+    // price), by service id: the columns of the file's head.
+    r.add({P, "GET_CLIENT_SERVICE_BALANSE", serviceBalanceParams(), kCursor,
+           [](db::CallContext& c) { serviceBalance(c, false, false); }});
+    // GET_CLIENT_SERVICE_BALANSE_2: the same by payment kind first (ID_PAY, NAME_PAY).
+    r.add({P, "GET_CLIENT_SERVICE_BALANSE_2", serviceBalanceParams(), kCursor,
+           [](db::CallContext& c) { serviceBalance(c, false, true); }});
+    // GET_CLIENT_CARD_SRV_BALANSE: by card first (GRAF_NUM, the printed number, and OWNER, the
+    // card's holder).
+    r.add({P, "GET_CLIENT_CARD_SRV_BALANSE", serviceBalanceParams(), kCursor,
+           [](db::CallContext& c) { serviceBalance(c, true, false); }});
+    // GET_CLIENT_CARD_SRV_BALANSE_2: by card, then payment kind.
+    r.add({P, "GET_CLIENT_CARD_SRV_BALANSE_2", serviceBalanceParams(), kCursor,
+           [](db::CallContext& c) { serviceBalance(c, true, true); }});
+    // CLIENT_SELLING(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE) -> cursor: the client's balance
+    // indicators, a row per active service ("currency") in which the client has any figure in
+    // the period or a balance now, by id (schema/engine/Balance.h counts them): currency_id,
+    // currency_name, amount_on_begin (opening), amount_on_end (closing), amount_on_now (the
+    // balance after everything dated up to the session's clock), amount_written_on (top-ups),
+    // amount_written_off (write-offs), amount_selling (the sales as a debit: negative),
+    // amount_terminal_credit (the cards' postponed operations: credit the terminals granted),
+    // amount_posponed (postponed top-ups), amount_os (sales in other networks, part of the sales).
+    r.add({P,
+           "CLIENT_SELLING",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kInt), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               for (const char* name : {"P_BEGIN_DATE", "P_END_DATE"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(s, 20001, std::string(name) + " is null");
+               const std::int64_t client = requireInt(c, "P_CLIENT_ID");
+               const int who = int(requireInt(c, "P_WHO"));
+               const core::DateTime from = c.in("P_BEGIN_DATE").toDateTime();
+               const core::DateTime to = c.in("P_END_DATE").toDateTime();
+               const core::DateTime now = sessionClock(s);
+               db::RowSet out({{"currency_id", db::ColumnType::Integer},
+                               {"currency_name", db::ColumnType::Text, 50},
+                               {"amount_on_begin", db::ColumnType::Float},
+                               {"amount_on_end", db::ColumnType::Float},
+                               {"amount_on_now", db::ColumnType::Float},
+                               {"amount_written_on", db::ColumnType::Float},
+                               {"amount_written_off", db::ColumnType::Float},
+                               {"amount_selling", db::ColumnType::Float},
+                               {"amount_terminal_credit", db::ColumnType::Float},
+                               {"amount_posponed", db::ColumnType::Float},
+                               {"amount_os", db::ColumnType::Float}});
+               const db::RowSet services =
+                   s.fetch("SELECT ID, NAME FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
+               for (std::size_t i = 0; i < services.size(); ++i) {
+                   const std::int64_t service = services.value(i, "ID").toInt64();
+                   const engine::ClientBalance b =
+                       engine::clientBalance(s, client, who, service, from, to);
+                   const double onNow =
+                       engine::clientBalance(s, client, who, service, now, now).closing();
+                   if (b.empty() && onNow == 0) continue;
+                   out.append({core::Variant(service), services.value(i, "NAME"),
+                               core::Variant(b.opening()), core::Variant(b.closing()),
+                               core::Variant(onNow), core::Variant(b.topUps),
+                               core::Variant(b.writeOffs), core::Variant(-b.sales()),
+                               core::Variant(b.cardPostponed), core::Variant(b.postponedTopUps),
+                               core::Variant(b.otherNetworkSales())});
+               }
+               c.resultCursor(std::move(out));
+           }});
+    // GET_CLIENT_CARD_BALANCE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PSERVICE, out
+    // IN_BALANCE, OUT_BALANCE, SERVED_C): the purses of the client's cards in the service over
+    // the period (schema/engine/Balance.h): their opening and closing balance and what was served
+    // from them (the cards' sales: returns to the card and purse write-offs).
+    r.add({P,
+           "GET_CLIENT_CARD_BALANCE",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("PSERVICE", kFloat), out("IN_BALANCE", kFloat),
+            out("OUT_BALANCE", kFloat), out("SERVED_C", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(s, 20001, std::string(name) + " is null");
+               const engine::ClientBalance b = engine::clientBalance(
+                   s, requireInt(c, "PID_CLIENT"), int(requireInt(c, "PWHO")),
+                   requireInt(c, "PSERVICE"), c.in("PDATEOFSTART").toDateTime(),
+                   c.in("PDATEOFEND").toDateTime());
+               c.out("IN_BALANCE", b.cardOpening);
+               c.out("OUT_BALANCE", b.cardClosing());
+               c.out("SERVED_C", b.cardSales);
+           }});
+}
+
+}  // namespace schema::packages

@@ -1,0 +1,296 @@
+// BALANCEPACK, the settlement routines of the general reports: a client's money (service 1)
+// with the issuer as debit and credit.
+//
+// The balance is the one of schema/engine/Balance.h in service 1 (the account and the cards'
+// purses together, or the account alone). A positive balance is the issuer's debt to the client
+// (credit), a negative one the client's debt (debit). Debit turnover is what the client took
+// (sales and write-offs), credit turnover what it paid (top-ups and compensation).
+// The stand-in keeps no payment orders and no fixed-price remains: P_USE_BUZZ_OP and
+// P_USE_FC_REST are accepted and change nothing.
+
+#include "schema/core/Routines.h"
+#include "schema/engine/Balance.h"
+#include "schema/packages/Packages.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace schema::packages {
+namespace {
+
+core::DateTime requireDate(db::CallContext& c, const char* name) {
+    const core::Variant v = c.in(name);
+    if (v.isNull()) raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+    return v.toDateTime();
+}
+
+// The client and the period of a call (PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) and its
+// money balance over the period.
+struct ClientPeriod {
+    std::int64_t client, who;
+    core::DateTime from, to;
+    engine::ClientBalance balance;
+};
+
+ClientPeriod clientPeriod(db::CallContext& c) {
+    ClientPeriod p{requireInt(c, "PID_CLIENT"),
+                   requireInt(c, "PWHO"),
+                   requireDate(c, "PDATEOFSTART"),
+                   requireDate(c, "PDATEOFEND"),
+                   {}};
+    p.balance = engine::clientBalance(c.session(), p.client, int(p.who), 1, p.from, p.to);
+    return p;
+}
+
+// The month of a date as the acts sort it: "YYYYMM".
+std::string sortPeriod(const core::DateTime& d) {
+    return core::FormatDateTime("yyyymm", d, core::FormatSettings::ruRU());
+}
+
+std::string dayText(const core::DateTime& d) {
+    return core::FormatDateTime("dd.mm.yyyy", d, core::FormatSettings::ruRU());
+}
+
+// One line of an act: its month, the order of its kind within the month, its text and sides.
+struct ActLine {
+    std::string period;
+    int kind;
+    std::string info;
+    double debit, credit;
+};
+
+void addLine(std::vector<ActLine>& lines, ActLine line) {
+    if (line.debit == 0 && line.credit == 0) return;
+    for (ActLine& l : lines)
+        if (l.period == line.period && l.kind == line.kind && l.info == line.info) {
+            l.debit += line.debit;
+            l.credit += line.credit;
+            return;
+        }
+    lines.push_back(std::move(line));
+}
+
+// A balance as its two sides: (debit, credit), one of them 0.
+std::pair<double, double> sides(double balance) {
+    return balance < 0 ? std::pair{-balance, 0.0} : std::pair{0.0, balance};
+}
+
+}  // namespace
+
+void registerBalancePackSettlements(db::RoutineRegistry& r) {
+    const std::string P = "BALANCEPACK";
+    // SALDO_FOR_PERIOD(PID_CLIENT, PWHO, PONLYACCOUNT, PDATEOFSTART, PDATEOFEND, P_USE_BUZZ_OP,
+    // P_USE_FC_REST, out P_SALDO_DEBET_BEGIN, P_SALDO_CREDIT_BEGIN, P_TURN_DEBET, P_TURN_CREDIT,
+    // P_SALDO_DEBET_END, P_SALDO_CREDIT_END, P_LIMIT_OVERDRAFT, P_ONLINE_TRN_TYPE): the client's
+    // opening and closing balance split into debit and credit, its debit and credit turnover
+    // (PONLYACCOUNT 1: the account alone) and its overdraft limit (CLIENT.OVERDRAFT).
+    // P_ONLINE_TRN_TYPE 2 gives, in the place of the turnover, that of the online transactions
+    // not confirmed yet (IS_ONLINE 1, IS_CONFIRMED 0: the money purse's sales, a return
+    // negative as stored, as debit; nothing as credit); the balances stay those of everything.
+    r.add({P,
+           "SALDO_FOR_PERIOD",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PONLYACCOUNT", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_USE_BUZZ_OP", kFloat),
+            in("P_USE_FC_REST", kFloat), out("P_SALDO_DEBET_BEGIN", kFloat),
+            out("P_SALDO_CREDIT_BEGIN", kFloat), out("P_TURN_DEBET", kFloat),
+            out("P_TURN_CREDIT", kFloat), out("P_SALDO_DEBET_END", kFloat),
+            out("P_SALDO_CREDIT_END", kFloat), out("P_LIMIT_OVERDRAFT", kFloat),
+            in("P_ONLINE_TRN_TYPE", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const ClientPeriod p = clientPeriod(c);
+               const std::int64_t client = p.client, who = p.who;
+               const core::DateTime from = p.from, to = p.to;
+               const engine::ClientBalance& b = p.balance;
+               const bool account = intOr(c, "PONLYACCOUNT", 0) == 1;
+               const double opening = account ? b.accountOpening : b.opening();
+               const double closing = account ? b.accountClosing() : b.closing();
+               double debit = (account ? b.accountSales : b.sales()) + b.writeOffs;
+               double credit = b.topUps + b.compensation;
+               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) == 2) {
+                   const core::Variant pending = s.scalar(
+                       "SELECT SUM(AFTER_SUMPRICE) FROM TRN WHERE ID_CLIENT = :C AND WHO = :W AND "
+                       "ID_CURRENCY = 1 AND ID_OPERATION IN (1, 2, 3, 24) AND IS_ONLINE = 1 AND "
+                       "IS_CONFIRMED = 0 AND DATEOF BETWEEN :FROM AND :TO",
+                       {{"C", client}, {"W", who}, {"FROM", from}, {"TO", to}});
+                   debit = pending.isNull() ? 0.0 : pending.toDouble();
+                   credit = 0;
+               }
+               const auto [debitBegin, creditBegin] = sides(opening);
+               const auto [debitEnd, creditEnd] = sides(closing);
+               c.out("P_SALDO_DEBET_BEGIN", debitBegin);
+               c.out("P_SALDO_CREDIT_BEGIN", creditBegin);
+               c.out("P_TURN_DEBET", debit);
+               c.out("P_TURN_CREDIT", credit);
+               c.out("P_SALDO_DEBET_END", debitEnd);
+               c.out("P_SALDO_CREDIT_END", creditEnd);
+               c.out("P_LIMIT_OVERDRAFT",
+                     s.scalar("SELECT OVERDRAFT FROM CLIENT WHERE ID = :C AND WHO = :W",
+                              {{"C", client}, {"W", who}}));
+           }});
+    // GET_CLIENT_ACT(PID_CLIENT, PWHO, PONLYACCOUNT, PSERVICE_DETAIL, PDOCUM, PDATEOFSTART,
+    // PDATEOFEND, P_USE_BUZZ_OP, P_USE_FC_REST, out IN_SALDO, SALDO, DATASET, PUSE_CORR,
+    // P_SHOW_CREDIT): the client's reconciliation act in money: IN_SALDO the opening and SALDO the
+    // closing balance (positive: the issuer owes the client), DATASET the movements between them
+    // by month (SORT_PERIOD "YYYYMM", the lines of a month in the order below): INFO, DEBET,
+    // CREDIT.
+    // - By default a line per kind and month: "Оплата" (top-ups, credit), "Компенсация" (credit),
+    //   "Списание" (write-offs, debit), "Реализация" (the money purse's sales, a return
+    //   negative as stored, debit); PONLYACCOUNT 1 the account alone: its own sales, and the value
+    //   moved onto the cards ("Перевод на карты", debit) and back ("Возврат с карт", credit).
+    // - PSERVICE_DETAIL 1: the sales a line per service ("Реализация: <service>").
+    // - PDOCUM 1: each account movement a line of its own ("Оплата от dd.mm.yyyy" ...), the sales
+    //   a line per VAT invoice ("Счет-фактура <prefix><number> от dd.mm.yyyy") and the rest a
+    //   line per month ("Реализация за mm.yyyy").
+    // - PUSE_CORR 1 counts the corrections of the account (ACCOUNT_MOVE.IS_CORRECTION 1); 0 leaves
+    //   them out of the lines and of both balances.
+    // - P_SHOW_CREDIT 1 (the cards' purses counted): the credit the cards took at the terminals
+    //   (their postponed operations starting in the period, in no balance) a debit line
+    //   "Кредитование по карте" of its month, counted in SALDO.
+    // A client without movements has no lines.
+    r.add(
+        {P,
+         "GET_CLIENT_ACT",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PONLYACCOUNT", kFloat),
+          in("PSERVICE_DETAIL", kFloat), in("PDOCUM", kFloat), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("P_USE_BUZZ_OP", kFloat), in("P_USE_FC_REST", kFloat),
+          out("IN_SALDO", kFloat), out("SALDO", kFloat), out("DATASET", kCursor),
+          in("PUSE_CORR", kFloat), in("P_SHOW_CREDIT", kFloat)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const ClientPeriod p = clientPeriod(c);
+             const std::int64_t client = p.client, who = p.who;
+             const core::DateTime from = p.from, to = p.to;
+             const engine::ClientBalance& b = p.balance;
+             const bool account = intOr(c, "PONLYACCOUNT", 0) == 1;
+             const bool byService = intOr(c, "PSERVICE_DETAIL", 0) == 1;
+             const bool byDocument = intOr(c, "PDOCUM", 0) == 1;
+             const bool corrections = intOr(c, "PUSE_CORR", 0) == 1;
+             double opening = account ? b.accountOpening : b.opening();
+             double closing = account ? b.accountClosing() : b.closing();
+             const db::Binds binds{{"C", client}, {"W", who}, {"FROM", from}, {"TO", to}};
+             std::vector<ActLine> lines;
+             // The account's movements of the period (informational lines and postponed
+             // top-ups are in no balance); corrections left out take their part of both
+             // balances with them.
+             const db::RowSet moves = s.fetch(
+                 "SELECT DATEOF, MARK, SUMPRICE, IS_PURSE_CHANGE, IS_CORRECTION FROM "
+                 "ACCOUNT_MOVE WHERE ID_CLIENT = :C AND WHO = :W AND ID_SERVICE = 1 AND MARK <> -2"
+                 " AND IS_POSTPONED = 0 AND DATEOF <= :TO ORDER BY DATEOF, ID",
+                 binds);
+             for (std::size_t i = 0; i < moves.size(); ++i) {
+                 const core::DateTime when = moves.value(i, "DATEOF").toDateTime();
+                 const int mark = int(moves.value(i, "MARK").toInt64());
+                 const double value = moves.value(i, "SUMPRICE").toDouble();
+                 const bool purseChange = moves.value(i, "IS_PURSE_CHANGE").toInt64() == 1;
+                 if (purseChange && !account) continue;  // inside the client
+                 const double signedValue = mark == -1 ? -value : value;
+                 if (!corrections && moves.value(i, "IS_CORRECTION").toInt64() == 1) {
+                     if (when < from) opening -= signedValue;
+                     closing -= signedValue;
+                     continue;
+                 }
+                 if (when < from) continue;
+                 const char* what = purseChange
+                                        ? (mark == -1 ? "Перевод на карты" : "Возврат с карт")
+                                    : mark == 1 ? "Оплата"
+                                    : mark == 0 ? "Компенсация"
+                                                : "Списание";
+                 const int kind = mark == 1 ? 1 : mark == 0 ? 2 : 3;
+                 const std::string info =
+                     byDocument ? std::string(what) + " от " + dayText(when) : what;
+                 addLine(lines, {sortPeriod(when), kind, info, mark == -1 ? value : 0.0,
+                                 mark == -1 ? 0.0 : value});
+             }
+             // The money purse's sales of the period (the cards' own with the whole client).
+             const db::RowSet sales = s.fetch(
+                 "SELECT T.DATEOF, S.NAME AS SERVICE, T.AFTER_SUMPRICE AS SUMPRICE, "
+                 "T.ID_OPERATION,\n"
+                 "       F.NUM_PREFIX, F.FACTNUM, F.DATE_FACTURA\n"
+                 "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                 "  LEFT JOIN SALEBOOK_ITEM F ON F.ID = T.ID_FACTURA\n"
+                 " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = 1\n"
+                 "   AND T.ID_OPERATION IN (1, 2, 3, 24) AND T.DATEOF BETWEEN :FROM AND :TO\n"
+                 " ORDER BY T.DATEOF, T.ID",
+                 binds);
+             for (std::size_t i = 0; i < sales.size(); ++i) {
+                 const std::int64_t operation = sales.value(i, "ID_OPERATION").toInt64();
+                 if (account && (operation == 3 || operation == 24)) continue;
+                 const core::DateTime when = sales.value(i, "DATEOF").toDateTime();
+                 std::string info = "Реализация";
+                 if (byService) info += ": " + sales.value(i, "SERVICE").toString();
+                 if (byDocument) {
+                     const core::Variant invoice = sales.value(i, "FACTNUM");
+                     info = invoice.isNull()
+                                ? "Реализация за " + sortPeriod(when).substr(4) + "." +
+                                      sortPeriod(when).substr(0, 4)
+                                : "Счет-фактура " + sales.value(i, "NUM_PREFIX").toString() +
+                                      invoice.toString() + " от " +
+                                      dayText(sales.value(i, "DATE_FACTURA").toDateTime());
+                 }
+                 addLine(lines,
+                         {sortPeriod(when), 4, info, sales.value(i, "SUMPRICE").toDouble(), 0.0});
+             }
+             if (!account && intOr(c, "P_SHOW_CREDIT", 0) == 1) {
+                 const db::RowSet credit = s.fetch(
+                     "SELECT P.DATE_FROM, P.AMOUNT FROM POSTPONED_OP P JOIN CARD K ON K.ID = "
+                     "P.ID_KARTY WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.ID_PURSE = 1 AND "
+                     "P.STATE = 0 AND P.DATE_FROM BETWEEN :FROM AND :TO ORDER BY P.DATE_FROM",
+                     binds);
+                 for (std::size_t i = 0; i < credit.size(); ++i) {
+                     const double value = credit.value(i, "AMOUNT").toDouble();
+                     addLine(lines, {sortPeriod(credit.value(i, "DATE_FROM").toDateTime()), 5,
+                                     "Кредитование по карте", value, 0.0});
+                     closing -= value;
+                 }
+             }
+             std::stable_sort(lines.begin(), lines.end(), [](const ActLine& a, const ActLine& b) {
+                 return a.period != b.period ? a.period < b.period : a.kind < b.kind;
+             });
+             db::RowSet out({{"INFO", db::ColumnType::Text, 100},
+                             {"DEBET", db::ColumnType::Float},
+                             {"CREDIT", db::ColumnType::Float},
+                             {"SORT_PERIOD", db::ColumnType::Text, 6}});
+             auto cents = [](double v) { return std::round(v * 100) / 100; };
+             for (const ActLine& l : lines)
+                 out.append({core::Variant(l.info), core::Variant(cents(l.debit)),
+                             core::Variant(cents(l.credit)), core::Variant(l.period)});
+             c.out("IN_SALDO", cents(opening));
+             c.out("SALDO", cents(closing));
+             c.outCursor("DATASET", std::move(out));
+         }});
+    // GET_CLIENT_REMANDER_BALANCE(PID_CLIENT, PWHO, PDATE_OF, out PDEBET, PCREDIT,
+    // PAVG_SUMPRICE): the client's account in money after everything dated up to the end of
+    // PDATE_OF's day as debit and credit, and its average monthly spending: the sales (account
+    // and cards) of the three months up to that end, divided by 3 and rounded to kopecks.
+    r.add({P,
+           "GET_CLIENT_REMANDER_BALANCE",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATE_OF", kDate),
+            out("PDEBET", kFloat), out("PCREDIT", kFloat), out("PAVG_SUMPRICE", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t client = requireInt(c, "PID_CLIENT");
+               const int who = int(requireInt(c, "PWHO"));
+               const core::DateTime at =
+                   requireDate(c, "PDATE_OF").datePart().addDays(1 - 1.0 / 86400000.0);
+               const engine::ClientBalance now = engine::clientBalance(s, client, who, 1, at, at);
+               const auto [debit, credit] = sides(now.accountClosing());
+               // The sales after the start of the three months: the closing's sales less the
+               // opening's.
+               const engine::ClientBalance months = engine::clientBalance(
+                   s, client, who, 1, at.addMonths(-3).addDays(1.0 / 86400000.0), at);
+               c.out("PDEBET", debit);
+               c.out("PCREDIT", credit);
+               c.out("PAVG_SUMPRICE", std::round(months.sales() / 3 * 100) / 100);
+           }});
+}
+
+}  // namespace schema::packages

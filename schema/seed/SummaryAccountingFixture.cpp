@@ -1,0 +1,106 @@
+// The accounting reports' part of the general reports' fixture (SummaryFixture.md, "Firm 921"
+// and "Firm 922"): a firm with a fixed-price sale and balances in eleven services, and a firm
+// with an overdraft whose online sale is not confirmed yet.
+#include "schema/seed/SummaryFixture.h"
+
+#include "db/Session.h"
+
+#include "core/DateTime.h"
+#include "core/Variant.h"
+
+#include <string>
+
+namespace schema {
+
+void seedSummaryAccountingFixture(db::Session& s) {
+    auto at = [](int month, int day, int hour) {
+        return core::DateTime::fromDateTime(2024, month, day, hour, 0, 0, 0);
+    };
+    s.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, OKPO, DOGOVOR, E_MAIL) "
+        "VALUES (921, 1, 'Эпсилон', 0, 1, '7701000921', '92192192', 'Э-921', "
+        "'client921@example.org')");
+    s.execute(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (921, 1, 1, "
+        "'Основной счёт', 1)");
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "DATE_ISSUE) VALUES (900021, 7900900021, 0, 921, 1, 'Держатель', 1, :D)",
+        {{"D", at(1, 10, 12)}});
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES (900021, 1, 1, "
+        "'Деньги')");
+    // A top-up of 100 units times the service's id in each of the services 1 to 11.
+    for (int service = 1; service <= 11; ++service)
+        s.execute(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, 921, 1, 1, :S, 1, "
+            ":A, :P, 0, 0)",
+            {{"ID", 9002100 + service},
+             {"D", at(3, 1, 10)},
+             {"S", service},
+             {"A", 100.0 * service},
+             {"P", service == 1 ? 100.0 : 0.0}});
+    // A fixed-price sale of АИ-95 (the point of sale's price 56.00) from the money purse and a
+    // sale of АИ-92 from its own purse.
+    const char* insert =
+        "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+        "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+        "ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE, "
+        "PRICETO, IS_FIXED_PRICE) VALUES (:ID, :G, :D, :D, 900021, 921, 1, 1, 1, 1, 100, 1, :S, "
+        "1, :CUR, :A, :BP, :BS, :DS, :AP, :AS, :TO, :FIX)";
+    s.execute(insert, {{"ID", 9002101},
+                       {"G", "SUMMARY-9002101"},
+                       {"D", at(3, 10, 10)},
+                       {"S", 3},
+                       {"CUR", 1},
+                       {"A", 10.0},
+                       {"BP", 55.0},
+                       {"BS", 550.0},
+                       {"DS", 30.0},
+                       {"AP", 52.0},
+                       {"AS", 520.0},
+                       {"TO", 56.0},
+                       {"FIX", 1}});
+    s.execute(insert, {{"ID", 9002102},
+                       {"G", "SUMMARY-9002102"},
+                       {"D", at(3, 11, 10)},
+                       {"S", 2},
+                       {"CUR", 2},
+                       {"A", 5.0},
+                       {"BP", 50.0},
+                       {"BS", 250.0},
+                       {"DS", 0.0},
+                       {"AP", 50.0},
+                       {"AS", 250.0},
+                       {"TO", core::Variant()},
+                       {"FIX", 0}});
+
+    // Firm 922: 1000.00 paid in on the 1st of March, an online sale of 1500.00 on the 20th not
+    // confirmed yet; an overdraft limit of 3000.00.
+    s.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, OKPO, DOGOVOR, E_MAIL, "
+        "OVERDRAFT) VALUES (922, 1, 'Дзета', 0, 1, '7701000922', '92292292', 'З-922', "
+        "'client922@example.org', 3000)");
+    s.execute(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (922, 1, 1, "
+        "'Основной счёт', 1)");
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "DATE_ISSUE) VALUES (900022, 7900900022, 0, 922, 1, 'Держатель', 1, :D)",
+        {{"D", at(1, 10, 12)}});
+    s.execute(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (9002201, :D, 922, 1, 1, 1, 1, "
+        "1000, 1000, 0, 0)",
+        {{"D", at(3, 1, 10)}});
+    s.execute(
+        "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+        "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+        "ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, AFTER_PRICE, AFTER_SUMPRICE, "
+        "IS_ONLINE, IS_CONFIRMED) VALUES (9002201, 'SUMMARY-9002201', :D, :D, 900022, 922, 1, 1, "
+        "1, 1, 100, 1, 2, 1, 1, 30, 50, 1500, 0, 50, 1500, 1, 0)",
+        {{"D", at(3, 20, 10)}});
+}
+
+}  // namespace schema

@@ -1,0 +1,89 @@
+// The makers of the accounting side's rows (service turnover, balances, acts, settlements):
+// each row's report data module with the options of its page.
+#include "AccountingDispatch.h"
+
+#include "CardBalance.h"
+#include "CheckAct.h"
+#include "DispatchMakers.h"
+#include "Remainder.h"
+#include "SaldoForPeriod.h"
+#include "ServiceTurnover.h"
+
+#include "framework/ParamControls.h"
+#include "widgets/TDateTimeSelector.h"
+
+#include "core/TDBItemList.h"
+
+#include <QWidget>
+
+namespace summarybook {
+
+namespace {
+
+// 2 "Оборот по услугам".
+TEXLBaseComReportDM* serviceTurnover(DispatchContext& c) {
+    auto* dm = create<TEXLComServiceReportDM>(c);
+    const framework::ParamControls& p = c.params;
+    dm->SetCardDetail(p.checked("chkCardDetail1"));
+    dm->SetSplitByPayment(p.checked("CheckBoxPAY"));
+    dm->ShowClientIndicators = p.checked("chkBalanceOfClient");
+    dm->UseGoodsTrn = p.checked("chkUseZQKTrnSrv");
+    dm->ForFirms = c.clientKind == 1;
+    dm->SplitByFixPrice = p.checked("chkSeparateFixPrice1");
+    dm->FixPriceDiscount = p.checked("chkUseDiscontFP");
+    const core::TDBItemList& services = c.selection("edUslugi2");
+    dm->AllServices = services.IsAll() || services.items().empty();
+    dm->DebitRangeOn = p.checked("chRangeCountService_ObPoUsl");
+    dm->DebitFrom = int(p.number("speBegin_RangeCountService_ObPoUsl"));
+    dm->DebitTo = int(p.number("speEnd_RangeCountService_ObPoUsl"));
+    return dm;
+}
+
+// 9 "Акт сверки".
+TEXLBaseComReportDM* checkAct(DispatchContext& c) {
+    auto* dm = create<TEXLComCheckActReportDM>(c);
+    const framework::ParamControls& p = c.params;
+    const bool purses = p.checked("CheckBoxNotONLYACCOUNT");
+    dm->OnlyAccount = !purses;
+    dm->ServiceDetail = p.chosen("RadioGroupSERVICE") == 1;
+    dm->ByDocuments = p.chosen("RadioGroupSERVICE") == 2;
+    dm->UseCorrection = p.checked("CheckBoxUSE_CORR");
+    dm->UseSentOrders = p.checked("chkUseBadOP_ACT");
+    dm->UseFixPriceRest = p.checked("chkUseFCRest_ACT");
+    dm->ShowCardCredit = purses && p.checked("chkShowCreditCard");
+    return dm;
+}
+
+// 10 "Остаток на р/счетах клиентов".
+TEXLBaseComReportDM* remainder(DispatchContext& c) {
+    auto* dm = create<TEXLComRemainder>(c);
+    dm->RemainderDate = c.params.date("dtsRemainder")->Date();
+    return dm;
+}
+
+// 12 "Оборотно-сальдовая ведомость".
+TEXLBaseComReportDM* saldoForPeriod(DispatchContext& c) {
+    auto* dm = create<TEXLSaldoForPeriod>(c);
+    const framework::ParamControls& p = c.params;
+    dm->TotalSumm = p.checked("chkRepSaldoForPeriodTotalSumm");
+    dm->UseSentOrders = p.checked("chkUsedOPSaldo");
+    dm->ShowNumClient = p.checked("chkShowNumClient");
+    dm->UseFixPriceRest = p.checked("chkUseFCRestSaldo");
+    dm->ShowOverdraft = p.checked("chShowOverdraf");
+    // The box is hidden where the installation has no online transactions.
+    dm->ShowOnlineData =
+        p.checked("chkShowOnlineData") && !p.widget("chkShowOnlineData")->isHidden();
+    return dm;
+}
+
+}  // namespace
+
+void addAccountingRows(std::vector<DispatchEntry>& table) {
+    table[1].make = withoutOptions<TEXLComCardBalanceReportDM>;
+    table[2].make = serviceTurnover;
+    table[9].make = checkAct;
+    table[10].make = remainder;
+    table[12].make = saldoForPeriod;
+}
+
+}  // namespace summarybook
