@@ -59,7 +59,8 @@ std::vector<std::filesystem::path> CheckFileLoader::load(
             if (loadFile(file)) loaded.push_back(file);
         selection.commit();
     }
-    for (const std::filesystem::path& file : loaded) markLoaded(file);
+    if (renameFiles)
+        for (const std::filesystem::path& file : loaded) markLoaded(file);
     return loaded;
 }
 

@@ -31,6 +31,9 @@ public:
 
     // A goods file or a foreign one is passed over after this warning (file name, CR LF, why).
     std::function<void(const std::string& text)> onWarning;
+    // False leaves the renaming to the caller, whose transaction scope holds the selection's:
+    // it renames (markLoaded) once its own work is done.
+    bool renameFiles = true;
     // Called every so many elements of a file (its name, elements read so far).
     std::function<void(const std::filesystem::path& file, std::int64_t elements)> onProgress;
 

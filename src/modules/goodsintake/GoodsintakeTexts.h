@@ -66,4 +66,36 @@ constexpr auto rstr_GoodsTrnInDB2 =
     appText("rstr_GoodsTrnInDB2", "товарных транзакций в базу данных",
             "goods transactions into the database");
 
+// The import window.
+constexpr auto rstrGoodsTransactions =
+    appText("rstrGoodsTransactions", "Товарные транзакции", "Goods transactions");
+constexpr auto rstrColServiceDate =
+    appText("rstrColServiceDate", "Дата обслуживания", "Date of service");
+constexpr auto rstrColCheckNumber = appText("rstrColCheckNumber", "Номер чека", "Check number");
+constexpr auto rstrColPosFullName =
+    appText("rstrColPosFullName", "[№ Эмитента, №ТО, №Терм.]", "[Issuer, POS, terminal]");
+constexpr auto rstrColClientIssuer =
+    appText("rstrColClientIssuer", "Эмитент клиента", "Client's issuer");
+constexpr auto rstrColCard = appText("rstrColCard", "Карта", "Card");
+constexpr auto rstrColTrnCost =
+    appText("rstrColTrnCost", "Стоимость транзакции", "Transaction cost");
+constexpr auto rstrColTrnState =
+    appText("rstrColTrnState", "Состояние транзакции", "Transaction state");
+constexpr auto rstrClients = appText("rstrClients", "Клиенты", "Clients");
+constexpr auto rstrSentToCentre =
+    appText("rstrSentToCentre", "Отправлены в ПЦ", "Sent to the centre");
+constexpr auto rstrOwn = appText("rstrOwn", "свои", "own");
+constexpr auto rstrOthers = appText("rstrOthers", "чужие", "others'");
+constexpr auto rstrAllOf = appText("rstrAllOf", "все", "all");
+constexpr auto rstrYes = appText("rstrYesSent", "да", "yes");
+constexpr auto rstrNo = appText("rstrNoSent", "нет", "no");
+constexpr auto rstrLoad = appText("rstrLoadChecks", "Загрузить", "Load");
+constexpr auto rstrDelete = appText("rstrDeleteChecks", "Удалить", "Delete");
+constexpr auto rstr_cnfDelSelectedGoodsTrn =
+    appText("rstr_cnfDelSelectedGoodsTrn", "Удалить товарную транзакцию чека %s?",
+            "Delete the goods transaction of check %s?");
+constexpr auto rstr_cnfProcessLoaded =
+    appText("rstr_cnfProcessLoaded", "Загружено файлов: %s. Обработать загруженные файлы?",
+            "Files loaded: %s. Process the loaded files?");
+
 }  // namespace goodsintake
