@@ -17,7 +17,8 @@ namespace benchdb {
 
 inline constexpr const char* kSchema = "TESSARON5";
 
-inline void makeDemoDatabase(db::Session& s, const std::string& folder) {
+// Returns the administrator's password, for another process's connection.
+inline std::string makeDemoDatabase(db::Session& s, const std::string& folder) {
     const auto root = std::filesystem::path(TESS_BENCH_DIR) / folder;
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "local");
@@ -28,6 +29,7 @@ inline void makeDemoDatabase(db::Session& s, const std::string& folder) {
     schema::createSchema({(root / "server").string(), kSchema, "ADMIN", password});
     s.connect({(root / "server").string(), "ADMIN", password, kSchema});
     schema::seed(s, schema::SeedOptions::small());
+    return password;
 }
 
 }  // namespace benchdb

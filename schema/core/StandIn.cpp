@@ -43,6 +43,7 @@ extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
 extern const char* const kDdlVersion22;
 extern const char* const kDdlVersion24;
+extern const char* const kDdlVersion29;
 extern const char* const kDdlVersion31;
 extern const char* const kDdlVersion32;
 
@@ -138,6 +139,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {20, &kDdlVersion20},
                              {22, &kDdlVersion22},
                              {24, &kDdlVersion24},
+                             {29, &kDdlVersion29},
                              {31, &kDdlVersion31},
                              {32, &kDdlVersion32}};
 
@@ -185,6 +187,7 @@ void registerStandIn() {
         packages::registerZolvRfidRep(r);
         packages::registerPosGroupPack(r);
         packages::registerPosBalancePack(r);
+        packages::registerZqkLoadPack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -86,6 +86,25 @@ std::int64_t StandInTest::userId(const char* login) {
     return session_.scalar("SELECT ID FROM V_SYSUSERS WHERE LOGIN = :L", {{"L", login}}).toInt64();
 }
 
+void StandInTest::refuse(const char* table, const char* change, const std::string& when) {
+    const std::string name = std::string("REFUSE_") + table;
+    if (session_.dialect() == "postgresql") {
+        testserver::superuserIn(
+            server(), std::string("SET search_path TO ") + kSchema +
+                          "; CREATE FUNCTION REFUSED_BY_TEST() RETURNS trigger LANGUAGE plpgsql "
+                          "AS 'BEGIN RAISE EXCEPTION ''refused by the test''; END'; CREATE "
+                          "TRIGGER " +
+                          name + " BEFORE " + change + " ON " + table + " FOR EACH ROW" +
+                          (when.empty() ? "" : " WHEN (" + when + ")") +
+                          " EXECUTE FUNCTION REFUSED_BY_TEST()");
+    } else {
+        session_.execute(std::string("CREATE TRIGGER ") + kSchema + "." + name + " BEFORE " +
+                         change + " ON " + table + (when.empty() ? "" : " WHEN " + when) +
+                         " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        session_.commit();
+    }
+}
+
 }  // namespace schematest
 
 namespace {

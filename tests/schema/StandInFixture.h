@@ -32,6 +32,9 @@ protected:
         return {server(), login, password, kSchema};
     }
     std::int64_t userId(const char* login);
+    // A change of `table` ("INSERT", "UPDATE" or "DELETE") that the server refuses from now on
+    // (the rows that meet `when`, a condition over OLD or NEW), as a failing routine would.
+    void refuse(const char* table, const char* change, const std::string& when = {});
 
 public:
     static std::string templateServer();

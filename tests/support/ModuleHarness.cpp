@@ -107,26 +107,6 @@ void ModuleTest::whenModal(std::function<void(QWidget* dialog)> drive) {
     });
 }
 
-void ModuleTest::refuse(const char* table, const char* change, const std::string& when) {
-    const std::string name = std::string("REFUSE_") + table;
-    if (session_.dialect() == "postgresql") {
-        testserver::superuserIn(
-            server(), std::string("SET search_path TO ") + schematest::kSchema +
-                          "; CREATE FUNCTION REFUSED_BY_TEST() RETURNS trigger LANGUAGE plpgsql "
-                          "AS 'BEGIN RAISE EXCEPTION ''refused by the test''; END'; CREATE "
-                          "TRIGGER " +
-                          name + " BEFORE " + change + " ON " + table + " FOR EACH ROW" +
-                          (when.empty() ? "" : " WHEN (" + when + ")") +
-                          " EXECUTE FUNCTION REFUSED_BY_TEST()");
-    } else {
-        session_.execute(std::string("CREATE TRIGGER ") + schematest::kSchema + "." + name +
-                         " BEFORE " + change + " ON " + table +
-                         (when.empty() ? "" : " WHEN " + when) +
-                         " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
-        session_.commit();
-    }
-}
-
 void ModuleTest::signInAs(const char* login, const char* password) {
     // A module keeps the session of its first handshake: one login per test.
     if (login_) return;

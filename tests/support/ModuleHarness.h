@@ -96,9 +96,6 @@ protected:
     // the click that shows it waits for it); a click that shows none leaves it pending, which
     // fails the test at its end. Call it before that click.
     void whenModal(std::function<void(QWidget* dialog)> drive);
-    // A change of `table` ("INSERT", "UPDATE" or "DELETE") that the server refuses from now on
-    // (the rows that meet `when`, a condition over OLD or NEW), as a failing routine would.
-    void refuse(const char* table, const char* change, const std::string& when = {});
 
     // Marks (or unmarks) the rows with the space key, as a person does.
     void mark(QTableView* grid, std::initializer_list<int> rows);

@@ -370,8 +370,17 @@ void TFastXMLParser::LoadFromStream(std::istream& stream) {
     load<TXMLTokenizer>(stream);
 }
 
+void TFastXMLParser::StreamFromStream(std::istream& stream, bool largeLines, int fromChild,
+                                      const Visit& visit) {
+    const Streaming streaming{fromChild, &visit};
+    if (largeLines)
+        load<TXMLLargeTokenizer>(stream, &streaming);
+    else
+        load<TXMLTokenizer>(stream, &streaming);
+}
+
 template <class Tokenizer>
-void TFastXMLParser::load(std::istream& stream) {
+void TFastXMLParser::load(std::istream& stream, const Streaming* streaming) {
     bool allow = true;
     if (BeforeLoad) BeforeLoad(*this, allow);
     if (!allow) return;
@@ -384,7 +393,7 @@ void TFastXMLParser::load(std::istream& stream) {
     XMLItemChanged = nullptr;
     {
         Tokenizer tokens(stream);
-        parse(tokens);
+        parse(tokens, streaming);
     }
     if (OnLoaded) OnLoaded(*this);
 }
@@ -398,9 +407,26 @@ void TFastXMLParser::readDeclaration(const std::string& text) {
     }
 }
 
-void TFastXMLParser::parse(TXMLTokenizer& tokens) {
+void TFastXMLParser::parse(TXMLTokenizer& tokens, const Streaming* streaming) {
     clearTree();
     TXMLItem* current = root_.get();
+    // A streamed element is made below `scratch`, on the heap, not in the arena, which never
+    // gives memory back; its parent pointer names its place in the tree, so that its end tag
+    // leads back there. `streamed` is the one open, if any.
+    TXMLItem scratch;
+    TXMLItem* streamed = nullptr;
+    const auto streamsBelow = [&](const TXMLItem* item) {
+        return streaming != nullptr && streamed == nullptr && item->parent_ == root_.get() &&
+               root_->Count() - 1 >= streaming->fromChild;
+    };
+    const auto visitStreamed = [&] {
+        TXMLItem* place = streamed->parent_;
+        streamed->parent_ = &scratch;
+        (*streaming->visit)(root_->Count() - 1, *streamed);
+        scratch.Clear();
+        streamed = nullptr;
+        return place;
+    };
     const auto malformed = [&tokens](const char* what) {
         throw core::Error(core::ErrorCategory::Format,
                           std::string(what) + " at line " + std::to_string(tokens.LineNumber()));
@@ -424,23 +450,37 @@ void TFastXMLParser::parse(TXMLTokenizer& tokens) {
                     current->text_ += "\r\n" + XMLDecode(token, FastReplResChar);
                 break;
             case xtStartTag:
-                if (!isBlank(current->name_)) current = &current->New();
+                if (streamsBelow(current)) {
+                    streamed = &scratch.New();
+                    streamed->parent_ = current;
+                    current = streamed;
+                } else if (!isBlank(current->name_)) {
+                    current = &current->New();
+                }
                 current->name_ = XMLTagName(token);
                 current->attributes_ = XMLParseAttributes(token, FastReplResChar);
                 break;
             case xtEndTag:
-                current = current->parent_;
+                current = current == streamed ? visitStreamed() : current->parent_;
                 break;
             case xtEmptyTag: {
-                TXMLItem& item = current->New();
+                const bool streams = streamsBelow(current);
+                TXMLItem& item = streams ? scratch.New() : current->New();
                 item.name_ = XMLTagName(token);
                 item.attributes_ = XMLParseAttributes(token, FastReplResChar);
+                if (streams) {
+                    streamed = &item;
+                    streamed->parent_ = current;
+                    visitStreamed();
+                }
                 break;
             }
             default:
                 break;
         }
     }
+    // An element the document left open is read as the tree would hold it.
+    if (streamed != nullptr) visitStreamed();
 }
 
 bool TFastXMLParser::SaveToStream(std::ostream& stream, bool skipStyleSheet) {

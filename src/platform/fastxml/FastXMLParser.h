@@ -102,6 +102,15 @@ public:
     // A missing or unreadable file and a malformed document throw core::Error.
     void LoadFromFile(const std::filesystem::path& file);
     void LoadFromStream(std::istream& stream);
+    // Reads the document as LoadFromStream does, except that each element two levels below the
+    // document element, inside its child number `fromChild` (from 0) or a later one, is handed
+    // to `visit` with that child's number once it has closed, and then dropped: those children
+    // stay empty in the tree, so a list of any length costs the memory of one of its elements.
+    // `largeLines` reads with TXMLLargeTokenizer (a file the standard one refused with
+    // EParserError); the caller chooses, since the elements visited before a refusal would be
+    // visited again by a second reading.
+    using Visit = std::function<void(int child, TXMLItem& item)>;
+    void StreamFromStream(std::istream& stream, bool largeLines, int fromChild, const Visit& visit);
     // Written through a temporary file renamed into place; a ".xsl" file gets no style sheet.
     void SaveToFile(const std::filesystem::path& file);
     // False when BeforeSave cancelled the save.
@@ -126,9 +135,13 @@ public:
 
 private:
     friend class TXMLItem;
+    struct Streaming {
+        int fromChild;
+        const Visit* visit;
+    };
+    void parse(TXMLTokenizer& tokens, const Streaming* streaming = nullptr);
     template <class Tokenizer>
-    void load(std::istream& stream);
-    void parse(TXMLTokenizer& tokens);
+    void load(std::istream& stream, const Streaming* streaming = nullptr);
     void readDeclaration(const std::string& text);
     void clearTree();
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,34 @@ TEST(XMLParser, BuildsTheTreeFromTheDocumentElement) {
     load(parser, "");
     EXPECT_EQ(root.Name(), "");
     EXPECT_EQ(root.Count(), 0);
+}
+
+// Elements two levels down, from the chosen child on, are handed over one by one as each
+// closes (empty ones too, and one the document leaves open) and are not kept; the rest of the
+// tree is built as a load builds it.
+TEST(XMLParser, StreamsTheElementsOfLongLists) {
+    fastxml::TFastXMLParser parser;
+    parser.FastReplResChar = true;
+    std::vector<std::string> seen;
+    const fastxml::TFastXMLParser::Visit visit = [&](int child, fastxml::TXMLItem& item) {
+        const std::string children = std::to_string(item.Count());
+        seen.push_back(std::to_string(child) + ":" + item.Name() + "=" +
+                       item.ItemByName("v").Text() + "/" + children);
+    };
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        seen.clear();
+        std::istringstream in(
+            "<doc><m><x><v>kept</v></x></m><l1><e><v>1 &amp; 2</v><w/></e><f/></l1>"
+            "<l2><e><v>3</v></e><g><v>4</v>");
+        parser.StreamFromStream(in, large, 1, visit);
+        EXPECT_EQ(seen, (std::vector<std::string>{"1:e=1 & 2/2", "1:f=/0", "2:e=3/1", "2:g=4/1"}));
+        fastxml::TXMLItem& root = parser.XMLItem();
+        ASSERT_EQ(root.Count(), 3);
+        EXPECT_EQ(root.Items(0).Items(0).ItemByName("v").Text(), "kept");
+        EXPECT_EQ(root.Items(1).Count(), 0);
+        EXPECT_EQ(root.Items(2).Count(), 0);
+    }
 }
 
 TEST(XMLParser, JoinsTextRunsAndDecodesEachOnce) {

@@ -1,0 +1,304 @@
+-- Version 29 of the schema: the goods-check import (goods base, goods transactions and their
+-- lines, refused checks and lines, the session's load tables) and the exchange files with the
+-- processing centre (incoming files with their items and processing history, outgoing files with
+-- their items, change types, refused exchange transactions). It may run again over itself; a
+-- second run empties the session load tables, which hold nothing between imports.
+
+-- The goods the cash-register system sells. GDS_TYPE: "т" goods, "у" service, "п" own product
+-- (either case), "-1" none chosen.
+CREATE TABLE IF NOT EXISTS ZQK_GDS (
+    GDS_ID           BIGINT PRIMARY KEY,
+    GDS_CODE         VARCHAR(20) NOT NULL UNIQUE,
+    GDS_NAME         VARCHAR(200),
+    MEASURMENT       VARCHAR(50),
+    VAT              NUMERIC(5,2),
+    GDS_TYPE         VARCHAR(4),
+    COUNTRY          VARCHAR(50)
+);
+
+-- A compiled goods check: one per accepted payment, matched to the card transaction it paid
+-- (GUID_139 the own network's transaction, GUID_144 another network's). STATE 1 accepted.
+-- PACKNUM_OUT the outgoing exchange packet that sent it, 0 while unsent.
+CREATE TABLE IF NOT EXISTS ZQK_TRN (
+    TRN_GUID         VARCHAR(40) PRIMARY KEY,
+    ID_CHECK         VARCHAR(32) NOT NULL,
+    DATEOF           TIMESTAMP NOT NULL,
+    PAYCARD          VARCHAR(16),
+    GRAF_NUM         BIGINT,
+    EMITENT          INTEGER,
+    POS_EMITENT      INTEGER,
+    POS              INTEGER,
+    TERMINAL         INTEGER,
+    SUMPRICE         NUMERIC(18,2),
+    STATE            INTEGER DEFAULT 1 NOT NULL,
+    GUID_139         VARCHAR(40),
+    GUID_144         VARCHAR(40),
+    PACKNUM_OUT      INTEGER DEFAULT 0 NOT NULL
+);
+CREATE INDEX IF NOT EXISTS ZQK_TRN_BY_DATE ON ZQK_TRN (DATEOF);
+CREATE INDEX IF NOT EXISTS ZQK_TRN_BY_CHECK ON ZQK_TRN (ID_CHECK);
+
+-- The goods lines of a compiled check (ZQK_TRN_GUID), named and measured from the goods base.
+CREATE TABLE IF NOT EXISTS ZQK_TRN_SPEC (
+    TRN_GUID         VARCHAR(40) PRIMARY KEY,
+    ZQK_TRN_GUID     VARCHAR(40) NOT NULL,
+    GDSCODE          VARCHAR(32),
+    GDSNAME          VARCHAR(200),
+    MEASUREMENT      VARCHAR(32),
+    AMOUNT           NUMERIC(18,3),
+    PRICE            NUMERIC(18,4),
+    VAT              NUMERIC(5,2)
+);
+CREATE INDEX IF NOT EXISTS ZQK_TRN_SPEC_BY_TRN ON ZQK_TRN_SPEC (ZQK_TRN_GUID);
+
+-- Refused checks: one row per refused payment, every value the text it was written with, the
+-- state the compilation gave it (DATA_ERROR for a value the import refused) and the reasons.
+CREATE TABLE IF NOT EXISTS ZQK_TRN_FALSE (
+    ROW_KEY          BIGINT PRIMARY KEY,
+    ID               VARCHAR(4000),
+    OBJTYPE          VARCHAR(4000),
+    OBJCODE          VARCHAR(4000),
+    DATETIME         VARCHAR(4000),
+    CHECKNUM         VARCHAR(4000),
+    DESKNUM          VARCHAR(4000),
+    PAYCODE          VARCHAR(4000),
+    CURRCODE         VARCHAR(4000),
+    PAYNAME          VARCHAR(4000),
+    CURRABBR         VARCHAR(4000),
+    TOTSUM           VARCHAR(4000),
+    TOTBASE          VARCHAR(4000),
+    TOTRUBL          VARCHAR(4000),
+    PAYCARD          VARCHAR(4000),
+    CASHRATE         VARCHAR(4000),
+    STATE            VARCHAR(20) NOT NULL,
+    REASON           VARCHAR(4000)
+);
+CREATE INDEX IF NOT EXISTS ZQK_TRN_FALSE_BY_ID ON ZQK_TRN_FALSE (ID);
+
+-- The goods lines of refused checks (by the check's ID), as written, with their reasons.
+CREATE TABLE IF NOT EXISTS ZQK_TRN_SPEC_FALSE (
+    ROW_KEY          BIGINT PRIMARY KEY,
+    ID               VARCHAR(4000),
+    BCODE            VARCHAR(4000),
+    GDSCODE          VARCHAR(4000),
+    ARTIC            VARCHAR(4000),
+    PRODTYPE         VARCHAR(4000),
+    PRODCODE         VARCHAR(4000),
+    GDSNAME          VARCHAR(4000),
+    PRICE            VARCHAR(4000),
+    QNTY             VARCHAR(4000),
+    REASON           VARCHAR(4000)
+);
+CREATE INDEX IF NOT EXISTS ZQK_TRN_SPEC_FALSE_BY_ID ON ZQK_TRN_SPEC_FALSE (ID);
+
+-- The session's load tables (heads with payments, goods lines) between the load of the files
+-- and the compilation; the first placeholder form of both held no columns of the import. Values
+-- are texts: an accepted line's numbers with a decimal point, its date-time "YYYY-MM-DD
+-- HH:MM:SS"; a refused line's as written. REASON is set for a line the import refused (STATE
+-- DATA_ERROR); the compilation writes STATE of the others.
+DROP TABLE IF EXISTS X$ZQK_HEAD_PAYS;
+DROP TABLE IF EXISTS X$ZQK_TRADE_HOUSE;
+CREATE TABLE X$ZQK_HEAD_PAYS (
+    SESSION_ID       INTEGER NOT NULL,
+    ID               VARCHAR(4000),
+    OBJTYPE          VARCHAR(4000),
+    OBJCODE          VARCHAR(4000),
+    DATETIME         VARCHAR(4000),
+    CHECKNUM         VARCHAR(4000),
+    DESKNUM          VARCHAR(4000),
+    PAYCODE          VARCHAR(4000),
+    CURRCODE         VARCHAR(4000),
+    PAYNAME          VARCHAR(4000),
+    CURRABBR         VARCHAR(4000),
+    TOTSUM           VARCHAR(4000),
+    TOTBASE          VARCHAR(4000),
+    TOTRUBL          VARCHAR(4000),
+    PAYCARD          VARCHAR(4000),
+    CASHRATE         VARCHAR(4000),
+    STATE            VARCHAR(20),
+    REASON           VARCHAR(4000)
+);
+CREATE INDEX X$ZQK_HEAD_PAYS_BY_ID ON X$ZQK_HEAD_PAYS (SESSION_ID, ID);
+CREATE TABLE X$ZQK_TRADE_HOUSE (
+    SESSION_ID       INTEGER NOT NULL,
+    ID               VARCHAR(4000),
+    BCODE            VARCHAR(4000),
+    GDSCODE          VARCHAR(4000),
+    ARTIC            VARCHAR(4000),
+    PRODTYPE         VARCHAR(4000),
+    PRODCODE         VARCHAR(4000),
+    GDSNAME          VARCHAR(4000),
+    PRICE            VARCHAR(4000),
+    QNTY             VARCHAR(4000),
+    REASON           VARCHAR(4000)
+);
+CREATE INDEX X$ZQK_TRADE_HOUSE_BY_ID ON X$ZQK_TRADE_HOUSE (SESSION_ID, ID);
+
+-- Exchange with the processing centre. A change type is one kind of exchange item (its
+-- description is a Russian text the windows translate); CAN_RECOMP 1 when its refused
+-- transactions may be processed again. RANGE orders the types in a packet.
+CREATE TABLE IF NOT EXISTS CHANGE_TYPE (
+    TYPE_NAME        VARCHAR(40) PRIMARY KEY,
+    DESCRIPTION      VARCHAR(200) NOT NULL,
+    RANGE            INTEGER DEFAULT 0 NOT NULL,
+    CAN_RECOMP       INTEGER DEFAULT 0 NOT NULL,
+    OUTGOING         INTEGER DEFAULT 1 NOT NULL
+);
+-- An incoming packet file: the name it came under, when the centre sent it and when it was taken.
+CREATE TABLE IF NOT EXISTS CHANGE_FILE_IN (
+    ID_FILE          BIGINT PRIMARY KEY,
+    NAME             VARCHAR(256) NOT NULL,
+    DATE_OF_SEND     TIMESTAMP,
+    DATE_OF_IN       TIMESTAMP NOT NULL,
+    SERVER_NUM       INTEGER
+);
+-- Its items: one per change type, with the number of records it carried.
+CREATE TABLE IF NOT EXISTS CHANGE_FILE_IN_ITEM (
+    ID               BIGINT PRIMARY KEY,
+    ID_FILE          INTEGER NOT NULL,
+    TYPE_NAME        VARCHAR(40) NOT NULL,
+    COUNT_ITEMS      INTEGER DEFAULT 0 NOT NULL
+);
+-- The processing history of an item. DESC_TYPE "NF_FILE" marks a description that is a file's
+-- own text, shown untranslated.
+CREATE TABLE IF NOT EXISTS CHANGE_FILE_IN_HISTORY (
+    ID               BIGINT PRIMARY KEY,
+    ID_FILE_ITEMS    INTEGER NOT NULL,
+    DATEOF           TIMESTAMP NOT NULL,
+    DESCRIPTION      VARCHAR(4000),
+    ITEMS_COUNT      INTEGER DEFAULT 0 NOT NULL,
+    DESC_TYPE        VARCHAR(20)
+);
+-- Refused transactions of incoming items: the record as the packet carried it and the reason.
+CREATE TABLE IF NOT EXISTS CHANGE_ERROR_TRN (
+    ID               BIGINT PRIMARY KEY,
+    ID_FILE_ITEMS    INTEGER NOT NULL,
+    TYPE_NAME        VARCHAR(40) NOT NULL,
+    CONTENT          VARCHAR(4000),
+    MESSAGE          VARCHAR(4000)
+);
+-- An outgoing packet file and its items.
+CREATE TABLE IF NOT EXISTS CHANGE_FILE_OUT (
+    ID_FILE          BIGINT PRIMARY KEY,
+    NAME             VARCHAR(256) NOT NULL,
+    DATE_OF          TIMESTAMP NOT NULL,
+    SERVER_NUM       INTEGER
+);
+CREATE TABLE IF NOT EXISTS CHANGE_FILE_OUT_ITEM (
+    ID               BIGINT PRIMARY KEY,
+    ID_FILE          INTEGER NOT NULL,
+    TYPE_NAME        VARCHAR(40) NOT NULL,
+    ITEMS_COUNT      INTEGER DEFAULT 0 NOT NULL
+);
+
+DROP VIEW IF EXISTS V_ZQK_GDS;
+DROP VIEW IF EXISTS V_ZQK_TRN;
+DROP VIEW IF EXISTS V_ZQK_TRN_SPEC;
+DROP VIEW IF EXISTS V_ZQK_TRN_FALSE;
+DROP VIEW IF EXISTS V_ZQK_TRN_SPEC_FALSE;
+DROP VIEW IF EXISTS V_CHANGE_FILE_IN;
+DROP VIEW IF EXISTS V_CHANGE_FILE_IN_ITEMS;
+DROP VIEW IF EXISTS V_CHANGE_FILE_IN_ITEMS_DESC;
+DROP VIEW IF EXISTS V_CHANGE_FILE_OUT;
+DROP VIEW IF EXISTS V_CHANGE_FILE_OUT_ITEMS;
+
+CREATE VIEW V_ZQK_GDS AS
+SELECT G.GDS_ID, G.GDS_CODE, G.GDS_NAME, G.MEASURMENT, G.VAT, G.GDS_TYPE, G.COUNTRY,
+       ROWID_KEY('ZG', G.GDS_ID) AS ROWID_QUERY
+  FROM ZQK_GDS G;
+
+-- POS_FULL_NAME "[issuer, point of sale, terminal]".
+CREATE VIEW V_ZQK_TRN AS
+SELECT T.TRN_GUID, T.ID_CHECK, T.DATEOF, T.GRAF_NUM, T.EMITENT, T.POS_EMITENT, T.POS, T.TERMINAL,
+       '[' || COALESCE(CAST(T.POS_EMITENT AS VARCHAR(20)), '') || ', ' ||
+           COALESCE(CAST(T.POS AS VARCHAR(20)), '') || ', ' ||
+           COALESCE(CAST(T.TERMINAL AS VARCHAR(20)), '') || ']' AS POS_FULL_NAME,
+       T.SUMPRICE, T.STATE,
+       CASE T.STATE WHEN 1 THEN 'Обработана' ELSE '' END AS STATE_NAME,
+       T.GUID_139, T.GUID_144, T.PACKNUM_OUT
+  FROM ZQK_TRN T;
+
+CREATE VIEW V_ZQK_TRN_SPEC AS
+SELECT S.TRN_GUID, S.ZQK_TRN_GUID, S.GDSCODE, S.GDSNAME, S.MEASUREMENT, S.AMOUNT, S.PRICE, S.VAT
+  FROM ZQK_TRN_SPEC S;
+
+CREATE VIEW V_ZQK_TRN_FALSE AS
+SELECT F.ID, F.OBJTYPE, F.OBJCODE, F.DATETIME, F.CHECKNUM, F.DESKNUM, F.PAYCODE, F.CURRCODE,
+       F.PAYNAME, F.CURRABBR, F.TOTSUM, F.TOTBASE, F.TOTRUBL, F.PAYCARD, F.CASHRATE, F.STATE,
+       F.REASON, CAST(F.ROW_KEY AS VARCHAR(18)) AS ROW_ID
+  FROM ZQK_TRN_FALSE F;
+
+CREATE VIEW V_ZQK_TRN_SPEC_FALSE AS
+SELECT L.ID, L.BCODE, L.GDSCODE, L.ARTIC, L.PRODTYPE, L.PRODCODE, L.GDSNAME, L.PRICE, L.QNTY,
+       L.REASON, CAST(L.ROW_KEY AS VARCHAR(18)) AS ROW_ID
+  FROM ZQK_TRN_SPEC_FALSE L;
+
+CREATE VIEW V_CHANGE_FILE_IN AS
+SELECT F.ID_FILE, F.NAME, F.DATE_OF_SEND, F.DATE_OF_IN, F.SERVER_NUM,
+       ROWID_KEY('FI', F.ID_FILE) AS ROWID_QUERY
+  FROM CHANGE_FILE_IN F;
+
+CREATE VIEW V_CHANGE_FILE_IN_ITEMS AS
+SELECT I.ID, I.ID_FILE, I.TYPE_NAME, T.DESCRIPTION, I.COUNT_ITEMS
+  FROM CHANGE_FILE_IN_ITEM I
+  JOIN CHANGE_TYPE T ON T.TYPE_NAME = I.TYPE_NAME;
+
+CREATE VIEW V_CHANGE_FILE_IN_ITEMS_DESC AS
+SELECT H.ID, H.ID_FILE_ITEMS, H.DATEOF, H.DESCRIPTION, H.ITEMS_COUNT, H.DESC_TYPE
+  FROM CHANGE_FILE_IN_HISTORY H;
+
+CREATE VIEW V_CHANGE_FILE_OUT AS
+SELECT F.ID_FILE, F.NAME, F.DATE_OF, F.SERVER_NUM, ROWID_KEY('FO', F.ID_FILE) AS ROWID_QUERY
+  FROM CHANGE_FILE_OUT F;
+
+CREATE VIEW V_CHANGE_FILE_OUT_ITEMS AS
+SELECT I.ID, I.ID_FILE, I.TYPE_NAME, T.DESCRIPTION, I.ITEMS_COUNT, T.RANGE
+  FROM CHANGE_FILE_OUT_ITEM I
+  JOIN CHANGE_TYPE T ON T.TYPE_NAME = I.TYPE_NAME;
+
+-- What a plain login writes through the goods-check import's routines, by the rights of its
+-- window (270C29FE-...): 0 loads and compiles (and reprocesses refused checks), 1 keeps the
+-- goods base and updates compiled lines, 2 switches the services' load flag (SERVICE.ZQK only),
+-- 3 deletes goods transactions, 4 edits, deletes and reprocesses refused checks. The exchange
+-- window (F15CF81C-...): 0 loads a packet, 2 processes refused transactions again, 3 and 4
+-- unload.
+INSERT INTO SERVICE_WRITE_RIGHT (TAB_NAME, WRITE_KIND, COLUMNS, GUID, RIGHT_NO)
+SELECT N.TAB_NAME, N.WRITE_KIND, N.COLS, N.GUID, N.RIGHT_NO
+  FROM (SELECT 'ZQK_TRN' AS TAB_NAME, 'INSERT' AS WRITE_KIND, CAST(NULL AS VARCHAR(255)) AS COLS, '270C29FE-A421-48E5-A7A9-3C12B358FA51' AS GUID, 0 AS RIGHT_NO
+        UNION ALL SELECT 'ZQK_TRN_SPEC', 'INSERT', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 0
+        UNION ALL SELECT 'ZQK_TRN_FALSE', 'INSERT', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 0
+        UNION ALL SELECT 'ZQK_TRN_SPEC_FALSE', 'INSERT', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 0
+        UNION ALL SELECT 'ZQK_TRN_FALSE', 'DELETE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 0
+        UNION ALL SELECT 'ZQK_TRN_SPEC_FALSE', 'DELETE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 0
+        UNION ALL SELECT 'ZQK_GDS', 'INSERT', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 1
+        UNION ALL SELECT 'ZQK_GDS', 'UPDATE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 1
+        UNION ALL SELECT 'ZQK_TRN_SPEC', 'UPDATE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 1
+        UNION ALL SELECT 'SERVICE', 'UPDATE', 'ZQK', '270C29FE-A421-48E5-A7A9-3C12B358FA51', 2
+        UNION ALL SELECT 'ZQK_TRN', 'DELETE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 3
+        UNION ALL SELECT 'ZQK_TRN_SPEC', 'DELETE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 3
+        UNION ALL SELECT 'ZQK_TRN_FALSE', 'UPDATE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 4
+        UNION ALL SELECT 'ZQK_TRN_SPEC_FALSE', 'UPDATE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 4
+        UNION ALL SELECT 'ZQK_TRN_FALSE', 'DELETE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 4
+        UNION ALL SELECT 'ZQK_TRN_SPEC_FALSE', 'DELETE', NULL, '270C29FE-A421-48E5-A7A9-3C12B358FA51', 4
+        UNION ALL SELECT 'CHANGE_FILE_IN', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 0
+        UNION ALL SELECT 'CHANGE_FILE_IN_ITEM', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 0
+        UNION ALL SELECT 'CHANGE_FILE_IN_HISTORY', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 0
+        UNION ALL SELECT 'CHANGE_ERROR_TRN', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 0
+        UNION ALL SELECT 'CHANGE_FILE_IN_HISTORY', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 2
+        UNION ALL SELECT 'CHANGE_ERROR_TRN', 'DELETE', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 2
+        UNION ALL SELECT 'CHANGE_FILE_OUT', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 3
+        UNION ALL SELECT 'CHANGE_FILE_OUT_ITEM', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 3
+        UNION ALL SELECT 'CHANGE_FILE_OUT', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 4
+        UNION ALL SELECT 'CHANGE_FILE_OUT_ITEM', 'INSERT', NULL, 'F15CF81C-1983-4469-987F-EC0C5BDD34F8', 4) N
+ WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
+                    WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
+                      AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);
+
+-- The change types this operating centre exchanges (OUTGOING 1: unloaded in every packet).
+INSERT INTO CHANGE_TYPE (TYPE_NAME, DESCRIPTION, RANGE, CAN_RECOMP, OUTGOING)
+SELECT N.TYPE_NAME, N.DESCRIPTION, N.RANGE, N.CAN_RECOMP, N.OUTGOING
+  FROM (SELECT 'TRN' AS TYPE_NAME, 'Транзакции' AS DESCRIPTION, 1 AS RANGE, 1 AS CAN_RECOMP, 1 AS OUTGOING
+        UNION ALL SELECT 'ZQK_TRN', 'Товарные транзакции', 2, 0, 1
+        UNION ALL SELECT 'STOP_LIST', 'Стоп-лист', 3, 0, 1
+        UNION ALL SELECT 'CARDS', 'Карты', 4, 1, 0) N
+ WHERE NOT EXISTS (SELECT 1 FROM CHANGE_TYPE T WHERE T.TYPE_NAME = N.TYPE_NAME);

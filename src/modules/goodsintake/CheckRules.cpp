@@ -1,0 +1,94 @@
+#include "CheckRules.h"
+
+#include "core/Format.h"
+#include "core/TextUtils.h"
+
+#include <cctype>
+#include <vector>
+
+namespace goodsintake {
+
+std::string NormalizeNumber(std::string_view text, const core::FormatSettings& fs) {
+    std::string out(text);
+    if (const auto lf = out.find('\n'); lf != std::string::npos) out.erase(lf, 1);
+    if (const auto cr = out.find('\r'); cr != std::string::npos) out.erase(cr, 1);
+    auto point = out.find('.');
+    if (point == std::string::npos) point = out.find(',');
+    if (point != std::string::npos) out.replace(point, 1, fs.decimalSeparator);
+    return out;
+}
+
+std::optional<double> numberOf(std::string_view text, const core::FormatSettings& fs) {
+    return core::TryStrToFloat(NormalizeNumber(text, fs), fs);
+}
+
+namespace {
+
+// Unsigned decimal fields separated by `separator`; nullopt when a field is empty, too long or
+// not all digits, or the count is outside [least, most].
+std::optional<std::vector<int>> fields(std::string_view text, std::string_view separator,
+                                       std::size_t least, std::size_t most) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end =
+            separator.empty() ? std::string_view::npos : text.find(separator, start);
+        const std::string_view field =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (field.empty() || field.size() > 4) return std::nullopt;
+        int value = 0;
+        for (char c : field) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        out.push_back(value);
+        if (end == std::string_view::npos) break;
+        start = end + separator.size();
+    }
+    if (out.size() < least || out.size() > most) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<core::DateTime> localeDateTime(std::string_view text,
+                                             const core::FormatSettings& fs) {
+    const std::string trimmed = core::trim(text);
+    const std::string_view all(trimmed);
+    const std::size_t blank = all.find(' ');
+    const auto date = fields(all.substr(0, blank), fs.dateSeparator, 3, 3);
+    if (!date) return std::nullopt;
+    std::vector<int> time{0, 0, 0};
+    if (blank != std::string_view::npos) {
+        const auto t = fields(core::trim(all.substr(blank + 1)), fs.timeSeparator, 2, 3);
+        if (!t) return std::nullopt;
+        for (std::size_t i = 0; i < t->size(); ++i) time[i] = (*t)[i];
+    }
+    // The order of day, month and year is that of the short date format's letters.
+    const std::string format = core::lowerCase(fs.shortDateFormat);
+    const std::size_t dayAt = format.find('d'), monthAt = format.find('m'),
+                      yearAt = format.find('y');
+    int day = 0, month = 0, year = 0;
+    for (std::size_t i = 0, rank = 0; i < 3; ++i) {
+        const std::size_t at = std::vector<std::size_t>{dayAt, monthAt, yearAt}[i];
+        rank = std::size_t(at > dayAt) + std::size_t(at > monthAt) + std::size_t(at > yearAt);
+        (i == 0 ? day : i == 1 ? month : year) = (*date)[rank];
+    }
+    if (year < 100) {
+        const int current = core::DateTime::today().date().year;
+        const int windowStart = current - fs.twoDigitYearCenturyWindow;
+        year += windowStart / 100 * 100;
+        if (year < windowStart) year += 100;
+    }
+    return core::DateTime::tryFromDateTime(year, month, day, time[0], time[1], time[2]);
+}
+
+std::string firstChars(std::string_view text, std::size_t count) {
+    return std::string(text.substr(0, core::characterBytes(text, count)));
+}
+
+bool longerThan(std::string_view text, std::size_t count) {
+    return core::characterCount(text) > count;
+}
+
+}  // namespace goodsintake

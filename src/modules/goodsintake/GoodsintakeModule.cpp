@@ -1,0 +1,118 @@
+// Goodsintake: the goods-check import. Its window lists the goods transactions compiled from
+// the imported checks; "Загрузить" loads chosen goods-check files into the session's load tables
+// and compiles them, "Удалить" deletes a check's goods transactions (right 4).
+#include "CheckFileLoader.h"
+#include "GoodsintakeTexts.h"
+
+#include "core/MessageService.h"
+#include "data/Field.h"
+#include "db/Package.h"
+#include "framework/ListWindow.h"
+#include "framework/QueryDataSet.h"
+#include "textbank/ComLanguages.h"
+#include "widgets/FileDialogService.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace goodsintake {
+namespace {
+
+constexpr const char* kServiceGuid = "270C29FE-A421-48E5-A7A9-3C12B358FA51";
+
+class TFormGoodsintake : public framework::ListWindow {
+public:
+    explicit TFormGoodsintake(const framework::FormArgs& args)
+        : ListWindow(
+              args, {900, 560},
+              {.from = "&SHEMA.V_ZQK_TRN V",
+               .columns = {{"DATEOF", &rstrColServiceDate},
+                           {"ID_CHECK", &rstrColCheckNumber},
+                           {"POS_FULL_NAME", &rstrColPosFullName},
+                           {"EMITENT", &rstrColClientIssuer},
+                           {"GRAF_NUM", &rstrColCard},
+                           {"SUMPRICE", &rstrColTrnCost},
+                           {"STATE_NAME", &rstrColTrnState}},
+               .hidden = {"TRN_GUID", "GUID_139", "POS_EMITENT", "PACKNUM_OUT"},
+               .orderBy = "DATEOF",
+               .hint = &rstrGoodsTransactions,
+               .buttons = {{"BitBtn7", &rstrLoad, [this] { importFiles(); }, {}, 1},
+                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteCheck(); }, {}, 4}},
+               .filters = {{.name = "rgrClientsFilter",
+                            .caption = &rstrClients,
+                            .choices = {{&rstrOwn, "V.STATE = 1 AND V.GUID_139 IS NOT NULL"},
+                                        {&rstrOthers, "V.STATE = 1 AND V.GUID_139 IS NULL"},
+                                        {&rstrAllOf}},
+                            .chosen = 2},
+                           {.name = "rgrSendState",
+                            .caption = &rstrSentToCentre,
+                            .choices = {{&rstrYes, "V.PACKNUM_OUT <> 0"},
+                                        {&rstrNo, "V.PACKNUM_OUT = 0"},
+                                        {&rstrAllOf}},
+                            .chosen = 2}}}) {
+        setObjectName("TFormGoodsintake");
+    }
+
+private:
+    // The import's package in the window's schema.
+    void callPack(const char* routine, const std::vector<core::Variant>& values = {}) {
+        db::Package pack(GetSession(), nullptr, "ZQK_LOAD_PACK", "XXX.ZQK_LOAD_PACK");
+        db::setShemaComponent(pack, GetShema());
+        pack.execProc(routine, values);
+    }
+
+    // The chosen files are loaded whole or not at all; the loaded checks are compiled when the
+    // person says so, and the session's load tables are emptied in every case. The files get
+    // their "~" names last, once nothing of the operation can fail but its commit.
+    void importFiles() {
+        const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
+        if (chosen.isEmpty()) return;
+        std::vector<std::filesystem::path> files;
+        for (const QString& name : chosen) files.emplace_back(name.toStdString());
+        callPack("CLEAR_TEMP_TABLES");
+        CheckFileLoader loader(*GetSession(), GetShema(), {});
+        loader.onWarning = [](const std::string& text) {
+            core::showMessage(text, {}, core::MessageKind::Confirmation);
+        };
+        loader.renameFiles = false;
+        const auto loaded = loader.load(files);
+        if (!loaded.empty() &&
+            Confirm(textbank::format(rstr_cnfProcessLoaded, {std::to_string(loaded.size())})))
+            callPack("COMPILE_ZQK_TRN");
+        callPack("CLEAR_TEMP_TABLES");
+        OraQuery1()->refresh();
+        for (const std::filesystem::path& file : loaded) markLoaded(file);
+    }
+
+    void deleteCheck() {
+        data::DataSet& ds = *OraQuery1();
+        if (!ds.active() || ds.isEmpty()) return core::beep();
+        const std::string check = ds.fieldByName("ID_CHECK").value().toString();
+        if (!Confirm(textbank::format(rstr_cnfDelSelectedGoodsTrn, {check}))) return;
+        callPack("DELETE_ZQK_TRN", {check});
+        ds.refresh();
+    }
+};
+
+framework::ModuleContext& goodsintakeModule() {
+    static framework::ModuleContext module(
+        TESS_MODULE_NAME, TESS_MODULE_VERSION,
+        {{.guid = kServiceGuid,
+          .name = {"Загрузка товарных транзакций", "Goods transaction import"},
+          .rights = {{"Загрузить товарные транзакции", "Load goods transactions"},
+                     {"Обновление товарных транзакций", "Update goods transactions"},
+                     {"Редактирование набора загружаемых услуг", "Edit the loaded services"},
+                     {"Удаление товарных транзакций", "Delete goods transactions"},
+                     {"Работа с отказными транзакциями", "Work with refused transactions"}},
+          .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+              return framework::TMainBaseForm::CreateService<TFormGoodsintake>(a);
+          }}},
+        {"Загрузка данных", "Data import"});
+    return module;
+}
+
+}  // namespace
+}  // namespace goodsintake
+
+TESS_SERVICE_MODULE(goodsintake::goodsintakeModule)
