@@ -42,6 +42,7 @@ extern const char* const kDdlVersion18;
 extern const char* const kDdlVersion20;
 extern const char* const kDdlVersion22;
 extern const char* const kDdlVersion24;
+extern const char* const kDdlVersion33;
 
 namespace {
 
@@ -134,7 +135,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {18, &kDdlVersion18},
                              {20, &kDdlVersion20},
                              {22, &kDdlVersion22},
-                             {24, &kDdlVersion24}};
+                             {24, &kDdlVersion24},
+                             {33, &kDdlVersion33}};
 
 }  // namespace
 
@@ -177,6 +179,7 @@ void registerStandIn() {
         packages::registerZolvRfidRep(r);
         packages::registerPosGroupPack(r);
         packages::registerPosBalancePack(r);
+        packages::registerVatInvoiceRun(r);
         r.addConnectHook(setUpSession);
     });
 }

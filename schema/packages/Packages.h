@@ -46,5 +46,6 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 void registerClientbookRoutines(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
+void registerVatInvoiceRun(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
