@@ -6,6 +6,8 @@
 
 #include "framework/MarkedList.h"
 
+#include "core/DateTime.h"
+#include "core/TDBItemList.h"
 #include "core/Variant.h"
 
 #include <array>
@@ -28,6 +30,13 @@ struct TFacturaCFGForm::SaleBook {
     // The sales books: the year of each and its id, in the order of their start.
     std::vector<std::pair<int, core::Variant>> books;
     core::Variant bookId;
+    // The buyer and period filter: the buyers chosen (owned), the period (0: none).
+    std::unique_ptr<core::TDBItemList> buyers = std::make_unique<core::TDBItemList>();
+    bool byBuyers = false;
+    core::DateTime begin;
+    core::DateTime end;
+    QLabel* buyerLabel = nullptr;
+    QLabel* periodLabel = nullptr;
 };
 
 }  // namespace vatinvoice

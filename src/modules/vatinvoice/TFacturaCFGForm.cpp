@@ -150,7 +150,8 @@ TFacturaCFGForm::TFacturaCFGForm(const framework::FormArgs& args)
       lists_(std::make_unique<Lists>(*this)),
       bglPack_(framework::schemaPackage(*this, "BGLPACK")),
       paramPack_(framework::schemaPackage(*this, "PARAM_PACK")),
-      balancePack_(framework::schemaPackage(*this, "BALANCEPACK")) {
+      balancePack_(framework::schemaPackage(*this, "BALANCEPACK")),
+      paramTempPack_(framework::schemaPackage(*this, "TEMPORARY_TABLES_PACK")) {
     setObjectName("FacturaCFGForm");
     resize(1040, 700);
     pageControl1_ = new QTabWidget(this);

@@ -87,6 +87,7 @@ public:
     void acInvoiceDeleteExecute();
     void actSetCashDateExecute();
     void actSaleBookExecute();
+    void actFilterClientAndDateExecute();
 
 protected:
     void FillFuncAccessList() override;
@@ -106,6 +107,7 @@ private:
     // The coupon invoice types exist only where the coupon table does.
     void showCouponTypes(bool shown);
     void updateSaleBookActions();
+    void showSaleBookFilter();
     void reopenSaleBookItems();
     void saleBookItemsCalcFields(data::DataSet& items) const;
     void buildFirstTab(QWidget* tab);
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<db::Package> bglPack_;
     std::unique_ptr<db::Package> paramPack_;
     std::unique_ptr<db::Package> balancePack_;
+    std::unique_ptr<db::Package> paramTempPack_;
     QTabWidget* pageControl1_ = nullptr;
     QStackedWidget* pageControl2_ = nullptr;
     std::vector<QRadioButton*> sourceButtons_;

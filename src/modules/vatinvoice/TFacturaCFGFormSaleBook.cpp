@@ -5,6 +5,7 @@
 
 #include "SaleBookPage.h"
 #include "SaleBookRules.h"
+#include "TfmInvoiceFilter.h"
 #include "VatinvoiceTexts.h"
 
 #include "invoicekit/client/InvoicekitInt.h"
@@ -28,6 +29,8 @@
 #include "db/Session.h"
 
 #include "core/Format.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -123,6 +126,15 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
     }
     types->addStretch(1);
     column->addLayout(types);
+    auto* filters = new QHBoxLayout;
+    sb.buyerLabel = new QLabel(tab);
+    sb.buyerLabel->setObjectName("lblBuyerFilter");
+    sb.periodLabel = new QLabel(tab);
+    sb.periodLabel->setObjectName("lblPeriodFilter");
+    filters->addWidget(sb.buyerLabel);
+    filters->addWidget(sb.periodLabel);
+    filters->addStretch(1);
+    column->addLayout(filters);
 
     framework::QueryDataSet& query = *CreateQuery("qrySaleBookItem");
     for (const char* calculated : {"ITEMCAPTION", "PERIOD"})
@@ -173,6 +185,8 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
         buttons->addWidget(b);
         return b;
     };
+    button("actFilterClientAndDate", texts::rstrFilterClientAndDate,
+           [this] { actFilterClientAndDateExecute(); });
     button("SellAll", texts::rstrMarkAll, [this] { CheckAllInGrid(saleBook_->items->grid()); });
     button("UnSellAll", texts::rstrUnmarkAll,
            [this] { UnCheckAllInGrid(saleBook_->items->grid()); });
@@ -234,6 +248,7 @@ void TFacturaCFGForm::PageControl1Change() {
     }
     SaleBook& sb = *saleBook_;
     followList(*sb.items);
+    showSaleBookFilter();
     db::Query books(GetSession());
     books.setSql("SELECT ID, DATE_OF_START FROM &shema.V_SALEBOOK ORDER BY DATE_OF_START");
     db::setShemaComponent(books, GetShema());
@@ -273,13 +288,24 @@ void TFacturaCFGForm::reopenSaleBookItems() {
     std::array<bool, 6> ticked{};
     for (std::size_t type = 0; type < ticked.size(); ++type)
         ticked[type] = sb.types[type]->isChecked();
+    const V listType = paramTempPack_->variable("C$_SELECT_CLN_ZIV");
     // The type list is made of the boxes' numbers only.
     sb.items->filterBy(
         {"V.SALEBOOK = :P_ID_SALEBOOK",
          "EXISTS (SELECT 1 FROM &SHEMA.V_BGLCLIENT C WHERE C.ID = COALESCE(V.BUYER_ID, "
          "V.ID_CLIENT) AND C.WHO = V.WHO)",
+         ":P_IS_CLIENT_FILTER = 0 OR EXISTS (SELECT 1 FROM &SHEMA.V_X$TEMP_CLIENT TC WHERE "
+         "TC.ID_CLIENT = COALESCE(V.BUYER_ID, V.ID_CLIENT) AND TC.WHO = GET_WHO(V.WHO) "
+         "AND TC.TYPE = :P_TYPE_CLIENT_ZIV)",
+         ":P_IS_DATE_FILTER = 0 OR (V.STARTDATE >= :P_BEGIN_DATE AND V.FINISHDATE <= "
+         ":P_END_DATE)",
          "V.IS_PREPAYMENT IN " + invoiceTypeList(ticked)},
-        {{"P_ID_SALEBOOK", sb.bookId}});
+        {{"P_ID_SALEBOOK", sb.bookId},
+         {"P_IS_CLIENT_FILTER", V(std::int64_t(sb.byBuyers ? 1 : 0))},
+         {"P_TYPE_CLIENT_ZIV", listType},
+         {"P_IS_DATE_FILTER", V(std::int64_t(sb.begin.serial() != 0 || sb.end.serial() != 0))},
+         {"P_BEGIN_DATE", V(sb.begin)},
+         {"P_END_DATE", V(sb.end)}});
     if (!sb.items->query().active()) sb.items->open();
     updateSaleBookActions();
 }
@@ -366,6 +392,50 @@ void TFacturaCFGForm::actSaleBookExecute() {
     }
     book->Build();
     book->Execute();
+}
+
+void TFacturaCFGForm::showSaleBookFilter() {
+    SaleBook& sb = *saleBook_;
+    auto lower = [](const textbank::NamedText& text) {
+        return core::lowerCase(textbank::text(text));
+    };
+    sb.buyerLabel->setText(
+        qs(textbank::format(texts::rstrBuyerFilter,
+                            {sb.byBuyers ? lower(texts::rstr_Set) : lower(texts::rstr_Unset)})));
+    const bool byPeriod = sb.begin.serial() != 0 || sb.end.serial() != 0;
+    const core::FormatSettings& formats = textbank::displayFormats();
+    sb.periodLabel->setText(qs(textbank::format(
+        texts::rstrPeriodFilter,
+        {byPeriod ? textbank::format(texts::rstr_fmt_Period,
+                                     {core::FormatDateTime("ddddd", sb.begin, formats),
+                                      core::FormatDateTime("ddddd", sb.end, formats)})
+                  : lower(texts::rstr_Unset)})));
+}
+
+void TFacturaCFGForm::actFilterClientAndDateExecute() {
+    SaleBook& sb = *saleBook_;
+    const std::optional<InvoiceFilter> filter =
+        ExecuteInvoiceFilter(*this, *sb.buyers, sb.begin, sb.end);
+    if (!filter) return;
+    const V listType = paramTempPack_->variable("C$_SELECT_CLN_ZIV");
+    sb.byBuyers = filter->buyers != "0" && filter->buyers != "-1";
+    if (sb.byBuyers) {
+        paramTempPack_->execProc("CLEAR_X$TEMP_CLIENT_NAME", {listType});
+        for (const auto& buyer : sb.buyers->items()) {
+            const core::Variant& status = buyer->key().at(1);
+            paramTempPack_->execProc(
+                "INS_X$TEMP_CLIENT_NAME",
+                {listType, buyer->key().at(0),
+                 V(std::int64_t(!status.isNull() && status.toInt64() == 1 ? 2 : 3)), V("")});
+        }
+    }
+    sb.begin = filter->begin;
+    sb.end = filter->end;
+    showSaleBookFilter();
+    data::DataSet& items = sb.items->query();
+    const V current = framework::hasRows(items) ? items.fieldByName("ID").value() : V();
+    reopenSaleBookItems();
+    if (!current.isNull()) items.locate("ID", {current});
 }
 
 }  // namespace vatinvoice

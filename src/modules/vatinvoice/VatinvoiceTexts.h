@@ -86,6 +86,15 @@ VI_TEXT(rstr_frmDelInvoice, "s", "Удалить счет-фактуру %s?", "
 VI_TEXT(rstr_frmCnfDelInvoice, "s", "Удалить отмеченные счета-фактуры (%s)?",
         "Delete the marked invoices (%s)?")
 VI_TEXT(rstr_act_Del, "", "Удаление", "Deleting")
+VI_TEXT(rstr_FilterByInvoice, "", "Фильтр счетов-фактур", "Invoice filter")
+VI_TEXT(rstrSelClientCaption, "", " Покупатели", " Buyers")
+VI_TEXT(rstr_Drop, "", "Сбросить", "Clear")
+VI_TEXT(rstrFilterClientAndDate, "", "Фильтровать", "Filter")
+VI_TEXT(rstrBuyerFilter, "s", "Покупатели: %s", "Buyers: %s")
+VI_TEXT(rstrPeriodFilter, "s", "Период: %s", "Period: %s")
+VI_TEXT(rstr_Set, "", "Установлен", "Set")
+VI_TEXT(rstr_Unset, "", "Не установлен", "Not set")
+VI_TEXT(rstr_fmt_Period, "ss", "с %s по %s", "from %s to %s")
 VI_TEXT(rstr_WithInvoiceWorkAnotherUser, "", "С счетами-фактурами работает другой пользователь",
         "Another user is working with the invoices")
 VI_TEXT(rstr_NewNumInvoice, "", "Новый номер счета-фактуры", "New invoice number")

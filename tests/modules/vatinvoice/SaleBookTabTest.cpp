@@ -5,17 +5,20 @@
 #include "ModuleHarness.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/TDlgBaseForm.h"
 #include "framework/TMainBaseForm.h"
 
 #include "invoicekit/client/TfmToPay.h"
 
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "db/Session.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -192,6 +195,49 @@ TEST_F(SaleBookTab, TheReportListsTheShownInvoices) {
         {"A17", "Всего"},
     };
     for (const auto& c : cells) EXPECT_EQ(cell(book, "SaleBook", c.address), c.text) << c.address;
+}
+
+TEST_F(SaleBookTab, ThePeriodFilterNarrowsTheListAndTheClearButtonDropsIt) {
+    auto* w = openSaleBook();
+    ASSERT_TRUE(w);
+    // First use: the server's previous month is proposed, its box unticked; OK filters nothing.
+    whenModal([](QWidget* dialog) {
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("chkPeriodUse")->isChecked());
+        auto* period = dialog->findChild<widgets::TScrollDateTime*>("scrdtPeriod");
+        EXPECT_EQ(period->BeginDate().date().day, 1);
+        EXPECT_LT(period->BeginDate().serial(), core::DateTime::now().serial());
+        EXPECT_GT(period->EndDate().serial() + 31, core::DateTime::now().serial());
+        static_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+    });
+    click(w, "actFilterClientAndDate");
+    EXPECT_EQ(captions(w).size(), 4u);
+    EXPECT_EQ(w->findChild<QLabel*>("lblPeriodFilter")->text(), "Период: не установлен");
+    // A period takes the invoices whose own period lies within it.
+    whenModal([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>("chkPeriodUse")->click();
+        auto* period = dialog->findChild<widgets::TScrollDateTime*>("scrdtPeriod");
+        period->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
+        period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        static_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+    });
+    click(w, "actFilterClientAndDate");
+    EXPECT_EQ(captions(w), (std::vector<std::string>{"29.02.2024 №1001", "31.03.2024 №1002"}));
+    EXPECT_EQ(w->findChild<QLabel*>("lblPeriodFilter")->text(),
+              "Период: с 01.02.2024 по 31.03.2024");
+    // The kept period comes back ticked; the clear button drops it.
+    whenModal([](QWidget* dialog) {
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkPeriodUse")->isChecked());
+        dialog->findChild<QPushButton*>("btnClear")->click();
+    });
+    click(w, "actFilterClientAndDate");
+    EXPECT_EQ(captions(w).size(), 4u);
+    // Cancel changes nothing.
+    whenModal([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>("chkPeriodUse")->click();
+        static_cast<framework::TDlgBaseForm*>(dialog)->CancelBtn()->click();
+    });
+    click(w, "actFilterClientAndDate");
+    EXPECT_EQ(captions(w).size(), 4u);
 }
 
 }  // namespace
