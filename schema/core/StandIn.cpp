@@ -46,6 +46,7 @@ extern const char* const kDdlVersion24;
 extern const char* const kDdlVersion29;
 extern const char* const kDdlVersion31;
 extern const char* const kDdlVersion32;
+extern const char* const kDdlVersion33;
 
 namespace {
 
@@ -141,7 +142,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {24, &kDdlVersion24},
                              {29, &kDdlVersion29},
                              {31, &kDdlVersion31},
-                             {32, &kDdlVersion32}};
+                             {32, &kDdlVersion32},
+                             {33, &kDdlVersion33}};
 
 }  // namespace
 
@@ -188,6 +190,7 @@ void registerStandIn() {
         packages::registerPosGroupPack(r);
         packages::registerPosBalancePack(r);
         packages::registerZqkLoadPack(r);
+        packages::registerVatInvoiceRun(r);
         r.addConnectHook(setUpSession);
     });
 }

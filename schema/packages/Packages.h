@@ -49,5 +49,6 @@ void registerClientbookRoutines(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);
+void registerVatInvoiceRun(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

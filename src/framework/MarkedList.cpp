@@ -31,6 +31,8 @@ std::string listSql(const ListSpec& spec, const std::vector<std::string>& condit
     auto add = [&](const std::string& field) {
         // A marked list makes its own mark column; another may read a constant one.
         if ((field != kRCheckField || !spec.marked) &&
+            std::find(spec.calculated.begin(), spec.calculated.end(), field) ==
+                spec.calculated.end() &&
             std::find(fields.begin(), fields.end(), field) == fields.end())
             fields.push_back(field);
     };

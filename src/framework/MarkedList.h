@@ -94,6 +94,9 @@ struct ListSpec {
     const textbank::NamedText* hint = nullptr;
     // The query's name, a key of the stored marks; empty: the query keeps its own.
     std::string queryName = {};
+    // Columns that are calculated fields of the query (the window defines them and fills them in
+    // its onCalcFields) rather than fields of the view.
+    std::vector<std::string> calculated = {};
 
     // ---- the list page (framework::ListPage) ----------------------------------------------
     // The row of buttons above the list, in this order.

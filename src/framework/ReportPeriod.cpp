@@ -1,5 +1,8 @@
 #include "framework/ReportPeriod.h"
 
+#include "settings/FormSettings.h"
+#include "settings/LocalSettings.h"
+
 namespace framework {
 
 namespace {
@@ -30,6 +33,29 @@ Period GetReportPeriod(const ReportPeriodSettings& s, core::DateTime today) {
     }
     if (useSaved && isSet(s.savedStart) && isSet(s.savedEnd)) return {*s.savedStart, *s.savedEnd};
     return GetDefaultPeriod(s.defaultKind, today);
+}
+
+Period LoadReportPeriod(const settings::FormSettings& formSettings, const std::string& schema) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    ReportPeriodSettings s;
+    s.defaultKind = local.GetDefRepPeriod();
+    s.debugCan = local.GetDbgCan();
+    s.debugApply = local.GetDbgApply();
+    s.lastPeriod = local.GetDbgLastPeriod();
+    s.currentDay = local.GetCurrDay();
+    if (!schema.empty()) {
+        s.savedStart = formSettings.GetStartingDate(schema);
+        s.savedEnd = formSettings.GetEndingDate(schema);
+        if (formSettings.IsClosingToday(schema)) s.savedClosing = core::DateTime::today();
+    }
+    return GetReportPeriod(s, core::DateTime::now());
+}
+
+void SaveReportPeriod(settings::FormSettings& formSettings, const std::string& schema,
+                      const Period& period) {
+    formSettings.SetStartingDate(schema, period.begin);
+    formSettings.SetEndingDate(schema, period.end);
+    formSettings.SetClosingDate(schema, core::DateTime::today());
 }
 
 }  // namespace framework

@@ -5,6 +5,11 @@
 #include "core/DateTime.h"
 
 #include <optional>
+#include <string>
+
+namespace settings {
+class FormSettings;
+}
 
 namespace framework {
 
@@ -35,5 +40,13 @@ struct ReportPeriodSettings {
 // default period.
 FRAMEWORK_EXPORT Period GetReportPeriod(const ReportPeriodSettings& settings,
                                         core::DateTime today);
+
+// The period a window starts with: GetReportPeriod under the workstation's Settings.ini and
+// what the window's form settings saved for the schema (nothing saved for an empty schema).
+FRAMEWORK_EXPORT Period LoadReportPeriod(const settings::FormSettings& formSettings,
+                                         const std::string& schema);
+// Keeps the period and today as its closing date in the window's form settings of the schema.
+FRAMEWORK_EXPORT void SaveReportPeriod(settings::FormSettings& formSettings,
+                                       const std::string& schema, const Period& period);
 
 }  // namespace framework

@@ -448,9 +448,7 @@ void TDecoratedMainBaseForm_1::SaveFormSettings() {
     const std::string& schema = GetShemaQuietly();
     if (schema.empty()) return;
     settings::FormSettings& gfg = formSettings();
-    gfg.SetStartingDate(schema, GetDateBegin());
-    gfg.SetEndingDate(schema, GetDateEnd());
-    gfg.SetClosingDate(schema, core::DateTime::today());
+    SaveReportPeriod(gfg, schema, {GetDateBegin(), GetDateEnd()});
     gfg.SetSetting(schema, objectName().toStdString(), "ReportSettings1", {},
                    core::Variant(reportSettings_->ShortStyle()));
     gfg.SetSetting(schema, objectName().toStdString(), "ShowFiltered", {},
@@ -887,20 +885,7 @@ void TDecoratedMainBaseForm_1::SetDateEnd(core::DateTime value) {
 }
 
 void TDecoratedMainBaseForm_1::LoadPeriod() {
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    ReportPeriodSettings s;
-    s.defaultKind = local.GetDefRepPeriod();
-    s.debugCan = local.GetDbgCan();
-    s.debugApply = local.GetDbgApply();
-    s.lastPeriod = local.GetDbgLastPeriod();
-    s.currentDay = local.GetCurrDay();
-    const std::string& schema = GetShemaQuietly();
-    if (!schema.empty()) {
-        s.savedStart = formSettings().GetStartingDate(schema);
-        s.savedEnd = formSettings().GetEndingDate(schema);
-        if (formSettings().IsClosingToday(schema)) s.savedClosing = core::DateTime::today();
-    }
-    const Period period = GetReportPeriod(s, core::DateTime::now());
+    const Period period = LoadReportPeriod(formSettings(), GetShemaQuietly());
     SetDateBegin(period.begin);
     SetDateEnd(period.end);
 }

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "framework/TMainBaseForm.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace data {
+class DataSet;
+}
+namespace db {
+class Package;
+}
+namespace textbank {
+struct NamedText;
+}
+namespace framework {
+class MarkedList;
+}
+namespace widgets {
+class TDateTimeSelector;
+class TScrollDateTime;
+}  // namespace widgets
+
+namespace vatinvoice {
+
+// Where the buyers of a run come from: the radio buttons of the first tab, in this order.
+enum class Source { Persons, Firms, Issuers, IssuerGroups, ClientGroups };
+
+// The VAT invoice window: on the first tab the buyers of a run (private persons, firms,
+// issuers, issuer groups or client groups) with their marks and filters, the period, the
+// invoice date, the next numbers and the run's options; on the second the sales book.
+class TFacturaCFGForm : public framework::TMainBaseForm {
+public:
+    explicit TFacturaCFGForm(const framework::FormArgs& args);
+    ~TFacturaCFGForm() override;
+
+    // The counters' next numbers (-1 while another desk works with the invoices).
+    int GetFactNum();
+    void SetFactNum(int number);
+    int GetInvoiceNum();
+    void SetInvoiceNum(int number);
+    // The number decoration of Settings.ini, empty while its option is off.
+    std::string GetPrefix() const;
+    std::string GetPrefDivider() const;
+    std::string GetSuffix() const;
+    std::string GetSuffDivider() const;
+    bool IsCreateMode() const;
+
+    Source source() const { return source_; }
+    // A number typed with a delimiter ("12/1") for the next invoice or waybill; empty otherwise.
+    const std::string& typedFactNum() const { return typedFactNum_; }
+    const std::string& typedInvoiceNum() const { return typedInvoiceNum_; }
+    bool separateWaybillNumbers() const { return separateWaybills_; }
+
+    // ---- the handlers of the first tab ----------------------------------------------------
+    void PersonBoxClick(Source source);
+    void OutWorkBoxClick();
+    void chkCTClientClick();
+    void rbtLegalEntityClick();
+    void chkPrepaymentClick();
+    void chkPOSGroupClick();
+    void rgrpSellingTypeClick(int index);
+    void rbtnInvoiceCreateClick();
+    void SetFactNumBtnClick();
+    void pnlInvoiceNumClick();
+    void markAll(int how);  // 0 mark all, 1 unmark all, 2 invert
+    void acGetSelClientByGroupExecute();
+
+    // ---- the sales book tab ----------------------------------------------------------------
+    // Entering the tab: the years of the sales books, the server's year chosen.
+    void PageControl1Change();
+    void cbSaleBookYearChange();
+    void chkFltrInvoiceTypeClick();
+    void acInvoiceDeleteExecute();
+    void actSetCashDateExecute();
+    void actSaleBookExecute();
+    void actFilterClientAndDateExecute();
+
+protected:
+    void FillFuncAccessList() override;
+    void AfterCreateForm() override;
+    void FormShow() override;
+    void SetTexts() override;
+    void SaveFormSettings() override;
+
+private:
+    struct Lists;
+    struct SaleBook;
+    // The issuer's requisites (PARAM_PACK.INF_EMITENT, MB_JOBTITLE of GET_CONFIG).
+    struct Issuer {
+        std::string firmName, manager, mainBuh, inn, kpp, adress, okpo, mbJobTitle;
+    };
+    void buildSaleBookTab(QWidget* tab);
+    // The coupon invoice types exist only where the coupon table does.
+    void showCouponTypes(bool shown);
+    void updateSaleBookActions();
+    void showSaleBookFilter();
+    void reopenSaleBookItems();
+    void saleBookItemsCalcFields(data::DataSet& items) const;
+    void buildFirstTab(QWidget* tab);
+    QWidget* buildSourcePanel(QWidget* parent);
+    QWidget* buildOptions(QWidget* parent);
+    QWidget* buildNumberPanels(QWidget* parent);
+    void applyBuyerFilter();
+    void updateCreateButton();
+    void updateSourceDependents();
+    void showNumbers();
+    void GetOwnerParam();
+    void setUseScheme(int index);
+    // Asks for a number for the invoice (`waybill` false) or the waybill counter.
+    void askNumber(bool waybill);
+    framework::MarkedList& currentList() const;
+    void followList(framework::MarkedList& list);
+
+    std::unique_ptr<Lists> lists_;
+    std::unique_ptr<SaleBook> saleBook_;
+    Issuer issuer_;
+    std::unique_ptr<db::Package> bglPack_;
+    std::unique_ptr<db::Package> paramPack_;
+    std::unique_ptr<db::Package> balancePack_;
+    std::unique_ptr<db::Package> paramTempPack_;
+    QTabWidget* pageControl1_ = nullptr;
+    QStackedWidget* pageControl2_ = nullptr;
+    std::vector<QRadioButton*> sourceButtons_;
+    QCheckBox* chkInWork_ = nullptr;
+    QCheckBox* chkOutWork_ = nullptr;
+    QGroupBox* gbFirmType_ = nullptr;
+    std::array<QCheckBox*, 3> firmTypes_{};
+    QGroupBox* pnlStatus_ = nullptr;
+    QRadioButton* rbtLegalEntity_ = nullptr;
+    QRadioButton* rbtPrivate_ = nullptr;
+    widgets::TScrollDateTime* scrdtPeriod_ = nullptr;
+    widgets::TDateTimeSelector* dtpFactDate_ = nullptr;
+    QPushButton* pnlFactNum_ = nullptr;
+    QPushButton* pnlInvoiceNum_ = nullptr;
+    QLineEdit* edPrefix_ = nullptr;
+    QLineEdit* edSuffix_ = nullptr;
+    QLabel* lblPrefDivider_ = nullptr;
+    QLabel* lblSuffDivider_ = nullptr;
+    QRadioButton* rbtnInvoiceCreate_ = nullptr;
+    QRadioButton* rbtnInvoiceReview_ = nullptr;
+    QPushButton* factBtn_ = nullptr;
+    QGroupBox* rgrpSellingType_ = nullptr;
+    std::array<QRadioButton*, 3> sellingTypes_{};
+    QCheckBox* chkPrepayment_ = nullptr;
+    QCheckBox* chkCrSaldoIntoAcc_ = nullptr;
+    QCheckBox* chkHideGoodsSellerResolver_ = nullptr;
+    QCheckBox* chkPriceGroup_ = nullptr;
+    QCheckBox* chkPOSGroup_ = nullptr;
+    QCheckBox* chkPOSGroupFirm_ = nullptr;
+    QLineEdit* edPosGroups_ = nullptr;
+    QPushButton* selTOBtn_ = nullptr;
+    QCheckBox* chkAutoPrint_ = nullptr;
+    QCheckBox* chkIsnameForReport_ = nullptr;
+    std::vector<QCheckBox*> documentBoxes_;
+    QCheckBox* chkDecodeAgent_ = nullptr;
+    QCheckBox* chkCheckAct_ = nullptr;
+    QCheckBox* chkCheckAct2_ = nullptr;
+    std::vector<std::pair<QAbstractButton*, const textbank::NamedText*>> captioned_;
+
+    Source source_ = Source::Firms;
+    int clientsWho_ = 1;  // the clients list's PWHO: 1 firms, 0 private persons
+    int groupsWho_ = 1;   // the client groups' status
+    int factNum_ = 0;
+    int invoiceNum_ = 0;
+    std::string typedFactNum_;
+    std::string typedInvoiceNum_;
+    bool separateWaybills_ = false;
+    bool noFreeNumber_ = false;
+    bool shown_ = false;
+    // The service's rights: create, delete, payment date, numbers.
+    std::array<bool, 4> rights_ = {true, true, true, true};
+};
+
+}  // namespace vatinvoice

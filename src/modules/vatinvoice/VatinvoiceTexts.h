@@ -1,0 +1,131 @@
+#pragma once
+
+#include "textbank/ComRepResources.h"
+#include "textbank/ComResources.h"
+#include "textbank/NamedText.h"
+#include "textbank/PickerResources.h"
+
+// The VAT invoice module's own texts, shown with textbank::text / textbank::format like every
+// text of the catalogue.
+namespace vatinvoice::texts {
+
+using textbank::NamedText;
+using textbank::TextKind;
+
+#define VI_TEXT(name, args, ru, en) \
+    inline constexpr NamedText name{#name, TextKind::Application, args, ru, en};
+
+VI_TEXT(rstrTabInvoice, "", "Счет-фактура", "VAT invoice")
+VI_TEXT(rstrTabSaleBook, "", "Книга продаж", "Sales book")
+VI_TEXT(rstrBuyers, "", "Покупатели", "Buyers")
+VI_TEXT(rstrFirmType, "", "Тип фирмы", "Firm type")
+VI_TEXT(rstrCTClient, "", "Клиент", "Client")
+VI_TEXT(rstrCTConsignee, "", "Грузополучатель", "Consignee")
+VI_TEXT(rstrCTBuyer, "", "Покупатель", "Buyer")
+VI_TEXT(rstrClientStatus, "", "Статус клиентов", "Clients' status")
+VI_TEXT(rstrColCaption, "", "[Код] Наименование", "[Code] Name")
+VI_TEXT(rstrMarkAll, "", "Отметить все", "Mark all")
+VI_TEXT(rstrUnmarkAll, "", "Снять отметки", "Unmark all")
+VI_TEXT(rstrInvertMarks, "", "Инвертировать", "Invert")
+VI_TEXT(rstrMarkByGroup, "", "Отметить по группе", "Mark by group")
+VI_TEXT(rstrPeriod, "", "Период", "Period")
+VI_TEXT(rstrInvoiceDate, "", "Дата С.Ф.", "Invoice date")
+VI_TEXT(rstrNextInvoiceNumber, "", "Номер С.Ф.", "Invoice number")
+VI_TEXT(rstrNextWaybillNumber, "", "Номер накладной", "Waybill number")
+VI_TEXT(rstrModeCreate, "", "Создать", "Create")
+VI_TEXT(rstrModeReview, "", "Просмотреть (без сохранения)", "Review (without saving)")
+VI_TEXT(rstr_CreateInvoice1, "", "Сформировать С.Ф.", "Create invoices")
+VI_TEXT(rstr_ReviewInvoce, "", "Просмотреть С.Ф.", "Review invoices")
+VI_TEXT(rstrSellingType, "", "Услуги", "Services")
+VI_TEXT(rstrSellingAll, "", "Все", "All")
+VI_TEXT(rstrSellingLitres, "", "Из литров", "From litres")
+VI_TEXT(rstrSellingMoney, "", "Из валюты", "From money")
+VI_TEXT(rstrOptPrepayment, "", "С.Ф. на авансовые платежи", "VAT invoice on advance payments")
+VI_TEXT(rstrOptCrSaldo, "", "Учитывать кредит счета для авансовых СФ",
+        "Count the account's credit for advance invoices")
+VI_TEXT(rstrOptHideResolver, "", "Не выводить грузоотправителя и грузополучателя",
+        "Leave out the consignor and consignee")
+VI_TEXT(rstrOptPriceGroup, "", "Детализация по цене", "Detail by price")
+VI_TEXT(rstrOptPosGroup, "", "По группам ТО", "By point-of-sale groups")
+VI_TEXT(rstrOptPosGroupFirm, "", "Реквизиты фирмы группы ТО", "The group's firm as seller")
+VI_TEXT(rstrOptAutoPrint, "", "Печатать сразу", "Print at once")
+VI_TEXT(rstrOptNameForReport, "", "Наименование для отчетов", "Name for reports")
+VI_TEXT(rstrDocWaybill, "", "Накладная", "Waybill")
+VI_TEXT(rstrDocKazakh, "", "Счет-фактура (Казахстан)", "VAT invoice (Kazakhstan)")
+VI_TEXT(rstrDocAccount, "", "Счет на предоплату", "Prepayment account")
+VI_TEXT(rstrDocAgent, "", "Отчет агента", "Agent report")
+VI_TEXT(rstrDocUkr, "", "Накладная (Украина)", "Waybill (Ukraine)")
+VI_TEXT(rstrDocIssue, "", "Ведомость выдачи", "Issue statement")
+VI_TEXT(rstrDocAcceptance, "", "Акт приемки", "Act of acceptance")
+VI_TEXT(rstrDocAcceptance2, "", "Акт приемки 2", "Act of acceptance 2")
+VI_TEXT(rstrDocActSale, "", "Акт реализации", "Act of sale")
+VI_TEXT(rstrDocDecodeAgent, "", "Расшифровка отчета агента", "Agent report decoding")
+VI_TEXT(rstrDocCheckAct, "", "Акт сверки", "Reconciliation act")
+VI_TEXT(rstrDocCheckAct2, "", "Акт сверки 2", "Reconciliation act 2")
+VI_TEXT(rstrTypeGoods, "", "Отгруженный товар", "Goods shipped")
+VI_TEXT(rstrTypeAdvance, "", "Авансовые платежи", "Advance payments")
+VI_TEXT(rstrTypeService, "", "Сервисное обслуживание", "Services")
+VI_TEXT(rstrTypeCouponPrepayment, "", "Талоны: предоплата", "Coupons: prepayment")
+VI_TEXT(rstrTypeCouponAdvance, "", "Талоны: авансовые платежи", "Coupons: advance payments")
+VI_TEXT(rstrTypeCouponService, "", "Талоны: обслуживания", "Coupons: services")
+VI_TEXT(rstr_InvoiceFor, "", "Счета-фактуры за", "Invoices of")
+VI_TEXT(rstrColInvoice, "", "Счет", "Invoice")
+VI_TEXT(rstrColBuyer, "", "Покупатель", "Buyer")
+VI_TEXT(rstrColPeriod, "", "Период", "Period")
+VI_TEXT(rstrColCashDate, "", "Дата оплаты", "Payment date")
+VI_TEXT(rstrColS4, "", "Сумма с НДС", "Amount with VAT")
+VI_TEXT(rstrColS5a, "", "Стоимость без НДС", "Amount without VAT")
+VI_TEXT(rstrColS5b, "", "Сумма НДС", "VAT")
+VI_TEXT(rstrColWaybillNum, "", "№ накладной", "Waybill no.")
+VI_TEXT(rstrDelZIV, "", "Удалить счета-фактуры", "Delete invoices")
+VI_TEXT(rstrSetCashDate, "", "Выставить дату оплаты счета-фактуры...",
+        "Set the invoice's payment date...")
+VI_TEXT(rstrSaleBookReport, "", "Сформировать отчет по книге продаж", "Sales book report")
+VI_TEXT(rstr_fmtAccountNum, "s", "Счет-фактура %s", "Invoice %s")
+VI_TEXT(rstr_frmDelInvoice, "s", "Удалить счет-фактуру %s?", "Delete the invoice %s?")
+VI_TEXT(rstr_frmCnfDelInvoice, "s", "Удалить отмеченные счета-фактуры (%s)?",
+        "Delete the marked invoices (%s)?")
+VI_TEXT(rstr_act_Del, "", "Удаление", "Deleting")
+VI_TEXT(rstr_FilterByInvoice, "", "Фильтр счетов-фактур", "Invoice filter")
+VI_TEXT(rstrSelClientCaption, "", " Покупатели", " Buyers")
+VI_TEXT(rstr_Drop, "", "Сбросить", "Clear")
+VI_TEXT(rstrFilterClientAndDate, "", "Фильтровать", "Filter")
+VI_TEXT(rstrBuyerFilter, "s", "Покупатели: %s", "Buyers: %s")
+VI_TEXT(rstrPeriodFilter, "s", "Период: %s", "Period: %s")
+VI_TEXT(rstr_Set, "", "Установлен", "Set")
+VI_TEXT(rstr_Unset, "", "Не установлен", "Not set")
+VI_TEXT(rstr_fmt_Period, "ss", "с %s по %s", "from %s to %s")
+VI_TEXT(rstr_WithInvoiceWorkAnotherUser, "", "С счетами-фактурами работает другой пользователь",
+        "Another user is working with the invoices")
+VI_TEXT(rstr_NewNumInvoice, "", "Новый номер счета-фактуры", "New invoice number")
+VI_TEXT(rstr_NewNumInvoiceNakl, "", "Новый номер накладной", "New waybill number")
+VI_TEXT(rstr_LengthNotMoreSSimbols, "s", "Длина номера не более %s символов",
+        "The number is at most %s characters long")
+VI_TEXT(rstr_ThisNomberForFirstInvoice, "",
+        "Этот номер получит следующий счет-фактура; в базе номер не меняется",
+        "The next invoice gets this number; the stored number stays as it is")
+VI_TEXT(rstr_ThisNomberForFirstInvoiceNakl, "",
+        "Этот номер получит следующая накладная; в базе номер не меняется",
+        "The next waybill gets this number; the stored number stays as it is")
+VI_TEXT(rstr_InvalidNumOfInvoce, "", "Неверный номер счета-фактуры", "Invalid invoice number")
+VI_TEXT(rstr_InvalidNumOfInvoceNakl, "", "Неверный номер накладной", "Invalid waybill number")
+VI_TEXT(rstr_InputErrorValue, "", "Ошибка ввода значения", "The value is not valid")
+
+#undef VI_TEXT
+
+using textbank::rrstrPrivatePersons;
+using textbank::rstr_to_Apply;
+using textbank::rstrAll;
+using textbank::rstrClientGroups;
+using textbank::rstrColAddress;
+using textbank::rstrColContract;
+using textbank::rstrColInn;
+using textbank::rstrColKpp;
+using textbank::rstrEmitentGroups;
+using textbank::rstrEmitents;
+using textbank::rstrFirms;
+using textbank::rstrInWork;
+using textbank::rstrNotInWork;
+using textbank::rstrNumber;
+
+}  // namespace vatinvoice::texts
