@@ -1,10 +1,12 @@
 // One document of the library over a month's preview: 2,000 clients with 30 lines each filled
-// into the document's datasets, built and its workbook saved. Peak memory (MB) and the machine
-// load are printed beside the time.
+// into the document's datasets, built and its workbook saved; and the register of consignment
+// notes over a year of 10,000 stored invoices of 20 lines, each loaded and built, then the
+// register saved. Peak memory (MB) and the machine load are printed beside the time.
 //
 //   bench/bench_invoicekit
 
 #include "invoicekit/TBaseZIV_EXL_Rep.h"
+#include "invoicekit/documents/TInvoiceList_EXL.h"
 
 #include "core/FormatSettings.h"
 #include "core/MessageService.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,17 @@ double loadAverage() {
     return load;
 }
 
+// The peak memory, the machine load and the lines beside the time; the stand-ins go.
+void finish(benchmark::State& state, double lines) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["load1"] = loadAverage();
+    state.counters["lines"] = lines;
+    host::DesktopService::setInstance(nullptr);
+    core::MessageService::install(nullptr);
+}
+
 void BM_MonthPreview(benchmark::State& state) {
     core::MessageService::install(std::make_shared<core::RecordingMessageService>());
     host::RecordingDesktopService desktop;
@@ -95,15 +109,73 @@ void BM_MonthPreview(benchmark::State& state) {
             state.SkipWithError("the workbook was not saved");
         doc->Release();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["load1"] = loadAverage();
-    state.counters["lines"] = double(kClients * kLinesPerClient);
-    host::DesktopService::setInstance(nullptr);
-    core::MessageService::install(nullptr);
+    finish(state, double(kClients * kLinesPerClient));
 }
 BENCHMARK(BM_MonthPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kInvoices = 10000;
+constexpr int kLinesPerInvoice = 20;
+
+// The stored form of one invoice of a client: 20 lines of eight services.
+TInvoicekitStream storedInvoice(int number) {
+    auto* doc = framework::TQMVBaseDM::Create<invoicekit::TInvoiceList_EXL>(
+        nullptr, invoicekit::ExportArgs{"2024", ""});
+    doc->AddRef();
+    const int client = 1 + number % 500;
+    doc->GetClientDS()->appendRecord({client, "Клиент " + std::to_string(client),
+                                      "Москва, ул. Новая, " + std::to_string(client),
+                                      std::to_string(7700000000LL + client)});
+    for (int l = 0; l < kLinesPerInvoice; ++l) {
+        const double amount = 10.0 + l;
+        const double price = 45.5 + (l % 7);
+        doc->GetTrnDS()->appendRecord(
+            {client, std::to_string(90 + l % 8), 0, "Топливо АИ-" + std::to_string(90 + l % 8), "л",
+             amount, price, 0.0, amount * price, amount * price / 1.2, amount * price / 6.0, 20.0});
+    }
+    sFactParams params;
+    params.FactNum = std::to_string(number);
+    params.InvoiceNum = std::to_string(number);
+    params.FactDate = core::DateTime::fromDate(2024, 1 + number % 12, 1 + number % 28);
+    params.Precision = 2;
+    doc->SetFactParams(params);
+    TInvoicekitStream stream;
+    doc->ExportToStream(stream);
+    doc->Release();
+    return stream;
+}
+
+void BM_RegisterOfYear(benchmark::State& state) {
+    core::MessageService::install(std::make_shared<core::RecordingMessageService>());
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    const auto folder = std::filesystem::path(TESS_BENCH_DIR) / "invoicekit";
+    std::filesystem::create_directories(folder);
+    // The stored invoices as the caller reads them from the database, made before the clock.
+    std::vector<TInvoicekitStream> stored;
+    for (int i = 1; i <= kInvoices; ++i) stored.push_back(storedInvoice(i));
+    for (auto _ : state) {
+        auto* doc = framework::TQMVBaseDM::Create<invoicekit::TInvoiceList_EXL>(
+            nullptr, invoicekit::ExportArgs{"2024", "Бензин АИ-92"});
+        doc->AddRef();
+        doc->EXLReport()->SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+        doc->EXLReport()->Options.set(reportengine::TEXLReportOption::ShowProgress, false);
+        doc->SetTemplateFolder(std::string(TESS_BIN_DIR) + "/ReportTemplates");
+        doc->ApplyTemplate();
+        for (const auto& invoice : stored) {
+            doc->LoadFromStream(invoice);
+            doc->Build();
+        }
+        doc->FillList();
+        if (doc->Lines()->recordCount() != kInvoices * kLinesPerInvoice)
+            state.SkipWithError("the register does not hold every invoice's lines");
+        std::string saved;
+        if (!doc->Save((folder / "register").c_str(), saved, false))
+            state.SkipWithError("the register was not saved");
+        doc->Release();
+    }
+    finish(state, double(kInvoices * kLinesPerInvoice));
+}
+BENCHMARK(BM_RegisterOfYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

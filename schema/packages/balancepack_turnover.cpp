@@ -343,6 +343,19 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                                      clientPeriod(c)));
            }});
 
+    // GET_CLIENT_POS_BALANSE_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> cursor: the
+    // client's servicing summed by point of sale and service (goods transactions included), by
+    // the point of sale's name and the service: POS_NAME, ID_SERVICE, AMOUNT, AFTER_SUMPRICE.
+    r.add({P, "GET_CLIENT_POS_BALANSE_2", clientPeriodParams(), kCursor, [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT P.NAME AS POS_NAME, T.ID_SERVICE, SUM(T.AMOUNT) AS AMOUNT,\n"
+                   "       SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n" +
+                       std::string(kServicingRows) + " WHERE " + kServicing + " GROUP BY " +
+                       kPosKey + ", P.NAME, T.ID_SERVICE\n ORDER BY P.NAME, " + kPosKey +
+                       ", T.ID_SERVICE",
+                   clientPeriod(c)));
+           }});
+
     // The terminal shift (work line) of a transaction: its SHIFT by SHIFT_GUID; ID_WORKLINE the
     // shift's id (0 for a transaction outside every shift), WORK_NAME "Смена №<id>" ("Без смены").
     // GET_CLIENT_POS_WORKLINE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, DATASET): the client's

@@ -2,13 +2,19 @@
 
 #include "invoicekit/TBaseFactura_EXL_Rep.h"
 #include "invoicekit/documents/TAccount_EXL_Rep.h"
+#include "invoicekit/documents/TEXLActSale.h"
 #include "invoicekit/documents/TFactura_Exl_rep.h"
+#include "invoicekit/documents/TInvoiceList_EXL.h"
 #include "invoicekit/documents/TNaklad_EXL.h"
 #include "invoicekit/documents/TSaleBook_EXL_Rep.h"
 #include "invoicekit/documents/TTJobAct_EXL_Rep.h"
 #include "invoicekit/documents/TdmAcceptanceRep.h"
 #include "invoicekit/documents/TdmAcceptanceRep2.h"
+#include "invoicekit/documents/TdmCommissionFactura.h"
+#include "invoicekit/documents/TdmInvoiceUkr_EXL.h"
+#include "invoicekit/documents/TdmKazakhInvoice.h"
 #include "invoicekit/documents/TdmPrepaymentInvoice.h"
+#include "invoicekit/documents/TdmZarnInvoice.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -21,37 +27,45 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <type_traits>
 
 namespace invoicekit {
 
 namespace {
 
 template <class Document>
-TBaseFactura_EXL_Rep* make(QObject* owner, const ExportArgs&) {
-    return framework::TQMVBaseDM::Create<Document>(owner);
+TBaseFactura_EXL_Rep* make(QObject* owner, const ExportArgs& args) {
+    if constexpr (std::is_constructible_v<Document, QObject*, const ExportArgs&>)
+        return framework::TQMVBaseDM::Create<Document>(owner, args);
+    else
+        return framework::TQMVBaseDM::Create<Document>(owner);
 }
 
 // The documents themselves fill the factories as they come into the library.
 constexpr std::array kExports{
     ExportRow{"GetFacturaInterface", make<TFactura_Exl_rep>, IFactura::IID, "IFactura", 21, true},
     ExportRow{"GetNakladnInterface", make<TNaklad_EXL>, INakladn::IID, "INakladn", 10, true},
-    ExportRow{"GetKazakhInvoiceInterface", nullptr, IKazakhInvoice::IID, "IKazakhInvoice", 2, true},
+    ExportRow{"GetKazakhInvoiceInterface", make<TdmKazakhInvoice>, IKazakhInvoice::IID,
+              "IKazakhInvoice", 2, true},
     ExportRow{"GetPrepaymentInvoiceInterface", make<TdmPrepaymentInvoice>, IPrepaymentInvoice::IID,
               "IPrepaymentInvoice", 2, true},
-    ExportRow{"GetInvoiceUkrInterface", nullptr, IInvoiceUkr::IID, "IInvoiceUkr", 2, true},
+    ExportRow{"GetInvoiceUkrInterface", make<TdmInvoiceUkr_EXL>, IInvoiceUkr::IID, "IInvoiceUkr", 2,
+              true},
     ExportRow{"GetAccountInterface", make<TAccount_EXL_Rep>, IAccount::IID, "IAccount", 10, false},
     ExportRow{"GetAgentInterface", make<TTJobAct_EXL_Rep>, IAgent::IID, "IAgent", 10, false},
     ExportRow{"GetSaleBookInterface", make<TSaleBook_EXL_Rep>, ISaleBook::IID, "ISaleBook", 1,
               false},
-    ExportRow{"GetInvoiceListInterface", nullptr, IInvoiceList::IID, "IInvoiceList", 1, true},
-    ExportRow{"GetZarnInvoiceInterface", nullptr, IZarnInvoice::IID, "IZarnInvoice", 1, true},
+    ExportRow{"GetInvoiceListInterface", make<TInvoiceList_EXL>, IInvoiceList::IID, "IInvoiceList",
+              1, true},
+    ExportRow{"GetZarnInvoiceInterface", make<TdmZarnInvoice>, IZarnInvoice::IID, "IZarnInvoice", 1,
+              true},
     ExportRow{"GetAcceptanceRepInterface", make<TdmAcceptanceRep>, IAcceptanceRep::IID,
               "IAcceptanceRep", 1, true},
     // Its failure box names the interface of the first act, as callers have always read it.
     ExportRow{"GetAcceptanceRepInterface2", make<TdmAcceptanceRep2>, IAcceptanceRep2::IID,
               "IAcceptanceRep", 1, true},
-    ExportRow{"GetActSaleInterface", nullptr, IActSale::IID, "IActSale", 1, true},
-    ExportRow{"GetCommissionFacturaInterface", nullptr, ICommissionFactura::IID,
+    ExportRow{"GetActSaleInterface", make<TEXLActSale>, IActSale::IID, "IActSale", 1, true},
+    ExportRow{"GetCommissionFacturaInterface", make<TdmCommissionFactura>, ICommissionFactura::IID,
               "ICommissionFactura", 1, false},
 };
 

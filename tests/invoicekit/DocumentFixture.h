@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace invoicekit::test {
@@ -112,23 +113,30 @@ inline sFirmParams fixtureFirm() {
     return f;
 }
 
+// A document of the class in the Russian locale, without the progress window.
+template <class Document>
+struct RussianDocument : Document {
+    template <class... Args>
+    explicit RussianDocument(QObject* owner, const Args&... args) : Document(owner, args...) {
+        this->EXLReport()->SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::english());
+        this->EXLReport()->Options.set(reportengine::TEXLReportOption::ShowProgress, false);
+    }
+};
+
 // A document of the export's class in the Russian locale, laid out on the built workbook of
-// the library's sheets.
+// the library's sheets; `args` as the export was given them.
 template <class Interface, class Document>
-DocumentRef<Interface> russianDocument(const char* exportName) {
-    struct Russian : Document {
-        explicit Russian(QObject* owner) : Document(owner) {
-            this->EXLReport()->SetLocale(core::FormatSettings::ruRU(),
-                                         sheet::FunctionNames::english());
-            this->EXLReport()->Options.set(reportengine::TEXLReportOption::ShowProgress, false);
-        }
-    };
+DocumentRef<Interface> russianDocument(const char* exportName, const ExportArgs& args = {}) {
+    using Russian = RussianDocument<Document>;
     ExportRow row = exportRow(exportName);
-    row.factory = [](QObject* owner, const ExportArgs&) -> TBaseFactura_EXL_Rep* {
-        return framework::TQMVBaseDM::Create<Russian>(owner);
+    row.factory = [](QObject* owner, const ExportArgs& given) -> TBaseFactura_EXL_Rep* {
+        if constexpr (std::is_constructible_v<Document, QObject*, const ExportArgs&>)
+            return framework::TQMVBaseDM::Create<Russian>(owner, given);
+        else
+            return framework::TQMVBaseDM::Create<Russian>(owner);
     };
     void* slot = nullptr;
-    EXPECT_TRUE(runExport(row, &slot));
+    EXPECT_TRUE(runExport(row, &slot, args));
     DocumentRef<Interface> ref(static_cast<Interface*>(slot));
     auto& object = dynamic_cast<Document&>(*ref.get());
     object.SetTemplateFolder(std::string(TESS_BIN_DIR) + "/ReportTemplates");
@@ -160,7 +168,7 @@ inline sheet::Workbook savedWorkbook(IBaseRepInt& doc, const std::string& name) 
     return workbook;
 }
 
-// One expected cell: a text, a number, or "" for an empty cell.
+// One expected cell: a text, a number, "" for an empty cell, or "=..." for a formula.
 struct Cell {
     int row;
     const char* column;
@@ -172,7 +180,9 @@ inline void expectCells(const sheet::Worksheet& s, const std::vector<Cell>& cell
         const int column = sheet::columnNumber(c.column);
         SCOPED_TRACE(std::string(c.column) + std::to_string(c.row));
         const auto value = s.value(c.row, column);
-        if (c.value.isNumeric()) {
+        if (!c.value.isNumeric() && c.value.toString().starts_with("=")) {
+            EXPECT_EQ("=" + s.formula(c.row, column), c.value.toString());
+        } else if (c.value.isNumeric()) {
             ASSERT_EQ(value.type(), sheet::CellType::Number) << s.displayText(c.row, column);
             EXPECT_NEAR(value.number(), c.value.toDouble(), 1e-9);
         } else {

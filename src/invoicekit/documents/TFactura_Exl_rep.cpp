@@ -20,7 +20,9 @@ namespace {
 using reportengine::TEXLReportBandType;
 using BT = TEXLReportBandType;
 
-SheetConventions conventions() {
+}  // namespace
+
+SheetConventions FacturaConventions() {
     SheetConventions c;
     c.bands = {{BT::Title, "A1:K1"},
                {BT::GroupHeader, "A2:K19", 4, "ID_group", 3},
@@ -34,6 +36,8 @@ SheetConventions conventions() {
     c.fitColumn = "D";
     return c;
 }
+
+namespace {
 
 dbase::FieldDef number(const char* name) {
     return {name, dbase::FieldType::Numeric, 18, 9};
@@ -58,7 +62,7 @@ const char* const kVatAborted = "-------";
 }  // namespace
 
 TFactura_Exl_rep::TFactura_Exl_rep(QObject* owner)
-    : TInvoiceForms(owner, conventions(), {"Factura", "N", 4, 3}),
+    : TInvoiceForms(owner, FacturaConventions(), FacturaLayout()),
       paramPack_(nullptr, &Components(), "opPARAM_PACK", "XXX.PARAM_PACK"),
       dbfColumns_(allDbfColumns()) {
     setObjectName("TFactura_Exl_rep");
@@ -96,25 +100,7 @@ bool TFactura_Exl_rep::invoicesServices() {
 
 void TFactura_Exl_rep::PrepareReport() {
     TInvoiceForms::PrepareReport();
-    double s4 = 0, s5b = 0;
-    bool anyVat = false;
-    data::MemTable& fds = *FDS();
-    const int vatField = fds.fieldByName("s5bItemFloat").index();
-    const int sumField = fds.fieldByName("SUMPRICE9").index();
-    for (int row = 0; row < fds.recordCount(); ++row) {
-        const core::Variant vat = fds.valueAt(row, vatField);
-        const core::Variant sum = fds.valueAt(row, sumField);
-        if (!vat.isNull()) {
-            anyVat = true;
-            s5b += vat.toDouble();
-        }
-        if (!sum.isNull()) s4 += sum.toDouble();
-    }
-    if (anyVat) {
-        SetS5b(s5b);
-        SetS4(s4);
-        SetS5a(s4 - s5b);
-    }
+    SetTotalsFromLines();
 }
 
 void TFactura_Exl_rep::BeforeBuild(reportengine::TEXLReport& sender) {

@@ -10,6 +10,13 @@
 
 namespace invoicekit {
 
+// The VAT invoice's sheets: the bands of form 1 as designed, the fitted rows, the closing
+// footers; and the forms' sheet names and columns.
+SheetConventions FacturaConventions();
+inline InvoiceFormLayout FacturaLayout() {
+    return {"Factura", "N", 4, 3};
+}
+
 // The VAT invoice: the library's main document, printed in the form the database prescribes
 // for the invoice date (2 on the sheet "Factura", 1 on "Factura1", 0 on "Factura0"), with its
 // additional signatories as rows repeated per pair, and its lines also written as a dBase

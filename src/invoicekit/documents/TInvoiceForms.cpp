@@ -60,6 +60,8 @@ void TInvoiceForms::PrepareReport() {
     report().TemplSheet = GetSheetName();
     TSheetDocument::PrepareReport();
     FillAdditionalSignatories();
+    // Only a commission invoice signed electronically says so.
+    SetDictValue("ENumber", "");
     const sFactParams p = GetFactParams();
     if (!p.ShowManagerInFact) SetDictValue("MGR_JOBTITLE", "");
     if (form_ != 0) {
@@ -103,7 +105,7 @@ void TInvoiceForms::FillAdditionalSignatories() {
 
 void TInvoiceForms::SetupBands(bool byGroup) {
     if (form_ == 0) return;
-    const bool signatories = GetFactParams().UseAdditionalSignatories;
+    const bool signatories = GetFactParams().UseAdditionalSignatories && SignatoryRowsInForm(form_);
     const bool wide = form_ == 2;
     const std::string right = wide ? layout_.wideColumn : "K";
     const auto range = [&](int first, int last) {
@@ -135,6 +137,28 @@ void TInvoiceForms::SetupBands(bool byGroup) {
     // Form 2 without signatories starts its header below the title row.
     SetBandRange("GroupHeader1", range(wide && !signatories ? 2 : 1, headerLast));
     SetBandRange("GroupFooter1 - GH1", range(footerFirst, footerLast));
+}
+
+void TInvoiceForms::SetTotalsFromLines() {
+    double s4 = 0, s5b = 0;
+    bool anyVat = false;
+    data::MemTable& fds = *FDS();
+    const int vatField = fds.fieldByName("s5bItemFloat").index();
+    const int sumField = fds.fieldByName("SUMPRICE9").index();
+    for (int row = 0; row < fds.recordCount(); ++row) {
+        const core::Variant vat = fds.valueAt(row, vatField);
+        const core::Variant sum = fds.valueAt(row, sumField);
+        if (!vat.isNull()) {
+            anyVat = true;
+            s5b += vat.toDouble();
+        }
+        if (!sum.isNull()) s4 += sum.toDouble();
+    }
+    if (anyVat) {
+        SetS5b(s5b);
+        SetS4(s4);
+        SetS5a(s4 - s5b);
+    }
 }
 
 void TInvoiceForms::FormatCell(reportengine::TEXLReportBand& band, int rowInTemplate,

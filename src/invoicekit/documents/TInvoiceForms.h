@@ -44,6 +44,9 @@ protected:
     // The signatories' rows; the VAT invoice has them in every form, the advance-payment
     // invoice not in form 0.
     virtual bool SignatoryRowsInForm(int form) const = 0;
+    // The invoice's totals from its printed lines: the sum with VAT, the VAT and the difference;
+    // untouched when no line states its VAT.
+    void SetTotalsFromLines();
 
     void BindSession(db::Session* session);
     void BindSchema(const char* schema);

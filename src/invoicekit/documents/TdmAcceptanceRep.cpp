@@ -118,14 +118,18 @@ void CalcActRowFields(data::DataSet& fds, const sFactParams& p,
         const std::string text = textOf(fds, name);
         if (!text.empty() && text.front() == ',') fds.fieldByName(name).setValue(text.substr(1));
     }
+    fds.fieldByName("sDogovor").setValue(RowContractText(fds, p, locale));
+}
+
+std::string RowContractText(const data::DataSet& fds, const sFactParams& p,
+                            const core::FormatSettings& locale) {
     const bool buyers = p.UseBuyerContract && p.UseOtherClientForBuyer;
-    fds.fieldByName("sDogovor")
-        .setValue(contractToText(
-            p.PrintContractType ? textOf(fds, buyers ? "BuyerContractType" : "ContractType")
-                                : std::string(),
-            textOf(fds, buyers ? "buyer_contract_num" : "contract_num"),
-            fds.fieldByName(buyers ? "buyer_contract_date" : "contract_date").value(),
-            textOf(fds, buyers ? "buyer_contract" : "DOGOVOR"), locale));
+    return contractToText(p.PrintContractType
+                              ? textOf(fds, buyers ? "BuyerContractType" : "ContractType")
+                              : std::string(),
+                          textOf(fds, buyers ? "buyer_contract_num" : "contract_num"),
+                          fds.fieldByName(buyers ? "buyer_contract_date" : "contract_date").value(),
+                          textOf(fds, buyers ? "buyer_contract" : "DOGOVOR"), locale);
 }
 
 void TrimSellerTexts(reportengine::TEXLBaseReportDM& document) {

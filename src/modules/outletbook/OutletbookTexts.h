@@ -93,6 +93,15 @@ OB_TEXT(rstr_NoData, "", "Нет данных", "No data")
 OB_TEXT(rstrDateBegin, "", "Дата начала", "Start")
 OB_TEXT(rstrDateEnd, "", "Дата окончания", "End")
 
+#define OB_REPORT_TEXT(name, ru, en) \
+    inline constexpr NamedText name{#name, TextKind::Report, "", ru, en};
+
+OB_REPORT_TEXT(rrstrOthersClients, "Клиенты других эмитентов", "Other issuers' clients")
+OB_REPORT_TEXT(rrstrSumOfService, "Итого по услугам", "Totals by service")
+OB_REPORT_TEXT(rrstrCostPostPrice, "Стоимость указана по ценам терминала",
+               "Costs at the terminal's prices")
+
+#undef OB_REPORT_TEXT
 #undef OB_TEXT
 
 }  // namespace outletbook::texts

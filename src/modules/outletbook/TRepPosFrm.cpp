@@ -4,11 +4,15 @@
 #include "OutletDispatch.h"
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
+#include "POSReports.h"
 
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
+#include "framework/ModuleContext.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/TQMVBaseDM.h"
+#include "framework/TReportObject.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
@@ -145,7 +149,41 @@ bool allAtStart(const std::string& panel) {
     return false;
 }
 
+bool flagOf(const ReportOptions& options, const char* name) {
+    const V value = option(options, name);
+    return !value.isNull() && value.toBool();
+}
+
 }  // namespace
+
+// The data modules of the reports built so far, by the class the dispatch names, with their
+// options.
+TEXLBasePOSOCRepDM* TRepPosFrm::makeService(TRepPosFrm& w, const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLServiceDM>(nullptr, w.GetSession(), w.GetShema(),
+                                                            w.FReportSource, w.moduleFolder());
+    dm->SortTypeClient = int(option(o, "SortTypeClient").toInt64());
+    dm->PriceTerm = flagOf(o, "PriceTerm");
+    dm->ShowPOSAddress = flagOf(o, "ShowPOSAddress");
+    dm->IntEmitents = flagOf(o, "IntEmitents");
+    dm->ExtEmitents = flagOf(o, "ExtEmitents");
+    dm->SeparateFixPrice = flagOf(o, "SeparateFixPrice");
+    dm->UseDiscontFP = flagOf(o, "UseDiscontFP");
+    dm->EmitentGroupID = int(option(o, "EmitentGroupID").toInt64());
+    dm->EmitentDetails = flagOf(o, "EmitentDetails");
+    dm->ShowPOSCurrency = flagOf(o, "ShowPOSCurrency");
+    dm->ShowServiceTotal = flagOf(o, "ShowServiceTotal");
+    return dm;
+}
+
+TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
+    static const std::map<std::string, Maker> makers = {{"TEXLServiceDM", &makeService}};
+    const auto found = makers.find(moduleClass);
+    return found == makers.end() ? nullptr : found->second;
+}
+
+std::string TRepPosFrm::moduleFolder() const {
+    return module() ? module()->folder() : std::string();
+}
 
 TRepPosFrm::TRepPosFrm(const framework::FormArgs& args)
     : ReportWindow(args, {1100, 700}, posList()),
@@ -824,12 +862,27 @@ framework::ReportRef TRepPosFrm::FormReport(const framework::TRepCaptionItem& it
             ShowMsgKind(*warning, core::MessageKind::Confirmation);
             return {};
         }
-    // No report of the catalogue is built into a data module yet: each is listed as not
-    // created, before any of its session lists is filled.
-    ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz,
-                                 {"[" + std::to_string(item.Index) + "] " + item.Caption}),
-                core::MessageKind::Confirmation);
-    return {};
+    const Maker make = entry ? makerOf(entry->moduleClass(c)) : nullptr;
+    if (!make) {
+        // A report whose data module is not built yet is listed as not created, before any
+        // of its session lists is filled.
+        ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz,
+                                     {"[" + std::to_string(item.Index) + "] " + item.Caption}),
+                    core::MessageKind::Confirmation);
+        return {};
+    }
+    if (entry->before) entry->before(c);
+    ReportOptions options = entry->options ? entry->options(c) : ReportOptions{};
+    for (auto& common : commonOptions(c)) options.push_back(common);
+    TEXLBasePOSOCRepDM* dm = make(*this, options);
+    // The reference frees the data module when anything below fails.
+    framework::ReportRef report(dm->reportInterface());
+    dm->SetIsGroup(groupMode_);
+    report->SetTitle(item.Caption);
+    report->SetPeriod(GetDateBegin(), GetDateEnd());
+    dm->UseCurrentRecord = ReportSettings1()->frame()->UseCurrentRecord();
+    report->PrepareReport();
+    return report;
 }
 
 void TRepPosFrm::updateRecordActions() {

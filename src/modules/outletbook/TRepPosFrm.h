@@ -34,7 +34,8 @@ class QueryDataSet;
 namespace outletbook {
 
 struct DispatchContext;
-class WindowLists;
+class TEXLBasePOSOCRepDM;
+using ReportOptions = std::vector<std::pair<std::string, core::Variant>>;
 
 // The point-of-sale reports window: the points of sale (tab "ТО") or the groups of points of
 // sale with their members (tab "Группы ТО", the group mode) marked for the 34 reports of the
@@ -105,6 +106,10 @@ private:
     // The catalogue row of an entry of the report list; -1 for none.
     int rowOfEntry(int entry) const;
     void readSettings();
+    std::string moduleFolder() const;
+    using Maker = TEXLBasePOSOCRepDM* (*)(TRepPosFrm&, const ReportOptions&);
+    static Maker makerOf(const std::string& moduleClass);
+    static TEXLBasePOSOCRepDM* makeService(TRepPosFrm& w, const ReportOptions& options);
 
     framework::ParamControls params_;
     QTabWidget* pageControl2_ = nullptr;

@@ -25,11 +25,6 @@ namespace {
 // and balances.
 constexpr std::uint32_t kClientTotalsResGroups = 0x1F02;
 
-double outValue(db::StoredProc& proc, const char* name) {
-    const core::Variant& v = proc.param(name).value;
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 }  // namespace
 
 TEXLComClientItogReportDM::TEXLComClientItogReportDM(QObject* owner, db::Session* session,
@@ -172,7 +167,7 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
         double p[8];
         bool any = false;
         for (int i = 0; i < 8; ++i) {
-            p[i] = outValue(ospGetClientBalanceFull_, ("P" + std::to_string(i + 1)).c_str());
+            p[i] = outNumber(ospGetClientBalanceFull_, ("P" + std::to_string(i + 1)).c_str());
             any = any || p[i] != 0;
         }
         if (any)
@@ -182,7 +177,7 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
         return;
     }
     db::StoredProc& proc = ospGetClientBalanceFull2_;
-    auto v = [&](const char* name) { return outValue(proc, name); };
+    auto v = [&](const char* name) { return outNumber(proc, name); };
     bool any = false;
     for (const char* name : {"P11", "P12", "P2", "P3", "P4", "P5", "P61", "P62", "P7", "P22", "P42",
                              "P_CRD_AMOUNT_POSPONED", "P_ACC_AMOUNT_SELLING"})

@@ -35,11 +35,7 @@ TEXLComRepClntTurnPOS::TEXLComRepClntTurnPOS(QObject* owner, db::Session* sessio
       oqActiveServices_(session, &Components(), "oqActiveServices") {
     setObjectName("TEXLComRepClntTurnPOS");
     ospGetPosClientBalance_.setProcName("XXX.COMMON_REPORTS_PACK.GET_POS_CLIENT_BALANCE");
-    oqActiveServices_.setSql(
-        "SELECT t.ID,\n       t.NAME\nFROM   &shema.v_service t\nWHERE  t.RACTIVE = 1\n&ORDER "
-        "&FIELD");
-    oqActiveServices_.setMacroKeyword("ORDER", "ORDER BY");
-    oqActiveServices_.setMacroIdentifier("FIELD", "ID");
+    setActiveServicesSql(oqActiveServices_);
     exlrptMain.Title = " ";
 }
 

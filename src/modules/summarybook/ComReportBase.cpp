@@ -5,6 +5,7 @@
 
 #include "reportengine/TEXLReportBand.h"
 
+#include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/StoredProc.h"
 #include "sheet/CellRef.h"
@@ -91,6 +92,19 @@ void TEXLBaseComReportDM::appendRows(data::MemTable& table, const db::RowSet& ro
 
 const db::RowSet& TEXLBaseComReportDM::cursor() {
     return GetspProc()->cursor("DATASET");
+}
+
+void TEXLBaseComReportDM::setActiveServicesSql(db::Query& query) {
+    query.setSql(
+        "SELECT t.ID,\n       t.NAME\nFROM   &shema.v_service t\nWHERE  t.RACTIVE = 1\n&ORDER "
+        "&FIELD");
+    query.setMacroKeyword("ORDER", "ORDER BY");
+    query.setMacroIdentifier("FIELD", "ID");
+}
+
+double TEXLBaseComReportDM::outNumber(db::StoredProc& proc, const char* name) {
+    const core::Variant& v = proc.param(name).value;
+    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 void TEXLBaseComReportDM::formatRowByFlag(reportengine::TEXLReportBand& band, int rowInReport,

@@ -17,7 +17,9 @@
 #include <vector>
 
 namespace db {
+class Query;
 class RowSet;
+class StoredProc;
 }
 
 namespace summarybook {
@@ -66,6 +68,10 @@ protected:
     static void appendRows(data::MemTable& table, const db::RowSet& rows,
                            const std::vector<core::Variant>& leading,
                            const std::vector<const char*>& columns);
+    // The active services (ID, NAME) in the order of their ids: the order of the service columns.
+    static void setActiveServicesSql(db::Query& query);
+    // A procedure's numeric output; 0 when null.
+    static double outNumber(db::StoredProc& proc, const char* name);
     // The work query's out cursor DATASET.
     const db::RowSet& cursor();
 

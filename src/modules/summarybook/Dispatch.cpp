@@ -6,13 +6,16 @@
 #include "DispatchMakers.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
+#include "PosTurnover2.h"
 #include "ServicingInvoices.h"
 #include "ServicingList.h"
 #include "ServicingTurnover.h"
 #include "ServicingTurnover3.h"
 #include "TemporaryLists.h"
+#include "TotalBalanceForPeriod.h"
 #include "WorkLineTurnover.h"
 #include "framework/ParamControls.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
@@ -75,6 +78,22 @@ TEXLBaseComReportDM* servicingTurnover(DispatchContext& c) {
     dm->PriceTerm = p.checked("chkPriceTerm");
     dm->CreateByGenerator = p.checked("chkCreateByGenerator");
     dm->OnlineTrnType = c.onlineChoice("rgOnlineTypeTrn3");
+    return dm;
+}
+
+// 14 "Итоги клиентов по периодам": the main period is the window's, the second the page's.
+TEXLBaseComReportDM* clientTotalsForTwoPeriods(DispatchContext& c) {
+    auto* dm = create<TEXLTotalBalanceForPeriodDM>(c);
+    const framework::ParamControls& p = c.params;
+    dm->SplitByGroups = c.groupMode && p.checked("chkSecondPeriodWithGroupClient");
+    dm->SetOnlyTotal(p.checked("chkSecondPeriodTotalOnly"));
+    dm->SetUseIncomes(p.checked("chkSecondPeriodUseIncomes"));
+    dm->SetUseRealization(p.checked("chkSecondPeriodUseRealization"));
+    dm->SetUseInRemainder(p.checked("chkSecondPeriodUseInRemainder"));
+    dm->PlusSelectRemainder = p.checked("chkSecondPeriodPlusSelectRemainder");
+    const widgets::TScrollDateTime* second = p.period("sdtSecondPeriod");
+    dm->SecondPeriodBegin = second->BeginDate();
+    dm->SecondPeriodEnd = second->EndDate();
     return dm;
 }
 
@@ -161,7 +180,9 @@ std::vector<DispatchEntry> makeTable() {
     table[6].make = servicingTurnover;
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
     table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
+    table[14].make = clientTotalsForTwoPeriods;
     table[20].make = servicingList;
+    table[22].make = withoutOptions<TEXLComPosReport2DM>;
     table[23].make = servicingTurnover3;
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;

@@ -175,6 +175,203 @@ TEST_F(SummaryClientTotals, ClientGroupsSplitAndPrivatePersons) {
                                                               << dump(book, "ComClientItog");
 }
 
+// "Итоги клиентов по периодам": March beside February (or beside itself), each layout as a case:
+// a row per client, service and period with a figure, the footers' first and second periods.
+TEST_F(SummaryClientTotals, TwoPeriodsInEachLayout) {
+    struct Case {
+        const char* name;
+        bool groups;  // over the members of both marked groups, split by group
+        std::vector<const char*> firms;
+        std::vector<const char*> options;
+        int secondMonth;  // of 2024
+        const char* sheet;
+        std::vector<std::string> columnA;  // from row 8 on
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"standard, three firms",
+         false,
+         {"[901] Альфа", "[902] Бета", "[903] Гамма"},
+         {},
+         2,
+         "TotalBalanceForPeriod",
+         {"Деньги (руб.)",
+          "901",
+          "",
+          "",
+          "",
+          "902",
+          "",
+          "",
+          "",
+          "903",
+          "",
+          "",
+          "Итого за первый период",
+          "Итого за второй период",
+          "Изменение",
+          "АИ-92 (л)",
+          "901",
+          "",
+          "",
+          "",
+          "Итого за первый период",
+          "Итого за второй период",
+          "Изменение",
+          "ДТ (л)",
+          "902",
+          "",
+          "",
+          "Итого за первый период",
+          "Итого за второй период",
+          "Изменение"},
+         {// Firm 901, money: March, then February.
+          {"B9", "Альфа"},
+          {"C9", "А-901"},
+          {"D10", "1"},
+          {"E10", "7 299.50"},
+          {"F10", "5 000.00"},
+          {"G10", "2 044.56"},
+          {"H10", "349.75"},
+          {"I10", "100.00"},
+          {"J10", "55.55"},
+          {"K10", "10 210.49"},
+          {"L10", "700.00"},
+          {"M10", ""},
+          {"D11", "2"},
+          {"E11", "0.00"},
+          {"F11", "10 000.00"},
+          {"G11", "2 500.50"},
+          {"I11", "200.00"},
+          {"K11", "7 299.50"},
+          // Firm 902 in both, firm 903 in March alone.
+          {"E14", "2 000.00"},
+          {"D15", "2"},
+          {"F15", "2 000.00"},
+          {"D18", "1"},
+          {"K18", "-400.00"},
+          // The service's periods and the change from the first to the second.
+          {"E20", "9 299.50"},
+          {"F20", "5 000.00"},
+          {"G20", "2 444.56"},
+          {"K20", "11 810.49"},
+          {"E21", "0.00"},
+          {"F21", "12 000.00"},
+          {"G21", "2 500.50"},
+          {"K21", "9 299.50"},
+          {"E22", "-9 299.50"},
+          {"F22", "7 000.00"},
+          {"K22", "-2 510.99"},
+          {"F26", "500.00"},
+          {"G28", "60.25"},
+          {"G29", "120.50"},
+          {"F35", "300.00"},
+          {"F36", "0.00"},
+          {"F37", "-300.00"},
+          // The opening balances of every row shown.
+          {"B38", "Входящие остатки за оба периода"},
+          {"E38", "9 679.00"}}},
+        {"totals only, by period and client group",
+         true,
+         {},
+         {"chkSecondPeriodTotalOnly", "chkSecondPeriodWithGroupClient"},
+         2,
+         "TotalBalanceForPeriod_TotalOnly",
+         {"Период 1",        "Деньги (руб.)",
+          "Сводные А",       "Итого по группе",
+          "Сводные Б",       "Итого по группе",
+          "Итого по услуге", "АИ-92 (л)",
+          "Сводные А",       "Итого по группе",
+          "Итого по услуге", "ДТ (л)",
+          "Сводные А",       "Итого по группе",
+          "Итого по услуге", "",
+          "Период 2",        "Деньги (руб.)",
+          "Сводные А",       "Итого по группе",
+          "Итого по услуге", "АИ-92 (л)",
+          "Сводные А",       "Итого по группе",
+          "Итого по услуге", ""},
+         {{"E11", "9 299.50"},
+          {"F11", "5 000.00"},
+          {"K11", "12 210.49"},
+          {"K13", "-400.00"},
+          {"K14", "11 810.49"},
+          {"F22", "300.00"},
+          {"F27", "12 000.00"},
+          {"G27", "2 500.50"},
+          {"K28", "9 299.50"},
+          {"G32", "120.50"},
+          {"M11", ""}}},
+        // Equal periods give equal rows; the client options keep rows here too (the litres of
+        // March had no top-up).
+        {"card remainders apart, a period beside itself, top-ups only",
+         false,
+         {"[901] Альфа"},
+         {"chkSecondPeriodPlusSelectRemainder", "chkSecondPeriodUseIncomes"},
+         3,
+         "TotalBalanceForPeriodPlusSelect",
+         {"Деньги (руб.)", "901", "", "", "", "Итого за первый период", "Итого за второй период"},
+         {{"E10", "5 299.50"}, {"F10", "2 000.00"}, {"G10", "5 000.00"}, {"H10", "1 000.00"},
+          {"I10", "250.00"},   {"J10", "2 044.56"}, {"K10", "1 544.56"}, {"L10", "100.00"},
+          {"M10", "55.55"},    {"N10", "7 960.49"}, {"O10", "2 250.00"}, {"P10", "700.00"},
+          {"Q10", "80.00"},    {"R10", "300.00"},   {"S10", ""},         {"D11", "2"},
+          {"E11", "5 299.50"}, {"R11", "300.00"},   {"E13", "5 299.50"}, {"E14", "5 299.50"},
+          {"N14", "7 960.49"}}},
+        {"card remainders apart, totals only",
+         false,
+         {"[901] Альфа"},
+         {"chkSecondPeriodPlusSelectRemainder", "chkSecondPeriodTotalOnly"},
+         2,
+         "TBForPeriodPS_TO",
+         {"Период 1", "Деньги (руб.)", "Итого по услуге", "АИ-92 (л)", "Итого по услуге", "",
+          "Период 2", "Деньги (руб.)", "Итого по услуге", "АИ-92 (л)", "Итого по услуге", ""},
+         // February: 10000.00 in, 3000.00 onto the cards, 1500.50 sold from the account and
+         // 1000.00 from the cards, 200.00 written off.
+         {{"E10", "5 299.50"},
+          {"N10", "7 960.49"},
+          {"E16", "0.00"},
+          {"G16", "10 000.00"},
+          {"H16", "3 000.00"},
+          {"J16", "2 500.50"},
+          {"K16", "1 500.50"},
+          {"L16", "200.00"},
+          {"N16", "5 299.50"},
+          {"O16", "2 000.00"},
+          {"T16", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window* window = openForMarch();
+        ASSERT_TRUE(window);
+        if (c.groups) {
+            window->findChild<QTabWidget*>("pgcClients")->setCurrentIndex(1);
+            QTableView* groups = window->findChild<QTableView*>("DBGrid2");
+            const QString groupColumn = QStringLiteral("[№ Группы] Название");
+            for (const char* g : {"[901] Сводные А", "[902] Сводные Б"})
+                mark(groups, {rowOf(groups, g, groupColumn)});
+        }
+        for (const char* firm : c.firms) mark(window->grid(), {rowOf(window->grid(), firm)});
+        for (const char* o : c.options) tick(window, {o});
+        auto* second = window->findChild<widgets::TScrollDateTime*>("sdtSecondPeriod");
+        ASSERT_TRUE(second);
+        second->setBeginDate(core::DateTime::fromDate(2024, c.secondMonth, 1));
+        second->setEndDate(
+            core::DateTime::fromDate(2024, c.secondMonth + 1, 1).addDays(-1.0 / 86400000.0));
+        const std::string book = runFromReportPage(window, "Итоги клиентов по периодам");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(cell(book, c.sheet, "A1"), "Итоги клиентов по периодам (Фирмы)");
+        EXPECT_EQ(cell(book, c.sheet, "A2"),
+                  "Первый период: с 01.03.2024 0:00:00 по 31.03.2024 23:59:59");
+        EXPECT_EQ(cell(book, c.sheet, "A3"),
+                  "Второй период: с 01.0" + std::to_string(c.secondMonth) + ".2024 0:00:00 по " +
+                      (c.secondMonth == 2 ? "29.02" : "31.03") + ".2024 23:59:59");
+        EXPECT_EQ(column(book, c.sheet, "A", 8, int(c.columnA.size())), c.columnA)
+            << dump(book, c.sheet);
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, c.sheet, address), text) << address;
+        close(window);
+    }
+}
+
 TEST(SummaryClientTotalsOptions, FilterTextAndOptionLines) {
     summarybook::ClientTotalsOptions o;
     EXPECT_EQ(o.filterText(), "");

@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <map>
+
 namespace summarytest {
 namespace {
 
@@ -159,12 +161,18 @@ TEST_F(SummaryWindow, EveryRowShowsItsPageAndPeriod) {
     window->MainPageControl()->setCurrentWidget(window->TabSheet2());
     window->RepItemBox()->setCurrentRow(0);
     picture(window, "summarybook-reports.png");
+    // The pages pictured for the documentation, by row.
+    const std::map<int, const char*> pictured = {
+        {3, "summarybook-page-3.png"},   {4, "summarybook-page-4.png"},
+        {5, "summarybook-page-5.png"},   {14, "summarybook-page-14.png"},
+        {35, "summarybook-page-35.png"}, {39, "summarybook-page-39.png"}};
     for (int entry = 0; entry < window->ReportCount(); ++entry) {
         const int row = window->ReportObject(entry)->Index;
         window->RepItemBox()->setCurrentRow(entry);
         const summarybook::CatalogueRow& r = summarybook::catalogueRow(row);
         EXPECT_EQ(window->ParamPageControl()->currentIndex(), r.page) << "row " << row;
         EXPECT_EQ(window->Panel5()->isVisibleTo(window), r.period) << "row " << row;
+        if (const auto it = pictured.find(row); it != pictured.end()) picture(window, it->second);
     }
     // Every control of the table is on its page.
     for (const summarybook::ParamPage& page : summarybook::paramPages())

@@ -68,6 +68,12 @@ TEST(SummaryTemplates, CellsTheReportsRelyOn) {
         // The invoice column deleted for the transactions without one; the flag column.
         {"ServicingInvoiceTrn",
          {{"H12", "#AMOUNT"}, {"O12", "#INVOICE_NUM"}, {"Q12", "#ID_SERVICE"}}},
+        // The client totals for two periods: the flag columns deleted after the build, the
+        // cell that becomes the opening balances of both periods.
+        {"TotalBalanceForPeriod", {{"M12", "#ID_Usl"}, {"M15", "#ID_Usl"}, {"E18", "Period1"}}},
+        {"TotalBalanceForPeriod_TotalOnly", {{"M13", "#ID_Usl"}, {"M15", "#ID_Usl"}}},
+        {"TotalBalanceForPeriodPlusSelect", {{"S12", "#ID_Usl"}, {"S16", "#ID_Usl"}}},
+        {"TBForPeriodPS_TO", {{"T13", "#ID_Usl"}, {"T15", "#ID_Usl"}}},
         // The spare column F removed and the service blocks written from G on by the report.
         {"ComCLNT3", {{"B11", "#CLIENT_FULL_NAME"}, {"F11", ""}, {"G11", ""}, {"G7", ""}}},
     };

@@ -543,6 +543,90 @@ TEST_F(SummaryTurnover, ClientsWithAColumnBlockPerService) {
     }
 }
 
+// By point of sale with a column per active service, in the order of their ids: a quantity and
+// a sum line per point of sale, a service without turnover there at 0, rows of inactive services
+// left out (a point of sale with only such rows gets no line).
+TEST_F(SummaryTurnover, PointsOfSaleWithAColumnPerActiveService) {
+    struct Case {
+        const char* name;
+        const char* inactive;  // services made inactive for this case and the next, or none
+        std::vector<std::string> columnB;  // from row 9 on
+        std::string lastServiceColumn;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"every active service",
+         nullptr,
+         {"Дельта", "АЗС №1", "", "АЗС №2", "", "АЗС №6", "", "Итого по клиенту", "", "Итого"},
+         "V",
+         {{"A1", "Оборот по ТО-2 (Фирмы)"},
+          {"F7", "Услуги"},
+          {"F8", "Деньги"},
+          {"G8", "АИ-92"},
+          {"H8", "АИ-95"},
+          {"J8", "ДТ"},
+          {"A9", "905"},
+          {"E10", "Количество"},
+          {"E11", "Сумма"},
+          {"F10", "0.00"},
+          {"G10", "65.00"},
+          {"G11", "3 280.00"},
+          {"H10", "0.00"},
+          {"F12", "500.00"},
+          {"F13", "500.00"},
+          {"H12", "10.00"},
+          {"H13", "539.00"},
+          {"J14", "40.00"},
+          {"J15", "2 352.00"},
+          {"G16", "65.00"},
+          {"F17", "500.00"},
+          {"G17", "3 280.00"},
+          {"J17", "2 352.00"},
+          {"J19", "2 352.00"}}},
+        {"three active services",
+         "ID NOT IN (1, 2, 5)",
+         {"Дельта", "АЗС №1", "", "АЗС №2", "", "АЗС №6", "", "Итого по клиенту", "", "Итого"},
+         "H",
+         {{"F8", "Деньги"},
+          {"G8", "АИ-92"},
+          {"H8", "ДТ"},
+          {"I8", ""},
+          {"G10", "65.00"},
+          {"F12", "500.00"},
+          {"G12", "0.00"},
+          {"H14", "40.00"},
+          {"H15", "2 352.00"},
+          {"H17", "2 352.00"}}},
+        {"one active service",
+         "ID <> 2",
+         {"Дельта", "АЗС №1", "", "Итого по клиенту", "", "Итого"},
+         "F",
+         {{"F8", "АИ-92"}, {"G8", ""}, {"F10", "65.00"}, {"F11", "3 280.00"}, {"F15", "3 280.00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inactive) {
+            session_.execute(std::string("UPDATE SERVICE SET RACTIVE = 0 WHERE ") + c.inactive);
+            session_.commit();
+        }
+        Window* window = openForMarch({"[905] Дельта"});
+        ASSERT_TRUE(window);
+        const std::string book = runFromReportPage(window, "Оборот по ТО-2");
+        ASSERT_FALSE(book.empty());
+        const std::string s = "ComPos2";
+        for (std::size_t i = 0; i < c.columnB.size(); ++i)
+            EXPECT_EQ(cell(book, s, "B" + std::to_string(9 + i)), c.columnB[i])
+                << "B" << 9 + i << "\n"
+                << dump(book, s);
+        expectCells(book, s, c.cells);
+        // The header over the services spans them all.
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const int last = sheet::columnNumber(c.lastServiceColumn);
+        EXPECT_EQ(workbook.findSheet(s)->mergeArea(7, 6), (sheet::Range{7, 6, 7, last}));
+        close(window);
+    }
+}
+
 // Servicing a row per transaction, one list or by card and service, in the order of the dates
 // or of the points of sale; the client's and the report's turnover by service below, their
 // empty lines hidden.

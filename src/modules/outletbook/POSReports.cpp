@@ -1,0 +1,306 @@
+#include "POSReports.h"
+
+#include "OutletbookTexts.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "data/Field.h"
+#include "db/RowSet.h"
+#include "reportengine/TEXLReportBand.h"
+#include "sheet/CellRef.h"
+#include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <map>
+
+namespace outletbook {
+
+namespace {
+
+using data::FieldType;
+using Type = reportengine::TEXLReportBandType;
+
+constexpr int kServiceTotals = 15;  // the sets of per-service variables of the summary
+
+}  // namespace
+
+// ---- the base ------------------------------------------------------------------------------
+
+TEXLBasePOSOCRepDM::TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std::string schema,
+                                       data::DataSet* list, std::string moduleFolder,
+                                       const char* sheet, std::initializer_list<DsField> fields)
+    : TEXLBaseJXComReport_OCDM(owner, session, std::move(schema), list),
+      moduleFolder_(std::move(moduleFolder)) {
+    // The point-of-sale reports are Russian reports whatever the workstation's locale.
+    exlrptMain_.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    exlrptMain_.SetTemplate("POSOCRep.xls");
+    exlrptMain_.TemplSheet = sheet;
+    ds_.setName("DS");
+    ds_.setFormatSettings(core::FormatSettings::ruRU());
+    ds_.addFieldDef({"ID", FieldType::Float, 0, true});
+    for (const DsField& f : fields)
+        ds_.addFieldDef({f.name, f.type, f.size ? f.size : (f.type == FieldType::String ? 20 : 0)});
+    exlrptMain_.DataSet = &ds_;
+    exlrptMain_.RegisterDataSet("DS", &ds_);
+    // The items are the list's rows; no work query is opened for them.
+    WorkQueryOptions = 0;
+    SetEXLReport(&exlrptMain_);
+    exlrptMain_.OnLayout = [this](reportengine::TEXLReport&) { layout(); };
+    exlrptMain_.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                      int rowInTemplate, int rowInReport, int column,
+                                      sheet::Worksheet& report, const std::string& value) {
+        formatCell(band, rowInTemplate, rowInReport, column, report, value);
+    };
+}
+
+void TEXLBasePOSOCRepDM::SetIsGroup(bool value) {
+    isGroup_ = value;
+    // Once set, the legend keeps the line on the groups' totals.
+    if (value) LegendFlags.include(reportengine::TLegendFlag::lfTotalsOfPOSInGroup);
+}
+
+void TEXLBasePOSOCRepDM::SetTitle(const std::string& value) {
+    TEXLBaseJXComReport_OCDM::SetTitle(
+        value + " (" +
+        textbank::text(isGroup_ ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS) + ")");
+}
+
+std::string TEXLBasePOSOCRepDM::GetTemplateFolder() {
+    return moduleFolder_.empty() ? TEXLBaseJXComReport_OCDM::GetTemplateFolder() : moduleFolder_;
+}
+
+std::unique_ptr<core::TDBItem> TEXLBasePOSOCRepDM::CreateDBItem(data::DataSet*,
+                                                                data::DataSet* list) {
+    auto value = [list](const char* field) {
+        const data::Field* f = list->findField(field);
+        return f ? f->value() : core::Variant();
+    };
+    auto whole = [&](const char* field) { return core::Variant(value(field).toInt64()); };
+    const std::string caption = list->fieldByName("Caption").asString();
+    core::TDBItem::Key key =
+        isGroup_
+            ? core::TDBItem::Key{core::Variant(std::int64_t(0)), core::Variant(std::int64_t(0)),
+                                 whole("id"), whole("id_firm"), core::Variant(std::string())}
+            : core::TDBItem::Key{whole("ID_EMITENT"), whole("ID_FILIAL"), whole("ID_POS"),
+                                 value("NAME"), value("ADRES")};
+    return std::make_unique<core::TDBItem>(std::move(key), caption, caption);
+}
+
+db::StoredProc& TEXLBasePOSOCRepDM::procNamed(const char* name) {
+    for (auto& [n, proc] : procs_)
+        if (n == name) return *proc;
+    auto proc = std::make_unique<db::StoredProc>(Session(), &Components(), name);
+    proc->setProcName(std::string("XXX.POS_BALANCE_PACK.") + name);
+    procs_.emplace_back(name, std::move(proc));
+    return *procs_.back().second;
+}
+
+bool TEXLBasePOSOCRepDM::isColumn(int column, char letter) {
+    return column == sheet::columnNumber(std::string(1, letter));
+}
+
+void TEXLBasePOSOCRepDM::PrepareReport() {
+    using reportengine::TLegendFlag;
+    for (TLegendFlag f :
+         {TLegendFlag::lfSignsOfValues, TLegendFlag::lfPOSGroup, TLegendFlag::lfPOS})
+        LegendFlags.include(f);
+    TEXLBaseJXComReport_OCDM::PrepareReport();
+    ds_.close();
+    ds_.open();
+    db::StoredProc& proc = GetspProc();
+    if (!proc.isPrepared()) proc.prepare();
+    if (proc.hasParam("PTYPE")) proc.param("PTYPE").value = core::Variant(std::string());
+    if (proc.hasParam("IS_GROUP"))
+        proc.param("IS_GROUP").value = core::Variant(isGroup_ ? 1.0 : 0.0);
+    if (proc.hasParam("PDATEOFSTART")) proc.param("PDATEOFSTART").value = core::Variant(DT1());
+    if (proc.hasParam("PDATEOFEND")) proc.param("PDATEOFEND").value = core::Variant(DT2());
+    ItemNo = 0;
+    CountData();
+}
+
+const db::RowSet& TEXLBasePOSOCRepDM::openFor(db::StoredProc& proc, const core::TDBItem& item) {
+    const char* keys[] = {"PID_EMITENT", "PID_FILIAL", "PID_POS"};
+    for (std::size_t k = 0; k < 3; ++k)
+        proc.param(keys[k]).value = core::Variant(item.key().at(k).toDouble());
+    proc.execute();
+    return proc.cursor("RESULT");
+}
+
+// ---- the totals by service -----------------------------------------------------------------
+
+std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
+                                            const std::string& othersName) {
+    std::sort(totals.begin(), totals.end(),
+              [](const ServiceTotal& a, const ServiceTotal& b) { return a.id < b.id; });
+    if (totals.size() < std::size_t(kServiceTotals)) return totals;
+    ServiceTotal others{99, othersName, 0, 0, 0, 0};
+    for (std::size_t i = kServiceTotals - 1; i < totals.size(); ++i) {
+        others.amount += totals[i].amount;
+        others.beforeSum += totals[i].beforeSum;
+        others.discount += totals[i].discount;
+        others.sum += totals[i].sum;
+    }
+    totals.resize(kServiceTotals - 1);
+    if (others.amount != 0 || others.beforeSum != 0 || others.discount != 0 || others.sum != 0) {
+        totals.push_back(others);
+        std::sort(totals.begin(), totals.end(),
+                  [](const ServiceTotal& a, const ServiceTotal& b) { return a.id < b.id; });
+    }
+    return totals;
+}
+
+std::string signedTotal(double value) {
+    const std::string text = core::FloatToStr(value, core::FormatSettings::ruRU());
+    return value > 0 ? "+" + text : text;
+}
+
+// ---- Оборот по услугам ---------------------------------------------------------------------
+
+TEXLServiceDM::TEXLServiceDM(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "Service",
+                         {{"ID_EMITENT"},
+                          {"ID_FILIAL"},
+                          {"ID_POS"},
+                          {"POS_NAME", FieldType::String, 120},
+                          {"ID_SERVICE"},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"AFTER_PRICE", FieldType::String, 50},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"EMITENT_NAME", FieldType::String, 100},
+                          {"TYPE_CLIENT"},
+                          {"NAME_TYPE_CLIENT", FieldType::String, 100},
+                          {"address", FieldType::String, 200},
+                          {"emitent", FieldType::String, 500},
+                          {"POS_CURRENCY", FieldType::String, 60},
+                          {"POS_PRICE_IN_CURRENCY"},
+                          {"POS_COST_IN_CURRENCY", FieldType::String, 60}}) {
+    setObjectName("TEXLServiceDM");
+    for (const char* name : {"GET_POS_BALANCE", "GET_POS_BALANCE_EMT_DET"}) procNamed(name);
+    for (int i = 1; i <= kServiceTotals; ++i)
+        for (const char* v : {"SERVICE_", "AMOUNT_", "BEFORE_SUMPRICE_", "DISCONT_", "SUMPRICE_"})
+            EXLRptMain().Dictionary().SetValue(v + std::to_string(i), "");
+    EXLRptMain().Dictionary().SetValue("CAPTIONITOG", "");
+    EXLRptMain().Dictionary().SetValue("PosKind", "");
+}
+
+db::StoredProc& TEXLServiceDM::GetspProc() {
+    return procNamed(EmitentDetails ? "GET_POS_BALANCE_EMT_DET" : "GET_POS_BALANCE");
+}
+
+void TEXLServiceDM::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    auto flag = [](bool on) { return core::Variant(on ? 1.0 : 0.0); };
+    proc.param("P_SORT_TYPE_CLIENT").value = core::Variant(double(SortTypeClient));
+    proc.param("P_PRICE_TERM").value = flag(PriceTerm);
+    proc.param("P_INT_EMITENTS").value = flag(IntEmitents);
+    proc.param("P_EXT_EMITENTS").value = flag(ExtEmitents);
+    proc.param("P_SEPARATE_FIX_PRICE").value = flag(SeparateFixPrice);
+    proc.param("P_DISCONT").value = flag(UseDiscontFP);
+    proc.param("P_EMITENT_GROUP_ID").value = core::Variant(double(EmitentGroupID));
+    const db::RowSet& rows = openFor(proc, *item);
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    const auto& key = item->key();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const std::int64_t kind = v("TYPE_CLIENT").toInt64();
+        const textbank::NamedText& kindText = kind == 3   ? textbank::rrstrPrivatePersons
+                                              : kind == 4 ? texts::rrstrOthersClients
+                                                          : textbank::rrstrFirms;
+        const double price = v("AFTER_PRICE").isNull() ? 0 : v("AFTER_PRICE").toDouble();
+        DS().appendRecord(
+            {core::Variant(double(ItemNo)),
+             key.at(0),
+             key.at(1),
+             key.at(2),
+             core::Variant(item->name()),
+             v("ID_SERVICE"),
+             v("SERVICE"),
+             v("AMOUNT"),
+             core::Variant(price == 0 ? std::string()
+                                      : core::FloatToStr(price, core::FormatSettings::ruRU())),
+             v("BEFORE_SUMPRICE"),
+             v("DISCONT"),
+             v("AFTER_SUMPRICE"),
+             core::Variant(),
+             core::Variant(kind),
+             core::Variant(textbank::text(kindText)),
+             key.at(4),
+             EmitentDetails ? v("EMITENT") : core::Variant(std::string()),
+             v("POS_CURRENCY"),
+             v("POS_PRICE_IN_CURRENCY"),
+             v("POS_SUM_IN_CURRENCY").isNull()
+                 ? core::Variant(std::string())
+                 : core::Variant(core::FloatToStr(v("POS_SUM_IN_CURRENCY").toDouble(),
+                                                  core::FormatSettings::ruRU()))});
+        const std::int64_t id = v("ID_SERVICE").toInt64();
+        auto found = std::find_if(totals_.begin(), totals_.end(),
+                                  [id](const ServiceTotal& t) { return t.id == id; });
+        if (found == totals_.end()) {
+            // The totals keep 20 characters of a service's name.
+            const QString name = QString::fromStdString(v("SERVICE").toString()).left(20);
+            totals_.push_back({id, name.toStdString(), 0, 0, 0, 0});
+            found = totals_.end() - 1;
+        }
+        found->amount += v("AMOUNT").toDouble();
+        found->beforeSum += v("BEFORE_SUMPRICE").toDouble();
+        found->discount += v("DISCONT").toDouble();
+        found->sum += v("AFTER_SUMPRICE").toDouble();
+        if (id == 1 && BaseServiceName.empty()) BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLServiceDM::layout() {
+    if (!EmitentDetails) DeleteGroup("GroupHeader2");
+    if (SortTypeClient != 1) DeleteGroup("GroupHeader3");
+    SetNumberFormat("J14", "J27:J41", 1);
+    SetNumberFormat("K14:N22", "K27:N41", 3);
+    SetNumberFormat("L14", {}, 2);
+    sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
+    if (!SeparateFixPrice) templ.setColumnWidth(sheet::columnNumber("L"), 0);
+    if (!ShowPOSCurrency && !SeparateFixPrice)
+        for (const char* c : {"F", "G", "H"}) templ.setColumnWidth(sheet::columnNumber(c), 0);
+    if (ShowServiceTotal) {
+        SetDictValue("CAPTIONITOG", textbank::text(texts::rrstrSumOfService) + ":");
+        const std::vector<ServiceTotal> shown =
+            foldServiceTotals(totals_, textbank::text(textbank::rrstrOthers));
+        for (std::size_t n = 0; n < shown.size(); ++n) {
+            const std::string i = std::to_string(n + 1);
+            SetDictValue("SERVICE_" + i, shown[n].service);
+            SetDictValue("AMOUNT_" + i, signedTotal(shown[n].amount));
+            SetDictValue("BEFORE_SUMPRICE_" + i, signedTotal(shown[n].beforeSum));
+            SetDictValue("DISCONT_" + i, signedTotal(shown[n].discount));
+            SetDictValue("SUMPRICE_" + i, signedTotal(shown[n].sum));
+        }
+    }
+    if (PriceTerm) SetDictValue("SummaryDataInfo6", textbank::text(texts::rrstrCostPostPrice));
+    if (!ShowPOSAddress) templ.clearContents(sheet::Range::parse("N9"));
+    SetDictValue("PosKind",
+                 textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS));
+}
+
+void TEXLServiceDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                               int column, sheet::Worksheet& report, const std::string& value) {
+    if ((rowInTemplate == 14 || (rowInTemplate >= 27 && rowInTemplate <= 41)) &&
+        isColumn(column, 'I') && !value.empty() && value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("J" + std::to_string(rowInReport)),
+                               GetCostFormat());
+    // The summary's lines without a service (and the caption without totals) take no room.
+    if (rowInTemplate >= 24 && rowInTemplate <= 41 && isColumn(column, 'I') && value.empty())
+        report.setRowHeight(rowInReport, 0);
+}
+
+}  // namespace outletbook

@@ -1,0 +1,122 @@
+#pragma once
+
+// The reports of the point-of-sale window: the base (one item per marked point of sale or
+// group, the report's routine of POS_BALANCE_PACK per item, the rows gathered positionally into
+// the report's table DS, which fills the report's sheet of the module's workbook POSOCRep.xlsx)
+// and the reports built on it.
+
+#include "reportengine/TEXLBaseJXComReport_OCDM.h"
+#include "reportengine/TEXLReport.h"
+
+#include "data/MemTable.h"
+#include "db/StoredProc.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core {
+class TDBItem;
+}
+
+namespace outletbook {
+
+// A column of a report's table DS.
+struct DsField {
+    const char* name;
+    data::FieldType type = data::FieldType::Float;
+    int size = 0;
+};
+
+class TEXLBasePOSOCRepDM : public reportengine::TEXLBaseJXComReport_OCDM {
+public:
+    // The items are groups of points of sale (the window's group mode).
+    void SetIsGroup(bool value);
+    bool IsGroup() const { return isGroup_; }
+
+    void SetTitle(const std::string& value) override;
+    void PrepareReport() override;
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
+    std::string GetTemplateFolder() override;
+
+    // The report's routine.
+    virtual db::StoredProc& GetspProc() = 0;
+
+    data::MemTable& DS() { return ds_; }
+    reportengine::TEXLReport& EXLRptMain() { return exlrptMain_; }
+
+    bool ShowServiceTotal = false;
+    // The point of sale's currency shown ("Отображать данные по валюте ТО").
+    bool ShowPOSCurrency = false;
+    std::string BaseServiceName;
+    int ItemNo = 0;
+
+protected:
+    // `fields`: DS's columns after those of the base (ID, then the report's own order).
+    TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std::string schema,
+                       data::DataSet* list, std::string moduleFolder, const char* sheet,
+                       std::initializer_list<DsField> fields);
+
+    // A stored procedure of POS_BALANCE_PACK in the report's schema, made once and kept.
+    db::StoredProc& procNamed(const char* name);
+    // Runs the procedure for the item (key elements 0 to 2) and returns its cursor.
+    const db::RowSet& openFor(db::StoredProc& proc, const core::TDBItem& item);
+    // The template's bands are known and nothing is built yet.
+    virtual void layout() {}
+    virtual void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                            int column, sheet::Worksheet& report, const std::string& value) {
+        (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;
+    }
+    static bool isColumn(int column, char letter);
+
+private:
+    std::string moduleFolder_;
+    bool isGroup_ = false;
+    data::MemTable ds_;
+    reportengine::TEXLReport exlrptMain_;
+    std::vector<std::pair<std::string, std::unique_ptr<db::StoredProc>>> procs_;
+};
+
+// The totals by service cut to the 14 services of lowest id and one entry "others" (id 99)
+// summing the rest; the others are left out only when every one of their sums is 0.
+struct ServiceTotal {
+    std::int64_t id;
+    std::string service;
+    double amount, beforeSum, discount, sum;
+};
+std::vector<ServiceTotal> foldServiceTotals(std::vector<ServiceTotal> totals,
+                                            const std::string& othersName);
+// A total as the summary shows it: "+" and the number when above 0, else the number.
+std::string signedTotal(double value);
+
+// Row 1 "Оборот по услугам".
+class TEXLServiceDM : public TEXLBasePOSOCRepDM {
+public:
+    TEXLServiceDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                  std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+
+    int SortTypeClient = 0;
+    bool PriceTerm = false;
+    bool ShowPOSAddress = false;
+    bool ExtEmitents = true;
+    bool IntEmitents = true;
+    bool SeparateFixPrice = false;
+    bool UseDiscontFP = false;
+    int EmitentGroupID = -1;
+    bool EmitentDetails = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    std::vector<ServiceTotal> totals_;
+};
+
+}  // namespace outletbook

@@ -1,0 +1,181 @@
+// "Оборот по услугам" on the transactions below, cell by cell.
+//
+// June 2023 (the seed's transactions start in 2024), a client's card of the seed:
+//   АЗС №1: АИ-92 10 л, 500.00 before the discount, discount 20.00, 480.00;
+//           АИ-92 5 л, 250.00, no discount, 250.00;
+//           Деньги 1000, 1000.00, no discount, 1000.00;
+//           АИ-95 20 л, 1100.00, discount 55.50, 1044.50, another issuer's card;
+//   АЗС №2: АИ-92 2 л, 100.00, discount 1.00, 99.00.
+// So АЗС №1: Деньги 1000 / 1000.00 / 0 / 1000.00, АИ-92 15 / 750.00 / 20.00 / 730.00, АИ-95
+// 20 / 1100.00 / 55.50 / 1044.50, its total 2850.00 / 75.50 / 2774.50; АЗС №2: АИ-92 2 /
+// 100.00 / 1.00 / 99.00; all: 2950.00 / 76.50 / 2873.50; by service АИ-92 17 / 850.00 / 21.00 /
+// 829.00.
+
+#include "OutletTestSupport.h"
+
+#include "POSReports.h"
+
+#include "ModalReader.h"
+
+#include "core/DateTime.h"
+#include "widgets/TScrollDateTime.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using namespace outlettest;
+
+class OutletServiceReport : public OutletTest {
+protected:
+    void SetUp() override {
+        OutletTest::SetUp();
+        const db::RowSet card = session_.fetch("SELECT ID, ID_CLIENT, WHO FROM CARD ORDER BY ID");
+        ASSERT_GT(card.size(), 0u);
+        const struct {
+            int pos;
+            int service;
+            double amount, before, discount, after;
+            int own;
+        } trn[] = {{1, 2, 10, 500, 20, 480, 1},
+                   {1, 2, 5, 250, 0, 250, 1},
+                   {1, 1, 1000, 1000, 0, 1000, 1},
+                   {1, 3, 20, 1100, 55.5, 1044.5, 0},
+                   {2, 2, 2, 100, 1, 99, 1}};
+        int id = 990001;
+        for (const auto& t : trn) {
+            const core::DateTime when =
+                core::DateTime::fromDateTime(2023, 6, 10 + id % 10, 12, 0, 0);
+            session_.execute(
+                "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+                "ID_EMITENT, ID_FILIAL, ID_POS, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
+                "ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, AFTER_PRICE) "
+                "VALUES (:ID, :D, :D, :K, :C, :W, 1, 1, :P, :OWN, :S, 1, 1, :A, :B, :DI, :AF, :PR)",
+                {{"ID", id++},
+                 {"D", when},
+                 {"K", card.value(0, "ID")},
+                 {"C", card.value(0, "ID_CLIENT")},
+                 {"W", card.value(0, "WHO")},
+                 {"P", t.pos},
+                 {"OWN", t.own},
+                 {"S", t.service},
+                 {"A", t.amount},
+                 {"B", t.before},
+                 {"DI", t.discount},
+                 {"AF", t.after},
+                 {"PR", t.after / t.amount}});
+        }
+        if (session_.inTransaction()) session_.commit();
+    }
+    std::string run(framework::ReportWindow* w) {
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 6, 1));
+        w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+        return runFromReportPage(w, "Оборот по услугам");
+    }
+    // The first row from `from` on whose cell in `column` shows `text`; 0 for none.
+    static int rowWith(const std::string& book, const char* column, const std::string& text,
+                       int from = 1) {
+        for (int row = from; row < 120; ++row)
+            if (cell(book, "Service", column + std::to_string(row)) == text) return row;
+        return 0;
+    }
+};
+
+TEST_F(OutletServiceReport, SumsEachPointOfSalesServicesAndTheTotalsByService) {
+    auto* w = openOutlet();
+    ASSERT_TRUE(w);
+    mark(w->grid(), {rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,1]  АЗС №1"),
+                     rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,2]  АЗС №2")});
+    w->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    const std::string book = run(w);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "Service", "A1"), "Оборот по услугам (АЗС)");
+    const int first = rowWith(book, "A", "[0001,1,1]  АЗС №1");
+    ASSERT_GT(first, 0);
+    const int second = rowWith(book, "A", "[0001,1,2]  АЗС №2");
+    ASSERT_GT(second, first);
+    const struct {
+        int from;
+        const char* service;
+        const char* amount;
+        const char* before;
+        const char* discount;
+        const char* sum;
+    } lines[] = {{first, "Деньги", "1 000.00", "1 000.00", "0.00", "1 000.00"},
+                 {first, "АИ-92", "15.00", "750.00", "20.00", "730.00"},
+                 {first, "АИ-95", "20.00", "1 100.00", "55.50", "1 044.50"},
+                 {second, "АИ-92", "2.00", "100.00", "1.00", "99.00"}};
+    for (const auto& l : lines) {
+        const int row = rowWith(book, "I", l.service, l.from);
+        ASSERT_GT(row, 0) << l.service;
+        const std::string r = std::to_string(row);
+        EXPECT_EQ(cell(book, "Service", "J" + r), l.amount) << l.service;
+        EXPECT_EQ(cell(book, "Service", "K" + r), l.before) << l.service;
+        EXPECT_EQ(cell(book, "Service", "M" + r), l.discount) << l.service;
+        EXPECT_EQ(cell(book, "Service", "N" + r), l.sum) << l.service;
+    }
+    const int total1 = rowWith(book, "A", "Итого:", first);
+    EXPECT_EQ(cell(book, "Service", "N" + std::to_string(total1)), "2 774.50");
+    const int all = rowWith(book, "A", "Всего:");
+    ASSERT_GT(all, second);
+    EXPECT_EQ(cell(book, "Service", "K" + std::to_string(all)), "2 950.00");
+    EXPECT_EQ(cell(book, "Service", "M" + std::to_string(all)), "76.50");
+    EXPECT_EQ(cell(book, "Service", "N" + std::to_string(all)), "2 873.50");
+    const int byService = rowWith(book, "I", "АИ-92", all);
+    ASSERT_GT(byService, all);
+    // The summary's "+17" and "+829" show as the cells' numbers.
+    EXPECT_EQ(cell(book, "Service", "J" + std::to_string(byService)), "17.00");
+    EXPECT_EQ(cell(book, "Service", "N" + std::to_string(byService)), "829.00");
+}
+
+// Other issuers' clients alone: АЗС №2 has none and leaves no block.
+TEST_F(OutletServiceReport, CountsOtherIssuersClientsAlone) {
+    auto* w = openOutlet();
+    ASSERT_TRUE(w);
+    mark(w->grid(), {rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,1]  АЗС №1"),
+                     rowOf(w->grid(), "[ Эмитент, Филиал, №ТО ] Название", "[0001,1,2]  АЗС №2")});
+    w->findChild<QCheckBox*>("chbIncSelfClients")->click();
+    const std::string book = run(w);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(rowWith(book, "A", "[0001,1,2]  АЗС №2"), 0);
+    EXPECT_EQ(rowWith(book, "I", "АИ-92"), 0);
+    const int all = rowWith(book, "A", "Всего:");
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(cell(book, "Service", "N" + std::to_string(all)), "1 044.50");
+}
+
+// The totals by service: the 14 of lowest id and "Прочие" summing the rest, left out only when
+// every one of its sums is 0 (a quantity of 0 alone does not drop a sum).
+TEST(OutletServiceTotals, FoldsFromTheFifteenthServiceOn) {
+    using outletbook::ServiceTotal;
+    auto services = [](int count, double amount) {
+        std::vector<ServiceTotal> t;
+        for (int id = count; id >= 1; --id)
+            t.push_back({id, "S" + std::to_string(id), amount, 10, 1, 9});
+        return t;
+    };
+    const struct {
+        int count;
+        double amount;
+        std::size_t shown;
+        double othersSum;
+    } cases[] = {{14, 1, 14, -1}, {15, 1, 15, 9}, {20, 1, 15, 54}, {20, 0, 15, 54}};
+    for (const auto& c : cases) {
+        const auto shown = outletbook::foldServiceTotals(services(c.count, c.amount), "Прочие");
+        ASSERT_EQ(shown.size(), c.shown) << c.count;
+        EXPECT_EQ(shown.front().id, 1);
+        if (c.othersSum < 0) continue;
+        EXPECT_EQ(shown.back().id, 99);
+        EXPECT_EQ(shown.back().service, "Прочие");
+        EXPECT_EQ(shown.back().sum, c.othersSum) << c.count;
+    }
+    std::vector<ServiceTotal> zero = services(16, 1);
+    zero[0] = {16, "S16", 0, 0, 0, 0};
+    zero[1] = {15, "S15", 0, 0, 0, 0};
+    EXPECT_EQ(outletbook::foldServiceTotals(zero, "Прочие").size(), 14u) << "all of the rest 0";
+    EXPECT_EQ(outletbook::signedTotal(5), "+5");
+    EXPECT_EQ(outletbook::signedTotal(-5), "-5");
+    EXPECT_EQ(outletbook::signedTotal(0), "0");
+}
+
+}  // namespace
