@@ -47,6 +47,36 @@ ClientPeriod clientPeriod(db::CallContext& c) {
     return p;
 }
 
+// The client and the two periods an analysis compares.
+struct AnalysisPeriods {
+    std::int64_t client, who;
+    core::DateTime firstFrom, firstTo, secondFrom, secondTo;
+};
+
+AnalysisPeriods analysisPeriods(db::CallContext& c) {
+    return {requireInt(c, "PID_CLIENT"),
+            requireInt(c, "PWHO"),
+            requireDate(c, "PFIRST_DATE_OF_START"),
+            requireDate(c, "PFIRST_DATE_OF_END"),
+            requireDate(c, "PSECOND_DATE_OF_START"),
+            requireDate(c, "PSECOND_DATE_OF_END")};
+}
+
+std::vector<db::ParamDef> analysisParams(std::vector<db::ParamDef> outputs) {
+    std::vector<db::ParamDef> p = {
+        in("PID_CLIENT", kFloat),           in("PWHO", kFloat),
+        in("PFIRST_DATE_OF_START", kDate),  in("PFIRST_DATE_OF_END", kDate),
+        in("PSECOND_DATE_OF_START", kDate), in("PSECOND_DATE_OF_END", kDate)};
+    p.insert(p.end(), outputs.begin(), outputs.end());
+    return p;
+}
+
+// `delta` in per cent of `base`, rounded to hundredths; null for a base of 0.
+core::Variant percentOf(double delta, double base) {
+    if (base == 0) return {};
+    return core::Variant(std::round(delta / base * 10000) / 100);
+}
+
 // The month of a date as the acts sort it: "YYYYMM".
 std::string sortPeriod(const core::DateTime& d) {
     return core::FormatDateTime("yyyymm", d, core::FormatSettings::ruRU());
@@ -290,6 +320,88 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                c.out("PDEBET", debit);
                c.out("PCREDIT", credit);
                c.out("PAVG_SUMPRICE", std::round(months.sales() / 3 * 100) / 100);
+           }});
+    // GET_CLIENT_ANALYSE_BALANCE(PID_CLIENT, PWHO, PFIRST_DATE_OF_START, PFIRST_DATE_OF_END,
+    // PSECOND_DATE_OF_START, PSECOND_DATE_OF_END, out PFIRST_SUMPRICE, PSECOND_SUMPRICE,
+    // PDELTA_SUMPRICE, PDELTA_PERCENT): the client's spending (its sales in money, account and
+    // cards) in the first and the second period, the second less the first, and that in per cent
+    // of the first (rounded to hundredths; null when the first is 0).
+    r.add({P,
+           "GET_CLIENT_ANALYSE_BALANCE",
+           analysisParams({out("PFIRST_SUMPRICE", kFloat), out("PSECOND_SUMPRICE", kFloat),
+                           out("PDELTA_SUMPRICE", kFloat), out("PDELTA_PERCENT", kFloat)}),
+           {},
+           [](db::CallContext& c) {
+               const AnalysisPeriods a = analysisPeriods(c);
+               auto spending = [&](const core::DateTime& from, const core::DateTime& to) {
+                   return engine::clientBalance(c.session(), a.client, int(a.who), 1, from, to)
+                       .sales();
+               };
+               const double first = spending(a.firstFrom, a.firstTo);
+               const double second = spending(a.secondFrom, a.secondTo);
+               c.out("PFIRST_SUMPRICE", first);
+               c.out("PSECOND_SUMPRICE", second);
+               c.out("PDELTA_SUMPRICE", std::round((second - first) * 100) / 100);
+               c.out("PDELTA_PERCENT", percentOf(second - first, first));
+           }});
+    // GET_CLN_SRV_ANALYSE_BALANCE(the same six inputs, out PDATASET): the same by service, a row
+    // per service the client was served in either period (its servicing of
+    // balancepack_turnover.cpp, whatever purse paid), by name: SERVICE_ID, SERVICE_NAME,
+    // FIRST_AMOUNT, FIRST_SUMPRICE (the sum paid), SECOND_AMOUNT, SECOND_SUMPRICE, DELTA_SUMPRICE,
+    // DELTA_PERCENT, DELTA_AMOUNT, DELTA_PERCENT_A (the differences, in per cent of the first
+    // period's; null when it is 0).
+    r.add({P,
+           "GET_CLN_SRV_ANALYSE_BALANCE",
+           analysisParams({out("PDATASET", kCursor)}),
+           {},
+           [](db::CallContext& c) {
+               const AnalysisPeriods a = analysisPeriods(c);
+               const db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID_SERVICE, S.NAME,\n"
+                   "       SUM(CASE WHEN T.DATEOF BETWEEN :F1 AND :T1 THEN T.AMOUNT ELSE 0 END) AS "
+                   "A1,\n"
+                   "       SUM(CASE WHEN T.DATEOF BETWEEN :F1 AND :T1 THEN T.AFTER_SUMPRICE ELSE 0 "
+                   "END) "
+                   "AS S1,\n"
+                   "       SUM(CASE WHEN T.DATEOF BETWEEN :F2 AND :T2 THEN T.AMOUNT ELSE 0 END) AS "
+                   "A2,\n"
+                   "       SUM(CASE WHEN T.DATEOF BETWEEN :F2 AND :T2 THEN T.AFTER_SUMPRICE ELSE 0 "
+                   "END) "
+                   "AS S2\n"
+                   "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                   " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_OPERATION IN (1, 2, 3, 24)\n"
+                   "   AND (T.DATEOF BETWEEN :F1 AND :T1 OR T.DATEOF BETWEEN :F2 AND :T2)\n"
+                   " GROUP BY T.ID_SERVICE, S.NAME ORDER BY S.NAME",
+                   {{"C", a.client},
+                    {"W", a.who},
+                    {"F1", a.firstFrom},
+                    {"T1", a.firstTo},
+                    {"F2", a.secondFrom},
+                    {"T2", a.secondTo}});
+               db::RowSet out({{"SERVICE_ID", db::ColumnType::Integer},
+                               {"SERVICE_NAME", db::ColumnType::Text, 40},
+                               {"FIRST_AMOUNT", db::ColumnType::Float},
+                               {"FIRST_SUMPRICE", db::ColumnType::Float},
+                               {"SECOND_AMOUNT", db::ColumnType::Float},
+                               {"SECOND_SUMPRICE", db::ColumnType::Float},
+                               {"DELTA_SUMPRICE", db::ColumnType::Float},
+                               {"DELTA_PERCENT", db::ColumnType::Float},
+                               {"DELTA_AMOUNT", db::ColumnType::Float},
+                               {"DELTA_PERCENT_A", db::ColumnType::Float}});
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   auto v = [&](const char* column) {
+                       const core::Variant x = rows.value(i, column);
+                       return x.isNull() ? 0.0 : x.toDouble();
+                   };
+                   const double a1 = v("A1"), s1 = v("S1"), a2 = v("A2"), s2 = v("S2");
+                   out.append({rows.value(i, "ID_SERVICE"), rows.value(i, "NAME"),
+                               core::Variant(a1), core::Variant(s1), core::Variant(a2),
+                               core::Variant(s2), core::Variant(std::round((s2 - s1) * 100) / 100),
+                               percentOf(s2 - s1, s1),
+                               core::Variant(std::round((a2 - a1) * 1000) / 1000),
+                               percentOf(a2 - a1, a1)});
+               }
+               c.outCursor("PDATASET", std::move(out));
            }});
 }
 

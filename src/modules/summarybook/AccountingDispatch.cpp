@@ -2,6 +2,7 @@
 // each row's report data module with the options of its page.
 #include "AccountingDispatch.h"
 
+#include "Analysis.h"
 #include "CardBalance.h"
 #include "CheckAct.h"
 #include "DispatchMakers.h"
@@ -11,6 +12,7 @@
 
 #include "framework/ParamControls.h"
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "core/TDBItemList.h"
 
@@ -61,6 +63,20 @@ TEXLBaseComReportDM* remainder(DispatchContext& c) {
     return dm;
 }
 
+// 11 "Анализ расходов клиентов за периоды": by service on request; the window's period is the
+// first, the page's the current one.
+TEXLBaseComReportDM* analysis(DispatchContext& c) {
+    TEXLComAnalysisBase* dm = nullptr;
+    if (c.params.checked("chkDetalSrv"))
+        dm = create<TEXLComDetalSrvAnalysis>(c);
+    else
+        dm = create<TEXLComAnalysis>(c);
+    const widgets::TScrollDateTime* current = c.params.period("sdtAnilysis");
+    dm->CurrentPeriodBegin = current->BeginDate();
+    dm->CurrentPeriodEnd = current->EndDate();
+    return dm;
+}
+
 // 12 "Оборотно-сальдовая ведомость".
 TEXLBaseComReportDM* saldoForPeriod(DispatchContext& c) {
     auto* dm = create<TEXLSaldoForPeriod>(c);
@@ -83,6 +99,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[2].make = serviceTurnover;
     table[9].make = checkAct;
     table[10].make = remainder;
+    table[11].make = analysis;
     table[12].make = saldoForPeriod;
 }
 

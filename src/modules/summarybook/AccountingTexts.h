@@ -61,4 +61,10 @@ constexpr auto rrstrfmtAverageOnMonth =
     reportText("rrstrfmtAverageOnMonth", "s", "Средний расход в месяц (за %s мес.)",
                "Average monthly spending (over %s months)");
 
+// "Анализ расходов клиентов за периоды".
+constexpr auto rrstrfmtFirstPeriod =
+    reportText("rrstrfmtFirstPeriod", "ss", "Первый период: с %s по %s", "First period: %s to %s");
+constexpr auto rrstrfmtCurrentPeriod = reportText(
+    "rrstrfmtCurrentPeriod", "ss", "Текущий период: с %s по %s", "Current period: %s to %s");
+
 }  // namespace summarybook::texts
