@@ -13,8 +13,6 @@ using namespace invoicekit::test;
 namespace schematest {
 namespace {
 
-using core::DateTime;
-
 class AcceptanceRep2 : public StandInTest {
 protected:
     void SetUp() override {
@@ -33,18 +31,10 @@ protected:
         auto doc =
             russianDocument<IAcceptanceRep2, TdmAcceptanceRep2>("GetAcceptanceRepInterface2");
         doc->SetParamSession(&session_, kSchema);
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
-        doc->SetFactParams(p);
         sFirmParams f = fixtureFirm();
         f.MGR_JOBTITLE = "Генеральный директор";
-        doc->SetFirmParams(f);
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
         doc->SetIsPrepayment(prepayment);
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), fixtureFactParams(byGroup), f);
         doc->Build();
         return doc;
     }

@@ -15,8 +15,6 @@ using namespace invoicekit::test;
 namespace schematest {
 namespace {
 
-using core::DateTime;
-
 // One more line of client 1, group 10, service 2 ("Бензин АИ-92", л, 18 %), the fixture's first
 // line apart from what a case changes.
 struct ExtraLine {
@@ -42,15 +40,7 @@ protected:
         auto doc = russianDocument<IActSale, TEXLActSale>("GetActSaleInterface", {"2024", ""});
         doc->SetSession(&session_);
         doc->SetSchema(kSchema);
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), fixtureFactParams(byGroup));
         if (extra) {
             data::MemTable& lines = *doc->GetTrnDS();
             lines.append();

@@ -31,14 +31,7 @@ protected:
                          {{"V", std::string(heads)}});
         auto doc = russianDocument<IAgent, TTJobAct_EXL_Rep>("GetAgentInterface");
         doc->SetParamSession(&session_, kSchema);
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get());
         doc->Build();
         return doc;
     }

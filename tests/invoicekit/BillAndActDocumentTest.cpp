@@ -13,23 +13,13 @@ using namespace invoicekit::test;
 
 namespace {
 
-using core::DateTime;
-
 class BillAndAct : public LibraryTest {
 protected:
     template <class Interface, class Document>
     DocumentRef<Interface> built(const char* exportName, bool byGroup,
                                  sFirmParams firm = fixtureFirm()) {
         auto doc = russianDocument<Interface, Document>(exportName);
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(firm);
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), fixtureFactParams(byGroup), firm);
         doc->Build();
         return doc;
     }

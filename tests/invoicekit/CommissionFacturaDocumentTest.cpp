@@ -22,8 +22,6 @@ using namespace invoicekit::test;
 namespace schematest {
 namespace {
 
-using core::DateTime;
-
 typedef void (*ReleaseCacheFn)();
 
 const std::string kSignLine = std::string(30, ' ') + "\xC2\xA0";
@@ -66,14 +64,7 @@ protected:
         doc->SetParamSession(&session_, kSchema);
         doc->SetSession(&session_);
         doc->SetSchema(kSchema);
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get());
         if (!withLines) {
             data::MemTable& lines = *doc->GetTrnDS();
             for (lines.first(); !lines.eof();)

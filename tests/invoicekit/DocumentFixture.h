@@ -113,6 +113,25 @@ inline sFirmParams fixtureFirm() {
     return f;
 }
 
+// The fixture's document number: 17 of 31 March 2024, two decimals, by client or by group.
+inline sFactParams fixtureFactParams(bool byGroup = false) {
+    sFactParams p;
+    p.FactNum = "17";
+    p.FactDate = core::DateTime::fromDate(2024, 3, 31);
+    p.Precision = 2;
+    p.ClientByGroup = byGroup;
+    return p;
+}
+
+// Gives the document its number and seller and the fixture's March, and fills its lines.
+inline void setUpOnFixture(IBaseZIVInt& doc, const sFactParams& fact = fixtureFactParams(),
+                           const sFirmParams& firm = fixtureFirm()) {
+    doc.SetFactParams(fact);
+    doc.SetFirmParams(firm);
+    doc.SetPeriod(core::DateTime::fromDate(2024, 3, 1), core::DateTime::fromDate(2024, 3, 31));
+    fillFixture(doc);
+}
+
 // A document of the class in the Russian locale, without the progress window.
 template <class Document>
 struct RussianDocument : Document {

@@ -45,17 +45,11 @@ protected:
         auto doc = russianDocument<IFactura, TFactura_Exl_rep>("GetFacturaInterface");
         doc->SetSession(&session_);
         doc->SetSchema(kSchema);
-        sFactParams p;
-        p.FactNum = "17";
+        sFactParams p = fixtureFactParams(byGroup);
         p.FactDate = date;
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
         p.UseAdditionalSignatories = signatories;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
         doc->SetIsPrepayment(prepayment);
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), p);
         doc->Build();
         return doc;
     }

@@ -11,8 +11,6 @@ using namespace invoicekit::test;
 
 namespace {
 
-using core::DateTime;
-
 struct UkrOptions {
     bool vatColumn = false, priceWithVat = false, interval = false, vatInWords = false,
          priceGroup = false;
@@ -22,21 +20,15 @@ class InvoiceUkr : public LibraryTest {
 protected:
     DocumentRef<IInvoiceUkr> invoice(const UkrOptions& o, bool zeroQuantity = false) {
         auto doc = russianDocument<IInvoiceUkr, TdmInvoiceUkr_EXL>("GetInvoiceUkrInterface");
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
+        sFactParams p = fixtureFactParams();
         p.PriceGroup = o.priceGroup;
         p.UKR_ShowVatColumn = o.vatColumn;
         p.UKR_ShowPriceWithVat = o.priceWithVat;
         p.UKR_UseInterval = o.interval;
         p.UKR_ShowVatInWords = o.vatInWords;
-        doc->SetFactParams(p);
         sFirmParams f = fixtureFirm();
         f.SellerFax = "8 495 000-00-02";
-        doc->SetFirmParams(f);
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), p, f);
         if (zeroQuantity) {
             data::MemTable& lines = *doc->GetTrnDS();
             lines.setRecNo(3);

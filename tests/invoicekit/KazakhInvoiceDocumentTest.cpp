@@ -10,21 +10,11 @@ using namespace invoicekit::test;
 
 namespace {
 
-using core::DateTime;
-
 class KazakhInvoice : public LibraryTest {
 protected:
     DocumentRef<IKazakhInvoice> invoice(bool byGroup, const sFirmParams& firm) {
         auto doc = russianDocument<IKazakhInvoice, TdmKazakhInvoice>("GetKazakhInvoiceInterface");
-        sFactParams p;
-        p.FactNum = "17";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(firm);
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), fixtureFactParams(byGroup), firm);
         doc->Build();
         return doc;
     }

@@ -12,8 +12,6 @@ using namespace invoicekit::test;
 namespace schematest {
 namespace {
 
-using core::DateTime;
-
 class Nakladn : public StandInTest {
 protected:
     void SetUp() override {
@@ -34,17 +32,10 @@ protected:
         doc->SetParamSession(&session_, kSchema);
         doc->SetSession(&session_);
         doc->SetSchema(kSchema);
-        sFactParams p;
-        p.FactNum = "17";
+        sFactParams p = fixtureFactParams(byGroup);
         p.InvoiceNum = "41";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
         p.UseAdditionalSignatories = signatories;
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), p);
         doc->Build();
         return doc;
     }

@@ -44,16 +44,11 @@ std::vector<std::string> bandDifferences(db::Session& session, const char* expor
         doc->SetSession(&session);
         doc->SetSchema(kSchema);
     }
-    sFactParams p;
-    p.FactNum = "17";
+    sFactParams p = fixtureFactParams();
     p.InvoiceNum = "41";
     p.FactDate = layout.date;
-    p.Precision = 2;
     p.PriceGroup = layout.priceGroup;
-    doc->SetFactParams(p);
-    doc->SetFirmParams(fixtureFirm());
-    doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-    fillFixture(*doc.get());
+    setUpOnFixture(*doc.get(), p);
     doc->Build();
     auto& object = documentOf<Document>(doc);
     const std::string source = std::string(TESS_TEST_SOURCE_DIR) +

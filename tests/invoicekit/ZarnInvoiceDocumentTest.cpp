@@ -10,23 +10,14 @@ using namespace invoicekit::test;
 
 namespace {
 
-using core::DateTime;
-
 class ZarnInvoice : public LibraryTest {
 protected:
     DocumentRef<IZarnInvoice> statement(bool byGroup) {
         auto doc = russianDocument<IZarnInvoice, TdmZarnInvoice>("GetZarnInvoiceInterface");
-        sFactParams p;
-        p.FactNum = "17";
+        sFactParams p = fixtureFactParams(byGroup);
         p.InvoiceNum = "41";
-        p.FactDate = DateTime::fromDate(2024, 3, 31);
-        p.Precision = 2;
-        p.ClientByGroup = byGroup;
         p.ZarnInvoiceComment = "Выдано по картам.\r\nПретензий нет.";
-        doc->SetFactParams(p);
-        doc->SetFirmParams(fixtureFirm());
-        doc->SetPeriod(DateTime::fromDate(2024, 3, 1), DateTime::fromDate(2024, 3, 31));
-        fillFixture(*doc.get());
+        setUpOnFixture(*doc.get(), p);
         doc->Build();
         return doc;
     }

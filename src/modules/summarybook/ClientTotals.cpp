@@ -30,7 +30,7 @@ constexpr std::uint32_t kClientTotalsResGroups = 0x1F02;
 TEXLComClientItogReportDM::TEXLComClientItogReportDM(QObject* owner, db::Session* session,
                                                      std::string schema, data::DataSet* list,
                                                      std::string moduleFolder)
-    : TEXLBaseComReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
+    : TEXLClientTotalsBaseDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
       ospGetClientBalanceFull_(session, &Components(), "ospGetClientBalanceFull"),
       ospGetClientBalanceFull2_(session, &Components(), "ospGetClientBalanceFull2"),
       oqSelectedServices_(session, &Components(), "oqSelectedServices") {
@@ -46,32 +46,9 @@ TEXLComClientItogReportDM::TEXLComClientItogReportDM(QObject* owner, db::Session
                text("GROUP_NAME", 120), text("OKPO", 20), number("Saldo1"), number("Saldo2"),
                number("Incom"), number("Obsl"), number("Spis"), number("OP"), number("OS"),
                number("COMP"), text("DOGOVOR", 40), text("INN", 30)});
-    dsPlusSelect_.setName("DSPlusSelect");
-    dsPlusSelect_.setFormatSettings(core::FormatSettings::ruRU());
-    addFields(dsPlusSelect_, {number("ID_Usl"),
-                              text("Usl_Name", 50),
-                              id(),
-                              text("Name", 100),
-                              number("ID_GROUP"),
-                              text("GROUP_NAME", 100),
-                              text("OKPO", 20),
-                              number("Saldo1"),
-                              number("Saldo2"),
-                              number("Incom"),
-                              number("Obsl"),
-                              number("Spis"),
-                              number("OP"),
-                              number("COMP"),
-                              text("DOGOVOR", 40),
-                              number("Saldo12"),
-                              number("AddOnCard"),
-                              number("DelFromCard"),
-                              number("Saldo22"),
-                              number("op_card"),
-                              number("acc_amount_selling"),
-                              number("acc_amount_OS"),
-                              number("crd_amount_OS"),
-                              text("INN", 20)});
+    addPlusSelectHead(true);
+    addFields(dsPlusSelect_, {number("op_card"), number("acc_amount_selling"),
+                              number("acc_amount_OS"), number("crd_amount_OS"), text("INN", 20)});
     exlrptMain.TemplSheet = "ComClientItogPlusSelect";
     exlrptMain.Title = " ";
     // The procedures give their figures as output parameters; no cursor is read.
@@ -81,14 +58,9 @@ TEXLComClientItogReportDM::TEXLComClientItogReportDM(QObject* owner, db::Session
 TEXLComClientItogReportDM::~TEXLComClientItogReportDM() = default;
 
 void TEXLComClientItogReportDM::InitDataModule() {
-    serviceInfo_ = std::make_unique<reportengine::TClientItogDM>(this);
-    serviceInfo_->SetSession(Session());
-    serviceInfo_->SetShema(QString::fromStdString(Schema()));
-    TEXLBaseComReportDM::InitDataModule();
-    RegisterDataSet("DSPlusSelect", &dsPlusSelect_);
+    TEXLClientTotalsBaseDM::InitDataModule();
     SetDictValue("ClientTitle", {});
     SetDictValue("mainmes", {});
-    options_ = {};
     exlrptMain.OnLayout = [this](reportengine::TEXLReport& r) { layout(r); };
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int columnInReport, sheet::Worksheet&,
@@ -98,12 +70,8 @@ void TEXLComClientItogReportDM::InitDataModule() {
 }
 
 void TEXLComClientItogReportDM::InitResFields() {
-    TEXLBaseComReportDM::InitResFields();
+    TEXLClientTotalsBaseDM::InitResFields();
     SetResGroups(ResGroups() | kClientTotalsResGroups, 0);
-}
-
-void TEXLComClientItogReportDM::ApplyOptions(const std::vector<std::string>& lines) {
-    options_.apply(lines, GetTitle());
 }
 
 void TEXLComClientItogReportDM::SetPlusSelectRemainder(bool value) {
@@ -142,12 +110,12 @@ void TEXLComClientItogReportDM::ProcessItem(core::TDBItem* item) {
     const db::RowSet services = oqSelectedServices_.rows();
     for (std::size_t i = 0; i < services.size(); ++i) {
         currentServiceId_ = int(services.value(i, "ID").toInt64());
-        TEXLBaseComReportDM::ProcessItem(item);
+        TEXLClientTotalsBaseDM::ProcessItem(item);
     }
 }
 
 void TEXLComClientItogReportDM::PrepareQuery(core::TDBItem* item) {
-    TEXLBaseComReportDM::PrepareQuery(item);
+    TEXLClientTotalsBaseDM::PrepareQuery(item);
     db::StoredProc* proc = GetspProc();
     proc->param("PSERVICE").value = core::Variant(std::int64_t(currentServiceId_));
     if (proc == &ospGetClientBalanceFull_)
@@ -210,7 +178,7 @@ void TEXLComClientItogReportDM::AfterQuery(core::TDBItem* item) {
 }
 
 void TEXLComClientItogReportDM::BeforeFillDictionary() {
-    TEXLBaseComReportDM::BeforeFillDictionary();
+    TEXLClientTotalsBaseDM::BeforeFillDictionary();
     SetDictValue("ClientTitle", textbank::text(ClientKind == PrivatePersons ? textbank::rrstrClient
                                                                             : textbank::rrstrFirm));
     const core::Variant currency = PARAM_PACK().execFunc("GET_MAIN_MES");
@@ -224,7 +192,7 @@ void TEXLComClientItogReportDM::BeforeFillDictionary() {
 }
 
 void TEXLComClientItogReportDM::AfterCountData() {
-    TEXLBaseComReportDM::AfterCountData();
+    TEXLClientTotalsBaseDM::AfterCountData();
     // Ordered once every call is in (ordering after each added row sorted them again each time).
     data::MemTable& rows = options_.plusSelectRemainder ? dsPlusSelect_ : DS();
     rows.setIndexFieldNames(SplitByGroups ? "ID_Usl;ID_GROUP;ID" : "ID_Usl;ID");
@@ -233,7 +201,7 @@ void TEXLComClientItogReportDM::AfterCountData() {
 void TEXLComClientItogReportDM::PrepareReport() {
     dsPlusSelect_.close();
     dsPlusSelect_.open();
-    TEXLBaseComReportDM::PrepareReport();
+    TEXLClientTotalsBaseDM::PrepareReport();
     LegendFlags = {};
 }
 
@@ -256,7 +224,7 @@ void TEXLComClientItogReportDM::layout(reportengine::TEXLReport& report) {
 }
 
 void TEXLComClientItogReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
-    TEXLBaseComReportDM::EXLReportBeforeBuild(sender);
+    TEXLClientTotalsBaseDM::EXLReportBeforeBuild(sender);
     if (!options_.plusSelectRemainder) SetNumberFormat("J11:J13", {}, 3);
     if (options_.onlyTotal) SetNumberFormat("A13:T13", {}, 1);
     if (!ForFirms) setColumnWidth(sender, "F", 0);
@@ -274,7 +242,7 @@ void TEXLComClientItogReportDM::EXLReportAfterBuild(reportengine::TEXLReport& se
                                                     sheet::Worksheet& report, int rowCount,
                                                     int colCount) {
     clearColumn(report, flagColumn_);
-    TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    TEXLClientTotalsBaseDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
 }  // namespace summarybook

@@ -6,8 +6,7 @@
 // The card-remainder variant reads the account and the cards apart (GET_CLIENTBALANCE_FULL_2)
 // onto a wider sheet.
 
-#include "ClientTotalsOptions.h"
-#include "ComReportBase.h"
+#include "ClientTotalsBase.h"
 
 #include "db/Query.h"
 #include "db/StoredProc.h"
@@ -16,27 +15,17 @@
 #include <string>
 #include <vector>
 
-namespace reportengine {
-class TClientItogDM;
-}
-
 namespace summarybook {
 
-class TEXLComClientItogReportDM : public TEXLBaseComReportDM {
+class TEXLComClientItogReportDM : public TEXLClientTotalsBaseDM {
 public:
     TEXLComClientItogReportDM(QObject* owner, db::Session* session, std::string schema,
                               data::DataSet* list, std::string moduleFolder);
     ~TEXLComClientItogReportDM() override;
 
-    void SetUseIncomes(bool value) { options_.useIncomes = value; }
-    void SetUseRealization(bool value) { options_.useRealization = value; }
-    void SetUseInRemainder(bool value) { options_.useInRemainder = value; }
     void SetPlusSelectRemainder(bool value);
-    void SetOnlyTotal(bool value) { options_.onlyTotal = value; }
-    bool SplitByGroups = false;
     bool ForFirms = false;
 
-    void ApplyOptions(const std::vector<std::string>& options) override;
     void InitDataModule() override;
     void InitResFields() override;
     db::Component* GetWorkQuery() override;
@@ -54,8 +43,6 @@ public:
 
     // "name (unit)" of the service.
     std::string GetServiceCaption(int serviceId);
-    data::MemTable& DSPlusSelect() { return dsPlusSelect_; }
-    const ClientTotalsOptions& Options() const { return options_; }
     // "P" in the standard variant, "V" with card remainders: the column of the rows' service.
     const std::string& FlagColumn() const { return flagColumn_; }
 
@@ -64,14 +51,11 @@ private:
     void formatCell(reportengine::TEXLReportBand& band, int rowInReport, int columnInReport,
                     const std::string& value);
 
-    ClientTotalsOptions options_;
     std::string flagColumn_ = "P";
     int currentServiceId_ = 0;
-    data::MemTable dsPlusSelect_;
     db::StoredProc ospGetClientBalanceFull_;
     db::StoredProc ospGetClientBalanceFull2_;
     db::Query oqSelectedServices_;
-    std::unique_ptr<reportengine::TClientItogDM> serviceInfo_;
 };
 
 }  // namespace summarybook

@@ -42,7 +42,7 @@ const RowSource kCardRemainder = {
 TEXLTotalBalanceForPeriodDM::TEXLTotalBalanceForPeriodDM(QObject* owner, db::Session* session,
                                                          std::string schema, data::DataSet* list,
                                                          std::string moduleFolder)
-    : TEXLBaseComReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
+    : TEXLClientTotalsBaseDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
       ospGetClientBalanceFull_(session, &Components(), "ospGetClientBalanceFull"),
       ospGetClientBalanceFullSecondPeriod_(session, &Components(),
                                            "ospGetClientBalanceFull_SeccondPeriod"),
@@ -64,27 +64,8 @@ TEXLTotalBalanceForPeriodDM::TEXLTotalBalanceForPeriodDM(QObject* owner, db::Ses
                      integer("period"), number("saldo1_2"),   number("saldo2_2"),
                      number("Incom_2"), number("obsl_2"),     number("comp_2"),
                      number("spis_2"),  number("op_2"),       number("OS_2")});
-    dsPlusSelect_.setName("DSPlusSelect");
-    dsPlusSelect_.setFormatSettings(core::FormatSettings::ruRU());
-    addFields(dsPlusSelect_, {number("ID_Usl"),
-                              text("Usl_Name", 50),
-                              id(),
-                              text("Name", 100),
-                              number("ID_GROUP"),
-                              text("GROUP_NAME", 100),
-                              number("Saldo1"),
-                              number("Saldo2"),
-                              number("Incom"),
-                              number("Obsl"),
-                              number("Spis"),
-                              number("OP"),
-                              number("COMP"),
-                              text("DOGOVOR", 40),
-                              number("Saldo12"),
-                              number("AddOnCard"),
-                              number("DelFromCard"),
-                              number("Saldo22"),
-                              integer("period"),
+    addPlusSelectHead(false);
+    addFields(dsPlusSelect_, {integer("period"),
                               number("crd_amount_posponed"),
                               number("acc_amount_selling"),
                               number("crd_amount_os"),
@@ -112,14 +93,9 @@ TEXLTotalBalanceForPeriodDM::TEXLTotalBalanceForPeriodDM(QObject* owner, db::Ses
 TEXLTotalBalanceForPeriodDM::~TEXLTotalBalanceForPeriodDM() = default;
 
 void TEXLTotalBalanceForPeriodDM::InitDataModule() {
-    serviceInfo_ = std::make_unique<reportengine::TClientItogDM>(this);
-    serviceInfo_->SetSession(Session());
-    serviceInfo_->SetShema(QString::fromStdString(Schema()));
-    TEXLBaseComReportDM::InitDataModule();
-    RegisterDataSet("DSPlusSelect", &dsPlusSelect_);
+    TEXLClientTotalsBaseDM::InitDataModule();
     for (const char* name : {"ClientTitle", "DateCaptionFirstPeriod", "DateCaptionSecondPeriod"})
         SetDictValue(name, {});
-    options_ = {};
     exlrptMain.OnLayout = [this](reportengine::TEXLReport& r) { layout(r); };
     exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
                                      int, int rowInReport, int columnInReport, sheet::Worksheet&,
@@ -135,12 +111,8 @@ void TEXLTotalBalanceForPeriodDM::InitDataModule() {
 }
 
 void TEXLTotalBalanceForPeriodDM::InitResFields() {
-    TEXLBaseComReportDM::InitResFields();
+    TEXLClientTotalsBaseDM::InitResFields();
     SetResGroups(ResGroups() | kResGroups, 0);
-}
-
-void TEXLTotalBalanceForPeriodDM::ApplyOptions(const std::vector<std::string>& lines) {
-    options_.apply(lines, GetTitle());
 }
 
 std::string TEXLTotalBalanceForPeriodDM::LayoutSheet() const {
@@ -173,7 +145,7 @@ std::unique_ptr<core::TDBItem> TEXLTotalBalanceForPeriodDM::CreateDBItem(data::D
 void TEXLTotalBalanceForPeriodDM::PrepareQuery(core::TDBItem* item) {
     // The client, its kind and the main period on the work query (the base); the same client
     // and kind with the second period on its twin.
-    TEXLBaseComReportDM::PrepareQuery(item);
+    TEXLClientTotalsBaseDM::PrepareQuery(item);
     db::StoredProc* work = GetspProc();
     db::StoredProc* second = work == &ospGetClientBalanceFull_
                                  ? &ospGetClientBalanceFullSecondPeriod_
@@ -200,7 +172,7 @@ void TEXLTotalBalanceForPeriodDM::AfterQuery(core::TDBItem* item) {
 }
 
 void TEXLTotalBalanceForPeriodDM::AfterCountData() {
-    TEXLBaseComReportDM::AfterCountData();
+    TEXLClientTotalsBaseDM::AfterCountData();
     // Ordered once every client is in. By period first for the totals; a split by client group
     // keeps each group's rows together (the order is stable: clients stay in the list's order, a
     // client's first period first).
@@ -250,7 +222,7 @@ void TEXLTotalBalanceForPeriodDM::appendRows(core::TDBItem& item, const db::RowS
 void TEXLTotalBalanceForPeriodDM::BeforeFillDictionary() {
     exlrptMain.DataSet = &rows();
     LegendFlags.include(reportengine::TLegendFlag::lfSignsOfValues);
-    TEXLBaseComReportDM::BeforeFillDictionary();
+    TEXLClientTotalsBaseDM::BeforeFillDictionary();
     SetDictValue("ClientTitle", textbank::text(ClientKind == PrivatePersons ? textbank::rrstrClient
                                                                             : textbank::rrstrFirm));
     SetDictValue(
@@ -268,7 +240,7 @@ void TEXLTotalBalanceForPeriodDM::BeforeFillDictionary() {
 void TEXLTotalBalanceForPeriodDM::PrepareReport() {
     dsPlusSelect_.close();
     dsPlusSelect_.open();
-    TEXLBaseComReportDM::PrepareReport();
+    TEXLClientTotalsBaseDM::PrepareReport();
 }
 
 // Totals only: no client rows. Without the split by client group, neither the group's header
@@ -313,7 +285,7 @@ core::Variant TEXLTotalBalanceForPeriodDM::openingTotal() {
 }
 
 void TEXLTotalBalanceForPeriodDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
-    TEXLBaseComReportDM::EXLReportBeforeBuild(sender);
+    TEXLClientTotalsBaseDM::EXLReportBeforeBuild(sender);
     // Money formats on the rows before the flag column chooses per row.
     if (PlusSelectRemainder && options_.onlyTotal) {
         SetNumberFormat("E12:S12", "E15:S15", 3);
@@ -331,7 +303,7 @@ void TEXLTotalBalanceForPeriodDM::EXLReportAfterBuild(reportengine::TEXLReport& 
                                                       sheet::Worksheet& report, int rowCount,
                                                       int colCount) {
     DeleteColumn(FlagColumn());
-    TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    TEXLClientTotalsBaseDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
 }  // namespace summarybook

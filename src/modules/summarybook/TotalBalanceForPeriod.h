@@ -7,8 +7,7 @@
 // period first). The `_2` fields repeat the row's figures on first-period rows and are 0 on the
 // others, so their totals are those of the main period alone.
 
-#include "ClientTotalsOptions.h"
-#include "ComReportBase.h"
+#include "ClientTotalsBase.h"
 
 #include "db/StoredProc.h"
 
@@ -18,28 +17,18 @@
 #include <string>
 #include <vector>
 
-namespace reportengine {
-class TClientItogDM;
-}
-
 namespace summarybook {
 
-class TEXLTotalBalanceForPeriodDM : public TEXLBaseComReportDM {
+class TEXLTotalBalanceForPeriodDM : public TEXLClientTotalsBaseDM {
 public:
     TEXLTotalBalanceForPeriodDM(QObject* owner, db::Session* session, std::string schema,
                                 data::DataSet* list, std::string moduleFolder);
     ~TEXLTotalBalanceForPeriodDM() override;
 
-    void SetUseIncomes(bool value) { options_.useIncomes = value; }
-    void SetUseRealization(bool value) { options_.useRealization = value; }
-    void SetUseInRemainder(bool value) { options_.useInRemainder = value; }
-    void SetOnlyTotal(bool value) { options_.onlyTotal = value; }
-    bool SplitByGroups = false;
     bool PlusSelectRemainder = false;
     core::DateTime SecondPeriodBegin;
     core::DateTime SecondPeriodEnd;
 
-    void ApplyOptions(const std::vector<std::string>& options) override;
     void InitDataModule() override;
     void InitResFields() override;
     db::Component* GetWorkQuery() override;
@@ -54,8 +43,6 @@ public:
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
 
-    const ClientTotalsOptions& Options() const { return options_; }
-    data::MemTable& DSPlusSelect() { return dsPlusSelect_; }
     // The sheet of the layout the options choose.
     std::string LayoutSheet() const;
     // The column of the rows' service (money or quantity formats), deleted after the build.
@@ -70,14 +57,11 @@ private:
     // The opening balances of the rows shown, both periods: the value of the cell "Period1".
     core::Variant openingTotal();
 
-    ClientTotalsOptions options_;
-    data::MemTable dsPlusSelect_;
     db::StoredProc ospGetClientBalanceFull_;
     db::StoredProc ospGetClientBalanceFullSecondPeriod_;
     db::StoredProc ospGetClientBalanceFull2_;
     db::StoredProc ospGetClientBalanceFull2SecondPeriod_;
     db::StoredProc ospGetActSrvList_;
-    std::unique_ptr<reportengine::TClientItogDM> serviceInfo_;
 };
 
 }  // namespace summarybook
