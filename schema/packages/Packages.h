@@ -46,6 +46,8 @@ void registerJrwPack(db::RoutineRegistry& registry);
 void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 // The client reports window's routines in BALANCEPACK, PARAM_PACK and CARD_BALANCE_PACK.
 void registerClientbookRoutines(db::RoutineRegistry& registry);
+// Its report routines of client lists (cards, requisites, activity, groups, card counts).
+void registerClientbookListRoutines(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);

@@ -41,13 +41,16 @@ void seedClientbookFixture(db::Session& s) {
         bool withdrawn;
         const char* owner;
     };
+    // 900011 of firm 902, in work, was withdrawn on 20 March 2024.
     const Card cards[] = {{900007, 901, 1, 0, at(2024, 3, 12), false, "Атос"},
                           {900008, 905, 0, 0, at(2024, 3, 1), false, "Арамис"},
                           {900009, 902, 0, 5, at(2023, 6, 1), false, "Держатель"},
-                          {900010, 900, 0, 0, at(2023, 6, 1), true, "Портос"}};
+                          {900010, 900, 0, 0, at(2023, 6, 1), true, "Портос"},
+                          {900011, 902, 0, 1, at(2023, 7, 1), true, "Бета-2"}};
     for (const Card& k : cards) {
         core::Variant withdrawn;
-        if (k.withdrawn) withdrawn = core::Variant(at(2024, 1, 1));
+        if (k.withdrawn)
+            withdrawn = core::Variant(k.id == 900011 ? at(2024, 3, 20) : at(2024, 1, 1));
         exec(
             "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
             "CARDTYPE, DATE_ISSUE, DATE_WITHDRAW) VALUES (:ID, :G, 0, :C, 1, :O, :S, :T, :D, :X)",
@@ -73,6 +76,33 @@ void seedClientbookFixture(db::Session& s) {
         {{"D", at(2024, 3, 20)}});
     exec("INSERT INTO CARD_GROUP (ID, HOLDER_KIND, NAME) VALUES (901, 0, 'Автопарк')");
     exec("INSERT INTO CARD_GROUP_ITEM (ID_GROUP, ID_KARTY) VALUES (901, 900002), (901, 900009)");
+    // Firm 902 is in a second group; firm 901 keeps its bank.
+    exec("INSERT INTO CLIENT_GROUP_ITEM (ID_GROUP, ID_CLIENT, WHO) VALUES (902, 902, 1)");
+    exec(
+        "UPDATE CLIENT SET BANK_NAME = 'Банк Запад', BANK_BIK = '044525000', KPP = '770101001' "
+        "WHERE ID = 901 AND WHO = 1");
+    // Postponed operations of firm 905's cards: 30 litres of АИ-92 realized as 20 (transaction
+    // 9000101), a write-off of 150.00 sent and running to 2099, 200.00 generated and overdue
+    // since 10 March, 50.00 returned, and one made in February.
+    exec(
+        "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE, "
+        "ID_TRN, DATE_CREATE) VALUES "
+        "(9000002, 900005, 2, 30.000, :A1, :A2, 2, 9000101, :A0), "
+        "(9000003, 900005, 1, -150.00, :B1, :B2, 1, NULL, NULL), "
+        "(9000004, 900006, 1, 200.00, :C1, :C2, 0, NULL, NULL), "
+        "(9000005, 900006, 1, 50.00, :D1, :D2, 3, NULL, NULL), "
+        "(9000006, 900006, 3, 40.000, :E1, :E2, 0, NULL, NULL)",
+        {{"A0", at(2024, 3, 2, 8)},
+         {"A1", at(2024, 3, 2, 0)},
+         {"A2", at(2024, 3, 30, 0)},
+         {"B1", at(2024, 3, 6, 0)},
+         {"B2", at(2099, 3, 6, 0)},
+         {"C1", at(2024, 3, 1, 0)},
+         {"C2", at(2024, 3, 10, 0)},
+         {"D1", at(2024, 3, 7, 0)},
+         {"D2", at(2099, 3, 7, 0)},
+         {"E1", at(2024, 2, 7, 0)},
+         {"E2", at(2024, 2, 20, 0)}});
     // Notices of firm 901: one in February, notified; a later one in March, not notified.
     exec(
         "INSERT INTO CLIENT_NOTICE (ID, ID_CLIENT, WHO, NOTICE_TYPE, DATE_NOTICE, TEXT, STATE) "

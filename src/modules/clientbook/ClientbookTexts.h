@@ -93,6 +93,11 @@ constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 constexpr auto rrstrActiveCards = report("rrstrActiveCards", "Активные карты", "Active cards");
 constexpr auto rrstrNotActiveCards =
     report("rrstrNotActiveCards", "Неактивные карты", "Inactive cards");
+constexpr auto rstr_st_InWork = appText("rstr_st_InWork", "В работе", "In work");
+constexpr auto rrstrPartly = report("rrstrPartly", "частично", "partly");
+constexpr auto rstrOverdue = appText("rstrOverdue", "Просрочено", "Overdue");
+constexpr auto rrstr_abrDepRepl = report("rrstr_abrDepRepl", "ОП", "PT");
+constexpr auto rrstr_abrDepReplOS = report("rrstr_abrDepReplOS", "ОС", "PW");
 
 // The months in the genitive, for dates written out ("5" марта 2020 год).
 constexpr auto rrstrMonth01_gen = report("rrstrMonth01_gen", "января", "January");

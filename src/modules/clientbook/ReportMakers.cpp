@@ -1,6 +1,7 @@
 #include "ReportMakers.h"
 
 #include "AmountReports.h"
+#include "ClientListReports.h"
 #include "ContractPhysicClient.h"
 
 #include "framework/TQMVBaseDM.h"
@@ -15,10 +16,72 @@ Report* create(DispatchContext& c) {
                                                  c.moduleFolder);
 }
 
+bool on(const ReportOptions& o, const char* name) {
+    const core::Variant v = option(o, name);
+    return !v.isNull() && v.toBool();
+}
+
 }  // namespace
 
 ReportMaker reportMaker(int row) {
     switch (row) {
+        case 0:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountCardsClient>(c);
+                    dm->CardsSortOrder = option(o, "CardOrder").toString();
+                    return dm;
+                };
+        case 4:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLSleppingTask>(c);
+                    dm->ShowGenerated = on(o, "Generated");
+                    dm->ShowSent = on(o, "Sent");
+                    dm->ShowRealized = on(o, "Realized");
+                    dm->ShowReturned = on(o, "Returned");
+                    dm->ShowReplenishments = on(o, "PostponedTopUps");
+                    dm->ShowDebits = on(o, "PostponedWriteOffs");
+                    dm->DeadlineFilter = int(option(o, "Deadline").toInt64());
+                    return dm;
+                };
+        case 6:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLDataOnClients>(c);
+                    // The page's boxes in kind order after "skip empty".
+                    static const char* const kinds[TEXLDataOnClients::kKinds] = {
+                        "chkClientFullName",    "chkClientContract", "chkClientINN",
+                        "chkClientKPP",         "chkClientAddress",  "chkClientPhone",
+                        "chkClientFax",         "chkClientMail",     "chkClientFace",
+                        "chkClientBank",        "chkClientComent",   "chkClientManager",
+                        "chkClientFactAddress", "chkClientCard"};
+                    for (int k = 0; k < TEXLDataOnClients::kKinds; ++k)
+                        dm->Kinds[k] = on(o, kinds[k]);
+                    dm->SkipEmpty = on(o, "chkNotEmpty");
+                    return dm;
+                };
+        case 36:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientList>(c);
+                    dm->NeedTrnType = on(o, "TypesChosen");
+                    return dm;
+                };
+        case 44:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLGroupClient>(c);
+                    dm->MinGroupCount = option(o, "MinimumGroups").toDouble();
+                    return dm;
+                };
+        case 48:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientCardCount>(c);
+                    dm->ShowAllClients = on(o, "AllClients");
+                    return dm;
+                };
         case 50:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
@@ -57,6 +120,22 @@ ReportMaker reportMaker(int row) {
         default:
             return {};
     }
+}
+
+framework::ReportRef prepareRow(int row, DispatchContext& context, const ReportOptions& options,
+                                const RunSettings& run) {
+    const ReportMaker make = reportMaker(row);
+    if (!make) return {};
+    reportengine::TEXLBaseAmountRep* dm = make(context, options);
+    if (!dm) return {};
+    // The reference frees the module however the preparation ends.
+    framework::ReportRef report(dm->reportInterface());
+    dm->ClientKind = run.clientKind;
+    if (dm->GetTitle().empty()) dm->SetTitle(run.caption);
+    dm->SetPeriod(run.begin, run.end);
+    dm->UseCurrentRecord = run.useCurrentRecord;
+    dm->PrepareReport();
+    return report;
 }
 
 }  // namespace clientbook

@@ -726,20 +726,13 @@ framework::ReportRef TAmountFrm::FormReport(const framework::TRepCaptionItem& it
                                                    : core::MessageKind::Information);
             return {};
         }
-    const ReportMaker make = reportMaker(item.PageIndex);
-    if (!make) return {};  // the row's module is not built yet: listed as not created
+    // A row whose module is not built yet is listed as not created.
+    if (!reportMaker(item.PageIndex)) return {};
     if (entry->before && lists_) entry->before(context);
     const ReportOptions options = entry->options ? entry->options(context) : ReportOptions{};
-    reportengine::TEXLBaseAmountRep* dm = make(context, options);
-    if (!dm) return {};
-    // The reference frees the module however the preparation ends.
-    framework::ReportRef report(dm->reportInterface());
-    dm->ClientKind = clientKind();
-    if (dm->GetTitle().empty()) dm->SetTitle(item.Caption);
-    dm->SetPeriod(GetDateBegin(), GetDateEnd());
-    dm->UseCurrentRecord = ReportSettings1()->frame()->UseCurrentRecord();
-    dm->PrepareReport();
-    return report;
+    return prepareRow(item.PageIndex, context, options,
+                      {clientKind(), item.Caption, GetDateBegin(), GetDateEnd(),
+                       ReportSettings1()->frame()->UseCurrentRecord()});
 }
 
 std::string TAmountFrm::GetReportFileName(int index) {

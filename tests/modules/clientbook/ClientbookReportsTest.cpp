@@ -24,8 +24,6 @@
 namespace clientbooktest {
 namespace {
 
-using Cells = std::vector<std::pair<const char*, const char*>>;
-
 class ClientbookReports : public ClientbookTest {
 protected:
     // The window for March 2024 with the clients marked.
@@ -38,26 +36,6 @@ protected:
         window->findChild<QCheckBox*>("chkCT1")->click();
         for (const char* client : clients) mark(window->grid(), {rowOf(window->grid(), client)});
         return window;
-    }
-    void expectCells(const std::string& book, const char* sheet, const Cells& cells) {
-        ASSERT_FALSE(book.empty());
-        bool failed = false;
-        for (auto [address, text] : cells) {
-            EXPECT_EQ(cell(book, sheet, address), text) << address;
-            failed = failed || cell(book, sheet, address) != text;
-        }
-        if (failed) ADD_FAILURE() << dump(book, sheet);
-    }
-    // Every non-empty cell of a sheet's first rows, one a line (read only on failure).
-    static std::string dump(const std::string& book, const std::string& sheetName) {
-        std::string out;
-        for (int r = 1; r <= 36; ++r)
-            for (int c = 1; c <= 14; ++c) {
-                const std::string a = sheet::columnName(c) + std::to_string(r);
-                const std::string v = cell(book, sheetName, a);
-                if (!v.empty()) out += a + "=" + v + "\n";
-            }
-        return out;
     }
 };
 
@@ -233,8 +211,8 @@ TEST_F(ClientbookReports, ContractWithoutItsTemplateIsNotSaved) {
 }
 
 // The cells of the module's workbook that the reports' code relies on: the balances it formats
-// as money, the name cell whose row grows with it, the service column that chooses the credit's
-// format and is cleared after the build, the dictionary values it writes.
+// as money, the name cell whose row grows with it, the service columns that choose a quantity's
+// format and are cleared after the build, the dictionary values it writes.
 TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
     const std::string book = std::string(TESS_BIN_DIR) + "/AmountReport_OC.xlsx";
     using Fixed = std::vector<std::pair<std::string, std::string>>;
@@ -249,6 +227,7 @@ TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
         {"CountCard", {{"A5", "#LimitComment"}, {"D9", "#NAME"}}},
         {"TemporaryCredits", {{"D9", "#TEMP_CREDIT"}, {"G9", "#SERVICE_ID"}}},
         {"AmountCardService", {{"B2", "#report_date"}}},
+        {"AmountPostponedAdditions", {{"I11", "#service_count"}, {"N11", "#id_service"}}},
     };
     for (const auto& [sheet, cells] : sheets)
         EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})

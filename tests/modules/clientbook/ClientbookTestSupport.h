@@ -10,6 +10,8 @@
 
 #include "schema/seed/ClientbookFixture.h"
 
+#include "sheet/CellRef.h"
+
 #include <QAbstractItemModel>
 #include <QListWidget>
 #include <QTableView>
@@ -23,6 +25,9 @@ namespace clientbooktest {
 
 inline constexpr const char* kService = "Клиентские отчеты";
 inline const QString kClientColumn = QStringLiteral("[№ Клиента] Название");
+
+// Cells of a sheet ("B3") and the texts a person sees there.
+using Cells = std::vector<std::pair<const char*, const char*>>;
 
 class ClientbookTest : public moduletest::ModuleTest {
 protected:
@@ -76,6 +81,27 @@ protected:
         for (int i = 0; i < window->ReportCount(); ++i)
             if (window->RepItemBox()->item(i)->text().toStdString() == caption) return i;
         return -1;
+    }
+    // Checks the cells; on a difference lists the sheet.
+    void expectCells(const std::string& book, const char* sheet, const Cells& cells) {
+        ASSERT_FALSE(book.empty());
+        bool failed = false;
+        for (auto [address, text] : cells) {
+            EXPECT_EQ(cell(book, sheet, address), text) << address;
+            failed = failed || cell(book, sheet, address) != text;
+        }
+        if (failed) ADD_FAILURE() << dump(book, sheet);
+    }
+    // Every non-empty cell of a sheet's first 60 rows and 16 columns, one a line.
+    static std::string dump(const std::string& book, const std::string& sheetName) {
+        std::string out;
+        for (int r = 1; r <= 60; ++r)
+            for (int c = 1; c <= 16; ++c) {
+                const std::string a = sheet::columnName(c) + std::to_string(r);
+                const std::string v = cell(book, sheetName, a);
+                if (!v.empty()) out += a + "=" + v + "\n";
+            }
+        return out;
     }
     static bool entryEnabled(Window* window, const std::string& caption) {
         const int i = entryOf(window, caption);
