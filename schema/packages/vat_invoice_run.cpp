@@ -3,6 +3,7 @@
 // transaction routines count by (schema/README.md, "VAT invoices").
 
 #include "schema/core/Routines.h"
+#include "schema/engine/Dates.h"
 #include "schema/packages/Packages.h"
 
 #include "db/DatabaseError.h"
@@ -11,7 +12,91 @@
 
 namespace schema::packages {
 
+namespace {
+
+// The transaction lines of an invoice, one row per confirmed transaction, in the order the
+// invoice folds them: by service, price, date and id, so that a service's rows of one price
+// follow each other and rows of other prices, or with cancelled VAT or VAT off, split them.
+// `who` selects the transactions; the rest narrows them as GET_TRN documents.
+void transactionLines(db::CallContext& c, const std::string& whose, db::Binds binds,
+                      bool byContract) {
+    db::Session& s = c.session();
+    const auto begin = engine::dateArg(c.in("STARTDATE"));
+    const auto end = engine::dateArg(c.in("FINISHDATE"));
+    if (!begin || !end) raiseApplicationError(s, 20102, "The period is missing");
+    std::string where = whose + " AND T.IS_CONFIRMED = 1 AND T.DATEOF >= :B AND T.DATEOF <= :E";
+    binds.push_back({"B", *begin});
+    binds.push_back({"E", *end});
+    const core::Variant contract = c.in("PCTRGUID");
+    if (byContract && !contract.isNull() && contract.toString() != "-2") {
+        where += " AND T.OC_CONTRACT = :G";
+        binds.push_back({"G", contract});
+    } else if (byContract) {
+        where += " AND T.OC_CONTRACT IS NULL";
+    }
+    const std::int64_t srvOrGoods = intOr(c, "P_SRV_OR_GOODS", -1);
+    if (srvOrGoods == 0 || srvOrGoods == 1) {
+        where += " AND S.RGOODS = :K";
+        binds.push_back({"K", srvOrGoods});
+    }
+    const core::Variant pass = s.scalar(
+        "SELECT VALUE FROM X$BGLPACK_VALUE WHERE SESSION_ID = :S AND NAME = "
+        "'SEPARATE_INVOICE'",
+        {{"S", currentSessionId(s)}});
+    const std::string cancelled = "(T.ABORTED_NDS IS NOT NULL AND T.ABORTED_NDS <> 0)";
+    if (!pass.isNull() && pass.toString() == "0") where += " AND NOT " + cancelled;
+    if (!pass.isNull() && pass.toString() == "1") where += " AND " + cancelled;
+    c.resultCursor(s.fetch(
+        "SELECT COALESCE(S.SERVICE_CODE, CAST(S.ID AS VARCHAR(20))) AS ID_USLUGI, "
+        "S.RGOODS AS GOODS, S.NAME AS USLNAME, S.MEASUREMENT AS EDIZM, S.OKEI_CODE, "
+        "S.EXCISE_DUTY, S.VAT_OFF, T.AFTER_PRICE AS PRICE, CASE WHEN " +
+            cancelled +
+            " THEN 1 ELSE 0 END AS ABORTED_VAT, 0 AS GROUP_ID, CASE WHEN S.VAT_OFF = 1 THEN 0 "
+            "ELSE COALESCE(T.NDS, S.NDS) END AS NDS, T.AMOUNT, T.AFTER_SUMPRICE AS SUMPRICE9 "
+            "FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE WHERE " +
+            where + " ORDER BY T.ID_SERVICE, T.AFTER_PRICE, T.DATEOF, T.ID",
+        binds));
+}
+
+}  // namespace
+
 void registerVatInvoiceRun(db::RoutineRegistry& r) {
+    // GET_TRN(PID_CLIENT, STARTDATE, FINISHDATE, PWHO, R, PCTRGUID, P_SRV_OR_GOODS) -> cursor
+    // ID_USLUGI (the service's code, else its id), GOODS (SERVICE.RGOODS), USLNAME, EDIZM,
+    // OKEI_CODE, EXCISE_DUTY, VAT_OFF, PRICE, ABORTED_VAT (1 when the transaction's VAT was
+    // cancelled: ABORTED_NDS set and not 0), GROUP_ID (0), NDS (the rate, 0 with VAT off),
+    // AMOUNT, SUMPRICE9 (the sum with VAT): one row per confirmed transaction of the client
+    // dated within the period, under the contract PCTRGUID, or under none when PCTRGUID is null
+    // or "-2"; P_SRV_OR_GOODS 1 goods only, 0 services only, -1 both; the session's package
+    // value SEPARATE_INVOICE "0" leaves out, "1" keeps only the rows of cancelled VAT. Ordered
+    // by service, price, date and id. R (the precision) is not read.
+    r.add({"BGLPACK",
+           "GET_TRN",
+           {in("PID_CLIENT", kInt), in("STARTDATE", kDate), in("FINISHDATE", kDate),
+            in("PWHO", kInt), in("R", kInt), in("PCTRGUID"), in("P_SRV_OR_GOODS", kInt)},
+           kCursor,
+           [](db::CallContext& c) {
+               transactionLines(c, "T.ID_CLIENT = :C AND T.WHO = :W",
+                                {{"C", c.in("PID_CLIENT")}, {"W", c.in("PWHO")}}, true);
+           }});
+    // GET_EMMIENT_TRN(PID_EMITENT, STARTDATE, FINISHDATE, IS_GROUP, R, PCTRGUID,
+    // P_SRV_OR_GOODS) -> the cursor of GET_TRN over the transactions served at the points of
+    // sale of the issuer (IS_GROUP 0) or of the members of the issuer group (1) to cards of other
+    // issuers (POS_EMITENT_OWN 0); an issuer has no contracts, so PCTRGUID is not read.
+    r.add({"BGLPACK",
+           "GET_EMMIENT_TRN",
+           {in("PID_EMITENT", kInt), in("STARTDATE", kDate), in("FINISHDATE", kDate),
+            in("IS_GROUP", kInt), in("R", kInt), in("PCTRGUID"), in("P_SRV_OR_GOODS", kInt)},
+           kCursor,
+           [](db::CallContext& c) {
+               const std::string issuers =
+                   intOr(c, "IS_GROUP", 0) == 1
+                       ? "T.ID_EMITENT IN (SELECT ID FROM V_EMITENTGROUPITEM WHERE "
+                         "ID_GROUP = :P)"
+                       : "T.ID_EMITENT = :P";
+               transactionLines(c, issuers + " AND T.POS_EMITENT_OWN = 0",
+                                {{"P", c.in("PID_EMITENT")}}, false);
+           }});
     // GET_SECONDARY_FIRM(PID_CLIENT in out, PWHO in out, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO,
     // PFIRM_ADRES out): the client's secondary firm, its linked client of client type 1 (the
     // consignee that PARAM_PACK.INF_OF_CLIENT names as its other party): that client's ID and WHO

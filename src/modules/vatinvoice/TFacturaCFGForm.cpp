@@ -1,7 +1,9 @@
 #include "TFacturaCFGForm.h"
 
 #include "BuyerFilters.h"
+#include "InvoiceDataModule.h"
 #include "NumberEntry.h"
+#include "RunState.h"
 #include "SaleBookPage.h"
 #include "VatinvoiceTexts.h"
 
@@ -14,6 +16,7 @@
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/ReportPeriod.h"
+#include "framework/UiAction.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
@@ -148,6 +151,7 @@ struct TFacturaCFGForm::Lists {
 TFacturaCFGForm::TFacturaCFGForm(const framework::FormArgs& args)
     : TMainBaseForm(args),
       lists_(std::make_unique<Lists>(*this)),
+      run_(std::make_unique<RunState>()),
       bglPack_(framework::schemaPackage(*this, "BGLPACK")),
       paramPack_(framework::schemaPackage(*this, "PARAM_PACK")),
       balancePack_(framework::schemaPackage(*this, "BALANCEPACK")),
@@ -223,7 +227,12 @@ void TFacturaCFGForm::buildFirstTab(QWidget* tab) {
     scroll->setWidgetResizable(true);
     scroll->setWidget(buildOptions(scroll));
     rightColumn->addWidget(scroll, 1);
-    factBtn_ = framework::operationButton(*this, right, "FactBtn", [] {});
+    // The run commits invoice by invoice, so it runs outside the window's operation scope.
+    factBtn_ = new QPushButton(right);
+    factBtn_->setObjectName("FactBtn");
+    QObject::connect(factBtn_, &QPushButton::clicked, this, [this] {
+        framework::runAction("TFacturaCFGForm.FactBtnClick", nullptr, [this] { FactBtnClick(); });
+    });
     rightColumn->addWidget(factBtn_);
     row->addWidget(right, 2);
 }
@@ -575,6 +584,10 @@ void TFacturaCFGForm::followList(framework::MarkedList& list) {
 
 framework::MarkedList& TFacturaCFGForm::currentList() const {
     return lists_->ofPage(pageOf(source_));
+}
+
+framework::MarkedList& TFacturaCFGForm::clientGroupsList() const {
+    return lists_->clientGroups;
 }
 
 void TFacturaCFGForm::PersonBoxClick(Source source) {

@@ -2,6 +2,8 @@
 
 #include "framework/TMainBaseForm.h"
 
+#include "core/Variant.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -35,6 +37,9 @@ class TScrollDateTime;
 }  // namespace widgets
 
 namespace vatinvoice {
+
+struct Buyer;
+class TFacturaDM;
 
 // Where the buyers of a run come from: the radio buttons of the first tab, in this order.
 enum class Source { Persons, Firms, Issuers, IssuerGroups, ClientGroups };
@@ -89,6 +94,12 @@ public:
     void actSaleBookExecute();
     void actFilterClientAndDateExecute();
 
+    // ---- the create and preview runs (TFacturaCFGFormRun.cpp) ---------------------------
+    // The create button: the run of the mode chosen over the marked buyers, the window
+    // disabled meanwhile.
+    void FactBtnClick();
+    void CreateInvoices();
+
 protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
@@ -98,6 +109,19 @@ protected:
 
 private:
     struct Lists;
+    struct RunState;
+    // One pass of a run: an invoice per buyer, term and goods/services pass (create), or one
+    // invoice over all buyers shown (preview).
+    void SplitReportExecute();
+    void ComReportExecute();
+    std::vector<Buyer> FillBuyerList();
+    // The data module of one run over `buyers`, built; null when it failed (the user was told).
+    TFacturaDM* CreateFacturaDM(const std::vector<Buyer>& buyers, bool singleItem, int factNum,
+                                int invoiceNum);
+    // One invoice in its own unit of work; true when it was made.
+    bool CreateClientInvoice(const Buyer& item, const std::string& contractText);
+    void ShowCreationSummary();
+    void afterRun();
     struct SaleBook;
     // The issuer's requisites (PARAM_PACK.INF_EMITENT, MB_JOBTITLE of GET_CONFIG).
     struct Issuer {
@@ -123,9 +147,11 @@ private:
     // Asks for a number for the invoice (`waybill` false) or the waybill counter.
     void askNumber(bool waybill);
     framework::MarkedList& currentList() const;
+    framework::MarkedList& clientGroupsList() const;
     void followList(framework::MarkedList& list);
 
     std::unique_ptr<Lists> lists_;
+    std::unique_ptr<RunState> run_;
     std::unique_ptr<SaleBook> saleBook_;
     Issuer issuer_;
     std::unique_ptr<db::Package> bglPack_;
@@ -180,6 +206,7 @@ private:
     std::string typedInvoiceNum_;
     bool separateWaybills_ = false;
     bool noFreeNumber_ = false;
+    int contractCounter_ = 0;  // the data modules' running count of contract keys
     bool shown_ = false;
     // The service's rights: create, delete, payment date, numbers.
     std::array<bool, 4> rights_ = {true, true, true, true};

@@ -111,6 +111,33 @@ VI_TEXT(rstr_InvalidNumOfInvoce, "", "Неверный номер счета-ф�
 VI_TEXT(rstr_InvalidNumOfInvoceNakl, "", "Неверный номер накладной", "Invalid waybill number")
 VI_TEXT(rstr_InputErrorValue, "", "Ошибка ввода значения", "The value is not valid")
 
+// The create and preview runs.
+VI_TEXT(rstr_CanceledVaT, "", "отмена НДС", "cancelled VAT")
+VI_TEXT(rstr_CnclVAT, "", "_отмена_НДС", "_cancelled_VAT")
+VI_TEXT(rstr_BasedOnContract, "", "На основании договора", "Under the contract")
+VI_TEXT(rstr_abr_Invoice, "", "СФ", "Invoice")
+VI_TEXT(rstr_SavingInvoiceOnHDD, "",
+        "Сохраненные счета-фактуры на диске:", "Invoices saved on the disk:")
+VI_TEXT(rstr_fmtSaveInBase, "ss", "Сохранено в базе счетов-фактур: %s (обработано: %s)",
+        "Invoices stored in the database: %s (processed: %s)")
+VI_TEXT(rstr_NotDataByClient, "", "Нет данных по клиентам", "No data for the clients")
+VI_TEXT(rstrIncorrectPeriod, "", "Неверный период", "Invalid period")
+VI_TEXT(rstrNotSetGroupList, "", "Не задан список групп ТО", "The list of POS groups is empty")
+VI_TEXT(rstr_CreateInvoice, "", "Сформировать счета-фактуры?", "Create the invoices?")
+VI_TEXT(rstr_NotSelectRecord, "", "Не отмечено ни одной записи", "No row is marked")
+VI_TEXT(rstr_NotSelectClients, "", "Не выбраны клиенты", "No clients are chosen")
+VI_TEXT(rstr_YouNotHaveRightsToCreateInvoce, "", "У вас нет прав на создание счетов-фактур",
+        "You have no right to create invoices")
+VI_TEXT(rstrFormingClientList1, "", "Формирование списка клиентов", "Making the list of clients")
+VI_TEXT(rstr_LengthMaxFields, "", "Длина номера превышает 20 символов",
+        "The number is longer than 20 characters")
+VI_TEXT(rstr_UnknownTypeOfInvoce, "", "Неизвестный тип счета-фактуры", "Unknown invoice type")
+VI_TEXT(rstr_ReviewInvoice, "", "Просмотр счета-фактуры", "Invoice review")
+VI_TEXT(rstr_CreateInvoices, "", "Создание счетов-фактур", "Creating invoices")
+VI_TEXT(rstr_FormingData, "", "Формирование данных", "Collecting the data")
+VI_TEXT(rstr_DisconnectOnFree, "", "Ошибка при освобождении", "Error while freeing")
+VI_TEXT(rstr_OnPOSGroupNum, "", "по группе ТО №", "for POS group no.")
+
 #undef VI_TEXT
 
 using textbank::rrstrPrivatePersons;

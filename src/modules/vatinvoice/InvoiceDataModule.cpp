@@ -1,0 +1,467 @@
+#include "InvoiceDataModule.h"
+
+#include "VatinvoiceTexts.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/DialogkitResources.h"
+
+#include "settings/LocalSettings.h"
+
+#include "data/MemTable.h"
+
+#include "db/Package.h"
+#include "db/RoutineRegistry.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+
+#include "core/CommonFunctions.h"
+#include "core/Decimal.h"
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TMyParams.h"
+#include "core/TextUtils.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace vatinvoice {
+
+using core::Variant;
+
+namespace {
+
+std::string textOf(const db::RowSet& rows, std::string_view field) {
+    if (rows.empty()) return {};
+    const Variant& value = rows.value(0, field);
+    return value.isNull() ? std::string() : value.toString();
+}
+
+Variant valueOf(const db::RowSet& rows, std::string_view field) {
+    return rows.empty() ? Variant() : rows.value(0, field);
+}
+
+// A Boolean of the requisites as the document reads it: "True" or "False" (null).
+Variant flagOf(const db::RowSet& rows, std::string_view field) {
+    const Variant v = valueOf(rows, field);
+    return Variant(!v.isNull() && v.toInt64() != 0);
+}
+
+struct Contract {
+    std::string text, number, type;
+    Variant date;
+};
+
+std::string contractCaption(const Contract& c, bool withType) {
+    return core::DocumentCaption(withType ? c.type : std::string(), c.number, c.date, c.text,
+                                 core::FormatSettings::ruRU());
+}
+
+}  // namespace
+
+std::string dateTimeText(core::DateTime value) {
+    const bool midnight = value.datePart() == value;
+    return core::FormatDateTime(midnight ? "dd.mm.yyyy" : "dd.mm.yyyy hh:nn:ss", value,
+                                core::FormatSettings::ruRU());
+}
+
+// What the loop knows of the buyer it stands on.
+struct TFacturaDM::Client {
+    const Buyer* item = nullptr;
+    Variant id;  // the client whose requisites are read; null for a buyer without one
+    int who = 1;
+    std::string name, fullName;
+    db::RowSet own, buyer, signatures;  // requisites, as the goods receiver and as the buyer
+    Contract ownContract, buyerContract;
+};
+
+TFacturaDM::TFacturaDM(QObject* owner) : invoicekit::TFacturaDM(owner) {}
+
+TFacturaDM::~TFacturaDM() = default;
+
+void TFacturaDM::InitDataModule() {
+    invoicekit::TFacturaDM::InitDataModule();
+    if (!invoicekit::GetFacturaInterface(FIFactura))
+        throw core::Error(core::ErrorCategory::External, "can't get interface \"IFactura\"");
+}
+
+void TFacturaDM::SetRunParams(const RunParams& params) {
+    run_ = params;
+}
+
+int TFacturaDM::GetWho() const {
+    return run_.kind == kPersons ? 0 : 1;
+}
+
+// The server's rounding (D_ROUND: halves away from zero on the amount as written), worked out
+// here rather than asked for every line.
+double TFacturaDM::ServerRound(double value, int precision) {
+    return core::roundDecimal(value, precision, core::RoundingMode::HalfAwayFromZero);
+}
+
+void TFacturaDM::BuildDocument() {
+    sFirmParams firm;
+    FillFirmParams(firm);
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    precision_ = local.GetPrecision();
+
+    sFactParams p;
+    auto number = [&](const std::string& text, int value) {
+        return core::MakeDocNumber(FPrefix, FPrefDivider,
+                                   text.empty() ? std::to_string(value) : text, FSuffix,
+                                   FSuffDivider);
+    };
+    p.FactNum = number(FFactNumText, FFactNum);
+    p.InvoiceNum = number(FInvoiceNumText, FInvoiceNum);
+    p.Precision = precision_;
+    p.FactDate = FFactDate;
+    p.PriceGroup = run_.priceGroup;
+    p.ClientByGroup = false;
+    p.UseComment = local.GetAskUseRemark();
+    p.Comment = FRemark;
+    p.UseGrpParams = FGroupToFirm;
+    p.PrintDogovorNum = local.GetPrintDogovorNumber();
+    p.PrintContractType = local.GetPrintContractType();
+    p.SplitGoodsReceiver = local.GetSplitGoods();
+    p.UseOtherClientForBuyer = local.GetUseOtherClientForBuyer();
+    p.SellerPlace = local.GetPlaceCounting();
+    p.FactCurrencyName = textOf(paramPack().execCursor("MAIN_SERVICE"), "SNAME");
+    p.SrvOrGoods = run_.srvOrGoods;
+    p.HideGoodsSellerResolver = run_.srvOrGoods != 0 ? FHideGoodsSellerResolver : true;
+
+    // The document reads the database's invoice parameters itself on its parameter session.
+    IFactura& doc = *FIFactura.get();
+    doc.SetParamSession(Session(), Shema().toStdString().c_str());
+    doc.SetSession(Session());
+    doc.SetSchema(Shema().toStdString().c_str());
+    doc.SetFactParams(p);
+    doc.SetFirmParams(firm);
+    doc.SetPeriod(DateBegin(), DateEnd());
+    FillTables();
+    doc.Build();
+    FS5a = doc.GetS5a();
+    FS5b = doc.GetS5b();
+    FS4 = doc.GetS4();
+}
+
+void TFacturaDM::FillTables() {
+    if (!run_.clients) throw core::InternalError("TFacturaDM.FillTables", "FClientList=nil");
+    FormGrpDataList();
+    FLastClientCaption = run_.clients->empty() ? std::string() : run_.clients->back().name;
+}
+
+void TFacturaDM::FormGrpDataList() {
+    const db::RowSet config = paramPack().execCursor("GET_CONFIG");
+    auto configured = [&](std::string_view name) {
+        const Variant v = valueOf(config, name);
+        return v.isNull() ? 0 : int(v.toInt64());
+    };
+    const bool includeNotByContract = configured("INCLUDE_NOT_BY_CONTRACT") != 0;
+    const bool ignoreEmptyHistory = configured("IGNORE_EMPTY_HIS_CONTRACTS") != 0;
+    separateGoodsSrv_ = configured("SEPARATE_GOODS_SRV");
+    const bool useBuyerContract = ParamByName("USE_BUYER_CONTRACT").GetAsBoolean();
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const bool withType = local.GetPrintContractType();
+    documentCounter_ = 1;
+
+    const std::vector<Buyer>& list = *run_.clients;
+    if (FReviewMode)
+        CreateInd(QString::fromStdString(textbank::text(textbank::rstr_msg_DataProcessing)),
+                  int(list.size()));
+    struct IndicatorGuard {
+        TFacturaDM& dm;
+        ~IndicatorGuard() { dm.FreeInd(); }
+    } indicator{*this};
+
+    for (const Buyer& item : list) {
+        if (FReviewMode && !SetIndName(QString::fromStdString(item.caption))) RaiseUserBreak();
+        Client client;
+        client.item = &item;
+        client.id = run_.kind < kIssuers ? item.id : item.firmId;
+        client.who = GetWho();
+        client.name = item.hasFirmName ? item.firmName : item.name;
+        if (!client.id.isNull()) {
+            const Variant who(std::int64_t(client.who));
+            auto contractOf = [&](const Variant& clientId) {
+                const db::RowSet rows = bglPack().execCursor(
+                    "GET_CLIENT_CONTRACT_FOR_DATE",
+                    {clientId, who, DateBegin(), DateEnd(), Variant(withType ? "1" : "0")});
+                return Contract{{},
+                                textOf(rows, "CONTRACT_NUMBER"),
+                                textOf(rows, "CONTRACT_TYPE"),
+                                valueOf(rows, "CONTRACT_DATE")};
+            };
+            client.own = paramPack().execCursor(
+                "INF_OF_CLIENT", {client.id, who, Variant(std::int64_t(0)), Variant()});
+            client.fullName = client.name;
+            if (const std::string forReport = textOf(client.own, "NAME_FOR_REPORT");
+                !forReport.empty())
+                client.name = forReport;
+            client.ownContract = contractOf(client.id);
+            client.ownContract.text = item.contract;
+            FContractText = item.contract;
+            client.buyer = paramPack().execCursor(
+                "INF_OF_CLIENT", {client.id, who, Variant(std::int64_t(1)), Variant()});
+            client.buyerContract = contractOf(valueOf(client.buyer, "ANOTHER_CLIENT_ID"));
+            if (useBuyerContract) {
+                const std::string type = core::trim(textOf(client.buyer, "ANOTHER_CONTRACT_TYPE"));
+                client.buyerContract.text = (withType && !type.empty() ? type + " " : "") +
+                                            textOf(client.buyer, "ANOTHER_CLIENT_CONTRACT");
+            } else {
+                client.buyerContract.text = item.contract;
+            }
+            FContractText = client.buyerContract.text;
+            client.signatures = paramPack().execCursor(
+                "SIGNATURE_CLIENT", {client.id, who, Variant(std::int64_t(1)),
+                                     Variant(std::int64_t(local.GetUseOtherClientForBuyer()))});
+        }
+
+        const db::Params terms = bglPack().execProc(
+            "GET_TERMS_CONTRACTS",
+            {client.id, Variant(std::int64_t(client.who)), DateBegin(), DateEnd(), run_.lastDtEnd,
+             Variant(std::int64_t(run_.lastStepContract)), Variant()});
+        const db::RowSet& rows = *terms.byName("RESULT").cursor;
+        const Variant needBuyer = terms.byName("P_NEED_BUYER").value;
+        if (!FPrepayment && run_.kind < kIssuers) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                ++FContractCounter;
+                const Variant start = rows.value(i, "DT_START");
+                const Variant finish = rows.value(i, "DT_FINISH");
+                FillContractBySrvOrGoods(client, rows.value(i, "CONTRACT_GUID"),
+                                         rows.value(i, "CONTRACT_FULL_STR").toString(),
+                                         needBuyer.isNull() ? 0 : int(needBuyer.toInt64()),
+                                         start.toDateTime(), finish.toDateTime());
+                if (FReviewMode && !AdvanceInd(QString::fromStdString(item.caption)))
+                    RaiseUserBreak();
+            }
+        }
+        const bool lastIsNotRest =
+            !rows.empty() && rows.value(rows.size() - 1, "CONTRACT_GUID").toString() != "-2";
+        const bool outsideAsked =
+            includeNotByContract &&
+            ((run_.lastDtEnd.isNull() && lastIsNotRest) ||
+             (!run_.lastDtEnd.isNull() && run_.lastDtEnd.toDateTime() == kLargestDate));
+        if (outsideAsked || (run_.kind < kIssuers && rows.empty() && ignoreEmptyHistory) ||
+            run_.kind >= kIssuers || FPrepayment) {
+            ++FContractCounter;
+            FillContractBySrvOrGoods(client, Variant(), std::string(), 0, DateBegin(), DateEnd());
+        }
+        if (run_.kind < kIssuers && rows.empty() && !ignoreEmptyHistory) {
+            FMessages.push_back(item.caption + " (клиент не имеет истории договоров)");
+            ++documentCounter_;
+        }
+    }
+}
+
+void TFacturaDM::FillContractBySrvOrGoods(Client& client, const Variant& guid,
+                                          const std::string& text, int needBuyer,
+                                          core::DateTime start, core::DateTime finish) {
+    if (FSrvOrGoodsChosen && run_.srvOrGoods != -1) {
+        FillContractDocument(client, guid, text, needBuyer, start, finish, run_.srvOrGoods);
+    } else if (separateGoodsSrv_ != 1 || FPrepayment) {
+        FillContractDocument(client, guid, text, needBuyer, start, finish, -1);
+    } else {
+        FillContractDocument(client, guid, text, needBuyer, start, finish, 1);
+        FillContractDocument(client, guid, text, needBuyer, start, finish, 0);
+    }
+}
+
+db::RowSet TFacturaDM::transactions(const Client& client, core::DateTime start,
+                                    core::DateTime finish, const Variant& guid, int srvOrGoods) {
+    const Variant precision{std::int64_t(precision_)};
+    const Variant pass{std::int64_t(srvOrGoods)};
+    if (run_.kind < kIssuers)
+        return bglPack().execCursor(
+            "GET_TRN", {client.item->id, start, finish, Variant(std::int64_t(client.who)),
+                        precision, guid, pass});
+    return bglPack().execCursor(
+        "GET_EMMIENT_TRN",
+        {client.item->id, start, finish, Variant(std::int64_t(run_.kind == kIssuerGroups ? 1 : 0)),
+         precision, guid, pass});
+}
+
+void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const std::string& text,
+                                      int needBuyer, core::DateTime start, core::DateTime finish,
+                                      int srvOrGoods) {
+    (void)needBuyer;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const bool withType = local.GetPrintContractType();
+    const bool useBuyerContract = ParamByName("USE_BUYER_CONTRACT").GetAsBoolean();
+    const std::string ownCaption = contractCaption(client.ownContract, withType);
+    const std::string buyerCaption = contractCaption(client.buyerContract, withType);
+    const std::string docContract = useBuyerContract ? buyerCaption : ownCaption;
+    // The invoice's contract: the term's own text when it is a contract term.
+    Contract own = client.ownContract;
+    if (!text.empty()) own = Contract{text, {}, {}, {}};
+
+    const db::RowSet rows = transactions(client, start, finish, guid, srvOrGoods);
+    if (rows.empty()) {
+        std::string line = client.item->caption + " за период с " + dateTimeText(start) + " по " +
+                           dateTimeText(finish);
+        if (run_.kind < kIssuers) line += text.empty() ? " вне договоров" : " по договору " + text;
+        if (run_.canceledVat) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
+        FMessages.push_back(line);
+        ++documentCounter_;
+        return;
+    }
+
+    const db::RowSet& a = client.own;
+    const db::RowSet& b = client.buyer;
+    auto nameOf = [](const db::RowSet& r) {
+        const std::string another = textOf(r, "ANOTHER_NAME_FOR_REPORT");
+        return another.empty() ? textOf(r, "CLIENT_NAME") : another;
+    };
+    const std::string headDoc = textOf(client.signatures, "HEAD_MANAGER_DOC");
+    const std::string byProxy =
+        core::trim(own.text).empty()
+            ? std::string()
+            : core::lowerCase(textbank::text(texts::rstr_BasedOnContract)) + " " + own.text;
+    const std::string printNumPact = local.GetPrintNumberPact() ? docContract : std::string();
+    const Buyer& item = *client.item;
+    std::vector<Variant> row{
+        std::int64_t(documentCounter_),
+        client.name,
+        item.address,
+        item.inn,
+        own.text,
+        item.okpo,
+        textOf(a, "KPP"),
+        nameOf(a),
+        textOf(a, "ANOTHER_CLIENT_ADDRESS"),
+        textOf(a, "ANOTHER_CLIENT_INN"),
+        textOf(a, "ANOTHER_CLIENT_OKPO"),
+        textOf(a, "CLIENT_PHONE"),
+        textOf(a, "ANOTHER_CLIENT_PHONE"),
+        textOf(a, "ANOTHER_CLIENT_KPP"),
+        client.id.isNull() ? std::string() : client.id.toString(),
+        std::string(),  // the payment orders of a prepayment run
+        textOf(a, "CLIENT_DESC_BANK"),
+        textOf(a, "CLIENT_FAX"),
+        textOf(a, "ANOTHER_CLIENT_DESC_BANK"),
+        textOf(a, "ANOTHER_CLIENT_FAX"),
+        textOf(a, "CLIENT_CONTFACE"),
+        textOf(a, "ANOTHER_CLIENT_CONTFACE"),
+        textOf(a, "CLIENT_BANK_NAME"),
+        textOf(a, "ANOTHER_CLIENT_BANK_NAME"),
+        textOf(a, "CLIENT_SETT_ACC"),
+        textOf(a, "ANOTHER_CLIENT_SETT_ACC"),
+        textOf(a, "CLIENT_CORR_ACC"),
+        textOf(a, "ANOTHER_CLIENT_CORR_ACC"),
+        textOf(a, "CLIENT_BIK"),
+        textOf(a, "ANOTHER_CLIENT_BIK"),
+        byProxy,
+        printNumPact,
+        nameOf(b),
+        textOf(b, "ANOTHER_CLIENT_ADDRESS"),
+        client.buyerContract.text,
+        textOf(b, "ANOTHER_CLIENT_INN"),
+        textOf(b, "ANOTHER_CLIENT_KPP"),
+        textOf(b, "ANOTHER_CLIENT_OKPO"),
+        textOf(b, "ANOTHER_CLIENT_BIK"),
+        textOf(b, "ANOTHER_CLIENT_PHONE"),
+        textOf(b, "ANOTHER_CLIENT_FAX"),
+        textOf(b, "ANOTHER_CLIENT_CONTFACE"),
+        textOf(b, "ANOTHER_CLIENT_BANK_NAME"),
+        textOf(b, "ANOTHER_CLIENT_SETT_ACC"),
+        textOf(b, "ANOTHER_CLIENT_CORR_ACC"),
+        textOf(b, "ANOTHER_CLIENT_DESC_BANK"),
+        client.buyerContract.number,
+        client.buyerContract.date,
+        own.number,
+        own.date,
+        start,
+        finish,
+        run_.periodBeginFull,
+        run_.periodEndFull,
+        textOf(a, "REAL_ADDRESS"),
+        textOf(a, "CLIENT_WARRANT_NUMBER"),
+        valueOf(a, "CLIENT_WARRANT_DATE"),
+        textOf(a, "CLIENT_WARRANT_TO_WHOM"),
+        flagOf(a, "CLIENT_WARRANT_USE"),
+        textOf(a, "ANOTHER_WARRANT_NUMBER"),
+        valueOf(a, "ANOTHER_WARRANT_DATE"),
+        textOf(a, "ANOTHER_WARRANT_TO_WHOM"),
+        flagOf(a, "ANOTHER_WARRANT_USE"),
+        own.type,
+        client.buyerContract.type,
+        textOf(client.signatures, "GENERAL_CONTROLLER_POSITION"),
+        textOf(client.signatures, "GENERAL_CONTROLLER_FIO"),
+        textOf(client.signatures, "HEAD_MANAGER_POSITION"),
+        textOf(client.signatures, "HEAD_MANAGER_FIO"),
+        textOf(client.signatures, "HEAD_MANAGER_FIO_RP"),
+        headDoc.empty() ? std::string() : "(" + headDoc + ")",
+    };
+    FIFactura->GetClientDS()->appendRecord(row);
+    AppendTrnRows(*FIFactura->GetTrnDS(), rows, -1);
+    ++documentCounter_;
+}
+
+// Folds runs of rows that follow each other and agree in service, name, cancelled VAT, VAT off
+// and group (and price, when priced by groups) into one line; rows of one service apart from
+// each other stay separate lines.
+void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId) {
+    auto same = [&](std::size_t first, std::size_t next) {
+        for (const char* field : {"USLNAME", "ID_USLUGI", "ABORTED_VAT", "VAT_OFF", "GROUP_ID"})
+            if (rows.value(first, field) != rows.value(next, field)) return false;
+        return !run_.priceGroup || rows.value(first, "PRICE") == rows.value(next, "PRICE");
+    };
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        const std::size_t first = i;
+        double quantity = 0, amount = 0, vat = 0, rate = 0;
+        do {
+            rate = ServerRound(rows.value(i, "NDS").toDouble(), 2);
+            quantity += rows.value(i, "AMOUNT").toDouble();
+            const double sum = rows.value(i, "SUMPRICE9").toDouble();
+            amount += sum;
+            vat += sum * rate / (rate + 100);
+            ++i;
+        } while (i < rows.size() && same(first, i));
+        double withoutVat = amount - vat;
+        const double price = quantity != 0 && !run_.priceGroup
+                                 ? ServerRound(withoutVat / quantity, precision_)
+                                 : rows.value(first, "PRICE").toDouble();
+        amount = ServerRound(amount, 2);
+        vat = ServerRound(vat, 2);
+        withoutVat = ServerRound(withoutVat, 2);
+        auto field = [&](const char* name) { return rows.value(first, name); };
+        lines.appendRecord({std::int64_t(documentCounter_), field("ID_USLUGI"),
+                            std::int64_t(groupId == -1 ? 0 : groupId), field("USLNAME"),
+                            field("EDIZM"), quantity, price, 0.0, amount, withoutVat, vat, rate,
+                            field("EXCISE_DUTY"), field("ABORTED_VAT"), std::string(),
+                            field("OKEI_CODE"), field("VAT_OFF"), field("GOODS"), Variant()});
+    }
+}
+
+bool TFacturaDM::IsEmpty() {
+    return FIFactura->IsEmpty();
+}
+
+void TFacturaDM::ExportData(IBaseRepInt* dest) {
+    if (!dest) throw core::InternalError("TFacturaDM.ExportData", "FZiv is null");
+    FIFactura->ExportData(dest);
+}
+
+bool TFacturaDM::ExecuteEx(int index, int count) {
+    return FIFactura->ExecuteEx(index, count);
+}
+
+void TFacturaDM::Print(int copies) {
+    FIFactura->Print(copies);
+}
+
+bool TFacturaDM::Save(const std::string& fileName, std::string& savedName) {
+    savedName.clear();
+    return FIFactura->Save(fileName.c_str(), savedName, true);
+}
+
+void TFacturaDM::ExportToStream(TInvoicekitStream& stream) {
+    FIFactura->ExportToStream(stream);
+}
+
+void TFacturaDM::SetTitle(const std::string& title) {
+    FIFactura->SetTitle(title.c_str());
+}
+
+}  // namespace vatinvoice

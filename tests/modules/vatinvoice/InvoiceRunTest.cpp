@@ -1,0 +1,337 @@
+// The create and preview runs driven as a person drives them, as a login holding only its menu
+// item's rights, on the fixture of schema/seed/VatInvoiceFixture.md: an invoice per buyer and
+// contract term with its sales-book item, stored document and file; the goods and services
+// passes; a preview that leaves every table and counter as it was; a failed invoice undone
+// alone; numbers given back only while nobody took a later one.
+
+#include "ModalReader.h"
+#include "ModuleHarness.h"
+
+#include "schema/seed/VatInvoiceFixture.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/TMainBaseForm.h"
+
+#include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "db/Package.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+
+#include "settings/LocalSettings.h"
+
+#include "core/MessageService.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+using core::DateTime;
+
+const DateTime kBegin = DateTime::fromDate(2024, 3, 1);
+const DateTime kEnd = DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999);
+
+class InvoiceRun : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", server_ / "ReportTemplates");
+        schema::seedVatInvoiceFixture(session_);
+        if (session_.inTransaction()) session_.commit();
+        signInAs("OPERATOR");
+    }
+    void setSetting(const char* name, const char* value) {
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
+                         {{"V", value}, {"N", name}});
+        session_.commit();
+    }
+    // The window on March 2024 with the fixture's firms marked, in the mode asked for.
+    framework::TMainBaseForm* openMarked(bool create) {
+        framework::TMainBaseForm* w = open("Vatinvoice.so", "Счет-фактура");
+        if (!w) return nullptr;
+        w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setBeginDate(kBegin);
+        w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setEndDate(kEnd);
+        w->findChild<widgets::TDateTimeSelector*>("dtpFactDate")
+            ->setDate(DateTime::fromDate(2024, 3, 31));
+        w->findChild<QRadioButton*>(create ? "rbtnInvoiceCreate" : "rbtnInvoiceReview")->click();
+        QTableView* grid = w->findChild<QStackedWidget*>("PageControl2")
+                               ->currentWidget()
+                               ->findChild<QTableView*>();
+        // The server keeps the marks from one opening to the next.
+        click(w, "acUnchkAllBtn");
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString caption = gridText(grid, row, "[Код] Наименование");
+            if (caption.startsWith("[960]") || caption.startsWith("[961]") ||
+                caption.startsWith("[962]"))
+                mark(grid, {row});
+        }
+        return w;
+    }
+    // Runs the window's button, answering its question; the result list's text.
+    std::string run(QWidget* w) {
+        messages().answers.push_back(true);
+        ModalReader results;
+        click(w, "FactBtn");
+        // Every invoice was its own unit of work: nothing of the run is left pending.
+        EXPECT_FALSE(windowSession().inTransaction());
+        return results.texts.empty() ? std::string() : results.texts.front();
+    }
+    // Takes the fixture's firms' invoices out of the sales book, for the next case.
+    void clearItems() {
+        const std::string items = "SELECT ID FROM SALEBOOK_ITEM WHERE ID_CLIENT IN (960, 961, 962)";
+        session_.execute(
+            "DELETE FROM DOC_BLOB WHERE OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID IN (" + items +
+            ")");
+        session_.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM IN (" + items + ")");
+        session_.execute("DELETE FROM SALEBOOK_ITEM WHERE ID_CLIENT IN (960, 961, 962)");
+    }
+    std::int64_t nextNumber() {
+        db::Package bgl(&session_, nullptr, "bgl", std::string(schematest::kSchema) + ".BGLPACK");
+        return bgl.execFunc("GET_FACTNUM").toInt64();
+    }
+    // The sales-book items of the fixture's firms: number, client, period, total, document.
+    std::vector<std::string> items() {
+        // What others committed since this session's last read.
+        if (session_.inTransaction()) session_.rollback();
+        const db::RowSet rows = session_.fetch(
+            "SELECT I.FACTNUM, I.ID_CLIENT, I.PERIOD_FROM, I.PERIOD_TO, I.S_4, "
+            "(SELECT COUNT(*) FROM DOC_BLOB B WHERE B.OWNER_KIND = 'SALEBOOK_ITEM' AND "
+            "B.OWNER_ID = I.ID) AS DOCS FROM SALEBOOK_ITEM I WHERE I.ID_CLIENT IN (960, 961, 962) "
+            "ORDER BY I.FACTNUM");
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::ostringstream line;
+            line << rows.value(i, "FACTNUM").toInt64() - first_ << " "
+                 << rows.value(i, "ID_CLIENT").toInt64() << " "
+                 << rows.value(i, "PERIOD_FROM").toDateTime().toIso().substr(0, 10) << ".."
+                 << rows.value(i, "PERIOD_TO").toDateTime().toIso().substr(0, 10) << " "
+                 << rows.value(i, "S_4").toDouble() << " docs " << rows.value(i, "DOCS").toInt64();
+            out.push_back(line.str());
+        }
+        return out;
+    }
+    // The files the result list names.
+    static std::vector<std::string> files(const std::string& results) {
+        std::vector<std::string> out;
+        std::istringstream in(results);
+        for (std::string line; std::getline(in, line);)
+            if (line.ends_with(".xlsx")) out.push_back(line);
+        return out;
+    }
+    std::int64_t first_ = 0;
+};
+
+TEST_F(InvoiceRun, EveryTermOfEveryBuyerGetsItsNumberedInvoiceItemAndStoredDocument) {
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    const std::string results = run(w);
+    // Firm 960's two terms, firm 961's one; firm 962 has no contracts.
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 1110 docs 1",
+                           "2 961 2024-03-01..2024-03-31 2700 docs 1",
+                       }));
+    EXPECT_EQ(nextNumber(), first_ + 3);
+    EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 3 (обработано: 4)"), std::string::npos)
+        << results;
+    EXPECT_NE(results.find("[962] Дельфин (клиент не имеет истории договоров)"), std::string::npos)
+        << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 3u) << results;
+    // The first term's invoice: its lines by name; the fuel's rows at 50.00 folded, the
+    // cancelled-VAT row and the row at 52.00 apart.
+    const std::string& book = saved[0];
+    EXPECT_EQ(cell(book, "Factura", "A3")
+                  .rfind("СЧЕТ-ФАКТУРА № " + std::to_string(first_) + " от 31 ", 0),
+              0u)
+        << cell(book, "Factura", "A3");
+    EXPECT_EQ(cell(book, "Factura", "B13"), "№ В-1 от 15.01.2024");
+    EXPECT_EQ(cell(book, "Factura", "A14"), "Покупатель: ООО \"Вектор\"");
+    EXPECT_EQ(cell(book, "Factura", "A16"), "ИНН/КПП покупателя: 7701000960/770101960");
+    const struct {
+        const char *row, *name, *quantity, *price, *withoutVat, *rate, *vat, *total;
+    } lines[] = {
+        {"22", "АИ-92", "30.000", "41.67", "1 250.00", "20%", "250.00", "1 500.00"},
+        {"23", "АИ-92", "5.000", "43.33", "216.67", "20%", "43.33", "260.00"},
+        {"24", "Товары", "2.000", "125.00", "250.00", "20%", "50.00", "300.00"},
+        // The cancelled-VAT line prints apart, after the others.
+        {"25", "АИ-92", "4.000", "41.67", "166.67", "Без НДС", "33.33", "200.00"},
+        {"26", "Всего к оплате", "", "", "1 883.34", "", "376.66", "2 260.00"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.row);
+        const std::string r = l.row;
+        EXPECT_EQ(cell(book, "Factura", "A" + r), l.name);
+        EXPECT_EQ(cell(book, "Factura", "E" + r), l.quantity);
+        EXPECT_EQ(cell(book, "Factura", "F" + r), l.price);
+        EXPECT_EQ(cell(book, "Factura", "G" + r), l.withoutVat);
+        EXPECT_EQ(cell(book, "Factura", "I" + r), l.rate);
+        EXPECT_EQ(cell(book, "Factura", "J" + r), l.vat);
+        EXPECT_EQ(cell(book, "Factura", "K" + r), l.total);
+    }
+}
+
+TEST_F(InvoiceRun, TheGoodsAndServicesPassesAndTheCancelledVatPassMakeAnInvoiceEach) {
+    const struct {
+        const char* setting;
+        std::vector<std::string> items;
+        std::int64_t next;
+        const char* summary;
+    } cases[] = {
+        // Services (0) then goods (1) for every term; a pass without lines gives its number back.
+        {"SEPARATE_GOODS_SRV",
+         {"0 960 2024-03-01..2024-03-15 1960 docs 1", "1 960 2024-03-01..2024-03-15 300 docs 1",
+          "2 960 2024-03-16..2024-03-31 1110 docs 1", "3 961 2024-03-01..2024-03-31 2700 docs 1"},
+         4,
+         "Сохранено в базе счетов-фактур: 4 (обработано: 7)"},
+        // The run again over the transactions of cancelled VAT alone.
+        {"SEPARATE_INVOICE",
+         {"0 960 2024-03-01..2024-03-15 2060 docs 1", "1 960 2024-03-16..2024-03-31 1110 docs 1",
+          "2 961 2024-03-01..2024-03-31 2700 docs 1", "3 960 2024-03-01..2024-03-15 200 docs 1"},
+         4,
+         "Сохранено в базе счетов-фактур: 4 (обработано: 8)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        clearItems();
+        session_.execute(
+            "UPDATE PARAM SET VALUE = '0' WHERE NAME IN ('SEPARATE_GOODS_SRV', "
+            "'SEPARATE_INVOICE')");
+        session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = :N", {{"N", c.setting}});
+        session_.commit();
+        first_ = nextNumber();
+        auto* w = openMarked(true);
+        ASSERT_TRUE(w);
+        const std::string results = run(w);
+        close(w);
+        EXPECT_EQ(items(), c.items);
+        EXPECT_EQ(nextNumber(), first_ + c.next);
+        EXPECT_NE(results.find(c.summary), std::string::npos) << results;
+        if (std::string(c.setting) == "SEPARATE_INVOICE") {
+            // The cancelled-VAT invoice's file says so; its buyer's other term had none.
+            const auto saved = files(results);
+            ASSERT_EQ(saved.size(), 4u) << results;
+            EXPECT_NE(saved[3].find("_отмена_НДС"), std::string::npos) << saved[3];
+            EXPECT_NE(results.find("[960] Вектор за период с 16.03.2024 по 31.03.2024 23:59:59 "
+                                   "по договору № В-2 от 16.03.2024 (отмена НДС)"),
+                      std::string::npos)
+                << results;
+        }
+    }
+}
+
+// A message service that lets another desk act while the run shows an error.
+struct DeskMessages : core::RecordingMessageService {
+    std::function<void()> onMessage;
+    void showMessage(const core::MessageBoxRequest& request) override {
+        if (onMessage) std::exchange(onMessage, nullptr)();
+        RecordingMessageService::showMessage(request);
+    }
+};
+
+TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobodyTookALaterOne) {
+    // The invoices go to a folder per buyer; a file where firm 961's folder should be makes
+    // its invoice fail to save.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetDivideClient(1);
+    const std::string blocked = local.GetDocAutoSavePath(0) + "Горизонт";
+    const struct {
+        const char* name;
+        bool otherDeskTakesOne;
+        std::int64_t nextAfter;  // relative to the first number of the run
+    } cases[] = {
+        {"alone: the number comes back", false, 2},
+        {"another desk took a later number: it stays used", true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(local.GetDocAutoSavePath(0));
+        std::filesystem::create_directories(local.GetDocAutoSavePath(0));
+        { std::ofstream(blocked) << "not a folder"; }
+        clearItems();
+        session_.commit();
+        first_ = nextNumber();
+        auto desk = std::make_shared<DeskMessages>();
+        desk->answers.push_back(true);
+        if (c.otherDeskTakesOne)
+            desk->onMessage = [this] {
+                db::Package bgl(&session_, nullptr, "bgl",
+                                std::string(schematest::kSchema) + ".BGLPACK");
+                bgl.execFunc("TAKE_FACTNUM");
+            };
+        core::MessageService::install(desk);
+        auto* w = openMarked(true);
+        ASSERT_TRUE(w);
+        ModalReader results;
+        click(w, "FactBtn");
+        // The harness's own service again (it outlives the test).
+        core::MessageService::install(
+            std::shared_ptr<core::MessageService>(std::shared_ptr<void>(), &messages()));
+        close(w);
+        // Firm 960's two invoices stand; firm 961's left nothing behind.
+        EXPECT_EQ(items(), (std::vector<std::string>{
+                               "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                               "1 960 2024-03-16..2024-03-31 1110 docs 1",
+                           }));
+        EXPECT_EQ(nextNumber(), first_ + c.nextAfter);
+        ASSERT_EQ(results.texts.size(), 1u);
+        EXPECT_NE(results.texts[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
+                  std::string::npos)
+            << results.texts[0];
+        EXPECT_NE(results.texts[0].find("[961] Горизонт: "), std::string::npos) << results.texts[0];
+        std::filesystem::remove(blocked);
+    }
+}
+
+TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCounterAsItWas) {
+    first_ = nextNumber();
+    auto* w = openMarked(false);
+    ASSERT_TRUE(w);
+    db::Session& s = windowSession();
+    auto count = [&](const std::string& table) {
+        return s.scalar("SELECT COUNT(*) FROM " + std::string(schematest::kSchema) + "." + table)
+            .toInt64();
+    };
+    const char* tables[] = {"SALEBOOK_ITEM", "SALEBOOK_ITEM_TEXT", "DOC_BLOB", "X$BGLPACK_VALUE"};
+    // Work another window left pending on the same session, outside every scope.
+    db::Package bgl(&s, nullptr, "bgl", std::string(schematest::kSchema) + ".BGLPACK");
+    bgl.execProc("INIT_VAL", {core::Variant("OTHER_WINDOW"), core::Variant("pending")});
+    std::map<std::string, std::int64_t> before;
+    for (const char* t : tables) before[t] = count(t);
+    click(w, "FactBtn");
+    const std::string book = shownReport();
+    // One invoice numbered 0 for each term of the buyers with data.
+    EXPECT_EQ(cell(book, "Factura", "A3").rfind("СЧЕТ-ФАКТУРА № 0 от 31 ", 0), 0u);
+    for (const char* t : tables) EXPECT_EQ(count(t), before[t]) << t;
+    EXPECT_EQ(nextNumber(), first_);
+    ASSERT_TRUE(s.inTransaction());
+    EXPECT_EQ(s.scalar("SELECT VALUE FROM " + std::string(schematest::kSchema) +
+                       ".X$BGLPACK_VALUE WHERE NAME = 'OTHER_WINDOW'")
+                  .toString(),
+              "pending");
+    s.rollback();
+    // Firm 962 has no contracts: the preview says so.
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(
+        messages().messages.back().text.find("[962] Дельфин (клиент не имеет истории договоров)"),
+        std::string::npos)
+        << messages().messages.back().text;
+}
+
+}  // namespace
