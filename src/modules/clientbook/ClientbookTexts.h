@@ -93,6 +93,7 @@ constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 constexpr auto rrstrActiveCards = report("rrstrActiveCards", "Активные карты", "Active cards");
 constexpr auto rrstrNotActiveCards =
     report("rrstrNotActiveCards", "Неактивные карты", "Inactive cards");
+constexpr auto rrstrManager = report("rrstrManager", "Менеджер", "Manager");
 constexpr auto rstr_st_InWork = appText("rstr_st_InWork", "В работе", "In work");
 constexpr auto rrstrPartly = report("rrstrPartly", "частично", "partly");
 constexpr auto rstrOverdue = appText("rstrOverdue", "Просрочено", "Overdue");
