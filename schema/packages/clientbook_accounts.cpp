@@ -4,9 +4,13 @@
 // sum; a correction (IS_CORRECTION 1) counts only when asked for.
 
 #include "schema/core/Routines.h"
+#include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
 
 #include "db/RowSet.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 
 namespace schema::packages {
 namespace {
@@ -37,9 +41,83 @@ std::string moves(bool corrections) {
            (corrections ? "" : "   AND M.IS_CORRECTION = 0\n");
 }
 
+void getBalanceOfAccount(db::CallContext& c) {
+    db::Session& s = c.session();
+    const std::int64_t id = requireInt(c, "PID_CLIENT");
+    const std::int64_t who = requireInt(c, "PWHO");
+    const bool hideZero = intOr(c, "P_ISNULLREMAINS", 0) == 1;
+    const core::DateTime now = sessionClock(s);
+    const db::RowSet accounts = s.fetch(
+        "SELECT A.ID_SERVICE, S.NAME, A.OVERDRAFT, COALESCE(A.THRESHOLD_1, CL.THRESHOLD_1) AS T1,\n"
+        "       COALESCE(A.THRESHOLD_2, CL.THRESHOLD_2) AS T2, CL.CONTACT_FACE, CL.PHONE, CL.FAX,\n"
+        "       (SELECT SUM(T.AMOUNT) FROM TEMP_CREDIT T WHERE T.ID_CLIENT = A.ID_CLIENT\n"
+        "           AND T.WHO = A.WHO AND T.DATE_FROM <= :NOW AND T.DATE_TO >= :NOW) AS CREDIT\n"
+        "  FROM ACCOUNT A\n"
+        "  JOIN CLIENT CL ON CL.ID = A.ID_CLIENT AND CL.WHO = A.WHO\n"
+        "  JOIN SERVICE S ON S.ID = A.ID_SERVICE\n"
+        " WHERE A.ID_CLIENT = :C AND A.WHO = :W\n"
+        "   AND EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID\n"
+        "          AND L.TYPE_ID = 'BLNC_ACC_SECOND' AND L.ID = A.ID_SERVICE)\n"
+        " ORDER BY A.ID_SERVICE, A.ID_ACCOUNT",
+        {{"C", id}, {"W", who}, {"NOW", now}, {"SID", currentSessionId(s)}});
+    db::RowSet out({{"SERVICE_NAME"},
+                    {"BALANCE_ACCOUNT"},
+                    {"OVERDRAFT"},
+                    {"SIZE_OVERDRAFT"},
+                    {"DL_INFORM_BARRIER"},
+                    {"DL_ALARM_BARRIER"},
+                    {"WL_INFORM_BARRIER"},
+                    {"WL_ALARM_BARRIER"},
+                    {"ML_INFORM_BARRIER"},
+                    {"ML_ALARM_BARRIER"},
+                    {"SIGNAL_STATUS"},
+                    {"TEMP_CREDIT"},
+                    {"ID_SERVICE"},
+                    {"CONTACT_FIO"},
+                    {"PHONE"},
+                    {"FAX"}});
+    for (std::size_t r = 0; r < accounts.size(); ++r) {
+        auto v = [&](const char* name) { return accounts.value(r, name); };
+        const std::int64_t service = v("ID_SERVICE").toInt64();
+        const double balance =
+            engine::clientBalance(s, id, int(who), service, now, now).accountClosing();
+        if (hideZero && balance == 0) continue;
+        const core::Variant t1 = v("T1"), t2 = v("T2");
+        const std::int64_t status = !t2.isNull() && balance < t2.toDouble()   ? 1
+                                    : !t1.isNull() && balance < t1.toDouble() ? 2
+                                                                              : 0;
+        const double overdraft = v("OVERDRAFT").isNull() ? 0.0 : v("OVERDRAFT").toDouble();
+        const core::Variant credit = service == 1 ? v("CREDIT") : core::Variant();
+        out.append({v("NAME"), core::Variant(balance), core::Variant(overdraft),
+                    core::Variant(overdraft == 0 ? std::string()
+                                                 : core::FormatFloat("0.00", overdraft,
+                                                                     core::FormatSettings::ruRU())),
+                    t1, t2, core::Variant(), core::Variant(), core::Variant(), core::Variant(),
+                    core::Variant(status), credit, core::Variant(service), v("CONTACT_FACE"),
+                    v("PHONE"), v("FAX")});
+    }
+    c.resultCursor(std::move(out));
+}
+
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_BALANCE_OF_ACCOUNT(PID_CLIENT, PWHO, P_ISNULLREMAINS, P_SHOW_CONTACT_INFO) -> the
+    // client's accounts of the services in the session list BLNC_ACC_SECOND now (the session's
+    // clock), by service: SERVICE_NAME, BALANCE_ACCOUNT (the balance core's account closing),
+    // OVERDRAFT and SIZE_OVERDRAFT (as text, empty without one), the thresholds as the day
+    // limit's (DL_INFORM_BARRIER the information threshold THRESHOLD_1, DL_ALARM_BARRIER the
+    // signal one THRESHOLD_2, the account's own or else the client's; the stand-in keeps no
+    // week or month thresholds: WL_ and ML_ null), SIGNAL_STATUS (1 below the signal threshold,
+    // else 2 below the information one, else 0), TEMP_CREDIT (money's temporary credits running
+    // now), ID_SERVICE, CONTACT_FIO, PHONE, FAX. With P_ISNULLREMAINS 1 an account at 0 is left
+    // out; P_SHOW_CONTACT_INFO changes nothing (the contact is always given).
+    r.add({"CARD_BALANCE_PACK",
+           "GET_BALANCE_OF_ACCOUNT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("P_ISNULLREMAINS", kFloat),
+            in("P_SHOW_CONTACT_INFO", kFloat)},
+           kCursor,
+           getBalanceOfAccount});
     // PL_INFO(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_GET_PAYMENT_NAME,
     // P_WITH_ACCOUNT_CORRECT) -> the client's account movements dated within the period, by
     // service, then time: MARK, ID_CURRENCY (the service), CURRENCY (its name), SUMPRICE

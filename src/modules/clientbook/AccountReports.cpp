@@ -1,11 +1,16 @@
 #include "AccountReports.h"
 
+#include "ClientbookTexts.h"
+
 #include "reportengine/TEXLReportBand.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
+#include "textbank/InvoicekitResources.h"
 
+#include "sheet/CellFormat.h"
 #include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
 
 #include "db/RowSet.h"
@@ -13,6 +18,7 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
 
@@ -123,6 +129,114 @@ void TEXLAmountClientBalance::EXLReportAfterBuild(reportengine::TEXLReport& send
                                                   sheet::Worksheet& report, int rowCount,
                                                   int colCount) {
     clearColumn(report, "K");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- 8: the remainders of the accounts -----------------------------------------------------
+
+TEXLBalanceOfAccount::TEXLBalanceOfAccount(QObject* owner, db::Session* session, std::string schema,
+                                           data::DataSet* list, std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "BalanceOfAccount", "CARD_BALANCE_PACK.GET_BALANCE_OF_ACCOUNT") {
+    setObjectName("TEXLBalanceOfAccount");
+    addFields({{"client", F::String, 911},
+               {"service_name", F::String, 255},
+               {"balance_account", F::Float},
+               {"overdraft", F::Float},
+               {"size_overdraft", F::String, 255},
+               {"dl_inform_barrier", F::Float},
+               {"dl_alarm_barrier", F::Float},
+               {"wl_inform_barrier", F::Float},
+               {"wl_alarm_barrier", F::Float},
+               {"ml_inform_barrier", F::Float},
+               {"ml_alarm_barrier", F::Float},
+               {"signal_status", F::Integer},
+               {"TEMP_CREDIT", F::Float},
+               {"id_service", F::Float}});
+}
+
+void TEXLBalanceOfAccount::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int columnInReport,
+                                     sheet::Worksheet& report, const std::string& value) {
+        if (columnInReport != ColumnToIndex("O")) return;
+        if (band.BandType() == TEXLReportBandType::GroupHeader) {
+            if (!FShowContactInfo) {
+                report.setRowHeight(rowInReport, 14);
+            } else if (value == "1" || value == "2") {
+                // A crossed threshold: the client in red and bold.
+                const int b = sheet::columnNumber("B");
+                sheet::CellFormat format = report.workbook().format(report.style(rowInReport, b));
+                format.font.bold = true;
+                format.font.color = sheet::Color::rgb(0xFF0000);
+                report.setStyle(rowInReport, b, report.workbook().addFormat(format));
+            }
+        } else if (band.BandType() == TEXLReportBandType::MasterData) {
+            SetNumberFormat("D" + std::to_string(rowInReport), "M" + std::to_string(rowInReport),
+                            value == "1" ? 3 : 1);
+        }
+    };
+}
+
+void TEXLBalanceOfAccount::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x1084u, 0);
+}
+
+void TEXLBalanceOfAccount::PrepareReport() {
+    int n = 1;
+    for (const textbank::NamedText* text :
+         {&textbank::rrstrSymbols, &textbank::rrstr_smb_Client, &texts::rrstr_smb_DayLimit,
+          &texts::rrstr_smb_WeekLimit, &texts::rrstr_smb_MonthLimit,
+          &texts::rrstr_smb_SignalThreshold, &texts::rrstr_smb_InformThreshold})
+        SetSummaryDataInfo(textbank::text(*text), n++);
+    TEXLAmountReport::PrepareReport();
+}
+
+void TEXLBalanceOfAccount::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_ISNULLREMAINS").value = oneOrZero(FHideZeroRemains);
+    proc_.param("P_SHOW_CONTACT_INFO").value = oneOrZero(FShowContactInfo);
+}
+
+void TEXLBalanceOfAccount::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        std::string client = item->GetCaption();
+        if (FShowContactInfo) {
+            const std::int64_t status =
+                v("signal_status").isNull() ? 0 : v("signal_status").toInt64();
+            if (status == 2) client += "\n" + textbank::text(texts::rrstrExceededIT) + " ";
+            if (status == 1) client += "\n" + textbank::text(texts::rrstrExceededSP) + " ";
+            std::string contact;
+            if (!core::trim(v("contact_fio").toString()).empty())
+                contact = textbank::text(texts::rstrCFace) + ": " + v("contact_fio").toString();
+            if (!v("phone").isNull())
+                contact += " " + core::lowerCase(textbank::text(textbank::rstr_ShortTelephone)) +
+                           ": " + v("phone").toString();
+            if (!v("fax").isNull())
+                contact += " " + core::lowerCase(textbank::text(textbank::rstr_Fax)) + ": " +
+                           v("fax").toString();
+            if (!contact.empty()) client += "\n" + contact;
+        }
+        auto number = [&](const char* name) {
+            return V(v(name).isNull() ? 0.0 : v(name).toDouble());
+        };
+        DS().appendRecord(
+            {V(client), v("service_name"), v("balance_account"), v("overdraft"),
+             v("size_overdraft"), number("dl_inform_barrier"), number("dl_alarm_barrier"),
+             number("wl_inform_barrier"), number("wl_alarm_barrier"), number("ml_inform_barrier"),
+             number("ml_alarm_barrier"), v("signal_status"), v("TEMP_CREDIT"), v("id_service")});
+    }
+}
+
+void TEXLBalanceOfAccount::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                               sheet::Worksheet& report, int rowCount,
+                                               int colCount) {
+    clearColumn(report, "O");
+    if (!FShowThresholds) report.deleteColumns(sheet::columnNumber("H"), 6);
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

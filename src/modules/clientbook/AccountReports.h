@@ -34,6 +34,26 @@ protected:
                              int rowCount, int colCount) override;
 };
 
+// 8 "Остатки на счетах": each account's remainder now, with its overdraft, thresholds and
+// temporary credit; the client's contact and crossed threshold when asked for.
+class TEXLBalanceOfAccount : public TEXLAmountReport {
+public:
+    TEXLBalanceOfAccount(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder);
+    bool FShowContactInfo = false;
+    bool FShowThresholds = false;
+    bool FHideZeroRemains = false;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void PrepareReport() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
 // 19 "Обороты по счетам клиентов-3": runs of one operation in one currency merged into a line
 // with their sum and dates, under each currency's opening and closing balances.
 class TdmEXLAmountClientBalance3 : public TEXLAmountReport {

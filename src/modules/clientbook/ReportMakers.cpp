@@ -74,6 +74,15 @@ ReportMaker reportMaker(int row) {
                     dm->SkipEmpty = on(o, "chkNotEmpty");
                     return dm;
                 };
+        case 8:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLBalanceOfAccount>(c);
+                    dm->FShowThresholds = on(o, "Thresholds");
+                    dm->FHideZeroRemains = on(o, "HideZeroRests");
+                    dm->FShowContactInfo = on(o, "ContactInfo");
+                    return dm;
+                };
         case 19:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {

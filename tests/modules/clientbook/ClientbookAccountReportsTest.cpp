@@ -62,6 +62,32 @@ TEST_F(ClientbookAccounts, TurnoverWithRunningSums) {
     }
 }
 
+// The remainders now of the services listed; the contact and the crossed threshold only when
+// asked for; without thresholds their six columns go.
+TEST_F(ClientbookAccounts, RemaindersOfTheAccountsNow) {
+    fillList("BLNC_ACC_SECOND", {V(std::int64_t(1))});
+    auto options = [](bool thresholds, bool contact) {
+        return clientbook::ReportOptions{{"Thresholds", V(thresholds)},
+                                         {"HideZeroRests", V(false)},
+                                         {"ContactInfo", V(contact)}};
+    };
+    expectCells(build(8, options(true, true), {{901, 1}}, 1, "BalanceOfAccount"),
+                "BalanceOfAccount",
+                {{"B6",
+                  "[901] Альфа\nПревышен сигнальный порог \nКонтактное лицо: Сидоров С.С. тел.: "
+                  "+7 495 000-00-09 факс: +7 495 000-00-98"},
+                 {"C7", "Деньги"},
+                 {"D7", "7 183.49"},
+                 {"G7", "6 500.50"},
+                 {"H5", "ДЛ ИП"},
+                 {"H7", "10 000.00"},
+                 {"I7", "8 000.00"},
+                 {"O6", ""},
+                 {"O7", ""}});
+    expectCells(build(8, options(false, false), {{901, 1}}), "BalanceOfAccount",
+                {{"B6", "[901] Альфа"}, {"G5", "Временный кредит"}, {"H5", ""}, {"H7", ""}});
+}
+
 // Runs of one operation in one currency become one line with their sum and dates; money comes
 // back after ДТ and keeps its own balances.
 TEST_F(ClientbookAccounts, TurnoverThreeMergesRunsAndKeepsEachCurrencysBalances) {
