@@ -48,6 +48,9 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 void registerClientbookRoutines(db::RoutineRegistry& registry);
 // Its report routines of client lists (cards, requisites, activity, groups, card counts).
 void registerClientbookListRoutines(db::RoutineRegistry& registry);
+// Its account and notice report routines.
+void registerClientbookAccountRoutines(db::RoutineRegistry& registry);
+void registerClientbookNoticeRoutines(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);

@@ -103,6 +103,42 @@ void seedClientbookFixture(db::Session& s) {
          {"D2", at(2099, 3, 7, 0)},
          {"E1", at(2024, 2, 7, 0)},
          {"E2", at(2024, 2, 20, 0)}});
+    // Firm 902's money: two write-offs (the second for an operator's error), a top-up, a
+    // correction; firm 901's manager, fax and thresholds, firm 905's signal threshold.
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, "
+        "SUMPRICE, ID_REASON, IS_CORRECTION) VALUES "
+        "(9000101, :A, 902, 1, 1, 1, -1, 500.00, 500.00, NULL, 0), "
+        "(9000102, :B, 902, 1, 1, 1, -1, 100.00, 100.00, 1, 0), "
+        "(9000103, :C, 902, 1, 1, 1, 1, 200.00, 200.00, NULL, 0), "
+        "(9000104, :D, 902, 1, 1, 1, 1, 30.00, 30.00, NULL, 1)",
+        {{"A", at(2024, 3, 1, 10)},
+         {"B", at(2024, 3, 2, 10)},
+         {"C", at(2024, 3, 5, 10)},
+         {"D", at(2024, 3, 6, 10)}});
+    exec(
+        "UPDATE CLIENT SET MANAGER = 'Орлова О.О.', PHONE = '+7 495 000-00-09', "
+        "FAX = '+7 495 000-00-98' WHERE ID = 901 AND WHO = 1");
+    exec(
+        "UPDATE ACCOUNT SET THRESHOLD_1 = 10000.00, THRESHOLD_2 = 8000.00 WHERE ID_CLIENT = 901 "
+        "AND WHO = 1");
+    exec("UPDATE CLIENT SET THRESHOLD_2 = 0, FAX = '+7 495 000-00-99' WHERE ID = 905 AND WHO = 1");
+    // Notices of firm 901 in March of a system type (99) and a network one (100), both closed,
+    // after the moment the balances' report looks at (15 March).
+    exec(
+        "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT) VALUES ('NOTICE_TYPE', 99, 'Порог счёта'), "
+        "('NOTICE_TYPE', 100, 'Звонок клиенту')");
+    exec(
+        "INSERT INTO CLIENT_NOTICE (ID, ID_CLIENT, WHO, NOTICE_TYPE, DATE_NOTICE, TEXT, "
+        "ID_NOTICER, ID_CREATOR, STATE) VALUES "
+        "(9003, 901, 1, 99, :A, 'Остаток ниже порога', 5, 5, 1), "
+        "(9004, 901, 1, 100, :B, 'Уточнить реквизиты', 5, 5, 1)",
+        {{"A", at(2024, 3, 16, 10)}, {"B", at(2024, 3, 18, 10)}});
+    exec(
+        "INSERT INTO CLIENT_NOTICE_CLOSE (ID_NOTICE, DATE_CLOSE, CONTACT_FACE) VALUES "
+        "(9003, :A, 'Сидоров С.С.'), (9004, :B, 'Кузьмина Е.Е.')",
+        {{"A", at(2024, 3, 16, 11)}, {"B", at(2024, 3, 18, 15, 30)}});
     // Notices of firm 901: one in February, notified; a later one in March, not notified.
     exec(
         "INSERT INTO CLIENT_NOTICE (ID, ID_CLIENT, WHO, NOTICE_TYPE, DATE_NOTICE, TEXT, STATE) "

@@ -21,6 +21,8 @@ namespace clientbook {
 class TEXLAmountReport : public reportengine::TEXLBaseAmountRep {
 public:
     std::string GetTemplateFolder() override;
+    // The report's own procedure, whatever other procedures it calls.
+    db::Component* GetWorkQuery() override { return &proc_; }
 
 protected:
     TEXLAmountReport(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,

@@ -93,6 +93,22 @@ constexpr auto rstrYes = appText("rstrYesWord", "Да", "Yes");
 constexpr auto rrstrActiveCards = report("rrstrActiveCards", "Активные карты", "Active cards");
 constexpr auto rrstrNotActiveCards =
     report("rrstrNotActiveCards", "Неактивные карты", "Inactive cards");
+constexpr auto rrstrExceededIT =
+    report("rrstrExceededIT", "Превышен информационный порог", "Information threshold crossed");
+constexpr auto rrstrExceededSP =
+    report("rrstrExceededSP", "Превышен сигнальный порог", "Signal threshold crossed");
+constexpr auto rstrCFace = appText("rstrCFace", "Контактное лицо", "Contact person");
+constexpr auto rrstr_smb_DayLimit =
+    report("rrstr_smb_DayLimit", "ДЛ - дневной лимит", "DL daily limit");
+constexpr auto rrstr_smb_WeekLimit =
+    report("rrstr_smb_WeekLimit", "НЛ - недельный лимит", "WL weekly limit");
+constexpr auto rrstr_smb_MonthLimit =
+    report("rrstr_smb_MonthLimit", "МЛ - месячный лимит", "ML monthly limit");
+constexpr auto rrstr_smb_SignalThreshold =
+    report("rrstr_smb_SignalThreshold", "СП - сигнальный порог", "ST signal threshold");
+constexpr auto rrstr_smb_InformThreshold =
+    report("rrstr_smb_InformThreshold", "ИП - информационный порог", "IT information threshold");
+constexpr auto rrstrManager = report("rrstrManager", "Менеджер", "Manager");
 constexpr auto rstr_st_InWork = appText("rstr_st_InWork", "В работе", "In work");
 constexpr auto rrstrPartly = report("rrstrPartly", "частично", "partly");
 constexpr auto rstrOverdue = appText("rstrOverdue", "Просрочено", "Overdue");

@@ -1,8 +1,10 @@
 #include "ReportMakers.h"
 
+#include "AccountReports.h"
 #include "AmountReports.h"
 #include "ClientListReports.h"
 #include "ContractPhysicClient.h"
+#include "NoticeReports.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -30,6 +32,17 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLAmountCardsClient>(c);
                     dm->CardsSortOrder = option(o, "CardOrder").toString();
+                    return dm;
+                };
+        case 2:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountClientBalance>(c);
+                    dm->FWithAccountCorrect = on(o, "AccountCorrections");
+                    dm->FShowTopUps = on(o, "TopUps");
+                    dm->FShowWriteOffs = on(o, "WriteOffs");
+                    dm->FShowCompensations = on(o, "Compensations");
+                    dm->FGetPaymentName = on(o, "PaymentNames");
                     return dm;
                 };
         case 4:
@@ -61,11 +74,54 @@ ReportMaker reportMaker(int row) {
                     dm->SkipEmpty = on(o, "chkNotEmpty");
                     return dm;
                 };
+        case 8:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLBalanceOfAccount>(c);
+                    dm->FShowThresholds = on(o, "Thresholds");
+                    dm->FHideZeroRemains = on(o, "HideZeroRests");
+                    dm->FShowContactInfo = on(o, "ContactInfo");
+                    return dm;
+                };
+        case 19:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmEXLAmountClientBalance3>(c);
+                };
+        case 27:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLAmountClientBalance4>(c);
+                    dm->FWithCorr = on(o, "AccountCorrections");
+                    return dm;
+                };
         case 36:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLClientList>(c);
                     dm->NeedTrnType = on(o, "TypesChosen");
+                    return dm;
+                };
+        case 39:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientNotices>(c);
+                    dm->FState = int(option(o, "State").toInt64());
+                    dm->FShowManager = on(o, "ClientManager");
+                    return dm;
+                };
+        case 40:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientThreshold>(c);
+                    dm->FNoticeType = int(option(o, "NoticeKind").toInt64());
+                    dm->FCountDay = option(o, "DaysBeforeBlocking").toString();
+                    dm->FEndDay = option(o, "Deadline").toDateTime();
+                    dm->FReportPerRecord = on(o, "PerRecord");
+                    for (int i = 0; i < 6; ++i)
+                        dm->FPhrase[i] = option(o, "Phrase_" + std::to_string(i)).toString();
+                    dm->FShowPhone = on(o, "Phone");
+                    dm->FShowFax = on(o, "Fax");
                     return dm;
                 };
         case 44:

@@ -228,6 +228,18 @@ TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
         {"TemporaryCredits", {{"D9", "#TEMP_CREDIT"}, {"G9", "#SERVICE_ID"}}},
         {"AmountCardService", {{"B2", "#report_date"}}},
         {"AmountPostponedAdditions", {{"I11", "#service_count"}, {"N11", "#id_service"}}},
+        {"AmountClientBalance",
+         {{"H13", "#SUMPRICE"}, {"K13", "#ID_CURRENCY"}, {"K15", "#MAX(ID_CURRENCY)"}}},
+        {"AmountClientBalance3",
+         {{"F13", "#SUMPRICE"}, {"H13", "#ID_CURRENCY"}, {"H15", "#MAX(ID_CURRENCY)"}}},
+        {"AmountClientBalance4",
+         {{"D11", "#summa_plus"}, {"H11", "#id_service"}, {"H13", "#MAX(id_service)"}}},
+        {"ClientThreshold",
+         {{"D10", "#REMAINS"},
+          {"H10", "#SERVICE_ID"},
+          {"A23", "М.П."},
+          {"F22", "#CLN_PHONE"},
+          {"F23", "#CLN_FAX"}}},
     };
     for (const auto& [sheet, cells] : sheets)
         EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})

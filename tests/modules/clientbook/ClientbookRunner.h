@@ -49,12 +49,14 @@ protected:
                                                           {"INN", F::String, 12},
                                                           {"ADRESS", F::String, 100},
                                                           {"DOGOVOR", F::String, 40},
-                                                          {"REAL_ADDRESS", F::String, 100}};
+                                                          {"REAL_ADDRESS", F::String, 100},
+                                                          {"CONTACT_FACE", F::String, 100}};
         for (const auto& [name, type, size] : fields) source_->addFieldDef({name, type, size});
         source_->open();
         for (const auto& [id, who] : clients) {
             const db::RowSet row = windowSession().fetch(
-                "SELECT NAME, NAME_FOR_REPORT, INN, ADRESS, DOGOVOR, REAL_ADDRESS FROM " +
+                "SELECT NAME, NAME_FOR_REPORT, INN, ADRESS, DOGOVOR, REAL_ADDRESS, CONTACT_FACE "
+                "FROM " +
                     std::string(schematest::kSchema) + ".CLIENT WHERE ID = :I AND WHO = :W",
                 {{"I", std::int64_t(id)}, {"W", std::int64_t(who)}});
             EXPECT_EQ(row.size(), 1u) << id << "/" << who;
@@ -62,7 +64,7 @@ protected:
             auto text = [&](const char* name) { return V(row.value(0, name).toString()); };
             source_->appendRecord({V(std::string("+")), V(double(id)), V(double(who)), text("NAME"),
                                    text("NAME_FOR_REPORT"), text("INN"), text("ADRESS"),
-                                   text("DOGOVOR"), text("REAL_ADDRESS")});
+                                   text("DOGOVOR"), text("REAL_ADDRESS"), text("CONTACT_FACE")});
         }
         source_->first();
         return *source_;
@@ -81,7 +83,11 @@ protected:
                       const std::vector<std::pair<int, int>>& clients, int clientKind = 1,
                       const std::string& sheet = {}) {
         const std::string book = tryBuild(row, options, clients, clientKind, sheet);
-        if (book.empty()) ADD_FAILURE() << "row " << row << " was not saved";
+        if (book.empty()) {
+            std::string said;
+            for (const auto& m : messages().messages) said += m.text + "\n";
+            ADD_FAILURE() << "row " << row << " was not saved\n" << said;
+        }
         return book;
     }
     // The same, empty when the report made no workbook (nothing to report).

@@ -1,0 +1,203 @@
+// The client reports' account routines: a client's account movements of a period as lines and as
+// sums per service. The lines are those the balance core counts (schema/engine/Balance.h): a
+// postponed top-up is in no balance and in no line; an informational line (MARK -2) changes no
+// sum; a correction (IS_CORRECTION 1) counts only when asked for.
+
+#include "schema/core/Routines.h"
+#include "schema/engine/Balance.h"
+#include "schema/packages/Packages.h"
+
+#include "db/RowSet.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+namespace schema::packages {
+namespace {
+
+// The text of a movement: the moves between the account and the cards apart, else by MARK.
+constexpr const char* kOperation =
+    "CASE WHEN M.IS_PURSE_CHANGE = 1 AND M.MARK = -1 THEN 'Перевод на карты'\n"
+    "     WHEN M.IS_PURSE_CHANGE = 1 AND M.MARK = 1 THEN 'Возврат с карт'\n"
+    "     WHEN M.MARK = 1 THEN 'Пополнение'\n"
+    "     WHEN M.MARK = -1 THEN 'Списание'\n"
+    "     WHEN M.MARK = 0 THEN 'Компенсация'\n"
+    "     ELSE 'Информация' END";
+// Money in roubles, every other service in its own unit.
+constexpr const char* kValue = "CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE M.AMOUNT END";
+
+db::Binds clientPeriod(db::CallContext& c, const char* id, const char* who, const char* start,
+                       const char* end) {
+    return {
+        {"C", requireInt(c, id)}, {"W", requireInt(c, who)}, {"S", c.in(start)}, {"E", c.in(end)}};
+}
+
+std::string moves(bool corrections) {
+    return std::string(
+               "  FROM ACCOUNT_MOVE M\n"
+               "  JOIN SERVICE S ON S.ID = M.ID_SERVICE\n"
+               " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.DATEOF >= :S AND M.DATEOF <= :E\n"
+               "   AND M.IS_POSTPONED = 0\n") +
+           (corrections ? "" : "   AND M.IS_CORRECTION = 0\n");
+}
+
+void getBalanceOfAccount(db::CallContext& c) {
+    db::Session& s = c.session();
+    const std::int64_t id = requireInt(c, "PID_CLIENT");
+    const std::int64_t who = requireInt(c, "PWHO");
+    const bool hideZero = intOr(c, "P_ISNULLREMAINS", 0) == 1;
+    const core::DateTime now = sessionClock(s);
+    const db::RowSet accounts = s.fetch(
+        "SELECT A.ID_SERVICE, S.NAME, A.OVERDRAFT, COALESCE(A.THRESHOLD_1, CL.THRESHOLD_1) AS T1,\n"
+        "       COALESCE(A.THRESHOLD_2, CL.THRESHOLD_2) AS T2, CL.CONTACT_FACE, CL.PHONE, CL.FAX,\n"
+        "       (SELECT SUM(T.AMOUNT) FROM TEMP_CREDIT T WHERE T.ID_CLIENT = A.ID_CLIENT\n"
+        "           AND T.WHO = A.WHO AND T.DATE_FROM <= :NOW AND T.DATE_TO >= :NOW) AS CREDIT\n"
+        "  FROM ACCOUNT A\n"
+        "  JOIN CLIENT CL ON CL.ID = A.ID_CLIENT AND CL.WHO = A.WHO\n"
+        "  JOIN SERVICE S ON S.ID = A.ID_SERVICE\n"
+        " WHERE A.ID_CLIENT = :C AND A.WHO = :W\n"
+        "   AND EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID\n"
+        "          AND L.TYPE_ID = 'BLNC_ACC_SECOND' AND L.ID = A.ID_SERVICE)\n"
+        " ORDER BY A.ID_SERVICE, A.ID_ACCOUNT",
+        {{"C", id}, {"W", who}, {"NOW", now}, {"SID", currentSessionId(s)}});
+    db::RowSet out({{"SERVICE_NAME"},
+                    {"BALANCE_ACCOUNT"},
+                    {"OVERDRAFT"},
+                    {"SIZE_OVERDRAFT"},
+                    {"DL_INFORM_BARRIER"},
+                    {"DL_ALARM_BARRIER"},
+                    {"WL_INFORM_BARRIER"},
+                    {"WL_ALARM_BARRIER"},
+                    {"ML_INFORM_BARRIER"},
+                    {"ML_ALARM_BARRIER"},
+                    {"SIGNAL_STATUS"},
+                    {"TEMP_CREDIT"},
+                    {"ID_SERVICE"},
+                    {"CONTACT_FIO"},
+                    {"PHONE"},
+                    {"FAX"}});
+    for (std::size_t r = 0; r < accounts.size(); ++r) {
+        auto v = [&](const char* name) { return accounts.value(r, name); };
+        const std::int64_t service = v("ID_SERVICE").toInt64();
+        const double balance =
+            engine::clientBalance(s, id, int(who), service, now, now).accountClosing();
+        if (hideZero && balance == 0) continue;
+        const core::Variant t1 = v("T1"), t2 = v("T2");
+        const std::int64_t status = !t2.isNull() && balance < t2.toDouble()   ? 1
+                                    : !t1.isNull() && balance < t1.toDouble() ? 2
+                                                                              : 0;
+        const double overdraft = v("OVERDRAFT").isNull() ? 0.0 : v("OVERDRAFT").toDouble();
+        const core::Variant credit = service == 1 ? v("CREDIT") : core::Variant();
+        out.append({v("NAME"), core::Variant(balance), core::Variant(overdraft),
+                    core::Variant(overdraft == 0 ? std::string()
+                                                 : core::FormatFloat("0.00", overdraft,
+                                                                     core::FormatSettings::ruRU())),
+                    t1, t2, core::Variant(), core::Variant(), core::Variant(), core::Variant(),
+                    core::Variant(status), credit, core::Variant(service), v("CONTACT_FACE"),
+                    v("PHONE"), v("FAX")});
+    }
+    c.resultCursor(std::move(out));
+}
+
+}  // namespace
+
+void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_BALANCE_OF_ACCOUNT(PID_CLIENT, PWHO, P_ISNULLREMAINS, P_SHOW_CONTACT_INFO) -> the
+    // client's accounts of the services in the session list BLNC_ACC_SECOND now (the session's
+    // clock), by service: SERVICE_NAME, BALANCE_ACCOUNT (the balance core's account closing),
+    // OVERDRAFT and SIZE_OVERDRAFT (as text, empty without one), the thresholds as the day
+    // limit's (DL_INFORM_BARRIER the information threshold THRESHOLD_1, DL_ALARM_BARRIER the
+    // signal one THRESHOLD_2, the account's own or else the client's; the stand-in keeps no
+    // week or month thresholds: WL_ and ML_ null), SIGNAL_STATUS (1 below the signal threshold,
+    // else 2 below the information one, else 0), TEMP_CREDIT (money's temporary credits running
+    // now), ID_SERVICE, CONTACT_FIO, PHONE, FAX. With P_ISNULLREMAINS 1 an account at 0 is left
+    // out; P_SHOW_CONTACT_INFO changes nothing (the contact is always given).
+    r.add({"CARD_BALANCE_PACK",
+           "GET_BALANCE_OF_ACCOUNT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("P_ISNULLREMAINS", kFloat),
+            in("P_SHOW_CONTACT_INFO", kFloat)},
+           kCursor,
+           getBalanceOfAccount});
+    // PL_INFO(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_GET_PAYMENT_NAME,
+    // P_WITH_ACCOUNT_CORRECT) -> the client's account movements dated within the period, by
+    // service, then time: MARK, ID_CURRENCY (the service), CURRENCY (its name), SUMPRICE
+    // (unsigned: roubles for money, the unit otherwise), DATEOF, OPERATION ("Пополнение",
+    // "Списание", "Компенсация", "Информация" for MARK 1, -1, 0, -2; "Перевод на карты" and
+    // "Возврат с карт" for the moves between the account and the cards; with
+    // P_GET_PAYMENT_NAME 1 the account change reason's text where the line names one), PL_INF
+    // (the line's comments, else the number of its payment).
+    r.add(
+        {"CARD_BALANCE_PACK",
+         "PL_INFO",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("P_GET_PAYMENT_NAME", kFloat),
+          in("P_WITH_ACCOUNT_CORRECT", kFloat)},
+         kCursor,
+         [](db::CallContext& c) {
+             const bool reasons = intOr(c, "P_GET_PAYMENT_NAME", 0) == 1;
+             const std::string operation =
+                 reasons ? "COALESCE(R.TEXT, " + std::string(kOperation) + ")" : kOperation;
+             c.resultCursor(c.session().fetch(
+                 "SELECT M.MARK, M.ID_SERVICE AS ID_CURRENCY, S.NAME AS CURRENCY,\n"
+                 "       " +
+                     std::string(kValue) + " AS SUMPRICE, M.DATEOF,\n       " + operation +
+                     " AS OPERATION,\n"
+                     "       COALESCE(M.COMMENTS, P.NUM) AS PL_INF\n"
+                     "  FROM ACCOUNT_MOVE M\n"
+                     "  JOIN SERVICE S ON S.ID = M.ID_SERVICE\n"
+                     "  LEFT JOIN PAYMENT P ON P.ID = M.ID_PAYMENT\n"
+                     "  LEFT JOIN CODE_TEXT R ON R.DOMAIN = 'ACCOUNT_CHANGE_REASON' AND R.CODE "
+                     "= M.ID_REASON\n"
+                     " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.DATEOF >= :S AND M.DATEOF "
+                     "<= :E\n"
+                     "   AND M.IS_POSTPONED = 0\n" +
+                     (intOr(c, "P_WITH_ACCOUNT_CORRECT", 0) == 1 ? ""
+                                                                 : "   AND M.IS_CORRECTION = 0\n") +
+                     " ORDER BY M.ID_SERVICE, M.DATEOF, M.ID",
+                 clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+         }});
+    // AMOUNT_CLIENT_BALANCE_3(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> the client's
+    // account movements dated within the period in time order, every service mixed, corrections
+    // included, informational lines left out: ID_CURRENCY, CURRENCY, OPERATION (as PL_INFO's),
+    // DATEOF, SUMPRICE signed (a write-off or a move onto the cards below 0).
+    r.add({"BALANCEPACK",
+           "AMOUNT_CLIENT_BALANCE_3",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT M.ID_SERVICE AS ID_CURRENCY, S.NAME AS CURRENCY,\n       " +
+                       std::string(kOperation) + " AS OPERATION, M.DATEOF,\n" +
+                       "       CASE WHEN M.MARK = -1 THEN -1 ELSE 1 END * " + kValue +
+                       " AS SUMPRICE\n" + moves(true) +
+                       "   AND M.MARK <> -2\n"
+                       " ORDER BY M.DATEOF, M.ID",
+                   clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
+    // GET_ACC_CLN_BLNS_4(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_WITH_CORR) -> per
+    // service with a movement of the client's account within the period (by service id):
+    // ID_SERVICE, SERVICE (its name), SUMMA_PLUS (top-ups, compensations and returns from the
+    // cards) and SUMMA_MINUS (write-offs and moves onto the cards, unsigned); corrections only
+    // with P_WITH_CORR 1.
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_BLNS_4",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_OF_START", kDate),
+            in("P_DATE_OF_END", kDate), in("P_WITH_CORR", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT M.ID_SERVICE, S.NAME AS SERVICE,\n"
+                   "       SUM(CASE WHEN M.MARK IN (0, 1) THEN " +
+                       std::string(kValue) +
+                       " ELSE 0 END) AS SUMMA_PLUS,\n"
+                       "       SUM(CASE WHEN M.MARK = -1 THEN " +
+                       kValue + " ELSE 0 END) AS SUMMA_MINUS\n" +
+                       moves(intOr(c, "P_WITH_CORR", 0) == 1) +
+                       "   AND M.MARK <> -2\n"
+                       " GROUP BY M.ID_SERVICE, S.NAME ORDER BY M.ID_SERVICE",
+                   clientPeriod(c, "P_ID_CLIENT", "P_WHO", "P_DATE_OF_START", "P_DATE_OF_END")));
+           }});
+}
+
+}  // namespace schema::packages
