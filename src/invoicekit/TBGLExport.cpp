@@ -8,6 +8,7 @@
 #include "core/FormatSettings.h"
 #include "core/MessageKind.h"
 #include "core/MessageService.h"
+#include "core/ReplaceFile.h"
 #include "core/TextCodec.h"
 #include "core/TextUtils.h"
 #include "data/DataSetStream.h"
@@ -459,13 +460,16 @@ void TBGLExport::ExportToFile(const std::string& fileName) {
     const std::filesystem::path target(fileName);
     std::filesystem::path temporary = target;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(stream.data()), std::streamsize(stream.size()));
-        if (!out.flush())
-            throw core::Error(core::ErrorCategory::File, "Cannot write \"" + fileName + "\"");
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(stream.data()), std::streamsize(stream.size()));
+    out.close();
+    if (!out) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw core::Error(core::ErrorCategory::File, "Cannot write \"" + fileName + "\"");
     }
-    std::filesystem::rename(temporary, target);
+    if (core::putInPlace(temporary, target))
+        throw core::Error(core::ErrorCategory::File, "Cannot write \"" + fileName + "\"");
 }
 
 void TBGLExport::LoadFromFile(const std::string& fileName) {

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "core/Error.h"
+#include "core/ReplaceFile.h"
 #include "core/TextUtils.h"
 
 #include <shapefil.h>
@@ -565,12 +566,7 @@ void DbfWriter::finish() {
         std::filesystem::remove(s.temporaryPath, ignored);
         s.fail("writing");
     }
-    std::error_code ec;
-    std::filesystem::rename(s.temporaryPath, s.path, ec);
-    if (ec) {
-        std::filesystem::remove(s.temporaryPath, ec);
-        s.fail("it cannot be put in place");
-    }
+    if (core::putInPlace(s.temporaryPath, s.path)) s.fail("it cannot be put in place");
     s.finished = true;
 }
 

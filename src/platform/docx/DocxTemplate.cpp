@@ -1,5 +1,7 @@
 #include "docx/DocxTemplate.h"
 
+#include "core/ReplaceFile.h"
+
 #include <zip.h>
 #include <pugixml.hpp>
 
@@ -96,12 +98,8 @@ void finish(Archive archive, const std::filesystem::path& temporary,
         throw DocxError(output.string() + ": " + text);
     }
     archive.release();
-    std::error_code error;
-    std::filesystem::rename(temporary, output, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    if (const std::error_code error = core::putInPlace(temporary, output))
         throw DocxError(output.string() + ": " + error.message());
-    }
 }
 
 std::filesystem::path temporaryOf(const std::filesystem::path& output) {

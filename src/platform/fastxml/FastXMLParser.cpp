@@ -1,5 +1,6 @@
 #include "fastxml/FastXMLParser.h"
 
+#include "core/ReplaceFile.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -524,12 +525,8 @@ void TFastXMLParser::SaveToFile(const std::filesystem::path& file) {
             return;
         }
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    if (core::putInPlace(temporary, file))
         throw core::Error(core::ErrorCategory::File, "Cannot write file " + file.string());
-    }
 }
 
 }  // namespace fastxml

@@ -1,6 +1,7 @@
 #include "pages/ExportFilter.h"
 
 #include "core/Error.h"
+#include "core/ReplaceFile.h"
 
 #include <QSaveFile>
 
@@ -146,12 +147,8 @@ void GridExportFilter::finish() {
     bool ok = std::fflush(stream_) == 0 && ::fsync(::fileno(stream_)) == 0;
     ok = std::fclose(stream_) == 0 && ok;
     stream_ = nullptr;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tempName_, fileName_, ec);
-    if (!ok || ec) {
-        std::remove(tempName_.c_str());
-        fileError(fileName_, "close");
-    }
+    if (!ok) std::remove(tempName_.c_str());
+    if (!ok || core::putInPlace(tempName_, fileName_)) fileError(fileName_, "close");
 }
 
 void GridExportFilter::write(const void* data, std::size_t size) {

@@ -1,4 +1,5 @@
 #include "core/FileNames.h"
+#include "core/ReplaceFile.h"
 #include "core/TextUtils.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,26 @@ TEST(FileNames, ProgramFolder) {
     EXPECT_TRUE(fs::exists(core::ExeDir() + "/test_core"));
     EXPECT_EQ(core::HelpFilePath(""), "");
     EXPECT_EQ(core::HelpFilePath("no-such-help.chm"), "");
+}
+
+TEST(FileNames, AFinishedTemporaryReplacesItsTargetAndAFailedMoveLeavesNeither) {
+    const fs::path dir = fs::path(TESS_TEST_BINARY_DIR) / "put-in-place";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder" / "inside");
+    const auto write = [](const fs::path& file, const char* text) { std::ofstream(file) << text; };
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write(dir / "report.xlsx", "old");
+    write(dir / "report.xlsx.tmp", "new");
+    EXPECT_FALSE(core::putInPlace(dir / "report.xlsx.tmp", dir / "report.xlsx"));
+    EXPECT_EQ(read(dir / "report.xlsx"), "new");
+    EXPECT_FALSE(fs::exists(dir / "report.xlsx.tmp"));
+    // A folder that is not empty cannot be replaced by a file: the folder stays, the
+    // temporary goes.
+    write(dir / "folder.tmp", "new");
+    EXPECT_TRUE(core::putInPlace(dir / "folder.tmp", dir / "folder"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
+    EXPECT_FALSE(fs::exists(dir / "folder.tmp"));
 }

@@ -3,28 +3,19 @@
 
 #include "docx/DocxTemplate.h"
 
-#include <unistd.h>
+#include "FuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    char name[] = "/tmp/docx-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 0;
-    const bool written = ::write(fd, data, size) == ssize_t(size);
-    ::close(fd);
-    if (written) {
-        const std::string out = std::string(name) + ".out";
-        try {
-            (void)docx::paragraphs(name);
-            (void)docx::fillTemplate(name, out, {{"###a#", "x"}, {"#", ""}});
-        } catch (const docx::DocxError&) {
-        }
-        std::remove(out.c_str());
+    testsupport::FuzzInputFile input("docx-fuzz", data, size);
+    if (!input.ok()) return 0;
+    try {
+        (void)docx::paragraphs(input.path());
+        (void)docx::fillTemplate(input.path(), input.output(".out"), {{"###a#", "x"}, {"#", ""}});
+    } catch (const docx::DocxError&) {
     }
-    std::remove(name);
     return 0;
 }

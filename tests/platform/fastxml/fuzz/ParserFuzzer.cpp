@@ -4,26 +4,21 @@
 
 #include "fastxml/FastXMLParser.h"
 
-#include <unistd.h>
+#include "FuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    char name[] = "/tmp/fastxml-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 0;
-    const bool written = ::write(fd, data, size) == ssize_t(size);
-    ::close(fd);
+    const testsupport::FuzzInputFile input("fastxml-fuzz", data, size);
+    if (!input.ok()) return 0;
     for (const bool scanning : {false, true}) {
-        if (!written) break;
         fastxml::TFastXMLParser parser;
         parser.FastReplResChar = scanning;
         try {
-            parser.LoadFromFile(name);
+            parser.LoadFromFile(input.path());
             std::ostringstream out;
             parser.SaveToStream(out);
             std::istringstream again(out.str());
@@ -32,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const core::Error&) {
         }
     }
-    std::remove(name);
     return 0;
 }
