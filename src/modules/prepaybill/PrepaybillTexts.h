@@ -1,0 +1,88 @@
+#pragma once
+
+#include "textbank/ComResources.h"
+#include "textbank/NamedText.h"
+
+// The prepayment accounts module's own texts, shown with textbank::text / textbank::format like
+// every text of the catalogue.
+namespace prepaybill::texts {
+
+using textbank::NamedText;
+using textbank::TextKind;
+
+#define PB_TEXT(name, args, ru, en) \
+    inline constexpr NamedText name{#name, TextKind::Application, args, ru, en};
+
+PB_TEXT(rstrPblClients, "", "Клиенты", "Clients")
+PB_TEXT(rstrPblClientGroups, "", "Группы клиентов", "Client groups")
+PB_TEXT(rstrPblAccounts, "", "Счета", "Accounts")
+PB_TEXT(rstrPblColChoice, "", "Выбор", "Choice")
+PB_TEXT(rstrPblColClient, "", "[№ Клиента] Название", "[Client No.] Name")
+PB_TEXT(rstrPblColGroup, "", "[№ группы] Название", "[Group No.] Name")
+PB_TEXT(rstrPblColInn, "", "ИНН", "INN")
+PB_TEXT(rstrPblColKpp, "", "КПП", "KPP")
+PB_TEXT(rstrPblColInfo, "", "Информация", "Information")
+PB_TEXT(rstrPblColAddress, "", "Адрес", "Address")
+PB_TEXT(rstrPblColContract, "", "Договор", "Contract")
+PB_TEXT(rstrPblColEmail, "", "Эл. адрес", "E-mail")
+PB_TEXT(rstrPblColRealAddress, "", "Фактический адрес клиента", "Client's actual address")
+PB_TEXT(rstrPblColCaptionNumber, "", "№ счета", "Account No.")
+PB_TEXT(rstrPblColNumber, "", "№", "No.")
+PB_TEXT(rstrPblColDate, "", "Дата", "Date")
+PB_TEXT(rstrPblColAmount, "", "Сумма", "Amount")
+PB_TEXT(rstrPblColPeriod, "", "Период", "Period")
+PB_TEXT(rstrPblColInvoice, "", "Счет-фактура", "VAT invoice")
+PB_TEXT(rstrPblColCashDate, "", "Дата оплаты СФ", "Invoice paid on")
+PB_TEXT(rstrPblColCurrency, "", "Валюта", "Currency")
+PB_TEXT(rstrPblColPaymentDate, "", "Дата п/п", "Payment date")
+PB_TEXT(rstrPblColAuthor, "", "Кто создал", "Made by")
+PB_TEXT(rstrPblColCreated, "", "Дата создания", "Made on")
+PB_TEXT(rstrPblWho, "", "Клиенты", "Clients")
+PB_TEXT(rstrPblFirms, "", "Фирмы", "Firms")
+PB_TEXT(rstrPblPersons, "", "Частные лица", "Private persons")
+PB_TEXT(rstrPblAll, "", "Все", "All")
+PB_TEXT(rstrPblFirmType, "", "Тип фирмы", "Firm type")
+PB_TEXT(rstrPblCTClient, "", "Клиент", "Client")
+PB_TEXT(rstrPblCTConsignee, "", "Грузополучатель", "Consignee")
+PB_TEXT(rstrPblCTBuyer, "", "Покупатель", "Buyer")
+PB_TEXT(rstrPblLocked, "", "- Заблокированная запись", "- Locked record")
+PB_TEXT(rstrPblAccountType, "", "Тип счета", "Account type")
+PB_TEXT(rstrPblTypeAmount, "", "- На сумму", "- By amount")
+PB_TEXT(rstrPblTypePeriod, "", "- За период", "- For a period")
+PB_TEXT(rstrPblTypeLines, "", "- На предмет", "- By sale lines")
+PB_TEXT(rstrPblTypeContract, "", "- По договору", "- By contract")
+PB_TEXT(rstrPblInvoiceBox, "", "Счет-фактура", "VAT invoice")
+PB_TEXT(rstrPblInvoiceMade, "", "- Создан", "- Made")
+PB_TEXT(rstrPblInvoiceNotMade, "", "- Не создан", "- Not made")
+PB_TEXT(rstrPblMoreInfo, "", "Дополнительная информация", "More information")
+PB_TEXT(rstrPblInvoiceEvery, "", "Выставление счетов необходимо производить",
+        "Accounts are to be made")
+PB_TEXT(rstrPblNoParams, "", "Параметры для данного отчета не предусмотрены",
+        "This report has no parameters")
+PB_TEXT(rstrPblShowType, "", "Показывать тип счета", "Show the account type")
+PB_TEXT(rstrPblCreateInvoice, "", "Создать счет-фактуру", "Make the VAT invoice")
+PB_TEXT(rstrPblNextNumber, "", "Номер следующего:", "Next number:")
+PB_TEXT(rstrPblInvoiceDate, "", "Дата:", "Date:")
+PB_TEXT(rstrPblHideGoodsParties, "", "Не указывать \"Грузоотправителя\" и \"Грузополучателя\"",
+        "Leave out the consignor and the consignee")
+PB_TEXT(rstrPblSettings, "", "Настройки", "Settings")
+PB_TEXT(rstrPblNew, "", "Создать", "New")
+PB_TEXT(rstrPblChange, "", "Изменить", "Change")
+PB_TEXT(rstrPblView, "", "Просмотр", "View")
+PB_TEXT(rstrPblDelete, "", "Удалить", "Delete")
+PB_TEXT(rstrPblPayments, "", "Платежи", "Payments")
+PB_TEXT(rstrPblPayDate, "", "Дата оплаты", "Payment date")
+PB_TEXT(rstrPblSelectByGroup, "", "Выделить по группе клиентов", "Mark by client group")
+PB_TEXT(rstrPblGroupNew, "", "Добавить группу", "Add group")
+PB_TEXT(rstrPblGroupChange, "", "Изменить группу", "Change group")
+PB_TEXT(rstrPblGroupDelete, "", "Удалить группу", "Delete group")
+PB_TEXT(rstrPblMemberAdd, "", "Клиенты группы", "Group's clients")
+PB_TEXT(rstrPblMemberDelete, "", "Удалить из группы", "Remove from group")
+PB_TEXT(rstrPblMemberDeleteAll, "", "Удалить все из группы", "Remove all from group")
+PB_TEXT(rstrPblMemberAddAll, "", "Добавить всех свободных", "Add every free client")
+PB_TEXT(rstrPblClientBusy, "", "С данным клиентом работает другой пользователь",
+        "Another user works with this client")
+
+#undef PB_TEXT
+
+}  // namespace prepaybill::texts
