@@ -6,8 +6,12 @@
 
 #include "db/DatabaseError.h"
 
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 
+#include <cstdio>
+
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -158,6 +162,22 @@ void connectLocks(db::Session& session) {
         return core::Variant(user ? it->second.user : it->second.session);
     };
     db::Connection& c = session.connection();
+    db::Session* s = &session;
+    c.registerFunction("PBL_LINK_PAYMENT", 2, false, [s](auto args) -> core::Variant {
+        if (args[0].isNull() || args[1].isNull()) return {};
+        return s->scalar(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM PBL_PAYMENT_LINK L WHERE L.ID_PAYMENT = :P "
+            "AND L.ID_ACCOUNT = :A) THEN 1 ELSE 0 END + CASE WHEN EXISTS (SELECT 1 FROM "
+            "PBL_PAYMENT_LINK L WHERE L.ID_PAYMENT = :P AND L.ID_ACCOUNT <> :A) THEN 2 ELSE 0 END",
+            {{"P", args[0]}, {"A", args[1]}});
+    });
+    c.registerFunction("PBL_PAYAMENT_TYPE", 1, false, [s](auto args) -> core::Variant {
+        if (args[0].isNull()) return {};
+        return s->scalar(
+            "SELECT COALESCE((SELECT MIN(P.PAYMENT_TYPE) FROM PBL_PAYMENT_LINK L JOIN PAYMENT P "
+            "ON P.ID = L.ID_PAYMENT WHERE L.ID_ACCOUNT = :A), 1)",
+            {{"A", args[0]}});
+    });
     c.registerFunction("PBL_LOCK_SESSION", 2, false,
                        [holderOf](auto args) { return holderOf(args, false); });
     c.registerFunction("PBL_LOCK_USER", 2, false,
@@ -368,6 +388,124 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
              c.session().execute("DELETE FROM PBL_GROUP_ITEM WHERE ID_GROUP = :G",
                                  {{"G", requireInt(c, "P_CLIENT_GROUP_ID")}});
          }});
+    // CONFIRMATION_OF_PAYMENT(P_PAYABLE_ID, P_PAYMENT_ID, P_AMOUNT): attaches P_AMOUNT of the
+    // payment to the account (added to what it had of it). Refused (20521) for an amount not
+    // above 0 or above what the payment has left free.
+    const std::vector<db::ParamDef> link = {in("P_PAYABLE_ID", kFloat), in("P_PAYMENT_ID"),
+                                            in("P_AMOUNT", kFloat)};
+    r.add({P, "CONFIRMATION_OF_PAYMENT", link, {}, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t account = requireInt(c, "P_PAYABLE_ID");
+               const std::int64_t payment = requireInt(c, "P_PAYMENT_ID");
+               const double amount = c.in("P_AMOUNT").isNull() ? 0 : c.in("P_AMOUNT").toDouble();
+               const double free =
+                   s.scalar(
+                        "SELECT P.SUMPRICE - COALESCE((SELECT SUM(L.SUMPRICE) FROM "
+                        "PBL_PAYMENT_LINK L WHERE L.ID_PAYMENT = P.ID), 0) FROM PAYMENT P "
+                        "WHERE P.ID = :P",
+                        {{"P", payment}})
+                       .toDouble();
+               if (amount <= 0 || amount > free + 0.005)
+                   raiseApplicationError(s, 20521, "The payment has not that much left");
+               const db::Binds b{{"A", account}, {"P", payment}, {"S", amount}};
+               if (s.scalar("SELECT COUNT(*) FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A AND "
+                            "ID_PAYMENT = :P",
+                            b)
+                       .toInt64() > 0)
+                   s.execute(
+                       "UPDATE PBL_PAYMENT_LINK SET SUMPRICE = SUMPRICE + :S WHERE "
+                       "ID_ACCOUNT = :A AND ID_PAYMENT = :P",
+                       b);
+               else
+                   s.execute(
+                       "INSERT INTO PBL_PAYMENT_LINK (ID_ACCOUNT, ID_PAYMENT, SUMPRICE) "
+                       "VALUES (:A, :P, :S)",
+                       b);
+           }});
+    // DISAFFIRMATION_OF_PAYMENT(P_PAYABLE_ID, P_PAYMENT_ID, P_AMOUNT out): detaches the payment
+    // from the account; P_AMOUNT the amount it had attached (0 when none).
+    r.add({P,
+           "DISAFFIRMATION_OF_PAYMENT",
+           {in("P_PAYABLE_ID", kFloat), in("P_PAYMENT_ID"), out("P_AMOUNT", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds b{{"A", requireInt(c, "P_PAYABLE_ID")},
+                                 {"P", requireInt(c, "P_PAYMENT_ID")}};
+               const core::Variant amount = s.scalar(
+                   "SELECT SUM(SUMPRICE) FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A AND "
+                   "ID_PAYMENT = :P",
+                   b);
+               s.execute("DELETE FROM PBL_PAYMENT_LINK WHERE ID_ACCOUNT = :A AND ID_PAYMENT = :P",
+                         b);
+               c.out("P_AMOUNT", amount.isNull() ? 0.0 : amount.toDouble());
+           }});
+    // GET_SUM_PAYAMENT_ORDER(P_PAYABLE_ID, P_PBL_AMOUNT) -> what is attached to the account, at
+    // most its amount.
+    r.add({P,
+           "GET_SUM_PAYAMENT_ORDER",
+           {in("P_PAYABLE_ID", kFloat), in("P_PBL_AMOUNT", kFloat)},
+           kFloat,
+           [](db::CallContext& c) {
+               const double attached =
+                   c.session()
+                       .scalar(
+                           "SELECT COALESCE(SUM(SUMPRICE), 0) FROM PBL_PAYMENT_LINK WHERE "
+                           "ID_ACCOUNT = :A",
+                           {{"A", requireInt(c, "P_PAYABLE_ID")}})
+                       .toDouble();
+               const core::Variant amount = c.in("P_PBL_AMOUNT");
+               c.result(amount.isNull() ? attached : std::min(attached, amount.toDouble()));
+           }});
+    // PAYABLE_REGISTER(P_CLIENT_ID, P_CLIENT_STATUS, P_PAYABLE_ID) -> the client's accounts (only
+    // account P_PAYABLE_ID when it is given) by date and caption number: DATE_PAYABLE,
+    // BEGIN_ACNT_PRD, END_ACNT_PRD, ACCOUNT_TYPE, AMOUNT, VAT_AMOUNT, CAPTION_NUMBER and
+    // INVOICE_CAPTION ("№ 1000 от 31.01.2024", empty without an invoice). The VAT is that in the
+    // lines' sums at their services' rates (after the discount), for an account without lines
+    // that in its amount at the default service's rate, to the kopeck.
+    r.add({P,
+           "PAYABLE_REGISTER",
+           {in("P_CLIENT_ID", kFloat), in("P_CLIENT_STATUS", kInt), in("P_PAYABLE_ID", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const core::Variant account = c.in("P_PAYABLE_ID");
+               db::RowSet rows = s.fetch(
+                   "SELECT A.DATE_ACCOUNT AS DATE_PAYABLE, N.BEGIN_PERIOD AS BEGIN_ACNT_PRD, "
+                   "N.END_PERIOD AS END_ACNT_PRD, A.ACCOUNT_TYPE, A.AMOUNT, "
+                   "COALESCE((SELECT SUM(COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) * "
+                   "COALESCE(V.NDS, 0) / (100 + COALESCE(V.NDS, 0))) FROM PBL_SALE_LINE L "
+                   "LEFT JOIN PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = L.ID LEFT JOIN PBL_SERVICE V "
+                   "ON V.ID = L.ID_PBL_SERVICE WHERE L.ID_ACCOUNT = A.ID), A.AMOUNT * "
+                   "COALESCE((SELECT V.NDS FROM PBL_SETTING T JOIN PBL_SERVICE V ON "
+                   "CAST(V.ID AS VARCHAR(20)) = T.VALUE WHERE T.NAME = 'DEFAULT_SERVICE'), 0) / "
+                   "(100 + COALESCE((SELECT V.NDS FROM PBL_SETTING T JOIN PBL_SERVICE V ON "
+                   "CAST(V.ID AS VARCHAR(20)) = T.VALUE WHERE T.NAME = 'DEFAULT_SERVICE'), 0))) "
+                   "AS VAT_AMOUNT, A.CAPTION_NUM AS CAPTION_NUMBER, "
+                   "CAST(NULL AS VARCHAR(100)) AS INVOICE_CAPTION, I.FACTNUM, I.DATE_FACTURA "
+                   "FROM PBL_ACCOUNT A LEFT JOIN PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = A.ID "
+                   "LEFT JOIN SALEBOOK_ITEM I ON I.ID = N.ID_INVOICE "
+                   "WHERE A.ID_CLIENT = :C AND A.WHO = :W AND (:A IS NULL OR A.ID = :A) "
+                   "ORDER BY A.DATE_ACCOUNT, A.CAPTION_NUM",
+                   {{"C", requireInt(c, "P_CLIENT_ID")},
+                    {"W", requireInt(c, "P_CLIENT_STATUS") == 1 ? 1 : 0},
+                    {"A", account.isNull() ? core::Variant() : core::Variant(account.toInt64())}});
+               const int vat = rows.columnIndex("VAT_AMOUNT");
+               const int caption = rows.columnIndex("INVOICE_CAPTION");
+               const int number = rows.columnIndex("FACTNUM");
+               const int date = rows.columnIndex("DATE_FACTURA");
+               rows.columns()[vat].type = db::ColumnType::Float;
+               rows.columns()[caption].type = db::ColumnType::Text;
+               for (db::Row& row : rows.rows()) {
+                   if (!row[vat].isNull()) row[vat] = core::RoundTo(row[vat].toDouble(), -2);
+                   if (row[number].isNull()) continue;
+                   const core::CalendarDate d = row[date].toDateTime().date();
+                   char day[16];
+                   std::snprintf(day, sizeof day, "%02d.%02d.%04d", d.day, d.month, d.year);
+                   row[caption] = "№ " + row[number].toString() + " от " + day;
+               }
+               c.resultCursor(std::move(rows));
+           }});
     // PAYABLE_INCLUDE(P_PAYABLE_ID) -> 1 while the account exists, -1 once it does not.
     r.add({P, "PAYABLE_INCLUDE", {in("P_PAYABLE_ID", kFloat)}, kFloat, [](db::CallContext& c) {
                const bool exists = c.session()

@@ -22,7 +22,7 @@ void seedPrepayment(db::Session& s) {
         "ACCOUNT_TYPE, ID_CURRENCY, AMOUNT) VALUES "
         "(1, 1, 'СЧ-1', :D1, 1, 1, 0, 1, 20000), (2, 2, '2', :D1, 2, 1, 1, 1, 15000), "
         "(3, 1, '1', :D2, 3, 1, 2, 1, 4587.55), (4, 2, '2', :D2, 1, 0, 3, 1, 5000), "
-        "(5, 3, '3', :D2, 2, 1, 0, 2, 70000)",
+        "(5, 3, '3', :D2, 2, 1, 0, 2, 70000), (6, 4, '4', :D2, 1, 1, 0, 1, 3000)",
         {{"D1", DateTime::fromDate(2024, 3, 1)}, {"D2", DateTime::fromDate(2024, 3, 15)}});
     exec(
         "INSERT INTO PBL_ACCOUNT_NOTE (ID_ACCOUNT, COMMENTARY, DOGOVOR, USE_CONTRACT, "
@@ -41,15 +41,19 @@ void seedPrepayment(db::Session& s) {
     exec(
         "INSERT INTO PBL_SALE_LINE (ID, ID_ACCOUNT, ID_PBL_SERVICE, AMOUNT, PRICE, SUMPRICE) "
         "VALUES (1, 1, 256, NULL, NULL, 20000), (2, 3, 257, 10, 52.3, 523), "
-        "(3, 3, 258, 50, 82.95, 4147.5), (4, 5, 256, NULL, NULL, 70000)");
+        "(3, 3, 258, 50, 82.95, 4147.5), (4, 5, 256, NULL, NULL, 70000), "
+        "(5, 6, 256, NULL, NULL, 3000)");
     exec(
         "INSERT INTO PBL_SALE_LINE_DISCOUNT (ID_LINE, DISCOUNT, AMOUNT_WITH_DISCOUNT) VALUES "
         "(2, 0, 523), (3, 2, 4064.55)");
-    // Payments of firm 1 (1, 2 and 3 of 11 000 each): 1 attached whole to account 1, 2 in part
-    // (5 000), 3 free. Firm 2's payment 4 (12 000) is attached whole to account 2.
+    // Top-ups of firm 1 (payments 1 and 3, 11 000 each): 1 attached whole to account 1, 3 in
+    // part to account 1 (5 000) and account 6 (3 000). Firm 2's top-up 4 (12 000) is attached
+    // whole to account 2, its top-up 6 is free. Seen from account 1: payment 1 is its own (1),
+    // 3 its own and another's (3); from account 6, payment 1 another's (2); from account 2,
+    // payment 6 free (0).
     exec(
         "INSERT INTO PBL_PAYMENT_LINK (ID_ACCOUNT, ID_PAYMENT, SUMPRICE) VALUES (1, 1, 11000), "
-        "(1, 2, 5000), (2, 4, 12000)");
+        "(1, 3, 5000), (6, 3, 3000), (2, 4, 12000)");
     // Client groups: the seed's weekly and monthly groups, invoiced once a week and once a
     // month.
     exec("UPDATE PBL_GROUP SET FREQUENCY = 1 WHERE ID IN (1, 2)");

@@ -21,3 +21,19 @@ LANGUAGE sql STABLE AS $$ SELECT PBL_LOCK_MARKER(P_ID, P_WHO, 1346502912) $$;
 
 CREATE OR REPLACE FUNCTION PBL_LOCK_USER(P_ID BIGINT, P_WHO BIGINT) RETURNS BIGINT
 LANGUAGE sql STABLE AS $$ SELECT PBL_LOCK_MARKER(P_ID, P_WHO, 1346502913) $$;
+
+-- A payment's attachment to an account: 0 free, 1 attached to this account only, 2 to other
+-- accounts only, 3 to this one and others.
+CREATE OR REPLACE FUNCTION PBL_LINK_PAYMENT(P_PAYMENT BIGINT, P_ACCOUNT BIGINT) RETURNS BIGINT
+LANGUAGE sql STABLE AS
+$$ SELECT CASE WHEN EXISTS (SELECT 1 FROM PBL_PAYMENT_LINK L WHERE L.ID_PAYMENT = P_PAYMENT
+                                                           AND L.ID_ACCOUNT = P_ACCOUNT) THEN 1 ELSE 0 END
+        + CASE WHEN EXISTS (SELECT 1 FROM PBL_PAYMENT_LINK L WHERE L.ID_PAYMENT = P_PAYMENT
+                                                           AND L.ID_ACCOUNT <> P_ACCOUNT) THEN 2 ELSE 0 END $$;
+
+-- The kind of payment an account takes: that of the payments attached to it (0 top-ups, 1
+-- payment orders), payment orders while none is.
+CREATE OR REPLACE FUNCTION PBL_PAYAMENT_TYPE(P_ACCOUNT BIGINT) RETURNS BIGINT
+LANGUAGE sql STABLE AS
+$$ SELECT COALESCE((SELECT MIN(P.PAYMENT_TYPE) FROM PBL_PAYMENT_LINK L
+                      JOIN PAYMENT P ON P.ID = L.ID_PAYMENT WHERE L.ID_ACCOUNT = P_ACCOUNT), 1) $$;

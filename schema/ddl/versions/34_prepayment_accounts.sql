@@ -1,6 +1,11 @@
 -- Version 34 of the schema: what the prepayment accounts window reads and writes beyond the
 -- PBL_ tables. It may run again over itself.
 --
+-- PBL_LINK_PAYMENT(payment, account) and PBL_PAYAMENT_TYPE(account) are the attachment state of
+-- a payment (0 free, 1 this account's only, 2 other accounts' only, 3 both) and the kind of
+-- payment an account takes (that of the payments attached to it, payment orders while none
+-- is), in SQL on both servers.
+--
 -- A client's lock is not a row: PBL_LOCK_SESSION(ID, WHO) and PBL_LOCK_USER(ID, WHO) name the
 -- session and the user holding it (NULL: nobody), seen by every session at once and held only
 -- while the holder's session lives (PCK_ZOLV_PBL_MAIN's lock routines; on PostgreSQL the
@@ -80,6 +85,15 @@ SELECT L.ID_ACCOUNT AS PAYABLE_ID, L.ID_PAYMENT AS PAYMENT_ID, P.DATE_PAYMENT AS
   FROM PBL_PAYMENT_LINK L
   JOIN PAYMENT P ON P.ID = L.ID_PAYMENT
   JOIN PBL_ACCOUNT A ON A.ID = L.ID_ACCOUNT;
+
+-- The clients' payments in the currency of the account they may pay (the main one): kind 0
+-- top-ups, 1 payment orders; DELETE_TYPE 1 an order deleted at its source.
+DROP VIEW IF EXISTS V_ZOLV_PBL_PAYMENT;
+CREATE VIEW V_ZOLV_PBL_PAYMENT AS
+SELECT P.ID AS PAYMENT_ID, P.DATE_PAYMENT AS PAYMENT_DATE, P.ID_CLIENT AS CLIENT_ID,
+       P.WHO AS CLIENT_STATUS, 1 AS SERVICE_ID, P.SUMPRICE AS AMOUNT_OF_PAYMENT,
+       'П/п № ' || P.NUM AS COMMENTARY, P.PAYMENT_TYPE AS PAYAMENT_TYPE, P.DELETE_TYPE
+  FROM PAYMENT P;
 
 -- The sale lines of accounts by sale lines (type 2).
 DROP VIEW IF EXISTS V_ZOLV_PBL_SELLING;

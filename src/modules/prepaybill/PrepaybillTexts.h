@@ -83,6 +83,67 @@ PB_TEXT(rstrPblMemberAddAll, "", "Добавить всех свободных",
 PB_TEXT(rstrPblClientBusy, "", "С данным клиентом работает другой пользователь",
         "Another user works with this client")
 
+PB_TEXT(rstrPblGroupNewCaption, "", "Создание группы клиентов", "New client group")
+PB_TEXT(rstrPblGroupEditCaption, "", "Редактирование группы клиентов", "Client group")
+PB_TEXT(rstrPblGroupName, "", "Название группы", "Group name")
+PB_TEXT(rstrPblGroupTimes, "", "Сколько раз", "How many times")
+PB_TEXT(rstrPblGroupPeriod, "", "Период", "Period")
+PB_TEXT(rstrPblDay, "", "День", "Day")
+PB_TEXT(rstrPblWeek, "", "Неделя", "Week")
+PB_TEXT(rstrPblMonth, "", "Месяц", "Month")
+PB_TEXT(rstrPblYear, "", "Год", "Year")
+PB_TEXT(rstr_fmtcnf_DelGrp, "s", "Удалить группу клиентов \"%s\"?",
+        "Delete the client group \"%s\"?")
+PB_TEXT(rstr_fmtcnf_AddAllClientsToGrp, "s", "Добавить всех свободных клиентов в группу \"%s\"?",
+        "Add every free client to the group \"%s\"?")
+PB_TEXT(rstr_msg_DelClientFromGroup, "ss", "Удалить клиента \"%s\" из группы \"%s\"?",
+        "Remove the client \"%s\" from the group \"%s\"?")
+PB_TEXT(rstr_msg_DelAllClientsFromGroup, "s", "Удалить всех клиентов из группы \"%s\"?",
+        "Remove every client from the group \"%s\"?")
+PB_TEXT(rstrPblDeleteAccountsCaption, "", "Удаление счетов", "Deleting accounts")
+PB_TEXT(rstrPblDeleteAccounts, "",
+        "Вы действительно хотите удалить выбранные счета (счета-фактуры не будут удалены)?",
+        "Delete the marked accounts (their VAT invoices stay)?")
+PB_TEXT(rstrPblDeleteBothCaption, "", "Удаление счетов и счетов-фактур",
+        "Deleting accounts and VAT invoices")
+PB_TEXT(rstrPblDeleteBoth, "",
+        "Вы действительно хотите удалить выбранные счета со счетами-фактурами?",
+        "Delete the marked accounts with their VAT invoices?")
+PB_TEXT(rstrPblDeleteInvoicesCaption, "", "Удаление счетов-фактур", "Deleting VAT invoices")
+PB_TEXT(rstrPblDeleteInvoices, "",
+        "Вы действительно хотите удалить счета-фактуры по выбранным счетам?",
+        "Delete the VAT invoices of the marked accounts?")
+PB_TEXT(rstrPblDeleteAccountsItem, "", "Удалить счета", "Delete accounts")
+PB_TEXT(rstrPblDeleteBothItem, "", "Удалить счета и СФ", "Delete accounts and invoices")
+PB_TEXT(rstrPblDeleteInvoicesItem, "", "Удалить СФ", "Delete invoices")
+PB_TEXT(rstrPblCannotDelete, "", "Нельзя удалить счета:", "These accounts cannot be deleted:")
+PB_TEXT(rstrPblLockedClients, "", "т.к. клиенты заблокированы другими пользователями:",
+        "since other users hold their clients:")
+PB_TEXT(rstrPblForeignAccounts, "",
+        "т.к. это счета других пользователей:", "since other users made them:")
+PB_TEXT(rstr_fmtAccountNum, "s", "Счет-фактура %s", "VAT invoice %s")
+
+PB_TEXT(rstrPblPaymentOrders, "", "Платежные поручения", "Payment orders")
+PB_TEXT(rstrPblTopUps, "", "Пополнения", "Top-ups")
+PB_TEXT(rstrPblPayableAmount, "", "Сумма счета:", "Account amount:")
+PB_TEXT(rstrPblAttachedAmount, "", "За счетом закреплено:", "Attached to the account:")
+PB_TEXT(rstrPblAttach, "", "Привязать платежное поручение", "Attach the payment")
+PB_TEXT(rstrPblDetach, "", "Отвязать платежное поручение от счет-фактуры", "Detach the payment")
+PB_TEXT(rstrPblPaymentState, "", "Состояние платежного поручения", "State of the payment")
+PB_TEXT(rstrPblLinkFree, "", "- Не закреплено за документом", "- Not attached")
+PB_TEXT(rstrPblLinkThis, "", "- Закреплено за текущим документом", "- Attached to this account")
+PB_TEXT(rstrPblLinkOthers, "", "- Закреплено за другими документами",
+        "- Attached to other accounts")
+PB_TEXT(rstrPblLinkBoth, "", "- Закреплено за текущим и другими документами",
+        "- Attached to this and other accounts")
+PB_TEXT(rstrPblNoPayments, "",
+        "Для этого клиента платежи отсутствуют или закреплены за другими счетам.",
+        "The client has no payments, or other accounts hold them.")
+PB_TEXT(rstrPblClientBusyDot, "", "С данным клиентом работает другой пользователь.",
+        "Another user works with this client.")
+PB_TEXT(rstrPblError, "", "Ошибка", "Error")
+PB_TEXT(rstrPblColComment, "", "Комментарий", "Comment")
+
 #undef PB_TEXT
 
 }  // namespace prepaybill::texts

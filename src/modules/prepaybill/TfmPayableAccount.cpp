@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace prepaybill {
 
@@ -88,13 +91,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, bool checked) {
     return box;
 }
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    row->addWidget(b);
-    return b;
-}
-
 bool isNull(const data::DataSet& ds, int row, const char* field) {
     const data::Field* f = ds.findField(field);
     return !f || ds.valueAt(row, f->index()).isNull();
@@ -114,6 +110,7 @@ TfmPayableAccount::TfmPayableAccount(const framework::FormArgs& args)
     setObjectName("fmPayableAccount");
     pblMain_ = framework::schemaPackage(*this, "PCK_ZOLV_PBL_MAIN");
     paramPack_ = framework::schemaPackage(*this, "PARAM_PACK");
+    bglPack_ = framework::schemaPackage(*this, "BGLPACK");
     pctrlObject_ = listTabs();
     pctrlObject_->setObjectName("pctrlObject");
     pctrlObject_->widget(0)->setObjectName("tsClients");
@@ -226,20 +223,34 @@ void TfmPayableAccount::buildGroupPage() {
     groupInfo_->setMaximumHeight(90);
     (new QVBoxLayout(infoBox))->addWidget(groupInfo_);
     leftColumn->addWidget(infoBox);
-    auto* groupButtons = new QHBoxLayout;
-    for (const char* name :
-         {"actClientGroupCreation", "actClientGroupUpdating", "actClientGroupDel"})
-        button(left, groupButtons, name);
-    leftColumn->addLayout(groupButtons);
+    using texts::rstr_fmtcnf_AddAllClientsToGrp, texts::rstr_msg_DelClientFromGroup,
+        texts::rstr_msg_DelAllClientsFromGroup, texts::rstr_fmtcnf_DelGrp;
+    leftColumn->addWidget(framework::actionBar(
+        left, "tbGroups",
+        {framework::operationAction(*this, "actClientGroupCreation", [this] { editGroup(false); }),
+         framework::operationAction(*this, "actClientGroupUpdating", [this] { editGroup(true); }),
+         framework::operationAction(*this, "actClientGroupDel", [this] {
+             groupAction(rstr_fmtcnf_DelGrp, false, "CLIENT_GROUP_DELETING", false);
+         })}));
     auto* right = new QWidget;
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->addWidget(members_->grid(), 1);
-    auto* memberButtons = new QHBoxLayout;
-    for (const char* name :
-         {"actGroupClientIns", "actGroupClientAllAdd", "actGroupClientDel", "actGroupClientAllDel"})
-        button(right, memberButtons, name);
-    rightColumn->addLayout(memberButtons);
+    rightColumn->addWidget(framework::actionBar(
+        right, "tbGroupClients",
+        {framework::operationAction(*this, "actGroupClientAllAdd",
+                                    [this] {
+                                        groupAction(rstr_fmtcnf_AddAllClientsToGrp, false,
+                                                    "ADD_ALL_IN_GROUP", false);
+                                    }),
+         framework::operationAction(*this, "actGroupClientDel",
+                                    [this] {
+                                        groupAction(rstr_msg_DelClientFromGroup, true,
+                                                    "DELETE_CLIENT_FROM_GROUP", true);
+                                    }),
+         framework::operationAction(*this, "actGroupClientAllDel", [this] {
+             groupAction(rstr_msg_DelAllClientsFromGroup, false, "REMOVE_ALL_FROM_GROUP", false);
+         })}));
     split->addWidget(left);
     split->addWidget(right);
     for (framework::MarkedList* list : {groups_.get(), members_.get()}) list->countLabel()->hide();
@@ -332,11 +343,29 @@ void TfmPayableAccount::buildAccountPage() {
             .calculated = {"CLC_PERIOD", "INVOICE_CAPTION"}});
     accounts_->grid()->setObjectName("plgrdPayable");
     column->addWidget(accounts_->grid(), 1);
+    // The three deletions are the items of the delete button's menu; the payment and the date
+    // actions lock their client themselves, so they are plain window actions.
+    auto* deleteButton = new QToolButton(page);
+    deleteButton->setObjectName("btnPayableDel");
+    deleteButton->setPopupMode(QToolButton::InstantPopup);
+    auto* deleteMenu = new QMenu(deleteButton);
+    const char* deletions[] = {"actPayableDel", "actPBLInvoiceDel", "actInvoiceDel"};
+    for (int mode = 0; mode < 3; ++mode) {
+        auto* a = new QAction(deleteMenu);
+        a->setObjectName(deletions[mode]);
+        QObject::connect(a, &QAction::triggered, this, [this, mode] { deleteAccounts(mode); });
+        deleteMenu->addAction(a);
+    }
+    deleteButton->setMenu(deleteMenu);
+    auto* cashDate = new QAction(this);
+    cashDate->setObjectName("actSetCashDate");
+    QObject::connect(cashDate, &QAction::triggered, this, [this] { setCashDate(); });
+    auto* payments = new QAction(this);
+    payments->setObjectName("actConfirmationOfPayment");
+    QObject::connect(payments, &QAction::triggered, this, [this] { bindPayments(); });
     auto* actions = new QHBoxLayout;
-    for (const char* name : {"actPayableIns", "actPayableUpd", "actPreview", "actPayableDel",
-                             "actConfirmationOfPayment", "actSetCashDate", "actSynchronize"})
-        button(page, actions, name);
-    actions->addStretch(1);
+    actions->addWidget(deleteButton);
+    actions->addWidget(framework::actionBar(page, "tbAccounts", {payments, cashDate}), 1);
     column->addLayout(actions);
     auto* bottom = new QHBoxLayout;
     auto* typeBox = new QGroupBox(page);
@@ -503,26 +532,27 @@ void TfmPayableAccount::SetTexts() {
     invoiceNotMade_->setText(qs(texts::rstrPblInvoiceNotMade));
     findChild<QGroupBox*>("gbCommentary")->setTitle(qs(texts::rstrPblMoreInfo));
     findChild<QGroupBox*>("gbGroupInfo")->setTitle(qs(texts::rstrPblMoreInfo));
-    const std::pair<const char*, const textbank::NamedText*> buttons[] = {
-        {"actPayableIns", &texts::rstrPblNew},
-        {"actPayableUpd", &texts::rstrPblChange},
-        {"actPreview", &texts::rstrPblView},
-        {"actPayableDel", &texts::rstrPblDelete},
+    const std::pair<const char*, const textbank::NamedText*> actions[] = {
+        {"actPayableDel", &texts::rstrPblDeleteAccountsItem},
+        {"actPBLInvoiceDel", &texts::rstrPblDeleteBothItem},
+        {"actInvoiceDel", &texts::rstrPblDeleteInvoicesItem},
         {"actConfirmationOfPayment", &texts::rstrPblPayments},
         {"actSetCashDate", &texts::rstrPblPayDate},
-        {"actSynchronize", &texts::rstrPblColInvoice},
         {"actClientGroupCreation", &texts::rstrPblGroupNew},
         {"actClientGroupUpdating", &texts::rstrPblGroupChange},
         {"actClientGroupDel", &texts::rstrPblGroupDelete},
-        {"actGroupClientIns", &texts::rstrPblMemberAdd},
         {"actGroupClientAllAdd", &texts::rstrPblMemberAddAll},
         {"actGroupClientDel", &texts::rstrPblMemberDelete},
         {"actGroupClientAllDel", &texts::rstrPblMemberDeleteAll}};
-    for (auto [name, text] : buttons)
-        if (auto* b = findChild<QPushButton*>(name)) {
-            b->setText(qs(*text));
-            ExcludeFromTranslation(b);
+    for (auto [name, text] : actions)
+        if (QAction* a = action(name)) {
+            a->setText(qs(*text));
+            ExcludeFromTranslation(a);
         }
+    if (auto* b = findChild<QToolButton*>("btnPayableDel")) {
+        b->setText(qs(texts::rstrPblDelete));
+        ExcludeFromTranslation(b);
+    }
 }
 
 void TfmPayableAccount::SetPayMode(TPayMode mode) {
@@ -661,15 +691,14 @@ void TfmPayableAccount::updateAccountActions() {
         if (row.type == 2) row.hasSaleLines = HasSaleLines(ds.fieldByName("PAYABLE_ID").value());
     }
     const AccountActions a = accountActions(row, rights_, ds.active());
-    const std::pair<const char*, bool> states[] = {{"actPayableIns", a.insert},
-                                                   {"actPayableUpd", a.update},
-                                                   {"actPreview", a.preview},
-                                                   {"actPayableDel", a.remove},
+    const std::pair<const char*, bool> states[] = {{"actPayableDel", a.remove},
+                                                   {"actPBLInvoiceDel", a.remove},
+                                                   {"actInvoiceDel", a.remove},
                                                    {"actConfirmationOfPayment", a.payments},
-                                                   {"actSetCashDate", a.cashDate},
-                                                   {"actSynchronize", a.synchronize}};
+                                                   {"actSetCashDate", a.cashDate}};
     for (auto [name, on] : states)
-        if (auto* b = findChild<QPushButton*>(name)) b->setEnabled(on);
+        if (QAction* act = action(name)) act->setEnabled(on);
+    if (auto* b = findChild<QToolButton*>("btnPayableDel")) b->setEnabled(a.remove);
     UpdateTopPanel();
 }
 
@@ -689,6 +718,10 @@ void TfmPayableAccount::updateGroupActions() {
         {"actGroupClientAllAdd", g && freeClientsExist_}};
     for (auto [name, on] : states)
         if (auto* b = findChild<QPushButton*>(name)) b->setEnabled(on);
+}
+
+QAction* TfmPayableAccount::action(const char* name) const {
+    return findChild<QAction*>(name);
 }
 
 void TfmPayableAccount::showGroupInfo() {

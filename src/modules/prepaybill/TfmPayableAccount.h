@@ -5,9 +5,11 @@
 #include "framework/ReportWindow.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,6 +19,9 @@ class QTimer;
 
 namespace db {
 class Package;
+}
+namespace textbank {
+struct NamedText;
 }
 namespace framework {
 class MarkedList;
@@ -64,6 +69,18 @@ private:
     bool HasSaleLines(const core::Variant& account);
     bool lockedByOther(const data::DataSet& ds, int row, const char* userField) const;
     void colourRows(QTableView* grid, const char* userField, bool byType);
+    QAction* action(const char* name) const;
+
+    // The actions (TfmPayableAccountActions.cpp).
+    // Runs `work` as one operation, then gives back every client lock the session took.
+    void withClientLocks(const char* name, const std::function<void()>& work);
+    bool clientBusy(const core::Variant& client, const core::Variant& kind);
+    void deleteAccounts(int mode);
+    void setCashDate();
+    void bindPayments();
+    void editGroup(bool editing);
+    void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
+                     bool byMember);
 
     TPayMode payMode_ = TPayMode::mCln;
     bool clientReportMode_ = true;
@@ -92,6 +109,7 @@ private:
     std::unique_ptr<framework::MarkedList> accounts_;
     std::unique_ptr<db::Package> pblMain_;
     std::unique_ptr<db::Package> paramPack_;
+    std::unique_ptr<db::Package> bglPack_;
 };
 
 }  // namespace prepaybill

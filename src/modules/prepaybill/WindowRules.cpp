@@ -1,5 +1,6 @@
 #include "WindowRules.h"
 
+#include "core/Rounding.h"
 #include "core/TextUtils.h"
 
 namespace prepaybill {
@@ -89,6 +90,18 @@ AccountActions accountActions(const AccountRow& row, const AccountRights& rights
     a.payments = rights.bindPayments && !row.hasInvoice && documented;
     a.synchronize = rights.invoice && documented && row.hasInvoiceNumber;
     return a;
+}
+
+std::string paymentStateFilter(const std::array<bool, 4>& states) {
+    std::string joined;
+    for (std::size_t state = 0; state < states.size(); ++state)
+        if (states[state]) joined += "link_payment = " + std::to_string(state) + " OR ";
+    return joined.empty() ? "1 = 2" : alternatives(joined);
+}
+
+double attachedPart(double amount, double attached, double payment) {
+    const double rest = core::RoundTo(amount - attached, -2);
+    return payment >= rest ? rest : payment;
 }
 
 }  // namespace prepaybill

@@ -48,4 +48,11 @@ struct AccountActions {
 };
 AccountActions accountActions(const AccountRow& row, const AccountRights& rights, bool listOpen);
 
+// The payment list's filter by attachment state (0 free, 1 this account's, 2 other accounts',
+// 3 both): "link_payment = 0 OR link_payment = 2 "; none ticked: "1 = 2".
+std::string paymentStateFilter(const std::array<bool, 4>& states);
+// What attaching a payment of `payment` takes for an account of `amount` with `attached`
+// already: the unpaid rest at most.
+double attachedPart(double amount, double attached, double payment);
+
 }  // namespace prepaybill

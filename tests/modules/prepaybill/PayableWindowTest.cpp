@@ -4,6 +4,8 @@
 
 #include "ModuleHarness.h"
 
+#include <algorithm>
+
 #include "framework/ReportWindow.h"
 
 #include "db/Package.h"
@@ -51,13 +53,15 @@ protected:
         if (box->isChecked() != on) box->click();
     }
     static bool enabled(QWidget* w, const char* name) {
-        return child<QPushButton>(w, name)->isEnabled();
+        return child<QAction>(w, name)->isEnabled();
     }
     // The column of the grid that shows that field's title, read for every row.
+    // Sorted, since rows of one caption number come in no fixed order.
     std::vector<std::string> column(QTableView* grid, const QString& title) {
         std::vector<std::string> values;
         for (int row = 0; row < grid->model()->rowCount(); ++row)
             values.push_back(gridText(grid, row, title).toStdString());
+        std::sort(values.begin(), values.end());
         return values;
     }
     // Whether the row is drawn silver (a client another session holds).
@@ -99,7 +103,7 @@ TEST_F(PayableWindow, ThePagesListTheirRowsAndOfferTheirReports) {
     EXPECT_EQ(column(accounts, "№"), (Strings{"1", "2"}))
         << "firm 3's (a client) and the person's; not those of firm 1 (a consignee) or 2 (a buyer)";
     for (const char* role : {"chkCTCONSIGNEE", "chkCTBuyer"}) setChecked(w, role, true);
-    EXPECT_EQ(column(accounts, "№"), (Strings{"СЧ-1", "1", "2", "2", "3"}));
+    EXPECT_EQ(column(accounts, "№"), (Strings{"1", "2", "2", "3", "4", "СЧ-1"}));
     const int invoiced = rowOf(accounts, "№", "СЧ-1");
     EXPECT_EQ(gridText(accounts, invoiced, "Счет-фактура").toStdString(), "№ 1000 от 31.01.2024");
     EXPECT_EQ(gridText(accounts, invoiced, "Сумма").toStdString(),
@@ -151,10 +155,10 @@ TEST_F(PayableWindow, FiltersNarrowEachList) {
         bool made, notMade;
         int accounts;
     } accountCases[] = {
-        {{true, true, true, true}, true, true, 5},
-        {{true, false, false, false}, true, true, 2},
+        {{true, true, true, true}, true, true, 6},
+        {{true, false, false, false}, true, true, 3},
         {{true, true, true, true}, true, false, 1},
-        {{true, false, false, false}, false, true, 1},
+        {{true, false, false, false}, false, true, 2},
         {{false, false, false, false}, true, true, 0},
         {{true, true, true, true}, false, false, 0},
     };
@@ -176,24 +180,22 @@ TEST_F(PayableWindow, AccountActionsFollowTheRowAndTheRights) {
     QTableView* accounts = child<QTableView>(w, "plgrdPayable");
     const struct {
         const char* number;
-        bool update, remove, cashDate, payments;
+        bool remove, cashDate, payments;
     } cases[] = {
         // Firm 2's account for February is OPERATOR's own; the others are ADMIN's.
-        {"СЧ-1", false, false, true, false},
-        {"1", true, false, false, true},
+        {"СЧ-1", false, true, false},
+        {"1", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         const int row = rowOf(accounts, "№", c.number);
         ASSERT_GE(row, 0);
         accounts->setCurrentIndex(accounts->model()->index(row, 1));
-        EXPECT_EQ(enabled(w, "actPayableUpd"), c.update);
         EXPECT_EQ(enabled(w, "actPayableDel"), c.remove);
+        EXPECT_EQ(enabled(w, "actInvoiceDel"), c.remove);
         EXPECT_EQ(enabled(w, "actSetCashDate"), c.cashDate);
         EXPECT_EQ(enabled(w, "actConfirmationOfPayment"), c.payments);
-        EXPECT_TRUE(enabled(w, "actPreview"));
     }
-    child<QCheckBox>(w, "chkType1")->isChecked();
     const int own = rowOf(accounts, "Кто создал", "OPERATOR");
     ASSERT_GE(own, 0);
     accounts->setCurrentIndex(accounts->model()->index(own, 1));

@@ -95,4 +95,15 @@ TEST(WindowRules, AccountActionsFollowTheRowAndTheRights) {
     EXPECT_FALSE(accountActions({}, all, false).insert) << "a closed list makes nothing";
 }
 
+TEST(WindowRules, PaymentsFilterByStateAndAttachTheUnpaidRestAtMost) {
+    EXPECT_EQ(paymentStateFilter({true, true, true, true}),
+              "link_payment = 0 OR link_payment = 1 OR link_payment = 2 OR link_payment = 3 ");
+    EXPECT_EQ(paymentStateFilter({true, false, true, false}),
+              "link_payment = 0 OR link_payment = 2 ");
+    EXPECT_EQ(paymentStateFilter({false, false, false, false}), "1 = 2");
+    EXPECT_EQ(attachedPart(15000, 12000, 12000), 3000);
+    EXPECT_EQ(attachedPart(15000, 12000, 2500.5), 2500.5);
+    EXPECT_EQ(attachedPart(100.1, 0.07, 500), 100.03);
+}
+
 }  // namespace
