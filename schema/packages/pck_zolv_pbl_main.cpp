@@ -473,10 +473,10 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                db::RowSet rows = s.fetch(
                    "SELECT A.DATE_ACCOUNT AS DATE_PAYABLE, N.BEGIN_PERIOD AS BEGIN_ACNT_PRD, "
                    "N.END_PERIOD AS END_ACNT_PRD, A.ACCOUNT_TYPE, A.AMOUNT, "
-                   "COALESCE((SELECT SUM(COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) * "
+                   "COALESCE((SELECT SUM(1.0 * COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) * "
                    "COALESCE(V.NDS, 0) / (100 + COALESCE(V.NDS, 0))) FROM PBL_SALE_LINE L "
                    "LEFT JOIN PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = L.ID LEFT JOIN PBL_SERVICE V "
-                   "ON V.ID = L.ID_PBL_SERVICE WHERE L.ID_ACCOUNT = A.ID), A.AMOUNT * "
+                   "ON V.ID = L.ID_PBL_SERVICE WHERE L.ID_ACCOUNT = A.ID), 1.0 * A.AMOUNT * "
                    "COALESCE((SELECT V.NDS FROM PBL_SETTING T JOIN PBL_SERVICE V ON "
                    "CAST(V.ID AS VARCHAR(20)) = T.VALUE WHERE T.NAME = 'DEFAULT_SERVICE'), 0) / "
                    "(100 + COALESCE((SELECT V.NDS FROM PBL_SETTING T JOIN PBL_SERVICE V ON "
@@ -485,8 +485,9 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
                    "CAST(NULL AS VARCHAR(100)) AS INVOICE_CAPTION, I.FACTNUM, I.DATE_FACTURA "
                    "FROM PBL_ACCOUNT A LEFT JOIN PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = A.ID "
                    "LEFT JOIN SALEBOOK_ITEM I ON I.ID = N.ID_INVOICE "
-                   "WHERE A.ID_CLIENT = :C AND A.WHO = :W AND (:A IS NULL OR A.ID = :A) "
-                   "ORDER BY A.DATE_ACCOUNT, A.CAPTION_NUM",
+                   "WHERE A.ID_CLIENT = :C AND A.WHO = :W " +
+                       std::string(account.isNull() ? "" : "AND A.ID = :A ") +
+                       "ORDER BY A.DATE_ACCOUNT, A.CAPTION_NUM",
                    {{"C", requireInt(c, "P_CLIENT_ID")},
                     {"W", requireInt(c, "P_CLIENT_STATUS") == 1 ? 1 : 0},
                     {"A", account.isNull() ? core::Variant() : core::Variant(account.toInt64())}});

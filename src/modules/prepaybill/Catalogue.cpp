@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "TfmPayableAccount.h"
 
 namespace prepaybill {
 
@@ -16,7 +17,8 @@ std::vector<framework::ServiceReport> catalogueReports() {
              {"Накладная", "Waybill"}},
             {"5EBF5456-E8A9-4986-A981-6810ABF50349",
              {"Книга счетов", "Accounts register"},
-             {"Книга счетов", "Accounts register"}}};
+             {"Книга счетов", "Accounts register"},
+             framework::reportOf(&TfmPayableAccount::buildRegister)}};
 }
 
 }  // namespace prepaybill

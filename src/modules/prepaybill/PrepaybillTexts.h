@@ -60,6 +60,8 @@ PB_TEXT(rstrPblInvoiceEvery, "", "Выставление счетов необх
 PB_TEXT(rstrPblNoParams, "", "Параметры для данного отчета не предусмотрены",
         "This report has no parameters")
 PB_TEXT(rstrPblShowType, "", "Показывать тип счета", "Show the account type")
+PB_TEXT(rstrPblShowTypeHint, "", "Показывать в отчете тип счета",
+        "Show the account type in the report")
 PB_TEXT(rstrPblCreateInvoice, "", "Создать счет-фактуру", "Make the VAT invoice")
 PB_TEXT(rstrPblNextNumber, "", "Номер следующего:", "Next number:")
 PB_TEXT(rstrPblInvoiceDate, "", "Дата:", "Date:")

@@ -6,15 +6,22 @@
 
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
+#include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TReportObject.h"
 
 #include "textbank/QtText.h"
 
+#include "reportengine/SheetReport.h"
+#include "reportengine/TEXLReport.h"
+
+#include "sheet/Worksheet.h"
+
 #include "settings/FormSettings.h"
 
 #include "data/DataSetModel.h"
 #include "data/Field.h"
+#include "data/MemTable.h"
 #include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
@@ -118,6 +125,9 @@ TfmPayableAccount::TfmPayableAccount(const framework::FormArgs& args)
     buildGroupPage();
     buildAccountPage();
     buildFilters();
+    chkShowPBLType_ = new QCheckBox(reportPage(kRegister));
+    chkShowPBLType_->setObjectName("chkShowPBLType");
+    (new QVBoxLayout(reportPage(kRegister)))->addWidget(chkShowPBLType_);
     colourRows(grid(), "USER_ID", false);
     colourRows(members_->grid(), "USER_ID", false);
     colourRows(accounts_->grid(), "LOCK_USER_ID", true);
@@ -522,6 +532,9 @@ void TfmPayableAccount::SetTexts() {
                                               &texts::rstrPblCTBuyer};
     for (int i = 0; i < 3; ++i) firmRoles_[i]->setText(qs(*roleTexts[i]));
     findChild<QLabel*>("lblLocked")->setText(qs(texts::rstrPblLocked));
+    chkShowPBLType_->setText(qs(texts::rstrPblShowType));
+    chkShowPBLType_->setToolTip(qs(texts::rstrPblShowTypeHint));
+    ExcludeFromTranslation(chkShowPBLType_);
     findChild<QGroupBox*>("gbAccountType")->setTitle(qs(texts::rstrPblAccountType));
     const textbank::NamedText* typeTexts[] = {&texts::rstrPblTypeAmount, &texts::rstrPblTypePeriod,
                                               &texts::rstrPblTypeLines,
@@ -603,6 +616,72 @@ void TfmPayableAccount::SetClientReportMode(bool value) {
         SetReportEnabled(i, enabled);
         SetReportChecked(i, false);
     }
+}
+
+void TfmPayableAccount::buildRegister(framework::ReportRequest& request) {
+    const bool showType = chkShowPBLType_->isChecked();
+    registerRun_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{registerRun_};
+    reportengine::sheetReport(
+        {.workbook = "payable_account.xls",
+         .sheet = "payable_register",
+         .groupBy = {"client_caption"},
+         .prepare = [showType](reportengine::TEXLReport& report, framework::ReportRequest&) {
+             if (!showType)
+                 report.OnAfterBuild = [](reportengine::TEXLReport&, sheet::Worksheet& sheet, int,
+                                          int) { sheet.setColumnWidth(8, 0); };
+         }})(request);
+}
+
+// The register's rows: every account of each marked client, or each marked account, through
+// PAYABLE_REGISTER; the other reports take the marked rows as they are.
+std::unique_ptr<data::DataSet> TfmPayableAccount::reportRows() {
+    std::unique_ptr<data::DataSet> items = ReportWindow::reportRows();
+    if (!registerRun_ || !items) return items;
+    auto rows = std::make_unique<data::MemTable>();
+    const std::pair<const char*, data::FieldType> fields[] = {
+        {"client_id", data::FieldType::Integer},     {"client_status", data::FieldType::Integer},
+        {"date_of", data::FieldType::DateTime},      {"period", data::FieldType::String},
+        {"amount", data::FieldType::Float},          {"vat_amount", data::FieldType::Float},
+        {"client_caption", data::FieldType::String}, {"Num", data::FieldType::String},
+        {"InvoiceCaption", data::FieldType::String}, {"account_type", data::FieldType::Integer},
+        {"PayableType", data::FieldType::String}};
+    for (auto [name, type] : fields)
+        rows->addFieldDef({name, type, type == data::FieldType::String ? 255 : 0});
+    rows->open();
+    const char* const typeNames[] = {"на сумму", "за период", "на предмет", "по договору"};
+    const bool byAccount = items->findField("PAYABLE_ID") && payMode_ == TPayMode::mPay;
+    const core::FormatSettings& fs = OraQuery1()->formatSettings();
+    for (items->first(); !items->eof(); items->next()) {
+        const core::Variant client = items->fieldByName("CLIENT_ID").value();
+        const core::Variant kind = items->fieldByName("CLIENT_STATUS").value();
+        const std::string caption =
+            "[" + client.toString() + "] " + items->fieldByName("CLIENT_NAME").asString();
+        const db::RowSet accounts = pblMain_->execCursor(
+            "PAYABLE_REGISTER",
+            {client, kind, byAccount ? items->fieldByName("PAYABLE_ID").value() : core::Variant()});
+        for (const db::Row& a : accounts.rows()) {
+            const auto at = [&](const char* column) {
+                return a[std::size_t(accounts.columnIndex(column))];
+            };
+            const std::int64_t type = at("ACCOUNT_TYPE").toInt64();
+            std::string period;
+            if ((type == 1 || type == 3) && !at("BEGIN_ACNT_PRD").isNull())
+                period = core::FormatDateTime("dd.mm.yyyy hh:nn:ss",
+                                              at("BEGIN_ACNT_PRD").toDateTime(), fs) +
+                         " - " +
+                         core::FormatDateTime("dd.mm.yyyy hh:nn:ss",
+                                              at("END_ACNT_PRD").toDateTime(), fs);
+            rows->appendRecord({client, kind, at("DATE_PAYABLE"), period, at("AMOUNT"),
+                                at("VAT_AMOUNT"), caption, at("CAPTION_NUMBER").toString(),
+                                at("INVOICE_CAPTION"), type,
+                                type >= 0 && type < 4 ? typeNames[type] : ""});
+        }
+    }
+    return rows;
 }
 
 bool TfmPayableAccount::HasMarkedRecords() {

@@ -44,6 +44,10 @@ public:
     TPayMode GetPayMode() const { return payMode_; }
     void SetPayMode(TPayMode mode);
 
+    // The accounts register: the accounts of the marked clients (or the marked accounts), a
+    // block per client; the type column only when "Показывать тип счета" is ticked.
+    void buildRegister(framework::ReportRequest& request);
+
 protected:
     void FillFuncAccessList() override;
     void FormCreate() override;
@@ -51,6 +55,7 @@ protected:
     void SetTexts() override;
     void SaveFormSettings() override;
     bool HasMarkedRecords() override;
+    std::unique_ptr<data::DataSet> reportRows() override;
     std::string GetMainFilter() override;
     void ApplyFilter() override;
 
@@ -93,6 +98,8 @@ private:
     bool canEditGroups_ = false;
     bool canMail_ = false;
     bool canEditServices_ = false;
+    bool registerRun_ = false;
+    QCheckBox* chkShowPBLType_ = nullptr;
 
     QTabWidget* pctrlObject_ = nullptr;
     std::array<QRadioButton*, 3> who_{};

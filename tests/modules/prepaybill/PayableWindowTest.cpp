@@ -10,6 +10,8 @@
 
 #include "db/Package.h"
 #include "db/Session.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -200,6 +202,43 @@ TEST_F(PayableWindow, AccountActionsFollowTheRowAndTheRights) {
     ASSERT_GE(own, 0);
     accounts->setCurrentIndex(accounts->model()->index(own, 1));
     EXPECT_TRUE(enabled(w, "actPayableDel")) << "one's own account is deleted without right 3";
+}
+
+// The register of the marked clients' accounts: a block per client, the VAT in each amount, the
+// type column only when asked for.
+TEST_F(PayableWindow, TheRegisterListsTheAccountsOfTheMarkedClientsByClient) {
+    framework::ReportWindow* w = openAccounts();
+    ASSERT_TRUE(w);
+    for (const char* role : {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"})
+        setChecked(w, role, true);
+    QTableView* clients = child<QTableView>(w, "plgrdClient");
+    mark(clients, {rowOf(clients, "[№ Клиента] Название", "[1] Фирма 1"),
+                   rowOf(clients, "[№ Клиента] Название", "[3] Фирма 3")});
+    for (bool showType : {false, true}) {
+        SCOPED_TRACE(showType);
+        setChecked(w, "chkShowPBLType", showType);
+        const std::string book = runFromReportPage(w, "Книга счетов");
+        const std::pair<const char*, const char*> cells[] = {
+            {"A1", "Книга счетов"},         {"A4", "[1] Фирма 1"}, {"A7", "1"},
+            {"F7", "№ 1000 от 31.01.2024"}, {"H7", "на сумму"},    {"A8", "4"},
+            {"A11", "[3] Фирма 3"},         {"A14", "1"},          {"H14", "на предмет"}};
+        for (auto [address, text] : cells)
+            EXPECT_EQ(cell(book, "payable_register", address), text) << address;
+        // The figures to the kopeck: 20 000 and 3 000 at 20 % hold 3 333.33 and 500.00 of VAT;
+        // firm 3's lines of 523.00 and 4 064.55 hold 764.59 together (87.1667 + 677.425).
+        const std::pair<const char*, const char*> figures[] = {
+            {"D7", "20 000.00"},  {"E7", "3 333.33"}, {"D8", "3 000.00"},  {"E8", "500.00"},
+            {"D9", "23 000.00"},  {"E9", "3 833.33"}, {"D14", "4 587.55"}, {"E14", "764.59"},
+            {"D18", "27 587.55"}, {"E18", "4 597.92"}};
+        for (auto [address, text] : figures) {
+            QString shown = QString::fromStdString(cell(book, "payable_register", address));
+            EXPECT_EQ(shown.replace(QChar(0xA0), ' ').toStdString(), text) << address;
+        }
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        sheet::Worksheet* ws = workbook.findSheet("payable_register");
+        ASSERT_TRUE(ws);
+        EXPECT_EQ(ws->columnWidth(8) == 0, !showType) << "the type column";
+    }
 }
 
 // A client another session locks is silver in every list, at once and without any commit; the
