@@ -47,6 +47,8 @@ extern const char* const kDdlVersion29;
 extern const char* const kDdlVersion31;
 extern const char* const kDdlVersion32;
 extern const char* const kDdlVersion33;
+extern const char* const kDdlVersion34;
+extern const char* const kDdlVersion34Pg;
 extern const char* const kDdlVersion37;
 
 namespace {
@@ -116,11 +118,14 @@ struct ServerSettingRow {
 
 // What changed in the schema after its first version, in order (ddl/versions/): a schema at
 // version N is brought up to date by the scripts above N; a new schema runs them all. A version
-// has a script for both servers, one for PostgreSQL only (*.postgresql.sql), or both.
+// has a script for both servers, one for PostgreSQL only (*.postgresql.sql), or both; the
+// PostgreSQL one runs after the other, or before it when it makes what the other one uses
+// (`postgresFirst`: functions that the embedded server's connections have of their own).
 struct Version {
     int number;
     const char* const* script;
     const char* const* postgresScript = nullptr;
+    bool postgresFirst = false;
 };
 const Version kVersions[] = {{2, &kDdlVersion2},
                              {3, &kDdlVersion3},
@@ -193,6 +198,7 @@ void registerStandIn() {
         packages::registerPosBalancePack(r);
         packages::registerZqkLoadPack(r);
         packages::registerVatInvoiceRun(r);
+        packages::registerPckZolvPblMain(r);
         r.addConnectHook(setUpSession);
     });
 }
@@ -251,8 +257,10 @@ void runDdl(db::Connection& c, const std::string& schema, const std::string& scr
 }
 
 void runVersion(db::Connection& c, const std::string& schema, const Version& v) {
+    const bool postgres = v.postgresScript && c.dialect() == "postgresql";
+    if (postgres && v.postgresFirst) runDdl(c, schema, *v.postgresScript);
     if (v.script) runDdl(c, schema, *v.script);
-    if (v.postgresScript && c.dialect() == "postgresql") runDdl(c, schema, *v.postgresScript);
+    if (postgres && !v.postgresFirst) runDdl(c, schema, *v.postgresScript);
 }
 
 }  // namespace

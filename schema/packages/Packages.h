@@ -55,5 +55,7 @@ void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);
 void registerVatInvoiceRun(db::RoutineRegistry& registry);
+// The prepayment accounts window's routines, its client locks among them.
+void registerPckZolvPblMain(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

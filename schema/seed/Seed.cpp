@@ -1,5 +1,6 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/AccessSeed.h"
+#include "schema/seed/PrepaymentSeed.h"
 
 #include "schema/core/Routines.h"
 #include "schema/core/StandIn.h"
@@ -537,6 +538,7 @@ void seed(db::Session& s, const SeedOptions& o) {
     }
     seedStaff(s);
     seedAccessRights(s);
+    seedPrepayment(s);
     s.commit();
     // A database server's sequences move past the keys the seed wrote itself.
     if (s.dialect() == "postgresql") setLoginsAsOwner(s, {});

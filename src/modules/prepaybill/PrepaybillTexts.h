@@ -1,0 +1,151 @@
+#pragma once
+
+#include "textbank/ComResources.h"
+#include "textbank/NamedText.h"
+
+// The prepayment accounts module's own texts, shown with textbank::text / textbank::format like
+// every text of the catalogue.
+namespace prepaybill::texts {
+
+using textbank::NamedText;
+using textbank::TextKind;
+
+#define PB_TEXT(name, args, ru, en) \
+    inline constexpr NamedText name{#name, TextKind::Application, args, ru, en};
+
+PB_TEXT(rstrPblClients, "", "Клиенты", "Clients")
+PB_TEXT(rstrPblClientGroups, "", "Группы клиентов", "Client groups")
+PB_TEXT(rstrPblAccounts, "", "Счета", "Accounts")
+PB_TEXT(rstrPblColChoice, "", "Выбор", "Choice")
+PB_TEXT(rstrPblColClient, "", "[№ Клиента] Название", "[Client No.] Name")
+PB_TEXT(rstrPblColGroup, "", "[№ группы] Название", "[Group No.] Name")
+PB_TEXT(rstrPblColInn, "", "ИНН", "INN")
+PB_TEXT(rstrPblColKpp, "", "КПП", "KPP")
+PB_TEXT(rstrPblColInfo, "", "Информация", "Information")
+PB_TEXT(rstrPblColAddress, "", "Адрес", "Address")
+PB_TEXT(rstrPblColContract, "", "Договор", "Contract")
+PB_TEXT(rstrPblColEmail, "", "Эл. адрес", "E-mail")
+PB_TEXT(rstrPblColRealAddress, "", "Фактический адрес клиента", "Client's actual address")
+PB_TEXT(rstrPblColCaptionNumber, "", "№ счета", "Account No.")
+PB_TEXT(rstrPblColNumber, "", "№", "No.")
+PB_TEXT(rstrPblColDate, "", "Дата", "Date")
+PB_TEXT(rstrPblColAmount, "", "Сумма", "Amount")
+PB_TEXT(rstrPblColPeriod, "", "Период", "Period")
+PB_TEXT(rstrPblColInvoice, "", "Счет-фактура", "VAT invoice")
+PB_TEXT(rstrPblColCashDate, "", "Дата оплаты СФ", "Invoice paid on")
+PB_TEXT(rstrPblColCurrency, "", "Валюта", "Currency")
+PB_TEXT(rstrPblColPaymentDate, "", "Дата п/п", "Payment date")
+PB_TEXT(rstrPblColAuthor, "", "Кто создал", "Made by")
+PB_TEXT(rstrPblColCreated, "", "Дата создания", "Made on")
+PB_TEXT(rstrPblWho, "", "Клиенты", "Clients")
+PB_TEXT(rstrPblFirms, "", "Фирмы", "Firms")
+PB_TEXT(rstrPblPersons, "", "Частные лица", "Private persons")
+PB_TEXT(rstrPblAll, "", "Все", "All")
+PB_TEXT(rstrPblFirmType, "", "Тип фирмы", "Firm type")
+PB_TEXT(rstrPblCTClient, "", "Клиент", "Client")
+PB_TEXT(rstrPblCTConsignee, "", "Грузополучатель", "Consignee")
+PB_TEXT(rstrPblCTBuyer, "", "Покупатель", "Buyer")
+PB_TEXT(rstrPblLocked, "", "- Заблокированная запись", "- Locked record")
+PB_TEXT(rstrPblAccountType, "", "Тип счета", "Account type")
+PB_TEXT(rstrPblTypeAmount, "", "- На сумму", "- By amount")
+PB_TEXT(rstrPblTypePeriod, "", "- За период", "- For a period")
+PB_TEXT(rstrPblTypeLines, "", "- На предмет", "- By sale lines")
+PB_TEXT(rstrPblTypeContract, "", "- По договору", "- By contract")
+PB_TEXT(rstrPblInvoiceBox, "", "Счет-фактура", "VAT invoice")
+PB_TEXT(rstrPblInvoiceMade, "", "- Создан", "- Made")
+PB_TEXT(rstrPblInvoiceNotMade, "", "- Не создан", "- Not made")
+PB_TEXT(rstrPblMoreInfo, "", "Дополнительная информация", "More information")
+PB_TEXT(rstrPblInvoiceEvery, "", "Выставление счетов необходимо производить",
+        "Accounts are to be made")
+PB_TEXT(rstrPblNoParams, "", "Параметры для данного отчета не предусмотрены",
+        "This report has no parameters")
+PB_TEXT(rstrPblShowType, "", "Показывать тип счета", "Show the account type")
+PB_TEXT(rstrPblShowTypeHint, "", "Показывать в отчете тип счета",
+        "Show the account type in the report")
+PB_TEXT(rstrPblCreateInvoice, "", "Создать счет-фактуру", "Make the VAT invoice")
+PB_TEXT(rstrPblNextNumber, "", "Номер следующего:", "Next number:")
+PB_TEXT(rstrPblInvoiceDate, "", "Дата:", "Date:")
+PB_TEXT(rstrPblHideGoodsParties, "", "Не указывать \"Грузоотправителя\" и \"Грузополучателя\"",
+        "Leave out the consignor and the consignee")
+PB_TEXT(rstrPblSettings, "", "Настройки", "Settings")
+PB_TEXT(rstrPblNew, "", "Создать", "New")
+PB_TEXT(rstrPblChange, "", "Изменить", "Change")
+PB_TEXT(rstrPblView, "", "Просмотр", "View")
+PB_TEXT(rstrPblDelete, "", "Удалить", "Delete")
+PB_TEXT(rstrPblPayments, "", "Платежи", "Payments")
+PB_TEXT(rstrPblPayDate, "", "Дата оплаты", "Payment date")
+PB_TEXT(rstrPblSelectByGroup, "", "Выделить по группе клиентов", "Mark by client group")
+PB_TEXT(rstrPblGroupNew, "", "Добавить группу", "Add group")
+PB_TEXT(rstrPblGroupChange, "", "Изменить группу", "Change group")
+PB_TEXT(rstrPblGroupDelete, "", "Удалить группу", "Delete group")
+PB_TEXT(rstrPblMemberAdd, "", "Клиенты группы", "Group's clients")
+PB_TEXT(rstrPblMemberDelete, "", "Удалить из группы", "Remove from group")
+PB_TEXT(rstrPblMemberDeleteAll, "", "Удалить все из группы", "Remove all from group")
+PB_TEXT(rstrPblMemberAddAll, "", "Добавить всех свободных", "Add every free client")
+PB_TEXT(rstrPblClientBusy, "", "С данным клиентом работает другой пользователь",
+        "Another user works with this client")
+
+PB_TEXT(rstrPblGroupNewCaption, "", "Создание группы клиентов", "New client group")
+PB_TEXT(rstrPblGroupEditCaption, "", "Редактирование группы клиентов", "Client group")
+PB_TEXT(rstrPblGroupName, "", "Название группы", "Group name")
+PB_TEXT(rstrPblGroupTimes, "", "Сколько раз", "How many times")
+PB_TEXT(rstrPblGroupPeriod, "", "Период", "Period")
+PB_TEXT(rstrPblDay, "", "День", "Day")
+PB_TEXT(rstrPblWeek, "", "Неделя", "Week")
+PB_TEXT(rstrPblMonth, "", "Месяц", "Month")
+PB_TEXT(rstrPblYear, "", "Год", "Year")
+PB_TEXT(rstr_fmtcnf_DelGrp, "s", "Удалить группу клиентов \"%s\"?",
+        "Delete the client group \"%s\"?")
+PB_TEXT(rstr_fmtcnf_AddAllClientsToGrp, "s", "Добавить всех свободных клиентов в группу \"%s\"?",
+        "Add every free client to the group \"%s\"?")
+PB_TEXT(rstr_msg_DelClientFromGroup, "ss", "Удалить клиента \"%s\" из группы \"%s\"?",
+        "Remove the client \"%s\" from the group \"%s\"?")
+PB_TEXT(rstr_msg_DelAllClientsFromGroup, "s", "Удалить всех клиентов из группы \"%s\"?",
+        "Remove every client from the group \"%s\"?")
+PB_TEXT(rstrPblDeleteAccountsCaption, "", "Удаление счетов", "Deleting accounts")
+PB_TEXT(rstrPblDeleteAccounts, "",
+        "Вы действительно хотите удалить выбранные счета (счета-фактуры не будут удалены)?",
+        "Delete the marked accounts (their VAT invoices stay)?")
+PB_TEXT(rstrPblDeleteBothCaption, "", "Удаление счетов и счетов-фактур",
+        "Deleting accounts and VAT invoices")
+PB_TEXT(rstrPblDeleteBoth, "",
+        "Вы действительно хотите удалить выбранные счета со счетами-фактурами?",
+        "Delete the marked accounts with their VAT invoices?")
+PB_TEXT(rstrPblDeleteInvoicesCaption, "", "Удаление счетов-фактур", "Deleting VAT invoices")
+PB_TEXT(rstrPblDeleteInvoices, "",
+        "Вы действительно хотите удалить счета-фактуры по выбранным счетам?",
+        "Delete the VAT invoices of the marked accounts?")
+PB_TEXT(rstrPblDeleteAccountsItem, "", "Удалить счета", "Delete accounts")
+PB_TEXT(rstrPblDeleteBothItem, "", "Удалить счета и СФ", "Delete accounts and invoices")
+PB_TEXT(rstrPblDeleteInvoicesItem, "", "Удалить СФ", "Delete invoices")
+PB_TEXT(rstrPblCannotDelete, "", "Нельзя удалить счета:", "These accounts cannot be deleted:")
+PB_TEXT(rstrPblLockedClients, "", "т.к. клиенты заблокированы другими пользователями:",
+        "since other users hold their clients:")
+PB_TEXT(rstrPblForeignAccounts, "",
+        "т.к. это счета других пользователей:", "since other users made them:")
+PB_TEXT(rstr_fmtAccountNum, "s", "Счет-фактура %s", "VAT invoice %s")
+
+PB_TEXT(rstrPblPaymentOrders, "", "Платежные поручения", "Payment orders")
+PB_TEXT(rstrPblTopUps, "", "Пополнения", "Top-ups")
+PB_TEXT(rstrPblPayableAmount, "", "Сумма счета:", "Account amount:")
+PB_TEXT(rstrPblAttachedAmount, "", "За счетом закреплено:", "Attached to the account:")
+PB_TEXT(rstrPblAttach, "", "Привязать платежное поручение", "Attach the payment")
+PB_TEXT(rstrPblDetach, "", "Отвязать платежное поручение от счет-фактуры", "Detach the payment")
+PB_TEXT(rstrPblPaymentState, "", "Состояние платежного поручения", "State of the payment")
+PB_TEXT(rstrPblLinkFree, "", "- Не закреплено за документом", "- Not attached")
+PB_TEXT(rstrPblLinkThis, "", "- Закреплено за текущим документом", "- Attached to this account")
+PB_TEXT(rstrPblLinkOthers, "", "- Закреплено за другими документами",
+        "- Attached to other accounts")
+PB_TEXT(rstrPblLinkBoth, "", "- Закреплено за текущим и другими документами",
+        "- Attached to this and other accounts")
+PB_TEXT(rstrPblNoPayments, "",
+        "Для этого клиента платежи отсутствуют или закреплены за другими счетам.",
+        "The client has no payments, or other accounts hold them.")
+PB_TEXT(rstrPblClientBusyDot, "", "С данным клиентом работает другой пользователь.",
+        "Another user works with this client.")
+PB_TEXT(rstrPblError, "", "Ошибка", "Error")
+PB_TEXT(rstrPblColComment, "", "Комментарий", "Comment")
+
+#undef PB_TEXT
+
+}  // namespace prepaybill::texts

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "WindowRules.h"
+
+#include "framework/ReportWindow.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+
+namespace db {
+class Package;
+}
+namespace textbank {
+struct NamedText;
+}
+namespace framework {
+class MarkedList;
+class QueryDataSet;
+}  // namespace framework
+
+namespace prepaybill {
+
+// The prepayment accounts window: the clients, the client groups with their clients and the
+// accounts, each with marks, on the pages of `pctrlObject`; the filters by client kind, firm
+// role, account type and invoice; the actions enabled by the current row and the eight rights;
+// rows of a client another session holds drawn silver, accounts in the colour of their type.
+class TfmPayableAccount : public framework::ReportWindow {
+public:
+    enum class TPayMode { mCln = 0, mGrpCln = 1, mPay = 2 };
+
+    explicit TfmPayableAccount(const framework::FormArgs& args);
+    ~TfmPayableAccount() override;
+
+    TPayMode GetPayMode() const { return payMode_; }
+    void SetPayMode(TPayMode mode);
+
+    // The accounts register: the accounts of the marked clients (or the marked accounts), a
+    // block per client; the type column only when "Показывать тип счета" is ticked.
+    void buildRegister(framework::ReportRequest& request);
+
+protected:
+    void FillFuncAccessList() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void SetTexts() override;
+    void SaveFormSettings() override;
+    bool HasMarkedRecords() override;
+    std::unique_ptr<data::DataSet> reportRows() override;
+    std::string GetMainFilter() override;
+    void ApplyFilter() override;
+
+private:
+    void buildFilters();
+    void buildGroupPage();
+    void buildAccountPage();
+    void pageChanged(int page);
+    void SetClientReportMode(bool value);
+    void firmTypeFilter();
+    std::string GetAccountFilter() const;
+    void updateAccountActions();
+    void updateGroupActions();
+    void showGroupInfo();
+    void showCommentary();
+    bool HasSaleLines(const core::Variant& account);
+    bool lockedByOther(const data::DataSet& ds, int row, const char* userField) const;
+    void colourRows(QTableView* grid, const char* userField, bool byType);
+    QAction* action(const char* name) const;
+
+    // The actions (TfmPayableAccountActions.cpp).
+    // Runs `work` as one operation, then gives back every client lock the session took.
+    void withClientLocks(const char* name, const std::function<void()>& work);
+    bool clientBusy(const core::Variant& client, const core::Variant& kind);
+    void deleteAccounts(int mode);
+    void setCashDate();
+    void bindPayments();
+    void editGroup(bool editing);
+    void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
+                     bool byMember);
+
+    TPayMode payMode_ = TPayMode::mCln;
+    bool clientReportMode_ = true;
+    bool modeShown_ = false;
+    std::string firmTypeFilterPart_;
+    bool freeClientsExist_ = false;
+    std::int64_t ownSession_ = -1;
+    std::int64_t ownUser_ = -1;
+    AccountRights rights_;
+    bool canEditGroups_ = false;
+    bool canMail_ = false;
+    bool canEditServices_ = false;
+    bool registerRun_ = false;
+    QCheckBox* chkShowPBLType_ = nullptr;
+
+    QTabWidget* pctrlObject_ = nullptr;
+    std::array<QRadioButton*, 3> who_{};
+    std::array<QCheckBox*, 3> firmRoles_{};
+    std::array<QCheckBox*, 4> accountTypes_{};
+    QCheckBox* invoiceMade_ = nullptr;
+    QCheckBox* invoiceNotMade_ = nullptr;
+    QPlainTextEdit* commentary_ = nullptr;
+    QPlainTextEdit* groupInfo_ = nullptr;
+    QTimer* commentaryTimer_ = nullptr;
+    QTimer* groupTimer_ = nullptr;
+    std::unique_ptr<framework::MarkedList> groups_;
+    std::unique_ptr<framework::MarkedList> members_;
+    std::unique_ptr<framework::MarkedList> accounts_;
+    std::unique_ptr<db::Package> pblMain_;
+    std::unique_ptr<db::Package> paramPack_;
+    std::unique_ptr<db::Package> bglPack_;
+};
+
+}  // namespace prepaybill

@@ -1,0 +1,220 @@
+// The actions of the prepayment window on accounts and client groups: each one operation of the
+// window (its own commit; a failure undoes it whole), the client locks it takes given back
+// whatever its end.
+
+#include "ClientGroupDialog.h"
+#include "PaymentDialog.h"
+#include "PrepaybillTexts.h"
+#include "TfmPayableAccount.h"
+
+#include "invoicekit/client/TfmToPay.h"
+
+#include "framework/MarkedList.h"
+#include "framework/QueryDataSet.h"
+
+#include "widgets/ControlFunctions.h"
+
+#include "textbank/ComLanguages.h"
+
+#include "data/DataSetFunctions.h"
+#include "data/Field.h"
+#include "db/Package.h"
+#include "db/Session.h"
+
+#include "core/MessageService.h"
+
+#include <QAction>
+
+namespace prepaybill {
+
+namespace {
+
+core::Variant valueAt(const data::DataSet& ds, int row, const char* field) {
+    return ds.valueAt(row, ds.fieldByName(field).index());
+}
+
+// Reads the list again and puts it on the row whose `field` holds `key`, or on record `recNo`.
+void refreshOn(data::DataSet& ds, const char* field, const core::Variant& key, int recNo = 0) {
+    ds.refresh();
+    if (!key.isNull() && ds.locate(field, {key})) return;
+    if (recNo > 0) ds.setRecNo(recNo);
+}
+
+}  // namespace
+
+void TfmPayableAccount::withClientLocks(const char* name, const std::function<void()>& work) {
+    runAction(name, work);
+    // The locks live outside every transaction, so giving them back needs no commit and
+    // follows a failed action too.
+    runAction(name, [this] { pblMain_->execProc("UNLOCK_CLIENT_USER"); });
+}
+
+bool TfmPayableAccount::clientBusy(const core::Variant& client, const core::Variant& kind) {
+    return pblMain_->execFunc("CHECK_LOCK", {client, kind}).toInt64() != 0;
+}
+
+// Deletes the marked accounts (mode 0 the accounts, 1 with their invoices, 2 the invoices only),
+// each after its client's lock is taken; those of clients another session holds, and without
+// right 3 those of other users, are left and listed.
+void TfmPayableAccount::deleteAccounts(int mode) {
+    const std::pair<const textbank::NamedText*, const textbank::NamedText*> questions[] = {
+        {&texts::rstrPblDeleteAccountsCaption, &texts::rstrPblDeleteAccounts},
+        {&texts::rstrPblDeleteBothCaption, &texts::rstrPblDeleteBoth},
+        {&texts::rstrPblDeleteInvoicesCaption, &texts::rstrPblDeleteInvoices}};
+    if (!core::AskYesNo(textbank::text(*questions[mode].second),
+                        textbank::text(*questions[mode].first)))
+        return;
+    withClientLocks("fmPayableAccount.DeleteAccounts", [this, mode] {
+        data::DataSet& ds = accounts_->query();
+        std::string lockedAccounts, lockedClients, foreignAccounts;
+        const int recNo = ds.recNo();
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            if (valueAt(ds, row, "RCHECK").toString() != "+") continue;
+            const std::string number = " " + valueAt(ds, row, "CAPTION_NUMBER").toString();
+            const core::Variant author = valueAt(ds, row, "USER_ID");
+            if (!rights_.deleteOthers && (author.isNull() || author.toInt64() != ownUser_)) {
+                foreignAccounts += number;
+                continue;
+            }
+            const core::Variant client = valueAt(ds, row, "CLIENT_ID");
+            const core::Variant kind = valueAt(ds, row, "CLIENT_STATUS");
+            if (clientBusy(client, kind)) {
+                lockedAccounts += number;
+                lockedClients += " " + valueAt(ds, row, "CLC_CLIENT_NAME").toString();
+                continue;
+            }
+            pblMain_->execProc("LOCK_CLIENT_ID", {client, kind});
+            pblMain_->execProc("PAYABLE_DELETING",
+                               {valueAt(ds, row, "PAYABLE_ID").toDouble(), double(mode)});
+        }
+        refreshOn(ds, "PAYABLE_ID", {}, recNo);
+        if (!lockedAccounts.empty())
+            ShowMsgKind(textbank::text(texts::rstrPblCannotDelete) + "\n" + lockedAccounts + "\n" +
+                            textbank::text(texts::rstrPblLockedClients) + "\n" + lockedClients,
+                        core::MessageKind::Confirmation);
+        if (!foreignAccounts.empty())
+            ShowMsgKind(textbank::text(texts::rstrPblCannotDelete) + "\n" + foreignAccounts + "\n" +
+                            textbank::text(texts::rstrPblForeignAccounts),
+                        core::MessageKind::Confirmation);
+    });
+}
+
+// The payment date of the current account's VAT invoice, its client locked meanwhile.
+void TfmPayableAccount::setCashDate() {
+    data::DataSet& ds = accounts_->query();
+    if (!ds.active() || ds.isEmpty()) return;
+    const core::Variant client = ds.fieldByName("CLIENT_ID").value();
+    const core::Variant kind = ds.fieldByName("CLIENT_STATUS").value();
+    if (pblMain_->execFunc("CHECK_LOCK", {client, kind}).toInt64() == 1) {
+        ShowMsgKind(textbank::text(texts::rstrPblClientBusy), core::MessageKind::Notification);
+        return;
+    }
+    pblMain_->execProc("LOCK_CLIENT_ID", {client, kind});
+    const core::Variant invoice = ds.fieldByName("INVOICE_ID").value();
+    const core::Variant cash = ds.fieldByName("CASH_DATE").value();
+    runAction("fmPayableAccount.SetCashDate", [&] {
+        const std::optional<core::DateTime> chosen = invoicekit::AskPayDate(
+            this,
+            textbank::format(texts::rstr_fmtAccountNum,
+                             {ds.fieldByName("INVOICE_CAPTION").asString()}),
+            cash.isNull() ? widgets::GetDBCurrDate(*GetSession()) : cash.toDateTime());
+        if (!chosen) return;
+        bglPack_->execProc("UPD_SALEBOOKITEMCASH_DATE", {invoice.toDouble(), chosen->datePart()});
+        refreshOn(ds, "INVOICE_ID", invoice);
+    });
+    runAction("fmPayableAccount.SetCashDate", [&] {
+        pblMain_->execProc("UNLOCK_CLIENT_ID", {client, kind});
+    });
+}
+
+// The payments of the current account's client attached and detached in the payment dialog,
+// the client locked meanwhile; Cancel undoes the dialog's work and nothing else.
+void TfmPayableAccount::bindPayments() {
+    data::DataSet& ds = accounts_->query();
+    if (!ds.active() || ds.isEmpty()) return;
+    const core::Variant account = ds.fieldByName("PAYABLE_ID").value();
+    const core::Variant client = ds.fieldByName("CLIENT_ID").value();
+    const core::Variant kind = ds.fieldByName("CLIENT_STATUS").value();
+    if (clientBusy(client, kind)) {
+        ShowMsgKind(textbank::text(texts::rstrPblClientBusyDot), core::MessageKind::Notification);
+        return;
+    }
+    withClientLocks("fmPayableAccount.BindPayments", [&] {
+        pblMain_->execProc("LOCK_CLIENT_ID", {client, kind});
+        std::unique_ptr<TfmPayment> dialog(framework::TDlgBaseForm::CreateDlg<TfmPayment>(
+            this, GetSession(), GetShema(), false, 0));
+        if (!dialog->open(account, ds.fieldByName("AMOUNT").asFloat(),
+                          ds.fieldByName("AMOUNT_OF_PAYAMENT").asFloat(), client, kind,
+                          ds.fieldByName("CURRENCY_ID").value())) {
+            core::ShowTranslatedMessageBox(textbank::text(texts::rstrPblNoPayments),
+                                           textbank::text(texts::rstrPblError));
+            return;
+        }
+        db::Transaction editing(*GetSession());
+        if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+        editing.commit();
+        refreshOn(ds, "PAYABLE_ID", account);
+    });
+}
+
+// ---- client groups: each change commits with its action ------------------------------------
+
+void TfmPayableAccount::editGroup(bool editing) {
+    data::DataSet& groups = groups_->query();
+    std::unique_ptr<TfmClientGroupWizard> dialog(
+        framework::TDlgBaseForm::CreateDlg<TfmClientGroupWizard>(this, GetSession(), GetShema(),
+                                                                 false, 0));
+    ClientGroupFields fields;
+    core::Variant id;
+    if (editing) {
+        if (!groups.active() || groups.isEmpty()) return;
+        id = groups.fieldByName("CLIENT_GROUP_ID").value();
+        auto number = [&](const char* f, int fallback) {
+            const data::Field& field = groups.fieldByName(f);
+            return field.isNull() ? fallback : int(field.asInteger());
+        };
+        fields = {groups.fieldByName("CLIENT_GROUP_NAME").asString(), number("FREQUENCY", 1),
+                  number("DURATION", 1), number("QUANTITY_DURATION", 1),
+                  groups.fieldByName("DESCRIPTION").asString()};
+    }
+    dialog->fill(editing, fields);
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    const ClientGroupFields g = dialog->result();
+    const std::vector<core::Variant> values = {g.name, double(g.frequency), double(g.duration),
+                                               double(g.quantity), g.description};
+    if (editing) {
+        std::vector<core::Variant> withId = {id.toDouble()};
+        withId.insert(withId.end(), values.begin(), values.end());
+        pblMain_->execProc("CLIENT_GROUP_UPDATING", withId);
+    } else {
+        id = pblMain_->execFunc("CLIENT_GROUP_CREATION", values).toInt64();
+    }
+    refreshOn(groups, "CLIENT_GROUP_ID", id);
+    showGroupInfo();
+}
+
+void TfmPayableAccount::groupAction(const textbank::NamedText& question, bool withMember,
+                                    const char* routine, bool byMember) {
+    data::DataSet& groups = groups_->query();
+    data::DataSet& members = members_->query();
+    if (!groups.active() || groups.isEmpty()) return;
+    if (withMember && (!members.active() || members.isEmpty())) return;
+    const core::Variant id = groups.fieldByName("CLIENT_GROUP_ID").value();
+    const std::string name = groups.fieldByName("CLIENT_GROUP_NAME").asString();
+    const std::string text =
+        withMember
+            ? textbank::format(question, {members.fieldByName("CLIENT_NAME").asString(), name})
+            : textbank::format(question, {name});
+    if (!Confirm(text)) return;
+    if (byMember)
+        pblMain_->execProc(routine, {members.fieldByName("CLIENT_ID").value().toDouble(),
+                                     members.fieldByName("CLIENT_STATUS").value().toDouble()});
+    else
+        pblMain_->execProc(routine, {id.toDouble()});
+    refreshOn(groups, "CLIENT_GROUP_ID", id);
+    members.refresh();
+    freeClientsExist_ = pblMain_->execFunc("GET_FREE_COUNT_CLNT").toInt64() == 1;
+    showGroupInfo();
+}
+
+}  // namespace prepaybill

@@ -1,0 +1,107 @@
+#include "WindowRules.h"
+
+#include "core/Rounding.h"
+#include "core/TextUtils.h"
+
+namespace prepaybill {
+namespace {
+
+// Alternatives joined by " OR " as the window writes them: each followed by "OR ", the last
+// three characters cut.
+std::string alternatives(const std::string& joined) {
+    return joined.size() >= 3 ? joined.substr(0, joined.size() - 3) : joined;
+}
+
+}  // namespace
+
+std::string mainFilter(ClientKindChoice choice) {
+    switch (choice) {
+        case ClientKindChoice::Firms:
+            return "client_status=1";
+        case ClientKindChoice::Persons:
+            return "client_status=0";
+        case ClientKindChoice::All:
+            break;
+    }
+    return {};
+}
+
+std::string accountFilter(const std::array<bool, 4>& types, bool created, bool notCreated) {
+    std::string typePart;
+    if (types[0] && types[1] && types[2] && types[3]) {
+        typePart = "1 = 1";
+    } else {
+        std::string joined;
+        for (std::size_t type = 0; type < types.size(); ++type)
+            if (types[type]) joined += "account_type = " + std::to_string(type) + " OR ";
+        typePart = alternatives(joined);
+        if (core::trim(typePart).empty()) typePart = "1 = 2";
+    }
+    std::string result = typePart;
+    if (!(created && notCreated)) {
+        std::string joined;
+        if (created) joined += "invoice_number <> null OR ";
+        if (notCreated) joined += "invoice_number = null OR ";
+        const std::string invoicePart = alternatives(joined);
+        // The invoice part always joins the type part, whatever filter the list had before.
+        result = core::trim(invoicePart).empty()
+                     ? "1<>1"
+                     : "(" + typePart + ")" + " AND " + "(" + invoicePart + ")";
+    }
+    return "(" + result + ")";
+}
+
+std::string firmTypeFilter(const std::array<bool, 3>& roles, bool allClients,
+                           const std::string& rest) {
+    std::string part = "(";
+    for (std::size_t role = 0; role < roles.size(); ++role)
+        if (roles[role]) part += " OR  (CLIENTTYPE = " + std::to_string(role) + ")";
+    if (allClients) part += " OR  (CLIENTTYPE = 3)";
+    const bool joins = !core::trim(rest).empty();
+    if (part == "(") return joins ? " AND (CLIENTTYPE = 123)" : "(CLIENTTYPE = 123)";
+    part = "(" + part.substr(5) + ")";
+    return joins ? " AND " + part : part;
+}
+
+std::string withoutPart(const std::string& filter, const std::string& part) {
+    if (part.empty()) return filter;
+    const std::string upperFilter = core::upperCase(filter);
+    const std::string upperPart = core::upperCase(part);
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = upperFilter.find(upperPart); at != std::string::npos;
+         at = upperFilter.find(upperPart, from)) {
+        result += filter.substr(from, at - from);
+        from = at + part.size();
+    }
+    return result + filter.substr(from);
+}
+
+AccountActions accountActions(const AccountRow& row, const AccountRights& rights, bool listOpen) {
+    AccountActions a;
+    a.insert = listOpen && rights.create;
+    if (!row.present) return a;
+    const bool documented = row.hasSaleLines || row.type == 0 || row.type == 1 || row.type == 3;
+    a.preview = true;
+    a.marks = true;
+    a.cashDate = row.hasInvoice;
+    a.update = !row.hasInvoice && (rights.editOthers || row.own);
+    a.remove = rights.deleteOthers || row.own;
+    a.payments = rights.bindPayments && !row.hasInvoice && documented;
+    a.synchronize = rights.invoice && documented && row.hasInvoiceNumber;
+    return a;
+}
+
+std::string paymentStateFilter(const std::array<bool, 4>& states) {
+    std::string joined;
+    for (std::size_t state = 0; state < states.size(); ++state)
+        if (states[state]) joined += "link_payment = " + std::to_string(state) + " OR ";
+    return joined.empty() ? "1 = 2" : alternatives(joined);
+}
+
+double attachedPart(double amount, double attached, double payment) {
+    const double rest = core::RoundTo(amount - attached, -2);
+    return payment >= rest ? rest : payment;
+}
+
+}  // namespace prepaybill

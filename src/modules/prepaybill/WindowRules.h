@@ -1,0 +1,58 @@
+#pragma once
+
+// The prepayment window's rules on their own: the filter texts of its lists (in the datasets'
+// filter grammar) and which account actions the current row and the user's rights allow.
+
+#include <array>
+#include <string>
+
+namespace prepaybill {
+
+// "Клиенты": 0 firms, 1 private persons, 2 all.
+enum class ClientKindChoice { Firms = 0, Persons = 1, All = 2 };
+
+// "client_status=1" for firms, "client_status=0" for private persons, empty for all.
+std::string mainFilter(ClientKindChoice choice);
+
+// The account types ticked (0 by amount .. 3 by contract) and the invoice boxes ("- Создан",
+// "- Не создан"), as one parenthesised text: "((account_type = 0 ) AND (invoice_number <> null
+// ))". No type ticked gives "1 = 2", no invoice box "1<>1": no account passes.
+std::string accountFilter(const std::array<bool, 4>& types, bool created, bool notCreated);
+
+// The firm-role part (0 client, 1 consignee, 2 buyer ticked) added after `rest`, the filter
+// text without it: " (CLIENTTYPE = 3)" joins for "Все" (the private persons); none ticked and not
+// "Все" gives the type 123, which no row has. " AND " in front when `rest` is not blank.
+std::string firmTypeFilter(const std::array<bool, 3>& roles, bool allClients,
+                           const std::string& rest);
+
+// `filter` without `part` (compared ignoring case), the firm-role part the window added last.
+std::string withoutPart(const std::string& filter, const std::string& part);
+
+// The current account row and the user's rights, as the enabling reads them.
+struct AccountRow {
+    bool present = false;  // the list is open and has rows
+    bool hasInvoice = false;
+    bool hasInvoiceNumber = false;
+    bool own = false;  // made by the window's user
+    int type = 0;
+    bool hasSaleLines = false;
+};
+struct AccountRights {
+    bool create = false, editOthers = false, deleteOthers = false, invoice = false,
+         bindPayments = false;
+};
+struct AccountActions {
+    bool insert = false, update = false, remove = false, preview = false, cashDate = false,
+         payments = false, synchronize = false, marks = false;
+    bool operator==(const AccountActions&) const = default;
+};
+AccountActions accountActions(const AccountRow& row, const AccountRights& rights, bool listOpen);
+
+// The payment list's filter by attachment state (0 free, 1 this account's, 2 other accounts',
+// 3 both): "link_payment = 0 OR link_payment = 2 "; none ticked: "1 = 2".
+std::string paymentStateFilter(const std::array<bool, 4>& states);
+// What attaching a payment of `payment` takes for an account of `amount` with `attached`
+// already: the unpaid rest at most.
+double attachedPart(double amount, double attached, double payment);
+
+}  // namespace prepaybill
