@@ -49,6 +49,7 @@ extern const char* const kDdlVersion32;
 extern const char* const kDdlVersion33;
 extern const char* const kDdlVersion34;
 extern const char* const kDdlVersion34Pg;
+extern const char* const kDdlVersion35;
 extern const char* const kDdlVersion37;
 
 namespace {
@@ -150,6 +151,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {31, &kDdlVersion31},
                              {32, &kDdlVersion32},
                              {33, &kDdlVersion33},
+                             {35, &kDdlVersion35},
                              {37, &kDdlVersion37}};
 
 }  // namespace
@@ -199,6 +201,7 @@ void registerStandIn() {
         packages::registerZqkLoadPack(r);
         packages::registerVatInvoiceRun(r);
         packages::registerPckZolvPblMain(r);
+        packages::registerRebateplansPack(r);
         r.addConnectHook(setUpSession);
     });
 }

@@ -57,5 +57,6 @@ void registerZqkLoadPack(db::RoutineRegistry& registry);
 void registerVatInvoiceRun(db::RoutineRegistry& registry);
 // The prepayment accounts window's routines, its client locks among them.
 void registerPckZolvPblMain(db::RoutineRegistry& registry);
+void registerRebateplansPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -1,0 +1,813 @@
+// REBATEPLANS_PACK: the structure of the client discount tariffs (version 35 of the schema). A
+// tariff is a row of DT_TARIFF with its description and links in RP_TARIFF; its clients
+// (DT_CLIENT), groups (DT_GROUP) and minimum prices (DT_SERVICE_LIMIT); its volume scale
+// (RP_PARAM) with intervals (RP_PARAM_VAL) and linked services (RP_PARAM_SERVICE); its
+// sections (DT_SECTION, links in RP_SECTION) with their points of sale, groups, issuers and
+// items. No routine commits: the window's action does, so a failing call undoes the whole
+// action.
+
+#include "schema/core/Routines.h"
+#include "schema/packages/Packages.h"
+
+#include "core/DateTime.h"
+#include "core/TextUtils.h"
+
+#include <map>
+
+namespace schema::packages {
+namespace {
+
+using db::CallContext;
+
+constexpr const char* P = "REBATEPLANS_PACK";
+
+// A client link's key as V_REBATEPLANS_CLIENT makes it: (tariff * 10^9 + client) * 2 + WHO
+// (CLIENT's 1 firm, 0 private person); a group link's: tariff * 10^9 + group.
+constexpr std::int64_t kKeySpan = 1000000000;
+
+std::string requiredName(CallContext& c, std::string_view param, std::size_t width) {
+    std::string name = core::trim(textOf(c, param));
+    if (name.empty()) raiseApplicationError(c.session(), 20350, "A name is required");
+    std::size_t characters = 0;
+    for (unsigned char ch : name) characters += (ch & 0xC0) != 0x80;
+    if (characters > width)
+        raiseApplicationError(c.session(), 20351, "The name is longer than allowed");
+    return name;
+}
+
+std::int64_t flag(CallContext& c, std::string_view param) {
+    return intOr(c, param, 0) == 1 ? 1 : 0;
+}
+
+// NULL or 0 is "no link".
+core::Variant linkOrNull(CallContext& c, std::string_view param) {
+    const std::int64_t id = intOr(c, param, 0);
+    return id == 0 ? core::Variant() : core::Variant(id);
+}
+
+void requireTariff(CallContext& c, std::int64_t tariff) {
+    if (c.session()
+            .scalar("SELECT COUNT(*) FROM DT_TARIFF WHERE ID = :T", {{"T", tariff}})
+            .toInt64() == 0)
+        raiseApplicationError(c.session(), 20352,
+                              "Discount tariff " + std::to_string(tariff) + " does not exist");
+}
+
+void writeTariffLinks(db::Session& s, std::int64_t tariff, const core::Variant& description,
+                      const core::Variant& param) {
+    db::Binds b{{"T", tariff}, {"D", description}, {"P", param}};
+    if (s.execute(
+            "UPDATE RP_TARIFF SET DESCRIPTION = :D, ID_DTARIF_PARAM = :P WHERE ID_DTARIF = :T",
+            b) == 0)
+        s.execute(
+            "INSERT INTO RP_TARIFF (ID_DTARIF, DESCRIPTION, ID_DTARIF_PARAM) VALUES (:T, :D, :P)",
+            b);
+}
+
+// Deletes a scale with its intervals and services; tariffs and sections naming it lose it.
+void deleteParam(db::Session& s, std::int64_t param) {
+    db::Binds b{{"P", param}};
+    s.execute("DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P", b);
+    s.execute("DELETE FROM RP_PARAM_SERVICE WHERE ID_PARAM = :P", b);
+    s.execute("UPDATE RP_TARIFF SET ID_DTARIF_PARAM = NULL WHERE ID_DTARIF_PARAM = :P", b);
+    s.execute("UPDATE RP_SECTION SET ID_DTARIF_PARAM = NULL WHERE ID_DTARIF_PARAM = :P", b);
+    s.execute("DELETE FROM RP_PARAM WHERE ID = :P", b);
+}
+
+// A copy of a scale with its intervals and services; the copy's id.
+std::int64_t copyParam(db::Session& s, std::int64_t param) {
+    const std::int64_t copy = insertWithNextId(
+        s, "RP_PARAM", "ID",
+        "NAME, DESCRIPTION, PERIOD_FINISH, PERIOD_LENGTH, PERIOD_MEASUREMENT, ESTIMATE_SUMPRICE, "
+        "WITH_DPOS, WITH_DBASE, SUM_CLIENT, DIVIDE_BY_SERVICE",
+        "(SELECT NAME FROM RP_PARAM WHERE ID = :P), (SELECT DESCRIPTION FROM RP_PARAM WHERE ID = "
+        ":P), "
+        "(SELECT PERIOD_FINISH FROM RP_PARAM WHERE ID = :P), "
+        "(SELECT PERIOD_LENGTH FROM RP_PARAM WHERE ID = :P), "
+        "(SELECT PERIOD_MEASUREMENT FROM RP_PARAM WHERE ID = :P), "
+        "(SELECT ESTIMATE_SUMPRICE FROM RP_PARAM WHERE ID = :P), "
+        "(SELECT WITH_DPOS FROM RP_PARAM WHERE ID = :P), (SELECT WITH_DBASE FROM RP_PARAM WHERE ID "
+        "= :P), "
+        "(SELECT SUM_CLIENT FROM RP_PARAM WHERE ID = :P), "
+        "(SELECT DIVIDE_BY_SERVICE FROM RP_PARAM WHERE ID = :P)",
+        {{"P", param}});
+    const db::RowSet values = s.fetch(
+        "SELECT MIN_VAL, MAX_VAL, CLIENT_VAL, SERVICE_ID FROM RP_PARAM_VAL WHERE ID_PARAM = :P "
+        "ORDER BY ID",
+        {{"P", param}});
+    for (std::size_t i = 0; i < values.size(); ++i)
+        insertWithNextId(s, "RP_PARAM_VAL", "ID",
+                         "ID_PARAM, MIN_VAL, MAX_VAL, CLIENT_VAL, SERVICE_ID",
+                         ":P, :MI, :MA, :V, :S",
+                         {{"P", copy},
+                          {"MI", values.value(i, "MIN_VAL")},
+                          {"MA", values.value(i, "MAX_VAL")},
+                          {"V", values.value(i, "CLIENT_VAL")},
+                          {"S", values.value(i, "SERVICE_ID")}});
+    const db::RowSet services = s.fetch(
+        "SELECT ID_SERVICE FROM RP_PARAM_SERVICE WHERE ID_PARAM = :P ORDER BY ID", {{"P", param}});
+    for (std::size_t i = 0; i < services.size(); ++i)
+        insertWithNextId(s, "RP_PARAM_SERVICE", "ID", "ID_PARAM, ID_SERVICE", ":P, :S",
+                         {{"P", copy}, {"S", services.value(i, "ID_SERVICE")}});
+    return copy;
+}
+
+// A point of sale added to a section with its key; the key.
+std::int64_t addSectionPos(db::Session& s, std::int64_t section, std::int64_t tariff,
+                           std::int64_t issuer, std::int64_t branch, std::int64_t pos) {
+    db::Binds b{{"S", section}, {"T", tariff}, {"E", issuer}, {"F", branch}, {"P", pos}};
+    s.execute(
+        "INSERT INTO DT_SECTION_POS (ID_SECTION, ID_DTARIF, ID_POS_EMITENT, ID_POS_FILIAL, ID_POS) "
+        "VALUES (:S, :T, :E, :F, :P)",
+        b);
+    return insertWithNextId(s, "RP_SECTION_POS_KEY", "ID",
+                            "ID_SECTION, ID_POS_EMITENT, ID_POS_FILIAL, ID_POS", ":S, :E, :F, :P",
+                            b);
+}
+
+// A section's points of sale (with their keys), groups, issuers and items (with their places)
+// copied into section `to` of tariff `tariff`; a cancellation kind turns every item into it
+// with the value 0.
+void copySectionContent(db::Session& s, std::int64_t from, std::int64_t to, std::int64_t tariff,
+                        const std::string& cancel) {
+    const db::RowSet points = s.fetch(
+        "SELECT K.ID, SP.ID_POS_EMITENT, SP.ID_POS_FILIAL, SP.ID_POS FROM DT_SECTION_POS SP "
+        "LEFT JOIN RP_SECTION_POS_KEY K ON K.ID_SECTION = SP.ID_SECTION AND K.ID_POS_EMITENT = "
+        "SP.ID_POS_EMITENT AND K.ID_POS_FILIAL = SP.ID_POS_FILIAL AND K.ID_POS = SP.ID_POS "
+        "WHERE SP.ID_SECTION = :F ORDER BY 2, 3, 4",
+        {{"F", from}});
+    std::map<std::int64_t, std::int64_t> pointKeys;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::int64_t key = addSectionPos(
+            s, to, tariff, points.value(i, "ID_POS_EMITENT").toInt64(),
+            points.value(i, "ID_POS_FILIAL").toInt64(), points.value(i, "ID_POS").toInt64());
+        if (!points.value(i, "ID").isNull()) pointKeys[points.value(i, "ID").toInt64()] = key;
+    }
+    s.execute(
+        "INSERT INTO DT_SECTION_POS_GROUP (ID_SECTION, ID_POS_GROUP) SELECT :S, ID_POS_GROUP FROM "
+        "DT_SECTION_POS_GROUP WHERE ID_SECTION = :F",
+        {{"S", to}, {"F", from}});
+    s.execute(
+        "INSERT INTO DT_SECTION_ISSUER (ID_SECTION, ID_EMITENT, IS_DEFAULT) SELECT :S, ID_EMITENT, "
+        "IS_DEFAULT FROM DT_SECTION_ISSUER WHERE ID_SECTION = :F",
+        {{"S", to}, {"F", from}});
+    const db::RowSet items = s.fetch(
+        "SELECT I.ID_SERVICE, I.CLIENT_TYPE_VAL, I.VALUE, P.ID_DTARIF_SECTION_POS, "
+        "P.ID_DTARIF_SECTION_GRPOS FROM DT_ITEM I LEFT JOIN RP_ITEM_PLACE P ON P.ID_DTARIF_ITEMS = "
+        "I.ID WHERE I.ID_SECTION = :F ORDER BY I.ID",
+        {{"F", from}});
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::int64_t item = insertWithNextId(
+            s, "DT_ITEM", "ID", "ID_SECTION, ID_SERVICE, CLIENT_TYPE_VAL, VALUE", ":S, :V, :K, :X",
+            {{"S", to},
+             {"V", items.value(k, "ID_SERVICE")},
+             {"K", cancel.empty() ? items.value(k, "CLIENT_TYPE_VAL") : core::Variant(cancel)},
+             {"X", cancel.empty() ? items.value(k, "VALUE") : core::Variant(0)}});
+        core::Variant point, group;
+        if (!items.value(k, "ID_DTARIF_SECTION_POS").isNull()) {
+            auto found = pointKeys.find(items.value(k, "ID_DTARIF_SECTION_POS").toInt64());
+            if (found != pointKeys.end()) point = found->second;
+        }
+        if (!items.value(k, "ID_DTARIF_SECTION_GRPOS").isNull())
+            group = to * kKeySpan + items.value(k, "ID_DTARIF_SECTION_GRPOS").toInt64() % kKeySpan;
+        if (!point.isNull() || !group.isNull())
+            s.execute(
+                "INSERT INTO RP_ITEM_PLACE (ID_DTARIF_ITEMS, ID_DTARIF_SECTION_POS, "
+                "ID_DTARIF_SECTION_GRPOS) VALUES (:I, :P, :G)",
+                {{"I", item}, {"P", point}, {"G", group}});
+    }
+}
+
+void deleteSection(db::Session& s, std::int64_t section) {
+    db::Binds b{{"S", section}};
+    const core::Variant param =
+        s.scalar("SELECT ID_DTARIF_PARAM FROM RP_SECTION WHERE ID_DTARIF_SECTION = :S", b);
+    s.execute(
+        "DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE "
+        "ID_SECTION = :S)",
+        b);
+    s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
+    s.execute("DELETE FROM RP_SECTION_POS_KEY WHERE ID_SECTION = :S", b);
+    s.execute("DELETE FROM DT_SECTION_POS WHERE ID_SECTION = :S", b);
+    s.execute("DELETE FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S", b);
+    s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", b);
+    s.execute("DELETE FROM RP_SECTION WHERE ID_DTARIF_SECTION = :S", b);
+    s.execute("DELETE FROM DT_SECTION WHERE ID = :S", b);
+    if (!param.isNull()) deleteParam(s, param.toInt64());
+}
+
+// The far end of the intervals of a parameter for one service (null and -1 alike).
+constexpr const char* kSameService = "COALESCE(SERVICE_ID, -1) = COALESCE(:S, -1)";
+
+core::Variant serviceOrNull(CallContext& c, std::string_view param) {
+    const core::Variant v = c.in(param);
+    return v.isNull() || v.toInt64() == -1 ? core::Variant() : core::Variant(v.toInt64());
+}
+
+void registerTariffs(db::RoutineRegistry& r) {
+    // INS_REBATEPLANS(P_ID_DTARIF out, P_NAME, P_DESCRIPTION, P_COMP_ROUND, P_COMP_TYPE,
+    // P_COMP_SEND_SELF, P_COMP_SEND_FORIENG, P_ID_DTARIF_PARAM): a new tariff; a blank name is
+    // refused (20350). The codes are stored as given.
+    const std::vector<db::ParamDef> tariffParams = {in("P_NAME"),
+                                                    in("P_DESCRIPTION"),
+                                                    in("P_COMP_ROUND"),
+                                                    in("P_COMP_TYPE"),
+                                                    in("P_COMP_SEND_SELF", kInt),
+                                                    in("P_COMP_SEND_FORIENG", kInt),
+                                                    in("P_ID_DTARIF_PARAM", kInt)};
+    auto withId = [&](db::ParamDef id) {
+        std::vector<db::ParamDef> all{std::move(id)};
+        all.insert(all.end(), tariffParams.begin(), tariffParams.end());
+        return all;
+    };
+    auto sendFlags = [](CallContext& c) {
+        return flag(c, "P_COMP_SEND_SELF") + 2 * flag(c, "P_COMP_SEND_FORIENG");
+    };
+    r.add({P, "INS_REBATEPLANS", withId(out("P_ID_DTARIF", kInt)), {}, [sendFlags](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id =
+                   insertWithNextId(s, "DT_TARIFF", "ID", "NAME, COMP_TYPE, ROUND_TYPE, SEND_FLAGS",
+                                    ":N, :CT, :CR, :F",
+                                    {{"N", requiredName(c, "P_NAME", 60)},
+                                     {"CT", textOf(c, "P_COMP_TYPE")},
+                                     {"CR", textOf(c, "P_COMP_ROUND")},
+                                     {"F", sendFlags(c)}});
+               writeTariffLinks(s, id, c.in("P_DESCRIPTION"), linkOrNull(c, "P_ID_DTARIF_PARAM"));
+               c.out("P_ID_DTARIF", id);
+           }});
+    // UPD_REBATEPLANS(P_ID_DTARIF, ...): the same fields of an existing tariff.
+    r.add({P, "UPD_REBATEPLANS", withId(in("P_ID_DTARIF", kInt)), {}, [sendFlags](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "P_ID_DTARIF");
+               requireTariff(c, id);
+               s.execute(
+                   "UPDATE DT_TARIFF SET NAME = :N, COMP_TYPE = :CT, ROUND_TYPE = :CR, "
+                   "SEND_FLAGS = :F WHERE ID = :T",
+                   {{"N", requiredName(c, "P_NAME", 60)},
+                    {"CT", textOf(c, "P_COMP_TYPE")},
+                    {"CR", textOf(c, "P_COMP_ROUND")},
+                    {"F", sendFlags(c)},
+                    {"T", id}});
+               writeTariffLinks(s, id, c.in("P_DESCRIPTION"), linkOrNull(c, "P_ID_DTARIF_PARAM"));
+           }});
+    // EXIST_REBATEPLANSNAME(P_NAME) -> 1 when a tariff has that name (trimmed, exact), else 0.
+    r.add({P, "EXIST_REBATEPLANSNAME", {in("P_NAME")}, kInt, [](CallContext& c) {
+               c.result(std::int64_t(c.session()
+                                         .scalar("SELECT COUNT(*) FROM DT_TARIFF WHERE NAME = :N",
+                                                 {{"N", core::trim(textOf(c, "P_NAME"))}})
+                                         .toInt64() > 0));
+           }});
+    // INS_LIKE_REBATEPLANS(P_ID_DTARIF out, P_ID_DTARIF_LIKE, P_NAME, P_DESCRIPTION,
+    // P_CLIENT_TYPE_VAL): a copy of the tariff under the new name and description: its codes,
+    // flags, time correction, minimum prices, a copy of its scale and of every section (the
+    // section's own scale copied too, its time correction, points of sale, groups, issuers and
+    // items). Clients and groups of clients are not copied. A cancellation code (UNDA, UNDS,
+    // UNDF) turns every copied item into that kind with the value 0; empty keeps the items.
+    r.add({P,
+           "INS_LIKE_REBATEPLANS",
+           {out("P_ID_DTARIF", kInt), in("P_ID_DTARIF_LIKE", kInt), in("P_NAME"),
+            in("P_DESCRIPTION"), in("P_CLIENT_TYPE_VAL")},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t like = requireInt(c, "P_ID_DTARIF_LIKE");
+               requireTariff(c, like);
+               const std::string cancel = core::trim(textOf(c, "P_CLIENT_TYPE_VAL"));
+               if (!cancel.empty() && cancel != "UNDA" && cancel != "UNDS" && cancel != "UNDF")
+                   raiseApplicationError(s, 20353, "Not a cancellation kind: " + cancel);
+               const std::int64_t id = insertWithNextId(
+                   s, "DT_TARIFF", "ID", "NAME, IS_INTERNAL, COMP_TYPE, ROUND_TYPE, SEND_FLAGS",
+                   ":N, (SELECT IS_INTERNAL FROM DT_TARIFF WHERE ID = :L), "
+                   "(SELECT COMP_TYPE FROM DT_TARIFF WHERE ID = :L), "
+                   "(SELECT ROUND_TYPE FROM DT_TARIFF WHERE ID = :L), "
+                   "(SELECT SEND_FLAGS FROM DT_TARIFF WHERE ID = :L)",
+                   {{"N", requiredName(c, "P_NAME", 60)}, {"L", like}});
+               const db::RowSet links = s.fetch(
+                   "SELECT ID_DTARIF_PARAM, ID_DTARIF_PERIOD_PARAM FROM RP_TARIFF WHERE ID_DTARIF "
+                   "= :L",
+                   {{"L", like}});
+               core::Variant param, period;
+               if (links.size() > 0) {
+                   if (!links.value(0, "ID_DTARIF_PARAM").isNull())
+                       param = copyParam(s, links.value(0, "ID_DTARIF_PARAM").toInt64());
+                   period = links.value(0, "ID_DTARIF_PERIOD_PARAM");
+               }
+               s.execute(
+                   "INSERT INTO RP_TARIFF (ID_DTARIF, DESCRIPTION, ID_DTARIF_PARAM, "
+                   "ID_DTARIF_PERIOD_PARAM) VALUES (:T, :D, :P, :C)",
+                   {{"T", id}, {"D", c.in("P_DESCRIPTION")}, {"P", param}, {"C", period}});
+               s.execute(
+                   "INSERT INTO DT_SERVICE_LIMIT (ID_DTARIF, ID_SERVICE, MIN_PRICE) SELECT :T, "
+                   "ID_SERVICE, MIN_PRICE FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = :L",
+                   {{"T", id}, {"L", like}});
+               const db::RowSet sections = s.fetch(
+                   "SELECT S.ID, S.NAME, S.SORT_ORDER, R.ID_DTARIF_PARAM, R.ID_DTARIF_PERIOD_PARAM "
+                   "FROM DT_SECTION S LEFT JOIN RP_SECTION R ON R.ID_DTARIF_SECTION = S.ID "
+                   "WHERE S.ID_DTARIF = :L ORDER BY S.ID",
+                   {{"L", like}});
+               for (std::size_t i = 0; i < sections.size(); ++i) {
+                   const std::int64_t from = sections.value(i, "ID").toInt64();
+                   const std::int64_t section = insertWithNextId(
+                       s, "DT_SECTION", "ID", "ID_DTARIF, NAME, SORT_ORDER", ":T, :N, :O",
+                       {{"T", id},
+                        {"N", sections.value(i, "NAME")},
+                        {"O", sections.value(i, "SORT_ORDER")}});
+                   core::Variant sectionParam;
+                   if (!sections.value(i, "ID_DTARIF_PARAM").isNull())
+                       sectionParam = copyParam(s, sections.value(i, "ID_DTARIF_PARAM").toInt64());
+                   s.execute(
+                       "INSERT INTO RP_SECTION (ID_DTARIF_SECTION, ID_DTARIF_PARAM, "
+                       "ID_DTARIF_PERIOD_PARAM) VALUES (:S, :P, :C)",
+                       {{"S", section},
+                        {"P", sectionParam},
+                        {"C", sections.value(i, "ID_DTARIF_PERIOD_PARAM")}});
+                   copySectionContent(s, from, section, id, cancel);
+               }
+               c.out("P_ID_DTARIF", id);
+           }});
+    // DEL_REBATEPLANS(P_ID_DTARIF): the tariff with everything it holds: sections (their
+    // places, items and scales), clients, groups, minimum prices and its scale. The time
+    // correction it names stays.
+    r.add({P, "DEL_REBATEPLANS", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "P_ID_DTARIF");
+               db::Binds b{{"T", id}};
+               const db::RowSet sections =
+                   s.fetch("SELECT ID FROM DT_SECTION WHERE ID_DTARIF = :T", b);
+               for (std::size_t i = 0; i < sections.size(); ++i)
+                   deleteSection(s, sections.value(i, "ID").toInt64());
+               const core::Variant param =
+                   s.scalar("SELECT ID_DTARIF_PARAM FROM RP_TARIFF WHERE ID_DTARIF = :T", b);
+               if (!param.isNull()) deleteParam(s, param.toInt64());
+               s.execute("DELETE FROM DT_CLIENT WHERE ID_DTARIF = :T", b);
+               s.execute("DELETE FROM DT_GROUP WHERE ID_DTARIF = :T", b);
+               s.execute("DELETE FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = :T", b);
+               s.execute("DELETE FROM RP_TARIFF WHERE ID_DTARIF = :T", b);
+               s.execute("DELETE FROM DT_TARIFF WHERE ID = :T", b);
+           }});
+    // SET_REBATEPLANS_PER_PAR(P_ID_DTARIF, P_ID_REBATEPLANS_PER_PAR): the tariff's time
+    // correction; UNSET_REBATEPLANS_PER_PAR(P_ID_DTARIF) takes it away.
+    r.add(
+        {P,
+         "SET_REBATEPLANS_PER_PAR",
+         {in("P_ID_DTARIF", kInt), in("P_ID_REBATEPLANS_PER_PAR", kInt)},
+         {},
+         [](CallContext& c) {
+             db::Session& s = c.session();
+             const std::int64_t id = requireInt(c, "P_ID_DTARIF");
+             const std::int64_t period = requireInt(c, "P_ID_REBATEPLANS_PER_PAR");
+             requireTariff(c, id);
+             if (s.scalar("SELECT COUNT(*) FROM DT_TIME_CORRECTION WHERE ID = :C", {{"C", period}})
+                     .toInt64() == 0)
+                 raiseApplicationError(
+                     s, 20354, "Time correction " + std::to_string(period) + " does not exist");
+             db::Binds b{{"T", id}, {"C", period}};
+             if (s.execute("UPDATE RP_TARIFF SET ID_DTARIF_PERIOD_PARAM = :C WHERE ID_DTARIF = :T",
+                           b) == 0)
+                 s.execute(
+                     "INSERT INTO RP_TARIFF (ID_DTARIF, ID_DTARIF_PERIOD_PARAM) VALUES (:T, :C)",
+                     b);
+         }});
+    r.add({P, "UNSET_REBATEPLANS_PER_PAR", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
+               c.session().execute(
+                   "UPDATE RP_TARIFF SET ID_DTARIF_PERIOD_PARAM = NULL WHERE ID_DTARIF = :T",
+                   {{"T", requireInt(c, "P_ID_DTARIF")}});
+           }});
+}
+
+void registerClients(db::RoutineRegistry& r) {
+    // INS_REBATEPLANS_CLIENT(P_ID_DTARIF_CLIENT, P_ID_CLIENT, P_WHO, P_ID_DTARIF): attaches the
+    // client (WHO 1 firm, 0 private person) active, open-ended; one already attached stays as
+    // it is. The first argument is not read (the callers pass 0).
+    r.add(
+        {P,
+         "INS_REBATEPLANS_CLIENT",
+         {in("P_ID_DTARIF_CLIENT", kInt), in("P_ID_CLIENT", kInt), in("P_WHO", kInt),
+          in("P_ID_DTARIF", kInt)},
+         {},
+         [](CallContext& c) {
+             db::Session& s = c.session();
+             const std::int64_t tariff = requireInt(c, "P_ID_DTARIF");
+             requireTariff(c, tariff);
+             db::Binds b{
+                 {"T", tariff}, {"C", requireInt(c, "P_ID_CLIENT")}, {"W", requireInt(c, "P_WHO")}};
+             if (s.scalar("SELECT COUNT(*) FROM CLIENT WHERE ID = :C AND WHO = :W", b).toInt64() ==
+                 0)
+                 raiseApplicationError(s, 20355, "The client does not exist");
+             if (s.scalar("SELECT COUNT(*) FROM DT_CLIENT WHERE ID_DTARIF = :T AND ID_CLIENT = :C "
+                          "AND WHO = :W",
+                          b)
+                     .toInt64() > 0)
+                 return;
+             b.push_back({"F", core::DateTime::fromDateTime(2000, 1, 1, 0, 0, 0)});
+             b.push_back({"E", core::DateTime::fromDateTime(9999, 12, 31, 23, 59, 59)});
+             s.execute(
+                 "INSERT INTO DT_CLIENT (ID_DTARIF, ID_CLIENT, WHO, DATE_FROM, DATE_TO, IS_ACTIVE) "
+                 "VALUES (:T, :C, :W, :F, :E, 1)",
+                 b);
+         }});
+    const std::string clientKey =
+        "(ID_DTARIF * " + std::to_string(kKeySpan) + " + ID_CLIENT) * 2 + WHO = :K";
+    // DEL_REBATEPLANS_CLIENT(P_ID_DTARIF_CLIENT): detaches the client of that link.
+    r.add({P,
+           "DEL_REBATEPLANS_CLIENT",
+           {in("P_ID_DTARIF_CLIENT", kInt)},
+           {},
+           [clientKey](CallContext& c) {
+               c.session().execute("DELETE FROM DT_CLIENT WHERE " + clientKey,
+                                   {{"K", requireInt(c, "P_ID_DTARIF_CLIENT")}});
+           }});
+    // CLEAR_REBATEPLANS_CLIENT(P_ID_DTARIF): detaches every client of the tariff.
+    r.add({P, "CLEAR_REBATEPLANS_CLIENT", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
+               c.session().execute("DELETE FROM DT_CLIENT WHERE ID_DTARIF = :T",
+                                   {{"T", requireInt(c, "P_ID_DTARIF")}});
+           }});
+    // UPD_REBATEPLANS_CLIENT_ACTIVE(P_ID_DTARIF_CLIENT, P_ACTIVE): the link's active flag, 1 or
+    // 0; null inverts it.
+    r.add({P,
+           "UPD_REBATEPLANS_CLIENT_ACTIVE",
+           {in("P_ID_DTARIF_CLIENT", kInt), in("P_ACTIVE", kInt)},
+           {},
+           [clientKey](CallContext& c) {
+               const core::Variant active = c.in("P_ACTIVE");
+               c.session().execute(
+                   "UPDATE DT_CLIENT SET IS_ACTIVE = " +
+                       std::string(active.isNull() ? "1 - IS_ACTIVE" : ":A") + " WHERE " +
+                       clientKey,
+                   {{"K", requireInt(c, "P_ID_DTARIF_CLIENT")},
+                    {"A", active.isNull() ? core::Variant() : core::Variant(flag(c, "P_ACTIVE"))}});
+           }});
+    // INS_REBATEPLANS_GROUP_CLNT(P_ID_DTARIF_GROUP_CLNT, P_ID_GROUP, P_WHO, P_ID_DTARIF): attaches
+    // the client group active, open-ended; one attached stays. The first argument is not read;
+    // P_WHO must be the group's own kind.
+    r.add(
+        {P,
+         "INS_REBATEPLANS_GROUP_CLNT",
+         {in("P_ID_DTARIF_GROUP_CLNT", kInt), in("P_ID_GROUP", kInt), in("P_WHO", kInt),
+          in("P_ID_DTARIF", kInt)},
+         {},
+         [](CallContext& c) {
+             db::Session& s = c.session();
+             const std::int64_t tariff = requireInt(c, "P_ID_DTARIF");
+             requireTariff(c, tariff);
+             db::Binds b{
+                 {"T", tariff}, {"G", requireInt(c, "P_ID_GROUP")}, {"W", requireInt(c, "P_WHO")}};
+             if (s.scalar("SELECT COUNT(*) FROM CLIENT_GROUP WHERE ID = :G AND WHO = :W", b)
+                     .toInt64() == 0)
+                 raiseApplicationError(s, 20356, "The client group does not exist");
+             if (s.scalar("SELECT COUNT(*) FROM DT_GROUP WHERE ID_DTARIF = :T AND ID_GROUP = :G", b)
+                     .toInt64() > 0)
+                 return;
+             s.execute(
+                 "INSERT INTO DT_GROUP (ID_DTARIF, ID_GROUP, DATE_FROM, DATE_TO, IS_ACTIVE) VALUES "
+                 "(:T, :G, :F, :E, 1)",
+                 {{"T", tariff},
+                  {"G", requireInt(c, "P_ID_GROUP")},
+                  {"F", core::DateTime::fromDateTime(2000, 1, 1, 0, 0, 0)},
+                  {"E", core::DateTime::fromDateTime(9999, 12, 31, 23, 59, 59)}});
+         }});
+    const std::string groupKey = "ID_DTARIF * " + std::to_string(kKeySpan) + " + ID_GROUP = :K";
+    r.add({P,
+           "DEL_REBATEPLANS_GROUP_CLNT",
+           {in("P_ID_DTARIF_GROUP_CLNT", kInt)},
+           {},
+           [groupKey](CallContext& c) {
+               c.session().execute("DELETE FROM DT_GROUP WHERE " + groupKey,
+                                   {{"K", requireInt(c, "P_ID_DTARIF_GROUP_CLNT")}});
+           }});
+    r.add({P, "CLEAR_REBATEPLANS_GROUP_CLNT", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
+               c.session().execute("DELETE FROM DT_GROUP WHERE ID_DTARIF = :T",
+                                   {{"T", requireInt(c, "P_ID_DTARIF")}});
+           }});
+    // UPD_REBATEPLANS_GROUP_CLNT_ACTIV(P_ID_DTARIF_GROUP_CLNT, P_ACTIVE): as for a client.
+    r.add({P,
+           "UPD_REBATEPLANS_GROUP_CLNT_ACTIV",
+           {in("P_ID_DTARIF_GROUP_CLNT", kInt), in("P_ACTIVE", kInt)},
+           {},
+           [groupKey](CallContext& c) {
+               const core::Variant active = c.in("P_ACTIVE");
+               c.session().execute(
+                   "UPDATE DT_GROUP SET IS_ACTIVE = " +
+                       std::string(active.isNull() ? "1 - IS_ACTIVE" : ":A") + " WHERE " + groupKey,
+                   {{"K", requireInt(c, "P_ID_DTARIF_GROUP_CLNT")},
+                    {"A", active.isNull() ? core::Variant() : core::Variant(flag(c, "P_ACTIVE"))}});
+           }});
+}
+
+void registerMinPrices(db::RoutineRegistry& r) {
+    const std::vector<db::ParamDef> params = {in("P_ID_DTARIF", kInt), in("P_ID_SERVICE", kInt),
+                                              in("P_PRICE_LIMIT", kFloat)};
+    // INS_DTARIF_SRV_LIMIT(tariff, service, price): the service's minimum price in the tariff;
+    // a service that has one already is refused (20357), as is a negative price (20358).
+    r.add({P, "INS_DTARIF_SRV_LIMIT", params, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t tariff = requireInt(c, "P_ID_DTARIF");
+               requireTariff(c, tariff);
+               db::Binds b{{"T", tariff},
+                           {"S", requireInt(c, "P_ID_SERVICE")},
+                           {"P", c.in("P_PRICE_LIMIT")}};
+               if (c.in("P_PRICE_LIMIT").isNull() || c.in("P_PRICE_LIMIT").toDouble() < 0)
+                   raiseApplicationError(s, 20358, "A minimum price is a number not below 0");
+               if (s.scalar("SELECT COUNT(*) FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = :T AND "
+                            "ID_SERVICE = :S",
+                            b)
+                       .toInt64() > 0)
+                   raiseApplicationError(s, 20357, "The service has a minimum price in the tariff");
+               s.execute(
+                   "INSERT INTO DT_SERVICE_LIMIT (ID_DTARIF, ID_SERVICE, MIN_PRICE) VALUES (:T, "
+                   ":S, :P)",
+                   b);
+           }});
+    // UPD_DTARIF_SRV_LIMIT(tariff, service, price): the new price of that row.
+    r.add({P, "UPD_DTARIF_SRV_LIMIT", params, {}, [](CallContext& c) {
+               if (c.in("P_PRICE_LIMIT").isNull() || c.in("P_PRICE_LIMIT").toDouble() < 0)
+                   raiseApplicationError(c.session(), 20358,
+                                         "A minimum price is a number not below 0");
+               c.session().execute(
+                   "UPDATE DT_SERVICE_LIMIT SET MIN_PRICE = :P WHERE ID_DTARIF = :T AND ID_SERVICE "
+                   "= :S",
+                   {{"T", requireInt(c, "P_ID_DTARIF")},
+                    {"S", requireInt(c, "P_ID_SERVICE")},
+                    {"P", c.in("P_PRICE_LIMIT")}});
+           }});
+    // DEL_DTARIF_SRV_LIMIT(P_ID_DTARIF, P_ID_SERVICE): that row.
+    r.add({P,
+           "DEL_DTARIF_SRV_LIMIT",
+           {in("P_ID_DTARIF", kInt), in("P_ID_SERVICE", kInt)},
+           {},
+           [](CallContext& c) {
+               c.session().execute(
+                   "DELETE FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = :T AND ID_SERVICE = :S",
+                   {{"T", requireInt(c, "P_ID_DTARIF")}, {"S", requireInt(c, "P_ID_SERVICE")}});
+           }});
+}
+
+void registerParams(db::RoutineRegistry& r) {
+    const std::vector<db::ParamDef> fields = {in("P_NAME"),
+                                              in("P_DESCRIPTION"),
+                                              in("P_PERIOD_FINISH"),
+                                              in("P_PERIOD_LENGTH", kInt),
+                                              in("P_PERIOD_MEASUREMENT"),
+                                              in("P_ESTIMATE_SUMPRICE", kInt),
+                                              in("P_WITH_DPOS", kInt),
+                                              in("P_WITH_DBASE", kInt),
+                                              in("P_SUM_CLIENT", kInt),
+                                              in("P_DIVIDE_BY_SERVICE", kInt)};
+    auto withId = [&](db::ParamDef id) {
+        std::vector<db::ParamDef> all{std::move(id)};
+        all.insert(all.end(), fields.begin(), fields.end());
+        return all;
+    };
+    // The checked fields of a scale: name required, codes of the word tables, length 1..1000.
+    auto checked = [](CallContext& c) {
+        db::Session& s = c.session();
+        const std::string finish = textOf(c, "P_PERIOD_FINISH");
+        const std::string unit = textOf(c, "P_PERIOD_MEASUREMENT");
+        const std::int64_t length = intOr(c, "P_PERIOD_LENGTH", 1);
+        if (finish != "SPR" && finish != "EPR" && finish != "MSPR" && finish != "MEPR")
+            raiseApplicationError(s, 20359, "Not an end of period: " + finish);
+        if (unit != "D" && unit != "M" && unit != "Y")
+            raiseApplicationError(s, 20359, "Not a unit of period: " + unit);
+        if (length < 1 || length > 1000)
+            raiseApplicationError(s, 20359, "A period is 1 to 1000 units long");
+        const std::int64_t bySum = flag(c, "P_ESTIMATE_SUMPRICE");
+        return db::Binds{{"N", requiredName(c, "P_NAME", 60)},
+                         {"D", c.in("P_DESCRIPTION")},
+                         {"F", finish},
+                         {"L", length},
+                         {"U", unit},
+                         {"E", bySum},
+                         // Compensations count only in a volume of cost.
+                         {"WP", bySum ? flag(c, "P_WITH_DPOS") : 0},
+                         {"WB", bySum ? flag(c, "P_WITH_DBASE") : 0},
+                         {"SC", flag(c, "P_SUM_CLIENT")},
+                         {"DS", flag(c, "P_DIVIDE_BY_SERVICE")}};
+    };
+    // INS_REBATEPLANS_PARAM(P_ID_DTARIF_PARAM out, fields): a new scale, linked to nothing yet
+    // (the tariff's or section's update links it).
+    r.add({P,
+           "INS_REBATEPLANS_PARAM",
+           withId(out("P_ID_DTARIF_PARAM", kInt)),
+           {},
+           [checked](CallContext& c) {
+               c.out("P_ID_DTARIF_PARAM",
+                     insertWithNextId(c.session(), "RP_PARAM", "ID",
+                                      "NAME, DESCRIPTION, PERIOD_FINISH, PERIOD_LENGTH, "
+                                      "PERIOD_MEASUREMENT, ESTIMATE_SUMPRICE, WITH_DPOS, "
+                                      "WITH_DBASE, SUM_CLIENT, DIVIDE_BY_SERVICE",
+                                      ":N, :D, :F, :L, :U, :E, :WP, :WB, :SC, :DS", checked(c)));
+           }});
+    // UPD_REBATEPLANS_PARAM(P_ID_DTARIF_PARAM, fields).
+    r.add({P,
+           "UPD_REBATEPLANS_PARAM",
+           withId(in("P_ID_DTARIF_PARAM", kInt)),
+           {},
+           [checked](CallContext& c) {
+               db::Binds b = checked(c);
+               b.push_back({"ID", requireInt(c, "P_ID_DTARIF_PARAM")});
+               c.session().execute(
+                   "UPDATE RP_PARAM SET NAME = :N, DESCRIPTION = :D, PERIOD_FINISH = :F, "
+                   "PERIOD_LENGTH = :L, PERIOD_MEASUREMENT = :U, ESTIMATE_SUMPRICE = :E, "
+                   "WITH_DPOS = :WP, WITH_DBASE = :WB, SUM_CLIENT = :SC, DIVIDE_BY_SERVICE = :DS "
+                   "WHERE ID = :ID",
+                   b);
+           }});
+    // DEL_REBATEPLANS_PARAM(id): the scale with its intervals and services; the tariff or
+    // section naming it is left without one.
+    r.add({P, "DEL_REBATEPLANS_PARAM", {in("P_ID_DTARIF_PARAM", kInt)}, {}, [](CallContext& c) {
+               deleteParam(c.session(), requireInt(c, "P_ID_DTARIF_PARAM"));
+           }});
+    const std::vector<db::ParamDef> valueFields = {
+        in("P_ID_DTARIF_PARAM", kInt), in("P_MIN_VAL", kFloat), in("P_MAX_VAL", kFloat),
+        in("P_CLIENT_VAL", kFloat), in("P_SERVICE_ID", kInt)};
+    auto valueBinds = [](CallContext& c) {
+        db::Session& s = c.session();
+        const core::Variant lo = c.in("P_MIN_VAL"), hi = c.in("P_MAX_VAL"),
+                            v = c.in("P_CLIENT_VAL");
+        if (lo.isNull() || v.isNull())
+            raiseApplicationError(s, 20360, "From and the correction are required");
+        if (!hi.isNull() && (hi.toDouble() == 0 || hi.toDouble() < lo.toDouble()))
+            raiseApplicationError(s, 20361, "An interval ends above 0 and not below its start");
+        return db::Binds{{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                         {"MI", lo},
+                         {"MA", hi},
+                         {"V", v},
+                         {"S", serviceOrNull(c, "P_SERVICE_ID")}};
+    };
+    auto valueParams = [&](db::ParamDef id) {
+        std::vector<db::ParamDef> all{std::move(id)};
+        all.insert(all.end(), valueFields.begin(), valueFields.end());
+        return all;
+    };
+    // INS_REBATEPLANS_PARAM_VAL(P_ID_DTARIF_PARAM_VAL out, P_ID_DTARIF_PARAM, P_MIN_VAL,
+    // P_MAX_VAL, P_CLIENT_VAL, P_SERVICE_ID): an interval; MAX_VAL null is unlimited, 0 or below
+    // MIN_VAL is refused (20361); a service id -1 is stored as null.
+    r.add({P,
+           "INS_REBATEPLANS_PARAM_VAL",
+           valueParams(out("P_ID_DTARIF_PARAM_VAL", kInt)),
+           {},
+           [valueBinds](CallContext& c) {
+               c.out("P_ID_DTARIF_PARAM_VAL",
+                     insertWithNextId(c.session(), "RP_PARAM_VAL", "ID",
+                                      "ID_PARAM, MIN_VAL, MAX_VAL, CLIENT_VAL, SERVICE_ID",
+                                      ":P, :MI, :MA, :V, :S", valueBinds(c)));
+           }});
+    // UPD_REBATEPLANS_PARAM_VAL(P_ID_DTARIF_PARAM_VAL in out, ...): the same checks; the id
+    // comes back as it went.
+    r.add({P,
+           "UPD_REBATEPLANS_PARAM_VAL",
+           valueParams(inout("P_ID_DTARIF_PARAM_VAL", kInt)),
+           {},
+           [valueBinds](CallContext& c) {
+               db::Binds b = valueBinds(c);
+               const std::int64_t id = requireInt(c, "P_ID_DTARIF_PARAM_VAL");
+               b.push_back({"ID", id});
+               c.session().execute(
+                   "UPDATE RP_PARAM_VAL SET ID_PARAM = :P, MIN_VAL = :MI, MAX_VAL = :MA, "
+                   "CLIENT_VAL = :V, SERVICE_ID = :S WHERE ID = :ID",
+                   b);
+               c.out("P_ID_DTARIF_PARAM_VAL", id);
+           }});
+    r.add({P,
+           "DEL_REBATEPLANS_PARAM_VAL",
+           {in("P_ID_DTARIF_PARAM_VAL", kInt)},
+           {},
+           [](CallContext& c) {
+               c.session().execute("DELETE FROM RP_PARAM_VAL WHERE ID = :ID",
+                                   {{"ID", requireInt(c, "P_ID_DTARIF_PARAM_VAL")}});
+           }});
+    // CLEAR_REBATEPLANS_PARAM_VAL(P_ID_DTARIF_PARAM, P_SERVICE_ID): the intervals of the scale
+    // for that service (null or -1: those of no service).
+    r.add({P,
+           "CLEAR_REBATEPLANS_PARAM_VAL",
+           {in("P_ID_DTARIF_PARAM", kInt), in("P_SERVICE_ID", kInt)},
+           {},
+           [](CallContext& c) {
+               c.session().execute(
+                   std::string("DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P AND ") + kSameService,
+                   {{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                    {"S", serviceOrNull(c, "P_SERVICE_ID")}});
+           }});
+    // GET_LAST_REBATEPLANS_PARAM_VAL(param, P_Min_Val out, P_Max_Val out, service): the proposal
+    // for the next interval of the scale for that service: it starts where the highest-reaching
+    // interval ends (0 when there is none) and is unlimited (P_Max_Val null). When an interval
+    // is unlimited already, both are null: nothing is left to cover.
+    r.add({P,
+           "GET_LAST_REBATEPLANS_PARAM_VAL",
+           {in("P_ID_DTARIF_PARAM", kInt), out("P_MIN_VAL", kFloat), out("P_MAX_VAL", kFloat),
+            in("P_SERVICE_ID", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               db::Binds b{{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                           {"S", serviceOrNull(c, "P_SERVICE_ID")}};
+               const std::string where =
+                   std::string(" FROM RP_PARAM_VAL WHERE ID_PARAM = :P AND ") + kSameService;
+               c.out("P_MAX_VAL", core::Variant());
+               if (s.scalar("SELECT COUNT(*)" + where + " AND MAX_VAL IS NULL", b).toInt64() > 0) {
+                   c.out("P_MIN_VAL", core::Variant());
+                   return;
+               }
+               const core::Variant top = s.scalar("SELECT MAX(MAX_VAL)" + where, b);
+               c.out("P_MIN_VAL",
+                     top.isNull() ? core::Variant(0.0) : core::Variant(top.toDouble()));
+           }});
+    // VALIDATE_REBATEPLANS_PARAM_VAL(P_ID_DTARIF_PARAM, P_SERVICE_ID, DATASET out): the gaps of
+    // the scale for that service (-1: of no service), as MIN_VAL..MAX_VAL rows by MIN_VAL: below
+    // the lowest start when it is above 0 (0..start), between an end and the next start above it
+    // (end..start; an interval ending at 5 and one starting at 5 leave none), and above the
+    // highest end when no interval is unlimited (end..null). A scale without intervals has the
+    // gap 0..null.
+    r.add(
+        {P,
+         "VALIDATE_REBATEPLANS_PARAM_VAL",
+         {in("P_ID_DTARIF_PARAM", kInt), in("P_SERVICE_ID", kInt), out("DATASET", kCursor)},
+         {},
+         [](CallContext& c) {
+             db::Session& s = c.session();
+             const db::RowSet rows = s.fetch(
+                 std::string("SELECT MIN_VAL, MAX_VAL FROM RP_PARAM_VAL WHERE ID_PARAM = :P AND ") +
+                     kSameService + " ORDER BY MIN_VAL",
+                 {{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                  {"S", serviceOrNull(c, "P_SERVICE_ID")}});
+             std::string sql;
+             db::Binds gaps;
+             auto gap = [&](double from, const core::Variant& to) {
+                 const std::string n = std::to_string(gaps.size() / 2);
+                 sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT CAST(:A" + n +
+                        " AS NUMERIC(18,3)) AS MIN_VAL, CAST(:B" + n +
+                        " AS NUMERIC(18,3)) AS MAX_VAL";
+                 gaps.push_back({"A" + n, from});
+                 gaps.push_back({"B" + n, to});
+             };
+             double reach = 0;
+             bool unlimited = false;
+             for (std::size_t i = 0; i < rows.size() && !unlimited; ++i) {
+                 const double from = rows.value(i, "MIN_VAL").toDouble();
+                 if (from > reach) gap(reach, from);
+                 const core::Variant to = rows.value(i, "MAX_VAL");
+                 if (to.isNull())
+                     unlimited = true;
+                 else if (to.toDouble() > reach)
+                     reach = to.toDouble();
+             }
+             if (!unlimited) gap(reach, core::Variant());
+             if (sql.empty())
+                 sql =
+                     "SELECT CAST(NULL AS NUMERIC(18,3)) AS MIN_VAL, CAST(NULL AS "
+                     "NUMERIC(18,3)) AS MAX_VAL FROM SCHEMA_INFO WHERE 1 = 0";
+             c.outCursor("DATASET", s.fetch(sql, gaps));
+         }});
+    // INS_REBATEPLANS_SERVICE(param, service): links the service to the scale; a service linked
+    // already is refused (20362).
+    r.add({P,
+           "INS_REBATEPLANS_SERVICE",
+           {in("P_ID_DTARIF_PARAM", kInt), in("P_ID_SERVICE", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               db::Binds b{{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                           {"S", requireInt(c, "P_ID_SERVICE")}};
+               if (s.scalar("SELECT COUNT(*) FROM RP_PARAM_SERVICE WHERE ID_PARAM = :P AND "
+                            "ID_SERVICE = :S",
+                            b)
+                       .toInt64() > 0)
+                   raiseApplicationError(s, 20362,
+                                         "The service is linked to the parameter already");
+               insertWithNextId(s, "RP_PARAM_SERVICE", "ID", "ID_PARAM, ID_SERVICE", ":P, :S", b);
+           }});
+    // DEL_REBATEPLANS_SERVICE(link): the link and the scale's intervals of that service.
+    r.add({P, "DEL_REBATEPLANS_SERVICE", {in("P_ID_PARAM_LINK", kInt)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               db::Binds b{{"L", requireInt(c, "P_ID_PARAM_LINK")}};
+               s.execute(
+                   "DELETE FROM RP_PARAM_VAL WHERE EXISTS (SELECT 1 FROM RP_PARAM_SERVICE L WHERE "
+                   "L.ID = :L AND L.ID_PARAM = RP_PARAM_VAL.ID_PARAM AND L.ID_SERVICE = "
+                   "RP_PARAM_VAL.SERVICE_ID)",
+                   b);
+               s.execute("DELETE FROM RP_PARAM_SERVICE WHERE ID = :L", b);
+           }});
+    // CLEAR_REBATEPLANS_SERVICES(param): every link of the scale with the intervals of those
+    // services; the intervals of no service stay.
+    r.add(
+        {P, "CLEAR_REBATEPLANS_SERVICES", {in("P_ID_DTARIF_PARAM", kInt)}, {}, [](CallContext& c) {
+             db::Session& s = c.session();
+             db::Binds b{{"P", requireInt(c, "P_ID_DTARIF_PARAM")}};
+             s.execute(
+                 "DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P AND SERVICE_ID IS NOT NULL AND "
+                 "SERVICE_ID <> -1",
+                 b);
+             s.execute("DELETE FROM RP_PARAM_SERVICE WHERE ID_PARAM = :P", b);
+         }});
+}
+
+}  // namespace
+
+void registerRebateplansPack(db::RoutineRegistry& r) {
+    registerTariffs(r);
+    registerClients(r);
+    registerMinPrices(r);
+    registerParams(r);
+}
+
+}  // namespace schema::packages

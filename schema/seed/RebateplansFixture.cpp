@@ -1,0 +1,171 @@
+#include "schema/seed/RebateplansFixture.h"
+
+#include "db/Session.h"
+
+#include "core/DateTime.h"
+
+namespace schema {
+
+void seedRebateplansFixture(db::Session& s) {
+    auto exec = [&](const std::string& sql, const db::Binds& binds = {}) { s.execute(sql, binds); };
+    auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int sec = 0) {
+        return core::DateTime::fromDateTime(y, mo, d, h, mi, sec);
+    };
+    // Time corrections: 901 by time of day, 902 by date and by period, 903 every weekday, 904
+    // without values.
+    exec(
+        "INSERT INTO DT_TIME_CORRECTION (ID, ID_DTARIF, NAME) VALUES (901, 0, 'Ночной тариф'), "
+        "(902, 0, 'Праздники'), (903, 0, 'Вся неделя'), (904, 0, 'Пустая')");
+    exec(
+        "INSERT INTO RP_PERIOD_PARAM_NOTE (ID, DESCRIPTION) VALUES (901, 'Скидка ночью'), "
+        "(902, 'Наценка в праздники')");
+    const char* value =
+        "INSERT INTO RP_PERIOD_PARAM_VAL (ID, ID_PERIOD_PARAM, PARAM_VAL_TYPE, DATE_BEGIN, "
+        "DATE_END, "
+        "DAY_OF_WEEK, VAL) VALUES (:ID, :C, :K, :B, :E, :W, :V)";
+    const core::Variant none;
+    exec(value, {{"ID", 901},
+                 {"C", 901},
+                 {"K", "T"},
+                 {"B", at(1899, 12, 30, 22)},
+                 {"E", at(1899, 12, 30, 23, 59, 59)},
+                 {"W", none},
+                 {"V", -1.5}});
+    exec(value, {{"ID", 902},
+                 {"C", 901},
+                 {"K", "T"},
+                 {"B", at(1899, 12, 30, 0)},
+                 {"E", at(1899, 12, 30, 6)},
+                 {"W", none},
+                 {"V", -1.5}});
+    exec(value, {{"ID", 903},
+                 {"C", 902},
+                 {"K", "D"},
+                 {"B", at(2024, 1, 1)},
+                 {"E", none},
+                 {"W", none},
+                 {"V", 2.0}});
+    exec(value, {{"ID", 904},
+                 {"C", 902},
+                 {"K", "P"},
+                 {"B", at(2024, 5, 1)},
+                 {"E", at(2024, 5, 10, 23, 59, 59)},
+                 {"W", none},
+                 {"V", -3.0}});
+    for (int day = 1; day <= 7; ++day)
+        exec(value, {{"ID", 904 + day},
+                     {"C", 903},
+                     {"K", "W"},
+                     {"B", none},
+                     {"E", none},
+                     {"W", day},
+                     {"V", -0.5}});
+
+    // Scales: 901 by cost with a gap 5000..6000 and an unlimited last interval (stored with
+    // service -1, the others with none); 902 divided by services 2 and 5; 903 divided, without
+    // services, by quantity.
+    exec(
+        "INSERT INTO RP_PARAM (ID, NAME, DESCRIPTION, PERIOD_FINISH, PERIOD_LENGTH, "
+        "PERIOD_MEASUREMENT, ESTIMATE_SUMPRICE, WITH_DPOS, WITH_DBASE, SUM_CLIENT, "
+        "DIVIDE_BY_SERVICE) VALUES "
+        "(901, 'Объём топлива', 'По стоимости за месяц', 'MSPR', 1, 'M', 1, 0, 1, 0, 0), "
+        "(902, 'По услугам', NULL, 'EPR', 2, 'M', 1, 1, 1, 1, 1), "
+        "(903, 'Разделённый без услуг', NULL, 'SPR', 3, 'D', 0, 0, 0, 0, 1)");
+    exec(
+        "INSERT INTO RP_PARAM_VAL (ID, ID_PARAM, MIN_VAL, MAX_VAL, CLIENT_VAL, SERVICE_ID) VALUES "
+        "(901, 901, 0, 1000, -1, NULL), (902, 901, 1000, 5000, -2, NULL), "
+        "(903, 901, 6000, NULL, -3, -1), "
+        "(904, 902, 0, 500, -1, 2), (905, 902, 500, NULL, -2, 2), (906, 902, 0, NULL, 1.5, 5)");
+    exec(
+        "INSERT INTO RP_PARAM_SERVICE (ID, ID_PARAM, ID_SERVICE) VALUES (901, 902, 2), (902, 902, "
+        "5)");
+
+    // Tariffs: 901 with the scale and time correction 901; 902 without a scale; 903 the
+    // cancellation copy of 901; 904 on scale 902; 905 on scale 903.
+    exec(
+        "INSERT INTO DT_TARIFF (ID, NAME, COMP_TYPE, ROUND_TYPE, SEND_FLAGS) VALUES "
+        "(901, 'Объёмная', 'PRICESERV', 'ROUNDDISC', 3), (902, 'Простая', 'ONESERVICE', "
+        "'TRIMDISC', 1), "
+        "(903, 'Объёмная (отмена)', 'PRICESERV', 'ROUNDDISC', 3), "
+        "(904, 'По услугам', 'SUMSERVICE', 'ROUNDCOST', 0), (905, 'Без услуг', 'XX', 'YY', 2)");
+    exec(
+        "INSERT INTO RP_TARIFF (ID_DTARIF, DESCRIPTION, ID_DTARIF_PARAM, ID_DTARIF_PERIOD_PARAM) "
+        "VALUES (901, 'Скидка от объёма', 901, 901), (902, NULL, NULL, NULL), "
+        "(903, 'Отмена скидки', NULL, 901), (904, NULL, 902, NULL), (905, NULL, 903, NULL)");
+
+    // Sections: 911 and 912 of tariff 901, 913 of the copy 903.
+    exec(
+        "INSERT INTO DT_SECTION (ID, ID_DTARIF, NAME) VALUES (911, 901, 'Свои АЗС'), "
+        "(912, 901, 'Чужие АЗС'), (913, 903, 'Свои АЗС')");
+    exec(
+        "INSERT INTO RP_SECTION (ID_DTARIF_SECTION, ID_DTARIF_PARAM, ID_DTARIF_PERIOD_PARAM) "
+        "VALUES "
+        "(911, NULL, 903), (912, NULL, NULL), (913, NULL, NULL)");
+    struct Point {
+        int key, section, tariff, issuer, branch, pos;
+    };
+    const Point points[] = {{901, 911, 901, 1, 1, 2},
+                            {902, 911, 901, 1, 1, 3},
+                            {903, 912, 901, 2, 1, 1},
+                            {904, 913, 903, 1, 1, 2}};
+    for (const Point& p : points) {
+        db::Binds b{{"K", p.key},    {"S", p.section}, {"T", p.tariff},
+                    {"E", p.issuer}, {"F", p.branch},  {"P", p.pos}};
+        exec(
+            "INSERT INTO DT_SECTION_POS (ID_SECTION, ID_DTARIF, ID_POS_EMITENT, ID_POS_FILIAL, "
+            "ID_POS) VALUES (:S, :T, :E, :F, :P)",
+            b);
+        exec(
+            "INSERT INTO RP_SECTION_POS_KEY (ID, ID_SECTION, ID_POS_EMITENT, ID_POS_FILIAL, "
+            "ID_POS) "
+            "VALUES (:K, :S, :E, :F, :P)",
+            b);
+    }
+    exec("INSERT INTO DT_SECTION_POS_GROUP (ID_SECTION, ID_POS_GROUP) VALUES (911, 1), (912, 2)");
+    exec(
+        "INSERT INTO DT_SECTION_ISSUER (ID_SECTION, ID_EMITENT, IS_DEFAULT) VALUES (911, 1, 1), "
+        "(912, 2, 1)");
+    exec(
+        "INSERT INTO DT_ITEM (ID, ID_SECTION, ID_SERVICE, CLIENT_TYPE_VAL, VALUE) VALUES "
+        "(901, 911, 2, 'FP', 45.5), (902, 911, NULL, 'P', -3), (903, 911, 5, 'C', 1.5), "
+        "(904, 911, NULL, 'CL', 0), (905, 911, 9, 'UNDS', 0), "
+        "(906, 912, 2, 'P', 2), (907, 912, NULL, 'C', -0.75), (908, 912, 5, 'UNDF', 0), "
+        "(909, 912, 9, 'DL', 0), (910, 913, 2, 'UNDA', 0)");
+    exec(
+        "INSERT INTO RP_ITEM_PLACE (ID_DTARIF_ITEMS, ID_DTARIF_SECTION_POS, "
+        "ID_DTARIF_SECTION_GRPOS) "
+        "VALUES (901, 901, NULL), (902, 902, NULL), (903, NULL, 911000000001), (906, 903, NULL), "
+        "(910, 904, NULL)");
+
+    // Clients of 901: firms 1 (type 1), 3 (type 0) and 7 (not in work) active, firm 2 (type 2)
+    // not; person 1 active, person 2 not. Groups: 1 (firms) active and 3 (persons) not on 901,
+    // 2 active on 904.
+    const char* client =
+        "INSERT INTO DT_CLIENT (ID_DTARIF, ID_CLIENT, WHO, DATE_FROM, DATE_TO, IS_ACTIVE) VALUES "
+        "(:T, :C, :W, :F, :E, :A)";
+    const int clients[][4] = {{901, 1, 1, 1}, {901, 2, 1, 0}, {901, 3, 1, 1},
+                              {901, 7, 1, 1}, {901, 1, 0, 1}, {901, 2, 0, 0}};
+    for (const auto& c : clients)
+        exec(client, {{"T", c[0]},
+                      {"C", c[1]},
+                      {"W", c[2]},
+                      {"F", at(2000, 1, 1)},
+                      {"E", at(9999, 12, 31, 23, 59, 59)},
+                      {"A", c[3]}});
+    const char* group =
+        "INSERT INTO DT_GROUP (ID_DTARIF, ID_GROUP, DATE_FROM, DATE_TO, IS_ACTIVE) VALUES "
+        "(:T, :G, :F, :E, :A)";
+    const int groups[][3] = {{901, 1, 1}, {901, 3, 0}, {904, 2, 1}};
+    for (const auto& g : groups)
+        exec(group, {{"T", g[0]},
+                     {"G", g[1]},
+                     {"F", at(2000, 1, 1)},
+                     {"E", at(9999, 12, 31, 23, 59, 59)},
+                     {"A", g[2]}});
+    // Minimum prices of 901.
+    exec(
+        "INSERT INTO DT_SERVICE_LIMIT (ID_DTARIF, ID_SERVICE, MIN_PRICE) VALUES (901, 2, 40), "
+        "(901, 5, 50.5)");
+}
+
+}  // namespace schema

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "schema/schema_export.h"
+
+namespace db {
+class Session;
+}
+
+namespace schema {
+
+// The discount tariffs' fixture beside the seed (its figures: schema/seed/RebateplansFixture.md):
+// tariffs with and without a volume scale, a cancellation copy, a scale with a gap and an
+// unlimited last interval, scales divided by services (one without services), sections with
+// points of sale, groups and issuers, content rows of every kind and sign, minimum prices,
+// clients and groups of both kinds active and not, time corrections of the four kinds (one
+// with every weekday), one linked to a tariff and one to a section. Does not commit.
+SCHEMA_EXPORT void seedRebateplansFixture(db::Session& session);
+
+}  // namespace schema

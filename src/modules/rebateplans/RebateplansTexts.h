@@ -1,0 +1,192 @@
+#pragma once
+
+#include "textbank/ComResources.h"
+#include "textbank/NamedText.h"
+#include "textbank/PickerResources.h"
+
+// The texts of the discount tariffs module, shown with textbank::text / textbank::format like
+// every text of the catalogue.
+namespace rebateplans::texts {
+
+using textbank::appText;
+using textbank::NamedText;
+using textbank::rstrConfirmation;
+using textbank::rstrDay;
+using textbank::rstrMonth;
+using textbank::rstrNoFrm;
+using textbank::rstrYar;
+using textbank::TextKind;
+
+// The word tables' captions.
+inline constexpr auto rstr_BeginOfReportingPeriod = appText(
+    "rstr_BeginOfReportingPeriod", "Начало отчетного периода", "Start of the reporting period");
+inline constexpr auto rstr_EndOfReportingPeriod =
+    appText("rstr_EndOfReportingPeriod", "Конец отчетного периода", "End of the reporting period");
+inline constexpr auto rstr_FirstDayFromBeginRepPeriod =
+    appText("rstr_FirstDayFromBeginRepPeriod", "1-е число месяца от начала отчетного периода",
+            "1st of the month of the reporting period's start");
+inline constexpr auto rstr_FirstDayFromEndRepPeriod =
+    appText("rstr_FirstDayFromEndRepPeriod", "1-е число месяца от конца отчетного периода",
+            "1st of the month of the reporting period's end");
+inline constexpr auto rstrMonths = appText("rstrMonths", "Месяцы", "Months");
+inline constexpr auto rstrDays = appText("rstrDays", "Дни", "Days");
+inline constexpr auto rstrYears = appText("rstrYears", "Годы", "Years");
+
+// Codes of a tariff.
+inline constexpr auto rstrFromSumCostServices =
+    appText("rstrFromSumCostServices", "От суммы стоимости обслуживаний",
+            "From the sum of the services' costs");
+inline constexpr auto rstrFromCostServices =
+    appText("rstrFromCostServices", "От стоимости обслуживания", "From the cost of the service");
+inline constexpr auto rstrFromServicePrice =
+    appText("rstrFromServicePrice", "От цены обслуживания", "From the price of the service");
+inline constexpr auto rstrRoundingOfCost =
+    appText("rstrRoundingOfCost", "Округление стоимости", "Rounding of the cost");
+inline constexpr auto rstrRoundingOfDiscont =
+    appText("rstrRoundingOfDiscont", "Округление компенсации", "Rounding of the compensation");
+inline constexpr auto rstrTruncateOfDiscont =
+    appText("rstrTruncateOfDiscont", "Усечение компенсации", "Truncation of the compensation");
+
+// Kinds of a content row.
+inline constexpr auto rstr_FixedPrice =
+    appText("rstr_FixedPrice", "Фиксированная цена", "Fixed price");
+inline constexpr auto rstr_Percents = appText("rstr_Percents", "Проценты", "Percent");
+inline constexpr auto rstr_InCurrency = appText("rstr_InCurrency", "В валюте", "In currency");
+inline constexpr auto rstr_NoDiscount =
+    appText("rstr_NoDiscount", "Без компенсации", "No compensation");
+inline constexpr auto rstr_CompleteCancelOfDiscount =
+    appText("rstr_CompleteCancelOfDiscount", "Полная отмена компенсации",
+            "Full cancellation of the compensation");
+inline constexpr auto rstr_DiscountCompleteFromOC =
+    appText("rstr_DiscountCompleteFromOC", "Отмена компенсации, назначенной в ОЦ",
+            "Cancellation of the compensation assigned in the OC");
+inline constexpr auto rstr_DiscountCompleteFromDPC =
+    appText("rstr_DiscountCompleteFromDPC", "Отмена компенсации, принятой из ПЦ",
+            "Cancellation of the compensation accepted from the PC");
+inline constexpr auto rstr_Deleted = appText("rstr_Deleted", "Удалено", "Deleted");
+
+// Places and scales.
+inline constexpr auto rstr_OtherWise = appText("rstr_OtherWise", "Все остальные", "All the others");
+inline constexpr auto rstr_NotBordering =
+    appText("rstr_NotBordering", "Не ограничено", "Unlimited");
+inline constexpr NamedText rrstrByCount{"rrstrByCount", textbank::TextKind::Report, "",
+                                        "По количеству", "By quantity"};
+inline constexpr NamedText rrstrByCost{"rrstrByCost", textbank::TextKind::Report, "",
+                                       "По стоимости", "By cost"};
+
+// The tariffs window.
+inline constexpr auto rstrTariffsTitle =
+    appText("rstrTariffsTitle", "Тарифы скидок клиентов", "Client discount tariffs");
+inline constexpr auto rstrColChoice = appText("rstrColChoice", "Выбор", "Choice");
+inline constexpr auto rstrColTariffCaption =
+    appText("rstrColTariffCaption", "[№ в БД] Название", "[No.] Name");
+inline constexpr auto rstrPageData = appText("rstrPageData", "Данные", "Data");
+inline constexpr auto rstrPageParams = appText("rstrPageParams", "Параметры", "Parameters");
+inline constexpr auto rstrPageClients = appText("rstrPageClients", "Клиенты", "Clients");
+inline constexpr auto rstrPageGroups =
+    appText("rstrPageGroups", "Группы клиентов", "Client groups");
+inline constexpr auto rstrPageMinPrices =
+    appText("rstrPageMinPrices", "Мин.цены услуг", "Minimum prices");
+inline constexpr auto rstrColService = appText("rstrColService", "Услуга", "Service");
+inline constexpr auto rstrColFrom = appText("rstrColFrom", "От", "From");
+inline constexpr auto rstrColTo = appText("rstrColTo", "До", "To");
+inline constexpr auto rstrColCorrection = appText("rstrColCorrection", "Поправка", "Correction");
+inline constexpr auto rstrColActive = appText("rstrColActive", "Активен", "Active");
+inline constexpr auto rstrColActiveGroup = appText("rstrColActiveGroup", "Активна", "Active");
+inline constexpr auto rstrColClientCaption =
+    appText("rstrColClientCaption", "[№ Клиента] Название", "[Client No.] Name");
+inline constexpr auto rstrColGroupCaption =
+    appText("rstrColGroupCaption", "[№ Группы клиентов] Название", "[Group No.] Name");
+inline constexpr auto rstrColServiceCaption =
+    appText("rstrColServiceCaption", "[№ Услуги] Название", "[Service No.] Name");
+inline constexpr auto rstrColMinPrice =
+    appText("rstrColMinPrice", "Мин. допустимая цена", "Minimum price");
+inline constexpr auto rstrTimeCorrection =
+    appText("rstrTimeCorrection", "Поправка по времени", "Time correction");
+inline constexpr auto rstrDelTarif =
+    appText("rstrDelTarif", "Удалить тариф скидки", "Delete the discount tariff");
+inline constexpr auto rstrDelParam =
+    appText("rstrDelParam", "Удалить параметр", "Delete the parameter");
+inline constexpr auto rstrDelParamVal =
+    appText("rstrDelParamVal", "Удалить значение", "Delete the value");
+inline constexpr auto rstrClrParamVal = appText(
+    "rstrClrParamVal", "Очистить значения параметра тарифа", "Clear the parameter's values");
+inline constexpr auto rstrVldParamVal =
+    appText("rstrVldParamVal", "Проверка интервалов", "Check the intervals");
+inline constexpr auto rstrAddService = appText("rstrAddService", "Добавить услуги", "Add services");
+inline constexpr auto rstrDeleteService =
+    appText("rstrDeleteService", "Удалить услугу", "Delete the service");
+inline constexpr auto rstrClearServicesAct =
+    appText("rstrClearServicesAct", "Удалить все услуги", "Delete every service");
+inline constexpr auto rstrUnlinkPeriod =
+    appText("rstrUnlinkPeriod", "Убрать поправку по времени", "Remove the time correction");
+inline constexpr auto rstrLinkPeriod =
+    appText("rstrLinkPeriod", "Выбрать поправку по времени", "Choose the time correction");
+inline constexpr auto rstrDelClient =
+    appText("rstrDelClient", "Открепить клиента от тарифа", "Detach the client");
+inline constexpr auto rstrClrClient =
+    appText("rstrClrClient", "Открепить всех клиентов от тарифа", "Detach every client");
+inline constexpr auto rstrDelGroupClnt =
+    appText("rstrDelGroupClnt", "Открепить группу клиентов от тарифа", "Detach the group");
+inline constexpr auto rstrClrGroupClnt =
+    appText("rstrClrGroupClnt", "Открепить все группы клиентов от тарифа", "Detach every group");
+inline constexpr auto rstrActiveAll = appText("rstrActiveAll", "Выделить все", "Select all");
+inline constexpr auto rstrActiveNobody =
+    appText("rstrActiveNobody", "Снять выделение", "Select none");
+inline constexpr auto rstrActiveInvert =
+    appText("rstrActiveInvert", "Обратить выделение", "Invert the selection");
+inline constexpr auto rstrMinPriceDelete =
+    appText("rstrMinPriceDelete", "Удалить цену", "Delete the price");
+inline constexpr auto rstrMinPriceDeleteAll =
+    appText("rstrMinPriceDeleteAll", "Удалить все цены тарифа", "Delete every price");
+inline constexpr auto rstrPeriodLength =
+    appText("rstrPeriodLength", "Длина периода:", "Period length:");
+inline constexpr auto rstrPeriodFinish =
+    appText("rstrPeriodFinish", "Определение конца периода:", "End of the period:");
+
+// Questions and answers.
+inline constexpr auto rstr_ConfirmDelete =
+    appText("rstr_ConfirmDelete", "Подтверждение удаления", "Confirm deletion");
+inline constexpr auto rstr_cnf_DelDiscountTariff =
+    appText("rstr_cnf_DelDiscountTariff", "Удалить тариф скидки?", "Delete the discount tariff?");
+inline constexpr auto rstr_DelParam =
+    appText("rstr_DelParam", "Удалить параметр тарифа?", "Delete the tariff's parameter?");
+inline constexpr auto rstr_cnf_DelValueParamOfTariff =
+    appText("rstr_cnf_DelValueParamOfTariff", "Удалить значение параметра тарифа?",
+            "Delete the parameter's value?");
+inline constexpr auto rstr_cnf_ClearValueParamOfTariff =
+    appText("rstr_cnf_ClearValueParamOfTariff", "Очистить значения параметра тарифа?",
+            "Clear the parameter's values?");
+inline constexpr auto rstr_cfnDelRecord =
+    appText("rstr_cfnDelRecord", "Удалить запись?", "Delete the record?");
+inline constexpr auto rstr_ClearServices =
+    appText("rstr_ClearServices", "Удалить все услуги параметра?",
+            "Delete every service of the parameter?");
+inline constexpr auto rstr_CheckingInterval =
+    appText("rstr_CheckingInterval", "Проверка интервалов", "Checking the intervals");
+inline constexpr auto rstr_IntervalCorrect =
+    appText("rstr_IntervalCorrect", "Интервалы заданы корректно", "The intervals are correct");
+inline constexpr auto rstr_IdleInterval =
+    appText("rstr_IdleInterval", "Незаданные интервалы", "Uncovered intervals");
+inline constexpr auto rstr_cnf_StrikeClientOffTariff =
+    appText("rstr_cnf_StrikeClientOffTariff", "Открепить клиента от тарифа?",
+            "Detach the client from the tariff?");
+inline constexpr auto rstr_cnf_StrikeAllClientOffTariff =
+    appText("rstr_cnf_StrikeAllClientOffTariff", "Открепить всех клиентов от тарифа?",
+            "Detach every client from the tariff?");
+inline constexpr auto rstr_cnf_StrikeGroupClnOffTariff =
+    appText("rstr_cnf_StrikeGroupClnOffTariff", "Открепить группу клиентов от тарифа?",
+            "Detach the client group from the tariff?");
+inline constexpr auto rstr_cnf_StrikeAllGroupClnOffTariff =
+    appText("rstr_cnf_StrikeAllGroupClnOffTariff", "Открепить все группы клиентов от тарифа?",
+            "Detach every client group from the tariff?");
+inline constexpr auto rstr_cnf_DelPriceOfTariff =
+    appText("rstr_cnf_DelPriceOfTariff", "Удалить цену услуги?", "Delete the service's price?");
+inline constexpr auto rstr_cnf_DelAllPriceOfTariff =
+    appText("rstr_cnf_DelAllPriceOfTariff", "Удалить все цены тарифа?",
+            "Delete every price of the tariff?");
+inline constexpr NamedText rstrServiceNotAdded{"rstrServiceNotAdded", TextKind::Application, "ss",
+                                               "Услуга %s не добавлена: %s",
+                                               "The service %s was not added: %s"};
+
+}  // namespace rebateplans::texts

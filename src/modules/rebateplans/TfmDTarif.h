@@ -1,0 +1,110 @@
+#pragma once
+
+#include "framework/TMainBaseForm.h"
+
+#include "core/Variant.h"
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+
+namespace db {
+class Package;
+}
+namespace framework {
+class MarkedList;
+class QueryDataSet;
+}  // namespace framework
+
+namespace rebateplans {
+
+// The window "Тарифы скидок клиентов": the tariffs with a mark column and, for the current
+// tariff, five pages: its data, its parameter (the scale's intervals and the services it is
+// divided by), its clients, its client groups and its minimum prices. Every action is one
+// operation: its calls commit together, a failing call undoes them all.
+class TfmDTarif : public framework::TMainBaseForm {
+public:
+    explicit TfmDTarif(const framework::FormArgs& args);
+    ~TfmDTarif() override;
+
+    // The rights in the order of the service's access items.
+    void SetCanAdd(bool on);
+    void SetCanChange(bool on);
+    void SetCanCompensate(bool on);
+    void SetCanDelete(bool on);
+
+protected:
+    void FillFuncAccessList() override;
+    void AfterCreateForm() override;
+    void SetTexts() override;
+
+private:
+    void buildDataPage(QWidget* page);
+    void buildParamPage(QWidget* page);
+    void buildClientsPage(QWidget* page);
+    void buildGroupsPage(QWidget* page);
+    void buildMinPricesPage(QWidget* page);
+    QAction* action(const char* name, void (TfmDTarif::*handler)());
+
+    void updateActions();
+    void showTariff();
+    void reopenValues();
+    // The tariffs read again, the tariff `id` current.
+    void refreshTariffs(const core::Variant& id);
+    bool dividedByService() const;
+    // Null when the parameter is not divided by services, else the current service row's.
+    core::Variant serviceArgument() const;
+
+    void deleteTariff();
+    void deleteParam();
+    void deleteParamValue();
+    void clearParamValues();
+    void checkIntervals();
+    void addServices();
+    void deleteService();
+    void clearServices();
+    void linkTimeCorrection();
+    void unlinkTimeCorrection();
+    void deleteClient();
+    void clearClients();
+    void setClientsActive(const core::Variant& active);
+    void deleteGroup();
+    void clearGroups();
+    void setGroupsActive(const core::Variant& active);
+    void deleteMinPrice();
+    void deleteAllMinPrices();
+
+    std::unique_ptr<db::Package> pack_;
+    std::unique_ptr<framework::MarkedList> tariffs_;
+    framework::QueryDataSet* param_ = nullptr;
+    framework::QueryDataSet* services_ = nullptr;
+    framework::QueryDataSet* values_ = nullptr;
+    framework::QueryDataSet* clients_ = nullptr;
+    framework::QueryDataSet* groups_ = nullptr;
+    framework::QueryDataSet* minPrices_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QTableView* servicesGrid_ = nullptr;
+    QLineEdit* periodParam_ = nullptr;
+    QLabel* dataText_ = nullptr;
+    QLabel* paramText_ = nullptr;
+    QCheckBox* withDBase_ = nullptr;
+    QCheckBox* withDPos_ = nullptr;
+    bool canAdd_ = true, canChange_ = true, canCompensate_ = true, canDelete_ = true;
+
+    QAction *actDelRebateplans_ = nullptr, *acDelParam_ = nullptr, *acDelParamVal_ = nullptr,
+            *acClrParamVal_ = nullptr, *acVldParamVal_ = nullptr, *actAddService_ = nullptr,
+            *acDeleteService_ = nullptr, *actClearServices_ = nullptr, *acAddPeriodParam_ = nullptr,
+            *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr, *acClrClient_ = nullptr,
+            *actClientActiveAll_ = nullptr, *actClientActiveNobody_ = nullptr,
+            *actClientActiveInvert_ = nullptr, *acDelGroupClnt_ = nullptr,
+            *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
+            *actGroupActiveNobody_ = nullptr, *actGroupActiveInvert_ = nullptr,
+            *actMinPriceDelete_ = nullptr, *actMinPriceDeleteAll_ = nullptr;
+};
+
+}  // namespace rebateplans

@@ -1,0 +1,281 @@
+// The tariffs window driven as a person drives it, as the plain login OPERATOR with the rights
+// it is opened with, on the module's fixture (schema/seed/RebateplansFixture.md), on both
+// servers. Tariffs by number: 1 (the seed's), 901 .. 905, rows 0 .. 5.
+#include "ModuleHarness.h"
+
+#include "schema/seed/RebateplansFixture.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/TMainBaseForm.h"
+
+#include "data/DataSet.h"
+#include "data/DataSetModel.h"
+#include "db/RowSet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest/QTest>
+
+namespace {
+
+constexpr const char* kService = "Тарифы скидок клиентов";
+const QString kTariffColumn = QStringLiteral("[№ в БД] Название");
+// add, change, compensate, delete
+constexpr const char* kAllRights = "11111";
+constexpr const char* kNoChange = "11011";
+
+class TariffsWindow : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        schema::seedRebateplansFixture(session_);
+        session_.commit();
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        signInAs("OPERATOR");
+    }
+    framework::TMainBaseForm* openTariffs(const std::string& mode = kAllRights) {
+        framework::TMainBaseForm* w = open("Rebateplans.so", kService, mode);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static QTableView* grid(QWidget* w, const char* name) {
+        auto* g = w->findChild<QTableView*>(name);
+        EXPECT_NE(g, nullptr) << name;
+        return g;
+    }
+    static data::DataSet& dataSetOf(QTableView* g) {
+        return *static_cast<data::DataSetModel*>(g->model())->dataSet();
+    }
+    static void selectRow(QTableView* g, int row) {
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(row, 1));
+    }
+    static bool enabled(QWidget* w, const char* action) {
+        auto* a = w->findChild<QAction*>(action);
+        EXPECT_NE(a, nullptr) << action;
+        return a && a->isEnabled();
+    }
+    static void trigger(QWidget* w, const char* action) {
+        auto* b = w->findChild<QAbstractButton*>(QString(action) + "Btn");
+        ASSERT_TRUE(b) << action;
+        ASSERT_TRUE(b->isEnabled()) << action << " is disabled";
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // What every other session sees: only what was committed.
+    std::int64_t count(const std::string& sql) { return session_.scalar(sql).toInt64(); }
+    // Marks, in a picker's grid, the rows that show one of the texts in any column, and
+    // confirms.
+    static void pick(QWidget* picker, std::initializer_list<const char*> texts) {
+        auto* view = picker->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+        for (const char* text : texts) {
+            int found = -1;
+            for (int row = 0; row < view->model()->rowCount() && found < 0; ++row)
+                for (int col = 0; col < view->model()->columnCount(); ++col)
+                    if (view->model()->index(row, col).data().toString().contains(
+                            QString::fromUtf8(text)))
+                        found = row;
+            ASSERT_GE(found, 0) << text;
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(found, 1));
+            QTest::keyClick(view, Qt::Key_Space);
+        }
+        picker->findChild<QPushButton*>("OkBtn")->click();
+    }
+};
+
+// What each tariff enables: a scale or none, divided by services or not (a divided one without
+// services asks its values for service 0), with the change right and without it.
+TEST_F(TariffsWindow, PagesAndTheirActionsFollowTheCurrentTariffAndTheRights) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    QTableView* tariffs = grid(w, "dbgTarif");
+    ASSERT_EQ(tariffs->model()->rowCount(), 6);
+    EXPECT_EQ(gridText(tariffs, 1, kTariffColumn), "[901]Объёмная");
+    auto* pages = w->findChild<QTabWidget*>("PageControl1");
+    ASSERT_EQ(pages->count(), 5);
+    EXPECT_EQ(pages->tabText(4), "Мин.цены услуг");
+    const struct {
+        int row;
+        bool param, values;
+        int valueRows;
+        bool services, deleteService;
+    } cases[] = {{1, true, true, 3, false, false},    // 901: not divided, null and -1 alike
+                 {2, false, false, 0, false, false},  // 902: no scale
+                 {4, true, true, 2, true, true},      // 904: divided, service 2 current
+                 {5, true, false, 0, true, false}};   // 905: divided, no services
+    pages->setCurrentIndex(1);
+    for (const auto& c : cases) {
+        selectRow(tariffs, c.row);
+        EXPECT_EQ(enabled(w, "acDelParam"), c.param) << c.row;
+        EXPECT_EQ(enabled(w, "actAddService"), c.param) << c.row;
+        EXPECT_EQ(enabled(w, "acVldParamVal"), c.values) << c.row;
+        EXPECT_EQ(grid(w, "dbgValues")->model()->rowCount(), c.valueRows) << c.row;
+        EXPECT_EQ(grid(w, "dbgServices")->isVisible(), c.services) << c.row;
+        EXPECT_EQ(enabled(w, "acDeleteService"), c.deleteService) << c.row;
+        EXPECT_TRUE(enabled(w, "acAddPeriodParam")) << c.row;
+    }
+    selectRow(tariffs, 1);
+    EXPECT_EQ(gridText(grid(w, "dbgValues"), 2, "До"), "Не ограничено");
+    EXPECT_EQ(w->findChild<QLineEdit*>("edPeriodParam")->text(), "Ночной тариф");
+    picture(w, "rebateplans-tariffs.png");
+    close(w);
+
+    // Without the change right every change is off; the time correction is still linked.
+    w = openTariffs(kNoChange);
+    ASSERT_TRUE(w);
+    selectRow(grid(w, "dbgTarif"), 1);
+    for (const char* action : {"acDelParam", "actAddService", "acDelParamVal", "acDelClient",
+                               "actRebateplansGroupClntActiveAll"})
+        EXPECT_FALSE(enabled(w, action)) << action;
+    EXPECT_TRUE(enabled(w, "acAddPeriodParam"));
+    EXPECT_TRUE(enabled(w, "actDelRebateplans"));
+    EXPECT_TRUE(enabled(w, "actMinPriceDelete")) << "minimum prices need no right";
+}
+
+// Deleting the first tariff leaves the next one current, any other the previous one; each is
+// committed with everything it held.
+TEST_F(TariffsWindow, DeletingATariffLeavesTheNeighbourCurrent) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    QTableView* tariffs = grid(w, "dbgTarif");
+    data::DataSet& list = dataSetOf(tariffs);
+    selectRow(tariffs, 0);
+    messages().answers.push_back(true);
+    trigger(w, "actDelRebateplans");
+    EXPECT_EQ(list.fieldByName("ID_DTARIF").asInteger(), 901);
+    selectRow(tariffs, 2);  // 903
+    messages().answers.push_back(true);
+    trigger(w, "actDelRebateplans");
+    EXPECT_EQ(list.fieldByName("ID_DTARIF").asInteger(), 902);
+    // No keeps it.
+    messages().answers.push_back(false);
+    trigger(w, "actDelRebateplans");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_TARIFF WHERE ID IN (1, 903)"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_SECTION WHERE ID = 913"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_TARIFF WHERE ID = 902"), 1);
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// "Удалить все цены тарифа" is one operation: a refused row undoes the rows before it.
+TEST_F(TariffsWindow, AFailingCallUndoesItsWholeAction) {
+    refuse("DT_SERVICE_LIMIT", "DELETE", "OLD.ID_SERVICE = 5");
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    selectRow(grid(w, "dbgTarif"), 1);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+    EXPECT_EQ(grid(w, "dbgMinPrices")->model()->rowCount(), 2);
+    messages().answers.push_back(true);
+    trigger(w, "actMinPriceDeleteAll");
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_NE(messages().messages[0].text.find("refused by the test"), std::string::npos);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = 901"), 2);
+    // Nothing of it is pending either: the next action's commit keeps it as it was.
+    selectRow(grid(w, "dbgMinPrices"), 1);
+    messages().answers.push_back(true);
+    trigger(w, "actMinPriceDelete");  // service 5: refused again
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = 901"), 2);
+}
+
+// A scale with a gap shows the uncovered intervals; one without says so with a full stop.
+TEST_F(TariffsWindow, TheIntervalCheckShowsTheGapsOrSaysThereAreNone) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    selectRow(grid(w, "dbgTarif"), 1);
+    QStringList shown;
+    whenModal([&](QWidget* d) {
+        auto* view = d->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown << view->model()->index(row, 0).data().toString() + ".." +
+                         view->model()->index(row, 1).data().toString();
+        d->close();
+    });
+    trigger(w, "acVldParamVal");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("5")) << shown[0].toStdString();
+    selectRow(grid(w, "dbgTarif"), 4);
+    trigger(w, "acVldParamVal");
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_EQ(messages().messages[0].text, "Интервалы заданы корректно.");
+    EXPECT_EQ(messages().messages[0].caption, "Проверка интервалов");
+}
+
+// Of the services chosen, one linked already is passed over silently and a refused one is
+// shown and left out; the others are linked and committed.
+TEST_F(TariffsWindow, AddingServicesSkipsTheLinkedOneAndShowsARefusedOne) {
+    refuse("RP_PARAM_SERVICE", "INSERT", "NEW.ID_SERVICE = 10");
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    selectRow(grid(w, "dbgTarif"), 4);
+    whenModal([&](QWidget* picker) { pick(picker, {"АИ-92", "Товары", "Услуги мойки"}); });
+    trigger(w, "actAddService");
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_NE(messages().messages[0].text.find("Услуги мойки"), std::string::npos)
+        << messages().messages[0].text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RP_PARAM_SERVICE WHERE ID_PARAM = 902"), 3);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM RP_PARAM_SERVICE WHERE ID_PARAM = 902 AND ID_SERVICE = 9"), 1);
+    EXPECT_EQ(grid(w, "dbgServices")->model()->rowCount(), 3);
+}
+
+// Without the change right the time correction is linked and taken off, committed at once.
+TEST_F(TariffsWindow, TheTimeCorrectionIsLinkedAndUnlinkedWithoutTheChangeRight) {
+    auto* w = openTariffs(kNoChange);
+    ASSERT_TRUE(w);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    selectRow(grid(w, "dbgTarif"), 2);
+    whenModal([&](QWidget* picker) {
+        auto* view = picker->findChild<QTableView*>();
+        ASSERT_TRUE(view);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int col = 0; col < view->model()->columnCount(); ++col)
+                if (view->model()->index(row, col).data().toString().contains("Праздники"))
+                    view->setCurrentIndex(view->model()->index(row, col));
+        picker->findChild<QPushButton*>("OkBtn")->click();
+    });
+    trigger(w, "acAddPeriodParam");
+    EXPECT_EQ(w->findChild<QLineEdit*>("edPeriodParam")->text(), "Праздники");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS WHERE ID_DTARIF = 902 AND "
+                    "ID_DTARIF_PERIOD_PARAM = 902"),
+              1);
+    trigger(w, "acDelPeriodParam");
+    EXPECT_TRUE(w->findChild<QLineEdit*>("edPeriodParam")->text().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS WHERE ID_DTARIF = 902 AND "
+                    "ID_DTARIF_PERIOD_PARAM IS NULL"),
+              1);
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// All, none and invert change the rows shown, committed; invert flips each flag.
+TEST_F(TariffsWindow, ActiveFlagsOfTheShownClientsAndGroups) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    selectRow(grid(w, "dbgTarif"), 1);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+    const std::string active =
+        "SELECT COUNT(*) FROM DT_CLIENT WHERE ID_DTARIF = 901 AND IS_ACTIVE = 1";
+    EXPECT_EQ(count(active), 4);
+    trigger(w, "actRebateplansClientActiveInvert");
+    EXPECT_EQ(count(active), 2);
+    trigger(w, "actRebateplansClientActiveAll");
+    EXPECT_EQ(count(active), 6);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
+    trigger(w, "actRebateplansGroupClntActiveNobody");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_GROUP WHERE ID_DTARIF = 901 AND IS_ACTIVE = 1"), 0);
+    messages().answers.push_back(true);
+    trigger(w, "acClrGroupClnt");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_GROUP WHERE ID_DTARIF = 901"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_GROUP WHERE ID_DTARIF = 904"), 1);
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+}  // namespace
