@@ -47,6 +47,7 @@ extern const char* const kDdlVersion29;
 extern const char* const kDdlVersion31;
 extern const char* const kDdlVersion32;
 extern const char* const kDdlVersion33;
+extern const char* const kDdlVersion36;
 
 namespace {
 
@@ -143,7 +144,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {29, &kDdlVersion29},
                              {31, &kDdlVersion31},
                              {32, &kDdlVersion32},
-                             {33, &kDdlVersion33}};
+                             {33, &kDdlVersion33},
+                             {36, &kDdlVersion36}};
 
 }  // namespace
 
@@ -191,6 +193,7 @@ void registerStandIn() {
         packages::registerPosBalancePack(r);
         packages::registerZqkLoadPack(r);
         packages::registerVatInvoiceRun(r);
+        packages::registerOcPlistPack(r);
         r.addConnectHook(setUpSession);
     });
 }

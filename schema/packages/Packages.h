@@ -50,5 +50,6 @@ void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);
 void registerVatInvoiceRun(db::RoutineRegistry& registry);
+void registerOcPlistPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
