@@ -50,6 +50,7 @@ extern const char* const kDdlVersion33;
 extern const char* const kDdlVersion34;
 extern const char* const kDdlVersion34Pg;
 extern const char* const kDdlVersion35;
+extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
 
 namespace {
@@ -152,6 +153,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {32, &kDdlVersion32},
                              {33, &kDdlVersion33},
                              {35, &kDdlVersion35},
+                             {36, &kDdlVersion36},
                              {37, &kDdlVersion37}};
 
 }  // namespace
@@ -202,6 +204,7 @@ void registerStandIn() {
         packages::registerVatInvoiceRun(r);
         packages::registerPckZolvPblMain(r);
         packages::registerRebateplansPack(r);
+        packages::registerOcPlistPack(r);
         r.addConnectHook(setUpSession);
     });
 }

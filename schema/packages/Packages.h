@@ -58,5 +58,6 @@ void registerVatInvoiceRun(db::RoutineRegistry& registry);
 // The prepayment accounts window's routines, its client locks among them.
 void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerRebateplansPack(db::RoutineRegistry& registry);
+void registerOcPlistPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
