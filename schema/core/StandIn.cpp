@@ -152,6 +152,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {31, &kDdlVersion31},
                              {32, &kDdlVersion32},
                              {33, &kDdlVersion33},
+                             {34, &kDdlVersion34, &kDdlVersion34Pg, true},
                              {35, &kDdlVersion35},
                              {36, &kDdlVersion36},
                              {37, &kDdlVersion37}};
