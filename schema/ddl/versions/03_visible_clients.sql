@@ -4,6 +4,8 @@
 -- Views built on it go first; a later version makes its own again.
 DROP VIEW IF EXISTS V_GRPCLIENT;
 DROP VIEW IF EXISTS V_CARD_REPORT_CLIENT;
+DROP VIEW IF EXISTS V_ZOLV_PBL_CLIENT_GROUP_LOCK;
+DROP VIEW IF EXISTS V_ZOLV_PBL_CLIENT_LOCK;
 DROP VIEW IF EXISTS V_BGLCLIENT;
 
 -- Clients visible to the current user: the staff-to-client right is off, or a personal or
