@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace dbtest {
 namespace {
@@ -22,6 +23,30 @@ int connectError(const db::ConnectParams& p) {
         return e.code();
     }
     return 0;
+}
+
+// The processor time of this thread, where the hashing runs: other programs on a busy machine do
+// not lengthen it, as they lengthen the wall clock.
+std::chrono::nanoseconds threadCpuTime() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// The least processor time each login's refused connection took, the logins tried in turns so
+// that a slow moment of the machine falls on all of them alike.
+std::vector<std::chrono::nanoseconds> leastRefusalWork(const std::string& server,
+                                                       const std::vector<const char*>& logins,
+                                                       int rounds) {
+    std::vector<std::chrono::nanoseconds> least(logins.size(), std::chrono::nanoseconds::max());
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < logins.size(); ++i) {
+            const auto start = threadCpuTime();
+            EXPECT_EQ(connectError({server, logins[i], "wrong", kSchema}), db::ora::kWrongPassword)
+                << logins[i];
+            least[i] = std::min(least[i], threadCpuTime() - start);
+        }
+    return least;
 }
 
 TEST_F(DbTest, ConnectFailuresGiveTheirNumbers) {
@@ -73,18 +98,11 @@ TEST_F(DbTest, HashesOfLighterWorkStayReadableAndAreUpgradedAtTheNextLogin) {
 
 TEST_F(DbTest, UnknownLoginsAreRefusedAfterTheSameWorkAsWrongPasswords) {
     if (testserver::onPostgres()) GTEST_SKIP() << "the database server authenticates its own roles";
-    auto fastest = [&](const char* login) {
-        auto best = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 5; ++i) {  // the fastest of five: a busy machine only slows some
-            auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(connectError({server_, login, "wrong", kSchema}), db::ora::kWrongPassword);
-            best = std::min(best, std::chrono::steady_clock::now() - start);
-        }
-        return best;
-    };
-    const auto known = fastest(kUser), unknown = fastest("NOBODY");
+    const auto least = leastRefusalWork(server_, {kUser, "NOBODY"}, 5);
+    const auto known = least[0], unknown = least[1];
     // Both derive one hash of the current work; without it an unknown login answers at once.
-    EXPECT_GT(unknown * 3, known) << "unknown " << unknown.count() << ", known " << known.count();
+    EXPECT_GT(unknown * 3, known) << "unknown " << unknown.count() << " ns, known " << known.count()
+                                  << " ns";
 }
 
 TEST_F(DbTest, AccountsOnALighterHashAreRefusedAfterTheSameWorkAsUnknownLogins) {
@@ -93,30 +111,13 @@ TEST_F(DbTest, AccountsOnALighterHashAreRefusedAfterTheSameWorkAsUnknownLogins) 
                      {{"H", db::PasswordHash::hash(kPassword, 60'000)}});
     session_.execute("INSERT INTO DB_ACCOUNT (LOGIN, PASSWORD_HASH) VALUES ('BROKEN', 'x$y')");
     session_.commit();
-    // The processor time of this thread, where the hashing runs: other programs on a busy
-    // machine do not lengthen it.
-    auto cpuTime = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    };
-    auto least = [&](const char* login) {
-        auto best = std::chrono::nanoseconds::max();
-        for (int i = 0; i < 3; ++i) {
-            const auto start = cpuTime();
-            EXPECT_EQ(connectError({server_, login, "wrong", kSchema}), db::ora::kWrongPassword);
-            best = std::min(best, std::chrono::nanoseconds(cpuTime() - start));
-        }
-        return best;
-    };
-    const auto unknown = least("NOBODY");
+    const std::vector<const char*> logins = {"NOBODY", "VETERAN", "BROKEN"};
+    const auto least = leastRefusalWork(server_, logins, 3);
     // The lighter hash is a tenth of the work: refused at its own cost it took a tenth of the
     // time, so half leaves a wide margin either way.
-    for (const char* login : {"VETERAN", "BROKEN"}) {
-        const auto known = least(login);
-        EXPECT_GT(known * 2, unknown)
-            << login << ": " << known.count() << " ns against " << unknown.count() << " ns";
-    }
+    for (size_t i = 1; i < least.size(); ++i)
+        EXPECT_GT(least[i] * 2, least[0])
+            << logins[i] << ": " << least[i].count() << " ns against " << least[0].count() << " ns";
 }
 
 TEST_F(DbTest, DamagedOrForeignFileIsReportedNotCrashed) {
