@@ -15,6 +15,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -45,9 +46,7 @@ namespace issuerbook {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 using textbank::NamedText;
 

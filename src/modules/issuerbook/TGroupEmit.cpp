@@ -7,6 +7,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
@@ -27,9 +28,7 @@ namespace {
 constexpr int kNameLength = 40;
 constexpr int kDescriptionLength = 100;
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 }  // namespace
 

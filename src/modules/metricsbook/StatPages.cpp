@@ -250,8 +250,7 @@ void buildPage(QGroupBox& box, const PageSpec& page) {
                 auto* panel = new widgets::TEditPanel(&box);
                 panel->setObjectName(name);
                 panel->setCanDelete(c.canDelete);
-                panel->EditBox()->setTextEmpty(
-                    QString::fromStdString(textbank::text(textbank::rstrAll)));
+                panel->EditBox()->setTextEmpty(textbank::qs(textbank::rstrAll));
                 panel->EditBox()->SetText({});
                 form->addRow(qs(c.caption), panel);
                 break;

@@ -3,6 +3,7 @@
 #include "MetricsbookTexts.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "data/DataSetModel.h"
 #include "data/Field.h"
@@ -75,7 +76,7 @@ void TfrmFormQuestion::AfterCreateForm() {
 
 void TfrmFormQuestion::SetTexts() {
     TDlgBaseForm::SetTexts();
-    setWindowTitle(QString::fromStdString(textbank::text(texts::rstr_SelectQuestion)));
+    setWindowTitle(textbank::qs(texts::rstr_SelectQuestion));
 }
 
 std::int64_t TfrmFormQuestion::formId() const {

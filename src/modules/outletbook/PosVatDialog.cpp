@@ -6,6 +6,7 @@
 #include "framework/QueryDataSet.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -23,9 +24,7 @@ namespace outletbook {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 // The services whose VAT is cancelled now at the point of sale, and every other active service
 // unmarked; OLD_RCHECK keeps the state read.

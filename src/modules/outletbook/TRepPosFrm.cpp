@@ -23,6 +23,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
 
 #include "settings/FormSettings.h"
 
@@ -54,9 +55,7 @@ namespace outletbook {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using textbank::qs;
 
 using V = core::Variant;
 

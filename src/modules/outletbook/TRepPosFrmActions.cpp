@@ -17,6 +17,7 @@
 #include "framework/QueryDataSet.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -159,7 +160,7 @@ void TRepPosFrm::AddPos() {
         posPackage_->execProc("ADD_IN_GROUP", {group, key.at(0), key.at(1), key.at(2), split});
     }
     if (!assigned.isEmpty()) {
-        assigned.prepend(QString::fromStdString(textbank::text(texts::rstrPOSAlreadyAssigned)));
+        assigned.prepend(textbank::qs(texts::rstrPOSAlreadyAssigned));
         QApplication::processEvents();
         framework::ShowFileList1(&assigned, textbank::text(texts::rstrResult));
     }

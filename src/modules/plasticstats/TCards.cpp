@@ -21,6 +21,7 @@
 #include "textbank/ComResources.h"
 #include "textbank/DisplayFormats.h"
 #include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -54,12 +55,7 @@ namespace plasticstats {
 
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-QString qt(const textbank::NamedText& text) {
-    return qs(textbank::text(text));
-}
+using textbank::qs;
 
 template <class T>
 CardReportMaker maker() {
@@ -174,7 +170,7 @@ void TCards::buildLists() {
     cardsLayout->addWidget(cards_->grid(), 1);
     auto addButton = [this](QHBoxLayout* bar, const char* name, const textbank::NamedText& text,
                             std::function<void()> handler) {
-        auto* button = new QPushButton(qt(text));
+        auto* button = new QPushButton(qs(text));
         button->setObjectName(name);
         bar->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, this,
@@ -191,7 +187,7 @@ void TCards::buildLists() {
               [this] { markByClient(); });
     addButton(cardsBar, "btnSelectByGroup", texts::rstrPsMarkByGroup, [this] { markByGroup(); });
     cardsBar->addStretch(1);
-    pageControl1_->addTab(tab0, qt(textbank::rstrCards));
+    pageControl1_->addTab(tab0, qs(textbank::rstrCards));
 
     // Tab 1: the clients and the cards of the current client.
     auto* tab1 = new QWidget;
@@ -233,7 +229,7 @@ void TCards::buildLists() {
     addButton(clientCardsBar, "acInvertAll", texts::rstrPsInvert,
               [this] { InvertChecksInGrid(clientCards_->grid()); });
     clientCardsBar->addStretch(1);
-    pageControl1_->addTab(tab1, qt(textbank::rstrClients));
+    pageControl1_->addTab(tab1, qs(textbank::rstrClients));
 
     // Tab 2: the card groups and the cards of the current group.
     auto* tab2 = new QWidget;
@@ -284,11 +280,11 @@ void TCards::buildLists() {
     buildGroupActions(groupsBar, groupCardsBar);
     groupsBar->addStretch(1);
     groupCardsBar->addStretch(1);
-    pageControl1_->addTab(tab2, qt(textbank::rstrCardGroups));
-    auto* mailOfCards = new QPushButton(qt(texts::rstrEditEMail));
+    pageControl1_->addTab(tab2, qs(textbank::rstrCardGroups));
+    auto* mailOfCards = new QPushButton(qs(texts::rstrEditEMail));
     mailOfCards->setObjectName("actEditEMail");
     cardsBar->insertWidget(cardsBar->count() - 1, mailOfCards);
-    auto* mailOfClientCards = new QPushButton(qt(texts::rstrEditEMail));
+    auto* mailOfClientCards = new QPushButton(qs(texts::rstrEditEMail));
     mailOfClientCards->setObjectName("actEditEMail1");
     clientCardsBar->insertWidget(clientCardsBar->count() - 1, mailOfClientCards);
     for (QPushButton* b : {mailOfCards, mailOfClientCards}) {
@@ -318,7 +314,7 @@ void TCards::buildFilterPanel() {
             runAction("FilterClick", [this] { ApplyFilter(); });
         });
     };
-    gbOnlineCardType_ = new QGroupBox(qt(texts::rstrPsOnlineTypes), panel);
+    gbOnlineCardType_ = new QGroupBox(qs(texts::rstrPsOnlineTypes), panel);
     gbOnlineCardType_->setObjectName("gbOnlineCardType");
     auto* types = new QHBoxLayout(gbOnlineCardType_);
     const char* letters[] = {"A", "B", "C", "D", "F"};
@@ -330,13 +326,13 @@ void TCards::buildFilterPanel() {
     }
     layout->insertWidget(at++, gbOnlineCardType_);
 
-    boxWho_ = new QGroupBox(qt(texts::rstrPsClientType), panel);
+    boxWho_ = new QGroupBox(qs(texts::rstrPsClientType), panel);
     boxWho_->setObjectName("boxWho");
     auto* whoLayout = new QVBoxLayout(boxWho_);
     const textbank::NamedText* whoTexts[] = {&texts::rstrPsFirms, &texts::rstrPsPersons,
                                              &textbank::rstrAll};
     for (std::size_t i = 0; i < who_.size(); ++i) {
-        who_[i] = new QRadioButton(qt(*whoTexts[i]), boxWho_);
+        who_[i] = new QRadioButton(qs(*whoTexts[i]), boxWho_);
         who_[i]->setObjectName(QStringLiteral("boxWhoItem%1").arg(i));
         whoLayout->addWidget(who_[i]);
     }
@@ -349,7 +345,7 @@ void TCards::buildFilterPanel() {
         });
     layout->insertWidget(at++, boxWho_);
 
-    gbFirmType_ = new QGroupBox(qt(texts::rstrPsFirmType), panel);
+    gbFirmType_ = new QGroupBox(qs(texts::rstrPsFirmType), panel);
     gbFirmType_->setObjectName("gbFirmType");
     auto* firmLayout = new QVBoxLayout(gbFirmType_);
     const std::pair<const char*, const textbank::NamedText*> firms[] = {
@@ -357,7 +353,7 @@ void TCards::buildFilterPanel() {
         {"chkCTCONSIGNEE", &texts::rstrPsConsignee},
         {"chkCTBuyer", &texts::rstrPsBuyer}};
     for (std::size_t i = 0; i < firmTypes_.size(); ++i) {
-        firmTypes_[i] = new QCheckBox(qt(*firms[i].second), gbFirmType_);
+        firmTypes_[i] = new QCheckBox(qs(*firms[i].second), gbFirmType_);
         firmTypes_[i]->setObjectName(firms[i].first);
         firmLayout->addWidget(firmTypes_[i]);
     }
@@ -610,7 +606,7 @@ void TCards::FormShow() {
 
 void TCards::SetTexts() {
     TOC_DecorBaseForm::SetTexts();
-    MainPageControl()->setTabText(0, qt(texts::rstrPsCardsOfClients));
+    MainPageControl()->setTabText(0, qs(texts::rstrPsCardsOfClients));
 }
 
 void TCards::ShowParamPage(int index) {

@@ -9,6 +9,7 @@
 #include "framework/QueryDataSet.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
@@ -26,9 +27,7 @@ namespace plasticstats {
 
 namespace {
 
-QString qt(const textbank::NamedText& text) {
-    return QString::fromStdString(textbank::text(text));
-}
+using textbank::qs;
 
 bool hasRows(const data::DataSet& ds) {
     return ds.active() && !ds.isEmpty();
@@ -62,7 +61,7 @@ void TCards::buildGroupActions(QBoxLayout* groupsBar, QBoxLayout* cardsBar) {
         {"actEditEMail2", &texts::rstrEditEMail, cardsBar, &TCards::editEMail},
     };
     for (const Action& a : actions) {
-        auto* button = new QPushButton(qt(*a.caption));
+        auto* button = new QPushButton(qs(*a.caption));
         button->setObjectName(a.name);
         a.bar->insertWidget(a.bar == groupsBar ? int(actions_.size()) : a.bar->count(), button);
         actions_[a.name] = button;
@@ -117,7 +116,7 @@ void TCards::insGroup() {
         std::unique_ptr<TFormCardGroupEdit> dialog(
             framework::TDlgBaseForm::CreateDlg<TFormCardGroupEdit>(this, GetSession(), GetShema(),
                                                                    false, 0));
-        dialog->setWindowTitle(qt(texts::rstrAddGrp));
+        dialog->setWindowTitle(qs(texts::rstrAddGrp));
         if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
         const core::Variant id = cardGroupPack().execFunc(
             "INS_GROUP",
@@ -133,7 +132,7 @@ void TCards::updGroup() {
         std::unique_ptr<TFormCardGroupEdit> dialog(
             framework::TDlgBaseForm::CreateDlg<TFormCardGroupEdit>(this, GetSession(), GetShema(),
                                                                    false, 0));
-        dialog->setWindowTitle(qt(texts::rstrChangeGrp));
+        dialog->setWindowTitle(qs(texts::rstrChangeGrp));
         dialog->setGroup(qCardGroup_->fieldByName("NAME").asString(),
                          qCardGroup_->fieldByName("DESCRIPTION").asString());
         if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;

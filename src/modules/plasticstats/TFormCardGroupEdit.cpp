@@ -3,6 +3,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/QtText.h"
 
 #include "core/TextUtils.h"
 
@@ -60,8 +61,8 @@ void TFormCardGroupEdit::setGroup(const std::string& name, const std::string& de
 
 void TFormCardGroupEdit::SetTexts() {
     TDlgBaseForm::SetTexts();
-    label1_->setText(QString::fromStdString(textbank::text(textbank::rstrTitle)));
-    label2_->setText(QString::fromStdString(textbank::text(texts::rstrPsDescriptionLabel)));
+    label1_->setText(textbank::qs(textbank::rstrTitle));
+    label2_->setText(textbank::qs(texts::rstrPsDescriptionLabel));
     for (QWidget* w :
          std::initializer_list<QWidget*>{label1_, label2_, editName_, memoDescription_})
         ExcludeFromTranslation(w);
