@@ -58,4 +58,9 @@ LibraryBinding& Debugaid() {
     return binding;
 }
 
+LibraryBinding& Invoicekit() {
+    static LibraryBinding binding("Invoicekit.so");
+    return binding;
+}
+
 }  // namespace framework

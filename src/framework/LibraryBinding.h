@@ -66,5 +66,8 @@ FRAMEWORK_EXPORT LibraryBinding& Dialogkit();
 FRAMEWORK_EXPORT LibraryBinding& Pickerlib();
 // The optional debug-switch library; every switch reads false without it.
 FRAMEWORK_EXPORT LibraryBinding& Debugaid();
+// The library of accounting documents (invoicekit/client/InvoicekitInt.h reaches it): one
+// binding for the process, whichever module asks for a document.
+FRAMEWORK_EXPORT LibraryBinding& Invoicekit();
 
 }  // namespace framework

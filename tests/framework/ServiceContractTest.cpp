@@ -104,7 +104,8 @@ TEST_F(ServiceContract, DemoModuleOffersItsServicesRightsAndReports) {
     auto module = loadDemo();
     ASSERT_EQ(module->services(),
               (std::vector<std::string>{kCards, kClients, "{4C3B2A19-8F7E-4D6C-9B5A-1E2F3A4B5C6D}",
-                                        "{4C3B2A19-8F7E-4D6C-9B5A-2F3A4B5C6D7E}"}));
+                                        "{4C3B2A19-8F7E-4D6C-9B5A-2F3A4B5C6D7E}",
+                                        "{4C3B2A19-8F7E-4D6C-9B5A-3A4B5C6D7E8F}"}));
 
     auto cards = module->attributes(kCards);
     EXPECT_EQ(cards.name, "Демонстрация: карты");
@@ -411,7 +412,7 @@ TEST_F(ServiceContract, BadModuleFilesNameFileAndEntry) {
         EXPECT_NE(e.userMessage().find("\"InitServiceForm\""), std::string::npos);
     }
     // Nothing else is affected: the demonstration module still loads.
-    EXPECT_EQ(loadDemo()->services().size(), 4u);
+    EXPECT_EQ(loadDemo()->services().size(), 5u);
 }
 
 TEST_F(ServiceContract, OlderRecordShapesAreRead) {

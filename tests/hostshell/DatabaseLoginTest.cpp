@@ -337,9 +337,9 @@ TEST_F(DatabaseLoginTest, MenusAndRightsOfTheAccessGroup) {
             // Both modules of the menu "Персонал и доступ" follow the demonstration's, in the
             // order of their files.
             EXPECT_TRUE(inOrder(
-                buttons,
-                {"Демонстрация: карты", "Демонстрация: клиенты", "Демонстрация: отчеты по клиентам",
-                 "Демонстрация: параметры отчетов", "Дополнительные права доступа", "Персонал"}));
+                buttons, {"Демонстрация: карты", "Демонстрация: клиенты",
+                          "Демонстрация: отчеты по клиентам", "Демонстрация: параметры отчетов",
+                          "Демонстрация: документы", "Дополнительные права доступа", "Персонал"}));
             ASSERT_NE(main.manager().FindService(kCardsGuid), nullptr);
             EXPECT_EQ(main.manager().FindService(kCardsGuid)->ItemMode, c.cardsMode);
             EXPECT_EQ(main.statusText(4).toStdString(), std::string("Пользователь: '") + c.userName + "'");
@@ -376,8 +376,9 @@ TEST_F(DatabaseLoginTest, BothDemoServicesOpenFromTheMenuWithTheSharedSessionAnd
         for (auto* a : main.menuBar()->actions())
             if (a->text() == "Демонстрация") demo = a->menu();
         ASSERT_NE(demo, nullptr);
-        // The cards, the clients, the client reports and the report-run settings.
-        ASSERT_EQ(demo->actions().size(), 4);
+        // The cards, the clients, the client reports, the report-run settings and the
+        // documents.
+        ASSERT_EQ(demo->actions().size(), 5);
         for (int entry : {0, 1}) demo->actions()[entry]->trigger();
         auto* cards = main.manager().FindService(kCardsGuid);
         auto* clients = main.manager().FindService(kClientsGuid);

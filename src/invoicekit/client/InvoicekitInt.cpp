@@ -24,11 +24,6 @@ bool plain(const char* name, DocumentRef<Interface>& document) {
 
 }  // namespace
 
-framework::LibraryBinding& Invoicekit() {
-    static framework::LibraryBinding binding("Invoicekit.so");
-    return binding;
-}
-
 bool GetFacturaInterface(DocumentRef<IFactura>& d) {
     return plain("GetFacturaInterface", d);
 }

@@ -12,17 +12,15 @@
 
 #include "invoicekit/client/FactInterface.h"
 
+#include "framework/LibraryBinding.h"
+
 #include <string>
 #include <utility>
-
-namespace framework {
-class LibraryBinding;
-}
 
 namespace invoicekit {
 
 // The document library of the process, bound by name ("Invoicekit.so").
-framework::LibraryBinding& Invoicekit();
+using framework::Invoicekit;
 
 // One counted reference to a document interface; released when the reference goes.
 template <class Interface>

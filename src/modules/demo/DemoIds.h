@@ -19,4 +19,7 @@ inline constexpr const char* kServiceTurnoverReportGuid = "{4C3B2A19-0004-4D6C-9
 // The window of a report run's settings.
 inline constexpr const char* kSettingsGuid = "{4C3B2A19-8F7E-4D6C-9B5A-2F3A4B5C6D7E}";
 
+// The window of the document library's documents.
+inline constexpr const char* kDocumentsGuid = "{4C3B2A19-8F7E-4D6C-9B5A-3A4B5C6D7E8F}";
+
 }  // namespace demo

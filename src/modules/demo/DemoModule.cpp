@@ -2,6 +2,7 @@
 // (list windows, reports tied to their code). It is the fixture of the framework's and the
 // launcher's tests.
 #include "DemoCardsForm.h"
+#include "DemoDocumentsForm.h"
 #include "DemoIds.h"
 #include "DemoReportsForm.h"
 #include "DemoSettingsForm.h"
@@ -99,6 +100,15 @@ framework::ModuleContext& demoModule() {
              .iconPng = squareIcon(QColor(0xef, 0x6c, 0x00)),
              .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
                  return framework::TMainBaseForm::CreateService<demo::DemoSettingsForm>(a);
+             }},
+            {.guid = demo::kDocumentsGuid,
+             .name = {"Демонстрация: документы", "Demonstration: documents"},
+             .description = {"Бухгалтерские документы по отмеченным клиентам",
+                             "Accounting documents of the marked clients"},
+             .iconName = "ICON4",
+             .iconPng = squareIcon(QColor(0x6a, 0x1b, 0x9a)),
+             .create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+                 return framework::TMainBaseForm::CreateService<demo::DemoDocumentsForm>(a);
              }},
         },
         {"Демонстрация", "Demonstration"});

@@ -57,4 +57,44 @@ inline constexpr NamedText rstrDemoColPhone{"rstrDemoColPhone", TextKind::Applic
 inline constexpr NamedText rstrDemoColOverdraft{"rstrDemoColOverdraft", TextKind::Application, "",
                                                 "Овердрафт", "Overdraft"};
 
+// The document library's page: its controls and the fourteen documents in the order of the
+// library's exports.
+inline constexpr NamedText rstrDemoDocuments{"rstrDemoDocuments", TextKind::Application, "",
+                                             "Документы", "Documents"};
+inline constexpr NamedText rstrDemoDocument{"rstrDemoDocument", TextKind::Application, "",
+                                            "Документ", "Document"};
+inline constexpr NamedText rstrDemoBuildDocument{"rstrDemoBuildDocument", TextKind::Application, "",
+                                                 "Построить документ", "Build the document"};
+inline constexpr NamedText rstrDemoDocFactura{"rstrDemoDocFactura", TextKind::Application, "",
+                                              "Счет-фактура", "VAT invoice"};
+inline constexpr NamedText rstrDemoDocNakladn{"rstrDemoDocNakladn", TextKind::Application, "",
+                                              "Товарная накладная", "Consignment note"};
+inline constexpr NamedText rstrDemoDocKazakh{"rstrDemoDocKazakh", TextKind::Application, "",
+                                             "Счет-фактура (Казахстан)", "Kazakh invoice"};
+inline constexpr NamedText rstrDemoDocPrepayment{"rstrDemoDocPrepayment", TextKind::Application, "",
+                                                 "Счет-фактура на аванс",
+                                                 "Advance-payment invoice"};
+inline constexpr NamedText rstrDemoDocUkr{"rstrDemoDocUkr", TextKind::Application, "",
+                                          "Налоговая накладная (Украина)", "Ukrainian invoice"};
+inline constexpr NamedText rstrDemoDocAccount{"rstrDemoDocAccount", TextKind::Application, "",
+                                              "Счет на предоплату", "Prepayment bill"};
+inline constexpr NamedText rstrDemoDocAgent{"rstrDemoDocAgent", TextKind::Application, "",
+                                            "Отчет агента", "Agent report"};
+inline constexpr NamedText rstrDemoDocSaleBook{"rstrDemoDocSaleBook", TextKind::Application, "",
+                                               "Книга продаж", "Sales book"};
+inline constexpr NamedText rstrDemoDocInvoiceList{"rstrDemoDocInvoiceList", TextKind::Application,
+                                                  "", "Реестр накладных",
+                                                  "Register of consignment notes"};
+inline constexpr NamedText rstrDemoDocZarn{"rstrDemoDocZarn", TextKind::Application, "",
+                                           "Ведомость выдачи", "Issue statement"};
+inline constexpr NamedText rstrDemoDocAcceptance{"rstrDemoDocAcceptance", TextKind::Application, "",
+                                                 "Акт приемки", "Act of acceptance"};
+inline constexpr NamedText rstrDemoDocAcceptance2{"rstrDemoDocAcceptance2", TextKind::Application,
+                                                  "", "Акт приемки (второй)",
+                                                  "Second act of acceptance"};
+inline constexpr NamedText rstrDemoDocActSale{"rstrDemoDocActSale", TextKind::Application, "",
+                                              "Акт реализации", "Act of sale"};
+inline constexpr NamedText rstrDemoDocCommission{"rstrDemoDocCommission", TextKind::Application, "",
+                                                 "Счет-фактура комиссионера", "Commission invoice"};
+
 }  // namespace demo::texts
