@@ -194,6 +194,8 @@ TEST_F(SaleBookExport, InvoicesAndTheirLinesGoToTheFixedFilesWithTheStoredBuyer)
         << results;
     EXPECT_EQ(results.find("501:"), std::string::npos) << results;
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    w->RepItemBox()->setCurrentRow(entryOf(w, extractor::kSaleBook));
+    picture(w, "extractor-salebook.png");
 }
 
 // Without detail row 12 writes the main file alone and deletes a detail file of an earlier run;
