@@ -192,7 +192,7 @@ TEST_F(SaleBookExport, InvoicesAndTheirLinesGoToTheFixedFilesWithTheStoredBuyer)
                            file("AI0331.dbf") + ">"),
               std::string::npos)
         << results;
-    EXPECT_EQ(results.find("501:"), std::string::npos) << results;
+    EXPECT_EQ(results.find("№ 501:"), std::string::npos) << results;
     EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
     w->RepItemBox()->setCurrentRow(entryOf(w, extractor::kSaleBook));
     picture(w, "extractor-salebook.png");
@@ -221,6 +221,18 @@ TEST_F(SaleBookExport, WithoutDetailAnEarlierDetailFileIsDeleted) {
               std::string::npos)
         << results;
     EXPECT_EQ(results.find("Строки"), std::string::npos) << results;
+}
+
+// Totals are compared to the kopeck: lines summing to 100.004 agree with a total of 100.00 (the
+// embedded server keeps the line's third decimal; PostgreSQL's column rounds it on insert).
+TEST_F(SaleBookExport, LinesWithinHalfAKopeckOfTheTotalAgree) {
+    session_.execute("UPDATE SALEBOOK_LINE SET SUMPRICE = 60.004 WHERE ID = 990201");
+    session_.commit();
+    Window* w = openExport();
+    ASSERT_TRUE(w);
+    const std::string results = run(w, {extractor::kSaleBook});
+    EXPECT_EQ(results.find("№ 501:"), std::string::npos) << results;
+    EXPECT_NE(results.find("№ 502:"), std::string::npos) << results;
 }
 
 // A month without invoices writes nothing and says so.
