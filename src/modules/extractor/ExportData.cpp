@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "ExtractorTexts.h"
+#include "SaleBookExport.h"
 
 #include "db/Package.h"
 #include "db/RowCursor.h"
@@ -401,6 +402,8 @@ NameMap readNameMap(db::Session& session, const std::string& schema, const std::
 void runExport(db::Session& session, ExportJob& job, dbase::WriterOptions writer) {
     writer.encoding = job.dosCoding ? dbase::TextEncoding::Cp866 : dbase::TextEncoding::Windows1251;
     if (job.row == kServiceDecode) return runDecode(session, job, writer);
+    if (job.row == kSaleBook || job.row == kSaleBookService)
+        return runSaleBook(session, job, writer);
     const NameMap map = readNameMap(session, job.schema, job.guid);
     const std::vector<StructureField> fields = readStructure(session, job.schema, job.guid, map);
     job.createEmptyFile =

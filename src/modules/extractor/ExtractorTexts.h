@@ -43,6 +43,18 @@ constexpr auto rstrInvertFields =
 constexpr auto rstrFieldDescription = appText("rstrFieldDescription", "Описание", "Description");
 constexpr auto rstrAddToExportFile =
     appText("rstrAddToExportFile", "Добавить в файл выгрузки", "Add to the export file");
+constexpr auto rrstrDataDisagreement1 =
+    appText("rrstrDataDisagreement1",
+            "Счет-фактура № %s: сумма счета-фактуры %s не совпадает с суммой строк %s",
+            "Invoice No. %s: the invoice total %s differs from the sum of its lines %s");
+constexpr auto rrstrDataDisagreement2 = appText(
+    "rrstrDataDisagreement2", "Счет-фактура № %s: НДС счета-фактуры %s не совпадает с НДС строк %s",
+    "Invoice No. %s: the invoice VAT %s differs from the VAT of its lines %s");
+constexpr auto rrstrInvoiceSavedTo =
+    appText("rrstrInvoiceSavedTo", "Счета-фактуры сохранены в %s", "Invoices saved to %s");
+constexpr auto rrstrInvoiceDetailsSavedTo =
+    appText("rrstrInvoiceDetailsSavedTo", "Строки счетов-фактур сохранены в %s",
+            "Invoice lines saved to %s");
 constexpr auto rstrApply = appText("rstrApply", "Применить", "Apply");
 constexpr auto rstrCancelChanges = appText("rstrCancelChanges", "Отменить", "Cancel");
 

@@ -9,6 +9,7 @@
 #include "framework/FormCommands.h"
 #include "framework/PickerlibInt.h"
 #include "framework/TFilesForEMail.h"
+#include "invoicekit/client/InvoicekitInt.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
@@ -287,6 +288,12 @@ void TfrmMainExportData::FormCreate() {
     }
 }
 
+void TfrmMainExportData::AfterCreateForm() {
+    ReportWindow::AfterCreateForm();
+    // Invoicekit.so, which reads the stored invoices of the sale book, lies beside the module.
+    if (module()) invoicekit::Invoicekit().setFolder(module()->folder());
+}
+
 void TfrmMainExportData::FormShow() {
     ReportWindow::FormShow();
     TopPanel()->hide();
@@ -514,9 +521,7 @@ std::string TfrmMainExportData::outputFolder(std::string& addressee) {
 
 bool TfrmMainExportData::MakeReport(framework::TRepCaptionItem& item, int, int) {
     const int row = item.PageIndex;
-    // The sale-book kinds (fixed layouts from stored invoices) are not built yet.
-    const bool built = row != kSaleBook && row != kSaleBookService;
-    if (row < 0 || row >= kExportRows || !built) {
+    if (row < 0 || row >= kExportRows) {
         ShowMsgKind(textbank::format(rstr_rep_not_reliaz, {item.GetTitle()}),
                     core::MessageKind::Confirmation);
         return false;

@@ -45,6 +45,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void AfterCreateForm() override;
     void FormShow() override;
     void SetTexts() override;
     void SaveFormSettings() override;

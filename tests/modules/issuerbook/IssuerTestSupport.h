@@ -66,6 +66,7 @@ protected:
         const char* picker;  // the picker window's class
         const char* caption;
         const char* filter = nullptr;
+        const char* picture = nullptr;  // docs/ picture of the picker with the item marked
     };
     // What a report run marks and chooses on the window.
     struct Run {
@@ -122,6 +123,7 @@ protected:
             });
             EXPECT_NE(at, captions.end()) << pick.caption;
             if (at != captions.end()) pickertest::markRows(picker, {int(at - captions.begin())});
+            if (pick.picture) picture(&picker, pick.picture);
             pickertest::click(picker, "OkBtn");
         });
         child<widgets::TEditPanel>(w, pick.panel)->ButtonAction()->click();
