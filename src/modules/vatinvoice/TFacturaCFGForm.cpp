@@ -1,4 +1,5 @@
 #include "TFacturaCFGForm.h"
+#include "StoredRun.h"
 
 #include "BuyerFilters.h"
 #include "InvoiceDataModule.h"

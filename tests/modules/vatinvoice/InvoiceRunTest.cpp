@@ -6,6 +6,7 @@
 
 #include "ModalReader.h"
 #include "ModuleHarness.h"
+#include "VatinvoiceTest.h"
 
 #include "schema/seed/VatInvoiceFixture.h"
 
@@ -43,17 +44,11 @@ using core::DateTime;
 const DateTime kBegin = DateTime::fromDate(2024, 3, 1);
 const DateTime kEnd = DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999);
 
-class InvoiceRun : public moduletest::ModuleTest {
+class InvoiceRun : public vatinvoicetest::VatinvoiceTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", server_ / "ReportTemplates");
-        schema::seedVatInvoiceFixture(session_);
-        if (session_.inTransaction()) session_.commit();
-        signInAs("OPERATOR");
+        VatinvoiceTest::SetUp();
+        seedRunFixture();
     }
     void setSetting(const char* name, const char* value) {
         session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
@@ -62,25 +57,7 @@ protected:
     }
     // The window on March 2024 with the fixture's firms marked, in the mode asked for.
     framework::TMainBaseForm* openMarked(bool create) {
-        framework::TMainBaseForm* w = open("Vatinvoice.so", "Счет-фактура");
-        if (!w) return nullptr;
-        w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setBeginDate(kBegin);
-        w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setEndDate(kEnd);
-        w->findChild<widgets::TDateTimeSelector*>("dtpFactDate")
-            ->setDate(DateTime::fromDate(2024, 3, 31));
-        w->findChild<QRadioButton*>(create ? "rbtnInvoiceCreate" : "rbtnInvoiceReview")->click();
-        QTableView* grid = w->findChild<QStackedWidget*>("PageControl2")
-                               ->currentWidget()
-                               ->findChild<QTableView*>();
-        // The server keeps the marks from one opening to the next.
-        click(w, "acUnchkAllBtn");
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QString caption = gridText(grid, row, "[Код] Наименование");
-            if (caption.startsWith("[960]") || caption.startsWith("[961]") ||
-                caption.startsWith("[962]"))
-                mark(grid, {row});
-        }
-        return w;
+        return VatinvoiceTest::openMarked(create, {"[960]", "[961]", "[962]"});
     }
     // Runs the window's button, answering its question; the result list's text.
     std::string run(QWidget* w) {
