@@ -138,8 +138,10 @@ private:
     // The data module of one run over `buyers`, built; null when it failed (the user was told).
     TFacturaDM* CreateFacturaDM(const std::vector<Buyer>& buyers, bool singleItem, int factNum,
                                 int invoiceNum);
-    // One invoice in its own unit of work; true when it was made.
-    bool CreateClientInvoice(const Buyer& item, const std::string& contractText);
+    // One invoice in its own unit of work, linked to the contract `contractGuid` (null: made
+    // outside contracts); true when it was made.
+    bool CreateClientInvoice(const Buyer& item, const core::Variant& contractGuid,
+                             const std::string& contractText);
     void ShowCreationSummary();
     struct StoredItem;
     struct StoredRun;

@@ -328,7 +328,7 @@ void TFacturaCFGForm::SplitReportExecute() {
                 bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
                 t.commit();
             }
-            if (CreateClientInvoice(item, text)) ++run_->created;
+            if (CreateClientInvoice(item, outside ? V() : guid, text)) ++run_->created;
             ++run_->processed;
         }
     };
@@ -359,7 +359,8 @@ void TFacturaCFGForm::SplitReportExecute() {
     }
 }
 
-bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const std::string& contractText) {
+bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGuid,
+                                          const std::string& contractText) {
     db::Session& s = *GetSession();
     // The numbers are taken at once, apart from the invoice's work, so that two desks never
     // take the same one.
@@ -465,6 +466,8 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const std::string& 
         fileName =
             widgets::ChangeExcelExt(local, QString::fromStdString(fileName + ".xls")).toStdString();
         if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
+        if (!contractGuid.isNull())
+            bglPack_->execProc("SET_LINK_CONTRACT_INVOICE", {contractGuid, itemId});
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(texts::rstr_abr_Invoice) + "_" + fileName);
         std::string saved;

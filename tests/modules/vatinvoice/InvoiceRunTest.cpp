@@ -74,6 +74,7 @@ protected:
         session_.execute(
             "DELETE FROM DOC_BLOB WHERE OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID IN (" + items +
             ")");
+        session_.execute("DELETE FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM IN (" + items + ")");
         session_.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM IN (" + items + ")");
         session_.execute("DELETE FROM SALEBOOK_ITEM WHERE ID_CLIENT IN (960, 961, 962)");
     }
@@ -125,6 +126,16 @@ TEST_F(InvoiceRun, EveryTermOfEveryBuyerGetsItsNumberedInvoiceItemAndStoredDocum
                            "2 961 2024-03-01..2024-03-31 2700 docs 1",
                        }));
     EXPECT_EQ(nextNumber(), first_ + 3);
+    // Each invoice is linked to the contract it was made under.
+    const db::RowSet links = session_.fetch(
+        "SELECT I.FACTNUM, L.CONTRACT_GUID FROM CONTRACT_INVOICE_LINK L JOIN SALEBOOK_ITEM I ON "
+        "I.ID = L.ID_ITEM WHERE I.ID_CLIENT IN (960, 961) ORDER BY I.FACTNUM");
+    ASSERT_EQ(links.size(), 3u);
+    const char* guids[] = {"VI-960-1", "VI-960-2", "VI-961-1"};
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        EXPECT_EQ(links.value(i, "FACTNUM").toInt64(), first_ + std::int64_t(i));
+        EXPECT_EQ(links.value(i, "CONTRACT_GUID").toString(), guids[i]);
+    }
     EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 3 (обработано: 4)"), std::string::npos)
         << results;
     EXPECT_NE(results.find("[962] Дельфин (клиент не имеет истории договоров)"), std::string::npos)
