@@ -173,6 +173,7 @@ void TFacturaCFGForm::CreateInvoices() {
     initVal("CLIENT_ID", "-1");
     initVal("PAY_NOW", "0");
     if (create) run_->created = run_->processed = 0;
+    run_->aborted = false;
     run_->noData.clear();
     run_->errors.clear();
     {
@@ -289,11 +290,23 @@ void TFacturaCFGForm::SplitReportExecute() {
         return;
     }
     if (!run_->secondPass) run_->invoices.clear();
-    run_->buyers = FillBuyerList();
     struct AfterRun {
         TFacturaCFGForm& form;
         ~AfterRun() { form.afterRun(); }
     } afterRun{*this};
+    // The progress window closes with its last reference, however the run ends; Esc in it
+    // stops the run after the invoice being made.
+    framework::InterfacePtr<framework::IProgress_001> progress =
+        framework::GetIProgressEx(textbank::text(textbank::rstr_act_DataLoading),
+                                  textbank::text(texts::rstrFormingClientList1), 0, 1);
+    run_->buyers = FillBuyerList();
+    auto going = [&](bool notCancelled) {
+        if (!notCancelled) run_->aborted = true;
+        return !run_->aborted;
+    };
+    if (progress)
+        going(progress->ResetProgress(textbank::text(textbank::rstr_msg_DataProcessing).c_str(),
+                                      int(run_->buyers.size())));
     if (run_->buyers.empty()) {
         if (run_->lastPass)
             ShowMsgKind(textbank::text(texts::rstr_NotSelectRecord),
@@ -317,6 +330,7 @@ void TFacturaCFGForm::SplitReportExecute() {
         std::vector<int> kinds{-1};
         if (configured("SEPARATE_GOODS_SRV") == 1 && !prepayment) kinds = {0, 1};
         for (int pass : kinds) {
+            if (progress && !going(progress->SetProgressName(item.caption.c_str()))) return;
             run_->termBegin = V(start);
             run_->termEnd = V(finish);
             const bool outside =
@@ -333,6 +347,7 @@ void TFacturaCFGForm::SplitReportExecute() {
         }
     };
     for (const Buyer& item : run_->buyers) {
+        if (run_->aborted) break;
         if (!issuers && !prepayment) {
             const db::Params terms = apart(*GetSession(), [&] {
                 return bglPack_->execProc(
@@ -341,11 +356,14 @@ void TFacturaCFGForm::SplitReportExecute() {
                      V(std::int64_t(1)), V()});
             });
             const db::RowSet& rows = *terms.byName("RESULT").cursor;
-            for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t i = 0; i < rows.size() && !run_->aborted; ++i) {
                 passes(item, rows.value(i, "CONTRACT_GUID"),
                        rows.value(i, "CONTRACT_FULL_STR").toString(),
                        rows.value(i, "DT_START").toDateTime(),
                        rows.value(i, "DT_FINISH").toDateTime());
+                if (progress) going(progress->AdvanceProgress(item.caption.c_str()));
+            }
+            if (run_->aborted) break;
             if (configured("INCLUDE_NOT_BY_CONTRACT") == 1 && !rows.empty() &&
                 rows.value(rows.size() - 1, "CONTRACT_GUID").toString() != "-2")
                 passes(item, V(), std::string(), begin, end);

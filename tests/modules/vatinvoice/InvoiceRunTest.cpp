@@ -24,11 +24,13 @@
 
 #include "core/MessageService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,15 @@ using core::DateTime;
 
 const DateTime kBegin = DateTime::fromDate(2024, 3, 1);
 const DateTime kEnd = DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999);
+
+// A message service that lets another desk act while the run shows an error.
+struct DeskMessages : core::RecordingMessageService {
+    std::function<void()> onMessage;
+    void showMessage(const core::MessageBoxRequest& request) override {
+        if (onMessage) std::exchange(onMessage, nullptr)();
+        RecordingMessageService::showMessage(request);
+    }
+};
 
 class InvoiceRun : public vatinvoicetest::VatinvoiceTest {
 protected:
@@ -110,6 +121,27 @@ protected:
         for (std::string line; std::getline(in, line);)
             if (line.ends_with(".xlsx")) out.push_back(line);
         return out;
+    }
+    // Runs the marked firms with firm 961's invoice failing to save (a file stands where its
+    // folder should be), the messages going to `desk`; the texts of the result lists.
+    std::vector<std::string> runWith961Failing(const std::shared_ptr<DeskMessages>& desk) {
+        settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+        local.SetDivideClient(1);
+        std::filesystem::remove_all(local.GetDocAutoSavePath(0));
+        std::filesystem::create_directories(local.GetDocAutoSavePath(0));
+        const std::string blocked = local.GetDocAutoSavePath(0) + "Горизонт";
+        { std::ofstream(blocked) << "not a folder"; }
+        desk->answers.push_back(true);
+        core::MessageService::install(desk);
+        auto* w = openMarked(true);
+        ModalReader results;
+        if (w) click(w, "FactBtn");
+        // The harness's own service again (it outlives the test).
+        core::MessageService::install(
+            std::shared_ptr<core::MessageService>(std::shared_ptr<void>(), &messages()));
+        if (w) close(w);
+        std::filesystem::remove(blocked);
+        return results.texts;
     }
     std::int64_t first_ = 0;
 };
@@ -224,21 +256,7 @@ TEST_F(InvoiceRun, TheGoodsAndServicesPassesAndTheCancelledVatPassMakeAnInvoiceE
     }
 }
 
-// A message service that lets another desk act while the run shows an error.
-struct DeskMessages : core::RecordingMessageService {
-    std::function<void()> onMessage;
-    void showMessage(const core::MessageBoxRequest& request) override {
-        if (onMessage) std::exchange(onMessage, nullptr)();
-        RecordingMessageService::showMessage(request);
-    }
-};
-
 TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobodyTookALaterOne) {
-    // The invoices go to a folder per buyer; a file where firm 961's folder should be makes
-    // its invoice fail to save.
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    local.SetDivideClient(1);
-    const std::string blocked = local.GetDocAutoSavePath(0) + "Горизонт";
     const struct {
         const char* name;
         bool otherDeskTakesOne;
@@ -249,42 +267,57 @@ TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(local.GetDocAutoSavePath(0));
-        std::filesystem::create_directories(local.GetDocAutoSavePath(0));
-        { std::ofstream(blocked) << "not a folder"; }
         clearItems();
         session_.commit();
         first_ = nextNumber();
         auto desk = std::make_shared<DeskMessages>();
-        desk->answers.push_back(true);
         if (c.otherDeskTakesOne)
             desk->onMessage = [this] {
                 db::Package bgl(&session_, nullptr, "bgl",
                                 std::string(schematest::kSchema) + ".BGLPACK");
                 bgl.execFunc("TAKE_FACTNUM");
             };
-        core::MessageService::install(desk);
-        auto* w = openMarked(true);
-        ASSERT_TRUE(w);
-        ModalReader results;
-        click(w, "FactBtn");
-        // The harness's own service again (it outlives the test).
-        core::MessageService::install(
-            std::shared_ptr<core::MessageService>(std::shared_ptr<void>(), &messages()));
-        close(w);
+        const std::vector<std::string> results = runWith961Failing(desk);
         // Firm 960's two invoices stand; firm 961's left nothing behind.
         EXPECT_EQ(items(), (std::vector<std::string>{
                                "0 960 2024-03-01..2024-03-15 2260 docs 1",
                                "1 960 2024-03-16..2024-03-31 1110 docs 1",
                            }));
         EXPECT_EQ(nextNumber(), first_ + c.nextAfter);
-        ASSERT_EQ(results.texts.size(), 1u);
-        EXPECT_NE(results.texts[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NE(results[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
                   std::string::npos)
-            << results.texts[0];
-        EXPECT_NE(results.texts[0].find("[961] Горизонт: "), std::string::npos) << results.texts[0];
-        std::filesystem::remove(blocked);
+            << results[0];
+        EXPECT_NE(results[0].find("[961] Горизонт: "), std::string::npos) << results[0];
     }
+}
+
+TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
+    // While firm 961's failure shows, the person presses Esc in the progress window.
+    first_ = nextNumber();
+    auto desk = std::make_shared<DeskMessages>();
+    bool pressed = false;
+    desk->onMessage = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "TManagerInd" && top->isVisible()) {
+                QTest::keyClick(top, Qt::Key_Escape);
+                pressed = true;
+            }
+    };
+    const std::vector<std::string> results = runWith961Failing(desk);
+    EXPECT_TRUE(pressed);
+    // Firm 960's invoices stand; firm 962 was never reached; the run says it was broken off.
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 1110 docs 1",
+                       }));
+    EXPECT_TRUE(results.empty());
+    ASSERT_FALSE(desk->messages.empty());
+    EXPECT_EQ(desk->messages.back().text, "Сохранено в базе счетов-фактур: 2 (обработано: 3)");
+    // Nothing of the run is left pending, and no progress window stays.
+    EXPECT_FALSE(windowSession().inTransaction());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == "TManagerInd" && top->isVisible());
 }
 
 TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCounterAsItWas) {
