@@ -143,6 +143,19 @@ private:
     bool CreateClientInvoice(const Buyer& item, const core::Variant& contractGuid,
                              const std::string& contractText);
     void ShowCreationSummary();
+    // An additional document of a create run: its kind, the word of its file name (and what
+    // follows the word) and the heading of its result list.
+    struct RunDocument {
+        int kind;
+        const textbank::NamedText* word;
+        const char* wordSuffix;
+        const textbank::NamedText* heading;
+    };
+    // In the order they are made and listed (TFacturaCFGFormDocuments.cpp).
+    static const std::vector<RunDocument>& runDocuments();
+    // The ticked additional documents of the invoice `dm` built, saved as "<word>_<fileName>"
+    // in their kinds' folders; throws when one cannot be saved.
+    void SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName);
     struct StoredItem;
     struct StoredRun;
     StoredItem storedItemAt(int row);

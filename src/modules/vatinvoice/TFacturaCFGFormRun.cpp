@@ -289,7 +289,10 @@ void TFacturaCFGForm::SplitReportExecute() {
         ErrorMsg(textbank::text(texts::rstr_YouNotHaveRightsToCreateInvoce));
         return;
     }
-    if (!run_->secondPass) run_->invoices.clear();
+    if (!run_->secondPass) {
+        run_->invoices.clear();
+        for (auto& files : run_->documents) files.clear();
+    }
     struct AfterRun {
         TFacturaCFGForm& form;
         ~AfterRun() { form.afterRun(); }
@@ -494,6 +497,7 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
         TInvoicekitStream container;
         dm->ExportToStream(container);
         bglPack_->execProc("SET_REPORT", {itemId, V(core::Bytes(container))});
+        if (!chkPrepayment_->isChecked()) SaveAdditionalDocuments(*dm, fileName);
         work.commit();
         run_->invoices.push_back(saved.empty() ? target : saved);
         // A typed number names the next invoice only.
@@ -588,6 +592,12 @@ void TFacturaCFGForm::ShowCreationSummary() {
     if (!run_->invoices.empty()) {
         list << QString::fromStdString(textbank::text(texts::rstr_SavingInvoiceOnHDD)) << QString();
         for (const std::string& file : run_->invoices) list << QString::fromStdString(file);
+        list << QString();
+    }
+    for (std::size_t i = 0; i < run_->documents.size(); ++i) {
+        if (run_->documents[i].empty()) continue;
+        list << QString::fromStdString(textbank::text(*runDocuments()[i].heading)) << QString();
+        for (const std::string& file : run_->documents[i]) list << QString::fromStdString(file);
         list << QString();
     }
     list << QString::fromStdString(textbank::text(texts::rstr_NotDataByClient) + ":");

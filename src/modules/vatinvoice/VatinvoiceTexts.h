@@ -198,6 +198,34 @@ VI_TEXT(rstrIncorrectDatas, "", "Неверные данные", "Invalid data")
 VI_TEXT(rstr_NotSelectFileForSaving, "", "Не выбран файл для сохранения",
         "No file is chosen to save into")
 
+// The additional documents of a create run: the words of their files and their result lists.
+VI_TEXT(rstr_Bill, "", "Накладная", "Waybill")
+VI_TEXT(rstr_nakl_ukr, "", "Накладная_укр", "Waybill_ukr")
+VI_TEXT(rstr_invoice_kazakh, "", "СФ_каз", "Invoice_kaz")
+VI_TEXT(rstr_zarn_invoice, "", "Ведомость_отпуска", "Issue_statement")
+VI_TEXT(rstr_acceptance_rep, "", "Акт_сдачи_приемки", "Acceptance_act")
+VI_TEXT(rstr_InvoceSml, "", "Счет", "Account")
+VI_TEXT(rstr_agent_, "", "Отчет_агента", "Agent_report")
+VI_TEXT(rstr_ActSale_rep, "", "Акт_реализации", "Act_of_sale")
+VI_TEXT(rstr_SavingInvoice1OnHDD, "",
+        "Сохраненные накладные на диске:", "Waybills saved on the disk:")
+VI_TEXT(rstr_SavingInvoiceUKROnHDD, "",
+        "Сохраненные накладные (укр.) на диске:", "Ukrainian waybills saved on the disk:")
+VI_TEXT(rstr_SavingInvoiceKZOnHDD, "",
+        "Сохраненные счета-фактуры (казах.) на диске:", "Kazakh invoices saved on the disk:")
+VI_TEXT(rstr_SavingZarnInvoiceOnHDD, "",
+        "Сохраненные ведомости отпуска на диске:", "Issue statements saved on the disk:")
+VI_TEXT(rstr_SavingAcceptanceRepOnHDD, "",
+        "Сохраненные акты сдачи-приемки работ на диске:", "Acceptance acts saved on the disk:")
+VI_TEXT(rstr_SavingAcceptanceRep2OnHDD, "",
+        "Сохраненные акты сдачи-приемки работ 2 на диске:", "Acceptance acts 2 saved on the disk:")
+VI_TEXT(rstr_SavingInvoiceFrontMoneyOnHDD, "",
+        "Сохраненные счета на предоплату на диске:", "Prepayment accounts saved on the disk:")
+VI_TEXT(rstr_SavingReportOfAgents, "",
+        "Сохраненные отчеты агента на диске:", "Agent reports saved on the disk:")
+VI_TEXT(rstr_SavingActSaleOnHDD, "",
+        "Сохраненные акты реализации на диске:", "Acts of sale saved on the disk:")
+
 #undef VI_TEXT
 
 using textbank::rrstrPrivatePersons;

@@ -256,6 +256,43 @@ TEST_F(InvoiceRun, TheGoodsAndServicesPassesAndTheCancelledVatPassMakeAnInvoiceE
     }
 }
 
+TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllowsThem) {
+    setSetting("SEPARATE_GOODS_SRV", "1");
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    const std::string results = run(w);
+    // The files listed under each heading, by the word their name starts with.
+    std::map<std::string, std::vector<std::string>> listed;
+    std::string heading;
+    std::istringstream in(results);
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with(":")) heading = line;
+        if (line.ends_with(".xlsx"))
+            listed[heading].push_back(std::filesystem::path(line).filename().string());
+    }
+    // Firm 960's first term gives a services and a goods invoice, its second term and firm 961
+    // a services invoice each: the waybill follows the goods invoice alone, the act of
+    // acceptance the services invoices; the Kazakh invoice follows every invoice.
+    EXPECT_EQ(listed["Сохраненные накладные на диске:"],
+              (std::vector<std::string>{"Накладная_2024-03-15_№_В-1_от_15012024.xlsx"}));
+    EXPECT_EQ(listed["Сохраненные акты сдачи-приемки работ на диске:"],
+              (std::vector<std::string>{"Акт_сдачи_приемки_2024-03-15_№_В-1_от_15012024.xlsx",
+                                        "Акт_сдачи_приемки_2024-03-31_№_В-2_от_16032024.xlsx",
+                                        "Акт_сдачи_приемки_2024-03-31_№_Г-1_от_01022024.xlsx"}));
+    EXPECT_EQ(listed["Сохраненные счета-фактуры (казах.) на диске:"].size(), 4u);
+    EXPECT_EQ(listed["Сохраненные счета-фактуры на диске:"].size(), 4u);
+    // The waybill carries the goods invoice's line.
+    const std::string waybill = files(results)[4];
+    ASSERT_NE(waybill.find("Накладная_"), std::string::npos) << waybill;
+    bool goods = false;
+    for (int row = 20; row < 40; ++row)
+        goods = goods || cell(waybill, "Nakladn", "B" + std::to_string(row)) == "Товары";
+    EXPECT_TRUE(goods);
+}
+
 TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobodyTookALaterOne) {
     const struct {
         const char* name;
