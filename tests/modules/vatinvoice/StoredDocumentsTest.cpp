@@ -222,6 +222,31 @@ TEST_F(StoredDocuments, MissingShortAndForeignBlobsAreReportedAndAViewShowsTheIn
               0u);
 }
 
+TEST_F(StoredDocuments, MailWithoutAnAddressIsListedAndMakesNoFiles) {
+    auto* w = createAndOpenSaleBook();
+    ASSERT_TRUE(w);
+    session_.execute("UPDATE CLIENT SET E_MAIL = NULL WHERE ID IN (960, 961)");
+    session_.commit();
+    const std::string send = out_ + "/send";
+    std::filesystem::create_directories(send);
+    markInvoices(w, {0, 2});
+    Modals modals([&](framework::TDlgBaseForm* dialog) {
+        tick(dialog, {"chkFact", "chkNakl"});
+        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdByEmail);
+        settingsOf(dialog).setFldrSendRep(QString::fromStdString(send));
+        settingsOf(dialog).setUseCurrentAddress(false);
+        messages().answers.push_back(true);  // send the prepared reports
+        dialog->OkBtn()->click();
+    });
+    click(w, "actSaleBookItem");
+    const std::string text = modals.all();
+    for (int offset : {0, 2})
+        EXPECT_NE(text.find("Не задан адрес получателя: 31.03.2024 №" + number(offset)),
+                  std::string::npos)
+            << text;
+    EXPECT_TRUE(std::filesystem::is_empty(send));
+}
+
 TEST_F(StoredDocuments, SeveralInvoicesExportedToOneDbaseFileOverwrittenOnce) {
     auto* w = createAndOpenSaleBook();
     ASSERT_TRUE(w);
