@@ -49,6 +49,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace vatinvoice {
 

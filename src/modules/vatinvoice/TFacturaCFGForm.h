@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
+class QTemporaryDir;
 
 namespace data {
 class DataSet;
@@ -202,6 +203,8 @@ private:
     std::unique_ptr<RunState> run_;
     std::unique_ptr<SaleBook> saleBook_;
     std::unique_ptr<StoredRun> stored_;
+    // The private copies of stored files shown by the desktop, removed with the window.
+    std::vector<std::unique_ptr<QTemporaryDir>> viewedCopies_;
     Issuer issuer_;
     std::unique_ptr<db::Package> bglPack_;
     std::unique_ptr<db::Package> paramPack_;

@@ -232,17 +232,19 @@ void TFacturaCFGForm::ViewReportBlob(const V& blob) {
                 textbank::text(texts::rstr_UnknownReport) + ": " + stored_->item->caption);
             return;
     }
-    // A folder only this user reaches, removed with the copy when the view returns.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw core::Error(core::ErrorCategory::External, folder.errorString().toStdString());
-    const std::string file = folder.filePath(QStringLiteral("rep")).toStdString() + ext;
+    // A folder only this user reaches; the desktop's program may open the copy after the call
+    // returns, so the folder goes with the window.
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        throw core::Error(core::ErrorCategory::External, folder->errorString().toStdString());
+    const std::string file = folder->filePath(QStringLiteral("rep")).toStdString() + ext;
     {
         std::ofstream out(file, std::ios::binary);
         const core::Bytes& bytes = blob.bytes();
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!out) throw core::Error(core::ErrorCategory::External, "Не удалось записать " + file);
     }
+    viewedCopies_.push_back(std::move(folder));
     framework::RepView(file);
     QCoreApplication::processEvents();
 }

@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -143,6 +144,18 @@ protected:
                 if (gridText(grid(w), row, "Счет").endsWith("№" + QString::number(first_ + offset)))
                     mark(grid(w), {row});
     }
+    // Views the VAT invoices of the marked run's invoices `offsets`; the text of the lists shown.
+    std::string viewInvoices(QWidget* w, std::initializer_list<int> offsets) {
+        markInvoices(w, offsets);
+        desktop().clear();
+        Modals modals([](framework::TDlgBaseForm* dialog) {
+            tick(dialog, {"chkFact"});
+            settingsOf(dialog).setRepMode(widgets::TRepMode::rmdPreview);
+            dialog->OkBtn()->click();
+        });
+        click(w, "actSaleBookItem");
+        return modals.all();
+    }
     std::string number(int offset) const { return std::to_string(first_ + offset); }
     std::string out_;
     std::int64_t first_ = 0;
@@ -189,7 +202,43 @@ TEST_F(StoredDocuments, TheChosenDocumentsAreRebuiltAndSavedUnderANewNameEachTim
     EXPECT_FALSE(ziv.isViewed("AgentView"));
 }
 
-TEST_F(StoredDocuments, MissingShortAndForeignBlobsAreReportedAndAViewShowsTheInvoice) {
+TEST_F(StoredDocuments, MissingShortAndForeignBlobsAreReportedAndOnlyKnownFilesAreOpened) {
+    auto* w = createAndOpenSaleBook();
+    ASSERT_TRUE(w);
+    auto store = [&](int offset, const std::string& bytes) {
+        session_.execute(
+            "UPDATE DOC_BLOB SET CONTENT = :C WHERE OWNER_KIND = 'SALEBOOK_ITEM' "
+            "AND OWNER_ID = (SELECT ID FROM SALEBOOK_ITEM WHERE FACTNUM = :N)",
+            {{"C", core::Variant(core::Bytes(bytes.begin(), bytes.end()))},
+             {"N", first_ + offset}});
+        session_.commit();
+    };
+    // A stored workbook is opened from a private copy; a file of no known kind is not opened.
+    std::ifstream workbook(std::string(TESS_BIN_DIR) + "/ReportTemplates/ZIVReportsOC.xlsx",
+                           std::ios::binary);
+    store(1, std::string(std::istreambuf_iterator<char>(workbook), {}));
+    store(2, "#!/bin/sh\n" + std::string(200, '#'));
+    const std::string text = viewInvoices(w, {0, 1, 2});
+    EXPECT_NE(text.find("Сохраненный отчет неизвестного формата: 31.03.2024 №" + number(2)),
+              std::string::npos)
+        << text;
+    ASSERT_EQ(desktop().calls().size(), 2u);
+    // The invoice rebuilt from its container, then the stored workbook's copy.
+    EXPECT_EQ(cell(desktop().calls()[0].path, "Factura", "A3")
+                  .rfind("СЧЕТ-ФАКТУРА № " + number(0) + " от 31 ", 0),
+              0u);
+    const std::filesystem::path copy = desktop().calls()[1].path;
+    EXPECT_EQ(copy.filename(), "rep.xlsx");
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(std::filesystem::status(copy.parent_path()).permissions() &
+                  (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    // The copy goes with the window.
+    close(w);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+TEST_F(StoredDocuments, MissingAndShortBlobsAreReported) {
     auto* w = createAndOpenSaleBook();
     ASSERT_TRUE(w);
     const std::string item = "(SELECT ID FROM SALEBOOK_ITEM WHERE FACTNUM = :N)";
@@ -203,23 +252,10 @@ TEST_F(StoredDocuments, MissingShortAndForeignBlobsAreReportedAndAViewShowsTheIn
             item,
         {{"C", core::Variant(core::Bytes{'Z', 'I', 'V'})}, {"N", first_ + 2}});
     session_.commit();
-    markInvoices(w, {0, 1, 2});
-    desktop().clear();
-    Modals modals([](framework::TDlgBaseForm* dialog) {
-        tick(dialog, {"chkFact"});
-        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdPreview);
-        dialog->OkBtn()->click();
-    });
-    click(w, "actSaleBookItem");
-    const std::string text = modals.all();
+    const std::string text = viewInvoices(w, {1, 2});
     EXPECT_NE(text.find("Нет данных: 31.03.2024 №" + number(1)), std::string::npos) << text;
     EXPECT_NE(text.find("Сохраненный отчет пуст: 31.03.2024 №" + number(2)), std::string::npos)
         << text;
-    // The one invoice that was stored is shown.
-    ASSERT_EQ(desktop().calls().size(), 1u);
-    EXPECT_EQ(cell(desktop().calls()[0].path, "Factura", "A3")
-                  .rfind("СЧЕТ-ФАКТУРА № " + number(0) + " от 31 ", 0),
-              0u);
 }
 
 TEST_F(StoredDocuments, MailWithoutAnAddressIsListedAndMakesNoFiles) {
