@@ -83,9 +83,9 @@ void prepareFirms(db::Session& s, core::DateTime start, core::DateTime invoiceDa
         {{"N", core::Variant(std::int64_t(kFirms))}});
     const std::string items = "SELECT ID FROM SALEBOOK_ITEM WHERE DATE_FACTURA = :D";
     const db::Binds date{{"D", core::Variant(invoiceDate)}};
-    s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID IN (" + items +
-                  ")",
-              date);
+    s.execute(
+        "DELETE FROM DOC_BLOB WHERE OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID IN (" + items + ")",
+        date);
     s.execute("DELETE FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM IN (" + items + ")", date);
     s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM IN (" + items + ")", date);
     s.execute("DELETE FROM SALEBOOK_ITEM WHERE DATE_FACTURA = :D", date);
