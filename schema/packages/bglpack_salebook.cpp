@@ -213,10 +213,38 @@ void registerSalebook(db::RoutineRegistry& r) {
                const db::Binds id{{"I", requireInt(c, "P_ID")}};
                s.execute("DELETE FROM SALEBOOK_LINE WHERE ID_ITEM = :I", id);
                s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM = :I", id);
+               s.execute("DELETE FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM = :I", id);
                s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = '" + std::string(kItemOwner) +
                              "' AND OWNER_ID = :I",
                          id);
                s.execute("DELETE FROM SALEBOOK_ITEM WHERE ID = :I", id);
+           }});
+    // SET_LINK_CONTRACT_INVOICE(P_CONTRACT_GUID, P_ID): invoice P_ID was made under the
+    // contract (a contract of the invoice's client); a later call for the invoice moves the link.
+    // An unknown invoice or contract, or another client's contract, is refused.
+    r.add({"BGLPACK",
+           "SET_LINK_CONTRACT_INVOICE",
+           {in("P_CONTRACT_GUID"), in("P_ID", kInt)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireItem(c, "P_ID");
+               const db::Binds keys{{"G", c.in("P_CONTRACT_GUID")}, {"I", id}};
+               if (s.scalar("SELECT COUNT(*) FROM CONTRACT K JOIN SALEBOOK_ITEM I ON "
+                            "I.ID_CLIENT = K.ID_CLIENT AND I.WHO = K.WHO WHERE "
+                            "K.CONTRACT_GUID = :G AND I.ID = :I",
+                            keys)
+                       .toInt64() == 0)
+                   raiseApplicationError(s, 20103, "The contract is not the invoice's client's");
+               if (s.scalar("SELECT COUNT(*) FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM = :I", keys)
+                       .toInt64() > 0)
+                   s.execute(
+                       "UPDATE CONTRACT_INVOICE_LINK SET CONTRACT_GUID = :G WHERE ID_ITEM = :I",
+                       keys);
+               else
+                   s.execute(
+                       "INSERT INTO CONTRACT_INVOICE_LINK (ID_ITEM, CONTRACT_GUID) VALUES (:I, :G)",
+                       keys);
            }});
     // GET_CLIENT_EMAIL(P_ID) -> the e-mail address of the item's buyer (its client when it
     // names no buyer); null for an unknown item or a buyer without one.

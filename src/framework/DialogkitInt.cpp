@@ -128,6 +128,10 @@ void RSelectEx(data::DataSet* dataSet, int kind, const std::string& fieldName, b
     call<TDkRSelectEx>("RSelectEx", dataSet, std::uint8_t(kind), fieldName.c_str(), byte(showWait));
 }
 
+void RepView(const std::string& fileName) {
+    call<TDkRepView>("RepView", fileName.c_str(), 1);
+}
+
 void RepViewListBox(QListWidget* list, int total) {
     call<TDkRepViewListBox>("RepViewListBox", list, 1, total);
 }

@@ -284,6 +284,8 @@ FRAMEWORK_EXPORT void RSelectEx(data::DataSet* dataSet, int kind, const std::str
 // Previews the ticked files of the list in turn (page files in the preview, others by the
 // desktop); `total` is shown in each preview's caption.
 FRAMEWORK_EXPORT void RepViewListBox(QListWidget* list, int total);
+// Previews a saved report file: a page file in the preview, another file by the desktop.
+FRAMEWORK_EXPORT void RepView(const std::string& fileName);
 FRAMEWORK_EXPORT void ShowFileList1(const QStringList* list, const std::string& caption);
 FRAMEWORK_EXPORT void _DlgSendingFilesByEMail_A(const std::string& source, bool mode,
                                                 TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,

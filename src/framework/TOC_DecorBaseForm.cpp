@@ -1,6 +1,6 @@
 #include "framework/TOC_DecorBaseForm.h"
 
-#include "settings/LocalSettings.h"
+#include "framework/MailRecords.h"
 
 #include "db/Component.h"
 #include "db/Package.h"
@@ -34,31 +34,10 @@ core::TMyParam& TOC_DecorBaseForm::GetParam(const std::string& name) {
 
 void TOC_DecorBaseForm::PrepareByEmail() {
     TDecoratedMainBaseForm_1::PrepareByEmail();
-    TSMTPConnectInfo& smtp = *FSMTPInfo;
-    smtp.host = GetParam("E-MAIL&Srv").GetAsString();
-    smtp.port = std::int32_t(GetParam("E-MAIL&Port").GetAsInteger());
-    smtp.authentication = GetParam("E-MAIL&ISPswrd").GetAsBoolean() ? 1 : 0;
-    smtp.mailer = kMailerName;
-    if (smtp.authentication) {
-        smtp.user = GetParam("E-MAIL&Usr").GetAsString();
-        // The parameter module never hands the password out; the secret store keeps it.
-        smtp.password = settings::LocalSettings::forCurrentProgram().GetWrd();
-    }
-    TEMailMessageComInfo& com = *FComInfo;
-    com.charset = "Windows-1251";
-    com.fromAddress = GetParam("E-MAIL&From").GetAsString();
-    com.fromName = GetParam(GetParam("USER_OF_EML").GetAsBoolean() ? "EML_USER_NAME" : "USER_NAME")
-                       .GetAsString();
-    com.organization =
-        GetParam(GetParam("FIRM_OF_EML").GetAsBoolean() ? "EML_FIRM_NAME" : "FIRM_NAME")
-            .GetAsString();
-    com.encoded = false;
-    TEMailMessageToInfo& to = *FToInfo;
-    to.to.clear();
-    to.copyTo = GetParam("E-MAIL&Copy").GetAsString();
-    to.attachments.clear();
-    to.subject = GetParam("E-MAIL&Sbct").GetAsString();
-    to.text = GetParam("E-MAIL&Txt").GetAsString();
+    if (!FParamDM)
+        throw core::Error(core::ErrorCategory::Internal,
+                          "TOC_DecorBaseForm.PrepareByEmail: FParamDM = nil");
+    FillMailRecords(*FParamDM.get(), *FSMTPInfo, *FComInfo, *FToInfo);
 }
 
 }  // namespace framework

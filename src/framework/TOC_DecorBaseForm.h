@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/IParamDM.h"
+#include "framework/MailRecords.h"
 #include "framework/TDecoratedMainBaseForm_1.h"
 
 namespace db {
@@ -24,7 +25,7 @@ public:
     db::Package& opTemp_Tbls() const { return *opTemp_Tbls_; }
 
     // The mailer name the connection record carries.
-    static constexpr const char* kMailerName = "Tessaron back office";
+    static constexpr const char* kMailerName = framework::kMailerName;
 
 protected:
     explicit TOC_DecorBaseForm(const FormArgs& args);

@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "core/Variant.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct TFacturaCFGForm::RunState {
     int created = 0;                    // invoices stored
     int processed = 0;                  // buyer items worked on
     std::vector<std::string> invoices;  // the invoice files saved
+    // The additional documents saved, by their place in runDocuments().
+    std::array<std::vector<std::string>, 9> documents;
     std::vector<std::string> noData;    // buyers and periods without an invoice
     std::vector<std::string> errors;
     bool lastPass = true;

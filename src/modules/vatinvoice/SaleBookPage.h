@@ -26,6 +26,8 @@ struct TFacturaCFGForm::SaleBook {
     QPushButton* deleteButton = nullptr;
     QPushButton* cashDateButton = nullptr;
     QPushButton* reportButton = nullptr;
+    QPushButton* itemButton = nullptr;
+    QPushButton* invoiceListButton = nullptr;
     std::unique_ptr<framework::MarkedList> items;
     // The sales books: the year of each and its id, in the order of their start.
     std::vector<std::pair<int, core::Variant>> books;

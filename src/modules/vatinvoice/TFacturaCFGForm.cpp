@@ -1,4 +1,5 @@
 #include "TFacturaCFGForm.h"
+#include "StoredRun.h"
 
 #include "BuyerFilters.h"
 #include "InvoiceDataModule.h"
@@ -48,6 +49,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace vatinvoice {
 

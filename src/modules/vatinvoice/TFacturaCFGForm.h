@@ -2,10 +2,15 @@
 
 #include "framework/TMainBaseForm.h"
 
+#include "framework/DialogkitInt.h"
+
+#include "invoicekit/client/InvoicekitInt.h"
+
 #include "core/Variant.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
+class QTemporaryDir;
 
 namespace data {
 class DataSet;
@@ -94,6 +100,21 @@ public:
     void actSaleBookExecute();
     void actFilterClientAndDateExecute();
 
+    // ---- the stored invoices (TFacturaCFGFormStored.cpp) ----------------------------------
+    // The documents of the marked invoices (else the current one) as the document choice says.
+    void actSaleBookItemExecute();
+    // The register of consignment notes of the marked goods invoices.
+    void acInvoiceListExecute();
+    // The document choice; false when it was cancelled. `singleNumber`: the number of the one
+    // invoice of the run, null for several.
+    bool ChooseOutput(const core::Variant& singleNumber);
+    void ShowStoredReport(const core::Variant& blob, bool prepaymentKind, int isPrepayment,
+                          const std::string& address);
+    void OutputStoredDocuments(const TInvoicekitStream& stream, bool prepaymentKind,
+                               int isPrepayment, const std::string& buyerAddress);
+    void OutputDocument(IBaseZIVInt& doc, int kind);
+    void ViewReportBlob(const core::Variant& blob);
+
     // ---- the create and preview runs (TFacturaCFGFormRun.cpp) ---------------------------
     // The create button: the run of the mode chosen over the marked buyers, the window
     // disabled meanwhile.
@@ -118,9 +139,37 @@ private:
     // The data module of one run over `buyers`, built; null when it failed (the user was told).
     TFacturaDM* CreateFacturaDM(const std::vector<Buyer>& buyers, bool singleItem, int factNum,
                                 int invoiceNum);
-    // One invoice in its own unit of work; true when it was made.
-    bool CreateClientInvoice(const Buyer& item, const std::string& contractText);
+    // One invoice in its own unit of work, linked to the contract `contractGuid` (null: made
+    // outside contracts); true when it was made.
+    bool CreateClientInvoice(const Buyer& item, const core::Variant& contractGuid,
+                             const std::string& contractText);
     void ShowCreationSummary();
+    // An additional document of a create run: its kind, the word of its file name (and what
+    // follows the word) and the heading of its result list.
+    struct RunDocument {
+        int kind;
+        const textbank::NamedText* word;
+        const char* wordSuffix;
+        const textbank::NamedText* heading;
+    };
+    // In the order they are made and listed (TFacturaCFGFormDocuments.cpp).
+    static const std::vector<RunDocument>& runDocuments();
+    // The ticked additional documents of the invoice `dm` built, saved as "<word>_<fileName>"
+    // in their kinds' folders; throws when one cannot be saved.
+    void SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName);
+    struct StoredItem;
+    struct StoredRun;
+    StoredItem storedItemAt(int row);
+    std::vector<StoredItem> storedItems(bool goodsOnly);
+    // Reports a missing, empty or short BLOB; true when it was one.
+    bool reportMissing(const core::Variant& blob, const std::string& caption);
+    void finishStoredRun();
+    void PrepareByEmail(framework::TSMTPConnectInfo& smtp, framework::TEMailMessageComInfo& com,
+                        framework::TEMailMessageToInfo& to);
+    framework::TMailTasks CollectMailJobs();
+    template <class Interface>
+    void rebuild(invoicekit::DocumentRef<Interface>& doc, const TInvoicekitStream& stream,
+                 bool withSession, std::optional<int> isPrepayment);
     void afterRun();
     struct SaleBook;
     // The issuer's requisites (PARAM_PACK.INF_EMITENT, MB_JOBTITLE of GET_CONFIG).
@@ -153,6 +202,9 @@ private:
     std::unique_ptr<Lists> lists_;
     std::unique_ptr<RunState> run_;
     std::unique_ptr<SaleBook> saleBook_;
+    std::unique_ptr<StoredRun> stored_;
+    // The private copies of stored files shown by the desktop, removed with the window.
+    std::vector<std::unique_ptr<QTemporaryDir>> viewedCopies_;
     Issuer issuer_;
     std::unique_ptr<db::Package> bglPack_;
     std::unique_ptr<db::Package> paramPack_;

@@ -173,6 +173,7 @@ void TFacturaCFGForm::CreateInvoices() {
     initVal("CLIENT_ID", "-1");
     initVal("PAY_NOW", "0");
     if (create) run_->created = run_->processed = 0;
+    run_->aborted = false;
     run_->noData.clear();
     run_->errors.clear();
     {
@@ -288,12 +289,27 @@ void TFacturaCFGForm::SplitReportExecute() {
         ErrorMsg(textbank::text(texts::rstr_YouNotHaveRightsToCreateInvoce));
         return;
     }
-    if (!run_->secondPass) run_->invoices.clear();
-    run_->buyers = FillBuyerList();
+    if (!run_->secondPass) {
+        run_->invoices.clear();
+        for (auto& files : run_->documents) files.clear();
+    }
     struct AfterRun {
         TFacturaCFGForm& form;
         ~AfterRun() { form.afterRun(); }
     } afterRun{*this};
+    // The progress window closes with its last reference, however the run ends; Esc in it
+    // stops the run after the invoice being made.
+    framework::InterfacePtr<framework::IProgress_001> progress =
+        framework::GetIProgressEx(textbank::text(textbank::rstr_act_DataLoading),
+                                  textbank::text(texts::rstrFormingClientList1), 0, 1);
+    run_->buyers = FillBuyerList();
+    auto going = [&](bool notCancelled) {
+        if (!notCancelled) run_->aborted = true;
+        return !run_->aborted;
+    };
+    if (progress)
+        going(progress->ResetProgress(textbank::text(textbank::rstr_msg_DataProcessing).c_str(),
+                                      int(run_->buyers.size())));
     if (run_->buyers.empty()) {
         if (run_->lastPass)
             ShowMsgKind(textbank::text(texts::rstr_NotSelectRecord),
@@ -317,6 +333,7 @@ void TFacturaCFGForm::SplitReportExecute() {
         std::vector<int> kinds{-1};
         if (configured("SEPARATE_GOODS_SRV") == 1 && !prepayment) kinds = {0, 1};
         for (int pass : kinds) {
+            if (progress && !going(progress->SetProgressName(item.caption.c_str()))) return;
             run_->termBegin = V(start);
             run_->termEnd = V(finish);
             const bool outside =
@@ -328,11 +345,12 @@ void TFacturaCFGForm::SplitReportExecute() {
                 bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
                 t.commit();
             }
-            if (CreateClientInvoice(item, text)) ++run_->created;
+            if (CreateClientInvoice(item, outside ? V() : guid, text)) ++run_->created;
             ++run_->processed;
         }
     };
     for (const Buyer& item : run_->buyers) {
+        if (run_->aborted) break;
         if (!issuers && !prepayment) {
             const db::Params terms = apart(*GetSession(), [&] {
                 return bglPack_->execProc(
@@ -341,11 +359,14 @@ void TFacturaCFGForm::SplitReportExecute() {
                      V(std::int64_t(1)), V()});
             });
             const db::RowSet& rows = *terms.byName("RESULT").cursor;
-            for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t i = 0; i < rows.size() && !run_->aborted; ++i) {
                 passes(item, rows.value(i, "CONTRACT_GUID"),
                        rows.value(i, "CONTRACT_FULL_STR").toString(),
                        rows.value(i, "DT_START").toDateTime(),
                        rows.value(i, "DT_FINISH").toDateTime());
+                if (progress) going(progress->AdvanceProgress(item.caption.c_str()));
+            }
+            if (run_->aborted) break;
             if (configured("INCLUDE_NOT_BY_CONTRACT") == 1 && !rows.empty() &&
                 rows.value(rows.size() - 1, "CONTRACT_GUID").toString() != "-2")
                 passes(item, V(), std::string(), begin, end);
@@ -359,7 +380,8 @@ void TFacturaCFGForm::SplitReportExecute() {
     }
 }
 
-bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const std::string& contractText) {
+bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGuid,
+                                          const std::string& contractText) {
     db::Session& s = *GetSession();
     // The numbers are taken at once, apart from the invoice's work, so that two desks never
     // take the same one.
@@ -465,6 +487,8 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const std::string& 
         fileName =
             widgets::ChangeExcelExt(local, QString::fromStdString(fileName + ".xls")).toStdString();
         if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
+        if (!contractGuid.isNull())
+            bglPack_->execProc("SET_LINK_CONTRACT_INVOICE", {contractGuid, itemId});
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(texts::rstr_abr_Invoice) + "_" + fileName);
         std::string saved;
@@ -473,6 +497,7 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const std::string& 
         TInvoicekitStream container;
         dm->ExportToStream(container);
         bglPack_->execProc("SET_REPORT", {itemId, V(core::Bytes(container))});
+        if (!chkPrepayment_->isChecked()) SaveAdditionalDocuments(*dm, fileName);
         work.commit();
         run_->invoices.push_back(saved.empty() ? target : saved);
         // A typed number names the next invoice only.
@@ -567,6 +592,12 @@ void TFacturaCFGForm::ShowCreationSummary() {
     if (!run_->invoices.empty()) {
         list << QString::fromStdString(textbank::text(texts::rstr_SavingInvoiceOnHDD)) << QString();
         for (const std::string& file : run_->invoices) list << QString::fromStdString(file);
+        list << QString();
+    }
+    for (std::size_t i = 0; i < run_->documents.size(); ++i) {
+        if (run_->documents[i].empty()) continue;
+        list << QString::fromStdString(textbank::text(*runDocuments()[i].heading)) << QString();
+        for (const std::string& file : run_->documents[i]) list << QString::fromStdString(file);
         list << QString();
     }
     list << QString::fromStdString(textbank::text(texts::rstr_NotDataByClient) + ":");

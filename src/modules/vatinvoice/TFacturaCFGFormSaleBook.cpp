@@ -154,16 +154,35 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
                                         {"S_5A", &texts::rstrColS5a},
                                         {"S_5B", &texts::rstrColS5b},
                                         {"INVOICE_NUM", &texts::rstrColWaybillNum}},
-                            .hidden = {"ID", "SALEBOOK", "FACT_NUM", "FACT_NUM_STR", "PREFIX",
-                                       "SUFFIX", "PREF_DIVIDER", "SUFF_DIVIDER", "STARTDATE",
-                                       "FINISHDATE", "DATEOF", "IS_PREPAYMENT", "NAME_FOR_REPORT",
-                                       "S_6A", "S_6B", "S_7", "BUYER_ID", "WHO", "ID_CLIENT"},
+                            .hidden = {"ID",
+                                       "SALEBOOK",
+                                       "FACT_NUM",
+                                       "FACT_NUM_STR",
+                                       "PREFIX",
+                                       "SUFFIX",
+                                       "PREF_DIVIDER",
+                                       "SUFF_DIVIDER",
+                                       "STARTDATE",
+                                       "FINISHDATE",
+                                       "DATEOF",
+                                       "IS_PREPAYMENT",
+                                       "NAME_FOR_REPORT",
+                                       "S_6A",
+                                       "S_6B",
+                                       "S_7",
+                                       "BUYER_ID",
+                                       "WHO",
+                                       "ID_CLIENT",
+                                       "INVOICE_TYPE"},
                             .orderBy = "FACT_NUM",
                             .marked = true,
                             .hint = &texts::rstrTabSaleBook,
                             .queryName = "qrySaleBookItem",
                             .calculated = {"ITEMCAPTION", "PERIOD"}});
     sb.items->grid()->setObjectName("grdInvoice");
+    QObject::connect(sb.items->grid(), &QAbstractItemView::doubleClicked, this, [this] {
+        runAction("TFacturaCFGForm.actSaleBookItemExecute", [this] { actSaleBookItemExecute(); });
+    });
     if (auto* model = dynamic_cast<data::DataSetModel*>(sb.items->grid()->model()))
         model->setCellColours([](const data::DataSet& ds, const data::Field& field, int row) {
             data::DataSetModel::CellColours c;
@@ -198,6 +217,10 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
         button("actSaleBook", texts::rstrSaleBookReport, [this] { actSaleBookExecute(); });
     sb.deleteButton =
         button("acInvoiceDelete", texts::rstrDelZIV, [this] { acInvoiceDeleteExecute(); });
+    sb.itemButton = button("actSaleBookItem", texts::rstr_ReportByInvoice,
+                           [this] { actSaleBookItemExecute(); });
+    sb.invoiceListButton =
+        button("acInvoiceList", texts::rstr_InvoiceListReport, [this] { acInvoiceListExecute(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
     query.events().afterOpen = [this, next = query.events().afterOpen](data::DataSet& ds) {
@@ -218,6 +241,8 @@ void TFacturaCFGForm::updateSaleBookActions() {
     saleBook_->cashDateButton->setEnabled(rows && rights_[2]);
     saleBook_->deleteButton->setEnabled(rows && rights_[1]);
     saleBook_->reportButton->setEnabled(rows);
+    saleBook_->itemButton->setEnabled(rows);
+    saleBook_->invoiceListButton->setEnabled(rows);
 }
 
 void TFacturaCFGForm::saleBookItemsCalcFields(data::DataSet& ds) const {

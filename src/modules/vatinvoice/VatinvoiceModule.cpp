@@ -1,10 +1,17 @@
 // The VAT invoice module: one service, the VAT invoice window, with its four rights and no
 // report list of its own.
+#include "LeftoverFiles.h"
 #include "TFacturaCFGForm.h"
+
+#include "host/ModuleLibrary.h"
 
 #include "framework/ModuleContext.h"
 
 namespace {
+
+// Made when the module is loaded, in the folder of the running program (not the module's); its
+// end is the module's unloading.
+const vatinvoice::LeftoverFiles atUnload(host::programFolder());
 
 constexpr const char* kServiceGuid = "A26A2BA1-68B8-11D6-B3B6-008048B74763";
 

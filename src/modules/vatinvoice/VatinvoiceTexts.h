@@ -138,6 +138,94 @@ VI_TEXT(rstr_FormingData, "", "Формирование данных", "Collecti
 VI_TEXT(rstr_DisconnectOnFree, "", "Ошибка при освобождении", "Error while freeing")
 VI_TEXT(rstr_OnPOSGroupNum, "", "по группе ТО №", "for POS group no.")
 
+// The stored invoices and their documents.
+VI_TEXT(rstr_NumZIV, "", "Счет-фактура", "Invoice")
+VI_TEXT(rstr_frmInvoiceNumSaveIn, "ss", "Счет-фактура № %s сохранена в %s",
+        "Invoice no. %s saved in %s")
+VI_TEXT(rstr_NumWayBill, "", "Накладная", "Waybill")
+VI_TEXT(rstr_NumWayBillSaveIn, "ss", "Накладная № %s сохранена в %s", "Waybill no. %s saved in %s")
+VI_TEXT(rstr_FrontMoneyCountingNum, "", "Счет на предоплату", "Prepayment account")
+VI_TEXT(rstr_FrontMoneyCountingNumSaveIn, "ss", "Счет на предоплату № %s сохранен в %s",
+        "Prepayment account no. %s saved in %s")
+VI_TEXT(rstr_AGentReportNum, "", "Отчет агента", "Agent report")
+VI_TEXT(rstr_rstr_AGentReportNumSaveIn, "ss", "Отчет агента № %s сохранен в %s",
+        "Agent report no. %s saved in %s")
+VI_TEXT(rstr_DecodingToReportNum, "", "Расшифровка к отчету агента", "Agent report decoding")
+VI_TEXT(rstr_DecodingToReportNumSaveIn, "ss", "Расшифровка %s сохранена в %s",
+        "Decoding %s saved in %s")
+VI_TEXT(rstr_NumWayBillUkr, "", "Накладная укр", "Ukrainian waybill")
+VI_TEXT(rstr_NumWayBillUkrSaveIn, "ss", "Накладная (укр.) № %s сохранена в %s",
+        "Ukrainian waybill no. %s saved in %s")
+VI_TEXT(rstr_NumZIVKaz, "", "Счет-фактура каз", "Kazakh invoice")
+VI_TEXT(rstr_frmInvoiceNumKazSaveIn, "ss", "Счет-фактура (казах.) № %s сохранена в %s",
+        "Kazakh invoice no. %s saved in %s")
+VI_TEXT(rstr_NumZarnInvoice, "", "Ведомость отпуска", "Issue statement")
+VI_TEXT(rstr_NumZarnInvoiceSaveIn, "ss", "Ведомость отпуска № %s сохранена в %s",
+        "Issue statement no. %s saved in %s")
+VI_TEXT(rstr_NumZIVPrep, "", "Счет-фактура на аванс", "Advance invoice")
+VI_TEXT(rstr_frmPrepInvoiceNumSaveIn, "ss", "Счет-фактура на аванс № %s сохранена в %s",
+        "Advance invoice no. %s saved in %s")
+VI_TEXT(rstr_NumAcceptanceRep, "", "Акт сдачи-приемки", "Acceptance act")
+VI_TEXT(rstr_NumAcceptanceRepSaveIn, "ss", "Акт сдачи-приемки № %s сохранен в %s",
+        "Acceptance act no. %s saved in %s")
+VI_TEXT(rstr_NumCheckActRep, "", "Акт сверки", "Reconciliation act")
+VI_TEXT(rstr_NumCheckActRepSaveIn, "ss", "Акт сверки %s сохранен в %s",
+        "Reconciliation act %s saved in %s")
+VI_TEXT(rstr_NumActSaleRep, "", "Акт реализации", "Act of sale")
+VI_TEXT(rstr_NumActSaleRepSaveIn, "ss", "Акт реализации № %s сохранен в %s",
+        "Act of sale no. %s saved in %s")
+VI_TEXT(rstr_NumAcceptanceRep2, "", "Акт сдачи-приемки 2", "Acceptance act 2")
+VI_TEXT(rstr_NumAcceptanceRepSaveIn2, "ss", "Акт сдачи-приемки 2 № %s сохранен в %s",
+        "Acceptance act 2 no. %s saved in %s")
+VI_TEXT(rstr_NoData, "", "Нет данных", "No data")
+VI_TEXT(rstr_NoReport, "", "Нет сохраненного отчета", "No stored report")
+VI_TEXT(rstr_EmptyNoReport, "", "Сохраненный отчет пуст", "The stored report is empty")
+VI_TEXT(rstr_UnknownReport, "", "Сохраненный отчет неизвестного формата",
+        "The stored report has an unknown format")
+VI_TEXT(rstr_NotBuiltYet, "", "Документ пока не формируется", "The document is not made yet")
+VI_TEXT(rstr_SaveningFatalError, "", "Ошибка сохранения", "Saving failed")
+VI_TEXT(rstrErrorOfExportIntoDBASE, "", "Ошибка выгрузки в dBase:", "Export to dBase failed:")
+VI_TEXT(rstr_reportSaving, "", "Сохранение отчета", "Storing the report")
+VI_TEXT(rstr_ReportAccordingToInvoice, "", "Отчеты по счетам-фактурам", "Reports by invoice")
+VI_TEXT(rstr_SavingInvoice, "", "Сохранение счетов-фактур", "Saving the invoices")
+VI_TEXT(rstr_msg_RecForReestrInvIsNotSel, "", "Не отмечены счета-фактуры на товары для реестра",
+        "No goods invoice is marked for the register")
+VI_TEXT(rstr_ReportByInvoice, "", "Сформировать отчет по счету-фактуре...",
+        "Make the report of the invoice...")
+VI_TEXT(rstr_InvoiceListReport, "", "Сформировать реестр накладных",
+        "Make the register of consignment notes")
+VI_TEXT(rstrIncorrectDatas, "", "Неверные данные", "Invalid data")
+VI_TEXT(rstr_NotSelectFileForSaving, "", "Не выбран файл для сохранения",
+        "No file is chosen to save into")
+
+// The additional documents of a create run: the words of their files and their result lists.
+VI_TEXT(rstr_Bill, "", "Накладная", "Waybill")
+VI_TEXT(rstr_nakl_ukr, "", "Накладная_укр", "Waybill_ukr")
+VI_TEXT(rstr_invoice_kazakh, "", "СФ_каз", "Invoice_kaz")
+VI_TEXT(rstr_zarn_invoice, "", "Ведомость_отпуска", "Issue_statement")
+VI_TEXT(rstr_acceptance_rep, "", "Акт_сдачи_приемки", "Acceptance_act")
+VI_TEXT(rstr_InvoceSml, "", "Счет", "Account")
+VI_TEXT(rstr_agent_, "", "Отчет_агента", "Agent_report")
+VI_TEXT(rstr_ActSale_rep, "", "Акт_реализации", "Act_of_sale")
+VI_TEXT(rstr_SavingInvoice1OnHDD, "",
+        "Сохраненные накладные на диске:", "Waybills saved on the disk:")
+VI_TEXT(rstr_SavingInvoiceUKROnHDD, "",
+        "Сохраненные накладные (укр.) на диске:", "Ukrainian waybills saved on the disk:")
+VI_TEXT(rstr_SavingInvoiceKZOnHDD, "",
+        "Сохраненные счета-фактуры (казах.) на диске:", "Kazakh invoices saved on the disk:")
+VI_TEXT(rstr_SavingZarnInvoiceOnHDD, "",
+        "Сохраненные ведомости отпуска на диске:", "Issue statements saved on the disk:")
+VI_TEXT(rstr_SavingAcceptanceRepOnHDD, "",
+        "Сохраненные акты сдачи-приемки работ на диске:", "Acceptance acts saved on the disk:")
+VI_TEXT(rstr_SavingAcceptanceRep2OnHDD, "",
+        "Сохраненные акты сдачи-приемки работ 2 на диске:", "Acceptance acts 2 saved on the disk:")
+VI_TEXT(rstr_SavingInvoiceFrontMoneyOnHDD, "",
+        "Сохраненные счета на предоплату на диске:", "Prepayment accounts saved on the disk:")
+VI_TEXT(rstr_SavingReportOfAgents, "",
+        "Сохраненные отчеты агента на диске:", "Agent reports saved on the disk:")
+VI_TEXT(rstr_SavingActSaleOnHDD, "",
+        "Сохраненные акты реализации на диске:", "Acts of sale saved on the disk:")
+
 #undef VI_TEXT
 
 using textbank::rrstrPrivatePersons;

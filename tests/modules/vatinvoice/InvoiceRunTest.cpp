@@ -6,6 +6,7 @@
 
 #include "ModalReader.h"
 #include "ModuleHarness.h"
+#include "VatinvoiceTest.h"
 
 #include "schema/seed/VatInvoiceFixture.h"
 
@@ -23,11 +24,13 @@
 
 #include "core/MessageService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -43,17 +46,20 @@ using core::DateTime;
 const DateTime kBegin = DateTime::fromDate(2024, 3, 1);
 const DateTime kEnd = DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999);
 
-class InvoiceRun : public moduletest::ModuleTest {
+// A message service that lets another desk act while the run shows an error.
+struct DeskMessages : core::RecordingMessageService {
+    std::function<void()> onMessage;
+    void showMessage(const core::MessageBoxRequest& request) override {
+        if (onMessage) std::exchange(onMessage, nullptr)();
+        RecordingMessageService::showMessage(request);
+    }
+};
+
+class InvoiceRun : public vatinvoicetest::VatinvoiceTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", server_ / "ReportTemplates");
-        schema::seedVatInvoiceFixture(session_);
-        if (session_.inTransaction()) session_.commit();
-        signInAs("OPERATOR");
+        VatinvoiceTest::SetUp();
+        seedRunFixture();
     }
     void setSetting(const char* name, const char* value) {
         session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
@@ -62,25 +68,7 @@ protected:
     }
     // The window on March 2024 with the fixture's firms marked, in the mode asked for.
     framework::TMainBaseForm* openMarked(bool create) {
-        framework::TMainBaseForm* w = open("Vatinvoice.so", "Счет-фактура");
-        if (!w) return nullptr;
-        w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setBeginDate(kBegin);
-        w->findChild<widgets::TScrollDateTime*>("scrdtPeriod")->setEndDate(kEnd);
-        w->findChild<widgets::TDateTimeSelector*>("dtpFactDate")
-            ->setDate(DateTime::fromDate(2024, 3, 31));
-        w->findChild<QRadioButton*>(create ? "rbtnInvoiceCreate" : "rbtnInvoiceReview")->click();
-        QTableView* grid = w->findChild<QStackedWidget*>("PageControl2")
-                               ->currentWidget()
-                               ->findChild<QTableView*>();
-        // The server keeps the marks from one opening to the next.
-        click(w, "acUnchkAllBtn");
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QString caption = gridText(grid, row, "[Код] Наименование");
-            if (caption.startsWith("[960]") || caption.startsWith("[961]") ||
-                caption.startsWith("[962]"))
-                mark(grid, {row});
-        }
-        return w;
+        return VatinvoiceTest::openMarked(create, {"[960]", "[961]", "[962]"});
     }
     // Runs the window's button, answering its question; the result list's text.
     std::string run(QWidget* w) {
@@ -97,6 +85,7 @@ protected:
         session_.execute(
             "DELETE FROM DOC_BLOB WHERE OWNER_KIND = 'SALEBOOK_ITEM' AND OWNER_ID IN (" + items +
             ")");
+        session_.execute("DELETE FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM IN (" + items + ")");
         session_.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM IN (" + items + ")");
         session_.execute("DELETE FROM SALEBOOK_ITEM WHERE ID_CLIENT IN (960, 961, 962)");
     }
@@ -133,6 +122,27 @@ protected:
             if (line.ends_with(".xlsx")) out.push_back(line);
         return out;
     }
+    // Runs the marked firms with firm 961's invoice failing to save (a file stands where its
+    // folder should be), the messages going to `desk`; the texts of the result lists.
+    std::vector<std::string> runWith961Failing(const std::shared_ptr<DeskMessages>& desk) {
+        settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+        local.SetDivideClient(1);
+        std::filesystem::remove_all(local.GetDocAutoSavePath(0));
+        std::filesystem::create_directories(local.GetDocAutoSavePath(0));
+        const std::string blocked = local.GetDocAutoSavePath(0) + "Горизонт";
+        { std::ofstream(blocked) << "not a folder"; }
+        desk->answers.push_back(true);
+        core::MessageService::install(desk);
+        auto* w = openMarked(true);
+        ModalReader results;
+        if (w) click(w, "FactBtn");
+        // The harness's own service again (it outlives the test).
+        core::MessageService::install(
+            std::shared_ptr<core::MessageService>(std::shared_ptr<void>(), &messages()));
+        if (w) close(w);
+        std::filesystem::remove(blocked);
+        return results.texts;
+    }
     std::int64_t first_ = 0;
 };
 
@@ -148,6 +158,16 @@ TEST_F(InvoiceRun, EveryTermOfEveryBuyerGetsItsNumberedInvoiceItemAndStoredDocum
                            "2 961 2024-03-01..2024-03-31 2700 docs 1",
                        }));
     EXPECT_EQ(nextNumber(), first_ + 3);
+    // Each invoice is linked to the contract it was made under.
+    const db::RowSet links = session_.fetch(
+        "SELECT I.FACTNUM, L.CONTRACT_GUID FROM CONTRACT_INVOICE_LINK L JOIN SALEBOOK_ITEM I ON "
+        "I.ID = L.ID_ITEM WHERE I.ID_CLIENT IN (960, 961) ORDER BY I.FACTNUM");
+    ASSERT_EQ(links.size(), 3u);
+    const char* guids[] = {"VI-960-1", "VI-960-2", "VI-961-1"};
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        EXPECT_EQ(links.value(i, "FACTNUM").toInt64(), first_ + std::int64_t(i));
+        EXPECT_EQ(links.value(i, "CONTRACT_GUID").toString(), guids[i]);
+    }
     EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 3 (обработано: 4)"), std::string::npos)
         << results;
     EXPECT_NE(results.find("[962] Дельфин (клиент не имеет истории договоров)"), std::string::npos)
@@ -236,21 +256,44 @@ TEST_F(InvoiceRun, TheGoodsAndServicesPassesAndTheCancelledVatPassMakeAnInvoiceE
     }
 }
 
-// A message service that lets another desk act while the run shows an error.
-struct DeskMessages : core::RecordingMessageService {
-    std::function<void()> onMessage;
-    void showMessage(const core::MessageBoxRequest& request) override {
-        if (onMessage) std::exchange(onMessage, nullptr)();
-        RecordingMessageService::showMessage(request);
+TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllowsThem) {
+    setSetting("SEPARATE_GOODS_SRV", "1");
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    const std::string results = run(w);
+    // The files listed under each heading, by the word their name starts with.
+    std::map<std::string, std::vector<std::string>> listed;
+    std::string heading;
+    std::istringstream in(results);
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with(":")) heading = line;
+        if (line.ends_with(".xlsx"))
+            listed[heading].push_back(std::filesystem::path(line).filename().string());
     }
-};
+    // Firm 960's first term gives a services and a goods invoice, its second term and firm 961
+    // a services invoice each: the waybill follows the goods invoice alone, the act of
+    // acceptance the services invoices; the Kazakh invoice follows every invoice.
+    EXPECT_EQ(listed["Сохраненные накладные на диске:"],
+              (std::vector<std::string>{"Накладная_2024-03-15_№_В-1_от_15012024.xlsx"}));
+    EXPECT_EQ(listed["Сохраненные акты сдачи-приемки работ на диске:"],
+              (std::vector<std::string>{"Акт_сдачи_приемки_2024-03-15_№_В-1_от_15012024.xlsx",
+                                        "Акт_сдачи_приемки_2024-03-31_№_В-2_от_16032024.xlsx",
+                                        "Акт_сдачи_приемки_2024-03-31_№_Г-1_от_01022024.xlsx"}));
+    EXPECT_EQ(listed["Сохраненные счета-фактуры (казах.) на диске:"].size(), 4u);
+    EXPECT_EQ(listed["Сохраненные счета-фактуры на диске:"].size(), 4u);
+    // The waybill carries the goods invoice's line.
+    const std::string waybill = files(results)[4];
+    ASSERT_NE(waybill.find("Накладная_"), std::string::npos) << waybill;
+    bool goods = false;
+    for (int row = 20; row < 40; ++row)
+        goods = goods || cell(waybill, "Nakladn", "B" + std::to_string(row)) == "Товары";
+    EXPECT_TRUE(goods);
+}
 
 TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobodyTookALaterOne) {
-    // The invoices go to a folder per buyer; a file where firm 961's folder should be makes
-    // its invoice fail to save.
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    local.SetDivideClient(1);
-    const std::string blocked = local.GetDocAutoSavePath(0) + "Горизонт";
     const struct {
         const char* name;
         bool otherDeskTakesOne;
@@ -261,42 +304,57 @@ TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(local.GetDocAutoSavePath(0));
-        std::filesystem::create_directories(local.GetDocAutoSavePath(0));
-        { std::ofstream(blocked) << "not a folder"; }
         clearItems();
         session_.commit();
         first_ = nextNumber();
         auto desk = std::make_shared<DeskMessages>();
-        desk->answers.push_back(true);
         if (c.otherDeskTakesOne)
             desk->onMessage = [this] {
                 db::Package bgl(&session_, nullptr, "bgl",
                                 std::string(schematest::kSchema) + ".BGLPACK");
                 bgl.execFunc("TAKE_FACTNUM");
             };
-        core::MessageService::install(desk);
-        auto* w = openMarked(true);
-        ASSERT_TRUE(w);
-        ModalReader results;
-        click(w, "FactBtn");
-        // The harness's own service again (it outlives the test).
-        core::MessageService::install(
-            std::shared_ptr<core::MessageService>(std::shared_ptr<void>(), &messages()));
-        close(w);
+        const std::vector<std::string> results = runWith961Failing(desk);
         // Firm 960's two invoices stand; firm 961's left nothing behind.
         EXPECT_EQ(items(), (std::vector<std::string>{
                                "0 960 2024-03-01..2024-03-15 2260 docs 1",
                                "1 960 2024-03-16..2024-03-31 1110 docs 1",
                            }));
         EXPECT_EQ(nextNumber(), first_ + c.nextAfter);
-        ASSERT_EQ(results.texts.size(), 1u);
-        EXPECT_NE(results.texts[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NE(results[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
                   std::string::npos)
-            << results.texts[0];
-        EXPECT_NE(results.texts[0].find("[961] Горизонт: "), std::string::npos) << results.texts[0];
-        std::filesystem::remove(blocked);
+            << results[0];
+        EXPECT_NE(results[0].find("[961] Горизонт: "), std::string::npos) << results[0];
     }
+}
+
+TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
+    // While firm 961's failure shows, the person presses Esc in the progress window.
+    first_ = nextNumber();
+    auto desk = std::make_shared<DeskMessages>();
+    bool pressed = false;
+    desk->onMessage = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "TManagerInd" && top->isVisible()) {
+                QTest::keyClick(top, Qt::Key_Escape);
+                pressed = true;
+            }
+    };
+    const std::vector<std::string> results = runWith961Failing(desk);
+    EXPECT_TRUE(pressed);
+    // Firm 960's invoices stand; firm 962 was never reached; the run says it was broken off.
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 1110 docs 1",
+                       }));
+    EXPECT_TRUE(results.empty());
+    ASSERT_FALSE(desk->messages.empty());
+    EXPECT_EQ(desk->messages.back().text, "Сохранено в базе счетов-фактур: 2 (обработано: 3)");
+    // Nothing of the run is left pending, and no progress window stays.
+    EXPECT_FALSE(windowSession().inTransaction());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == "TManagerInd" && top->isVisible());
 }
 
 TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCounterAsItWas) {

@@ -3,6 +3,7 @@
 // neighbour current, and the sales-book report cell by cell.
 
 #include "ModuleHarness.h"
+#include "VatinvoiceTest.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/TDlgBaseForm.h"
@@ -47,15 +48,10 @@ constexpr const char* kFixture[] = {
     "(13, 2024, '1003', 'Фирма 1', '7700000001', '770001001', 200, 40, 4)",
 };
 
-class SaleBookTab : public moduletest::ModuleTest {
+class SaleBookTab : public vatinvoicetest::VatinvoiceTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        // The documents' workbook, built into the program folder's ReportTemplates.
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(TESS_BIN_DIR) / "ReportTemplates", server_ / "ReportTemplates");
+        VatinvoiceTest::SetUp();
         for (const char* sql : kFixture) session_.execute(sql);
         if (session_.inTransaction()) session_.commit();
         signInAs("OPERATOR");

@@ -1,0 +1,22 @@
+-- Version 40 of the schema: the contract an invoice of the sales book was made under
+-- (BGLPACK.SET_LINK_CONTRACT_INVOICE), one contract per invoice; the link goes with its invoice
+-- (BGLPACK.DEL_SALEBOOKITEM). It may run again over itself.
+CREATE TABLE IF NOT EXISTS CONTRACT_INVOICE_LINK (
+    ID_ITEM        INTEGER PRIMARY KEY,
+    CONTRACT_GUID  VARCHAR(40) NOT NULL
+);
+
+-- The VAT invoice window links the invoices it makes (right 0) and takes the links away with
+-- the invoices it deletes (right 1).
+INSERT INTO SERVICE_WRITE_RIGHT (TAB_NAME, WRITE_KIND, COLUMNS, GUID, RIGHT_NO)
+SELECT N.TAB_NAME, N.WRITE_KIND, N.COLUMNS, N.GUID, N.RIGHT_NO
+  FROM (SELECT 'CONTRACT_INVOICE_LINK' AS TAB_NAME, 'INSERT' AS WRITE_KIND,
+               CAST(NULL AS VARCHAR(255)) AS COLUMNS,
+               'A26A2BA1-68B8-11D6-B3B6-008048B74763' AS GUID, 0 AS RIGHT_NO
+        UNION ALL SELECT 'CONTRACT_INVOICE_LINK', 'UPDATE', 'CONTRACT_GUID',
+               'A26A2BA1-68B8-11D6-B3B6-008048B74763', 0
+        UNION ALL SELECT 'CONTRACT_INVOICE_LINK', 'DELETE', NULL,
+               'A26A2BA1-68B8-11D6-B3B6-008048B74763', 1) N
+ WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
+                    WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
+                      AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);

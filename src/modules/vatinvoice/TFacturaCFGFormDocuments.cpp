@@ -1,0 +1,143 @@
+// The additional documents of a created invoice: the documents whose boxes are ticked on the
+// first tab, each made by Invoicekit from the invoice's data and saved beside it in the folder
+// of its kind, inside the invoice's unit of work.
+
+#include "InvoiceDataModule.h"
+#include "RunState.h"
+#include "SaleBookPage.h"
+#include "TFacturaCFGForm.h"
+#include "VatinvoiceTexts.h"
+
+#include "invoicekit/client/CheckedDocuments.h"
+#include "invoicekit/client/InvoicekitInt.h"
+
+#include "framework/DialogkitInt.h"
+
+#include "widgets/ControlFunctions.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "settings/LocalSettings.h"
+#include "textbank/ComLanguages.h"
+
+#include "data/MemTable.h"
+
+#include "core/Error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace vatinvoice {
+
+namespace {
+
+// The document boxes of the first tab, in the order of documentBoxes_.
+enum DocumentBox {
+    kBoxNakl,
+    kBoxKazakh,
+    kBoxAccount,
+    kBoxAgent,
+    kBoxUkr,
+    kBoxIssue,
+    kBoxAcceptance,
+    kBoxAcceptance2,
+    kBoxActSale
+};
+
+}  // namespace
+
+const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments() {
+    static const std::vector<RunDocument> documents = {
+        {1, &texts::rstr_Bill, "", &texts::rstr_SavingInvoice1OnHDD},
+        {5, &texts::rstr_nakl_ukr, "", &texts::rstr_SavingInvoiceUKROnHDD},
+        {6, &texts::rstr_invoice_kazakh, "", &texts::rstr_SavingInvoiceKZOnHDD},
+        {7, &texts::rstr_zarn_invoice, "", &texts::rstr_SavingZarnInvoiceOnHDD},
+        {9, &texts::rstr_acceptance_rep, "", &texts::rstr_SavingAcceptanceRepOnHDD},
+        {15, &texts::rstr_acceptance_rep, "_2_", &texts::rstr_SavingAcceptanceRep2OnHDD},
+        {2, &texts::rstr_InvoceSml, "", &texts::rstr_SavingInvoiceFrontMoneyOnHDD},
+        {3, &texts::rstr_agent_, "", &texts::rstr_SavingReportOfAgents},
+        {13, &texts::rstr_ActSale_rep, "", &texts::rstr_SavingActSaleOnHDD},
+    };
+    return documents;
+}
+
+void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    IFactura& invoice = *dm.document();
+    const core::DateTime invoiceBegin = dm.DateBegin(), invoiceEnd = dm.DateEnd();
+    const int pass = run_->srvOrGoods;
+    // One document: made by `get`, given the invoice's parameters and data, its period where
+    // it prints one, then built and saved; `needsLines`: saved only with transaction lines.
+    // The issue statement takes its period before the invoice's data, the others after.
+    auto make = [&]<class Interface>(std::size_t index, auto get, bool session,
+                                     std::optional<core::DateTime> periodBegin,
+                                     std::optional<core::DateTime> periodEnd, bool needsLines,
+                                     bool typed, bool periodFirst = false) {
+        const RunDocument& kind = runDocuments()[index];
+        invoicekit::DocumentRef<Interface> doc;
+        if (!get(doc)) return;
+        doc->SetParamSession(GetSession(), GetShema().c_str());
+        doc->SetFactParams(invoice.GetFactParams());
+        doc->SetFirmParams(invoice.GetFirmParams());
+        if (periodBegin && periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
+        dm.ExportData(doc.get());
+        if (periodBegin && !periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
+        if constexpr (requires { doc->SetSession(GetSession()); }) {
+            if (session) {
+                doc->SetSession(GetSession());
+                doc->SetSchema(GetShema().c_str());
+            }
+        }
+        if (typed) doc->SetIsPrepayment(chkPrepayment_->isChecked() ? 1 : 0);
+        doc->Build();
+        if (needsLines && doc->GetTrnDS()->recordCount() == 0) return;
+        const QString folder =
+            widgets::DocumentFolder(local, QString::fromStdString(dm.FLastClientCaption),
+                                    local.GetDivideClient() != 0, kind.kind);
+        const std::string target = framework::GetFileName(
+            folder.toStdString() + textbank::text(*kind.word) + kind.wordSuffix + "_" + fileName);
+        if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(kind.kind));
+        std::string saved;
+        if (!doc->Save(target.c_str(), saved, true))
+            throw core::Error(core::ErrorCategory::External,
+                              textbank::text(texts::rstr_SaveningFatalError) + ": " + target);
+        run_->documents[index].push_back(saved.empty() ? target : saved);
+    };
+    auto ticked = [&](int box) { return documentBoxes_[std::size_t(box)]->isChecked(); };
+    const std::optional<core::DateTime> none;
+    if (ticked(kBoxNakl) && pass != 0)
+        make.operator()<INakladn>(0, &invoicekit::GetCheckedNakladnInterface, true, none, none,
+                                  true, false);
+    if (ticked(kBoxUkr))
+        make.operator()<IInvoiceUkr>(1, &invoicekit::GetInvoiceUkrInterface, false, invoiceBegin,
+                                     invoiceEnd, false, false);
+    if (ticked(kBoxKazakh))
+        make.operator()<IKazakhInvoice>(2, &invoicekit::GetKazakhInvoiceInterface, false, none,
+                                        none, false, false);
+    if (ticked(kBoxIssue))
+        make.operator()<IZarnInvoice>(3, &invoicekit::GetZarnInvoiceInterface, false,
+                                      scrdtPeriod_->BeginDate(), scrdtPeriod_->EndDate(), true,
+                                      false, true);
+    if (ticked(kBoxAcceptance) && pass != 1)
+        make.operator()<IAcceptanceRep>(4, &invoicekit::GetAcceptanceRepInterface, false,
+                                        invoiceBegin, invoiceEnd, true, false);
+    if (ticked(kBoxAcceptance2) && pass != 1)
+        make.operator()<IAcceptanceRep2>(5, &invoicekit::GetAcceptanceRepInterface2, false,
+                                         invoiceBegin, invoiceEnd, true, true);
+    if (ticked(kBoxAccount))
+        make.operator()<IAccount>(6, &invoicekit::GetAccountInterface, false, none, none, false,
+                                  false);
+    if (ticked(kBoxAgent))
+        make.operator()<IAgent>(7, &invoicekit::GetAgentInterface, false, invoiceBegin, invoiceEnd,
+                                false, false);
+    if (ticked(kBoxActSale)) {
+        const std::string year = saleBook_->years->currentText().toStdString();
+        make.operator()<IActSale>(
+            8,
+            [&](invoicekit::DocumentRef<IActSale>& doc) {
+                return invoicekit::GetActSaleInterface(doc, year);
+            },
+            true, none, none, false, false);
+    }
+}
+
+}  // namespace vatinvoice
