@@ -403,6 +403,109 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                }
                c.outCursor("PDATASET", std::move(out));
            }});
+    // GET_CHECK_SETTLEMENT(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_WITH_ACCOUNT_CORRECT)
+    // -> cursor: the client's settlements of the period by kind and day, ID_TYPE, NAME_TYPE,
+    // DATEOF (the day), and per active service (RACTIVE 1, in the order of their ids; the first
+    // ten, the others left out) AMOUNT_n and SUMPRICE_n:
+    // - 1 "Пополнение": the account's top-ups (ACCOUNT_MOVE MARK 1, not postponed), AMOUNT and
+    //   SUMPRICE of the movement (SUMPRICE is 0 for a service other than money);
+    // - 2 "Списание": its write-offs (MARK -1), 3 "Компенсация": its compensation (MARK 0);
+    // - 4 "Реализация": the sales of its cards and account (TRN operations 1, 2, 3 and 24) in the
+    //   service served, quantity and sum paid (AFTER_SUMPRICE), whatever the purse.
+    // Moves between the account and the cards stay inside the client and are no settlement;
+    // MARK -2 lines are informational. P_WITH_ACCOUNT_CORRECT 1 counts the corrections of the
+    // account (IS_CORRECTION 1), 0 leaves them out. Rows by kind, then day; a kind without
+    // anything on a day has no row there.
+    r.add({P,
+           "GET_CHECK_SETTLEMENT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_WITH_ACCOUNT_CORRECT", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t client = requireInt(c, "PID_CLIENT");
+               const std::int64_t who = requireInt(c, "PWHO");
+               const core::DateTime from = requireDate(c, "PDATEOFSTART");
+               const core::DateTime to = requireDate(c, "PDATEOFEND");
+               const bool corrections = intOr(c, "P_WITH_ACCOUNT_CORRECT", 0) == 1;
+               constexpr int kServices = 10;
+               const db::RowSet active =
+                   s.fetch("SELECT ID FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
+               auto columnOf = [&active](std::int64_t service) {
+                   for (std::size_t i = 0; i < active.size() && i < kServices; ++i)
+                       if (active.value(i, "ID").toInt64() == service) return int(i);
+                   return -1;
+               };
+               struct Day {
+                   int kind;
+                   core::DateTime date;
+                   double amount[kServices] = {};
+                   double sum[kServices] = {};
+               };
+               std::vector<Day> days;
+               auto add = [&](int kind, const core::DateTime& when, std::int64_t service,
+                              double amount, double sum) {
+                   const int column = columnOf(service);
+                   if (column < 0) return;
+                   const core::DateTime date = when.datePart();
+                   auto it = std::find_if(days.begin(), days.end(), [&](const Day& d) {
+                       return d.kind == kind && d.date == date;
+                   });
+                   if (it == days.end()) it = days.insert(days.end(), Day{kind, date});
+                   it->amount[column] += amount;
+                   it->sum[column] += sum;
+               };
+               const db::Binds binds{{"C", client}, {"W", who}, {"FROM", from}, {"TO", to}};
+               const db::RowSet moves = s.fetch(
+                   "SELECT DATEOF, ID_SERVICE, MARK, AMOUNT, SUMPRICE FROM ACCOUNT_MOVE WHERE "
+                   "ID_CLIENT = :C AND WHO = :W AND MARK IN (-1, 0, 1) AND IS_POSTPONED = 0 AND "
+                   "IS_PURSE_CHANGE = 0 AND (IS_CORRECTION = 0 OR :CORR = 1) AND DATEOF BETWEEN "
+                   ":FROM AND :TO ORDER BY DATEOF, ID",
+                   {{"C", client},
+                    {"W", who},
+                    {"FROM", from},
+                    {"TO", to},
+                    {"CORR", std::int64_t(corrections ? 1 : 0)}});
+               for (std::size_t i = 0; i < moves.size(); ++i) {
+                   const int mark = int(moves.value(i, "MARK").toInt64());
+                   const core::Variant sum = moves.value(i, "SUMPRICE");
+                   add(mark == 1    ? 1
+                       : mark == -1 ? 2
+                                    : 3,
+                       moves.value(i, "DATEOF").toDateTime(),
+                       moves.value(i, "ID_SERVICE").toInt64(), moves.value(i, "AMOUNT").toDouble(),
+                       sum.isNull() ? 0.0 : sum.toDouble());
+               }
+               const db::RowSet sales = s.fetch(
+                   "SELECT DATEOF, ID_SERVICE, AMOUNT, AFTER_SUMPRICE FROM TRN WHERE ID_CLIENT = "
+                   ":C AND WHO = :W AND ID_OPERATION IN (1, 2, 3, 24) AND DATEOF BETWEEN :FROM "
+                   "AND :TO ORDER BY DATEOF, ID",
+                   binds);
+               for (std::size_t i = 0; i < sales.size(); ++i)
+                   add(4, sales.value(i, "DATEOF").toDateTime(),
+                       sales.value(i, "ID_SERVICE").toInt64(), sales.value(i, "AMOUNT").toDouble(),
+                       sales.value(i, "AFTER_SUMPRICE").toDouble());
+               std::stable_sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
+                   return a.kind != b.kind ? a.kind < b.kind : a.date < b.date;
+               });
+               std::vector<db::Column> columns = {{"ID_TYPE", db::ColumnType::Integer},
+                                                  {"NAME_TYPE", db::ColumnType::Text, 20},
+                                                  {"DATEOF", db::ColumnType::DateTime}};
+               for (const char* prefix : {"AMOUNT_", "SUMPRICE_"})
+                   for (int n = 1; n <= kServices; ++n)
+                       columns.push_back({prefix + std::to_string(n), db::ColumnType::Float});
+               db::RowSet out(std::move(columns));
+               const char* const names[] = {"Пополнение", "Списание", "Компенсация", "Реализация"};
+               for (const Day& d : days) {
+                   std::vector<core::Variant> row = {core::Variant(std::int64_t(d.kind)),
+                                                     core::Variant(names[d.kind - 1]),
+                                                     core::Variant(d.date)};
+                   for (double a : d.amount) row.emplace_back(std::round(a * 1000) / 1000);
+                   for (double v : d.sum) row.emplace_back(std::round(v * 100) / 100);
+                   out.append(std::move(row));
+               }
+               c.resultCursor(std::move(out));
+           }});
 }
 
 }  // namespace schema::packages

@@ -5,6 +5,7 @@
 #include "Analysis.h"
 #include "CardBalance.h"
 #include "CheckAct.h"
+#include "CheckSettlement.h"
 #include "DispatchMakers.h"
 #include "Remainder.h"
 #include "SaldoForPeriod.h"
@@ -92,6 +93,13 @@ TEXLBaseComReportDM* saldoForPeriod(DispatchContext& c) {
     return dm;
 }
 
+// 13 "Сверка расчетов".
+TEXLBaseComReportDM* checkSettlement(DispatchContext& c) {
+    auto* dm = create<TEXLCheckSettlement>(c);
+    dm->WithAccountCorrect = c.params.checked("chkWithAccountCorrect");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -101,6 +109,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[10].make = remainder;
     table[11].make = analysis;
     table[12].make = saldoForPeriod;
+    table[13].make = checkSettlement;
 }
 
 }  // namespace summarybook

@@ -67,4 +67,9 @@ constexpr auto rrstrfmtFirstPeriod =
 constexpr auto rrstrfmtCurrentPeriod = reportText(
     "rrstrfmtCurrentPeriod", "ss", "Текущий период: с %s по %s", "Current period: %s to %s");
 
+// "Сверка расчетов".
+constexpr auto rrstrfmtReviseCalculationWithClients =
+    reportText("rrstrfmtReviseCalculationWithClients", "s", "Сверка расчетов %s с клиентами",
+               "Settlement check of %s with the clients");
+
 }  // namespace summarybook::texts
