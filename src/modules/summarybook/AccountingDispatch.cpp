@@ -7,6 +7,7 @@
 #include "CheckAct.h"
 #include "CheckSettlement.h"
 #include "DispatchMakers.h"
+#include "PaymentReports.h"
 #include "Remainder.h"
 #include "SaldoForPeriod.h"
 #include "ServiceTurnover.h"
@@ -100,6 +101,32 @@ TEXLBaseComReportDM* checkSettlement(DispatchContext& c) {
     return dm;
 }
 
+// 16 "Оборот по счетам клиентов за наличный расчет".
+TEXLBaseComReportDM* cashTurnover(DispatchContext& c) {
+    auto* dm = create<TEXLAmountClientCash>(c);
+    dm->AddKind = c.params.chosen("rgTrn");
+    dm->Comment = c.params.text("edComment").toStdString();
+    return dm;
+}
+
+// 21 "Отчет по видам платежей".
+TEXLBaseComReportDM* paymentTypes(DispatchContext& c) {
+    auto* dm = create<TEXLPaymentTypes>(c);
+    dm->Mark = c.params.chosen("rgMark");
+    dm->LinkPayment = c.params.checked("chkLinkPayment");
+    return dm;
+}
+
+// 30 "Тарифы компенсаций": only "Активен" 1, only "Не активен" (or neither) 0, both 2.
+TEXLBaseComReportDM* compensationTariffs(DispatchContext& c) {
+    auto* dm = create<TdmEXLClientDTarif>(c);
+    const bool active = c.params.checked("chkClientActiveInTarif");
+    const bool inactive = c.params.checked("chkClientNoActiveInTarif");
+    dm->ActiveFilter = active && inactive ? 2 : active ? 1 : 0;
+    dm->MinTariffCount = c.params.number("seTarifCounter");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -110,6 +137,9 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[11].make = analysis;
     table[12].make = saldoForPeriod;
     table[13].make = checkSettlement;
+    table[16].make = cashTurnover;
+    table[21].make = paymentTypes;
+    table[30].make = compensationTariffs;
 }
 
 }  // namespace summarybook

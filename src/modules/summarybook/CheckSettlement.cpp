@@ -30,7 +30,8 @@ TEXLCheckSettlement::TEXLCheckSettlement(QObject* owner, db::Session* session, s
 void TEXLCheckSettlement::InitDataModule() {
     TEXLBaseComReportDM::InitDataModule();
     exlrptMain.TemplSheet = "CheckSettlement";
-    for (int n = 1; n <= kServiceColumns; ++n) SetDictValue("NAME_SERVICE_" + std::to_string(n), "");
+    for (int n = 1; n <= kServiceColumns; ++n)
+        SetDictValue("NAME_SERVICE_" + std::to_string(n), "");
 }
 
 void TEXLCheckSettlement::InitResFields() {
@@ -83,8 +84,8 @@ void TEXLCheckSettlement::EXLReportBeforeBuild(reportengine::TEXLReport& sender)
     SetNumberFormat("D14;D16", {}, 3);
     SetNumberFormat("F14;H14;J14;L14;N14;P14;R14;T14;V14;F16;H16;J16;L16;N16;P16;R16;T16;V16", {},
                     1);
-    SetNumberFormat("E14;G14;I14;K14;M14;O14;Q14;S14;U14;W14;E16;G16;I16;K16;M16;O16;Q16;S16;U16;W16",
-                    {}, 3);
+    SetNumberFormat(
+        "E14;G14;I14;K14;M14;O14;Q14;S14;U14;W14;E16;G16;I16;K16;M16;O16;Q16;S16;U16;W16", {}, 3);
     // The column pairs past the run's services: from D + 2 x ServiceCount through W.
     if (ServiceCount < kServiceColumns)
         sender.TemplateSheet()->deleteColumns(4 + 2 * ServiceCount,
