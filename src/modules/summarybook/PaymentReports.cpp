@@ -72,8 +72,8 @@ void TEXLPaymentTypes::AfterQuery(core::TDBItem* item) {
     const db::RowSet& rows = ospPaymentTypes_.cursor("P_DATASET");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto value = [&](const char* column) { return rows.value(r, column); };
-        DS().appendRecord({k.at(0), core::Variant(bracketedName(*item)), value("PAYMENT_TYPE"),
-                           inn, value("DATEOF"), value("FROM_BANK"), value("SUMPRICE"),
+        DS().appendRecord({k.at(0), core::Variant(bracketedName(*item)), value("PAYMENT_TYPE"), inn,
+                           value("DATEOF"), value("FROM_BANK"), value("SUMPRICE"),
                            value("DESCRIPTION"), value("NUM"), value("PAYMENT_DATE")});
     }
 }
@@ -98,9 +98,8 @@ void TEXLPaymentTypes::EXLReportAfterBuild(reportengine::TEXLReport& sender,
 
 // ---- "Оборот по счетам клиентов за наличный расчет" ---------------------------------------------
 
-TEXLAmountClientCash::TEXLAmountClientCash(QObject* owner, db::Session* session,
-                                           std::string schema, data::DataSet* list,
-                                           std::string moduleFolder)
+TEXLAmountClientCash::TEXLAmountClientCash(QObject* owner, db::Session* session, std::string schema,
+                                           data::DataSet* list, std::string moduleFolder)
     : TEXLBaseComReportDM(owner, session, std::move(schema), list, std::move(moduleFolder)),
       ospGetAmountNal_(session, &Components(), "ospGetAmountNal") {
     setObjectName("TEXLAmountClientCash");

@@ -16,8 +16,8 @@ namespace summarybook {
 
 class TEXLPaymentTypes : public TEXLBaseComReportDM {
 public:
-    TEXLPaymentTypes(QObject* owner, db::Session* session, std::string schema,
-                     data::DataSet* list, std::string moduleFolder);
+    TEXLPaymentTypes(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder);
 
     // 0 top-ups, 1 write-offs, 2 both.
     int Mark = 2;

@@ -64,8 +64,8 @@ TEST_F(SummaryAccounting, PaymentsByType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window* window =
-            openMarch({"[921] Эпсилон", "[922] Дзета"}, c.byOrder ? std::vector{"chkLinkPayment"}
-                                                                  : std::vector<const char*>{});
+            openMarch({"[921] Эпсилон", "[922] Дзета"},
+                      c.byOrder ? std::vector{"chkLinkPayment"} : std::vector<const char*>{});
         ASSERT_TRUE(window);
         window->findChild<QRadioButton*>(c.mark)->click();
         if (!c.byOrder) picturePage(window, "Отчет по видам платежей", "summarybook-payments.png");
@@ -174,10 +174,9 @@ TEST(SummaryPaymentReportsTemplate, CellsTheReportsRelyOn) {
                                             {"K10", "#PAYMENT_DATE"},
                                             {"H12", "#SUM(SUMPRICE)"}}),
               std::vector<std::string>{});
-    EXPECT_EQ(templates::compareFixedCells(book, "AmountClientCash",
-                                           {{"E10", "#SUMPRICE"},
-                                            {"E12", "#SUM(SUMPRICE)"},
-                                            {"E15", "#SUM(SUMPRICE)"}}),
+    EXPECT_EQ(templates::compareFixedCells(
+                  book, "AmountClientCash",
+                  {{"E10", "#SUMPRICE"}, {"E12", "#SUM(SUMPRICE)"}, {"E15", "#SUM(SUMPRICE)"}}),
               std::vector<std::string>{});
     EXPECT_EQ(templates::compareFixedCells(book, "ClientDTarif", {{"D7", "#DTARIF_ACTIVE"}}),
               std::vector<std::string>{});
