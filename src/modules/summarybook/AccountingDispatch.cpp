@@ -1,6 +1,7 @@
 // The makers of the accounting side's rows (service turnover, balances, acts, settlements):
 // each row's report data module with the options of its page.
 #include "AccountingDispatch.h"
+#include "AcceptanceAct.h"
 
 #include "Analysis.h"
 #include "CardBalance.h"
@@ -127,6 +128,17 @@ TEXLBaseComReportDM* compensationTariffs(DispatchContext& c) {
     return dm;
 }
 
+// 32 "Акт приема-передачи и сверки расчетов".
+TEXLBaseComReportDM* acceptanceAct(DispatchContext& c) {
+    auto* dm = create<TdmAcceptanceReviseCertificate>(c);
+    const framework::ParamControls& p = c.params;
+    dm->SeparateFixPrice = p.checked("chkSeparateFixPriceARC");
+    dm->UseAccountCorrection = p.checked("chkUseAccCorrectARC");
+    dm->ContractClause = p.text("edtContractClauseARC").toStdString();
+    dm->SeparateGoodsTrn = p.checked("chkUseZQKTrnARC");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -140,6 +152,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[16].make = cashTurnover;
     table[21].make = paymentTypes;
     table[30].make = compensationTariffs;
+    table[32].make = acceptanceAct;
 }
 
 }  // namespace summarybook
