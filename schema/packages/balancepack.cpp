@@ -79,22 +79,107 @@ void registerBalancePack(db::RoutineRegistry& r) {
                c.out("P_ACC_AMOUNT_OS", b.otherNetworkAccountSales);
                c.out("P_CRD_AMOUNT_OS", b.otherNetworkCardSales);
            }});
-    // BALANCE_OF_CLIENT(PID_CLIENT, PWHO, PSERVICE, PDATE) -> the client's balance in the service
-    // (account and cards) after everything dated up to PDATE, that moment included.
+    // BALANCE_OF_CLIENT(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_SERVICE_ID, out
+    // P_AMOUNT_ON_BEGIN, P_AMOUNT_ON_END, P_AMOUNT_WRITTEN_ON, P_AMOUNT_WRITTEN_OFF,
+    // P_AMOUNT_SELLING, P_AMOUNT_POSPONED, P_AMOUNT_OS, P_AMOUNT_COMPENSATION, P_BALANCE_TYPE,
+    // P_ONLY_ACCOUNT, P_IS_PROCESSING): the client's balance in the service over the period
+    // (schema/engine/Balance.h): its opening and closing, top-ups, write-offs, sales, postponed
+    // top-ups, sales in other networks and compensation. P_BALANCE_TYPE 1 is the account, with
+    // P_ONLY_ACCOUNT 0 together with the cards' purses (the whole client), 1 the account alone;
+    // 2 the cards' purses alone (their opening, closing and sales; the rest 0). P_IS_PROCESSING
+    // is not read: the stand-in has one date per transaction.
     r.add(
         {P,
          "BALANCE_OF_CLIENT",
-         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PSERVICE", kFloat), in("PDATE", kDate)},
-         kFloat,
+         {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_BEGIN_DATE", kDate),
+          in("P_END_DATE", kDate), in("P_SERVICE_ID", kFloat), out("P_AMOUNT_ON_BEGIN", kFloat),
+          out("P_AMOUNT_ON_END", kFloat), out("P_AMOUNT_WRITTEN_ON", kFloat),
+          out("P_AMOUNT_WRITTEN_OFF", kFloat), out("P_AMOUNT_SELLING", kFloat),
+          out("P_AMOUNT_POSPONED", kFloat), out("P_AMOUNT_OS", kFloat),
+          out("P_AMOUNT_COMPENSATION", kFloat), in("P_BALANCE_TYPE", kFloat),
+          in("P_ONLY_ACCOUNT", kFloat), in("P_IS_PROCESSING", kFloat)},
+         {},
          [](db::CallContext& c) {
-             const core::Variant at = c.in("PDATE");
-             if (at.isNull()) raiseApplicationError(c.session(), 20001, "PDATE is null");
-             const core::DateTime when = at.toDateTime();
-             c.result(engine::clientBalance(c.session(), requireInt(c, "PID_CLIENT"),
-                                            int(requireInt(c, "PWHO")), requireInt(c, "PSERVICE"),
-                                            when, when)
-                          .closing());
+             for (const char* name : {"P_BEGIN_DATE", "P_END_DATE"})
+                 if (c.in(name).isNull())
+                     raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+             const engine::ClientBalance b = engine::clientBalance(
+                 c.session(), requireInt(c, "P_CLIENT_ID"), int(requireInt(c, "P_WHO")),
+                 requireInt(c, "P_SERVICE_ID"), c.in("P_BEGIN_DATE").toDateTime(),
+                 c.in("P_END_DATE").toDateTime());
+             const bool cards = intOr(c, "P_BALANCE_TYPE", 1) == 2;
+             const bool account = !cards && intOr(c, "P_ONLY_ACCOUNT", 0) == 1;
+             c.out("P_AMOUNT_ON_BEGIN", cards     ? b.cardOpening
+                                        : account ? b.accountOpening
+                                                  : b.opening());
+             c.out("P_AMOUNT_ON_END", cards     ? b.cardClosing()
+                                      : account ? b.accountClosing()
+                                                : b.closing());
+             c.out("P_AMOUNT_WRITTEN_ON", cards ? 0.0 : b.topUps);
+             c.out("P_AMOUNT_WRITTEN_OFF", cards ? 0.0 : b.writeOffs);
+             c.out("P_AMOUNT_SELLING", cards ? b.cardSales : account ? b.accountSales : b.sales());
+             c.out("P_AMOUNT_POSPONED", cards ? 0.0 : b.postponedTopUps);
+             c.out("P_AMOUNT_OS", cards     ? b.otherNetworkCardSales
+                                  : account ? b.otherNetworkAccountSales
+                                            : b.otherNetworkSales());
+             c.out("P_AMOUNT_COMPENSATION", cards ? 0.0 : b.compensation);
          }});
+    // DIRECT_WRITTEN_ON(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_USE_ACC_CORRECT) -> what
+    // the client paid in over the period: its account's money top-ups (ACCOUNT_MOVE of service 1,
+    // MARK 1, not postponed, not moved back from the cards); the corrections of the account
+    // (IS_CORRECTION 1) only with P_USE_ACC_CORRECT 1. 0 without any.
+    r.add({P,
+           "DIRECT_WRITTEN_ON",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), in("P_USE_ACC_CORRECT", kFloat)},
+           kFloat,
+           [](db::CallContext& c) {
+               const core::Variant sum = c.session().scalar(
+                   "SELECT SUM(SUMPRICE) FROM ACCOUNT_MOVE WHERE ID_CLIENT = :C AND WHO = :W AND "
+                   "ID_SERVICE = 1 AND MARK = 1 AND IS_POSTPONED = 0 AND IS_PURSE_CHANGE = 0 AND "
+                   "(IS_CORRECTION = 0 OR :CORR = 1) AND DATEOF BETWEEN :FROM AND :TO",
+                   {{"C", requireInt(c, "P_CLIENT_ID")},
+                    {"W", requireInt(c, "P_WHO")},
+                    {"FROM", c.in("P_BEGIN_DATE")},
+                    {"TO", c.in("P_END_DATE")},
+                    {"CORR", intOr(c, "P_USE_ACC_CORRECT", 0)}});
+               c.result(sum.isNull() ? 0.0 : sum.toDouble());
+           }});
+    // GET_CLIENT_PRICE_BALANCE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_SEPARATE_FIX_PRICE,
+    // P_SEPARATE_ZQK_TRN) -> cursor of the client's servicing (operations 1, 2, 3 and 24) by
+    // service and price paid, by service id then price: ID_SERVICE, SERVICE_NAME (with
+    // P_SEPARATE_FIX_PRICE 1 the fixed-price sales apart, " (ФЦ)" after the name), SERVICE_UNIT
+    // (its measurement), SERVICE_VAT (its VAT rate in per cent), PRICE (after the discount),
+    // AMOUNT and AFTER_SUMPRICE (summed). Goods transactions only with P_SEPARATE_ZQK_TRN 1.
+    r.add({P,
+           "GET_CLIENT_PRICE_BALANCE",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_SEPARATE_FIX_PRICE", kFloat),
+            in("P_SEPARATE_ZQK_TRN", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               const std::string fixed =
+                   intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1 ? "T.IS_FIXED_PRICE" : "0";
+               const std::string name =
+                   "S.NAME || CASE WHEN " + fixed + " = 1 THEN ' (ФЦ)' ELSE '' END";
+               // A constant is no grouping or ordering key (the servers read it as a position).
+               const std::string apart = fixed == "0" ? "" : fixed + ", ";
+               c.resultCursor(c.session().fetch(
+                   "SELECT T.ID_SERVICE, " + name +
+                       " AS SERVICE_NAME, S.MEASUREMENT AS SERVICE_UNIT, S.NDS AS SERVICE_VAT, "
+                       "T.AFTER_PRICE AS PRICE, SUM(T.AMOUNT) AS AMOUNT, SUM(T.AFTER_SUMPRICE) AS "
+                       "AFTER_SUMPRICE FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE WHERE "
+                       "T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :FROM AND :TO AND "
+                       "T.ID_OPERATION IN (1, 2, 3, 24)" +
+                       (intOr(c, "P_SEPARATE_ZQK_TRN", 0) == 1 ? "" : " AND T.IS_ZQK = 0") +
+                       " GROUP BY T.ID_SERVICE, S.NAME, " + apart +
+                       "S.MEASUREMENT, S.NDS, T.AFTER_PRICE ORDER BY T.ID_SERVICE, " + apart +
+                       "T.AFTER_PRICE",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"FROM", c.in("PDATEOFSTART")},
+                    {"TO", c.in("PDATEOFEND")}}));
+           }});
     // GET_ACT_SRV_LIST(P_DATESET out): the active services (RACTIVE 1) as SERVICE_ID, by id.
     r.add({P, "GET_ACT_SRV_LIST", {out("P_DATESET", kCursor)}, {}, [](db::CallContext& c) {
                c.outCursor("P_DATESET", c.session().fetch("SELECT ID AS SERVICE_ID FROM SERVICE "

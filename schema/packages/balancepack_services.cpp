@@ -24,6 +24,7 @@
 #include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,112 @@ void registerBalancePackServices(db::RoutineRegistry& r) {
                }
                c.resultCursor(std::move(out));
            }});
+    // GET_SERVICE_TURNOVER_BY_MONTH(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> cursor of the
+    // client's servicing (the sales of its cards and account, operations 1, 2, 3 and 24) in the
+    // services of the session's list REP_SRV_MONTH_TO_SRV_LST, a row per service by id:
+    // ID_SERVICE, SERVICE, and per calendar month m of the sale's date (1 January .. 12 December,
+    // a period over a year adding the same months together) AMOUNT_m (quantity) and SUMPRICE_m
+    // (the sum paid).
+    r.add({P,
+           "GET_SERVICE_TURNOVER_BY_MONTH",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(s, 20001, std::string(name) + " is null");
+               const db::RowSet sales = s.fetch(
+                   "SELECT T.ID_SERVICE, S.NAME, T.DATEOF, T.AMOUNT, T.AFTER_SUMPRICE FROM TRN T "
+                   "JOIN SERVICE S ON S.ID = T.ID_SERVICE WHERE T.ID_CLIENT = :C AND T.WHO = :W "
+                   "AND T.DATEOF BETWEEN :FROM AND :TO AND T.ID_OPERATION IN (1, 2, 3, 24) AND "
+                   "EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :S AND L.TYPE_ID = "
+                   "'REP_SRV_MONTH_TO_SRV_LST' AND L.ID = T.ID_SERVICE) ORDER BY T.ID_SERVICE",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"FROM", c.in("PDATEOFSTART")},
+                    {"TO", c.in("PDATEOFEND")},
+                    {"S", currentSessionId(s)}});
+               std::vector<db::Column> columns = {{"ID_SERVICE", db::ColumnType::Float},
+                                                  {"SERVICE", db::ColumnType::Text, 53}};
+               for (const char* prefix : {"AMOUNT_", "SUMPRICE_"})
+                   for (int m = 1; m <= 12; ++m)
+                       columns.push_back({prefix + std::to_string(m), db::ColumnType::Float});
+               db::RowSet out(std::move(columns));
+               for (std::size_t i = 0; i < sales.size();) {
+                   const std::int64_t service = sales.value(i, "ID_SERVICE").toInt64();
+                   double amount[12] = {}, sum[12] = {};
+                   const core::Variant name = sales.value(i, "NAME");
+                   for (; i < sales.size() && sales.value(i, "ID_SERVICE").toInt64() == service;
+                        ++i) {
+                       const int m = sales.value(i, "DATEOF").toDateTime().month() - 1;
+                       amount[m] += sales.value(i, "AMOUNT").toDouble();
+                       sum[m] += sales.value(i, "AFTER_SUMPRICE").toDouble();
+                   }
+                   std::vector<core::Variant> row = {core::Variant(double(service)), name};
+                   for (double a : amount) row.emplace_back(std::round(a * 1000) / 1000);
+                   for (double v : sum) row.emplace_back(std::round(v * 100) / 100);
+                   out.append(std::move(row));
+               }
+               c.resultCursor(std::move(out));
+           }});
+    // GET_BONUS_OF_CLIENT_ON_POS(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_POSDETAIL, out
+    // P_RESULT): the client's servicing (operations 1, 2, 3 and 24) in the services of the
+    // session's list REP_BONUS_SRV_LIST by service (SERVICE_ID, SERVICE_NAME), with P_POSDETAIL 1
+    // by point of sale first (POS_ID: ID_EMITENT * 100000 + ID_POS, POS_NAME; by issuer and point
+    // of sale), only at those of the list REP_BONUS_POS_LIST (issuer, point of sale); POS_ID and
+    // POS_NAME null without. QUANTITY_SERVICE is the quantity
+    // served, QUANTITY_BONUS the bonus accrued: the stand-in counts a transaction's discount as
+    // its bonus.
+    r.add(
+        {P,
+         "GET_BONUS_OF_CLIENT_ON_POS",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+          in("PDATEOFEND", kDate), in("P_POSDETAIL", kInt), out("P_RESULT", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool byPos = intOr(c, "P_POSDETAIL", 0) == 1;
+             // A point of sale's id: its issuer's and its own (ID_EMITENT * 100000 + ID_POS).
+             const std::string pos =
+                 byPos ? "T.ID_EMITENT * 100000 + T.ID_POS, P.NAME" : "NULL, NULL";
+             db::RowSet rows = s.fetch(
+                 "SELECT " + pos +
+                     ", T.ID_SERVICE, S.NAME, SUM(T.AMOUNT), SUM(T.DISCONT) FROM TRN T JOIN "
+                     "SERVICE S ON S.ID = T.ID_SERVICE JOIN POS P ON P.ID_EMITENT = "
+                     "T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS WHERE "
+                     "T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :FROM AND :TO AND "
+                     "T.ID_OPERATION IN (1, 2, 3, 24) AND EXISTS (SELECT 1 FROM X$TEMP_ID L "
+                     "WHERE L.SESSION_ID = :S AND L.TYPE_ID = 'REP_BONUS_SRV_LIST' AND L.ID = "
+                     "T.ID_SERVICE)" +
+                     (byPos ? " AND EXISTS (SELECT 1 FROM X$TEMP_SECONDARY_ID L WHERE "
+                              "L.SESSION_ID = :S AND L.TYPE_ID = 'REP_BONUS_POS_LIST' AND L.ID = "
+                              "T.ID_EMITENT AND L.SECONDARY_ID = T.ID_POS) GROUP BY T.ID_EMITENT, "
+                              "T.ID_POS, P.NAME, T.ID_SERVICE, S.NAME ORDER BY T.ID_EMITENT, "
+                              "T.ID_POS, T.ID_SERVICE"
+                            : " GROUP BY T.ID_SERVICE, S.NAME ORDER BY T.ID_SERVICE"),
+                 {{"C", requireInt(c, "PID_CLIENT")},
+                  {"W", requireInt(c, "PWHO")},
+                  {"FROM", c.in("PDATEOFSTART")},
+                  {"TO", c.in("PDATEOFEND")},
+                  {"S", currentSessionId(s)}});
+             db::RowSet out({{"POS_ID", db::ColumnType::Integer},
+                             {"POS_NAME", db::ColumnType::Text, 120},
+                             {"SERVICE_ID", db::ColumnType::Integer},
+                             {"SERVICE_NAME", db::ColumnType::Text, 40},
+                             {"QUANTITY_SERVICE", db::ColumnType::Float},
+                             {"QUANTITY_BONUS", db::ColumnType::Float}});
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 const db::Row& r = rows.row(i);
+                 auto number = [](const core::Variant& v) {
+                     return v.isNull() ? core::Variant() : core::Variant(v.toDouble());
+                 };
+                 out.append({r[0].isNull() ? core::Variant() : core::Variant(r[0].toInt64()), r[1],
+                             core::Variant(r[2].toInt64()), r[3], number(r[4]), number(r[5])});
+             }
+             c.outCursor("P_RESULT", std::move(out));
+         }});
     // GET_CLIENT_CARD_BALANCE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PSERVICE, out
     // IN_BALANCE, OUT_BALANCE, SERVED_C): the purses of the client's cards in the service over
     // the period (schema/engine/Balance.h): their opening and closing balance and what was served

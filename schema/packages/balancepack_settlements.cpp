@@ -14,6 +14,7 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TextUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,6 +403,190 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
                                percentOf(a2 - a1, a1)});
                }
                c.outCursor("PDATASET", std::move(out));
+           }});
+    // GET_PAYMENT_TYPES(P_ID_CLIENT, P_WHO, P_DATE_START, P_DATE_END, P_MARK, P_LINK_PAYMENT, out
+    // P_DATASET): the client's money movements of the period on its account (ACCOUNT_MOVE of
+    // service 1, not postponed, not moved to or from the cards), P_MARK 0 the top-ups (MARK 1),
+    // 1 the write-offs (MARK -1, their sums negative), 2 both; by date. PAYMENT_TYPE is the kind
+    // of the movement's payment document (PAYMENT.PAYMENT_TYPE 0 "Безналичный", 1 "Наличный"),
+    // "Без платежного документа" without one; DATEOF the movement's date, FROM_BANK the day the
+    // money came (PAYMENT.DATE_CASH), DESCRIPTION its comment. P_LINK_PAYMENT 1 takes only the
+    // movements of a payment document, with its number (NUM) and date (PAYMENT_DATE); 0 takes
+    // every movement, NUM and PAYMENT_DATE null.
+    r.add({P,
+           "GET_PAYMENT_TYPES",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_START", kDate),
+            in("P_DATE_END", kDate), in("P_MARK", kFloat), in("P_LINK_PAYMENT", kFloat),
+            out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool linked = intOr(c, "P_LINK_PAYMENT", 0) == 1;
+               c.outCursor(
+                   "P_DATASET",
+                   c.session().fetch(
+                       std::string(
+                           "SELECT CASE WHEN P.ID IS NULL THEN 'Без платежного документа' WHEN "
+                           "P.PAYMENT_TYPE = 1 THEN 'Наличный' ELSE 'Безналичный' END AS "
+                           "PAYMENT_TYPE, M.DATEOF, P.DATE_CASH AS FROM_BANK, CASE WHEN M.MARK = "
+                           "-1 THEN -M.SUMPRICE ELSE M.SUMPRICE END AS SUMPRICE, M.COMMENTS AS "
+                           "DESCRIPTION, ") +
+                           (linked ? "P.NUM, P.DATE_PAYMENT AS PAYMENT_DATE"
+                                   : "CAST(NULL AS VARCHAR(20)) AS NUM, CAST(NULL AS TIMESTAMP) "
+                                     "AS PAYMENT_DATE") +
+                           " FROM ACCOUNT_MOVE M LEFT JOIN PAYMENT P ON P.ID = M.ID_PAYMENT "
+                           "WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.ID_SERVICE = 1 AND "
+                           "M.IS_POSTPONED = 0 AND M.IS_PURSE_CHANGE = 0 AND M.DATEOF BETWEEN "
+                           ":FROM AND :TO AND ((M.MARK = 1 AND :MARK IN (0, 2)) OR (M.MARK = -1 "
+                           "AND :MARK IN (1, 2))) AND (:LINKED = 0 OR P.ID IS NOT NULL) ORDER BY "
+                           "M.DATEOF, M.ID",
+                       {{"C", requireInt(c, "P_ID_CLIENT")},
+                        {"W", requireInt(c, "P_WHO")},
+                        {"FROM", requireDate(c, "P_DATE_START")},
+                        {"TO", requireDate(c, "P_DATE_END")},
+                        {"MARK", intOr(c, "P_MARK", 2)},
+                        {"LINKED", std::int64_t(linked ? 1 : 0)}}));
+           }});
+    // GET_AMOUNT_CLIENT_CASH(P_CLIENT_ID, P_DATE_FROM, P_DATE_TO, P_WHO, P_ADD, P_COMMENT, out
+    // P_RESULT): the client's money movements of the period on its account whose comment holds
+    // P_COMMENT (ignoring case; an empty text takes every movement), P_ADD 0 the top-ups, 1 the
+    // write-offs (negative), 2 both; by date: DATE_OF, SUMPRICE. The movements the same as those
+    // of GET_PAYMENT_TYPES.
+    r.add({P,
+           "GET_AMOUNT_CLIENT_CASH",
+           {in("P_CLIENT_ID", kFloat), in("P_DATE_FROM", kDate), in("P_DATE_TO", kDate),
+            in("P_WHO", kFloat), in("P_ADD", kFloat), in("P_COMMENT", kText),
+            out("P_RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const core::Variant comment = c.in("P_COMMENT");
+               const std::string text =
+                   core::upperCase(comment.isNull() ? std::string() : comment.toString());
+               const db::RowSet moves = c.session().fetch(
+                   "SELECT DATEOF AS DATE_OF, CASE WHEN MARK = -1 THEN -SUMPRICE ELSE SUMPRICE "
+                   "END AS SUMPRICE, COMMENTS FROM ACCOUNT_MOVE WHERE ID_CLIENT = :C AND WHO = :W "
+                   "AND ID_SERVICE = 1 AND IS_POSTPONED = 0 AND IS_PURSE_CHANGE = 0 AND DATEOF "
+                   "BETWEEN :FROM AND :TO AND ((MARK = 1 AND :ADD IN (0, 2)) OR (MARK = -1 AND "
+                   ":ADD IN (1, 2))) ORDER BY DATEOF, ID",
+                   {{"C", requireInt(c, "P_CLIENT_ID")},
+                    {"W", requireInt(c, "P_WHO")},
+                    {"FROM", requireDate(c, "P_DATE_FROM")},
+                    {"TO", requireDate(c, "P_DATE_TO")},
+                    {"ADD", intOr(c, "P_ADD", 2)}});
+               // The comment compared here: the servers' case rules differ on Cyrillic.
+               db::RowSet out(
+                   {{"DATE_OF", db::ColumnType::DateTime}, {"SUMPRICE", db::ColumnType::Float}});
+               for (std::size_t i = 0; i < moves.size(); ++i) {
+                   const core::Variant note = moves.value(i, "COMMENTS");
+                   if (!text.empty() &&
+                       (note.isNull() ||
+                        core::upperCase(note.toString()).find(text) == std::string::npos))
+                       continue;
+                   out.append({moves.value(i, "DATE_OF"), moves.value(i, "SUMPRICE")});
+               }
+               c.outCursor("P_RESULT", std::move(out));
+           }});
+    // GET_CHECK_SETTLEMENT(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_WITH_ACCOUNT_CORRECT)
+    // -> cursor: the client's settlements of the period by kind and day, ID_TYPE, NAME_TYPE,
+    // DATEOF (the day), and per active service (RACTIVE 1, in the order of their ids; the first
+    // ten, the others left out) AMOUNT_n and SUMPRICE_n:
+    // - 1 "Пополнение": the account's top-ups (ACCOUNT_MOVE MARK 1, not postponed), AMOUNT and
+    //   SUMPRICE of the movement (SUMPRICE is 0 for a service other than money);
+    // - 2 "Списание": its write-offs (MARK -1), 3 "Компенсация": its compensation (MARK 0);
+    // - 4 "Реализация": the sales of its cards and account (TRN operations 1, 2, 3 and 24) in the
+    //   service served, quantity and sum paid (AFTER_SUMPRICE), whatever the purse.
+    // Moves between the account and the cards stay inside the client and are no settlement;
+    // MARK -2 lines are informational. P_WITH_ACCOUNT_CORRECT 1 counts the corrections of the
+    // account (IS_CORRECTION 1), 0 leaves them out. Rows by kind, then day; a kind without
+    // anything on a day has no row there.
+    r.add({P,
+           "GET_CHECK_SETTLEMENT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_WITH_ACCOUNT_CORRECT", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t client = requireInt(c, "PID_CLIENT");
+               const std::int64_t who = requireInt(c, "PWHO");
+               const core::DateTime from = requireDate(c, "PDATEOFSTART");
+               const core::DateTime to = requireDate(c, "PDATEOFEND");
+               const bool corrections = intOr(c, "P_WITH_ACCOUNT_CORRECT", 0) == 1;
+               constexpr int kServices = 10;
+               const db::RowSet active =
+                   s.fetch("SELECT ID FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
+               auto columnOf = [&active](std::int64_t service) {
+                   for (std::size_t i = 0; i < active.size() && i < kServices; ++i)
+                       if (active.value(i, "ID").toInt64() == service) return int(i);
+                   return -1;
+               };
+               struct Day {
+                   int kind;
+                   core::DateTime date;
+                   double amount[kServices] = {};
+                   double sum[kServices] = {};
+               };
+               std::vector<Day> days;
+               auto add = [&](int kind, const core::DateTime& when, std::int64_t service,
+                              double amount, double sum) {
+                   const int column = columnOf(service);
+                   if (column < 0) return;
+                   const core::DateTime date = when.datePart();
+                   auto it = std::find_if(days.begin(), days.end(), [&](const Day& d) {
+                       return d.kind == kind && d.date == date;
+                   });
+                   if (it == days.end()) it = days.insert(days.end(), Day{kind, date});
+                   it->amount[column] += amount;
+                   it->sum[column] += sum;
+               };
+               const db::Binds binds{{"C", client}, {"W", who}, {"FROM", from}, {"TO", to}};
+               const db::RowSet moves = s.fetch(
+                   "SELECT DATEOF, ID_SERVICE, MARK, AMOUNT, SUMPRICE FROM ACCOUNT_MOVE WHERE "
+                   "ID_CLIENT = :C AND WHO = :W AND MARK IN (-1, 0, 1) AND IS_POSTPONED = 0 AND "
+                   "IS_PURSE_CHANGE = 0 AND (IS_CORRECTION = 0 OR :CORR = 1) AND DATEOF BETWEEN "
+                   ":FROM AND :TO ORDER BY DATEOF, ID",
+                   {{"C", client},
+                    {"W", who},
+                    {"FROM", from},
+                    {"TO", to},
+                    {"CORR", std::int64_t(corrections ? 1 : 0)}});
+               for (std::size_t i = 0; i < moves.size(); ++i) {
+                   const int mark = int(moves.value(i, "MARK").toInt64());
+                   const core::Variant sum = moves.value(i, "SUMPRICE");
+                   add(mark == 1    ? 1
+                       : mark == -1 ? 2
+                                    : 3,
+                       moves.value(i, "DATEOF").toDateTime(),
+                       moves.value(i, "ID_SERVICE").toInt64(), moves.value(i, "AMOUNT").toDouble(),
+                       sum.isNull() ? 0.0 : sum.toDouble());
+               }
+               const db::RowSet sales = s.fetch(
+                   "SELECT DATEOF, ID_SERVICE, AMOUNT, AFTER_SUMPRICE FROM TRN WHERE ID_CLIENT = "
+                   ":C AND WHO = :W AND ID_OPERATION IN (1, 2, 3, 24) AND DATEOF BETWEEN :FROM "
+                   "AND :TO ORDER BY DATEOF, ID",
+                   binds);
+               for (std::size_t i = 0; i < sales.size(); ++i)
+                   add(4, sales.value(i, "DATEOF").toDateTime(),
+                       sales.value(i, "ID_SERVICE").toInt64(), sales.value(i, "AMOUNT").toDouble(),
+                       sales.value(i, "AFTER_SUMPRICE").toDouble());
+               std::stable_sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
+                   return a.kind != b.kind ? a.kind < b.kind : a.date < b.date;
+               });
+               std::vector<db::Column> columns = {{"ID_TYPE", db::ColumnType::Integer},
+                                                  {"NAME_TYPE", db::ColumnType::Text, 20},
+                                                  {"DATEOF", db::ColumnType::DateTime}};
+               for (const char* prefix : {"AMOUNT_", "SUMPRICE_"})
+                   for (int n = 1; n <= kServices; ++n)
+                       columns.push_back({prefix + std::to_string(n), db::ColumnType::Float});
+               db::RowSet out(std::move(columns));
+               const char* const names[] = {"Пополнение", "Списание", "Компенсация", "Реализация"};
+               for (const Day& d : days) {
+                   std::vector<core::Variant> row = {core::Variant(std::int64_t(d.kind)),
+                                                     core::Variant(names[d.kind - 1]),
+                                                     core::Variant(d.date)};
+                   for (double a : d.amount) row.emplace_back(std::round(a * 1000) / 1000);
+                   for (double v : d.sum) row.emplace_back(std::round(v * 100) / 100);
+                   out.append(std::move(row));
+               }
+               c.resultCursor(std::move(out));
            }});
 }
 

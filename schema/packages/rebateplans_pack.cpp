@@ -406,6 +406,24 @@ void registerClients(db::RoutineRegistry& r) {
                  "VALUES (:T, :C, :W, :F, :E, 1)",
                  b);
          }});
+    // GET_CLIENT_DTARIF(P_CLIENTID, P_WHO, P_ACTIVE) -> cursor of the tariffs the client is
+    // attached to (DT_CLIENT), by id: ID_DTARIF, NAME, ACTIVE (the link's IS_ACTIVE).
+    // P_ACTIVE 1 takes the active links, 0 the others, 2 both.
+    r.add({P,
+           "GET_CLIENT_DTARIF",
+           {in("P_CLIENTID", kFloat), in("P_WHO", kFloat), in("P_ACTIVE", kFloat)},
+           kCursor,
+           [](CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT T.ID AS ID_DTARIF, T.NAME, L.IS_ACTIVE AS ACTIVE FROM DT_CLIENT L "
+                   "JOIN DT_TARIFF T ON T.ID = L.ID_DTARIF WHERE L.ID_CLIENT = :C AND L.WHO = :W "
+                   "AND (:A = 2 OR L.IS_ACTIVE = :A) ORDER BY T.ID",
+                   {{"C", requireInt(c, "P_CLIENTID")},
+                    {"W", requireInt(c, "P_WHO")},
+                    {"A", intOr(c, "P_ACTIVE", 0) == 2   ? std::int64_t(2)
+                          : intOr(c, "P_ACTIVE", 0) == 1 ? std::int64_t(1)
+                                                         : std::int64_t(0)}}));
+           }});
     const std::string clientKey =
         "(ID_DTARIF * " + std::to_string(kKeySpan) + " + ID_CLIENT) * 2 + WHO = :K";
     // DEL_REBATEPLANS_CLIENT(P_ID_DTARIF_CLIENT): detaches the client of that link.

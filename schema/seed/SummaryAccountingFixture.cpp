@@ -41,6 +41,24 @@ void seedSummaryAccountingFixture(db::Session& s) {
              {"S", service},
              {"A", 100.0 * service},
              {"P", service == 1 ? 100.0 : 0.0}});
+    // The money top-up came by bank transfer 17 of the 29th of February; the firm's KPP.
+    s.execute(
+        "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE, "
+        "DATE_CASH) VALUES (9002101, '17', :P, 921, 1, 100, 0, :D)",
+        {{"P", at(2, 29, 9)}, {"D", at(3, 1, 9)}});
+    s.execute(
+        "UPDATE ACCOUNT_MOVE SET ID_PAYMENT = 9002101, COMMENTS = 'Оплата по счёту 17' WHERE ID = "
+        "9002101");
+    s.execute("UPDATE CLIENT SET KPP = '770101001' WHERE ID = 921 AND WHO = 1");
+    // Compensation tariffs: the seed's 1 active, 9210 (an apostrophe in its name) not.
+    s.execute("INSERT INTO DT_TARIFF (ID, NAME) VALUES (9210, :N)", {{"N", "Скидка 'Оптовая'"}});
+    const char* tariff =
+        "INSERT INTO DT_CLIENT (ID_DTARIF, ID_CLIENT, WHO, DATE_FROM, DATE_TO, IS_ACTIVE) VALUES "
+        "(:T, :C, 1, :F, :E, :A)";
+    const core::DateTime from = at(1, 1, 0), to = core::DateTime::fromDate(2099, 12, 31);
+    s.execute(tariff, {{"T", 1}, {"C", 921}, {"F", from}, {"E", to}, {"A", 1}});
+    s.execute(tariff, {{"T", 9210}, {"C", 921}, {"F", from}, {"E", to}, {"A", 0}});
+    s.execute(tariff, {{"T", 1}, {"C", 922}, {"F", from}, {"E", to}, {"A", 1}});
     // A fixed-price sale of АИ-95 (the point of sale's price 56.00) from the money purse and a
     // sale of АИ-92 from its own purse.
     const char* insert =
@@ -82,6 +100,7 @@ void seedSummaryAccountingFixture(db::Session& s) {
         "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, OKPO, DOGOVOR, E_MAIL, "
         "OVERDRAFT) VALUES (922, 1, 'Дзета', 0, 1, '7701000922', '92292292', 'З-922', "
         "'client922@example.org', 3000)");
+    s.execute("UPDATE CLIENT SET KPP = '   ' WHERE ID = 922 AND WHO = 1");
     s.execute(
         "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (922, 1, 1, "
         "'Основной счёт', 1)");
@@ -94,6 +113,7 @@ void seedSummaryAccountingFixture(db::Session& s) {
         "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (9002201, :D, 922, 1, 1, 1, 1, "
         "1000, 1000, 0, 0)",
         {{"D", at(3, 1, 10)}});
+    s.execute("UPDATE ACCOUNT_MOVE SET COMMENTS = 'Внесено НАЛ в кассу' WHERE ID = 9002201");
     s.execute(
         "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
         "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "

@@ -57,9 +57,10 @@ bool hasText(const core::Variant& value) {
 // Whether an event of the report could watch the fill as it goes (and so see the sheet or
 // the data half-way), which only the one-stage fill shows it as it always was.
 bool hasFillEvents(const TEXLReport& report, const TEXLReportBands& bands) {
-    if (report.OnSetCellValue || report.OnFormatCell || report.OnGetFieldValue ||
-        report.OnCalcFieldValue || report.OnDataFirst || report.OnDataNext || report.OnDataPrior ||
-        report.OnDataEof)
+    if (report.OnSetCellValue || (report.OnFormatCell && !report.FormatCellWhileWriting) ||
+        report.OnGetFieldValue ||
+        (report.OnCalcFieldValue && !report.CalcFieldValueKeepsToValues) || report.OnDataFirst ||
+        report.OnDataNext || report.OnDataPrior || report.OnDataEof)
         return true;
     for (int i = 0; i < bands.GetCount(); ++i) {
         const TEXLReportBand* band = bands.GetItem(i);
@@ -196,6 +197,7 @@ private:
             if (!failed) {  // after a failure the rest is dropped: the fill ends with the error
                 try {
                     fill_.writeBlock(block);
+                    fill_.formatBlock(block);  // a handler that may run here (hasFillEvents)
                 } catch (...) {
                     error = std::current_exception();
                 }
@@ -254,8 +256,9 @@ ReportFill::ReportFill(TEXLReport& report)
 
     copyManager_ = std::make_unique<TEXLReportCopyManager>(bands, sheet, *report.TemplateSheet());
     twoStage_ = !hasFillEvents(report, bands) && core::availableCores() > 1;
-    // Nothing watches where the blocks end in two stages: smaller ones keep both busy.
-    blockRows_ = twoStage_ ? kHandOffRows : kBlockRows;
+    // Nothing watches where the blocks end in two stages: smaller ones keep both busy. A format
+    // handler on the writing thread sees the blocks of the one stage.
+    blockRows_ = twoStage_ && !report.OnFormatCell ? kHandOffRows : kBlockRows;
     block_ = std::make_unique<Block>(blockRows_, columnCount_);
 }
 

@@ -269,6 +269,8 @@ void TEXLBaseReportDM::PrepareFormatFields() {
         if (!hooked) {
             hooked = calcHooked_ = true;
             savedCalcFieldValue_ = report_->OnCalcFieldValue;
+            // Formatting a variable's value reads no sheet; a handler it calls on may.
+            report_->CalcFieldValueKeepsToValues = !savedCalcFieldValue_;
             report_->OnCalcFieldValue = [this](TEXLReport& sender, const std::string& field,
                                                core::Variant& value) {
                 EXLReportCalcFieldValue(sender, field, value);

@@ -120,12 +120,20 @@ public:
     using FieldValueEvent = std::function<void(TEXLReport&, const std::string& field, core::Variant& value)>;
     FieldValueEvent OnGetFieldValue;
     FieldValueEvent OnCalcFieldValue;
+    // OnCalcFieldValue looks only at the field, the value and data of its own, never at the
+    // sheets as they fill: it does not hold the fill to one stage.
+    bool CalcFieldValueKeepsToValues = false;
     std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
                        int columnInReport, core::Variant& cellValue)>
         OnSetCellValue;
     std::function<void(TEXLReport&, TEXLReportBand& band, int rowInTemplate, int rowInReport,
                        int columnInReport, sheet::Worksheet& report, const std::string& cellValue)>
         OnFormatCell;
+    // OnFormatCell touches only the report sheet it is given, the report's number formats and
+    // state of its own that nothing reads while the report fills: the fill may then run in two
+    // stages, the handler called on the writing thread for each block once that block is written
+    // (the blocks as large as in one stage, so the handler sees the sheets as it always did).
+    bool FormatCellWhileWriting = false;
     std::function<void(TEXLReport&, std::string& fileName)> OnGetReportFileName;
 
     // ---- building -----------------------------------------------------------------------

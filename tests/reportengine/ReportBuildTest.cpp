@@ -665,6 +665,16 @@ void manyCards(reporttest::DemoData& data, int count) {
     data.trans.setMasterSource(&data.cards, "CARD_ID", "CARD_ID");
 }
 
+// Two normalised workbooks part for part, the first difference shown.
+void expectSameWorkbook(const std::string& twoStage, const std::string& oneStage) {
+    const auto [a, b] =
+        std::mismatch(twoStage.begin(), twoStage.end(), oneStage.begin(), oneStage.end());
+    EXPECT_TRUE(a == twoStage.end() && b == oneStage.end())
+        << "first difference at " << (a - twoStage.begin()) << ":\n"
+        << std::string(a, twoStage.end()).substr(0, 300) << "\n---\n"
+        << std::string(b, oneStage.end()).substr(0, 300);
+}
+
 }  // namespace
 
 // Without events that could watch it, the fill reads the data on this thread while a second
@@ -690,13 +700,40 @@ TEST_F(ReportTest, TheTwoStageFillWritesWhatTheOneStageFillWrites) {
     report.Show(out + "/OneStage.xls");
     EXPECT_EQ(most, before);
 
-    const std::string twoStage = golden::normalisedXlsx(out + "/TwoStage.xlsx");
     const std::string oneStage = golden::normalisedXlsx(out + "/OneStage.xlsx");
     EXPECT_GT(oneStage.size(), 1'000'000u);
-    const auto [a, b] =
-        std::mismatch(twoStage.begin(), twoStage.end(), oneStage.begin(), oneStage.end());
-    EXPECT_TRUE(a == twoStage.end() && b == oneStage.end())
-        << "first difference at " << (a - twoStage.begin()) << ":\n"
-        << std::string(a, twoStage.end()).substr(0, 300) << "\n---\n"
-        << std::string(b, oneStage.end()).substr(0, 300);
+    expectSameWorkbook(golden::normalisedXlsx(out + "/TwoStage.xlsx"), oneStage);
+}
+
+// A format handler that keeps to the report sheet, and a field-value handler that keeps to the
+// values, leave the fill in two stages: the handler formats each block on the writing thread
+// once it is written, and the workbook is the one of the one stage, row heights and number
+// formats included.
+TEST_F(ReportTest, AFormatHandlerOnTheWritingThreadWritesWhatTheOneStageWrites) {
+    manyCards(demo, 3000);
+    report.OnFormatCell = [](TEXLReport&, TEXLReportBand&, int, int rowInReport, int column,
+                             sheet::Worksheet& ws, const std::string& value) {
+        if (column != 2 || value.empty()) return;
+        if (value.back() == '3') ws.setRowHeight(rowInReport, 0);
+        if (value.back() == '5')
+            ws.setNumberFormat(sheet::Range::cell(rowInReport, 4), "#,##0.000");
+    };
+    report.OnCalcFieldValue = [](TEXLReport&, const std::string&, core::Variant&) {};
+    report.FormatCellWhileWriting = true;
+    report.CalcFieldValueKeepsToValues = true;
+    const int before = threadCount();
+    int most = 0;
+    demo.trans.events().afterScroll = [&](data::DataSet&) { most = std::max(most, threadCount()); };
+
+    report.Show(out + "/FormatWhileWriting.xls");
+    EXPECT_GT(most, before);
+
+    most = 0;
+    report.FormatCellWhileWriting = false;
+    report.Show(out + "/FormatOneStage.xls");
+    EXPECT_EQ(most, before);
+
+    const std::string oneStage = golden::normalisedXlsx(out + "/FormatOneStage.xlsx");
+    EXPECT_NE(oneStage.find("#,##0.000"), std::string::npos);
+    expectSameWorkbook(golden::normalisedXlsx(out + "/FormatWhileWriting.xlsx"), oneStage);
 }

@@ -114,8 +114,18 @@ TEST_F(Balances, AccountAndCardsApartAndTheAccountAlone) {
     EXPECT_DOUBLE_EQ(account.byName("P3").value.toDouble(), 1544.56);
     EXPECT_DOUBLE_EQ(account.byName("P6").value.toDouble(), 7960.49);
     EXPECT_DOUBLE_EQ(account.byName("P8").value.toDouble(), 300.00);
-    EXPECT_DOUBLE_EQ(pack.execFunc("BALANCE_OF_CLIENT", {901, 1, 1, monthEnd(3)}).toDouble(),
-                     10210.49);
+    const db::Params whole = pack.execProc(
+        "BALANCE_OF_CLIENT",
+        {901, 1, monthStart(3), monthEnd(3), 1, {}, {}, {}, {}, {}, {}, {}, {}, 1, 0, 0});
+    EXPECT_DOUBLE_EQ(whole.byName("P_AMOUNT_ON_BEGIN").value.toDouble(), 7299.50);
+    EXPECT_DOUBLE_EQ(whole.byName("P_AMOUNT_ON_END").value.toDouble(), 10210.49);
+    const db::Params cards = pack.execProc(
+        "BALANCE_OF_CLIENT",
+        {901, 1, monthStart(3), monthEnd(3), 1, {}, {}, {}, {}, {}, {}, {}, {}, 2, 0, 0});
+    EXPECT_DOUBLE_EQ(cards.byName("P_AMOUNT_ON_END").value.toDouble(), 2250.00);
+    EXPECT_DOUBLE_EQ(
+        pack.execFunc("DIRECT_WRITTEN_ON", {901, 1, monthStart(3), monthEnd(3), 0}).toDouble(),
+        5000.00);
 }
 
 // Over the seed's random data: a closing is its opening moved by the period's figures, and the

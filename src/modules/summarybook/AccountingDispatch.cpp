@@ -1,11 +1,14 @@
 // The makers of the accounting side's rows (service turnover, balances, acts, settlements):
 // each row's report data module with the options of its page.
 #include "AccountingDispatch.h"
+#include "AcceptanceAct.h"
 
 #include "Analysis.h"
 #include "CardBalance.h"
 #include "CheckAct.h"
+#include "CheckSettlement.h"
 #include "DispatchMakers.h"
+#include "PaymentReports.h"
 #include "Remainder.h"
 #include "SaldoForPeriod.h"
 #include "ServiceTurnover.h"
@@ -92,6 +95,50 @@ TEXLBaseComReportDM* saldoForPeriod(DispatchContext& c) {
     return dm;
 }
 
+// 13 "Сверка расчетов".
+TEXLBaseComReportDM* checkSettlement(DispatchContext& c) {
+    auto* dm = create<TEXLCheckSettlement>(c);
+    dm->WithAccountCorrect = c.params.checked("chkWithAccountCorrect");
+    return dm;
+}
+
+// 16 "Оборот по счетам клиентов за наличный расчет".
+TEXLBaseComReportDM* cashTurnover(DispatchContext& c) {
+    auto* dm = create<TEXLAmountClientCash>(c);
+    dm->AddKind = c.params.chosen("rgTrn");
+    dm->Comment = c.params.text("edComment").toStdString();
+    return dm;
+}
+
+// 21 "Отчет по видам платежей".
+TEXLBaseComReportDM* paymentTypes(DispatchContext& c) {
+    auto* dm = create<TEXLPaymentTypes>(c);
+    dm->Mark = c.params.chosen("rgMark");
+    dm->LinkPayment = c.params.checked("chkLinkPayment");
+    return dm;
+}
+
+// 30 "Тарифы компенсаций": only "Активен" 1, only "Не активен" (or neither) 0, both 2.
+TEXLBaseComReportDM* compensationTariffs(DispatchContext& c) {
+    auto* dm = create<TdmEXLClientDTarif>(c);
+    const bool active = c.params.checked("chkClientActiveInTarif");
+    const bool inactive = c.params.checked("chkClientNoActiveInTarif");
+    dm->ActiveFilter = active && inactive ? 2 : active ? 1 : 0;
+    dm->MinTariffCount = c.params.number("seTarifCounter");
+    return dm;
+}
+
+// 32 "Акт приема-передачи и сверки расчетов".
+TEXLBaseComReportDM* acceptanceAct(DispatchContext& c) {
+    auto* dm = create<TdmAcceptanceReviseCertificate>(c);
+    const framework::ParamControls& p = c.params;
+    dm->SeparateFixPrice = p.checked("chkSeparateFixPriceARC");
+    dm->UseAccountCorrection = p.checked("chkUseAccCorrectARC");
+    dm->ContractClause = p.text("edtContractClauseARC").toStdString();
+    dm->SeparateGoodsTrn = p.checked("chkUseZQKTrnARC");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -101,6 +148,11 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[10].make = remainder;
     table[11].make = analysis;
     table[12].make = saldoForPeriod;
+    table[13].make = checkSettlement;
+    table[16].make = cashTurnover;
+    table[21].make = paymentTypes;
+    table[30].make = compensationTariffs;
+    table[32].make = acceptanceAct;
 }
 
 }  // namespace summarybook

@@ -67,4 +67,24 @@ constexpr auto rrstrfmtFirstPeriod =
 constexpr auto rrstrfmtCurrentPeriod = reportText(
     "rrstrfmtCurrentPeriod", "ss", "Текущий период: с %s по %s", "Current period: %s to %s");
 
+// "Сверка расчетов".
+constexpr auto rrstrfmtReviseCalculationWithClients =
+    reportText("rrstrfmtReviseCalculationWithClients", "s", "Сверка расчетов %s с клиентами",
+               "Settlement check of %s with the clients");
+
+// "Акт приема-передачи и сверки расчетов": the act's contract text and clause.
+constexpr auto rrstrCompanyContract = reportText(
+    "rrstrCompanyContract", "ssssss",
+    "%s, именуемое в дальнейшем \"Эмитент\", в лице %s, с одной стороны, и %s, именуемое в "
+    "дальнейшем \"Клиент\", в лице %s, с другой стороны, составили настоящий акт о том, что за "
+    "период с %s по %s Эмитент оказал, а Клиент принял следующие услуги:",
+    "%s, hereinafter \"the Issuer\", represented by %s, and %s, hereinafter \"the Client\", "
+    "represented by %s, state that from %s to %s the Issuer supplied and the Client accepted the "
+    "following services:");
+constexpr auto rrstrCompanyTookClientAccept =
+    reportText("rrstrCompanyTookClientAccept", "s",
+               "Услуги оказаны в соответствии с пунктом %s договора, претензий стороны не имеют.",
+               "The services were supplied under clause %s of the contract; the parties have no "
+               "claims.");
+
 }  // namespace summarybook::texts

@@ -4,6 +4,7 @@
 #include "ClientTotals.h"
 #include "ClientTurnoverByPos.h"
 #include "DispatchMakers.h"
+#include "MonthlyReports.h"
 #include "PosGroupTurnover.h"
 #include "PosOfCurrency.h"
 #include "PosTurnover2.h"
@@ -97,6 +98,20 @@ TEXLBaseComReportDM* clientTotalsForTwoPeriods(DispatchContext& c) {
     return dm;
 }
 
+// 15 "Накопленные бонусы".
+TEXLBaseComReportDM* bonuses(DispatchContext& c) {
+    auto* dm = create<TdmEXLComRepBonusOfCard>(c);
+    dm->SetGroupByPOS(c.params.checked("chPOS_BonusOfCard"));
+    return dm;
+}
+
+// 31 "Месячные обороты по услугам".
+TEXLBaseComReportDM* monthlyServiceTurnover(DispatchContext& c) {
+    auto* dm = create<TdmEXLComRepSRVTurnOverByMonth>(c);
+    dm->HideEmptyMonths = c.params.checked("chkHideMonth");
+    return dm;
+}
+
 // 20 "Оборот по обслуживанию-2".
 TEXLBaseComReportDM* servicingList(DispatchContext& c) {
     auto* dm = create<TEXLComTrnReportDM2>(c);
@@ -181,11 +196,13 @@ std::vector<DispatchEntry> makeTable() {
     table[7].make = withoutOptions<TEXLComPosWorkLineReportDM>;
     table[8].make = withoutOptions<TEXLComTrnWorkLineReportDM>;
     table[14].make = clientTotalsForTwoPeriods;
+    table[15].make = bonuses;
     table[20].make = servicingList;
     table[22].make = withoutOptions<TEXLComPosReport2DM>;
     table[23].make = servicingTurnover3;
     table[24].make = posOfCurrency;
     table[26].make = servicingInvoices;
+    table[31].make = monthlyServiceTurnover;
     table[40].make = clientTurnoverByPos;
     table[2].before = servicesOfTurnover;
     table[6].before = servicesOfServicing;

@@ -107,6 +107,8 @@ void TEXLComTrnReportDM::InitDataModule() {
                                      sheet::Worksheet& report, const std::string& value) {
         formatCell(band, rowInTemplate, rowInReport, columnInReport, report, value);
     };
+    // The handler keeps to the report sheet, the number formats and the page breaks it collects.
+    exlrptMain.FormatCellWhileWriting = true;
 }
 
 void TEXLComTrnReportDM::InitResFields() {
@@ -151,54 +153,111 @@ void TEXLComTrnReportDM::LoadServiceColumns(core::TDBItem* item) {
     columns_.load(proc, kOthersId);
 }
 
+void TEXLComTrnReportDM::BeforeCountData() {
+    TEXLBaseComReportDM::BeforeCountData();
+    DS().endLoad();  // a load a failed count left open
+    DS().beginLoad();
+}
+
+void TEXLComTrnReportDM::AfterCountData() {
+    DS().endLoad();
+    TEXLBaseComReportDM::AfterCountData();
+}
+
 void TEXLComTrnReportDM::AfterQuery(core::TDBItem* item) {
     LoadServiceColumns(item);
     const db::RowSet& rows = cursor();
-    const bool hasCardNumber = rows.columnIndex("CARDGRAFNUM") >= 0;
+    // The cursor's columns looked up once, not for every row: the rows are many.
+    enum Column {
+        DATEOF,
+        CARDGRAFNUM,
+        POS_FULL_NAME,
+        TERMINAL,
+        POS_ADDRESS,
+        SERVICE_NAME,
+        OPERATION,
+        AMOUNT,
+        BEFORE_PRICE,
+        BEFORE_SUMPRICE,
+        AFTER_PRICE,
+        AFTER_DISCOUNT,
+        AFTER_SUMPRICE,
+        CURRENCY_NAME,
+        ID_SERVICE,
+        CARD_OWNER,
+        SEL,
+        POS_PRICE_IN_CURRENCY,
+        POS_SUM_IN_CURRENCY,
+        POS_CURRENCY,
+        kColumns
+    };
+    static const char* const kNames[kColumns] = {"DATEOF",
+                                                 "CARDGRAFNUM",
+                                                 "POS_FULL_NAME",
+                                                 "TERMINAL",
+                                                 "POS_ADDRESS",
+                                                 "SERVICE_NAME",
+                                                 "OPERATION",
+                                                 "AMOUNT",
+                                                 "BEFORE_PRICE",
+                                                 "BEFORE_SUMPRICE",
+                                                 "AFTER_PRICE",
+                                                 "AFTER_DISCOUNT",
+                                                 "AFTER_SUMPRICE",
+                                                 "CURRENCY_NAME",
+                                                 "ID_SERVICE",
+                                                 "CARD_OWNER",
+                                                 "SEL",
+                                                 "POS_PRICE_IN_CURRENCY",
+                                                 "POS_SUM_IN_CURRENCY",
+                                                 "POS_CURRENCY"};
+    std::array<int, kColumns> at{};
+    for (int c = 0; c < kColumns; ++c) {
+        at[std::size_t(c)] = rows.columnIndex(kNames[c]);
+        // A column the cursor must have (RowSet::value's error) unless the report does without.
+        if (at[std::size_t(c)] < 0 && c != CARDGRAFNUM && !rows.empty())
+            (void)rows.value(0, kNames[c]);
+    }
+    const core::Variant empty("");
     const core::TDBItem::Key& k = item->key();
     constexpr std::size_t kCount = ServiceColumns::kCount;
     std::array<std::string, kCount> captions;
+    std::vector<core::Variant> values;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        auto value = [&](const char* column) { return rows.value(r, column); };
-        const std::string serviceId = value("ID_SERVICE").toString();
-        const std::string serviceName = value("SERVICE_NAME").toString();
+        const db::Row& row = rows.row(r);
+        auto value = [&](Column c) -> const core::Variant& {
+            const int i = at[std::size_t(c)];
+            return i < 0 ? empty : row[std::size_t(i)];
+        };
+        const std::string serviceId = value(ID_SERVICE).toString();
+        const std::string serviceName = value(SERVICE_NAME).toString();
         const std::size_t column = columns_.columnOf(serviceId);
         const std::string caption =
             column + 1 < kCount ? serviceName : textbank::text(textbank::rrstrOthers);
         if (!caption.empty()) captions[column] = caption;
         if (serviceId == "1" && baseItemName_.empty()) baseItemName_ = serviceName;
 
-        std::vector<core::Variant> values = {
-            k.at(0),
-            k.at(1),
-            value("DATEOF"),
-            hasCardNumber ? value("CARDGRAFNUM") : core::Variant(""),
-            value("POS_FULL_NAME"),
-            value("TERMINAL"),
-            value("POS_ADDRESS"),
-            value("SERVICE_NAME"),
-            value("OPERATION"),
-            value("AMOUNT"),
-            value("BEFORE_PRICE"),
-            value("BEFORE_SUMPRICE"),
-            value("AFTER_PRICE"),
-            value("AFTER_DISCOUNT"),
-            value("AFTER_SUMPRICE"),
-            value("CURRENCY_NAME")};
+        values.clear();
+        values.reserve(std::size_t(DS().fieldCount()));
+        values.insert(
+            values.end(),
+            {k.at(0), k.at(1), value(DATEOF), value(CARDGRAFNUM), value(POS_FULL_NAME),
+             value(TERMINAL), value(POS_ADDRESS), value(SERVICE_NAME), value(OPERATION),
+             value(AMOUNT), value(BEFORE_PRICE), value(BEFORE_SUMPRICE), value(AFTER_PRICE),
+             value(AFTER_DISCOUNT), value(AFTER_SUMPRICE), value(CURRENCY_NAME)});
         for (const std::string& c : captions) values.emplace_back(c);
-        const double figures[] = {numberOf(value("AMOUNT")), numberOf(value("BEFORE_SUMPRICE")),
-                                  numberOf(value("AFTER_DISCOUNT")),
-                                  numberOf(value("AFTER_SUMPRICE"))};
+        const double figures[] = {numberOf(value(AMOUNT)), numberOf(value(BEFORE_SUMPRICE)),
+                                  numberOf(value(AFTER_DISCOUNT)), numberOf(value(AFTER_SUMPRICE))};
         for (double figure : figures)
             for (std::size_t n = 0; n < kCount; ++n)
                 values.emplace_back(n == column ? figure : 0.0);
-        const std::string owner = core::trim(value("CARD_OWNER").toString());
-        values.insert(values.end(),
-                      {value("CARD_OWNER"), core::Variant(serviceId),
-                       core::Variant(owner.empty() ? std::string() : std::string("Держатель: ")),
-                       value("SEL"), value("POS_PRICE_IN_CURRENCY"), value("POS_SUM_IN_CURRENCY"),
-                       value("POS_CURRENCY")});
-        DS().appendRecord(values);
+        const std::string owner = core::trim(value(CARD_OWNER).toString());
+        values.insert(
+            values.end(),
+            {value(CARD_OWNER), core::Variant(serviceId),
+             core::Variant(owner.empty() ? std::string() : std::string("Держатель: ")), value(SEL),
+             value(POS_PRICE_IN_CURRENCY), value(POS_SUM_IN_CURRENCY), value(POS_CURRENCY)});
+        DS().loadRecord(values);
         if (TotalByServices)
             totals_.add({serviceId, serviceName, {figures[0], figures[1], figures[2], figures[3]}});
     }
@@ -239,23 +298,26 @@ void TEXLComTrnReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) 
 void TEXLComTrnReportDM::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
                                     int rowInReport, int columnInReport, sheet::Worksheet& report,
                                     const std::string& value) {
-    const std::string qtyCol = cardDetail_ ? "O" : "P";
+    // Called for every cell of the report: only the flag column (1) and the service name's
+    // column matter, and the band's name is asked only there.
     const int nameCol = cardDetail_ ? 13 : 14;
-    const std::string bandName = band.GetDisplayName();
+    if (columnInReport != 1 && columnInReport != nameCol) return;
+    const std::string qtyCol = cardDetail_ ? "O" : "P";
     const std::string row = std::to_string(rowInReport);
-    if (columnInReport == 1 && (bandName == "MasterData" || bandName == GetGroupFooterName(3)))
-        SetNumberFormat(qtyCol + row, {}, core::trim(value) == "1" ? 3 : 1);
     const bool clientLine = rowInTemplate >= 22 && rowInTemplate <= 38;
-    if (clientLine && !ClientTotalServices && columnInReport == 1)
+    if (columnInReport == 1) {
+        const std::string bandName = band.GetDisplayName();
+        if (bandName == "MasterData" || bandName == GetGroupFooterName(3))
+            SetNumberFormat(qtyCol + row, {}, core::trim(value) == "1" ? 3 : 1);
+        if (clientLine && !ClientTotalServices) report.setRowHeight(rowInReport, 0);
+        if (ClientNewPage && rowInTemplate == 37) pageBreakRows_.push_back(rowInReport);
+    }
+    if (columnInReport != nameCol) return;
+    if (clientLine && ClientTotalServices && value.empty()) report.setRowHeight(rowInReport, 0);
+    if (TotalByServices && rowInTemplate >= 40 && rowInTemplate <= 54 && value.empty())
         report.setRowHeight(rowInReport, 0);
-    if (clientLine && ClientTotalServices && columnInReport == nameCol && value.empty())
-        report.setRowHeight(rowInReport, 0);
-    if (TotalByServices && rowInTemplate >= 40 && rowInTemplate <= 54 &&
-        columnInReport == nameCol && value.empty())
-        report.setRowHeight(rowInReport, 0);
-    if (ClientNewPage && columnInReport == 1 && rowInTemplate == 37)
-        pageBreakRows_.push_back(rowInReport);
-    if (columnInReport == nameCol && (bandName == GetGroupFooterName(1) || bandName == "Summary"))
+    const std::string bandName = band.GetDisplayName();
+    if (bandName == GetGroupFooterName(1) || bandName == "Summary")
         SetNumberFormat(qtyCol + row, {}, !value.empty() && value == baseItemName_ ? 3 : 1);
 }
 

@@ -56,7 +56,10 @@ public:
     void BeforeFillDictionary() override;
     db::Component* GetWorkQuery() override;
     void PrepareQuery(core::TDBItem* item) override;
+    // The rows of every client go into DS in one bulk load (its view and index made once).
+    void BeforeCountData() override;
     void AfterQuery(core::TDBItem* item) override;
+    void AfterCountData() override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;

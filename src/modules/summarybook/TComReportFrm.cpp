@@ -399,6 +399,8 @@ void TComReportFrm::FormShow() {
     if (GetSessionQuietly()) setServerDateDefaults();
     clientTabChanged();
     if (GetSessionQuietly()) readActNumber();
+    // The cash turnover's comment: the translated "cash" until a text is remembered.
+    params_.edit("edComment")->setText(qs(textbank::text(texts::rstr_Cash)));
     for (const ParamPage& page : paramPages())
         for (const ParamControl& c : page.controls)
             if (c.rememberAs)
