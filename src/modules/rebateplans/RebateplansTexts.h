@@ -189,4 +189,99 @@ inline constexpr NamedText rstrServiceNotAdded{"rstrServiceNotAdded", TextKind::
                                                "Услуга %s не добавлена: %s",
                                                "The service %s was not added: %s"};
 
+// The tariff window's editors.
+inline constexpr auto rstrInsTarif =
+    appText("rstrInsTarif", "Добавление тарифа скидки", "Add a discount tariff");
+inline constexpr auto rstrInsLikeTarif =
+    appText("rstrInsLikeTarif", "Копирование тарифа скидки", "Copy the discount tariff");
+inline constexpr auto rstrUpdTarif =
+    appText("rstrUpdTarif", "Изменение тарифа скидки", "Change the discount tariff");
+inline constexpr auto rstrInsParam =
+    appText("rstrInsParam", "Добавить параметр", "Add a parameter");
+inline constexpr auto rstrUpdParam =
+    appText("rstrUpdParam", "Изменить параметр", "Change the parameter");
+inline constexpr auto rstrInsParamVal =
+    appText("rstrInsParamVal", "Добавить значение", "Add a value");
+inline constexpr auto rstrUpdParamVal =
+    appText("rstrUpdParamVal", "Изменить значение", "Change the value");
+
+// The tariff and section dialogs.
+inline constexpr auto rstrAddTarifOfDiscount =
+    appText("rstrAddTarifOfDiscount", "Добавление тарифа скидки", "Adding a discount tariff");
+inline constexpr auto rstrCopyTarifOfDiscount =
+    appText("rstrCopyTarifOfDiscount", "Копирование тарифа скидки", "Copying a discount tariff");
+inline constexpr auto rstrChangeTarifOfDiscount =
+    appText("rstrChangeTarifOfDiscount", "Изменение тарифа скидки", "Changing a discount tariff");
+inline constexpr auto rstrAddingSection =
+    appText("rstrAddingSection", "Добавление секции", "Adding a section");
+inline constexpr auto rstrChangeOfTariffDiscount =
+    appText("rstrChangeOfTariffDiscount", "Изменение секции", "Changing a section");
+inline constexpr NamedText rstr_fmt_MustFillFieldName{
+    "rstr_fmt_MustFillFieldName", TextKind::Application, "s", "Необходимо заполнить поле \"%s\"",
+    "The field \"%s\" must be filled in"};
+inline constexpr auto rstrThisNameAlreadyExists =
+    appText("rstrThisNameAlreadyExists", "Тариф с таким названием уже существует",
+            "A tariff of that name exists already");
+inline constexpr auto rstrThisNameSectionAlreadyExists =
+    appText("rstrThisNameSectionAlreadyExists", "Секция с таким названием уже существует",
+            "A section of that name exists already");
+inline constexpr auto rstrName = appText("rstrRpName", "Название", "Name");
+inline constexpr auto rstrNote = appText("rstrRpNote", "Примечание", "Note");
+inline constexpr auto rstrSendSelf =
+    appText("rstrSendSelf", "Отправлять в ПЦ компенсации клиентов на своих ТО",
+            "Send the compensations of clients at own points of sale to the PC");
+inline constexpr auto rstrSendForeign =
+    appText("rstrSendForeign", "Отправлять в ПЦ компенсации клиентов на чужих ТО",
+            "Send the compensations of clients at other points of sale to the PC");
+inline constexpr auto rstrRoundMethod =
+    appText("rstrRoundMethod", "  Метод округления  ", "  Rounding  ");
+inline constexpr auto rstrCompMethod =
+    appText("rstrCompMethod", "  Метод расчета компенсации  ", "  Compensation calculated  ");
+inline constexpr auto rstrCancelTariff =
+    appText("rstrCancelTariff", "Тариф отмены", "Cancellation tariff");
+
+// The parameter and value dialogs.
+inline constexpr auto rstrAdittionOfParameter =
+    appText("rstrAdittionOfParameter", "Добавление параметра", "Adding a parameter");
+inline constexpr auto rstrChangeOfParameter =
+    appText("rstrChangeOfParameter", "Изменение параметра", "Changing a parameter");
+inline constexpr NamedText rstr_cfnClearIntervals{
+    "rstr_cfnClearIntervals", TextKind::Application, "s",
+    "Изменение признака \"%s\" удалит все значения параметра. Продолжить?",
+    "Changing \"%s\" deletes every value of the parameter. Go on?"};
+inline constexpr auto rstrLength = appText("rstrLength", "Длина", "Length");
+inline constexpr auto rstrMeasure = appText("rstrMeasure", "Ед.измерения", "Unit");
+inline constexpr auto rstrPeriodFinishBox =
+    appText("rstrPeriodFinishBox", " Окончание периода обслуживаний для расчета поправки ",
+            " End of the services' period for the correction ");
+inline constexpr auto rstrEstimateBy = appText("rstrEstimateBy", "  Определять по:  ", "  By:  ");
+inline constexpr auto rstrByCount = appText("rstrByCount", "Количеству", "Quantity");
+inline constexpr auto rstrByCost = appText("rstrByCost", "Стоимости", "Cost");
+inline constexpr auto rstrWithDBase =
+    appText("rstrWithDBase", "С учетом компенсации по БД", "With the compensation in the database");
+inline constexpr auto rstrWithDPos = appText("rstrWithDPos", "С учетом компенсации на ТО",
+                                             "With the compensation at the point of sale");
+inline constexpr auto rstrSumClient =
+    appText("rstrSumClient", "Суммарно по клиентам тарифа", "Summed over the tariff's clients");
+inline constexpr auto rstrDivideByService =
+    appText("rstrDivideByService", "Разделять по услугам", "Divided by services");
+inline constexpr auto rstrAdittionOfValue =
+    appText("rstrAdittionOfValue", "Добавление значения", "Adding a value");
+inline constexpr auto rstrChangeOfValue =
+    appText("rstrChangeOfValue", "Изменение значения", "Changing a value");
+inline constexpr auto rstrUpTo = appText("rstrUpTo", "До", "Up to");
+inline constexpr auto rstrUnlimited = appText("rstrUnlimited", "Неограничен", "Unlimited");
+inline constexpr auto rstrMarkUp = appText("rstrMarkUp", "Наценка", "Mark-up");
+inline constexpr auto rstrDiscount = appText("rstrDiscount", "Скидка", "Discount");
+inline constexpr auto rstrIncorrectValues =
+    appText("rstrIncorrectValues", "Некорректные значения", "Incorrect values");
+inline constexpr auto rstr_cnf_ValueOT_DO =
+    appText("rstr_cnf_ValueOT_DO", "Значение \"От\" не может быть больше значения \"До\"",
+            "\"From\" cannot be above \"Up to\"");
+inline constexpr auto rstr_cnf_ValueOfDO =
+    appText("rstr_cnf_ValueOfDO", "Значение \"До\" не может быть равно 0", "\"Up to\" cannot be 0");
+inline constexpr NamedText rstr_fmt_NotANumber{"rstr_fmt_NotANumber", TextKind::Application, "s",
+                                               "В поле \"%s\" должно быть число",
+                                               "The field \"%s\" must hold a number"};
+
 }  // namespace rebateplans::texts

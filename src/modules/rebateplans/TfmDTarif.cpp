@@ -1,6 +1,7 @@
 #include "TfmDTarif.h"
 
 #include "RebateplansTexts.h"
+#include "TariffEditors.h"
 #include "TariffWords.h"
 
 #include "framework/DialogkitInt.h"
@@ -120,9 +121,13 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
           static_cast<data::DataSet*>(minPrices_)})
         ds->events().afterScroll = [this](data::DataSet&) { updateActions(); };
 
+    acInsTarif_ = action("acInsTarif", &TfmDTarif::addTariff);
+    actInsLikeRebateplans_ = action("actInsLikeRebateplans", &TfmDTarif::copyTariff);
+    acUpdTarif_ = action("acUpdTarif", &TfmDTarif::changeTariff);
     actDelRebateplans_ = action("actDelRebateplans", &TfmDTarif::deleteTariff);
-    clientLayout()->addWidget(
-        framework::actionBar(this, "ToolBar1", {pRefresh(), actDelRebateplans_}));
+    clientLayout()->addWidget(framework::actionBar(
+        this, "ToolBar1",
+        {pRefresh(), acInsTarif_, actInsLikeRebateplans_, acUpdTarif_, actDelRebateplans_}));
     auto* split = new QSplitter(this);
     split->addWidget(tariffs_->grid());
     pages_ = new QTabWidget(split);
@@ -163,6 +168,10 @@ void TfmDTarif::buildDataPage(QWidget* page) {
 }
 
 void TfmDTarif::buildParamPage(QWidget* page) {
+    acInsParam_ = action("acInsParam", &TfmDTarif::addParam);
+    acUpdParam_ = action("acUpdParam", &TfmDTarif::changeParam);
+    acInsParamVal_ = action("acInsParamVal", &TfmDTarif::addParamValue);
+    acUpdParamVal_ = action("acUpdParamVal", &TfmDTarif::changeParamValue);
     acDelParam_ = action("acDelParam", &TfmDTarif::deleteParam);
     acDelParamVal_ = action("acDelParamVal", &TfmDTarif::deleteParamValue);
     acClrParamVal_ = action("acClrParamVal", &TfmDTarif::clearParamValues);
@@ -173,10 +182,10 @@ void TfmDTarif::buildParamPage(QWidget* page) {
     acAddPeriodParam_ = action("acAddPeriodParam", &TfmDTarif::linkTimeCorrection);
     acDelPeriodParam_ = action("acDelPeriodParam", &TfmDTarif::unlinkTimeCorrection);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        framework::actionBar(page, "ToolBarParam",
-                             {acDelParam_, acDelParamVal_, acClrParamVal_, acVldParamVal_,
-                              actAddService_, acDeleteService_, actClearServices_}));
+    layout->addWidget(framework::actionBar(
+        page, "ToolBarParam",
+        {acInsParam_, acUpdParam_, acDelParam_, acInsParamVal_, acUpdParamVal_, acDelParamVal_,
+         acClrParamVal_, acVldParamVal_, actAddService_, acDeleteService_, actClearServices_}));
     paramText_ = new QLabel(page);
     paramText_->setObjectName("lblParam");
     // Name, note, the period's length and end, and the estimate: five lines.
@@ -203,6 +212,9 @@ void TfmDTarif::buildParamPage(QWidget* page) {
                                    {"MAX_VAL_STR", &texts::rstrColTo},
                                    {"CLIENT_VAL", &texts::rstrColCorrection}},
                                   {});
+    QObject::connect(valuesGrid, &QTableView::doubleClicked, this, [this] {
+        if (acUpdParamVal_->isEnabled()) acUpdParamVal_->trigger();
+    });
     grids->addWidget(servicesGrid_);
     grids->addWidget(valuesGrid);
     layout->addWidget(grids, 1);
@@ -331,7 +343,14 @@ void TfmDTarif::SetTexts() {
                                            &texts::rstrPageClients, &texts::rstrPageGroups,
                                            &texts::rstrPageMinPrices};
     for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, qs(*titles[i]));
-    framework::captionActions(*this, {{actDelRebateplans_, &texts::rstrDelTarif},
+    framework::captionActions(*this, {{acInsTarif_, &texts::rstrInsTarif},
+                                      {actInsLikeRebateplans_, &texts::rstrInsLikeTarif},
+                                      {acUpdTarif_, &texts::rstrUpdTarif},
+                                      {acInsParam_, &texts::rstrInsParam},
+                                      {acUpdParam_, &texts::rstrUpdParam},
+                                      {acInsParamVal_, &texts::rstrInsParamVal},
+                                      {acUpdParamVal_, &texts::rstrUpdParamVal},
+                                      {actDelRebateplans_, &texts::rstrDelTarif},
                                       {acDelParam_, &texts::rstrDelParam},
                                       {acDelParamVal_, &texts::rstrDelParamVal},
                                       {acClrParamVal_, &texts::rstrClrParamVal},
@@ -427,10 +446,17 @@ void TfmDTarif::updateActions() {
     const bool list = rows(OraQuery1());
     const bool hasParam = list && !OraQuery1()->fieldByName("ID_DTARIF_PARAM").isNull();
     const bool change = list && canChange_;
+    acInsTarif_->setEnabled(canAdd_);
+    actInsLikeRebateplans_->setEnabled(canAdd_ && list);
+    acUpdTarif_->setEnabled(change);
     actDelRebateplans_->setEnabled(list && canDelete_);
+    acInsParam_->setEnabled(change && !hasParam);
+    acUpdParam_->setEnabled(change && hasParam);
     acDelParam_->setEnabled(change && hasParam);
+    acInsParamVal_->setEnabled(change && hasParam && (!dividedByService() || rows(services_)));
     const bool values = change && rows(values_);
-    for (QAction* a : {acDelParamVal_, acClrParamVal_, acVldParamVal_}) a->setEnabled(values);
+    for (QAction* a : {acUpdParamVal_, acDelParamVal_, acClrParamVal_, acVldParamVal_})
+        a->setEnabled(values);
     actAddService_->setEnabled(change && hasParam);
     acDeleteService_->setEnabled(change && hasParam && rows(services_));
     actClearServices_->setEnabled(change && hasParam && rows(services_));
@@ -453,6 +479,52 @@ void TfmDTarif::refreshTariffs(const core::Variant& id) {
     t.refresh();
     if (!id.isNull()) t.locate("ID_DTARIF", {id});
     showTariff();
+}
+
+void TfmDTarif::addTariff() {
+    core::Variant id;
+    if (AddDTarif(*this, *pack_, id)) refreshTariffs(id);
+}
+
+void TfmDTarif::copyTariff() {
+    core::Variant id;
+    if (CopyDTarif(*this, *pack_, id, OraQuery1()->fieldByName("ID_DTARIF").value()))
+        refreshTariffs(id);
+}
+
+void TfmDTarif::changeTariff() {
+    if (EditDTarif(*this, *pack_, *OraQuery1()))
+        refreshTariffs(OraQuery1()->fieldByName("ID_DTARIF").value());
+}
+
+void TfmDTarif::addParam() {
+    core::Variant id;
+    if (AddTarifParam(*this, *pack_, *OraQuery1(), id))
+        refreshTariffs(OraQuery1()->fieldByName("ID_DTARIF").value());
+}
+
+void TfmDTarif::changeParam() {
+    if (!EditDTarifParam(*this, *pack_, *param_)) return;
+    param_->refresh();
+    services_->refresh();
+    showTariff();
+}
+
+void TfmDTarif::refreshValues(const core::Variant& id) {
+    reopenValues();
+    if (!id.isNull()) values_->locate("ID_DTARIF_PARAM_VAL", {id});
+}
+
+void TfmDTarif::addParamValue() {
+    core::Variant id;
+    if (AddDTarifParamVal(*this, *pack_, serviceArgument(), id,
+                          OraQuery1()->fieldByName("ID_DTARIF_PARAM").value()))
+        refreshValues(id);
+}
+
+void TfmDTarif::changeParamValue() {
+    core::Variant id;
+    if (EditDTarifParamVal(*this, *pack_, *values_, id, serviceArgument())) refreshValues(id);
 }
 
 void TfmDTarif::deleteTariff() {

@@ -60,6 +60,15 @@ private:
     // Null when the parameter is not divided by services, else the current service row's.
     core::Variant serviceArgument() const;
 
+    void addTariff();
+    void copyTariff();
+    void changeTariff();
+    void addParam();
+    void changeParam();
+    void addParamValue();
+    void changeParamValue();
+    // The values read again, the value `id` current.
+    void refreshValues(const core::Variant& id);
     void deleteTariff();
     void deleteParam();
     void deleteParamValue();
@@ -96,13 +105,15 @@ private:
     QCheckBox* withDPos_ = nullptr;
     bool canAdd_ = true, canChange_ = true, canCompensate_ = true, canDelete_ = true;
 
-    QAction *actDelRebateplans_ = nullptr, *acDelParam_ = nullptr, *acDelParamVal_ = nullptr,
-            *acClrParamVal_ = nullptr, *acVldParamVal_ = nullptr, *actAddService_ = nullptr,
-            *acDeleteService_ = nullptr, *actClearServices_ = nullptr, *acAddPeriodParam_ = nullptr,
-            *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr, *acClrClient_ = nullptr,
-            *actClientActiveAll_ = nullptr, *actClientActiveNobody_ = nullptr,
-            *actClientActiveInvert_ = nullptr, *acDelGroupClnt_ = nullptr,
-            *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
+    QAction *acInsTarif_ = nullptr, *actInsLikeRebateplans_ = nullptr, *acUpdTarif_ = nullptr,
+            *acInsParam_ = nullptr, *acUpdParam_ = nullptr, *acInsParamVal_ = nullptr,
+            *acUpdParamVal_ = nullptr, *actDelRebateplans_ = nullptr, *acDelParam_ = nullptr,
+            *acDelParamVal_ = nullptr, *acClrParamVal_ = nullptr, *acVldParamVal_ = nullptr,
+            *actAddService_ = nullptr, *acDeleteService_ = nullptr, *actClearServices_ = nullptr,
+            *acAddPeriodParam_ = nullptr, *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr,
+            *acClrClient_ = nullptr, *actClientActiveAll_ = nullptr,
+            *actClientActiveNobody_ = nullptr, *actClientActiveInvert_ = nullptr,
+            *acDelGroupClnt_ = nullptr, *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
             *actGroupActiveNobody_ = nullptr, *actGroupActiveInvert_ = nullptr,
             *actMinPriceDelete_ = nullptr, *actMinPriceDeleteAll_ = nullptr;
 };
