@@ -284,4 +284,105 @@ inline constexpr NamedText rstr_fmt_NotANumber{"rstr_fmt_NotANumber", TextKind::
                                                "В поле \"%s\" должно быть число",
                                                "The field \"%s\" must hold a number"};
 
+// The time corrections window and its dialogs.
+inline constexpr auto rstrPeriodParamTitle =
+    appText("rstrPeriodParamTitle", "Тарифы скидок - поправки по времени",
+            "Discount tariffs: time corrections");
+inline constexpr auto rstrPeriodParams =
+    appText("rstrPeriodParams", "Поправки по времени", "Time corrections");
+inline constexpr auto rstrPageIntervals =
+    appText("rstrPageIntervals", "Интервальные поправки", "Interval corrections");
+inline constexpr auto rstrPagePeriodic =
+    appText("rstrPagePeriodic", "Периодические поправки", "Periodic corrections");
+inline constexpr auto rstrTimeValues =
+    appText("rstrTimeValues", "Поправки по времени суток", "Corrections by time of day");
+inline constexpr auto rstrPeriodValues =
+    appText("rstrPeriodValues", "Поправки за период", "Corrections for a period");
+inline constexpr auto rstrWeekValues =
+    appText("rstrWeekValues", "Поправки по дням недели", "Corrections by weekday");
+inline constexpr auto rstrDateValues =
+    appText("rstrDateValues", "Поправки на даты", "Corrections for dates");
+inline constexpr auto rstrColSince = appText("rstrColSince", "С", "From");
+inline constexpr auto rstrColTill = appText("rstrColTill", "По", "To");
+inline constexpr auto rstrColWeekday = appText("rstrColWeekday", "День недели", "Weekday");
+inline constexpr auto rstrColDate = appText("rstrColDate", "Дата", "Date");
+inline constexpr auto rstrAddPeriodParam =
+    appText("rstrAddPeriodParam", "Добавить поправку по времени", "Add a time correction");
+inline constexpr auto rstrAddLikePeriodParam =
+    appText("rstrAddLikePeriodParam", "Копировать поправку по времени", "Copy the time correction");
+inline constexpr auto rstrEditPeriodParam =
+    appText("rstrEditPeriodParam", "Изменить поправку по времени", "Change the time correction");
+inline constexpr auto rstrDelPeriodParam =
+    appText("rstrDelPeriodParam", "Удалить поправку по времени", "Delete the time correction");
+inline constexpr auto rstrAddParamTime = appText(
+    "rstrAddParamTime", "Добавить поправку по времени суток", "Add a correction by time of day");
+inline constexpr auto rstrAddParamPer =
+    appText("rstrAddParamPer", "Добавить поправку за период", "Add a correction for a period");
+inline constexpr auto rstrAddParamWeek = appText(
+    "rstrAddParamWeek", "Добавить поправку на день недели", "Add a correction for a weekday");
+inline constexpr auto rstrAddParamDate =
+    appText("rstrAddParamDate", "Добавить поправку на дату", "Add a correction for a date");
+inline constexpr auto rstrEditParamTime =
+    appText("rstrEditParamTime", "Изменить поправку по времени суток",
+            "Change the correction by time of day");
+inline constexpr auto rstrEditParamPer = appText("rstrEditParamPer", "Изменить поправку за период",
+                                                 "Change the correction for a period");
+inline constexpr auto rstrEditParamWeek = appText(
+    "rstrEditParamWeek", "Изменить поправку на день недели", "Change the correction for a weekday");
+inline constexpr auto rstrEditParamDate =
+    appText("rstrEditParamDate", "Изменить поправку на дату", "Change the correction for a date");
+inline constexpr auto rstrDelParamTime =
+    appText("rstrDelParamTime", "Удалить поправку по времени суток",
+            "Delete the correction by time of day");
+inline constexpr auto rstrDelParamPer =
+    appText("rstrDelParamPer", "Удалить поправку за период", "Delete the correction for a period");
+inline constexpr auto rstrDelParamWeek = appText(
+    "rstrDelParamWeek", "Удалить поправку на день недели", "Delete the correction for a weekday");
+inline constexpr auto rstrDelParamDate =
+    appText("rstrDelParamDate", "Удалить поправку на дату", "Delete the correction for a date");
+inline constexpr auto rstr_ParamLinkedToTariff =
+    appText("rstr_ParamLinkedToTariff", "Поправка по времени используется в тарифах скидок.",
+            "The time correction is used by discount tariffs.");
+inline constexpr auto rstr_ProceedDeleting =
+    appText("rstr_ProceedDeleting", "Продолжить удаление?", "Go on deleting?");
+inline constexpr auto rstrWarning = appText("rstrWarning", "Предупреждение", "Warning");
+inline constexpr auto rstrTitleAlreadyExists = appText(
+    "rstrTitleAlreadyExists", "Такое наименование уже существует", "That name exists already");
+inline constexpr auto rstrDescription = appText("rstrRpDescription", "Описание", "Description");
+inline constexpr auto rstr_AddTimeCorrection =
+    appText("rstr_AddTimeCorrection", "Добавление поправки по времени", "Adding a time correction");
+inline constexpr auto rstr_CopyTimeCorrection = appText(
+    "rstr_CopyTimeCorrection", "Копирование поправки по времени", "Copying a time correction");
+inline constexpr auto rstr_ChangeTimeCorrection = appText(
+    "rstr_ChangeTimeCorrection", "Изменение поправки по времени", "Changing a time correction");
+inline constexpr auto rstr_AddParTarif =
+    appText("rstr_AddParTarif", "Добавление значения поправки", "Adding a correction value");
+inline constexpr auto rstr_EditParTarif =
+    appText("rstr_EditParTarif", "Изменение значения поправки", "Changing a correction value");
+inline constexpr auto rstrParamTimePage =
+    appText("rstrParamTimePage", "Поправка по времени суток", "Correction by time of day");
+inline constexpr auto rstrParamPerPage =
+    appText("rstrParamPerPage", "Поправка за период", "Correction for a period");
+inline constexpr auto rstrParamWeekPage =
+    appText("rstrParamWeekPage", "Поправка на день недели", "Correction for a weekday");
+inline constexpr auto rstrParamDatePage =
+    appText("rstrParamDatePage", "Поправка на дату", "Correction for a date");
+inline constexpr auto rstrBegin = appText("rstrBegin", "Начало", "Begin");
+inline constexpr auto rstrEnd = appText("rstrEnd", "Окончание", "End");
+inline constexpr auto rstr_msg_DateBeginMustBigestDateEnd =
+    appText("rstr_msg_DateBeginMustBigestDateEnd", "Начало не может быть позже окончания",
+            "The begin cannot be after the end");
+inline constexpr auto rstr_RebateplansPerParZero = appText(
+    "rstr_RebateplansPerParZero", "Поправка не может быть равна 0", "The correction cannot be 0");
+inline constexpr auto rstr_RebateplansPerParValErr =
+    appText("rstr_RebateplansPerParValErr", "Такая поправка пересекается с уже заданной",
+            "The correction overlaps one given already");
+inline constexpr auto rstrMonday = appText("rstrMonday", "Понедельник", "Monday");
+inline constexpr auto rstrTuesday = appText("rstrTuesday", "Вторник", "Tuesday");
+inline constexpr auto rstrWednesday = appText("rstrWednesday", "Среда", "Wednesday");
+inline constexpr auto rstrThursday = appText("rstrThursday", "Четверг", "Thursday");
+inline constexpr auto rstrFriday = appText("rstrFriday", "Пятница", "Friday");
+inline constexpr auto rstrSaturday = appText("rstrSaturday", "Суббота", "Saturday");
+inline constexpr auto rstrSunday = appText("rstrSunday", "Воскресенье", "Sunday");
+
 }  // namespace rebateplans::texts

@@ -600,12 +600,6 @@ bool TFormDTarifParamValEdit::FormCloseQuery() {
 
 namespace {
 
-template <class Dialog>
-std::unique_ptr<Dialog> dialogOf(framework::TBaseForm& owner) {
-    return std::unique_ptr<Dialog>(framework::TDlgBaseForm::CreateDlg<Dialog>(
-        &owner, owner.GetSession(), owner.GetShema(), false, 0));
-}
-
 std::vector<std::pair<std::string, core::Variant>> paramFields(const TFormParamEdit& d) {
     static const char* const names[] = {"P_NAME",
                                         "P_DESCRIPTION",

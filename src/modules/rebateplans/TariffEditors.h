@@ -171,6 +171,13 @@ private:
     double correction_ = 0;
 };
 
+// A modal dialog of the module over the owner's session and schema.
+template <class Dialog>
+std::unique_ptr<Dialog> dialogOf(framework::TBaseForm& owner) {
+    return std::unique_ptr<Dialog>(framework::TDlgBaseForm::CreateDlg<Dialog>(
+        &owner, owner.GetSession(), owner.GetShema(), false, 0));
+}
+
 // Keys Shift and Insert become Enter in `edit`, so that nothing is pasted with Shift+Insert.
 void shiftInsertAsEnter(QWidget* edit);
 
