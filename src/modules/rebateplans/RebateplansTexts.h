@@ -385,4 +385,24 @@ inline constexpr auto rstrFriday = appText("rstrFriday", "Пятница", "Frid
 inline constexpr auto rstrSaturday = appText("rstrSaturday", "Суббота", "Saturday");
 inline constexpr auto rstrSunday = appText("rstrSunday", "Воскресенье", "Sunday");
 
+// The minimum prices' dialog and service picker.
+inline constexpr auto rstrAddMinPrice = appText("rstrAddMinPrice", "Добавить цену", "Add a price");
+inline constexpr auto rstrEdMinPrice =
+    appText("rstrEdMinPrice", "Изменить цену", "Change the price");
+inline constexpr auto rstrAdditionOnMinPrice =
+    appText("rstrAdditionOnMinPrice", "Добавление минимальной цены", "Adding a minimum price");
+inline constexpr auto rstrChangeOnMinPrice =
+    appText("rstrChangeOnMinPrice", "Изменение минимальной цены", "Changing a minimum price");
+inline constexpr auto rstr_ServiceSelection =
+    appText("rstr_ServiceSelection", "Выбор услуги", "Choose a service");
+inline constexpr auto rstrThereAreNoDataOnServices =
+    appText("rstrThereAreNoDataOnServices", "Нет данных по услугам", "There are no services");
+inline constexpr auto rstr_SelectService =
+    appText("rstr_SelectService", "Выберите услугу", "Choose a service");
+inline constexpr auto rstrServiceLabel = appText("rstrServiceLabel", "Услуга", "Service");
+inline constexpr auto rstrMinPriceLabel =
+    appText("rstrMinPriceLabel", "Минимально допустимая цена", "Minimum admissible price");
+inline constexpr auto rstrColNumber = appText("rstrColNumber", "Номер", "Number");
+inline constexpr auto rstrColName = appText("rstrColName", "Название", "Name");
+
 }  // namespace rebateplans::texts

@@ -1,5 +1,6 @@
 #include "TfmDTarif.h"
 
+#include "MinPriceEditors.h"
 #include "RebateplansTexts.h"
 #include "TariffEditors.h"
 #include "TariffWords.h"
@@ -278,6 +279,8 @@ void TfmDTarif::buildGroupsPage(QWidget* page) {
 }
 
 void TfmDTarif::buildMinPricesPage(QWidget* page) {
+    actAddMinPrice_ = action("actAddMinPrice", &TfmDTarif::addMinPrice);
+    actEdMinPrice_ = action("actEdMinPrice", &TfmDTarif::editMinPrice);
     actMinPriceDelete_ = action("actMinPriceDelete", &TfmDTarif::deleteMinPrice);
     actMinPriceDeleteAll_ = action("actMinPriceDeleteAll", &TfmDTarif::deleteAllMinPrices);
     minPrices_->addFieldDef(
@@ -291,10 +294,14 @@ void TfmDTarif::buildMinPricesPage(QWidget* page) {
                    ds.fieldByName("SERVICE_NAME").asString();
         },
         "CLC_CAPTION");
-    column(
-        page,
-        framework::actionBar(page, "ToolBarMinPrices", {actMinPriceDelete_, actMinPriceDeleteAll_}),
-        grid);
+    column(page,
+           framework::actionBar(
+               page, "ToolBarMinPrices",
+               {actAddMinPrice_, actEdMinPrice_, actMinPriceDelete_, actMinPriceDeleteAll_}),
+           grid);
+    QObject::connect(grid, &QTableView::doubleClicked, this, [this] {
+        if (actEdMinPrice_->isEnabled()) actEdMinPrice_->trigger();
+    });
 }
 
 void TfmDTarif::SetCanAdd(bool on) {
@@ -370,6 +377,8 @@ void TfmDTarif::SetTexts() {
                                       {actGroupActiveAll_, &texts::rstrActiveAll},
                                       {actGroupActiveNobody_, &texts::rstrActiveNobody},
                                       {actGroupActiveInvert_, &texts::rstrActiveInvert},
+                                      {actAddMinPrice_, &texts::rstrAddMinPrice},
+                                      {actEdMinPrice_, &texts::rstrEdMinPrice},
                                       {actMinPriceDelete_, &texts::rstrMinPriceDelete},
                                       {actMinPriceDeleteAll_, &texts::rstrMinPriceDeleteAll}});
     framework::stretchGrids(this);
@@ -470,6 +479,8 @@ void TfmDTarif::updateActions() {
     for (QAction* a : {acDelGroupClnt_, acClrGroupClnt_, actGroupActiveAll_, actGroupActiveNobody_,
                        actGroupActiveInvert_})
         a->setEnabled(groups);
+    actAddMinPrice_->setEnabled(list);
+    actEdMinPrice_->setEnabled(rows(minPrices_));
     actMinPriceDelete_->setEnabled(rows(minPrices_));
     actMinPriceDeleteAll_->setEnabled(rows(minPrices_));
 }
@@ -706,6 +717,24 @@ void TfmDTarif::setGroupsActive(const core::Variant& active) {
                         {groups_->fieldByName("ID_DTARIF_GROUP_CLNT").value(), active});
     groups_->refresh();
     groups_->locate("ID_DTARIF_GROUP_CLNT", {current});
+}
+
+void TfmDTarif::addMinPrice() {
+    core::Variant service;
+    if (!AddMinPriceOfService(*this, *pack_, service,
+                              OraQuery1()->fieldByName("ID_DTARIF").value()))
+        return;
+    minPrices_->refresh();
+    minPrices_->locate("ID_SERVICE", {service});
+}
+
+void TfmDTarif::editMinPrice() {
+    const core::Variant service = minPrices_->fieldByName("ID_SERVICE").value();
+    if (!EditMinPriceOfService(*this, *pack_, minPrices_->fieldByName("ID_DTARIF").value(), service,
+                               minPrices_->fieldByName("PRICE_LIMIT").asFloat()))
+        return;
+    minPrices_->refresh();
+    minPrices_->locate("ID_SERVICE", {service});
 }
 
 void TfmDTarif::deleteMinPrice() {

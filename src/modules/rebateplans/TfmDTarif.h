@@ -85,6 +85,8 @@ private:
     void deleteGroup();
     void clearGroups();
     void setGroupsActive(const core::Variant& active);
+    void addMinPrice();
+    void editMinPrice();
     void deleteMinPrice();
     void deleteAllMinPrices();
 
@@ -115,7 +117,8 @@ private:
             *actClientActiveNobody_ = nullptr, *actClientActiveInvert_ = nullptr,
             *acDelGroupClnt_ = nullptr, *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
             *actGroupActiveNobody_ = nullptr, *actGroupActiveInvert_ = nullptr,
-            *actMinPriceDelete_ = nullptr, *actMinPriceDeleteAll_ = nullptr;
+            *actAddMinPrice_ = nullptr, *actEdMinPrice_ = nullptr, *actMinPriceDelete_ = nullptr,
+            *actMinPriceDeleteAll_ = nullptr;
 };
 
 }  // namespace rebateplans

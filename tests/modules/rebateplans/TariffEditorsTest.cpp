@@ -3,9 +3,13 @@
 // 3 903, 4 904, 5 905.
 #include "TariffsTestSupport.h"
 
+#include "widgets/TEditPanel.h"
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -278,6 +282,93 @@ TEST_F(TariffEditors, TheValueDialogChecksTheBoundsAndStoresTheSignedCorrection)
                     "MAX_VAL = 5 AND CLIENT_VAL = 2"),
               1);
     EXPECT_EQ(values.fieldByName("MIN_VAL").asFloat(), 5.0) << "the changed value stays current";
+}
+
+// A minimum price: the picker offers the services without one; a cancelled pick leaves none
+// chosen and OK is refused; a price that is no number is refused; the same price calls nothing.
+TEST_F(TariffEditors, MinimumPricesAreAddedAndChanged) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    selectRow(grid(w, "dbgTarif"), 1);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+    const std::string prices = "SELECT COUNT(*) FROM DT_SERVICE_LIMIT WHERE ID_DTARIF = 901";
+    // Drives the picker: the services it offers, then OK on `service` or Cancel.
+    auto pickService = [&](const char* service, int* offered) {
+        whenModal([=](QWidget* picker) {
+            auto* view = picker->findChild<QTableView*>();
+            *offered = view->model()->rowCount();
+            auto* d = dynamic_cast<Dialog*>(picker);
+            if (!service) {
+                QTest::mouseClick(d->CancelBtn(), Qt::LeftButton);
+                return;
+            }
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                if (view->model()->index(row, 1).data().toString() == QString::fromUtf8(service))
+                    view->setCurrentIndex(view->model()->index(row, 1));
+            QTest::mouseClick(d->OkBtn(), Qt::LeftButton);
+        });
+    };
+    int offered = 0;
+    bool stayedOpen = false;
+    inDialog(
+        "TFrmAddEdMinPriceOfSrv",
+        [&](Dialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Добавление минимальной цены");
+            auto* panel = d.findChild<widgets::TEditPanel*>("epService");
+            pickService("Товары", &offered);
+            panel->ButtonAction()->click();
+            EXPECT_EQ(panel->EditBox()->text(), "[9]Товары");
+            pickService(nullptr, &offered);
+            panel->ButtonAction()->click();
+            EXPECT_TRUE(panel->EditBox()->text().isEmpty()) << "a cancelled pick chooses none";
+            type(d, "edPrice", "12");
+            return true;
+        },
+        &stayedOpen);
+    trigger(w, "actAddMinPrice");
+    EXPECT_EQ(offered, 18) << "20 services less the two priced";
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lastMessage(), "Выберите услугу");
+    inDialog(
+        "TFrmAddEdMinPriceOfSrv",
+        [&](Dialog& d) {
+            pickService("Товары", &offered);
+            d.findChild<widgets::TEditPanel*>("epService")->ButtonAction()->click();
+            type(d, "edPrice", "дорого");
+            return true;
+        },
+        &stayedOpen);
+    trigger(w, "actAddMinPrice");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lastMessage(), "В поле \"Минимально допустимая цена\" должно быть число");
+    inDialog("TFrmAddEdMinPriceOfSrv", [&](Dialog& d) {
+        pickService("Товары", &offered);
+        d.findChild<widgets::TEditPanel*>("epService")->ButtonAction()->click();
+        type(d, "edPrice", "12");
+        picture(&d, "rebateplans-min-price-dialog.png");
+        return true;
+    });
+    trigger(w, "actAddMinPrice");
+    EXPECT_EQ(count(prices + " AND ID_SERVICE = 9 AND MIN_PRICE = 12"), 1);
+    data::DataSet& list = dataSetOf(grid(w, "dbgMinPrices"));
+    EXPECT_EQ(list.fieldByName("ID_SERVICE").asInteger(), 9);
+
+    // The same price calls nothing: a refusing server is never asked.
+    refuse("DT_SERVICE_LIMIT", "UPDATE", "NEW.MIN_PRICE = 12");
+    messages().messages.clear();
+    inDialog("TFrmAddEdMinPriceOfSrv", [&](Dialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Изменение минимальной цены");
+        EXPECT_FALSE(d.findChild<widgets::TEditPanel*>("epService")->isEnabled());
+        return true;
+    });
+    trigger(w, "actEdMinPrice");
+    EXPECT_TRUE(messages().messages.empty()) << lastMessage();
+    inDialog("TFrmAddEdMinPriceOfSrv", [&](Dialog& d) {
+        type(d, "edPrice", "15");
+        return true;
+    });
+    trigger(w, "actEdMinPrice");
+    EXPECT_EQ(count(prices + " AND ID_SERVICE = 9 AND MIN_PRICE = 15"), 1);
 }
 
 }  // namespace
