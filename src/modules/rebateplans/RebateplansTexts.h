@@ -405,4 +405,37 @@ inline constexpr auto rstrMinPriceLabel =
 inline constexpr auto rstrColNumber = appText("rstrColNumber", "Номер", "Number");
 inline constexpr auto rstrColName = appText("rstrColName", "Название", "Name");
 
+// The clients and groups pages and their pickers.
+inline constexpr auto rstrInsClient =
+    appText("rstrInsClient", "Добавить клиента к тарифу", "Attach clients to the tariff");
+inline constexpr auto rstrInsGroupClnt = appText(
+    "rstrInsGroupClnt", "Добавить группу клиентов к тарифу", "Attach client groups to the tariff");
+inline constexpr auto rstrKindClients = appText("rstrKindClients", "  Клиенты  ", "  Clients  ");
+inline constexpr auto rstrKindGroups =
+    appText("rstrKindGroups", "  Группы клиентов  ", "  Client groups  ");
+inline constexpr auto rstrFirms = appText("rstrFirms", "Фирмы", "Firms");
+inline constexpr auto rstrPersons = appText("rstrPersons", "Частные лица", "Private persons");
+inline constexpr auto rstrAllKinds = appText("rstrAllKinds", "Все", "All");
+inline constexpr auto rstrClientState =
+    appText("rstrClientState", "  Состояние клиентов  ", "  State of the clients  ");
+inline constexpr auto rstrInWork = appText("rstrInWork", "В работе", "In work");
+inline constexpr auto rstrNotInWork = appText("rstrNotInWork", "Не в работе", "Not in work");
+inline constexpr auto rstrActiveOnes = appText("rstrActiveOnes", "Активные", "Active");
+inline constexpr auto rstrInactiveOnes = appText("rstrInactiveOnes", "Неактивные", "Inactive");
+inline constexpr auto rstrFirmType = appText("rstrFirmType", "Тип фирмы", "Firm type");
+inline constexpr auto rstrTypeClient = appText("rstrTypeClient", "Клиент", "Client");
+inline constexpr auto rstrTypeConsignee =
+    appText("rstrTypeConsignee", "Грузополучатель", "Consignee");
+inline constexpr auto rstrTypeBuyer = appText("rstrTypeBuyer", "Покупатель", "Buyer");
+inline constexpr auto rstrClientsTitle = appText("rstrClientsTitle", "Клиенты", "Clients");
+inline constexpr auto rstrGroupsTitle =
+    appText("rstrGroupsTitle", "Группы клиентов", "Client groups");
+inline constexpr auto rstrNotInWorkLegend =
+    appText("rstrNotInWorkLegend", "- Не в работе", "- Not in work");
+inline constexpr auto rstrColClientNo = appText("rstrColClientNo", "№ Клиента", "Client No.");
+inline constexpr auto rstrColInn = appText("rstrColInn", "ИНН", "Tax number");
+inline constexpr auto rstrColInfo = appText("rstrColInfo", "Информация", "Information");
+inline constexpr auto rstrColAddress = appText("rstrColRpAddress", "Адрес", "Address");
+inline constexpr auto rstrColContract = appText("rstrColContract", "Договор", "Contract");
+
 }  // namespace rebateplans::texts

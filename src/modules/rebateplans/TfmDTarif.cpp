@@ -1,5 +1,6 @@
 #include "TfmDTarif.h"
 
+#include "ClientPickers.h"
 #include "MinPriceEditors.h"
 #include "RebateplansTexts.h"
 #include "TariffEditors.h"
@@ -15,8 +16,11 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
 
+#include "settings/FormSettings.h"
+
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
+#include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
 #include "db/DatabaseError.h"
@@ -27,10 +31,14 @@
 #include "db/StoredProc.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -149,7 +157,15 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     clientLayout()->addWidget(tariffs_->countLabel());
 }
 
-TfmDTarif::~TfmDTarif() = default;
+TfmDTarif::~TfmDTarif() {
+    SaveSettingsBeforeDestruction();
+}
+
+void TfmDTarif::SaveFormSettings() {
+    TMainBaseForm::SaveFormSettings();
+    if (!GetShemaQuietly().empty())
+        clientTypes_->save(formSettings(), GetShemaQuietly(), objectName().toStdString());
+}
 
 QAction* TfmDTarif::action(const char* name, void (TfmDTarif::*handler)()) {
     return framework::operationAction(*this, name, [this, handler] {
@@ -231,7 +247,43 @@ void TfmDTarif::buildParamPage(QWidget* page) {
     layout->addLayout(period);
 }
 
+namespace {
+
+// A radio group whose click runs `changed`.
+std::unique_ptr<RadioChoice> filterChoice(QWidget* parent, const char* name, int chosen,
+                                          std::function<void()> changed) {
+    auto choice = std::make_unique<RadioChoice>(parent, name, 3);
+    choice->setIndex(chosen);
+    QObject::connect(choice->group(), &QButtonGroup::idClicked, choice->box(),
+                     [changed](int) { changed(); });
+    return choice;
+}
+
+// Space in the first data column of the grid runs `toggle`.
+class SpaceToggles : public QObject {
+public:
+    SpaceToggles(QTableView* grid, std::function<void()> toggle)
+        : QObject(grid), grid_(grid), toggle_(std::move(toggle)) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space ||
+            grid_->currentIndex().column() != 0)
+            return false;
+        toggle_();
+        return true;
+    }
+
+private:
+    QTableView* grid_;
+    std::function<void()> toggle_;
+};
+
+}  // namespace
+
 void TfmDTarif::buildClientsPage(QWidget* page) {
+    acInsClient_ = action("acInsClient", &TfmDTarif::attachClients);
     acDelClient_ = action("acDelClient", &TfmDTarif::deleteClient);
     acClrClient_ = action("acClrClient", &TfmDTarif::clearClients);
     actClientActiveAll_ = framework::operationAction(*this, "actRebateplansClientActiveAll",
@@ -251,14 +303,41 @@ void TfmDTarif::buildClientsPage(QWidget* page) {
                              ds.fieldByName("NAME").asString());
         },
         "CAPTION_CLIENT");
+    clientsGrid_ = grid;
+    auto filter = [this] { filterClients(); };
+    clientKind_ = filterChoice(page, "rgClientKind", 0, filter);
+    clientState_ = filterChoice(page, "rgClientState", 0, filter);
+    clientActive_ = filterChoice(page, "rgClientActive", 2, filter);
+    clientTypes_ = std::make_unique<FirmTypeBoxes>(page, "gbFirmType", filter);
+    auto* filters = new QHBoxLayout;
+    for (QGroupBox* box :
+         {clientKind_->box(), clientState_->box(), clientActive_->box(), clientTypes_->box()})
+        filters->addWidget(box);
+    filters->addStretch(1);
     column(page,
            framework::actionBar(page, "ToolBarClients",
-                                {acDelClient_, acClrClient_, actClientActiveAll_,
+                                {acInsClient_, acDelClient_, acClrClient_, actClientActiveAll_,
                                  actClientActiveNobody_, actClientActiveInvert_}),
            grid);
+    static_cast<QVBoxLayout*>(page->layout())->insertLayout(1, filters);
+    toggleOnClick(grid, *clients_, "ID_DTARIF_CLIENT", "UPD_REBATEPLANS_CLIENT_ACTIVE",
+                  "TfmDTarif.dbgClientsClick");
+}
+
+void TfmDTarif::toggleOnClick(QTableView* grid, framework::QueryDataSet& list, const char* key,
+                              const char* procedure, const char* operation) {
+    auto toggle = [this, grid, &list, key, procedure, operation] {
+        runAction(operation, [=, this, &list] { toggleActive(list, grid, key, procedure); });
+    };
+    QObject::connect(grid, &QTableView::clicked, this, [grid, toggle](const QModelIndex& i) {
+        auto* model = static_cast<data::DataSetModel*>(grid->model());
+        if (data::Field* f = model->fieldOfColumn(i.column()); f && f->name() == "ACTIVE") toggle();
+    });
+    new SpaceToggles(grid, toggle);
 }
 
 void TfmDTarif::buildGroupsPage(QWidget* page) {
+    acInsGroupClnt_ = action("acInsGroupClnt", &TfmDTarif::attachGroups);
     acDelGroupClnt_ = action("acDelGroupClnt", &TfmDTarif::deleteGroup);
     acClrGroupClnt_ = action("acClrGroupClnt", &TfmDTarif::clearGroups);
     actGroupActiveAll_ = framework::operationAction(*this, "actRebateplansGroupClntActiveAll",
@@ -271,11 +350,22 @@ void TfmDTarif::buildGroupsPage(QWidget* page) {
     framework::dressSelectDataSet(
         *groups_, grid,
         {{"ACTIVE", &texts::rstrColActiveGroup}, {"GROUP_NAME", &texts::rstrColGroupCaption}}, {});
+    groupsGrid_ = grid;
+    auto filter = [this] { filterGroups(); };
+    groupKind_ = filterChoice(page, "rgGroupKind", 0, filter);
+    groupActive_ = filterChoice(page, "rgGroupActive", 2, filter);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(groupKind_->box());
+    filters->addWidget(groupActive_->box());
+    filters->addStretch(1);
     column(page,
            framework::actionBar(page, "ToolBarGroups",
-                                {acDelGroupClnt_, acClrGroupClnt_, actGroupActiveAll_,
-                                 actGroupActiveNobody_, actGroupActiveInvert_}),
+                                {acInsGroupClnt_, acDelGroupClnt_, acClrGroupClnt_,
+                                 actGroupActiveAll_, actGroupActiveNobody_, actGroupActiveInvert_}),
            grid);
+    static_cast<QVBoxLayout*>(page->layout())->insertLayout(1, filters);
+    toggleOnClick(grid, *groups_, "ID_DTARIF_GROUP_CLNT", "UPD_REBATEPLANS_GROUP_CLNT_ACTIV",
+                  "TfmDTarif.dbgGroupsClick");
 }
 
 void TfmDTarif::buildMinPricesPage(QWidget* page) {
@@ -338,6 +428,9 @@ void TfmDTarif::AfterCreateForm() {
           static_cast<data::DataSet*>(clients_), static_cast<data::DataSet*>(groups_),
           static_cast<data::DataSet*>(minPrices_)})
         framework::openQuietly(*ds);
+    clientTypes_->load(formSettings(), GetShemaQuietly(), objectName().toStdString());
+    filterClients();
+    filterGroups();
     pages_->setCurrentIndex(0);
     showTariff();
 }
@@ -350,7 +443,21 @@ void TfmDTarif::SetTexts() {
                                            &texts::rstrPageClients, &texts::rstrPageGroups,
                                            &texts::rstrPageMinPrices};
     for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, qs(*titles[i]));
-    framework::captionActions(*this, {{acInsTarif_, &texts::rstrInsTarif},
+    const QStringList kinds = {qs(texts::rstrFirms), qs(texts::rstrPersons),
+                               qs(texts::rstrAllKinds)};
+    const QStringList active = {qs(texts::rstrActiveOnes), qs(texts::rstrInactiveOnes),
+                                qs(texts::rstrAllKinds)};
+    clientKind_->setTexts(qs(texts::rstrKindClients), kinds);
+    clientState_->setTexts(
+        qs(texts::rstrClientState),
+        {qs(texts::rstrInWork), qs(texts::rstrNotInWork), qs(texts::rstrAllKinds)});
+    clientActive_->setTexts({}, active);
+    clientTypes_->setTexts();
+    groupKind_->setTexts(qs(texts::rstrKindGroups), kinds);
+    groupActive_->setTexts({}, active);
+    framework::captionActions(*this, {{acInsClient_, &texts::rstrInsClient},
+                                      {acInsGroupClnt_, &texts::rstrInsGroupClnt},
+                                      {acInsTarif_, &texts::rstrInsTarif},
                                       {actInsLikeRebateplans_, &texts::rstrInsLikeTarif},
                                       {acUpdTarif_, &texts::rstrUpdTarif},
                                       {acInsParam_, &texts::rstrInsParam},
@@ -471,6 +578,8 @@ void TfmDTarif::updateActions() {
     actClearServices_->setEnabled(change && hasParam && rows(services_));
     acAddPeriodParam_->setEnabled(list);
     acDelPeriodParam_->setEnabled(true);
+    acInsClient_->setEnabled(change);
+    acInsGroupClnt_->setEnabled(change);
     const bool clients = change && rows(clients_);
     for (QAction* a : {acDelClient_, acClrClient_, actClientActiveAll_, actClientActiveNobody_,
                        actClientActiveInvert_})
@@ -673,6 +782,79 @@ void TfmDTarif::unlinkTimeCorrection() {
     const core::Variant id = t.fieldByName("ID_DTARIF").value();
     pack_->execProc("UNSET_REBATEPLANS_PER_PAR", {id});
     refreshTariffs(id);
+}
+
+void TfmDTarif::filterClients() {
+    if (!clientKind_) return;
+    const int kind = clientKind_->index(), state = clientState_->index(),
+              active = clientActive_->index();
+    const bool firms = kind != 1;
+    clientTypes_->box()->setVisible(firms);
+    const std::string filter = clientFilter({state == 0   ? "IN_WORK=1"
+                                             : state == 1 ? "IN_WORK=0"
+                                                          : "",
+                                             kind == 0   ? "WHO=2"
+                                             : kind == 1 ? "WHO=3"
+                                                         : "",
+                                             active == 0   ? "active = 1"
+                                             : active == 1 ? "active = 0"
+                                                           : ""},
+                                            firms, clientTypes_->ticked(), kind == 2);
+    if (clients_->filter() != filter) clients_->setFilter(filter);
+    clients_->setFiltered(true);
+    updateActions();
+}
+
+void TfmDTarif::filterGroups() {
+    if (!groupKind_) return;
+    const int kind = groupKind_->index(), active = groupActive_->index();
+    const std::string filter = clientFilter({kind == 0   ? "WHO=2"
+                                             : kind == 1 ? "WHO=3"
+                                                         : "",
+                                             active == 0   ? "ACTIVE = 1"
+                                             : active == 1 ? "ACTIVE = 0"
+                                                           : ""},
+                                            false, {}, false);
+    if (groups_->filter() != filter) groups_->setFilter(filter);
+    groups_->setFiltered(true);
+    updateActions();
+}
+
+void TfmDTarif::attachClients() {
+    const int kind = clientKind_->index();
+    const core::Variant tariff = OraQuery1()->fieldByName("ID_DTARIF").value();
+    core::TDBItemList chosen;
+    if (!SelectTariffClients(*this, kind == 2 ? kAnyKind : kind, tariff, chosen)) return;
+    for (const auto& item : chosen.items())
+        pack_->execProc("INS_REBATEPLANS_CLIENT",
+                        {std::int64_t(0), item->key().at(0), item->key().at(1), tariff});
+    clients_->refresh();
+}
+
+void TfmDTarif::attachGroups() {
+    const int kind = groupKind_->index();
+    const core::Variant tariff = OraQuery1()->fieldByName("ID_DTARIF").value();
+    core::TDBItemList chosen;
+    if (!SelectTariffClientGroups(*this, kind == 2 ? kAnyKind : kind, tariff, chosen)) return;
+    for (const auto& item : chosen.items())
+        pack_->execProc("INS_REBATEPLANS_GROUP_CLNT",
+                        {std::int64_t(0), item->key().at(0), item->key().at(1), tariff});
+    groups_->refresh();
+}
+
+void TfmDTarif::toggleActive(framework::QueryDataSet& list, QTableView* grid, const char* key,
+                             const char* procedure) {
+    SetCurrentDataSet(&list);
+    if (!rows(OraQuery1()) || !canChange_ || !rows(&list)) return;
+    const core::Variant id = list.fieldByName(key).value();
+    pack_->execProc(procedure,
+                    {id, std::int64_t(list.fieldByName("ACTIVE").asInteger() == 0 ? 1 : 0)});
+    // The row keeps its line on the screen.
+    const int scrolled = grid->verticalScrollBar()->value();
+    list.refresh();
+    list.locate(key, {id});
+    grid->verticalScrollBar()->setValue(scrolled);
+    updateActions();
 }
 
 void TfmDTarif::deleteClient() {

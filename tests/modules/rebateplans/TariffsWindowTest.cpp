@@ -178,6 +178,12 @@ TEST_F(TariffsWindow, ActiveFlagsOfTheShownClientsAndGroups) {
     ASSERT_TRUE(w);
     selectRow(grid(w, "dbgTarif"), 1);
     w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+    // Every client shown: all kinds, all states, every firm type.
+    for (const char* item : {"rgClientKindItem2", "rgClientStateItem2"})
+        w->findChild<QAbstractButton*>(item)->click();
+    for (const char* box : {"cbClientType1", "cbClientType2"})
+        w->findChild<QAbstractButton*>(box)->click();
+    ASSERT_EQ(grid(w, "dbgClients")->model()->rowCount(), 6);
     const std::string active =
         "SELECT COUNT(*) FROM DT_CLIENT WHERE ID_DTARIF = 901 AND IS_ACTIVE = 1";
     EXPECT_EQ(count(active), 4);
