@@ -12,6 +12,7 @@
 #include "core/DateTime.h"
 #include "core/TextUtils.h"
 
+#include <functional>
 #include <map>
 
 namespace schema::packages {
@@ -1101,6 +1102,133 @@ void registerTimeCorrections(db::RoutineRegistry& r) {
                        .toInt64() > 0));
            }});
 }
+
+// The content rows placed at a section's point of sale (key) or group (key), with their places.
+void deleteItemsAt(db::Session& s, const char* placeColumn, std::int64_t key) {
+    const std::string where = std::string(" WHERE ") + placeColumn + " = :K";
+    s.execute(
+        "DELETE FROM DT_ITEM WHERE ID IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE" + where + ")",
+        {{"K", key}});
+    s.execute("DELETE FROM RP_ITEM_PLACE" + where, {{"K", key}});
+}
+
+void deleteSectionPos(db::Session& s, std::int64_t key) {
+    const db::RowSet pos = s.fetch(
+        "SELECT ID_SECTION, ID_POS_EMITENT, ID_POS_FILIAL, ID_POS FROM RP_SECTION_POS_KEY WHERE "
+        "ID = :K",
+        {{"K", key}});
+    if (pos.size() == 0) return;
+    deleteItemsAt(s, "ID_DTARIF_SECTION_POS", key);
+    s.execute(
+        "DELETE FROM DT_SECTION_POS WHERE ID_SECTION = :S AND ID_POS_EMITENT = :E AND "
+        "ID_POS_FILIAL = :F AND ID_POS = :P",
+        {{"S", pos.value(0, "ID_SECTION")},
+         {"E", pos.value(0, "ID_POS_EMITENT")},
+         {"F", pos.value(0, "ID_POS_FILIAL")},
+         {"P", pos.value(0, "ID_POS")}});
+    s.execute("DELETE FROM RP_SECTION_POS_KEY WHERE ID = :K", {{"K", key}});
+}
+
+void deleteSectionGroup(db::Session& s, std::int64_t key) {
+    deleteItemsAt(s, "ID_DTARIF_SECTION_GRPOS", key);
+    s.execute("DELETE FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S AND ID_POS_GROUP = :G",
+              {{"S", key / kKeySpan}, {"G", key % kKeySpan}});
+}
+
+void registerSectionContent(db::RoutineRegistry& r) {
+    auto bySection = [&](const char* name, std::function<void(db::Session&, std::int64_t)> body) {
+        r.add({P, name, {in("P_ID_DTARIF_SECTION", kInt)}, {}, [body](CallContext& c) {
+                   body(c.session(), requireInt(c, "P_ID_DTARIF_SECTION"));
+               }});
+    };
+    // DEL_REBATEPLANS_SECTION(section): the section with its places, content rows and scale.
+    bySection("DEL_REBATEPLANS_SECTION", deleteSection);
+    // SET_REBATEPLANS_SECT_PER_PAR(section, time correction) and
+    // UNSET_REBATEPLANS_SECT_PER_PAR(section): the section's time correction.
+    r.add({P,
+           "SET_REBATEPLANS_SECT_PER_PAR",
+           {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_REBATEPLANS_PER_PAR", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t period = requireInt(c, "P_ID_REBATEPLANS_PER_PAR");
+               requirePeriodParam(c, period);
+               db::Binds b{{"S", requireInt(c, "P_ID_DTARIF_SECTION")}, {"C", period}};
+               if (s.execute("UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = :C WHERE "
+                             "ID_DTARIF_SECTION = :S",
+                             b) == 0)
+                   s.execute(
+                       "INSERT INTO RP_SECTION (ID_DTARIF_SECTION, ID_DTARIF_PERIOD_PARAM) VALUES "
+                       "(:S, :C)",
+                       b);
+           }});
+    bySection("UNSET_REBATEPLANS_SECT_PER_PAR", [](db::Session& s, std::int64_t section) {
+        s.execute(
+            "UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = NULL WHERE ID_DTARIF_SECTION = :S",
+            {{"S", section}});
+    });
+    // DEL_REBATEPLANS_ITEMS(row) and CLEAR_REBATEPLANS_ITEMS(section): content rows with their
+    // places.
+    r.add({P, "DEL_REBATEPLANS_ITEMS", {in("P_ID_DTARIF_ITEMS", kInt)}, {}, [](CallContext& c) {
+               db::Binds b{{"I", requireInt(c, "P_ID_DTARIF_ITEMS")}};
+               c.session().execute("DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS = :I", b);
+               c.session().execute("DELETE FROM DT_ITEM WHERE ID = :I", b);
+           }});
+    bySection("CLEAR_REBATEPLANS_ITEMS", [](db::Session& s, std::int64_t section) {
+        db::Binds b{{"S", section}};
+        s.execute(
+            "DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE "
+            "ID_SECTION = :S)",
+            b);
+        s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
+    });
+    // DEL_REBATEPLANS_SECTION_POS(key) and CLEAR_REBATEPLANS_SECTION_POS(section): points of sale
+    // of the section; the content rows placed at them go with them.
+    r.add({P,
+           "DEL_REBATEPLANS_SECTION_POS",
+           {in("P_ID_DTARIF_SECTION_POS", kInt)},
+           {},
+           [](CallContext& c) {
+               deleteSectionPos(c.session(), requireInt(c, "P_ID_DTARIF_SECTION_POS"));
+           }});
+    bySection("CLEAR_REBATEPLANS_SECTION_POS", [](db::Session& s, std::int64_t section) {
+        const db::RowSet keys =
+            s.fetch("SELECT ID FROM RP_SECTION_POS_KEY WHERE ID_SECTION = :S", {{"S", section}});
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            deleteSectionPos(s, keys.value(i, "ID").toInt64());
+    });
+    // DEL_REBATEPLANS_SECTION_GRPOS(key) and CLEAR_REBATEPLANS_SECTION_GRPOS(section): groups of
+    // points of sale of the section; the content rows placed at them go with them.
+    r.add({P,
+           "DEL_REBATEPLANS_SECTION_GRPOS",
+           {in("P_ID_DTARIF_SECTION_GRPOS", kInt)},
+           {},
+           [](CallContext& c) {
+               deleteSectionGroup(c.session(), requireInt(c, "P_ID_DTARIF_SECTION_GRPOS"));
+           }});
+    bySection("CLEAR_REBATEPLANS_SECTION_GRPOS", [](db::Session& s, std::int64_t section) {
+        const db::RowSet groups =
+            s.fetch("SELECT ID_POS_GROUP FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S",
+                    {{"S", section}});
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            deleteSectionGroup(s, section * kKeySpan + groups.value(i, "ID_POS_GROUP").toInt64());
+    });
+    // DEL_DTARIF_DEFAULT_POS_EMITENT(key) and CLEAR_DTARIF_DEFLT_POS_EMITENT(section): issuers
+    // of the section; nothing refers to them.
+    r.add({P,
+           "DEL_DTARIF_DEFAULT_POS_EMITENT",
+           {in("P_ID_DEFAULT_POS_EMITENT", kInt)},
+           {},
+           [](CallContext& c) {
+               const std::int64_t key = requireInt(c, "P_ID_DEFAULT_POS_EMITENT");
+               c.session().execute(
+                   "DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S AND ID_EMITENT = :E",
+                   {{"S", key / kKeySpan}, {"E", key % kKeySpan}});
+           }});
+    bySection("CLEAR_DTARIF_DEFLT_POS_EMITENT", [](db::Session& s, std::int64_t section) {
+        s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
+    });
+}
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -1110,6 +1238,7 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerParams(r);
     registerSections(r);
     registerTimeCorrections(r);
+    registerSectionContent(r);
 }
 
 }  // namespace schema::packages

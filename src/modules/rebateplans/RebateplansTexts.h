@@ -438,4 +438,75 @@ inline constexpr auto rstrColInfo = appText("rstrColInfo", "Информация
 inline constexpr auto rstrColAddress = appText("rstrColRpAddress", "Адрес", "Address");
 inline constexpr auto rstrColContract = appText("rstrColContract", "Договор", "Contract");
 
+// The sections window.
+inline constexpr auto rstrTarifDetail =
+    appText("rstrTarifDetail", "Секции тарифа скидки", "Sections of the discount tariff");
+inline constexpr auto rstrSectionOfTariffOfDiscount = appText(
+    "rstrSectionOfTariffOfDiscount", "Секции тарифа скидки", "Sections of the discount tariff");
+inline constexpr auto rstrTariffSections =
+    appText("rstrTariffSections", "Секции тарифа", "Sections of the tariff");
+inline constexpr auto rstrPageContent =
+    appText("rstrPageContent", "Содержание секции", "Content of the section");
+inline constexpr auto rstrPagePos = appText("rstrPagePos", "ТО", "Points of sale");
+inline constexpr auto rstrPagePosGroups =
+    appText("rstrPagePosGroups", "Группы ТО", "Point of sale groups");
+inline constexpr auto rstrPageIssuers = appText("rstrPageIssuers", "Эмитент ТО", "Issuers");
+inline constexpr auto rstrAddSection =
+    appText("rstrAddSection", "Добавить секцию", "Add a section");
+inline constexpr auto rstrUpdSection =
+    appText("rstrUpdSection", "Изменить секцию", "Change the section");
+inline constexpr auto rstrDelSectionAct =
+    appText("rstrDelSectionAct", "Удалить секцию", "Delete the section");
+inline constexpr auto rstrDelContent =
+    appText("rstrDelContent", "Удалить содержание тарифа", "Delete the content row");
+inline constexpr auto rstrClearContent =
+    appText("rstrClearContent", "Удалить все содержание тарифа", "Delete every content row");
+inline constexpr auto rstrDelPos = appText("rstrDelPos", "Удалить ТО", "Delete the point of sale");
+inline constexpr auto rstrClearPos =
+    appText("rstrClearPos", "Удалить все ТО", "Delete every point of sale");
+inline constexpr auto rstrDelPosGroup =
+    appText("rstrDelPosGroup", "Удалить группу ТО", "Delete the point of sale group");
+inline constexpr auto rstrClearPosGroups =
+    appText("rstrClearPosGroups", "Удалить все группы ТО", "Delete every point of sale group");
+inline constexpr auto rstrDelIssuer =
+    appText("rstrDelIssuer", "Удалить эмитента ТО из секции", "Delete the issuer from the section");
+inline constexpr auto rstrClearIssuers =
+    appText("rstrClearIssuers", "Удалить всех эмитентов ТО из секции",
+            "Delete every issuer from the section");
+inline constexpr auto rstrDelSection =
+    appText("rstrDelSection", "Удалить секцию тарифа?", "Delete the tariff's section?");
+inline constexpr auto rstrDelContentFromSection =
+    appText("rstrDelContentFromSection", "Удалить содержание из секции?",
+            "Delete the content row from the section?");
+inline constexpr auto rstrDelAllContentFromSection =
+    appText("rstrDelAllContentFromSection", "Удалить все содержание из секции?",
+            "Delete every content row from the section?");
+inline constexpr NamedText rstrDelPOSFromSection{"rstrDelPOSFromSection", TextKind::Application,
+                                                 "s", "Удалить ТО %s из секции?",
+                                                 "Delete the point of sale %s from the section?"};
+inline constexpr auto rstrDelAllPOSFromSection =
+    appText("rstrDelAllPOSFromSection", "Удалить все ТО из секции?",
+            "Delete every point of sale from the section?");
+inline constexpr NamedText rstrDelGrPOSFromSection{
+    "rstrDelGrPOSFromSection", TextKind::Application, "s", "Удалить группу ТО %s из секции?",
+    "Delete the point of sale group %s from the section?"};
+inline constexpr auto rstrDelAllGrPOSFromSection =
+    appText("rstrDelAllGrPOSFromSection", "Удалить все группы ТО из секции?",
+            "Delete every point of sale group from the section?");
+inline constexpr NamedText rstrDelEmitentFromSection{
+    "rstrDelEmitentFromSection", TextKind::Application, "s", "Удалить эмитента %s из секции?",
+    "Delete the issuer %s from the section?"};
+inline constexpr auto rstrDelAllEmitentFromSection =
+    appText("rstrDelAllEmitentFromSection", "Удалить всех эмитентов из секции?",
+            "Delete every issuer from the section?");
+inline constexpr auto rstrColPlace =
+    appText("rstrColPlace", "[Эмитент,Филиал,№ТО] Название", "[Issuer,Branch,No.] Name");
+inline constexpr auto rstrColPosGroup =
+    appText("rstrColPosGroup", "[№ Группы ТО] Название", "[Group No.] Name");
+inline constexpr auto rstrColValue = appText("rstrColValue", "Значение", "Value");
+inline constexpr auto rstrColKind = appText("rstrColKind", "Тип", "Kind");
+inline constexpr auto rstrColFirm = appText("rstrColFirm", "Фирма", "Firm");
+inline constexpr auto rstrColIssuerCaption =
+    appText("rstrColIssuerCaption", "[Эмитент] Название", "[Issuer] Name");
+
 }  // namespace rebateplans::texts

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace rebateplans {
 
@@ -73,6 +74,17 @@ bool nameGiven(framework::TBaseForm& dialog, QLineEdit* edit, const QLabel* labe
     dialog.ShowMsg(
         textbank::format(texts::rstr_fmt_MustFillFieldName, {label->text().toStdString()}),
         textbank::text(texts::rstrConfirmation), core::MessageKind::Confirmation);
+    edit->setFocus();
+    return false;
+}
+
+// The second check: a name other than the previous one (exact comparison, so a change of case
+// alone is checked too) that the database does not hold yet.
+bool nameIsNew(framework::TBaseForm& dialog, QLineEdit* edit, const std::string& previous,
+               const textbank::NamedText& taken, const std::function<core::Variant()>& exists) {
+    if (core::trim(edit->text().toStdString()) == previous || exists().toInt64() != 1) return true;
+    dialog.ShowMsg(textbank::text(taken), textbank::text(texts::rstrConfirmation),
+                   core::MessageKind::Confirmation);
     edit->setFocus();
     return false;
 }
@@ -255,16 +267,56 @@ void TFormDTarifEdit::SetTexts() {
 bool TFormDTarifEdit::FormCloseQuery() {
     if (!TDlgBaseForm::FormCloseQuery()) return false;
     if (modalResult() != kResultOk) return true;
-    if (!nameGiven(*this, name_, nameLabel_)) return false;
-    // Exact comparison: a change of case alone is checked too.
-    if (name() != previousName_ &&
-        pack_->execFunc("EXIST_REBATEPLANSNAME", {name()}).toInt64() == 1) {
-        ShowMsg(textbank::text(texts::rstrThisNameAlreadyExists),
-                textbank::text(texts::rstrConfirmation), core::MessageKind::Confirmation);
-        name_->setFocus();
-        return false;
-    }
-    return true;
+    return nameGiven(*this, name_, nameLabel_) &&
+           nameIsNew(*this, name_, previousName_, texts::rstrThisNameAlreadyExists,
+                     [this] { return pack_->execFunc("EXIST_REBATEPLANSNAME", {name()}); });
+}
+
+// ---- the section dialog ------------------------------------------------------------------------
+
+TFormSectionEdit::TFormSectionEdit(const framework::FormArgs& args)
+    : TDlgBaseForm(args),
+      name_(new QLineEdit(this)),
+      nameLabel_(new QLabel(this)),
+      pack_(framework::schemaPackage(*this, "REBATEPLANS_PACK")) {
+    setObjectName("TFormSectionEdit");
+    resize(420, 120);
+    name_->setObjectName("EditNAME");
+    name_->setMaxLength(kNameLength);
+    auto* form = new QFormLayout;
+    form->addRow(nameLabel_, name_);
+    clientLayout()->addLayout(form);
+    ExcludeFromTranslation(name_);
+}
+
+TFormSectionEdit::~TFormSectionEdit() = default;
+
+void TFormSectionEdit::fill(const core::Variant& tariff, const std::string& name) {
+    tariff_ = tariff;
+    previousName_ = name;
+    name_->setText(qs(name));
+    SetTexts();
+}
+
+std::string TFormSectionEdit::name() const {
+    return core::trim(name_->text().toStdString());
+}
+
+void TFormSectionEdit::SetTexts() {
+    TDlgBaseForm::SetTexts();
+    setWindowTitle(
+        qs(previousName_.empty() ? texts::rstrAddingSection : texts::rstrChangeOfTariffDiscount));
+    KeepOwnCaption();
+    nameLabel_->setText(qs(texts::rstrName));
+}
+
+bool TFormSectionEdit::FormCloseQuery() {
+    if (!TDlgBaseForm::FormCloseQuery()) return false;
+    if (modalResult() != kResultOk) return true;
+    return nameGiven(*this, name_, nameLabel_) &&
+           nameIsNew(*this, name_, previousName_, texts::rstrThisNameSectionAlreadyExists, [this] {
+               return pack_->execFunc("EXIST_REBATEPLANS_SECTION_NAME", {name(), tariff_});
+           });
 }
 
 // ---- the parameter dialog ----------------------------------------------------------------------
@@ -661,6 +713,45 @@ bool EditDTarif(framework::TBaseForm& owner, db::Package& pack, const data::Data
     fields.emplace_back("P_ID_DTARIF", tariffs.fieldByName("ID_DTARIF").value());
     fields.emplace_back("P_ID_DTARIF_PARAM", tariffs.fieldByName("ID_DTARIF_PARAM").value());
     pack.execProcEx("UPD_REBATEPLANS", fields);
+    return true;
+}
+
+bool AddSection(framework::TBaseForm& owner, db::Package& pack, core::Variant& newId,
+                const core::Variant& tariff) {
+    auto d = dialogOf<TFormSectionEdit>(owner);
+    d->fill(tariff, {});
+    if (d->ShowModal() != framework::TDlgBaseForm::kResultOk) return false;
+    newId = pack.execProcEx("INS_REBATEPLANS_SECTION", {{"P_NAME", d->name()},
+                                                        {"P_ID_DTARIF", tariff},
+                                                        {"P_ID_DTARIF_PARAM", core::Variant()}})
+                .byName("P_ID_DTARIF_SECTION")
+                .value;
+    return true;
+}
+
+bool EditSection(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& sections) {
+    auto d = dialogOf<TFormSectionEdit>(owner);
+    auto f = [&](const char* name) { return sections.fieldByName(name).value(); };
+    d->fill(f("ID_DTARIF"), sections.fieldByName("NAME").asString());
+    if (d->ShowModal() != framework::TDlgBaseForm::kResultOk) return false;
+    pack.execProcEx("UPD_REBATEPLANS_SECTION", {{"P_ID_DTARIF_SECTION", f("ID_DTARIF_SECTION")},
+                                                {"P_ID_DTARIF", f("ID_DTARIF")},
+                                                {"P_NAME", d->name()},
+                                                {"P_ID_DTARIF_PARAM", f("ID_DTARIF_PARAM")}});
+    return true;
+}
+
+bool AddSectionParam(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& sections,
+                     core::Variant& newId) {
+    auto d = dialogOf<TFormParamEdit>(owner);
+    if (d->ShowModal() != framework::TDlgBaseForm::kResultOk) return false;
+    newId =
+        pack.execProcEx("INS_REBATEPLANS_PARAM", paramFields(*d)).byName("P_ID_DTARIF_PARAM").value;
+    auto f = [&](const char* name) { return sections.fieldByName(name).value(); };
+    pack.execProcEx("UPD_REBATEPLANS_SECTION", {{"P_ID_DTARIF_SECTION", f("ID_DTARIF_SECTION")},
+                                                {"P_ID_DTARIF", f("ID_DTARIF")},
+                                                {"P_NAME", f("NAME")},
+                                                {"P_ID_DTARIF_PARAM", newId}});
     return true;
 }
 

@@ -92,6 +92,28 @@ private:
     std::string previousName_;
 };
 
+// The section dialog: a new section of the tariff or the new name of one.
+class TFormSectionEdit : public framework::TDlgBaseForm {
+public:
+    explicit TFormSectionEdit(const framework::FormArgs& args);
+    ~TFormSectionEdit() override;
+
+    // Adding (empty name) or renaming a section of the tariff.
+    void fill(const core::Variant& tariff, const std::string& name);
+    std::string name() const;  // trimmed
+
+protected:
+    bool FormCloseQuery() override;
+    void SetTexts() override;
+
+private:
+    QLineEdit* name_;
+    QLabel* nameLabel_;
+    std::unique_ptr<db::Package> pack_;
+    core::Variant tariff_;
+    std::string previousName_;
+};
+
 // The parameter dialog: a new scale or the change of one; a change of the division by services
 // of a scale with values asks first, and the values are cleared with the save.
 class TFormParamEdit : public framework::TDlgBaseForm {
@@ -187,6 +209,11 @@ bool AddDTarif(framework::TBaseForm& owner, db::Package& pack, core::Variant& ne
 bool CopyDTarif(framework::TBaseForm& owner, db::Package& pack, core::Variant& newId,
                 const core::Variant& likeId);
 bool EditDTarif(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& tariffs);
+bool AddSection(framework::TBaseForm& owner, db::Package& pack, core::Variant& newId,
+                const core::Variant& tariff);
+bool EditSection(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& sections);
+bool AddSectionParam(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& sections,
+                     core::Variant& newId);
 bool AddTarifParam(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& tariffs,
                    core::Variant& newId);
 bool EditDTarifParam(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& param);

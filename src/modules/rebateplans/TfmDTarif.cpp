@@ -3,8 +3,10 @@
 #include "ClientPickers.h"
 #include "MinPriceEditors.h"
 #include "RebateplansTexts.h"
+#include "ScaleActions.h"
 #include "TariffEditors.h"
 #include "TariffWords.h"
+#include "TfmSection.h"
 
 #include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
@@ -99,19 +101,7 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     framework::setOrder(*services_, "NAME_SERVICE");
     services_->setMasterSource(&q, "ID_DTARIF_PARAM", "ID_DTARIF_PARAM");
     services_->events().afterScroll = [this](data::DataSet&) { reopenValues(); };
-    values_ = CreateQuery("oqREBATEPLANS_PARAM_VAL",
-                          "SELECT * FROM &shema.V_REBATEPLANS_PARAM_VAL DPL\n"
-                          "WHERE\n"
-                          "DPL.ID_DTARIF_PARAM     = :P_ID_DTARIF_PARAM\n"
-                          "AND COALESCE(DPL.SERVICE_ID, -1)  = COALESCE(:P_SERVICE_ID, -1)\n"
-                          "&ORDER &FIELD");
-    framework::setOrder(*values_, "MIN_VAL, MAX_VAL");
-    values_->addFieldDef(
-        {"MAX_VAL_STR", data::FieldType::String, 50, false, data::FieldKind::Calculated});
-    values_->events().onCalcFields = [this](data::DataSet& ds) {
-        ds.fieldByName("MAX_VAL_STR")
-            .setValue(maxValText(ds.fieldByName("MAX_VAL").value(), GetDigitsAfterPointAmount()));
-    };
+    values_ = scaleValuesQuery(*this, GetDigitsAfterPointAmount());
     values_->events().afterScroll = [this](data::DataSet&) { updateActions(); };
     clients_ = CreateQuery("oqREBATEPLANS_CLIENT",
                            "SELECT * FROM &shema.V_REBATEPLANS_CLIENT &ORDER &FIELD");
@@ -134,9 +124,22 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     actInsLikeRebateplans_ = action("actInsLikeRebateplans", &TfmDTarif::copyTariff);
     acUpdTarif_ = action("acUpdTarif", &TfmDTarif::changeTariff);
     actDelRebateplans_ = action("actDelRebateplans", &TfmDTarif::deleteTariff);
-    clientLayout()->addWidget(framework::actionBar(
-        this, "ToolBar1",
-        {pRefresh(), acInsTarif_, actInsLikeRebateplans_, acUpdTarif_, actDelRebateplans_}));
+    // The sections window runs its own operations, each committed as it ends: opening it is no
+    // operation of this window.
+    acTarifDetail_ = new QAction(this);
+    acTarifDetail_->setObjectName("acTarifDetail");
+    QObject::connect(acTarifDetail_, &QAction::triggered, this, [this] {
+        data::DataSet& t = *OraQuery1();
+        ShowTarifSections(*this, t.fieldByName("CAPTION").asString(),
+                          t.fieldByName("ID_DTARIF").value());
+    });
+    QObject::connect(tariffs_->grid(), &QTableView::doubleClicked, this, [this] {
+        if (acTarifDetail_->isEnabled()) acTarifDetail_->trigger();
+    });
+    clientLayout()->addWidget(
+        framework::actionBar(this, "ToolBar1",
+                             {pRefresh(), acInsTarif_, actInsLikeRebateplans_, acUpdTarif_,
+                              actDelRebateplans_, acTarifDetail_}));
     auto* split = new QSplitter(this);
     split->addWidget(tariffs_->grid());
     pages_ = new QTabWidget(split);
@@ -460,6 +463,7 @@ void TfmDTarif::SetTexts() {
                                       {acInsTarif_, &texts::rstrInsTarif},
                                       {actInsLikeRebateplans_, &texts::rstrInsLikeTarif},
                                       {acUpdTarif_, &texts::rstrUpdTarif},
+                                      {acTarifDetail_, &texts::rstrTarifDetail},
                                       {acInsParam_, &texts::rstrInsParam},
                                       {acUpdParam_, &texts::rstrUpdParam},
                                       {acInsParamVal_, &texts::rstrInsParamVal},
@@ -536,21 +540,12 @@ void TfmDTarif::showTariff() {
         periodParam_->setText(QString::fromStdString(f("PERIOD_PARAM_NAME")));
     }
     if (rows(param_)) {
-        TranslateTarifWords();
-        auto f = [&](const char* name) { return param_->fieldByName(name).asString(); };
-        const int bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger();
-        paramText_->setText(QString::fromStdString(
-            f("NAME") + "\n" + f("DESCRIPTION") + "\n" + textbank::text(texts::rstrPeriodLength) +
-            " " +
-            periodLengthText(f("PERIOD_MEASUREMENT"),
-                             param_->fieldByName("PERIOD_LENGTH").value()) +
-            "\n" + textbank::text(texts::rstrPeriodFinish) + " " +
-            periodFinishCaption(f("PERIOD_FINISH")) + "\n" +
-            textbank::text(bySum == 1 ? texts::rrstrByCost : texts::rrstrByCount) + " :"));
+        paramText_->setText(QString::fromStdString(scaleText(*param_)));
+        const bool bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger() == 1;
         withDBase_->setChecked(param_->fieldByName("WITH_DBASE").asInteger() == 1);
         withDPos_->setChecked(param_->fieldByName("WITH_DPOS").asInteger() == 1);
-        withDBase_->setEnabled(bySum == 1);
-        withDPos_->setEnabled(bySum == 1);
+        withDBase_->setEnabled(bySum);
+        withDPos_->setEnabled(bySum);
     } else if (paramText_) {
         paramText_->clear();
     }
@@ -565,6 +560,7 @@ void TfmDTarif::updateActions() {
     acInsTarif_->setEnabled(canAdd_);
     actInsLikeRebateplans_->setEnabled(canAdd_ && list);
     acUpdTarif_->setEnabled(change);
+    acTarifDetail_->setEnabled(change);
     actDelRebateplans_->setEnabled(list && canDelete_);
     acInsParam_->setEnabled(change && !hasParam);
     acUpdParam_->setEnabled(change && hasParam);
@@ -690,61 +686,13 @@ void TfmDTarif::clearParamValues() {
 }
 
 void TfmDTarif::checkIntervals() {
-    db::StoredProc check(GetSession(), nullptr, "spValidate");
-    check.setProcName("XXX.REBATEPLANS_PACK.VALIDATE_REBATEPLANS_PARAM_VAL");
-    db::setShemaComponent(check, GetShema());
-    check.prepare();
-    check.param("P_ID_DTARIF_PARAM").value = values_->fieldByName("ID_DTARIF_PARAM").value();
     const core::Variant service =
         rows(services_) ? services_->fieldByName("ID_SERVICE").value() : core::Variant();
-    check.param("P_SERVICE_ID").value =
-        service.isNull() ? core::Variant(std::int64_t(-1)) : service;
-    check.execute();
-    const db::RowSet& gaps = check.cursor("DATASET");
-    if (gaps.size() == 0) {
-        ShowMsg(textbank::text(texts::rstr_IntervalCorrect) + ".",
-                textbank::text(texts::rstr_CheckingInterval), framework::MessageKind::Information);
-        return;
-    }
-    data::MemTable shown;
-    shown.addFieldDef({"MIN_VAL", data::FieldType::Float, 0, false});
-    shown.addFieldDef({"MAX_VAL", data::FieldType::Float, 0, false});
-    shown.open();
-    for (const db::Row& row : gaps.rows()) shown.appendRecord(std::span<const core::Variant>(row));
-    shown.fieldByName("MIN_VAL").setDisplayLabel(textbank::text(texts::rstrColFrom));
-    shown.fieldByName("MAX_VAL").setDisplayLabel(textbank::text(texts::rstrColTo));
-    shown.first();
-    framework::ShowDataSet(&shown, textbank::text(texts::rstr_IdleInterval));
+    showIntervalCheck(*this, values_->fieldByName("ID_DTARIF_PARAM").value(), service);
 }
 
 void TfmDTarif::addServices() {
-    data::DataSet& t = *OraQuery1();
-    core::TDBItemList chosen;
-    if (!framework::callPickerlib<framework::TPlGetList>("GetServiceList1", GetSession(),
-                                                         GetShema().c_str(), &chosen) ||
-        chosen.Count() == 0)
-        return;
-    const core::Variant param = t.fieldByName("ID_DTARIF_PARAM").value();
-    for (const auto& item : chosen.items()) {
-        const core::Variant service = std::int64_t(item->GetID());
-        // A service linked already is passed over silently.
-        if (services_->lookup("ID_SERVICE", {service}, "ID_SERVICE").isNull() == false) continue;
-        // Each service is a step of its own: a refused one is undone alone and shown.
-        std::string refusal;
-        {
-            db::Transaction step(*GetSession());
-            try {
-                pack_->execProc("INS_REBATEPLANS_SERVICE", {param, service});
-                step.commit();
-            } catch (const db::DatabaseError& e) {
-                refusal = e.what();
-            }
-        }
-        if (!refusal.empty())
-            ShowMsgKind(textbank::format(texts::rstrServiceNotAdded, {item->GetCaption(), refusal}),
-                        framework::MessageKind::Error);
-        services_->refresh();
-    }
+    linkServices(*this, *pack_, OraQuery1()->fieldByName("ID_DTARIF_PARAM").value(), *services_);
     reopenValues();
 }
 
