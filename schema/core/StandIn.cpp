@@ -52,6 +52,7 @@ extern const char* const kDdlVersion34Pg;
 extern const char* const kDdlVersion35;
 extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
+extern const char* const kDdlVersion38;
 extern const char* const kDdlVersion40;
 
 namespace {
@@ -157,6 +158,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {35, &kDdlVersion35},
                              {36, &kDdlVersion36},
                              {37, &kDdlVersion37},
+                             {38, &kDdlVersion38},
                              {40, &kDdlVersion40}};
 
 }  // namespace

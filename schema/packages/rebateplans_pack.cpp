@@ -12,6 +12,7 @@
 #include "core/DateTime.h"
 #include "core/TextUtils.h"
 
+#include <functional>
 #include <map>
 
 namespace schema::packages {
@@ -695,16 +696,18 @@ void registerParams(db::RoutineRegistry& r) {
                                    {{"ID", requireInt(c, "P_ID_DTARIF_PARAM_VAL")}});
            }});
     // CLEAR_REBATEPLANS_PARAM_VAL(P_ID_DTARIF_PARAM, P_SERVICE_ID): the intervals of the scale
-    // for that service (null or -1: those of no service).
+    // for that service (-1: those of no service); null: every interval of the scale, of any
+    // service (what a change of the division by services clears).
     r.add({P,
            "CLEAR_REBATEPLANS_PARAM_VAL",
            {in("P_ID_DTARIF_PARAM", kInt), in("P_SERVICE_ID", kInt)},
            {},
            [](CallContext& c) {
-               c.session().execute(
-                   std::string("DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P AND ") + kSameService,
-                   {{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
-                    {"S", serviceOrNull(c, "P_SERVICE_ID")}});
+               const bool every = c.in("P_SERVICE_ID").isNull();
+               c.session().execute(std::string("DELETE FROM RP_PARAM_VAL WHERE ID_PARAM = :P") +
+                                       (every ? "" : std::string(" AND ") + kSameService),
+                                   {{"P", requireInt(c, "P_ID_DTARIF_PARAM")},
+                                    {"S", serviceOrNull(c, "P_SERVICE_ID")}});
            }});
     // GET_LAST_REBATEPLANS_PARAM_VAL(param, P_Min_Val out, P_Max_Val out, service): the proposal
     // for the next interval of the scale for that service: it starts where the highest-reaching
@@ -819,6 +822,431 @@ void registerParams(db::RoutineRegistry& r) {
          }});
 }
 
+void registerSections(db::RoutineRegistry& r) {
+    // INS_REBATEPLANS_SECTION(P_ID_DTARIF_SECTION out, P_NAME, P_ID_DTARIF, P_ID_DTARIF_PARAM):
+    // a new section of the tariff, last in its order; a blank name is refused (20350).
+    r.add({P,
+           "INS_REBATEPLANS_SECTION",
+           {out("P_ID_DTARIF_SECTION", kInt), in("P_NAME"), in("P_ID_DTARIF", kInt),
+            in("P_ID_DTARIF_PARAM", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t tariff = requireInt(c, "P_ID_DTARIF");
+               requireTariff(c, tariff);
+               const std::int64_t id = insertWithNextId(
+                   s, "DT_SECTION", "ID", "ID_DTARIF, NAME, SORT_ORDER",
+                   ":T, :N, (SELECT COALESCE(MAX(SORT_ORDER), 0) + 1 FROM DT_SECTION WHERE "
+                   "ID_DTARIF = :T)",
+                   {{"T", tariff}, {"N", requiredName(c, "P_NAME", 60)}});
+               s.execute(
+                   "INSERT INTO RP_SECTION (ID_DTARIF_SECTION, ID_DTARIF_PARAM) VALUES (:S, :P)",
+                   {{"S", id}, {"P", linkOrNull(c, "P_ID_DTARIF_PARAM")}});
+               c.out("P_ID_DTARIF_SECTION", id);
+           }});
+    // UPD_REBATEPLANS_SECTION(P_ID_DTARIF_SECTION, P_ID_DTARIF, P_NAME, P_ID_DTARIF_PARAM): the
+    // section's name and scale (null or 0: none); its tariff is not changed by it.
+    r.add(
+        {P,
+         "UPD_REBATEPLANS_SECTION",
+         {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt), in("P_NAME"),
+          in("P_ID_DTARIF_PARAM", kInt)},
+         {},
+         [](CallContext& c) {
+             db::Session& s = c.session();
+             const std::int64_t id = requireInt(c, "P_ID_DTARIF_SECTION");
+             if (s.execute("UPDATE DT_SECTION SET NAME = :N WHERE ID = :S",
+                           {{"N", requiredName(c, "P_NAME", 60)}, {"S", id}}) == 0)
+                 raiseApplicationError(s, 20363,
+                                       "Section " + std::to_string(id) + " does not exist");
+             db::Binds b{{"S", id}, {"P", linkOrNull(c, "P_ID_DTARIF_PARAM")}};
+             if (s.execute(
+                     "UPDATE RP_SECTION SET ID_DTARIF_PARAM = :P WHERE ID_DTARIF_SECTION = :S",
+                     b) == 0)
+                 s.execute(
+                     "INSERT INTO RP_SECTION (ID_DTARIF_SECTION, ID_DTARIF_PARAM) VALUES (:S, :P)",
+                     b);
+         }});
+    // EXIST_REBATEPLANS_SECTION_NAME(P_NAME, P_ID_DTARIF) -> 1 when a section of that tariff has
+    // that name (trimmed, exact), else 0.
+    r.add({P,
+           "EXIST_REBATEPLANS_SECTION_NAME",
+           {in("P_NAME"), in("P_ID_DTARIF", kInt)},
+           kInt,
+           [](CallContext& c) {
+               c.result(std::int64_t(
+                   c.session()
+                       .scalar("SELECT COUNT(*) FROM DT_SECTION WHERE ID_DTARIF = :T AND NAME = :N",
+                               {{"T", requireInt(c, "P_ID_DTARIF")},
+                                {"N", core::trim(textOf(c, "P_NAME"))}})
+                       .toInt64() > 0));
+           }});
+}
+
+// A time correction's description, kept beside the first migration's row.
+void writePeriodNote(db::Session& s, std::int64_t id, const core::Variant& description) {
+    db::Binds b{{"I", id}, {"D", description}};
+    if (s.execute("UPDATE RP_PERIOD_PARAM_NOTE SET DESCRIPTION = :D WHERE ID = :I", b) == 0)
+        s.execute("INSERT INTO RP_PERIOD_PARAM_NOTE (ID, DESCRIPTION) VALUES (:I, :D)", b);
+}
+
+void requirePeriodParam(CallContext& c, std::int64_t id) {
+    if (c.session()
+            .scalar("SELECT COUNT(*) FROM DT_TIME_CORRECTION WHERE ID = :C", {{"C", id}})
+            .toInt64() == 0)
+        raiseApplicationError(c.session(), 20354,
+                              "Time correction " + std::to_string(id) + " does not exist");
+}
+
+// The checked fields of a time correction's value: the kind, what the kind sets (T and P a
+// begin not after the end, W a weekday 1..7, D a date) and an amount other than 0.
+db::Binds periodValue(CallContext& c) {
+    db::Session& s = c.session();
+    const std::string kind = textOf(c, "P_PARAM_VAL_TYPE");
+    const core::Variant begin = c.in("P_DATE_BEGIN"), end = c.in("P_DATE_END"),
+                        day = c.in("P_DAY_OF_WEEK"), val = c.in("P_VAL");
+    if (kind != "T" && kind != "P" && kind != "W" && kind != "D")
+        raiseApplicationError(s, 20364, "Not a kind of time correction: " + kind);
+    if ((kind == "T" || kind == "P") &&
+        (begin.isNull() || end.isNull() || end.toDateTime() < begin.toDateTime()))
+        raiseApplicationError(s, 20365, "A time correction's interval ends before it begins");
+    if (kind == "W" && (day.isNull() || day.toInt64() < 1 || day.toInt64() > 7))
+        raiseApplicationError(s, 20365, "A weekday is 1 (Monday) to 7 (Sunday)");
+    if (kind == "D" && begin.isNull()) raiseApplicationError(s, 20365, "A date is required");
+    if (val.isNull() || val.toDouble() == 0)
+        raiseApplicationError(s, 20366, "A time correction's amount is not 0");
+    const bool span = kind == "T" || kind == "P";
+    return {{"K", kind},
+            {"B", kind == "W" ? core::Variant() : begin},
+            {"E", span ? end : core::Variant()},
+            {"W", kind == "W" ? core::Variant(day.toInt64()) : core::Variant()},
+            {"V", val}};
+}
+
+void registerTimeCorrections(db::RoutineRegistry& r) {
+    // INS_REBATEPLANS_PER_PAR(P_ID_REBATEPLANS_PERIOD_PARAM out, P_NAME, P_DESCRIPTION): a new
+    // time correction of no tariff (ID_DTARIF 0).
+    r.add({P,
+           "INS_REBATEPLANS_PER_PAR",
+           {out("P_ID_REBATEPLANS_PERIOD_PARAM", kInt), in("P_NAME"), in("P_DESCRIPTION")},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id =
+                   insertWithNextId(s, "DT_TIME_CORRECTION", "ID", "ID_DTARIF, NAME", "0, :N",
+                                    {{"N", requiredName(c, "P_NAME", 60)}});
+               writePeriodNote(s, id, c.in("P_DESCRIPTION"));
+               c.out("P_ID_REBATEPLANS_PERIOD_PARAM", id);
+           }});
+    // INS_LIKE_REBATEPLANS_PER_PAR(P_ID_REBATEPLANS_PERIOD_PARAM out, P_ID_LIKE_ODPP, P_NAME,
+    // P_DESCRIPTION): a new time correction under the name and description given, with a copy
+    // of every value of the one copied; the tariffs and sections naming that one are not
+    // changed.
+    r.add({P,
+           "INS_LIKE_REBATEPLANS_PER_PAR",
+           {out("P_ID_REBATEPLANS_PERIOD_PARAM", kInt), in("P_ID_LIKE_ODPP", kInt), in("P_NAME"),
+            in("P_DESCRIPTION")},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t like = requireInt(c, "P_ID_LIKE_ODPP");
+               requirePeriodParam(c, like);
+               const std::int64_t id =
+                   insertWithNextId(s, "DT_TIME_CORRECTION", "ID", "ID_DTARIF, NAME", "0, :N",
+                                    {{"N", requiredName(c, "P_NAME", 60)}});
+               writePeriodNote(s, id, c.in("P_DESCRIPTION"));
+               const db::RowSet values = s.fetch(
+                   "SELECT PARAM_VAL_TYPE, DATE_BEGIN, DATE_END, DAY_OF_WEEK, VAL FROM "
+                   "RP_PERIOD_PARAM_VAL WHERE ID_PERIOD_PARAM = :L ORDER BY ID",
+                   {{"L", like}});
+               for (std::size_t i = 0; i < values.size(); ++i)
+                   insertWithNextId(s, "RP_PERIOD_PARAM_VAL", "ID",
+                                    "ID_PERIOD_PARAM, PARAM_VAL_TYPE, DATE_BEGIN, DATE_END, "
+                                    "DAY_OF_WEEK, VAL",
+                                    ":C, :K, :B, :E, :W, :V",
+                                    {{"C", id},
+                                     {"K", values.value(i, "PARAM_VAL_TYPE")},
+                                     {"B", values.value(i, "DATE_BEGIN")},
+                                     {"E", values.value(i, "DATE_END")},
+                                     {"W", values.value(i, "DAY_OF_WEEK")},
+                                     {"V", values.value(i, "VAL")}});
+               c.out("P_ID_REBATEPLANS_PERIOD_PARAM", id);
+           }});
+    // UPD_REBATEPLANS_PER_PAR(P_ID_REBATEPLANS_PERIOD_PARAM, P_NAME, P_DESCRIPTION).
+    r.add({P,
+           "UPD_REBATEPLANS_PER_PAR",
+           {in("P_ID_REBATEPLANS_PERIOD_PARAM", kInt), in("P_NAME"), in("P_DESCRIPTION")},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "P_ID_REBATEPLANS_PERIOD_PARAM");
+               requirePeriodParam(c, id);
+               s.execute("UPDATE DT_TIME_CORRECTION SET NAME = :N WHERE ID = :C",
+                         {{"N", requiredName(c, "P_NAME", 60)}, {"C", id}});
+               writePeriodNote(s, id, c.in("P_DESCRIPTION"));
+           }});
+    // EXIST_REBATEPLANS_PER_PAR_NAME(P_NAME) -> 1 when a time correction has that name
+    // (trimmed, exact), else 0.
+    r.add({P, "EXIST_REBATEPLANS_PER_PAR_NAME", {in("P_NAME")}, kInt, [](CallContext& c) {
+               c.result(std::int64_t(
+                   c.session()
+                       .scalar("SELECT COUNT(*) FROM DT_TIME_CORRECTION WHERE NAME = :N",
+                               {{"N", core::trim(textOf(c, "P_NAME"))}})
+                       .toInt64() > 0));
+           }});
+    // CHECK_SET_REBATEPLANS_PER_PAR(P_ID_REBATEPLANS_PERIOD_PARAM) -> how many tariffs and
+    // sections name the time correction (0: none).
+    r.add({P,
+           "CHECK_SET_REBATEPLANS_PER_PAR",
+           {in("P_ID_REBATEPLANS_PERIOD_PARAM", kInt)},
+           kInt,
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               db::Binds b{{"C", requireInt(c, "P_ID_REBATEPLANS_PERIOD_PARAM")}};
+               c.result(
+                   s.scalar("SELECT COUNT(*) FROM RP_TARIFF WHERE ID_DTARIF_PERIOD_PARAM = :C", b)
+                       .toInt64() +
+                   s.scalar("SELECT COUNT(*) FROM RP_SECTION WHERE ID_DTARIF_PERIOD_PARAM = :C", b)
+                       .toInt64());
+           }});
+    // DEL_REBATEPLANS_PER_PAR(P_ID_REBATEPLANS_PERIOD_PARAM): the time correction with its
+    // values and description; the tariffs and sections naming it are left without one.
+    r.add({P,
+           "DEL_REBATEPLANS_PER_PAR",
+           {in("P_ID_REBATEPLANS_PERIOD_PARAM", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               db::Binds b{{"C", requireInt(c, "P_ID_REBATEPLANS_PERIOD_PARAM")}};
+               s.execute(
+                   "UPDATE RP_TARIFF SET ID_DTARIF_PERIOD_PARAM = NULL WHERE "
+                   "ID_DTARIF_PERIOD_PARAM = :C",
+                   b);
+               s.execute(
+                   "UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = NULL WHERE "
+                   "ID_DTARIF_PERIOD_PARAM = :C",
+                   b);
+               s.execute("DELETE FROM RP_PERIOD_PARAM_VAL WHERE ID_PERIOD_PARAM = :C", b);
+               s.execute("DELETE FROM RP_PERIOD_PARAM_NOTE WHERE ID = :C", b);
+               s.execute("DELETE FROM DT_TIME_CORRECTION WHERE ID = :C", b);
+           }});
+    const std::vector<db::ParamDef> valueFields = {
+        in("P_PARAM_VAL_TYPE"), in("P_DATE_BEGIN", kDate), in("P_DATE_END", kDate),
+        in("P_DAY_OF_WEEK", kInt), in("P_VAL", kFloat)};
+    auto valueParams = [&](std::vector<db::ParamDef> head) {
+        head.insert(head.end(), valueFields.begin(), valueFields.end());
+        return head;
+    };
+    // INS_REBATEPLANS_PER_PAR_VAL(P_ID_REBATEPLANS_PER_PAR_VAL out, P_ID_REBATEPLANS_PER_PAR,
+    // P_PARAM_VAL_TYPE, P_DATE_BEGIN, P_DATE_END, P_DAY_OF_WEEK, P_VAL): a value of the kind
+    // (T time of day and P period from begin to end, W the weekday, D the date in begin); what
+    // the kind does not use is stored null. Refused: another kind (20364), an interval ending
+    // before it begins, a weekday outside 1..7 (20365), an amount of 0 (20366).
+    r.add({P,
+           "INS_REBATEPLANS_PER_PAR_VAL",
+           valueParams(
+               {out("P_ID_REBATEPLANS_PER_PAR_VAL", kInt), in("P_ID_REBATEPLANS_PER_PAR", kInt)}),
+           {},
+           [](CallContext& c) {
+               const std::int64_t owner = requireInt(c, "P_ID_REBATEPLANS_PER_PAR");
+               requirePeriodParam(c, owner);
+               db::Binds b = periodValue(c);
+               b.push_back({"C", owner});
+               c.out("P_ID_REBATEPLANS_PER_PAR_VAL",
+                     insertWithNextId(c.session(), "RP_PERIOD_PARAM_VAL", "ID",
+                                      "ID_PERIOD_PARAM, PARAM_VAL_TYPE, DATE_BEGIN, DATE_END, "
+                                      "DAY_OF_WEEK, VAL",
+                                      ":C, :K, :B, :E, :W, :V", b));
+           }});
+    // UPD_REBATEPLANS_PER_PAR_VAL(P_ID_REBATEPLANS_PER_PAR_VAL, kind and values): the same
+    // checks; a value keeps its time correction and its kind (another kind is refused, 20364).
+    r.add({P,
+           "UPD_REBATEPLANS_PER_PAR_VAL",
+           valueParams({in("P_ID_REBATEPLANS_PER_PAR_VAL", kInt)}),
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "P_ID_REBATEPLANS_PER_PAR_VAL");
+               db::Binds b = periodValue(c);
+               b.push_back({"I", id});
+               if (s.execute("UPDATE RP_PERIOD_PARAM_VAL SET DATE_BEGIN = :B, DATE_END = :E, "
+                             "DAY_OF_WEEK = :W, VAL = :V WHERE ID = :I AND PARAM_VAL_TYPE = :K",
+                             b) == 0)
+                   raiseApplicationError(s, 20364,
+                                         "No value " + std::to_string(id) + " of that kind");
+           }});
+    r.add({P,
+           "DEL_REBATEPLANS_PER_PAR_VAL",
+           {in("P_ID_REBATEPLANS_PER_PAR_VAL", kInt)},
+           {},
+           [](CallContext& c) {
+               c.session().execute("DELETE FROM RP_PERIOD_PARAM_VAL WHERE ID = :I",
+                                   {{"I", requireInt(c, "P_ID_REBATEPLANS_PER_PAR_VAL")}});
+           }});
+    // EXIST_REBATEPLANS_PER_PAR_VAL(P_ID_PER_PARAM, P_ID_REBATEPLANS_PERIOD_PARAM, P_DATE_BEGIN,
+    // P_DATE_END, P_DAY_OF_WEEK, P_PARAM_VAL_TYPE) -> 1 when another value of the same kind of
+    // the time correction clashes with the one given (P_ID_PER_PARAM, 0 for a new one, is left
+    // out), else 0. T and P clash when their intervals share more than an end (08:00-10:00 and
+    // 10:00-12:00 do not), or are the same; W on the same weekday; D on the same date.
+    r.add({P,
+           "EXIST_REBATEPLANS_PER_PAR_VAL",
+           {in("P_ID_PER_PARAM", kInt), in("P_ID_REBATEPLANS_PERIOD_PARAM", kInt),
+            in("P_DATE_BEGIN", kDate), in("P_DATE_END", kDate), in("P_DAY_OF_WEEK", kInt),
+            in("P_PARAM_VAL_TYPE")},
+           kInt,
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::string kind = textOf(c, "P_PARAM_VAL_TYPE");
+               db::Binds b{{"I", intOr(c, "P_ID_PER_PARAM", 0)},
+                           {"C", requireInt(c, "P_ID_REBATEPLANS_PERIOD_PARAM")},
+                           {"K", kind},
+                           {"B", c.in("P_DATE_BEGIN")},
+                           {"E", c.in("P_DATE_END")},
+                           {"W", c.in("P_DAY_OF_WEEK")}};
+               std::string clash;
+               if (kind == "T" || kind == "P")
+                   clash =
+                       "((DATE_BEGIN < :E AND :B < DATE_END) OR (DATE_BEGIN = :B AND DATE_END = "
+                       ":E))";
+               else if (kind == "W")
+                   clash = "DAY_OF_WEEK = :W";
+               else
+                   clash = "DATE_BEGIN = :B";
+               c.result(std::int64_t(
+                   s.scalar("SELECT COUNT(*) FROM RP_PERIOD_PARAM_VAL WHERE ID_PERIOD_PARAM = :C "
+                            "AND PARAM_VAL_TYPE = :K AND ID <> :I AND " +
+                                clash,
+                            b)
+                       .toInt64() > 0));
+           }});
+}
+
+// The content rows placed at a section's point of sale (key) or group (key), with their places.
+void deleteItemsAt(db::Session& s, const char* placeColumn, std::int64_t key) {
+    const std::string where = std::string(" WHERE ") + placeColumn + " = :K";
+    s.execute(
+        "DELETE FROM DT_ITEM WHERE ID IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE" + where + ")",
+        {{"K", key}});
+    s.execute("DELETE FROM RP_ITEM_PLACE" + where, {{"K", key}});
+}
+
+void deleteSectionPos(db::Session& s, std::int64_t key) {
+    const db::RowSet pos = s.fetch(
+        "SELECT ID_SECTION, ID_POS_EMITENT, ID_POS_FILIAL, ID_POS FROM RP_SECTION_POS_KEY WHERE "
+        "ID = :K",
+        {{"K", key}});
+    if (pos.size() == 0) return;
+    deleteItemsAt(s, "ID_DTARIF_SECTION_POS", key);
+    s.execute(
+        "DELETE FROM DT_SECTION_POS WHERE ID_SECTION = :S AND ID_POS_EMITENT = :E AND "
+        "ID_POS_FILIAL = :F AND ID_POS = :P",
+        {{"S", pos.value(0, "ID_SECTION")},
+         {"E", pos.value(0, "ID_POS_EMITENT")},
+         {"F", pos.value(0, "ID_POS_FILIAL")},
+         {"P", pos.value(0, "ID_POS")}});
+    s.execute("DELETE FROM RP_SECTION_POS_KEY WHERE ID = :K", {{"K", key}});
+}
+
+void deleteSectionGroup(db::Session& s, std::int64_t key) {
+    deleteItemsAt(s, "ID_DTARIF_SECTION_GRPOS", key);
+    s.execute("DELETE FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S AND ID_POS_GROUP = :G",
+              {{"S", key / kKeySpan}, {"G", key % kKeySpan}});
+}
+
+void registerSectionContent(db::RoutineRegistry& r) {
+    auto bySection = [&](const char* name, std::function<void(db::Session&, std::int64_t)> body) {
+        r.add({P, name, {in("P_ID_DTARIF_SECTION", kInt)}, {}, [body](CallContext& c) {
+                   body(c.session(), requireInt(c, "P_ID_DTARIF_SECTION"));
+               }});
+    };
+    // DEL_REBATEPLANS_SECTION(section): the section with its places, content rows and scale.
+    bySection("DEL_REBATEPLANS_SECTION", deleteSection);
+    // SET_REBATEPLANS_SECT_PER_PAR(section, time correction) and
+    // UNSET_REBATEPLANS_SECT_PER_PAR(section): the section's time correction.
+    r.add({P,
+           "SET_REBATEPLANS_SECT_PER_PAR",
+           {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_REBATEPLANS_PER_PAR", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t period = requireInt(c, "P_ID_REBATEPLANS_PER_PAR");
+               requirePeriodParam(c, period);
+               db::Binds b{{"S", requireInt(c, "P_ID_DTARIF_SECTION")}, {"C", period}};
+               if (s.execute("UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = :C WHERE "
+                             "ID_DTARIF_SECTION = :S",
+                             b) == 0)
+                   s.execute(
+                       "INSERT INTO RP_SECTION (ID_DTARIF_SECTION, ID_DTARIF_PERIOD_PARAM) VALUES "
+                       "(:S, :C)",
+                       b);
+           }});
+    bySection("UNSET_REBATEPLANS_SECT_PER_PAR", [](db::Session& s, std::int64_t section) {
+        s.execute(
+            "UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = NULL WHERE ID_DTARIF_SECTION = :S",
+            {{"S", section}});
+    });
+    // DEL_REBATEPLANS_ITEMS(row) and CLEAR_REBATEPLANS_ITEMS(section): content rows with their
+    // places.
+    r.add({P, "DEL_REBATEPLANS_ITEMS", {in("P_ID_DTARIF_ITEMS", kInt)}, {}, [](CallContext& c) {
+               db::Binds b{{"I", requireInt(c, "P_ID_DTARIF_ITEMS")}};
+               c.session().execute("DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS = :I", b);
+               c.session().execute("DELETE FROM DT_ITEM WHERE ID = :I", b);
+           }});
+    bySection("CLEAR_REBATEPLANS_ITEMS", [](db::Session& s, std::int64_t section) {
+        db::Binds b{{"S", section}};
+        s.execute(
+            "DELETE FROM RP_ITEM_PLACE WHERE ID_DTARIF_ITEMS IN (SELECT ID FROM DT_ITEM WHERE "
+            "ID_SECTION = :S)",
+            b);
+        s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
+    });
+    // DEL_REBATEPLANS_SECTION_POS(key) and CLEAR_REBATEPLANS_SECTION_POS(section): points of sale
+    // of the section; the content rows placed at them go with them.
+    r.add({P,
+           "DEL_REBATEPLANS_SECTION_POS",
+           {in("P_ID_DTARIF_SECTION_POS", kInt)},
+           {},
+           [](CallContext& c) {
+               deleteSectionPos(c.session(), requireInt(c, "P_ID_DTARIF_SECTION_POS"));
+           }});
+    bySection("CLEAR_REBATEPLANS_SECTION_POS", [](db::Session& s, std::int64_t section) {
+        const db::RowSet keys =
+            s.fetch("SELECT ID FROM RP_SECTION_POS_KEY WHERE ID_SECTION = :S", {{"S", section}});
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            deleteSectionPos(s, keys.value(i, "ID").toInt64());
+    });
+    // DEL_REBATEPLANS_SECTION_GRPOS(key) and CLEAR_REBATEPLANS_SECTION_GRPOS(section): groups of
+    // points of sale of the section; the content rows placed at them go with them.
+    r.add({P,
+           "DEL_REBATEPLANS_SECTION_GRPOS",
+           {in("P_ID_DTARIF_SECTION_GRPOS", kInt)},
+           {},
+           [](CallContext& c) {
+               deleteSectionGroup(c.session(), requireInt(c, "P_ID_DTARIF_SECTION_GRPOS"));
+           }});
+    bySection("CLEAR_REBATEPLANS_SECTION_GRPOS", [](db::Session& s, std::int64_t section) {
+        const db::RowSet groups =
+            s.fetch("SELECT ID_POS_GROUP FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = :S",
+                    {{"S", section}});
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            deleteSectionGroup(s, section * kKeySpan + groups.value(i, "ID_POS_GROUP").toInt64());
+    });
+    // DEL_DTARIF_DEFAULT_POS_EMITENT(key) and CLEAR_DTARIF_DEFLT_POS_EMITENT(section): issuers
+    // of the section; nothing refers to them.
+    r.add({P,
+           "DEL_DTARIF_DEFAULT_POS_EMITENT",
+           {in("P_ID_DEFAULT_POS_EMITENT", kInt)},
+           {},
+           [](CallContext& c) {
+               const std::int64_t key = requireInt(c, "P_ID_DEFAULT_POS_EMITENT");
+               c.session().execute(
+                   "DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S AND ID_EMITENT = :E",
+                   {{"S", key / kKeySpan}, {"E", key % kKeySpan}});
+           }});
+    bySection("CLEAR_DTARIF_DEFLT_POS_EMITENT", [](db::Session& s, std::int64_t section) {
+        s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
+    });
+}
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -826,6 +1254,9 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerClients(r);
     registerMinPrices(r);
     registerParams(r);
+    registerSections(r);
+    registerTimeCorrections(r);
+    registerSectionContent(r);
 }
 
 }  // namespace schema::packages

@@ -64,6 +64,10 @@ void captionActions(
 }
 
 QToolBar* actionBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions) {
+    return actionBar(parent, name, std::vector<QAction*>(actions));
+}
+
+QToolBar* actionBar(QWidget* parent, const char* name, const std::vector<QAction*>& actions) {
     auto* bar = new FullToolBar(parent);
     bar->setObjectName(name);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -54,6 +54,9 @@ FRAMEWORK_EXPORT void captionActions(
 // keeps room for every button, so none hides behind the overflow button.
 FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
                                      std::initializer_list<QAction*> actions);
+// The same for actions gathered at run time.
+FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
+                                     const std::vector<QAction*>& actions);
 
 // A vertical group of radio buttons named `name` whose items the window combines into filters
 // itself; item `chosen` is checked, and `onChoose` runs as one operation of the window when a

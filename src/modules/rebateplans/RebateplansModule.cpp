@@ -2,6 +2,7 @@
 // top-ups, the tariffs' turnover reports and the time corrections) with their rights and
 // report tables; the time corrections answer with the turnover reports' table.
 #include "TfmDTarif.h"
+#include "TfmDTarifPeriodParam.h"
 
 #include "framework/ModuleContext.h"
 
@@ -69,6 +70,9 @@ framework::ModuleContext& rebateplansModule() {
                           {"Изменение поправки по времени", "Changing a time correction"},
                           {"Удаление поправки по времени", "Deleting a time correction"}};
     corrections.reports = turnoverReports();
+    corrections.create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
+        return framework::TMainBaseForm::CreateService<rebateplans::TfmDTarifPeriodParam>(a);
+    };
     static framework::ModuleContext module(TESS_MODULE_NAME, TESS_MODULE_VERSION,
                                            {tariffs, info, postponed, reports, corrections},
                                            {"Тарифы скидок", "Discount tariffs"});

@@ -189,4 +189,324 @@ inline constexpr NamedText rstrServiceNotAdded{"rstrServiceNotAdded", TextKind::
                                                "Услуга %s не добавлена: %s",
                                                "The service %s was not added: %s"};
 
+// The tariff window's editors.
+inline constexpr auto rstrInsTarif =
+    appText("rstrInsTarif", "Добавление тарифа скидки", "Add a discount tariff");
+inline constexpr auto rstrInsLikeTarif =
+    appText("rstrInsLikeTarif", "Копирование тарифа скидки", "Copy the discount tariff");
+inline constexpr auto rstrUpdTarif =
+    appText("rstrUpdTarif", "Изменение тарифа скидки", "Change the discount tariff");
+inline constexpr auto rstrInsParam =
+    appText("rstrInsParam", "Добавить параметр", "Add a parameter");
+inline constexpr auto rstrUpdParam =
+    appText("rstrUpdParam", "Изменить параметр", "Change the parameter");
+inline constexpr auto rstrInsParamVal =
+    appText("rstrInsParamVal", "Добавить значение", "Add a value");
+inline constexpr auto rstrUpdParamVal =
+    appText("rstrUpdParamVal", "Изменить значение", "Change the value");
+
+// The tariff and section dialogs.
+inline constexpr auto rstrAddTarifOfDiscount =
+    appText("rstrAddTarifOfDiscount", "Добавление тарифа скидки", "Adding a discount tariff");
+inline constexpr auto rstrCopyTarifOfDiscount =
+    appText("rstrCopyTarifOfDiscount", "Копирование тарифа скидки", "Copying a discount tariff");
+inline constexpr auto rstrChangeTarifOfDiscount =
+    appText("rstrChangeTarifOfDiscount", "Изменение тарифа скидки", "Changing a discount tariff");
+inline constexpr auto rstrAddingSection =
+    appText("rstrAddingSection", "Добавление секции", "Adding a section");
+inline constexpr auto rstrChangeOfTariffDiscount =
+    appText("rstrChangeOfTariffDiscount", "Изменение секции", "Changing a section");
+inline constexpr NamedText rstr_fmt_MustFillFieldName{
+    "rstr_fmt_MustFillFieldName", TextKind::Application, "s", "Необходимо заполнить поле \"%s\"",
+    "The field \"%s\" must be filled in"};
+inline constexpr auto rstrThisNameAlreadyExists =
+    appText("rstrThisNameAlreadyExists", "Тариф с таким названием уже существует",
+            "A tariff of that name exists already");
+inline constexpr auto rstrThisNameSectionAlreadyExists =
+    appText("rstrThisNameSectionAlreadyExists", "Секция с таким названием уже существует",
+            "A section of that name exists already");
+inline constexpr auto rstrName = appText("rstrRpName", "Название", "Name");
+inline constexpr auto rstrNote = appText("rstrRpNote", "Примечание", "Note");
+inline constexpr auto rstrSendSelf =
+    appText("rstrSendSelf", "Отправлять в ПЦ компенсации клиентов на своих ТО",
+            "Send the compensations of clients at own points of sale to the PC");
+inline constexpr auto rstrSendForeign =
+    appText("rstrSendForeign", "Отправлять в ПЦ компенсации клиентов на чужих ТО",
+            "Send the compensations of clients at other points of sale to the PC");
+inline constexpr auto rstrRoundMethod =
+    appText("rstrRoundMethod", "  Метод округления  ", "  Rounding  ");
+inline constexpr auto rstrCompMethod =
+    appText("rstrCompMethod", "  Метод расчета компенсации  ", "  Compensation calculated  ");
+inline constexpr auto rstrCancelTariff =
+    appText("rstrCancelTariff", "Тариф отмены", "Cancellation tariff");
+
+// The parameter and value dialogs.
+inline constexpr auto rstrAdittionOfParameter =
+    appText("rstrAdittionOfParameter", "Добавление параметра", "Adding a parameter");
+inline constexpr auto rstrChangeOfParameter =
+    appText("rstrChangeOfParameter", "Изменение параметра", "Changing a parameter");
+inline constexpr NamedText rstr_cfnClearIntervals{
+    "rstr_cfnClearIntervals", TextKind::Application, "s",
+    "Изменение признака \"%s\" удалит все значения параметра. Продолжить?",
+    "Changing \"%s\" deletes every value of the parameter. Go on?"};
+inline constexpr auto rstrLength = appText("rstrLength", "Длина", "Length");
+inline constexpr auto rstrMeasure = appText("rstrMeasure", "Ед.измерения", "Unit");
+inline constexpr auto rstrPeriodFinishBox =
+    appText("rstrPeriodFinishBox", " Окончание периода обслуживаний для расчета поправки ",
+            " End of the services' period for the correction ");
+inline constexpr auto rstrEstimateBy = appText("rstrEstimateBy", "  Определять по:  ", "  By:  ");
+inline constexpr auto rstrByCount = appText("rstrByCount", "Количеству", "Quantity");
+inline constexpr auto rstrByCost = appText("rstrByCost", "Стоимости", "Cost");
+inline constexpr auto rstrWithDBase =
+    appText("rstrWithDBase", "С учетом компенсации по БД", "With the compensation in the database");
+inline constexpr auto rstrWithDPos = appText("rstrWithDPos", "С учетом компенсации на ТО",
+                                             "With the compensation at the point of sale");
+inline constexpr auto rstrSumClient =
+    appText("rstrSumClient", "Суммарно по клиентам тарифа", "Summed over the tariff's clients");
+inline constexpr auto rstrDivideByService =
+    appText("rstrDivideByService", "Разделять по услугам", "Divided by services");
+inline constexpr auto rstrAdittionOfValue =
+    appText("rstrAdittionOfValue", "Добавление значения", "Adding a value");
+inline constexpr auto rstrChangeOfValue =
+    appText("rstrChangeOfValue", "Изменение значения", "Changing a value");
+inline constexpr auto rstrUpTo = appText("rstrUpTo", "До", "Up to");
+inline constexpr auto rstrUnlimited = appText("rstrUnlimited", "Неограничен", "Unlimited");
+inline constexpr auto rstrMarkUp = appText("rstrMarkUp", "Наценка", "Mark-up");
+inline constexpr auto rstrDiscount = appText("rstrDiscount", "Скидка", "Discount");
+inline constexpr auto rstrIncorrectValues =
+    appText("rstrIncorrectValues", "Некорректные значения", "Incorrect values");
+inline constexpr auto rstr_cnf_ValueOT_DO =
+    appText("rstr_cnf_ValueOT_DO", "Значение \"От\" не может быть больше значения \"До\"",
+            "\"From\" cannot be above \"Up to\"");
+inline constexpr auto rstr_cnf_ValueOfDO =
+    appText("rstr_cnf_ValueOfDO", "Значение \"До\" не может быть равно 0", "\"Up to\" cannot be 0");
+inline constexpr NamedText rstr_fmt_NotANumber{"rstr_fmt_NotANumber", TextKind::Application, "s",
+                                               "В поле \"%s\" должно быть число",
+                                               "The field \"%s\" must hold a number"};
+
+// The time corrections window and its dialogs.
+inline constexpr auto rstrPeriodParamTitle =
+    appText("rstrPeriodParamTitle", "Тарифы скидок - поправки по времени",
+            "Discount tariffs: time corrections");
+inline constexpr auto rstrPeriodParams =
+    appText("rstrPeriodParams", "Поправки по времени", "Time corrections");
+inline constexpr auto rstrPageIntervals =
+    appText("rstrPageIntervals", "Интервальные поправки", "Interval corrections");
+inline constexpr auto rstrPagePeriodic =
+    appText("rstrPagePeriodic", "Периодические поправки", "Periodic corrections");
+inline constexpr auto rstrTimeValues =
+    appText("rstrTimeValues", "Поправки по времени суток", "Corrections by time of day");
+inline constexpr auto rstrPeriodValues =
+    appText("rstrPeriodValues", "Поправки за период", "Corrections for a period");
+inline constexpr auto rstrWeekValues =
+    appText("rstrWeekValues", "Поправки по дням недели", "Corrections by weekday");
+inline constexpr auto rstrDateValues =
+    appText("rstrDateValues", "Поправки на даты", "Corrections for dates");
+inline constexpr auto rstrColSince = appText("rstrColSince", "С", "From");
+inline constexpr auto rstrColTill = appText("rstrColTill", "По", "To");
+inline constexpr auto rstrColWeekday = appText("rstrColWeekday", "День недели", "Weekday");
+inline constexpr auto rstrColDate = appText("rstrColDate", "Дата", "Date");
+inline constexpr auto rstrAddPeriodParam =
+    appText("rstrAddPeriodParam", "Добавить поправку по времени", "Add a time correction");
+inline constexpr auto rstrAddLikePeriodParam =
+    appText("rstrAddLikePeriodParam", "Копировать поправку по времени", "Copy the time correction");
+inline constexpr auto rstrEditPeriodParam =
+    appText("rstrEditPeriodParam", "Изменить поправку по времени", "Change the time correction");
+inline constexpr auto rstrDelPeriodParam =
+    appText("rstrDelPeriodParam", "Удалить поправку по времени", "Delete the time correction");
+inline constexpr auto rstrAddParamTime = appText(
+    "rstrAddParamTime", "Добавить поправку по времени суток", "Add a correction by time of day");
+inline constexpr auto rstrAddParamPer =
+    appText("rstrAddParamPer", "Добавить поправку за период", "Add a correction for a period");
+inline constexpr auto rstrAddParamWeek = appText(
+    "rstrAddParamWeek", "Добавить поправку на день недели", "Add a correction for a weekday");
+inline constexpr auto rstrAddParamDate =
+    appText("rstrAddParamDate", "Добавить поправку на дату", "Add a correction for a date");
+inline constexpr auto rstrEditParamTime =
+    appText("rstrEditParamTime", "Изменить поправку по времени суток",
+            "Change the correction by time of day");
+inline constexpr auto rstrEditParamPer = appText("rstrEditParamPer", "Изменить поправку за период",
+                                                 "Change the correction for a period");
+inline constexpr auto rstrEditParamWeek = appText(
+    "rstrEditParamWeek", "Изменить поправку на день недели", "Change the correction for a weekday");
+inline constexpr auto rstrEditParamDate =
+    appText("rstrEditParamDate", "Изменить поправку на дату", "Change the correction for a date");
+inline constexpr auto rstrDelParamTime =
+    appText("rstrDelParamTime", "Удалить поправку по времени суток",
+            "Delete the correction by time of day");
+inline constexpr auto rstrDelParamPer =
+    appText("rstrDelParamPer", "Удалить поправку за период", "Delete the correction for a period");
+inline constexpr auto rstrDelParamWeek = appText(
+    "rstrDelParamWeek", "Удалить поправку на день недели", "Delete the correction for a weekday");
+inline constexpr auto rstrDelParamDate =
+    appText("rstrDelParamDate", "Удалить поправку на дату", "Delete the correction for a date");
+inline constexpr auto rstr_ParamLinkedToTariff =
+    appText("rstr_ParamLinkedToTariff", "Поправка по времени используется в тарифах скидок.",
+            "The time correction is used by discount tariffs.");
+inline constexpr auto rstr_ProceedDeleting =
+    appText("rstr_ProceedDeleting", "Продолжить удаление?", "Go on deleting?");
+inline constexpr auto rstrWarning = appText("rstrWarning", "Предупреждение", "Warning");
+inline constexpr auto rstrTitleAlreadyExists = appText(
+    "rstrTitleAlreadyExists", "Такое наименование уже существует", "That name exists already");
+inline constexpr auto rstrDescription = appText("rstrRpDescription", "Описание", "Description");
+inline constexpr auto rstr_AddTimeCorrection =
+    appText("rstr_AddTimeCorrection", "Добавление поправки по времени", "Adding a time correction");
+inline constexpr auto rstr_CopyTimeCorrection = appText(
+    "rstr_CopyTimeCorrection", "Копирование поправки по времени", "Copying a time correction");
+inline constexpr auto rstr_ChangeTimeCorrection = appText(
+    "rstr_ChangeTimeCorrection", "Изменение поправки по времени", "Changing a time correction");
+inline constexpr auto rstr_AddParTarif =
+    appText("rstr_AddParTarif", "Добавление значения поправки", "Adding a correction value");
+inline constexpr auto rstr_EditParTarif =
+    appText("rstr_EditParTarif", "Изменение значения поправки", "Changing a correction value");
+inline constexpr auto rstrParamTimePage =
+    appText("rstrParamTimePage", "Поправка по времени суток", "Correction by time of day");
+inline constexpr auto rstrParamPerPage =
+    appText("rstrParamPerPage", "Поправка за период", "Correction for a period");
+inline constexpr auto rstrParamWeekPage =
+    appText("rstrParamWeekPage", "Поправка на день недели", "Correction for a weekday");
+inline constexpr auto rstrParamDatePage =
+    appText("rstrParamDatePage", "Поправка на дату", "Correction for a date");
+inline constexpr auto rstrBegin = appText("rstrBegin", "Начало", "Begin");
+inline constexpr auto rstrEnd = appText("rstrEnd", "Окончание", "End");
+inline constexpr auto rstr_msg_DateBeginMustBigestDateEnd =
+    appText("rstr_msg_DateBeginMustBigestDateEnd", "Начало не может быть позже окончания",
+            "The begin cannot be after the end");
+inline constexpr auto rstr_RebateplansPerParZero = appText(
+    "rstr_RebateplansPerParZero", "Поправка не может быть равна 0", "The correction cannot be 0");
+inline constexpr auto rstr_RebateplansPerParValErr =
+    appText("rstr_RebateplansPerParValErr", "Такая поправка пересекается с уже заданной",
+            "The correction overlaps one given already");
+inline constexpr auto rstrMonday = appText("rstrMonday", "Понедельник", "Monday");
+inline constexpr auto rstrTuesday = appText("rstrTuesday", "Вторник", "Tuesday");
+inline constexpr auto rstrWednesday = appText("rstrWednesday", "Среда", "Wednesday");
+inline constexpr auto rstrThursday = appText("rstrThursday", "Четверг", "Thursday");
+inline constexpr auto rstrFriday = appText("rstrFriday", "Пятница", "Friday");
+inline constexpr auto rstrSaturday = appText("rstrSaturday", "Суббота", "Saturday");
+inline constexpr auto rstrSunday = appText("rstrSunday", "Воскресенье", "Sunday");
+
+// The minimum prices' dialog and service picker.
+inline constexpr auto rstrAddMinPrice = appText("rstrAddMinPrice", "Добавить цену", "Add a price");
+inline constexpr auto rstrEdMinPrice =
+    appText("rstrEdMinPrice", "Изменить цену", "Change the price");
+inline constexpr auto rstrAdditionOnMinPrice =
+    appText("rstrAdditionOnMinPrice", "Добавление минимальной цены", "Adding a minimum price");
+inline constexpr auto rstrChangeOnMinPrice =
+    appText("rstrChangeOnMinPrice", "Изменение минимальной цены", "Changing a minimum price");
+inline constexpr auto rstr_ServiceSelection =
+    appText("rstr_ServiceSelection", "Выбор услуги", "Choose a service");
+inline constexpr auto rstrThereAreNoDataOnServices =
+    appText("rstrThereAreNoDataOnServices", "Нет данных по услугам", "There are no services");
+inline constexpr auto rstr_SelectService =
+    appText("rstr_SelectService", "Выберите услугу", "Choose a service");
+inline constexpr auto rstrServiceLabel = appText("rstrServiceLabel", "Услуга", "Service");
+inline constexpr auto rstrMinPriceLabel =
+    appText("rstrMinPriceLabel", "Минимально допустимая цена", "Minimum admissible price");
+inline constexpr auto rstrColNumber = appText("rstrColNumber", "Номер", "Number");
+inline constexpr auto rstrColName = appText("rstrColName", "Название", "Name");
+
+// The clients and groups pages and their pickers.
+inline constexpr auto rstrInsClient =
+    appText("rstrInsClient", "Добавить клиента к тарифу", "Attach clients to the tariff");
+inline constexpr auto rstrInsGroupClnt = appText(
+    "rstrInsGroupClnt", "Добавить группу клиентов к тарифу", "Attach client groups to the tariff");
+inline constexpr auto rstrKindClients = appText("rstrKindClients", "  Клиенты  ", "  Clients  ");
+inline constexpr auto rstrKindGroups =
+    appText("rstrKindGroups", "  Группы клиентов  ", "  Client groups  ");
+inline constexpr auto rstrFirms = appText("rstrFirms", "Фирмы", "Firms");
+inline constexpr auto rstrPersons = appText("rstrPersons", "Частные лица", "Private persons");
+inline constexpr auto rstrAllKinds = appText("rstrAllKinds", "Все", "All");
+inline constexpr auto rstrClientState =
+    appText("rstrClientState", "  Состояние клиентов  ", "  State of the clients  ");
+inline constexpr auto rstrInWork = appText("rstrInWork", "В работе", "In work");
+inline constexpr auto rstrNotInWork = appText("rstrNotInWork", "Не в работе", "Not in work");
+inline constexpr auto rstrActiveOnes = appText("rstrActiveOnes", "Активные", "Active");
+inline constexpr auto rstrInactiveOnes = appText("rstrInactiveOnes", "Неактивные", "Inactive");
+inline constexpr auto rstrFirmType = appText("rstrFirmType", "Тип фирмы", "Firm type");
+inline constexpr auto rstrTypeClient = appText("rstrTypeClient", "Клиент", "Client");
+inline constexpr auto rstrTypeConsignee =
+    appText("rstrTypeConsignee", "Грузополучатель", "Consignee");
+inline constexpr auto rstrTypeBuyer = appText("rstrTypeBuyer", "Покупатель", "Buyer");
+inline constexpr auto rstrClientsTitle = appText("rstrClientsTitle", "Клиенты", "Clients");
+inline constexpr auto rstrGroupsTitle =
+    appText("rstrGroupsTitle", "Группы клиентов", "Client groups");
+inline constexpr auto rstrNotInWorkLegend =
+    appText("rstrNotInWorkLegend", "- Не в работе", "- Not in work");
+inline constexpr auto rstrColClientNo = appText("rstrColClientNo", "№ Клиента", "Client No.");
+inline constexpr auto rstrColInn = appText("rstrColInn", "ИНН", "Tax number");
+inline constexpr auto rstrColInfo = appText("rstrColInfo", "Информация", "Information");
+inline constexpr auto rstrColAddress = appText("rstrColRpAddress", "Адрес", "Address");
+inline constexpr auto rstrColContract = appText("rstrColContract", "Договор", "Contract");
+
+// The sections window.
+inline constexpr auto rstrTarifDetail =
+    appText("rstrTarifDetail", "Секции тарифа скидки", "Sections of the discount tariff");
+inline constexpr auto rstrSectionOfTariffOfDiscount = appText(
+    "rstrSectionOfTariffOfDiscount", "Секции тарифа скидки", "Sections of the discount tariff");
+inline constexpr auto rstrTariffSections =
+    appText("rstrTariffSections", "Секции тарифа", "Sections of the tariff");
+inline constexpr auto rstrPageContent =
+    appText("rstrPageContent", "Содержание секции", "Content of the section");
+inline constexpr auto rstrPagePos = appText("rstrPagePos", "ТО", "Points of sale");
+inline constexpr auto rstrPagePosGroups =
+    appText("rstrPagePosGroups", "Группы ТО", "Point of sale groups");
+inline constexpr auto rstrPageIssuers = appText("rstrPageIssuers", "Эмитент ТО", "Issuers");
+inline constexpr auto rstrAddSection =
+    appText("rstrAddSection", "Добавить секцию", "Add a section");
+inline constexpr auto rstrUpdSection =
+    appText("rstrUpdSection", "Изменить секцию", "Change the section");
+inline constexpr auto rstrDelSectionAct =
+    appText("rstrDelSectionAct", "Удалить секцию", "Delete the section");
+inline constexpr auto rstrDelContent =
+    appText("rstrDelContent", "Удалить содержание тарифа", "Delete the content row");
+inline constexpr auto rstrClearContent =
+    appText("rstrClearContent", "Удалить все содержание тарифа", "Delete every content row");
+inline constexpr auto rstrDelPos = appText("rstrDelPos", "Удалить ТО", "Delete the point of sale");
+inline constexpr auto rstrClearPos =
+    appText("rstrClearPos", "Удалить все ТО", "Delete every point of sale");
+inline constexpr auto rstrDelPosGroup =
+    appText("rstrDelPosGroup", "Удалить группу ТО", "Delete the point of sale group");
+inline constexpr auto rstrClearPosGroups =
+    appText("rstrClearPosGroups", "Удалить все группы ТО", "Delete every point of sale group");
+inline constexpr auto rstrDelIssuer =
+    appText("rstrDelIssuer", "Удалить эмитента ТО из секции", "Delete the issuer from the section");
+inline constexpr auto rstrClearIssuers =
+    appText("rstrClearIssuers", "Удалить всех эмитентов ТО из секции",
+            "Delete every issuer from the section");
+inline constexpr auto rstrDelSection =
+    appText("rstrDelSection", "Удалить секцию тарифа?", "Delete the tariff's section?");
+inline constexpr auto rstrDelContentFromSection =
+    appText("rstrDelContentFromSection", "Удалить содержание из секции?",
+            "Delete the content row from the section?");
+inline constexpr auto rstrDelAllContentFromSection =
+    appText("rstrDelAllContentFromSection", "Удалить все содержание из секции?",
+            "Delete every content row from the section?");
+inline constexpr NamedText rstrDelPOSFromSection{"rstrDelPOSFromSection", TextKind::Application,
+                                                 "s", "Удалить ТО %s из секции?",
+                                                 "Delete the point of sale %s from the section?"};
+inline constexpr auto rstrDelAllPOSFromSection =
+    appText("rstrDelAllPOSFromSection", "Удалить все ТО из секции?",
+            "Delete every point of sale from the section?");
+inline constexpr NamedText rstrDelGrPOSFromSection{
+    "rstrDelGrPOSFromSection", TextKind::Application, "s", "Удалить группу ТО %s из секции?",
+    "Delete the point of sale group %s from the section?"};
+inline constexpr auto rstrDelAllGrPOSFromSection =
+    appText("rstrDelAllGrPOSFromSection", "Удалить все группы ТО из секции?",
+            "Delete every point of sale group from the section?");
+inline constexpr NamedText rstrDelEmitentFromSection{
+    "rstrDelEmitentFromSection", TextKind::Application, "s", "Удалить эмитента %s из секции?",
+    "Delete the issuer %s from the section?"};
+inline constexpr auto rstrDelAllEmitentFromSection =
+    appText("rstrDelAllEmitentFromSection", "Удалить всех эмитентов из секции?",
+            "Delete every issuer from the section?");
+inline constexpr auto rstrColPlace =
+    appText("rstrColPlace", "[Эмитент,Филиал,№ТО] Название", "[Issuer,Branch,No.] Name");
+inline constexpr auto rstrColPosGroup =
+    appText("rstrColPosGroup", "[№ Группы ТО] Название", "[Group No.] Name");
+inline constexpr auto rstrColValue = appText("rstrColValue", "Значение", "Value");
+inline constexpr auto rstrColKind = appText("rstrColKind", "Тип", "Kind");
+inline constexpr auto rstrColFirm = appText("rstrColFirm", "Фирма", "Firm");
+inline constexpr auto rstrColIssuerCaption =
+    appText("rstrColIssuerCaption", "[Эмитент] Название", "[Issuer] Name");
+
 }  // namespace rebateplans::texts

@@ -1,5 +1,7 @@
 #include "TariffWords.h"
 
+#include "core/TextUtils.h"
+
 #include "RebateplansTexts.h"
 
 #include "textbank/ComLanguages.h"
@@ -189,6 +191,15 @@ std::string MakeClientTypeClause(const std::array<bool, 3>& ticked, bool allKind
     // No type at all lets no client through.
     if (items.empty()) return filterBlank ? "(CLIENTTYPE = 123)" : " AND (CLIENTTYPE = 123)";
     return (filterBlank ? "(" : " AND (") + items + ")";
+}
+
+std::string clientFilter(const std::vector<std::string>& terms, bool firmTypes,
+                         const std::array<bool, 3>& ticked, bool allKinds) {
+    std::string filter;
+    for (const std::string& term : terms)
+        if (!term.empty()) filter += (filter.empty() ? "" : " AND ") + term;
+    if (firmTypes) filter += MakeClientTypeClause(ticked, allKinds, core::trim(filter).empty());
+    return filter;
 }
 
 }  // namespace rebateplans

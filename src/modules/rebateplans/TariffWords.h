@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace textbank {
 struct NamedText;
@@ -84,5 +85,9 @@ double joinSign(double magnitude, bool discount);
 // CLIENTTYPE 123, which no client has. Put after " AND " when the filter it joins is not blank.
 std::string MakeClientTypeClause(const std::array<bool, 3>& ticked, bool allKinds,
                                  bool filterBlank);
+// The filter of a client list: the terms that are not empty joined by " AND ", and, when the
+// firm types apply (firms or every kind shown), the firm-type clause after them.
+std::string clientFilter(const std::vector<std::string>& terms, bool firmTypes,
+                         const std::array<bool, 3>& ticked, bool allKinds);
 
 }  // namespace rebateplans

@@ -1,7 +1,12 @@
 #include "TfmDTarif.h"
 
+#include "ClientPickers.h"
+#include "MinPriceEditors.h"
 #include "RebateplansTexts.h"
+#include "ScaleActions.h"
+#include "TariffEditors.h"
 #include "TariffWords.h"
+#include "TfmSection.h"
 
 #include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
@@ -13,8 +18,11 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
 
+#include "settings/FormSettings.h"
+
 #include "core/TDBItem.h"
 #include "core/TDBItemList.h"
+#include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
 #include "db/DatabaseError.h"
@@ -25,10 +33,14 @@
 #include "db/StoredProc.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -89,19 +101,7 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     framework::setOrder(*services_, "NAME_SERVICE");
     services_->setMasterSource(&q, "ID_DTARIF_PARAM", "ID_DTARIF_PARAM");
     services_->events().afterScroll = [this](data::DataSet&) { reopenValues(); };
-    values_ = CreateQuery("oqREBATEPLANS_PARAM_VAL",
-                          "SELECT * FROM &shema.V_REBATEPLANS_PARAM_VAL DPL\n"
-                          "WHERE\n"
-                          "DPL.ID_DTARIF_PARAM     = :P_ID_DTARIF_PARAM\n"
-                          "AND COALESCE(DPL.SERVICE_ID, -1)  = COALESCE(:P_SERVICE_ID, -1)\n"
-                          "&ORDER &FIELD");
-    framework::setOrder(*values_, "MIN_VAL, MAX_VAL");
-    values_->addFieldDef(
-        {"MAX_VAL_STR", data::FieldType::String, 50, false, data::FieldKind::Calculated});
-    values_->events().onCalcFields = [this](data::DataSet& ds) {
-        ds.fieldByName("MAX_VAL_STR")
-            .setValue(maxValText(ds.fieldByName("MAX_VAL").value(), GetDigitsAfterPointAmount()));
-    };
+    values_ = scaleValuesQuery(*this, GetDigitsAfterPointAmount());
     values_->events().afterScroll = [this](data::DataSet&) { updateActions(); };
     clients_ = CreateQuery("oqREBATEPLANS_CLIENT",
                            "SELECT * FROM &shema.V_REBATEPLANS_CLIENT &ORDER &FIELD");
@@ -120,9 +120,26 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
           static_cast<data::DataSet*>(minPrices_)})
         ds->events().afterScroll = [this](data::DataSet&) { updateActions(); };
 
+    acInsTarif_ = action("acInsTarif", &TfmDTarif::addTariff);
+    actInsLikeRebateplans_ = action("actInsLikeRebateplans", &TfmDTarif::copyTariff);
+    acUpdTarif_ = action("acUpdTarif", &TfmDTarif::changeTariff);
     actDelRebateplans_ = action("actDelRebateplans", &TfmDTarif::deleteTariff);
+    // The sections window runs its own operations, each committed as it ends: opening it is no
+    // operation of this window.
+    acTarifDetail_ = new QAction(this);
+    acTarifDetail_->setObjectName("acTarifDetail");
+    QObject::connect(acTarifDetail_, &QAction::triggered, this, [this] {
+        data::DataSet& t = *OraQuery1();
+        ShowTarifSections(*this, t.fieldByName("CAPTION").asString(),
+                          t.fieldByName("ID_DTARIF").value());
+    });
+    QObject::connect(tariffs_->grid(), &QTableView::doubleClicked, this, [this] {
+        if (acTarifDetail_->isEnabled()) acTarifDetail_->trigger();
+    });
     clientLayout()->addWidget(
-        framework::actionBar(this, "ToolBar1", {pRefresh(), actDelRebateplans_}));
+        framework::actionBar(this, "ToolBar1",
+                             {pRefresh(), acInsTarif_, actInsLikeRebateplans_, acUpdTarif_,
+                              actDelRebateplans_, acTarifDetail_}));
     auto* split = new QSplitter(this);
     split->addWidget(tariffs_->grid());
     pages_ = new QTabWidget(split);
@@ -143,7 +160,15 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     clientLayout()->addWidget(tariffs_->countLabel());
 }
 
-TfmDTarif::~TfmDTarif() = default;
+TfmDTarif::~TfmDTarif() {
+    SaveSettingsBeforeDestruction();
+}
+
+void TfmDTarif::SaveFormSettings() {
+    TMainBaseForm::SaveFormSettings();
+    if (!GetShemaQuietly().empty())
+        clientTypes_->save(formSettings(), GetShemaQuietly(), objectName().toStdString());
+}
 
 QAction* TfmDTarif::action(const char* name, void (TfmDTarif::*handler)()) {
     return framework::operationAction(*this, name, [this, handler] {
@@ -163,6 +188,10 @@ void TfmDTarif::buildDataPage(QWidget* page) {
 }
 
 void TfmDTarif::buildParamPage(QWidget* page) {
+    acInsParam_ = action("acInsParam", &TfmDTarif::addParam);
+    acUpdParam_ = action("acUpdParam", &TfmDTarif::changeParam);
+    acInsParamVal_ = action("acInsParamVal", &TfmDTarif::addParamValue);
+    acUpdParamVal_ = action("acUpdParamVal", &TfmDTarif::changeParamValue);
     acDelParam_ = action("acDelParam", &TfmDTarif::deleteParam);
     acDelParamVal_ = action("acDelParamVal", &TfmDTarif::deleteParamValue);
     acClrParamVal_ = action("acClrParamVal", &TfmDTarif::clearParamValues);
@@ -173,10 +202,10 @@ void TfmDTarif::buildParamPage(QWidget* page) {
     acAddPeriodParam_ = action("acAddPeriodParam", &TfmDTarif::linkTimeCorrection);
     acDelPeriodParam_ = action("acDelPeriodParam", &TfmDTarif::unlinkTimeCorrection);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        framework::actionBar(page, "ToolBarParam",
-                             {acDelParam_, acDelParamVal_, acClrParamVal_, acVldParamVal_,
-                              actAddService_, acDeleteService_, actClearServices_}));
+    layout->addWidget(framework::actionBar(
+        page, "ToolBarParam",
+        {acInsParam_, acUpdParam_, acDelParam_, acInsParamVal_, acUpdParamVal_, acDelParamVal_,
+         acClrParamVal_, acVldParamVal_, actAddService_, acDeleteService_, actClearServices_}));
     paramText_ = new QLabel(page);
     paramText_->setObjectName("lblParam");
     // Name, note, the period's length and end, and the estimate: five lines.
@@ -203,6 +232,9 @@ void TfmDTarif::buildParamPage(QWidget* page) {
                                    {"MAX_VAL_STR", &texts::rstrColTo},
                                    {"CLIENT_VAL", &texts::rstrColCorrection}},
                                   {});
+    QObject::connect(valuesGrid, &QTableView::doubleClicked, this, [this] {
+        if (acUpdParamVal_->isEnabled()) acUpdParamVal_->trigger();
+    });
     grids->addWidget(servicesGrid_);
     grids->addWidget(valuesGrid);
     layout->addWidget(grids, 1);
@@ -218,7 +250,43 @@ void TfmDTarif::buildParamPage(QWidget* page) {
     layout->addLayout(period);
 }
 
+namespace {
+
+// A radio group whose click runs `changed`.
+std::unique_ptr<RadioChoice> filterChoice(QWidget* parent, const char* name, int chosen,
+                                          std::function<void()> changed) {
+    auto choice = std::make_unique<RadioChoice>(parent, name, 3);
+    choice->setIndex(chosen);
+    QObject::connect(choice->group(), &QButtonGroup::idClicked, choice->box(),
+                     [changed](int) { changed(); });
+    return choice;
+}
+
+// Space in the first data column of the grid runs `toggle`.
+class SpaceToggles : public QObject {
+public:
+    SpaceToggles(QTableView* grid, std::function<void()> toggle)
+        : QObject(grid), grid_(grid), toggle_(std::move(toggle)) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space ||
+            grid_->currentIndex().column() != 0)
+            return false;
+        toggle_();
+        return true;
+    }
+
+private:
+    QTableView* grid_;
+    std::function<void()> toggle_;
+};
+
+}  // namespace
+
 void TfmDTarif::buildClientsPage(QWidget* page) {
+    acInsClient_ = action("acInsClient", &TfmDTarif::attachClients);
     acDelClient_ = action("acDelClient", &TfmDTarif::deleteClient);
     acClrClient_ = action("acClrClient", &TfmDTarif::clearClients);
     actClientActiveAll_ = framework::operationAction(*this, "actRebateplansClientActiveAll",
@@ -238,14 +306,41 @@ void TfmDTarif::buildClientsPage(QWidget* page) {
                              ds.fieldByName("NAME").asString());
         },
         "CAPTION_CLIENT");
+    clientsGrid_ = grid;
+    auto filter = [this] { filterClients(); };
+    clientKind_ = filterChoice(page, "rgClientKind", 0, filter);
+    clientState_ = filterChoice(page, "rgClientState", 0, filter);
+    clientActive_ = filterChoice(page, "rgClientActive", 2, filter);
+    clientTypes_ = std::make_unique<FirmTypeBoxes>(page, "gbFirmType", filter);
+    auto* filters = new QHBoxLayout;
+    for (QGroupBox* box :
+         {clientKind_->box(), clientState_->box(), clientActive_->box(), clientTypes_->box()})
+        filters->addWidget(box);
+    filters->addStretch(1);
     column(page,
            framework::actionBar(page, "ToolBarClients",
-                                {acDelClient_, acClrClient_, actClientActiveAll_,
+                                {acInsClient_, acDelClient_, acClrClient_, actClientActiveAll_,
                                  actClientActiveNobody_, actClientActiveInvert_}),
            grid);
+    static_cast<QVBoxLayout*>(page->layout())->insertLayout(1, filters);
+    toggleOnClick(grid, *clients_, "ID_DTARIF_CLIENT", "UPD_REBATEPLANS_CLIENT_ACTIVE",
+                  "TfmDTarif.dbgClientsClick");
+}
+
+void TfmDTarif::toggleOnClick(QTableView* grid, framework::QueryDataSet& list, const char* key,
+                              const char* procedure, const char* operation) {
+    auto toggle = [this, grid, &list, key, procedure, operation] {
+        runAction(operation, [=, this, &list] { toggleActive(list, grid, key, procedure); });
+    };
+    QObject::connect(grid, &QTableView::clicked, this, [grid, toggle](const QModelIndex& i) {
+        auto* model = static_cast<data::DataSetModel*>(grid->model());
+        if (data::Field* f = model->fieldOfColumn(i.column()); f && f->name() == "ACTIVE") toggle();
+    });
+    new SpaceToggles(grid, toggle);
 }
 
 void TfmDTarif::buildGroupsPage(QWidget* page) {
+    acInsGroupClnt_ = action("acInsGroupClnt", &TfmDTarif::attachGroups);
     acDelGroupClnt_ = action("acDelGroupClnt", &TfmDTarif::deleteGroup);
     acClrGroupClnt_ = action("acClrGroupClnt", &TfmDTarif::clearGroups);
     actGroupActiveAll_ = framework::operationAction(*this, "actRebateplansGroupClntActiveAll",
@@ -258,14 +353,27 @@ void TfmDTarif::buildGroupsPage(QWidget* page) {
     framework::dressSelectDataSet(
         *groups_, grid,
         {{"ACTIVE", &texts::rstrColActiveGroup}, {"GROUP_NAME", &texts::rstrColGroupCaption}}, {});
+    groupsGrid_ = grid;
+    auto filter = [this] { filterGroups(); };
+    groupKind_ = filterChoice(page, "rgGroupKind", 0, filter);
+    groupActive_ = filterChoice(page, "rgGroupActive", 2, filter);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(groupKind_->box());
+    filters->addWidget(groupActive_->box());
+    filters->addStretch(1);
     column(page,
            framework::actionBar(page, "ToolBarGroups",
-                                {acDelGroupClnt_, acClrGroupClnt_, actGroupActiveAll_,
-                                 actGroupActiveNobody_, actGroupActiveInvert_}),
+                                {acInsGroupClnt_, acDelGroupClnt_, acClrGroupClnt_,
+                                 actGroupActiveAll_, actGroupActiveNobody_, actGroupActiveInvert_}),
            grid);
+    static_cast<QVBoxLayout*>(page->layout())->insertLayout(1, filters);
+    toggleOnClick(grid, *groups_, "ID_DTARIF_GROUP_CLNT", "UPD_REBATEPLANS_GROUP_CLNT_ACTIV",
+                  "TfmDTarif.dbgGroupsClick");
 }
 
 void TfmDTarif::buildMinPricesPage(QWidget* page) {
+    actAddMinPrice_ = action("actAddMinPrice", &TfmDTarif::addMinPrice);
+    actEdMinPrice_ = action("actEdMinPrice", &TfmDTarif::editMinPrice);
     actMinPriceDelete_ = action("actMinPriceDelete", &TfmDTarif::deleteMinPrice);
     actMinPriceDeleteAll_ = action("actMinPriceDeleteAll", &TfmDTarif::deleteAllMinPrices);
     minPrices_->addFieldDef(
@@ -279,10 +387,14 @@ void TfmDTarif::buildMinPricesPage(QWidget* page) {
                    ds.fieldByName("SERVICE_NAME").asString();
         },
         "CLC_CAPTION");
-    column(
-        page,
-        framework::actionBar(page, "ToolBarMinPrices", {actMinPriceDelete_, actMinPriceDeleteAll_}),
-        grid);
+    column(page,
+           framework::actionBar(
+               page, "ToolBarMinPrices",
+               {actAddMinPrice_, actEdMinPrice_, actMinPriceDelete_, actMinPriceDeleteAll_}),
+           grid);
+    QObject::connect(grid, &QTableView::doubleClicked, this, [this] {
+        if (actEdMinPrice_->isEnabled()) actEdMinPrice_->trigger();
+    });
 }
 
 void TfmDTarif::SetCanAdd(bool on) {
@@ -319,6 +431,9 @@ void TfmDTarif::AfterCreateForm() {
           static_cast<data::DataSet*>(clients_), static_cast<data::DataSet*>(groups_),
           static_cast<data::DataSet*>(minPrices_)})
         framework::openQuietly(*ds);
+    clientTypes_->load(formSettings(), GetShemaQuietly(), objectName().toStdString());
+    filterClients();
+    filterGroups();
     pages_->setCurrentIndex(0);
     showTariff();
 }
@@ -331,7 +446,29 @@ void TfmDTarif::SetTexts() {
                                            &texts::rstrPageClients, &texts::rstrPageGroups,
                                            &texts::rstrPageMinPrices};
     for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, qs(*titles[i]));
-    framework::captionActions(*this, {{actDelRebateplans_, &texts::rstrDelTarif},
+    const QStringList kinds = {qs(texts::rstrFirms), qs(texts::rstrPersons),
+                               qs(texts::rstrAllKinds)};
+    const QStringList active = {qs(texts::rstrActiveOnes), qs(texts::rstrInactiveOnes),
+                                qs(texts::rstrAllKinds)};
+    clientKind_->setTexts(qs(texts::rstrKindClients), kinds);
+    clientState_->setTexts(
+        qs(texts::rstrClientState),
+        {qs(texts::rstrInWork), qs(texts::rstrNotInWork), qs(texts::rstrAllKinds)});
+    clientActive_->setTexts({}, active);
+    clientTypes_->setTexts();
+    groupKind_->setTexts(qs(texts::rstrKindGroups), kinds);
+    groupActive_->setTexts({}, active);
+    framework::captionActions(*this, {{acInsClient_, &texts::rstrInsClient},
+                                      {acInsGroupClnt_, &texts::rstrInsGroupClnt},
+                                      {acInsTarif_, &texts::rstrInsTarif},
+                                      {actInsLikeRebateplans_, &texts::rstrInsLikeTarif},
+                                      {acUpdTarif_, &texts::rstrUpdTarif},
+                                      {acTarifDetail_, &texts::rstrTarifDetail},
+                                      {acInsParam_, &texts::rstrInsParam},
+                                      {acUpdParam_, &texts::rstrUpdParam},
+                                      {acInsParamVal_, &texts::rstrInsParamVal},
+                                      {acUpdParamVal_, &texts::rstrUpdParamVal},
+                                      {actDelRebateplans_, &texts::rstrDelTarif},
                                       {acDelParam_, &texts::rstrDelParam},
                                       {acDelParamVal_, &texts::rstrDelParamVal},
                                       {acClrParamVal_, &texts::rstrClrParamVal},
@@ -351,6 +488,8 @@ void TfmDTarif::SetTexts() {
                                       {actGroupActiveAll_, &texts::rstrActiveAll},
                                       {actGroupActiveNobody_, &texts::rstrActiveNobody},
                                       {actGroupActiveInvert_, &texts::rstrActiveInvert},
+                                      {actAddMinPrice_, &texts::rstrAddMinPrice},
+                                      {actEdMinPrice_, &texts::rstrEdMinPrice},
                                       {actMinPriceDelete_, &texts::rstrMinPriceDelete},
                                       {actMinPriceDeleteAll_, &texts::rstrMinPriceDeleteAll}});
     framework::stretchGrids(this);
@@ -401,21 +540,12 @@ void TfmDTarif::showTariff() {
         periodParam_->setText(QString::fromStdString(f("PERIOD_PARAM_NAME")));
     }
     if (rows(param_)) {
-        TranslateTarifWords();
-        auto f = [&](const char* name) { return param_->fieldByName(name).asString(); };
-        const int bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger();
-        paramText_->setText(QString::fromStdString(
-            f("NAME") + "\n" + f("DESCRIPTION") + "\n" + textbank::text(texts::rstrPeriodLength) +
-            " " +
-            periodLengthText(f("PERIOD_MEASUREMENT"),
-                             param_->fieldByName("PERIOD_LENGTH").value()) +
-            "\n" + textbank::text(texts::rstrPeriodFinish) + " " +
-            periodFinishCaption(f("PERIOD_FINISH")) + "\n" +
-            textbank::text(bySum == 1 ? texts::rrstrByCost : texts::rrstrByCount) + " :"));
+        paramText_->setText(QString::fromStdString(scaleText(*param_)));
+        const bool bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger() == 1;
         withDBase_->setChecked(param_->fieldByName("WITH_DBASE").asInteger() == 1);
         withDPos_->setChecked(param_->fieldByName("WITH_DPOS").asInteger() == 1);
-        withDBase_->setEnabled(bySum == 1);
-        withDPos_->setEnabled(bySum == 1);
+        withDBase_->setEnabled(bySum);
+        withDPos_->setEnabled(bySum);
     } else if (paramText_) {
         paramText_->clear();
     }
@@ -427,15 +557,25 @@ void TfmDTarif::updateActions() {
     const bool list = rows(OraQuery1());
     const bool hasParam = list && !OraQuery1()->fieldByName("ID_DTARIF_PARAM").isNull();
     const bool change = list && canChange_;
+    acInsTarif_->setEnabled(canAdd_);
+    actInsLikeRebateplans_->setEnabled(canAdd_ && list);
+    acUpdTarif_->setEnabled(change);
+    acTarifDetail_->setEnabled(change);
     actDelRebateplans_->setEnabled(list && canDelete_);
+    acInsParam_->setEnabled(change && !hasParam);
+    acUpdParam_->setEnabled(change && hasParam);
     acDelParam_->setEnabled(change && hasParam);
+    acInsParamVal_->setEnabled(change && hasParam && (!dividedByService() || rows(services_)));
     const bool values = change && rows(values_);
-    for (QAction* a : {acDelParamVal_, acClrParamVal_, acVldParamVal_}) a->setEnabled(values);
+    for (QAction* a : {acUpdParamVal_, acDelParamVal_, acClrParamVal_, acVldParamVal_})
+        a->setEnabled(values);
     actAddService_->setEnabled(change && hasParam);
     acDeleteService_->setEnabled(change && hasParam && rows(services_));
     actClearServices_->setEnabled(change && hasParam && rows(services_));
     acAddPeriodParam_->setEnabled(list);
     acDelPeriodParam_->setEnabled(true);
+    acInsClient_->setEnabled(change);
+    acInsGroupClnt_->setEnabled(change);
     const bool clients = change && rows(clients_);
     for (QAction* a : {acDelClient_, acClrClient_, actClientActiveAll_, actClientActiveNobody_,
                        actClientActiveInvert_})
@@ -444,6 +584,8 @@ void TfmDTarif::updateActions() {
     for (QAction* a : {acDelGroupClnt_, acClrGroupClnt_, actGroupActiveAll_, actGroupActiveNobody_,
                        actGroupActiveInvert_})
         a->setEnabled(groups);
+    actAddMinPrice_->setEnabled(list);
+    actEdMinPrice_->setEnabled(rows(minPrices_));
     actMinPriceDelete_->setEnabled(rows(minPrices_));
     actMinPriceDeleteAll_->setEnabled(rows(minPrices_));
 }
@@ -453,6 +595,52 @@ void TfmDTarif::refreshTariffs(const core::Variant& id) {
     t.refresh();
     if (!id.isNull()) t.locate("ID_DTARIF", {id});
     showTariff();
+}
+
+void TfmDTarif::addTariff() {
+    core::Variant id;
+    if (AddDTarif(*this, *pack_, id)) refreshTariffs(id);
+}
+
+void TfmDTarif::copyTariff() {
+    core::Variant id;
+    if (CopyDTarif(*this, *pack_, id, OraQuery1()->fieldByName("ID_DTARIF").value()))
+        refreshTariffs(id);
+}
+
+void TfmDTarif::changeTariff() {
+    if (EditDTarif(*this, *pack_, *OraQuery1()))
+        refreshTariffs(OraQuery1()->fieldByName("ID_DTARIF").value());
+}
+
+void TfmDTarif::addParam() {
+    core::Variant id;
+    if (AddTarifParam(*this, *pack_, *OraQuery1(), id))
+        refreshTariffs(OraQuery1()->fieldByName("ID_DTARIF").value());
+}
+
+void TfmDTarif::changeParam() {
+    if (!EditDTarifParam(*this, *pack_, *param_)) return;
+    param_->refresh();
+    services_->refresh();
+    showTariff();
+}
+
+void TfmDTarif::refreshValues(const core::Variant& id) {
+    reopenValues();
+    if (!id.isNull()) values_->locate("ID_DTARIF_PARAM_VAL", {id});
+}
+
+void TfmDTarif::addParamValue() {
+    core::Variant id;
+    if (AddDTarifParamVal(*this, *pack_, serviceArgument(), id,
+                          OraQuery1()->fieldByName("ID_DTARIF_PARAM").value()))
+        refreshValues(id);
+}
+
+void TfmDTarif::changeParamValue() {
+    core::Variant id;
+    if (EditDTarifParamVal(*this, *pack_, *values_, id, serviceArgument())) refreshValues(id);
 }
 
 void TfmDTarif::deleteTariff() {
@@ -498,61 +686,13 @@ void TfmDTarif::clearParamValues() {
 }
 
 void TfmDTarif::checkIntervals() {
-    db::StoredProc check(GetSession(), nullptr, "spValidate");
-    check.setProcName("XXX.REBATEPLANS_PACK.VALIDATE_REBATEPLANS_PARAM_VAL");
-    db::setShemaComponent(check, GetShema());
-    check.prepare();
-    check.param("P_ID_DTARIF_PARAM").value = values_->fieldByName("ID_DTARIF_PARAM").value();
     const core::Variant service =
         rows(services_) ? services_->fieldByName("ID_SERVICE").value() : core::Variant();
-    check.param("P_SERVICE_ID").value =
-        service.isNull() ? core::Variant(std::int64_t(-1)) : service;
-    check.execute();
-    const db::RowSet& gaps = check.cursor("DATASET");
-    if (gaps.size() == 0) {
-        ShowMsg(textbank::text(texts::rstr_IntervalCorrect) + ".",
-                textbank::text(texts::rstr_CheckingInterval), framework::MessageKind::Information);
-        return;
-    }
-    data::MemTable shown;
-    shown.addFieldDef({"MIN_VAL", data::FieldType::Float, 0, false});
-    shown.addFieldDef({"MAX_VAL", data::FieldType::Float, 0, false});
-    shown.open();
-    for (const db::Row& row : gaps.rows()) shown.appendRecord(std::span<const core::Variant>(row));
-    shown.fieldByName("MIN_VAL").setDisplayLabel(textbank::text(texts::rstrColFrom));
-    shown.fieldByName("MAX_VAL").setDisplayLabel(textbank::text(texts::rstrColTo));
-    shown.first();
-    framework::ShowDataSet(&shown, textbank::text(texts::rstr_IdleInterval));
+    showIntervalCheck(*this, values_->fieldByName("ID_DTARIF_PARAM").value(), service);
 }
 
 void TfmDTarif::addServices() {
-    data::DataSet& t = *OraQuery1();
-    core::TDBItemList chosen;
-    if (!framework::callPickerlib<framework::TPlGetList>("GetServiceList1", GetSession(),
-                                                         GetShema().c_str(), &chosen) ||
-        chosen.Count() == 0)
-        return;
-    const core::Variant param = t.fieldByName("ID_DTARIF_PARAM").value();
-    for (const auto& item : chosen.items()) {
-        const core::Variant service = std::int64_t(item->GetID());
-        // A service linked already is passed over silently.
-        if (services_->lookup("ID_SERVICE", {service}, "ID_SERVICE").isNull() == false) continue;
-        // Each service is a step of its own: a refused one is undone alone and shown.
-        std::string refusal;
-        {
-            db::Transaction step(*GetSession());
-            try {
-                pack_->execProc("INS_REBATEPLANS_SERVICE", {param, service});
-                step.commit();
-            } catch (const db::DatabaseError& e) {
-                refusal = e.what();
-            }
-        }
-        if (!refusal.empty())
-            ShowMsgKind(textbank::format(texts::rstrServiceNotAdded, {item->GetCaption(), refusal}),
-                        framework::MessageKind::Error);
-        services_->refresh();
-    }
+    linkServices(*this, *pack_, OraQuery1()->fieldByName("ID_DTARIF_PARAM").value(), *services_);
     reopenValues();
 }
 
@@ -590,6 +730,79 @@ void TfmDTarif::unlinkTimeCorrection() {
     const core::Variant id = t.fieldByName("ID_DTARIF").value();
     pack_->execProc("UNSET_REBATEPLANS_PER_PAR", {id});
     refreshTariffs(id);
+}
+
+void TfmDTarif::filterClients() {
+    if (!clientKind_) return;
+    const int kind = clientKind_->index(), state = clientState_->index(),
+              active = clientActive_->index();
+    const bool firms = kind != 1;
+    clientTypes_->box()->setVisible(firms);
+    const std::string filter = clientFilter({state == 0   ? "IN_WORK=1"
+                                             : state == 1 ? "IN_WORK=0"
+                                                          : "",
+                                             kind == 0   ? "WHO=2"
+                                             : kind == 1 ? "WHO=3"
+                                                         : "",
+                                             active == 0   ? "active = 1"
+                                             : active == 1 ? "active = 0"
+                                                           : ""},
+                                            firms, clientTypes_->ticked(), kind == 2);
+    if (clients_->filter() != filter) clients_->setFilter(filter);
+    clients_->setFiltered(true);
+    updateActions();
+}
+
+void TfmDTarif::filterGroups() {
+    if (!groupKind_) return;
+    const int kind = groupKind_->index(), active = groupActive_->index();
+    const std::string filter = clientFilter({kind == 0   ? "WHO=2"
+                                             : kind == 1 ? "WHO=3"
+                                                         : "",
+                                             active == 0   ? "ACTIVE = 1"
+                                             : active == 1 ? "ACTIVE = 0"
+                                                           : ""},
+                                            false, {}, false);
+    if (groups_->filter() != filter) groups_->setFilter(filter);
+    groups_->setFiltered(true);
+    updateActions();
+}
+
+void TfmDTarif::attachClients() {
+    const int kind = clientKind_->index();
+    const core::Variant tariff = OraQuery1()->fieldByName("ID_DTARIF").value();
+    core::TDBItemList chosen;
+    if (!SelectTariffClients(*this, kind == 2 ? kAnyKind : kind, tariff, chosen)) return;
+    for (const auto& item : chosen.items())
+        pack_->execProc("INS_REBATEPLANS_CLIENT",
+                        {std::int64_t(0), item->key().at(0), item->key().at(1), tariff});
+    clients_->refresh();
+}
+
+void TfmDTarif::attachGroups() {
+    const int kind = groupKind_->index();
+    const core::Variant tariff = OraQuery1()->fieldByName("ID_DTARIF").value();
+    core::TDBItemList chosen;
+    if (!SelectTariffClientGroups(*this, kind == 2 ? kAnyKind : kind, tariff, chosen)) return;
+    for (const auto& item : chosen.items())
+        pack_->execProc("INS_REBATEPLANS_GROUP_CLNT",
+                        {std::int64_t(0), item->key().at(0), item->key().at(1), tariff});
+    groups_->refresh();
+}
+
+void TfmDTarif::toggleActive(framework::QueryDataSet& list, QTableView* grid, const char* key,
+                             const char* procedure) {
+    SetCurrentDataSet(&list);
+    if (!rows(OraQuery1()) || !canChange_ || !rows(&list)) return;
+    const core::Variant id = list.fieldByName(key).value();
+    pack_->execProc(procedure,
+                    {id, std::int64_t(list.fieldByName("ACTIVE").asInteger() == 0 ? 1 : 0)});
+    // The row keeps its line on the screen.
+    const int scrolled = grid->verticalScrollBar()->value();
+    list.refresh();
+    list.locate(key, {id});
+    grid->verticalScrollBar()->setValue(scrolled);
+    updateActions();
 }
 
 void TfmDTarif::deleteClient() {
@@ -634,6 +847,24 @@ void TfmDTarif::setGroupsActive(const core::Variant& active) {
                         {groups_->fieldByName("ID_DTARIF_GROUP_CLNT").value(), active});
     groups_->refresh();
     groups_->locate("ID_DTARIF_GROUP_CLNT", {current});
+}
+
+void TfmDTarif::addMinPrice() {
+    core::Variant service;
+    if (!AddMinPriceOfService(*this, *pack_, service,
+                              OraQuery1()->fieldByName("ID_DTARIF").value()))
+        return;
+    minPrices_->refresh();
+    minPrices_->locate("ID_SERVICE", {service});
+}
+
+void TfmDTarif::editMinPrice() {
+    const core::Variant service = minPrices_->fieldByName("ID_SERVICE").value();
+    if (!EditMinPriceOfService(*this, *pack_, minPrices_->fieldByName("ID_DTARIF").value(), service,
+                               minPrices_->fieldByName("PRICE_LIMIT").asFloat()))
+        return;
+    minPrices_->refresh();
+    minPrices_->locate("ID_SERVICE", {service});
 }
 
 void TfmDTarif::deleteMinPrice() {

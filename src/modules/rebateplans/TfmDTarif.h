@@ -23,6 +23,9 @@ class QueryDataSet;
 
 namespace rebateplans {
 
+class FirmTypeBoxes;
+class RadioChoice;
+
 // The window "Тарифы скидок клиентов": the tariffs with a mark column and, for the current
 // tariff, five pages: its data, its parameter (the scale's intervals and the services it is
 // divided by), its clients, its client groups and its minimum prices. Every action is one
@@ -42,6 +45,7 @@ protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
     void SetTexts() override;
+    void SaveFormSettings() override;
 
 private:
     void buildDataPage(QWidget* page);
@@ -60,6 +64,15 @@ private:
     // Null when the parameter is not divided by services, else the current service row's.
     core::Variant serviceArgument() const;
 
+    void addTariff();
+    void copyTariff();
+    void changeTariff();
+    void addParam();
+    void changeParam();
+    void addParamValue();
+    void changeParamValue();
+    // The values read again, the value `id` current.
+    void refreshValues(const core::Variant& id);
     void deleteTariff();
     void deleteParam();
     void deleteParamValue();
@@ -70,12 +83,27 @@ private:
     void clearServices();
     void linkTimeCorrection();
     void unlinkTimeCorrection();
+    // The client list's filter: work state, kind and active flag, and the firm types while
+    // firms are shown; the group list's: kind and active flag.
+    void filterClients();
+    void filterGroups();
+    void attachClients();
+    void attachGroups();
+    // The active flag of the current row switched; the row keeps its place on the screen.
+    void toggleActive(framework::QueryDataSet& list, QTableView* grid, const char* key,
+                      const char* procedure);
+    // A click on the grid's ACTIVE cell, or space in its first column, toggles the row's flag
+    // as one operation.
+    void toggleOnClick(QTableView* grid, framework::QueryDataSet& list, const char* key,
+                       const char* procedure, const char* operation);
     void deleteClient();
     void clearClients();
     void setClientsActive(const core::Variant& active);
     void deleteGroup();
     void clearGroups();
     void setGroupsActive(const core::Variant& active);
+    void addMinPrice();
+    void editMinPrice();
     void deleteMinPrice();
     void deleteAllMinPrices();
 
@@ -89,6 +117,10 @@ private:
     framework::QueryDataSet* minPrices_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QTableView* servicesGrid_ = nullptr;
+    QTableView* clientsGrid_ = nullptr;
+    QTableView* groupsGrid_ = nullptr;
+    std::unique_ptr<RadioChoice> clientKind_, clientState_, clientActive_, groupKind_, groupActive_;
+    std::unique_ptr<FirmTypeBoxes> clientTypes_;
     QLineEdit* periodParam_ = nullptr;
     QLabel* dataText_ = nullptr;
     QLabel* paramText_ = nullptr;
@@ -96,15 +128,19 @@ private:
     QCheckBox* withDPos_ = nullptr;
     bool canAdd_ = true, canChange_ = true, canCompensate_ = true, canDelete_ = true;
 
-    QAction *actDelRebateplans_ = nullptr, *acDelParam_ = nullptr, *acDelParamVal_ = nullptr,
-            *acClrParamVal_ = nullptr, *acVldParamVal_ = nullptr, *actAddService_ = nullptr,
-            *acDeleteService_ = nullptr, *actClearServices_ = nullptr, *acAddPeriodParam_ = nullptr,
-            *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr, *acClrClient_ = nullptr,
-            *actClientActiveAll_ = nullptr, *actClientActiveNobody_ = nullptr,
-            *actClientActiveInvert_ = nullptr, *acDelGroupClnt_ = nullptr,
-            *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
+    QAction *acTarifDetail_ = nullptr, *acInsClient_ = nullptr, *acInsGroupClnt_ = nullptr,
+            *acInsTarif_ = nullptr, *actInsLikeRebateplans_ = nullptr, *acUpdTarif_ = nullptr,
+            *acInsParam_ = nullptr, *acUpdParam_ = nullptr, *acInsParamVal_ = nullptr,
+            *acUpdParamVal_ = nullptr, *actDelRebateplans_ = nullptr, *acDelParam_ = nullptr,
+            *acDelParamVal_ = nullptr, *acClrParamVal_ = nullptr, *acVldParamVal_ = nullptr,
+            *actAddService_ = nullptr, *acDeleteService_ = nullptr, *actClearServices_ = nullptr,
+            *acAddPeriodParam_ = nullptr, *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr,
+            *acClrClient_ = nullptr, *actClientActiveAll_ = nullptr,
+            *actClientActiveNobody_ = nullptr, *actClientActiveInvert_ = nullptr,
+            *acDelGroupClnt_ = nullptr, *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
             *actGroupActiveNobody_ = nullptr, *actGroupActiveInvert_ = nullptr,
-            *actMinPriceDelete_ = nullptr, *actMinPriceDeleteAll_ = nullptr;
+            *actAddMinPrice_ = nullptr, *actEdMinPrice_ = nullptr, *actMinPriceDelete_ = nullptr,
+            *actMinPriceDeleteAll_ = nullptr;
 };
 
 }  // namespace rebateplans

@@ -45,6 +45,38 @@ TEST(TariffWords, ClientTypeClauseToTheCharacter) {
         EXPECT_EQ(MakeClientTypeClause(c.ticked, c.allKinds, c.filterBlank), c.clause);
 }
 
+// The client lists' filter: the terms in order, the empty ones left out, the firm-type clause
+// after them only while firms are shown, joined with " AND " only after a term.
+TEST(TariffWords, ClientFilterJoinsTheTermsAndTheFirmTypes) {
+    const struct {
+        std::vector<std::string> terms;
+        bool firmTypes;
+        std::array<bool, 3> ticked;
+        bool allKinds;
+        const char* filter;
+    } cases[] = {
+        {{"IN_WORK=1", "WHO=2", ""},
+         true,
+         {true, false, false},
+         false,
+         "IN_WORK=1 AND WHO=2 AND ( (CLIENTTYPE = 0))"},
+        {{"", "", ""},
+         true,
+         {true, false, false},
+         true,
+         "( (CLIENTTYPE = 0) OR  (CLIENTTYPE = 3))"},
+        {{"IN_WORK=0", "WHO=3", "active = 1"},
+         false,
+         {true, true, true},
+         false,
+         "IN_WORK=0 AND WHO=3 AND active = 1"},
+        {{"", "WHO=2", ""}, true, {false, false, false}, false, "WHO=2 AND (CLIENTTYPE = 123)"},
+        {{"", "", ""}, false, {true, false, false}, true, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rebateplans::clientFilter(c.terms, c.firmTypes, c.ticked, c.allKinds), c.filter)
+            << c.filter;
+}
+
 TEST(TariffWords, CodesGiveTheirCaptionsAndUnknownCodesNothing) {
     textbank::SetStartupLanguage(textbank::kLangRussian);
     const std::pair<const char*, const char*> kinds[] = {

@@ -1,94 +1,11 @@
 // The tariffs window driven as a person drives it, as the plain login OPERATOR with the rights
 // it is opened with, on the module's fixture (schema/seed/RebateplansFixture.md), on both
 // servers. Tariffs by number: 1 (the seed's), 901 .. 905, rows 0 .. 5.
-#include "ModuleHarness.h"
-
-#include "schema/seed/RebateplansFixture.h"
-
-#include "framework/LibraryBinding.h"
-#include "framework/TMainBaseForm.h"
-
-#include "data/DataSet.h"
-#include "data/DataSetModel.h"
-#include "db/RowSet.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
-#include <QtTest/QTest>
+#include "TariffsTestSupport.h"
 
 namespace {
 
-constexpr const char* kService = "Тарифы скидок клиентов";
-const QString kTariffColumn = QStringLiteral("[№ в БД] Название");
-// add, change, compensate, delete
-constexpr const char* kAllRights = "11111";
-constexpr const char* kNoChange = "11011";
-
-class TariffsWindow : public moduletest::ModuleTest {
-protected:
-    void SetUp() override {
-        ModuleTest::SetUp();
-        schema::seedRebateplansFixture(session_);
-        session_.commit();
-        framework::Pickerlib().setFolder(TESS_BIN_DIR);
-        framework::Dialogkit().setFolder(TESS_BIN_DIR);
-        signInAs("OPERATOR");
-    }
-    framework::TMainBaseForm* openTariffs(const std::string& mode = kAllRights) {
-        framework::TMainBaseForm* w = open("Rebateplans.so", kService, mode);
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    static QTableView* grid(QWidget* w, const char* name) {
-        auto* g = w->findChild<QTableView*>(name);
-        EXPECT_NE(g, nullptr) << name;
-        return g;
-    }
-    static data::DataSet& dataSetOf(QTableView* g) {
-        return *static_cast<data::DataSetModel*>(g->model())->dataSet();
-    }
-    static void selectRow(QTableView* g, int row) {
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(row, 1));
-    }
-    static bool enabled(QWidget* w, const char* action) {
-        auto* a = w->findChild<QAction*>(action);
-        EXPECT_NE(a, nullptr) << action;
-        return a && a->isEnabled();
-    }
-    static void trigger(QWidget* w, const char* action) {
-        auto* b = w->findChild<QAbstractButton*>(QString(action) + "Btn");
-        ASSERT_TRUE(b) << action;
-        ASSERT_TRUE(b->isEnabled()) << action << " is disabled";
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // What every other session sees: only what was committed.
-    std::int64_t count(const std::string& sql) { return session_.scalar(sql).toInt64(); }
-    // Marks, in a picker's grid, the rows that show one of the texts in any column, and
-    // confirms.
-    static void pick(QWidget* picker, std::initializer_list<const char*> texts) {
-        auto* view = picker->findChild<QTableView*>();
-        ASSERT_TRUE(view);
-        for (const char* text : texts) {
-            int found = -1;
-            for (int row = 0; row < view->model()->rowCount() && found < 0; ++row)
-                for (int col = 0; col < view->model()->columnCount(); ++col)
-                    if (view->model()->index(row, col).data().toString().contains(
-                            QString::fromUtf8(text)))
-                        found = row;
-            ASSERT_GE(found, 0) << text;
-            view->setFocus();
-            view->setCurrentIndex(view->model()->index(found, 1));
-            QTest::keyClick(view, Qt::Key_Space);
-        }
-        picker->findChild<QPushButton*>("OkBtn")->click();
-    }
-};
+using namespace rebateplanstest;
 
 // What each tariff enables: a scale or none, divided by services or not (a divided one without
 // services asks its values for service 0), with the change right and without it.
@@ -261,6 +178,12 @@ TEST_F(TariffsWindow, ActiveFlagsOfTheShownClientsAndGroups) {
     ASSERT_TRUE(w);
     selectRow(grid(w, "dbgTarif"), 1);
     w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+    // Every client shown: all kinds, all states, every firm type.
+    for (const char* item : {"rgClientKindItem2", "rgClientStateItem2"})
+        w->findChild<QAbstractButton*>(item)->click();
+    for (const char* box : {"cbClientType1", "cbClientType2"})
+        w->findChild<QAbstractButton*>(box)->click();
+    ASSERT_EQ(grid(w, "dbgClients")->model()->rowCount(), 6);
     const std::string active =
         "SELECT COUNT(*) FROM DT_CLIENT WHERE ID_DTARIF = 901 AND IS_ACTIVE = 1";
     EXPECT_EQ(count(active), 4);

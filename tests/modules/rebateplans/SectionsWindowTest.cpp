@@ -1,0 +1,185 @@
+// The sections window of a tariff, opened from the tariffs window and driven as a person drives
+// it, on tariff 901 of the module's fixture (sections 911 Свои АЗС and 912 Чужие АЗС), on both
+// servers. Each of its actions is committed as it ends, while the window is still open.
+#include "TariffsTestSupport.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+using namespace rebateplanstest;
+using Dialog = framework::TDlgBaseForm;
+
+class SectionsWindow : public TariffsWindow {
+protected:
+    // Opens the sections of tariff 901 and runs `drive` in the window, then closes it.
+    void inSections(std::function<void(Dialog&)> drive) {
+        auto* w = openTariffs();
+        ASSERT_TRUE(w);
+        selectRow(grid(w, "dbgTarif"), 1);
+        whenModal([drive](QWidget* modal) {
+            auto* d = dynamic_cast<Dialog*>(modal);
+            ASSERT_TRUE(d && d->objectName() == "TfmSection");
+            drive(*d);
+            d->close();
+        });
+        trigger(w, "acTarifDetail");
+    }
+    static void chooseSection(QWidget* w, int row) {
+        QTableView* g = grid(w, "dbgSections");
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(row, 0));
+    }
+    static QColor background(QTableView* g, int row) {
+        return g->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    }
+};
+
+// The caption, the sections, the content with its colours and the places of the first one.
+TEST_F(SectionsWindow, ShowsTheSectionsWithTheirContentAndPlaces) {
+    inSections([&](Dialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Секции тарифа скидки");
+        EXPECT_EQ(d.findChild<QLabel*>("PanelCaption")->text(), "[901]Объёмная");
+        QTableView* sections = grid(&d, "dbgSections");
+        ASSERT_EQ(sections->model()->rowCount(), 2);
+        EXPECT_EQ(gridText(sections, 0, "[№ в БД] Название"), "[911]Свои АЗС");
+        chooseSection(&d, 0);
+        EXPECT_EQ(d.findChild<QLineEdit*>("edPeriodParam")->text(), "Вся неделя");
+        EXPECT_FALSE(enabled(&d, "ActionUPD_REBATEPLANS_PARAM")) << "911 has no scale";
+        EXPECT_TRUE(enabled(&d, "ActionINS_REBATEPLANS_PARAM"));
+        QTableView* items = grid(&d, "dbgItems");
+        ASSERT_EQ(items->model()->rowCount(), 5);
+        // By place (where the rows of every other place stand differs by server).
+        std::map<QString, QColor> colours;
+        QStringList places;
+        for (int row = 0; row < 5; ++row)
+            colours[gridText(items, row, "Тип") + " " + gridText(items, row, "Значение")] =
+                background(items, row);
+        for (int row = 0; row < 5; ++row)
+            places << gridText(items, row, "[Эмитент,Филиал,№ТО] Название");
+        EXPECT_EQ(places.count("Все остальные"), 3) << places.join("|").toStdString();
+        EXPECT_TRUE(places.contains("[1,1,2] АЗС №2")) << places.join("|").toStdString();
+        EXPECT_EQ(colours.size(), 5u);
+        for (const auto& [row, colour] : colours) {
+            SCOPED_TRACE(row.toStdString());
+            if (row.startsWith("Фиксированная цена", Qt::CaseInsensitive))
+                EXPECT_EQ(colour, QColor(0xA6, 0xCA, 0xF0));
+            else if (row.contains("-3"))
+                EXPECT_EQ(colour, QColor(0xC0, 0xDC, 0xC0));
+            else if (row.contains("1,5") || row.contains("1.5"))
+                EXPECT_EQ(colour, QColor(0xFF, 0xFF, 0xE1));
+            else if (row.startsWith("Отмена", Qt::CaseInsensitive))
+                EXPECT_EQ(colour, QColor(0xFB, 0xE2, 0xD0));
+            else
+                EXPECT_EQ(colour, QColor(Qt::white));
+        }
+        EXPECT_EQ(grid(&d, "dbgPos")->model()->rowCount(), 2);
+        EXPECT_EQ(grid(&d, "dbgPosGroups")->model()->rowCount(), 1);
+        EXPECT_EQ(grid(&d, "dbgIssuers")->model()->rowCount(), 1);
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        picture(&d, "rebateplans-sections.png");
+    });
+}
+
+// A new section needs a name no other section of the tariff has; it is committed at once.
+TEST_F(SectionsWindow, ASectionIsAddedAndRenamedWithANameOfItsOwn) {
+    inSections([&](Dialog& d) {
+        const struct {
+            const char* name;
+            const char* message;
+        } cases[] = {{" ", "Необходимо заполнить поле \"Название\""},
+                     {"Чужие АЗС", "Секция с таким названием уже существует"},
+                     {" Партнёры ", ""}};
+        for (const auto& c : cases) {
+            messages().messages.clear();
+            bool stayedOpen = false;
+            inDialog(
+                "TFormSectionEdit",
+                [&](Dialog& e) {
+                    EXPECT_EQ(e.windowTitle(), "Добавление секции");
+                    e.findChild<QLineEdit*>("EditNAME")->setText(QString::fromUtf8(c.name));
+                    if (std::string(c.message).empty())
+                        picture(&e, "rebateplans-section-dialog.png");
+                    return true;
+                },
+                &stayedOpen);
+            trigger(&d, "ActionINS_REBATEPLANS_SECTION");
+            EXPECT_EQ(lastMessage(), c.message);
+            EXPECT_EQ(stayedOpen, !std::string(c.message).empty());
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DT_SECTION WHERE ID_DTARIF = 901 AND NAME = "
+                        "'Партнёры'"),
+                  1);
+        data::DataSet& sections = dataSetOf(grid(&d, "dbgSections"));
+        EXPECT_EQ(sections.fieldByName("NAME").asString(), "Партнёры") << "the new one is current";
+        // Its own name passes unchecked.
+        messages().messages.clear();
+        inDialog("TFormSectionEdit", [&](Dialog& e) {
+            EXPECT_EQ(e.windowTitle(), "Изменение секции");
+            EXPECT_EQ(e.findChild<QLineEdit*>("EditNAME")->text(), "Партнёры");
+            return true;
+        });
+        trigger(&d, "ActionUPD_REBATEPLANS_SECTION");
+        EXPECT_TRUE(messages().messages.empty()) << lastMessage();
+    });
+}
+
+// Deleting a point of sale takes the content rows placed at it along, committed; the time
+// correction is taken off; a scale is added to the section.
+TEST_F(SectionsWindow, PlacesTimeCorrectionAndScaleOfASection) {
+    inSections([&](Dialog& d) {
+        chooseSection(&d, 0);
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+        selectRow(grid(&d, "dbgPos"), 0);  // 1/1/2, where item 901 stands
+        messages().answers.push_back(true);
+        trigger(&d, "ActionDEL_REBATEPLANS_SECTION_POS");
+        ASSERT_FALSE(messages().questions.empty());
+        EXPECT_NE(messages().questions.back().text.find("[1,1,2]"), std::string::npos)
+            << messages().questions.back().text;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DT_ITEM WHERE ID = 901"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS_SECTION_POS WHERE "
+                        "ID_DTARIF_SECTION = 911"),
+                  1);
+        EXPECT_EQ(grid(&d, "dbgItems")->model()->rowCount(), 4);
+
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+        trigger(&d, "acDelPeriodParam");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS_SECTION WHERE ID_DTARIF_SECTION = 911 "
+                        "AND ID_DTARIF_PERIOD_PARAM IS NULL"),
+                  1);
+        inDialog("TFormParamEdit", [&](Dialog& e) {
+            e.findChild<QLineEdit*>("EditNAME_PARAM")->setText("Объём секции");
+            return true;
+        });
+        trigger(&d, "ActionINS_REBATEPLANS_PARAM");
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM V_REBATEPLANS_SECTION S JOIN V_REBATEPLANS_PARAM P ON "
+                  "P.ID_DTARIF_PARAM = S.ID_DTARIF_PARAM WHERE S.ID_DTARIF_SECTION = 911 AND "
+                  "P.NAME = 'Объём секции'"),
+            1);
+        EXPECT_TRUE(enabled(&d, "ActionINS_REBATEPLANS_PARAM_VAL"));
+        EXPECT_FALSE(enabled(&d, "ActionINS_REBATEPLANS_PARAM"));
+    });
+}
+
+// A refused deletion of the content rows keeps the point of sale too.
+TEST_F(SectionsWindow, AFailingCallUndoesItsWholeAction) {
+    refuse("DT_ITEM", "DELETE");
+    inSections([&](Dialog& d) {
+        chooseSection(&d, 0);
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+        messages().answers.push_back(true);
+        trigger(&d, "ActionCLEAR_REBATEPLANS_SECTION_POS");
+        EXPECT_NE(lastMessage().find("refused by the test"), std::string::npos) << lastMessage();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS_SECTION_POS WHERE "
+                        "ID_DTARIF_SECTION = 911"),
+                  2);
+        EXPECT_EQ(windowSession()
+                      .scalar("SELECT COUNT(*) FROM DT_SECTION_POS WHERE ID_SECTION = 911")
+                      .toInt64(),
+                  2);
+    });
+}
+
+}  // namespace
