@@ -1,6 +1,7 @@
 // The service-fee tariffs module: the tariffs service and the clients service, with their
 // rights and report tables.
 #include "ServtariffWindows.h"
+#include "TfmTariff.h"
 
 #include "framework/ModuleContext.h"
 

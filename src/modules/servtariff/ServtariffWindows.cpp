@@ -4,19 +4,6 @@
 
 namespace servtariff {
 
-TfmTariff::TfmTariff(const framework::FormArgs& args)
-    : ReportWindow(
-          args, {900, 560},
-          {.from = "&SHEMA.V_ZOLV_SMC_TARIFF V",
-           .columns = {{"TARIFF_CAPTION", &texts::rstrColCaption}, {"PRICE", &texts::rstrColPrice}},
-           .hidden = {"TARIFF_ID", "TARIFF_NAME", "ADDITIONAL_INFO"},
-           .orderBy = "TARIFF_ID",
-           .marked = true,
-           .hint = &texts::rstrTariffs,
-           .markingButtons = true}) {
-    setObjectName("TfmTariff");
-}
-
 namespace {
 
 framework::ListFilter firmTypes() {
