@@ -39,6 +39,16 @@ std::string clientListFilter(int statusIndex, const std::string& inWork,
     return filter;
 }
 
+std::string invoiceNumberText(const std::string& prefix, const std::string& prefixDivider,
+                              const std::string& number, const std::string& suffixDivider,
+                              const std::string& suffix) {
+    auto divider = [](const std::string& d) { return d == "\t" ? std::string() : d; };
+    std::string text = prefix.empty() ? std::string() : prefix + divider(prefixDivider);
+    text += number;
+    if (!suffix.empty()) text += divider(suffixDivider) + suffix;
+    return text;
+}
+
 std::string idCaption(double id, const std::string& name) {
     return "[" + std::to_string(std::llround(id)) + "] " + name;
 }

@@ -19,6 +19,12 @@ std::string buildFirmTypeFilter(const std::array<bool, 3>& ticked, bool statusAl
 std::string clientListFilter(int statusIndex, const std::string& inWork,
                              const std::array<bool, 3>& ticked);
 
+// An invoice's number as shown: the prefix and its divider (only with a prefix), the number,
+// the suffix's divider and the suffix (only with a suffix); a divider of one tab is none.
+std::string invoiceNumberText(const std::string& prefix, const std::string& prefixDivider,
+                              const std::string& number, const std::string& suffixDivider,
+                              const std::string& suffix);
+
 // "[id] name".
 std::string idCaption(double id, const std::string& name);
 

@@ -111,4 +111,26 @@ constexpr auto rstrAssignServicesTitle =
     appText("rstrSmcAssignServicesTitle", "Закрепление услуг за тарифом",
             "Attaching services to the tariff");
 
+// The reports.
+constexpr auto rstr_Conducted = appText("rstrSmc_Conducted", "Проведено", "Done");
+constexpr auto rstrClientNotActive =
+    appText("rstrClientNotActive", "Клиент не активен", "The client is not active");
+constexpr auto rstrPeriodOfActionNotCorrect =
+    appText("rstrPeriodOfActionNotCorrect", "Период действия не охватывает месяц",
+            "The period of validity does not cover the month");
+constexpr auto rstrDiscardingAlreadyConduct = appText(
+    "rstrDiscardingAlreadyConduct", "Списание уже проведено", "The write-off was made already");
+constexpr auto rstrDiscardingOnNullSum =
+    appText("rstrDiscardingOnNullSum", "Списание на нулевую сумму", "A write-off of a zero sum");
+constexpr auto rstrCarryOut =
+    appText("rstrSmcCarryOut", "Провести списания за СО", "Carry out the write-offs");
+constexpr auto rstrCancelOut =
+    appText("rstrSmcCancelOut", "Отменить списания за СО", "Cancel the write-offs");
+constexpr auto rstrDeleteInvoices =
+    appText("rstrSmcDeleteInvoices", "Удалять счета-фактуры", "Delete the invoices");
+constexpr auto rstrDeleteAll = appText("rstrSmcDeleteAll", "Все", "All");
+constexpr auto rstrDeleteUnpaid =
+    appText("rstrSmcDeleteUnpaid", "Только неоплаченные", "Only the unpaid ones");
+constexpr auto rstrDeleteNone = appText("rstrSmcDeleteNone", "Нет", "None");
+
 }  // namespace servtariff::texts

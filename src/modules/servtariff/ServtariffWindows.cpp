@@ -1,6 +1,11 @@
 #include "ServtariffWindows.h"
 
+#include "CompPages.h"
+#include "ServtariffReports.h"
 #include "ServtariffTexts.h"
+
+#include "framework/ModuleContext.h"
+#include "framework/TQMVBaseDM.h"
 
 namespace servtariff {
 
@@ -44,6 +49,46 @@ TfmClient::TfmClient(const framework::FormArgs& args)
                                  .chosen = 2},
                                 firmTypes()}}) {
     setObjectName("TfmClient");
+    compPages_ = std::make_unique<CompPages>(*this, reportPage(0), reportPage(1));
+}
+
+TfmClient::~TfmClient() = default;
+
+void TfmClient::FillFuncAccessList() {
+    AddAccessProc([this](bool on) {
+        act_ = on;
+        compPages_->setRights(act_, invoices_);
+    });
+    AddAccessProc([this](bool on) {
+        invoices_ = on;
+        compPages_->setRights(act_, invoices_);
+    });
+}
+
+void TfmClient::SetTexts() {
+    ReportWindow::SetTexts();
+    compPages_->setTexts();
+}
+
+data::DataSet* TfmClient::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    reportSource_ = reportSourceOf(dataSet, allRecords);
+    return reportSource_.get();
+}
+
+framework::ReportRef TfmClient::FormReport(const framework::TRepCaptionItem& item) {
+    const std::string folder = module() ? module()->folder() : std::string();
+    return makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
+        if (item.PageIndex == 2)
+            return framework::TQMVBaseDM::Create<TdmexlErrorComp>(nullptr, GetSession(), GetShema(),
+                                                                  FReportSource, folder);
+        if (item.PageIndex > 2) return nullptr;
+        auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(nullptr, GetSession(), GetShema(),
+                                                             FReportSource, folder,
+                                                             ItemKind::Client, item.PageIndex == 1);
+        dm->act = item.PageIndex == 0 ? compPages_->carryOut() : compPages_->cancelOut();
+        dm->deleteMode = compPages_->deleteMode();
+        return dm;
+    });
 }
 
 }  // namespace servtariff

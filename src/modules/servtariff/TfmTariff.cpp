@@ -1,5 +1,7 @@
 #include "TfmTariff.h"
 
+#include "CompPages.h"
+#include "ServtariffReports.h"
 #include "ServtariffRules.h"
 #include "ServtariffTexts.h"
 #include "ServtariffWindows.h"
@@ -7,8 +9,10 @@
 
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
+#include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
+#include "framework/TQMVBaseDM.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -242,6 +246,8 @@ TfmTariff::TfmTariff(const framework::FormArgs& args)
     details_->addTab(servicesPage, QString());
     listLayout()->addWidget(right, 2);
 
+    compPages_ = std::make_unique<CompPages>(*this, reportPage(2), reportPage(3));
+
     follow_ = new QTimer(this);
     follow_->setObjectName("tmrFollowTariff");
     follow_->setSingleShot(true);
@@ -268,6 +274,7 @@ void TfmTariff::FillFuncAccessList() {
         AddAccessProc([this, i](bool on) {
             rights_[i] = on;
             updateActions();
+            compPages_->setRights(true, rights_[7]);
         });
 }
 
@@ -283,6 +290,7 @@ void TfmTariff::SetTexts() {
     details_->setTabText(1, qs(texts::rstrServicesHint));
     status_->setTexts();
     firmTypes_->setTexts();
+    compPages_->setTexts();
     framework::captionActions(*this, {{acAssignClientsTariff_, &texts::rstrAssignClients},
                                       {actUpdateDateClient_, &texts::rstrUpdateDateClients},
                                       {acDisassignClientsTariff_, &texts::rstrDisassignClients},
@@ -478,6 +486,34 @@ void TfmTariff::clientCellClicked(int column) {
             refreshAndRelocate(clientsGrid_, *clients_, {"CLIENT_ID", "CLIENT_STATUS"});
         });
     }
+}
+
+data::DataSet* TfmTariff::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    reportSource_ = reportSourceOf(dataSet, allRecords);
+    return reportSource_.get();
+}
+
+framework::ReportRef TfmTariff::FormReport(const framework::TRepCaptionItem& item) {
+    const std::string folder = module() ? module()->folder() : std::string();
+    return makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
+        switch (item.PageIndex) {
+            case 0:
+            case 1:
+                return framework::TQMVBaseDM::Create<TdmexlTariff>(
+                    nullptr, GetSession(), GetShema(), FReportSource, folder, item.PageIndex == 1);
+            case 2:
+            case 3: {
+                auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(
+                    nullptr, GetSession(), GetShema(), FReportSource, folder, ItemKind::Tariff,
+                    item.PageIndex == 3);
+                dm->act = item.PageIndex == 2 ? compPages_->carryOut() : compPages_->cancelOut();
+                dm->deleteMode = compPages_->deleteMode();
+                return dm;
+            }
+            default:
+                return nullptr;
+        }
+    });
 }
 
 }  // namespace servtariff

@@ -25,6 +25,7 @@ class SelectRadioFilter;
 
 namespace servtariff {
 
+class CompPages;
 class FirmTypes;
 
 // The rows' keys of a grid: the current row's neighbour found again after a removal or a
@@ -46,6 +47,8 @@ protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
     void SetTexts() override;
+    framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
+    data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;
 
 private:
     QAction* action(const char* name, void (TfmTariff::*handler)());
@@ -79,6 +82,8 @@ private:
     QTimer* follow_ = nullptr;
     framework::SelectRadioFilter* status_ = nullptr;
     std::unique_ptr<FirmTypes> firmTypes_;
+    std::unique_ptr<CompPages> compPages_;
+    std::unique_ptr<data::DataSet> reportSource_;
     std::array<bool, 8> rights_{true, true, true, true, true, true, true, true};
 
     QAction *acCreateTariff_ = nullptr, *acUpdateTariff_ = nullptr,
