@@ -169,4 +169,68 @@ TEST_F(ServtariffReports, AFailureInAMiddleMonthLeavesTheEarlierMonthsWhole) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP_ERROR"), 2) << "the fixture's only";
 }
 
+// From the clients window: the refused write-offs with their causes, then firm 1's January
+// cancelled twice over, once keeping its invoices and once deleting them.
+TEST_F(ServtariffReports, TheClientsWindowReportsRefusalsAndCancelsByTheDeleteMode) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    for (const char* box : {"cbClientType1", "cbClientType2"})
+        QTest::mouseClick(w->findChild<QCheckBox*>(box), Qt::LeftButton);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 5) << "firms 1-4 and person 1";
+    markClient(w, "[3] Фирма 3");
+    setMonths(w, 1, 1);
+    const std::string refused = runFromReportPage(w, "Непроведенные списания за СО");
+    EXPECT_EQ(rows(refused, "ErrorComp", 7, 9, 'G'),
+              (Lines{"3|Фирма 3|||||",
+                     "||801|Базовый|01.01.2024 - 31.01.2024|Клиент не активен|01.02.2024",
+                     "||801|Базовый|01.01.2024 - 31.01.2024|not defined|01.02.2024"}));
+    picture(w, "servtariff-clients.png");
+    // Firm 1's January: invoice 9701 (paid). "Нет" keeps it, "Все" deletes it.
+    mark(w->grid(), {2});
+    markClient(w, "[1] Фирма 1");
+    tick(w, "cbCancelOut");
+    auto* mode = w->findChild<QWidget*>("rgDeleteInvoices");
+    ASSERT_TRUE(mode);
+    EXPECT_TRUE(mode->isEnabled());
+    mode->findChild<QRadioButton*>("RadioItem2")->click();
+    std::string book = runFromReportPage(w, "Отмененные списания за СО");
+    EXPECT_EQ(rows(book, "ClientDisComp", 6, 10, 'I'),
+              (Lines{"1|Фирма 1|||||||", "||801|Базовый|||||",
+                     "||||701|Мониторинг|1 200.00|01.01.2024 - 31.01.2024|Проведено",
+                     "||||702|Поддержка|600.00|01.01.2024 - 31.01.2024|Проведено",
+                     "|||||Итого|1 800.00||"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE ID = 9701"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID IN (851, 852) AND CANCELLED = 1"), 2);
+    // Written off again and cancelled deleting every invoice: the paid one goes too.
+    session_.execute("UPDATE ZSMC_COMP SET CANCELLED = 0 WHERE ID IN (851, 852)");
+    session_.commit();
+    mode->findChild<QRadioButton*>("RadioItem0")->click();
+    runFromReportPage(w, "Отмененные списания за СО");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE ID = 9701"), 0);
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// Without the clients service's right 1 nothing is carried out or cancelled; without right 2
+// cancellations delete no invoice.
+TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
+    const struct {
+        const char* mode;
+        bool act, choose;
+        int deleteMode;
+    } cases[] = {{"101", false, false, 1}, {"110", true, false, 2}, {"111", true, true, 1}};
+    for (const auto& c : cases) {
+        framework::ReportWindow* w = openWindow(kClients, c.mode);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->findChild<QCheckBox*>("cbCarryOut")->isEnabled(), c.act) << c.mode;
+        EXPECT_EQ(w->findChild<QCheckBox*>("cbCancelOut")->isEnabled(), c.act) << c.mode;
+        if (c.act) tick(w, "cbCancelOut");
+        auto* mode = w->findChild<QWidget*>("rgDeleteInvoices");
+        EXPECT_EQ(mode->isEnabled(), c.choose) << c.mode;
+        EXPECT_TRUE(
+            mode->findChild<QRadioButton*>(QString("RadioItem%1").arg(c.deleteMode))->isChecked())
+            << c.mode;
+        close(w);
+    }
+}
+
 }  // namespace
