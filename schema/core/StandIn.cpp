@@ -209,6 +209,7 @@ void registerStandIn() {
         packages::registerRebateplansPack(r);
         packages::registerOcPlistPack(r);
         packages::registerPckZolvSmcTariff(r);
+        packages::registerChildoffersPack(r);
         r.addConnectHook(setUpSession);
     });
 }

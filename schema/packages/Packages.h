@@ -60,5 +60,6 @@ void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerRebateplansPack(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
 void registerPckZolvSmcTariff(db::RoutineRegistry& registry);
+void registerChildoffersPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

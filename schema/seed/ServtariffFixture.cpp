@@ -105,4 +105,41 @@ void seedServtariffFixture(db::Session& s) {
         {{"B", day(2024, 1, 1)}, {"E", day(2024, 1, 31)}, {"D", day(2024, 2, 1)}});
 }
 
+void seedChildoffersFixture(db::Session& s) {
+    s.execute(
+        "INSERT INTO CO_SUB_SERVICE_INFO (ID_SUB_SERVICE, PRICE, MEASURE, DESCRIPTION) VALUES "
+        "(1, 50, 'шт.', 'Горячие напитки'), (2, 120, 'шт.', NULL), (3, 500, 'усл.', NULL)");
+    const char* check =
+        "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, GRAF_NUM, SUMPRICE) VALUES (:G, :C, :D, "
+        ":N, :S)";
+    s.execute(check, {{"G", "CHK-1"},
+                      {"C", "1"},
+                      {"D", core::DateTime::fromDateTime(2024, 3, 5, 10, 15, 0)},
+                      {"N", 1001},
+                      {"S", 250.0}});
+    s.execute(check, {{"G", "CHK-2"},
+                      {"C", "2"},
+                      {"D", core::DateTime::fromDateTime(2024, 3, 20, 18, 0, 0)},
+                      {"N", 1002},
+                      {"S", 500.0}});
+    s.execute(check, {{"G", "CHK-3"},
+                      {"C", "3"},
+                      {"D", core::DateTime::fromDateTime(2024, 4, 2, 9, 0, 0)},
+                      {"N", 1001},
+                      {"S", 50.0}});
+    const char* line =
+        "INSERT INTO ZQK_TRN_SPEC (TRN_GUID, ZQK_TRN_GUID, GDSNAME, AMOUNT, PRICE) VALUES (:G, :T, "
+        ":N, :A, :P)";
+    struct Line {
+        const char *guid, *check, *name;
+        double amount, price;
+    };
+    for (const Line& l :
+         {Line{"L-1", "CHK-1", "Кофе", 2, 50}, Line{"L-2", "CHK-1", "Сэндвич", 1, 120},
+          Line{"L-3", "CHK-1", "Жвачка", 1, 30}, Line{"L-4", "CHK-2", "Мойка", 1, 500},
+          Line{"L-5", "CHK-3", "Чай", 1, 50}})
+        s.execute(line,
+                  {{"G", l.guid}, {"T", l.check}, {"N", l.name}, {"A", l.amount}, {"P", l.price}});
+}
+
 }  // namespace schema

@@ -15,4 +15,9 @@ namespace schema {
 // and a service used by write-offs only. Does not commit.
 SCHEMA_EXPORT void seedServtariffFixture(db::Session& session);
 
+// The sub-services' fixture (the same file of figures): prices of the seed's sub-services of
+// services 9 and 10 (one left without) and goods checks of March and April 2024 whose lines
+// match them by price or not. Does not commit.
+SCHEMA_EXPORT void seedChildoffersFixture(db::Session& session);
+
 }  // namespace schema

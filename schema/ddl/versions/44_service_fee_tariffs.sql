@@ -1,5 +1,7 @@
 -- Version 44 of the schema: the service-fee tariffs as their windows read them
--- (PCK_ZOLV_SMC_TARIFF, schema/packages/pck_zolv_smc_tariff.cpp). The first migration's SMC_*
+-- (PCK_ZOLV_SMC_TARIFF, schema/packages/pck_zolv_smc_tariff.cpp), and the sub-services of
+-- services 9 and 10 with their loaded goods-check transactions (CHILDOFFERS_PACK,
+-- schema/packages/childoffers_pack.cpp), at the end. The first migration's SMC_*
 -- tables keep a tariff's name in 60 characters with no price, a service without price, unit or
 -- information, assignments by month and write-offs without a period, run or cancellation; so
 -- the module keeps its own tables (ZSMC_*) and the SMC_* tables stay as they are, unread.
@@ -168,6 +170,51 @@ SELECT N.TAB_NAME, N.WRITE_KIND, N.COLUMNS, N.GUID, N.RIGHT_NO
         UNION ALL SELECT 'SALEBOOK_LINE', 'DELETE', NULL, '32341421-1D79-4D1C-A644-8EDB7F3B80EE', 1
         UNION ALL SELECT 'DOC_BLOB', 'DELETE', NULL, '824B91B5-0B44-4663-A17F-43ECCAA3FBCE', 7
         UNION ALL SELECT 'DOC_BLOB', 'DELETE', NULL, '32341421-1D79-4D1C-A644-8EDB7F3B80EE', 1) N
+ WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
+                    WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
+                      AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);
+
+-- The sub-services: the first migration's SUB_SERVICE keeps a sub-service's service and name;
+-- its price (unique within the service, above 0), unit and description are the module's own.
+CREATE TABLE IF NOT EXISTS CO_SUB_SERVICE_INFO (
+    ID_SUB_SERVICE BIGINT PRIMARY KEY,
+    PRICE          NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    MEASURE        VARCHAR(10),
+    DESCRIPTION    VARCHAR(100)
+);
+-- A goods-check line loaded as a transaction of a sub-service: the line of a check whose price
+-- is the sub-service's.
+CREATE TABLE IF NOT EXISTS CO_LOADED_TRN (
+    SPEC_GUID      VARCHAR(40) NOT NULL,
+    ID_SERVICE     BIGINT NOT NULL,
+    ID_SUB_SERVICE BIGINT NOT NULL,
+    DATEOF         TIMESTAMP NOT NULL,
+    GRAF_NUM       BIGINT,
+    GDSNAME        VARCHAR(200),
+    PRICE          NUMERIC(18,4),
+    AMOUNT         NUMERIC(18,3),
+    PRIMARY KEY (SPEC_GUID, ID_SERVICE)
+);
+
+DROP VIEW IF EXISTS V_CHILDOFFERS;
+CREATE VIEW V_CHILDOFFERS AS
+SELECT S.ID, S.NAME, S.ID_SERVICE, I.DESCRIPTION, COALESCE(I.PRICE, 0) AS PRICE, I.MEASURE
+  FROM SUB_SERVICE S
+  LEFT JOIN CO_SUB_SERVICE_INFO I ON I.ID_SUB_SERVICE = S.ID;
+
+-- The sub-services service (C5C5DEF2-...): right 0 keeps the sub-services, right 1 loads and
+-- resets their transactions.
+INSERT INTO SERVICE_WRITE_RIGHT (TAB_NAME, WRITE_KIND, COLUMNS, GUID, RIGHT_NO)
+SELECT N.TAB_NAME, N.WRITE_KIND, N.COLUMNS, N.GUID, N.RIGHT_NO
+  FROM (SELECT 'SUB_SERVICE' AS TAB_NAME, 'INSERT' AS WRITE_KIND, CAST(NULL AS VARCHAR(255)) AS COLUMNS,
+               'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5' AS GUID, 0 AS RIGHT_NO
+        UNION ALL SELECT 'SUB_SERVICE', 'UPDATE', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 0
+        UNION ALL SELECT 'SUB_SERVICE', 'DELETE', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 0
+        UNION ALL SELECT 'CO_SUB_SERVICE_INFO', 'INSERT', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 0
+        UNION ALL SELECT 'CO_SUB_SERVICE_INFO', 'UPDATE', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 0
+        UNION ALL SELECT 'CO_SUB_SERVICE_INFO', 'DELETE', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 0
+        UNION ALL SELECT 'CO_LOADED_TRN', 'INSERT', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 1
+        UNION ALL SELECT 'CO_LOADED_TRN', 'DELETE', NULL, 'C5C5DEF2-2BEF-40C0-A95F-E10BD44B19E5', 1) N
  WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
                     WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
                       AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);
