@@ -292,6 +292,11 @@ SmcChooser::SmcChooser(const framework::FormArgs& args) : TSelectBaseFrm(args) {
     setNoRecordsInfo(false);
 }
 
+void SmcChooser::AfterCreateForm() {
+    TSelectBaseFrm::AfterCreateForm();
+    OpenData();
+}
+
 void SmcChooser::forRows(bool all, const std::function<void(data::DataSet&)>& each) {
     data::DataSet& ds = *OraQuery1();
     for (ds.first(); !ds.eof(); ds.next())
@@ -498,11 +503,6 @@ core::DateTime TfmClientOfTariff::begin() const {
 
 core::DateTime TfmClientOfTariff::end() const {
     return end_->DateTime();
-}
-
-void TfmClientOfTariff::AfterCreateForm() {
-    SmcChooser::AfterCreateForm();
-    OpenData();
 }
 
 void TfmClientOfTariff::FormShow() {

@@ -121,6 +121,8 @@ public:
 
 protected:
     bool CanAccept() override { return true; }
+    // The list is opened once, here, and stays open after the dialog closes for forRows.
+    void AfterCreateForm() override;
 };
 
 // `TfmServiceOfTariff` (the services not in the tariff, none marked) and `TfmServiceOfClient`
@@ -155,7 +157,6 @@ public:
     core::DateTime end() const;
 
 protected:
-    void AfterCreateForm() override;
     void SetTexts() override;
     void FormShow() override;
 

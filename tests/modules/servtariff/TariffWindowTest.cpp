@@ -135,6 +135,7 @@ TEST_F(TariffWindow, ATariffIsCreatedAndEditedThroughItsWizard) {
     // A blank name keeps the wizard open with the warning; a name closes it.
     whenModal([&](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "Добавление тарифа");
+        picture(d, "servtariff-tariff-wizard.png");
         d->findChild<QLineEdit*>("edName")->setText("   ");
         d->findChild<QDoubleSpinBox*>("edPrice")->setValue(2500);
         d->findChild<QPushButton*>("OkBtn")->click();
@@ -265,6 +266,48 @@ TEST_F(TariffWindow, TheServicesWindowRefusesToDeleteAServiceInUseWithTheReason)
     click(w, "btnService");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_SERVICE WHERE ID = 704"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_SERVICE"), 4);
+}
+
+// A client's services: one call per service of the tariff, marked or not.
+TEST_F(TariffWindow, AClientsServicesAreTakenOrLeftOnePerService) {
+    auto* w = openTariffs();
+    ASSERT_TRUE(w);
+    QTableView* g = moduletest::gridNamed(w, "dbgClientOfTariff");
+    g->setCurrentIndex(g->model()->index(0, 2));  // person 1, who leaves out 702
+    ASSERT_EQ(dataSetOf(g).fieldByName("CLIENT_STATUS").asInteger(), 0);
+    whenModal([&](QWidget* d) {
+        auto* view = d->findChild<QTableView*>("DBGrid1");
+        ASSERT_TRUE(view);
+        data::DataSet& rows = dataSetOf(view);
+        std::string marks;
+        for (rows.first(); !rows.eof(); rows.next()) marks += rows.fieldByName("RCHECK").asString();
+        EXPECT_EQ(marks, "+-") << "701 taken, 702 left out";
+        mark(view, {0, 1});
+        picture(d, "servtariff-client-services.png");
+        d->findChild<QPushButton*>("OkBtn")->click();
+    });
+    trigger(w, "acServiceOfClient");
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+    const db::RowSet left = session_.fetch(
+        "SELECT ID_SERVICE FROM ZSMC_NOT_CLIENT_SERVICE WHERE ID_TARIFF = 801 AND ID_CLIENT = 1 "
+        "AND WHO = 0");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.value(0, "ID_SERVICE").toInt64(), 701);
+    // The empty tariff takes the marked services of those not in it.
+    selectTariff(w, 2, 803);
+    whenModal([&](QWidget* d) {
+        auto* view = d->findChild<QTableView*>("DBGrid1");
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->model()->rowCount(), 5);
+        mark(view, {0, 3});  // 701, 704
+        picture(d, "servtariff-assign-services.png");
+        d->findChild<QPushButton*>("OkBtn")->click();
+    });
+    trigger(w, "acAssignServiceTariff");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_SERVICE_TARIFF WHERE ID_TARIFF = 803 AND "
+                    "ID_SERVICE IN (701, 704)"),
+              2);
+    EXPECT_EQ(moduletest::gridNamed(w, "dbgServiceOfTariff")->model()->rowCount(), 2);
 }
 
 }  // namespace
