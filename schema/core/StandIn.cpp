@@ -54,6 +54,7 @@ extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
 extern const char* const kDdlVersion38;
 extern const char* const kDdlVersion40;
+extern const char* const kDdlVersion44;
 
 namespace {
 
@@ -159,7 +160,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {36, &kDdlVersion36},
                              {37, &kDdlVersion37},
                              {38, &kDdlVersion38},
-                             {40, &kDdlVersion40}};
+                             {40, &kDdlVersion40},
+                             {44, &kDdlVersion44}};
 
 }  // namespace
 
@@ -210,6 +212,8 @@ void registerStandIn() {
         packages::registerPckZolvPblMain(r);
         packages::registerRebateplansPack(r);
         packages::registerOcPlistPack(r);
+        packages::registerPckZolvSmcTariff(r);
+        packages::registerChildoffersPack(r);
         r.addConnectHook(setUpSession);
     });
 }

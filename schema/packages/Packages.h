@@ -59,5 +59,7 @@ void registerVatInvoiceRun(db::RoutineRegistry& registry);
 void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerRebateplansPack(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
+void registerPckZolvSmcTariff(db::RoutineRegistry& registry);
+void registerChildoffersPack(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

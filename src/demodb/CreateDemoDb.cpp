@@ -23,6 +23,7 @@
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
+#include "schema/seed/ServtariffFixture.h"
 #include "schema/seed/SummaryFixture.h"
 
 #include "db/PasswordHash.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
             // The general reports' fixture, beside the small seed (its keys are the large one's).
             if (!large) {
                 schema::seedSummaryFixture(session);
+                // The service-fee tariffs and the sub-services with their figures.
+                schema::seedServtariffFixture(session);
+                schema::seedChildoffersFixture(session);
                 session.commit();
             }
             const auto folder = programFolder();

@@ -120,6 +120,16 @@ struct ServiceDefinition {
     std::function<ITessaron*(const ServiceArgs&)> create;
 };
 
+// A service whose description is its name, shown with the module's icon `iconName`.
+inline ServiceDefinition namedService(std::string guid, Caption name, std::string iconName) {
+    ServiceDefinition s;
+    s.guid = std::move(guid);
+    s.description = name;
+    s.name = std::move(name);
+    s.iconName = std::move(iconName);
+    return s;
+}
+
 // One module's services and the state the module keeps for itself: the contract tables in
 // their C layout (valid while the module is loaded) and the module's handshake with the
 // launcher.

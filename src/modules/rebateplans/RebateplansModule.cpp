@@ -23,18 +23,10 @@ std::vector<framework::ServiceReport> turnoverReports() {
               "Turnover by service of the chosen discount tariffs"}}};
 }
 
-framework::ServiceDefinition service(std::string guid, framework::Caption name, std::string icon) {
-    framework::ServiceDefinition s;
-    s.guid = std::move(guid);
-    s.name = name;
-    s.description = std::move(name);
-    s.iconName = std::move(icon);
-    return s;
-}
-
 framework::ModuleContext& rebateplansModule() {
-    auto tariffs = service("59BE1079-D141-43F2-8F81-A480D1A721FF",
-                           {"Тарифы скидок клиентов", "Client discount tariffs"}, "ICO_DIS");
+    auto tariffs =
+        framework::namedService("59BE1079-D141-43F2-8F81-A480D1A721FF",
+                                {"Тарифы скидок клиентов", "Client discount tariffs"}, "ICO_DIS");
     tariffs.rights = {{"Добавление тарифа", "Adding a tariff"},
                       {"Изменение тарифа", "Changing a tariff"},
                       {"Проведение компенсации", "Running the compensation"},
@@ -48,24 +40,26 @@ framework::ModuleContext& rebateplansModule() {
     tariffs.create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
         return framework::TMainBaseForm::CreateService<rebateplans::TfmDTarif>(a);
     };
-    auto info = service("26C16714-95A1-4C30-8E0B-4D45CDAA78E1",
-                        {"Информация по скидкам", "Discount information"}, "ICO_DIS_INFO");
-    auto postponed = service("CD64D8D2-2668-4164-9D2F-ABAC378DE528",
-                             {"Отложенные пополнения", "Postponed top-ups"}, "ICO_POSTPONED_ADD");
+    auto info =
+        framework::namedService("26C16714-95A1-4C30-8E0B-4D45CDAA78E1",
+                                {"Информация по скидкам", "Discount information"}, "ICO_DIS_INFO");
+    auto postponed = framework::namedService("CD64D8D2-2668-4164-9D2F-ABAC378DE528",
+                                             {"Отложенные пополнения", "Postponed top-ups"},
+                                             "ICO_POSTPONED_ADD");
     postponed.rights = {{"Формирование ОП", "Forming postponed top-ups"}};
     postponed.reports = {
         {"69959051-B554-4282-8CCD-DDD90B6786F7", "ОП клиентов", "Отложенные пополнения клиентов"},
         {"515A82E1-BABE-41C0-926B-DEF986085A1E", "Формирование ОП",
          "Запуск процедуры формирования ОП"}};
-    auto reports =
-        service("781BC376-4EB8-43A9-9EA9-7A68D224ED95",
-                {"Отчеты по тарифам скидок клиентов (ОЦ)", "Client discount tariff reports (OC)"},
-                "ICO_DIS_REP");
+    auto reports = framework::namedService(
+        "781BC376-4EB8-43A9-9EA9-7A68D224ED95",
+        {"Отчеты по тарифам скидок клиентов (ОЦ)", "Client discount tariff reports (OC)"},
+        "ICO_DIS_REP");
     reports.reports = turnoverReports();
-    auto corrections =
-        service("35074B18-8B40-4B9F-9584-AC0286627513",
-                {"Тарифы скидок - поправки по времени", "Discount tariffs: time corrections"},
-                "ICO_DIS_PERPAR");
+    auto corrections = framework::namedService(
+        "35074B18-8B40-4B9F-9584-AC0286627513",
+        {"Тарифы скидок - поправки по времени", "Discount tariffs: time corrections"},
+        "ICO_DIS_PERPAR");
     corrections.rights = {{"Добавление поправки по времени", "Adding a time correction"},
                           {"Изменение поправки по времени", "Changing a time correction"},
                           {"Удаление поправки по времени", "Deleting a time correction"}};

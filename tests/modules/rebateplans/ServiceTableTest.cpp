@@ -1,9 +1,6 @@
 // The module's side of the service contract as the launcher reads it: five services in their
 // order, their rights and report tables, identifiers in any letter case, the not-found box.
-#include "core/MessageService.h"
-#include "framework/ServiceModule.h"
-
-#include <gtest/gtest.h>
+#include "ServiceTable.h"
 
 namespace {
 
@@ -13,29 +10,9 @@ constexpr const char* kPostponed = "CD64D8D2-2668-4164-9D2F-ABAC378DE528";
 constexpr const char* kReports = "781BC376-4EB8-43A9-9EA9-7A68D224ED95";
 constexpr const char* kCorrections = "35074B18-8B40-4B9F-9584-AC0286627513";
 
-class RebateplansServices : public ::testing::Test {
+class RebateplansServices : public support::ServiceTableTest {
 protected:
-    void SetUp() override {
-        core::MessageService::install(boxes);
-        module = framework::ServiceModule::load(TESS_BIN_DIR, "Rebateplans.so");
-    }
-    void TearDown() override {
-        module.reset();
-        core::MessageService::install(nullptr);
-    }
-    std::vector<std::string> reportIds(const std::string& guid) {
-        std::vector<std::string> ids;
-        for (const auto& r : module->reportList(guid)) ids.push_back(r.guid);
-        return ids;
-    }
-    std::vector<std::string> rights(const std::string& guid) {
-        std::vector<std::string> captions;
-        for (const auto& a : module->accessList(guid)) captions.push_back(a.caption);
-        return captions;
-    }
-    std::shared_ptr<core::RecordingMessageService> boxes =
-        std::make_shared<core::RecordingMessageService>();
-    std::unique_ptr<framework::ServiceModule> module;
+    RebateplansServices() : ServiceTableTest("Rebateplans.so") {}
 };
 
 TEST_F(RebateplansServices, FiveServicesWithTheirRightsAndReportTables) {

@@ -1,0 +1,292 @@
+#include "ServtariffReports.h"
+
+#include "ServtariffRules.h"
+#include "ServtariffTexts.h"
+
+#include "framework/FormCommands.h"
+
+#include "textbank/ComLanguages.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "data/Field.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+#include "db/StoredProc.h"
+#include "sheet/FormulaLocal.h"
+
+namespace servtariff {
+
+namespace {
+
+// The caption groups of the module's reports, added to the default ones.
+constexpr std::uint32_t kResGroups = 0x3E06;
+// The comment every write-off and cancellation carries.
+constexpr const char* kComment = "Компенсация за сервисное обслуживание";
+
+std::string shortDate(const core::Variant& value) {
+    const core::DateTime* d = value.get<core::DateTime>();
+    return d ? core::FormatDateTime("dd.mm.yyyy", *d, core::FormatSettings::ruRU()) : std::string();
+}
+
+std::string period(const db::RowSet& rows, std::size_t r, const char* from, const char* to) {
+    return shortDate(rows.value(r, from)) + " - " + shortDate(rows.value(r, to));
+}
+
+std::string text(const core::Variant& v) {
+    return v.isNull() ? std::string() : v.toString();
+}
+
+data::FieldDef textField(const char* name, int size = 255) {
+    return {name, data::FieldType::String, size};
+}
+data::FieldDef intField(const char* name) {
+    return {name, data::FieldType::Integer};
+}
+data::FieldDef numberField(const char* name) {
+    return {name, data::FieldType::Float};
+}
+
+std::string errorCauseText(std::int64_t cause) {
+    switch (cause) {
+        case 1:
+            return textbank::text(texts::rstrClientNotActive);
+        case 2:
+            return textbank::text(texts::rstrPeriodOfActionNotCorrect);
+        case 3:
+            return textbank::text(texts::rstrDiscardingAlreadyConduct);
+        case 4:
+            return textbank::text(texts::rstrDiscardingOnNullSum);
+        default:
+            return "not defined";
+    }
+}
+
+}  // namespace
+
+TdmexlBaseSmc::TdmexlBaseSmc(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder, const char* sheet,
+                             ItemKind kind)
+    : TEXLBaseJXComReport_OCDM(owner, session, schema, list),
+      moduleFolder_(std::move(moduleFolder)),
+      session_(session),
+      schema_(schema),
+      kind_(kind) {
+    EXLRptMain.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    EXLRptMain.SetTemplate("Servtariff.xls");
+    EXLRptMain.TemplSheet = sheet;
+    ds_.setName("cdsMain");
+    ds_.setFormatSettings(core::FormatSettings::ruRU());
+    EXLRptMain.DataSet = &ds_;
+    EXLRptMain.Dictionary().SetValue("DateCaption", "");
+    // The modules call their procedures themselves.
+    WorkQueryOptions = 0;
+    SetEXLReport(&EXLRptMain);
+    pack_ = std::make_unique<db::Package>(session, &Components(), "opSmcTariff",
+                                          schema + ".PCK_ZOLV_SMC_TARIFF");
+}
+
+void TdmexlBaseSmc::addFields(std::initializer_list<data::FieldDef> defs) {
+    for (const data::FieldDef& def : defs) ds_.addFieldDef(def);
+}
+
+std::unique_ptr<core::TDBItem> TdmexlBaseSmc::CreateDBItem(data::DataSet*, data::DataSet* list) {
+    if (kind_ == ItemKind::Tariff) {
+        const std::string caption = list->fieldByName("TARIFF_CAPTION").asString();
+        return std::make_unique<core::TDBItem>(
+            core::TDBItem::Key{list->fieldByName("TARIFF_ID").value(),
+                               list->fieldByName("TARIFF_NAME").value()},
+            caption, caption);
+    }
+    const std::string name =
+        list->fieldByName(useNameForReport_ ? "CLIENT_NAME_FOR_REPORT" : "CLIENT_NAME").asString();
+    const std::string caption = idCaption(list->fieldByName("CLIENT_ID").asFloat(), name);
+    return std::make_unique<core::TDBItem>(
+        core::TDBItem::Key{list->fieldByName("CLIENT_ID").value(),
+                           list->fieldByName("CLIENT_STATUS").value(), core::Variant(name)},
+        caption, caption);
+}
+
+std::string TdmexlBaseSmc::GetTemplateFolder() {
+    return moduleFolder_.empty() ? TEXLBaseJXComReport_OCDM::GetTemplateFolder() : moduleFolder_;
+}
+
+void TdmexlBaseSmc::InitResFields() {
+    TEXLBaseJXComReport_OCDM::InitResFields();
+    SetResGroups(ResGroups() | kResGroups, 0);
+}
+
+void TdmexlBaseSmc::PrepareReport() {
+    LegendFlags.include(reportengine::TLegendFlag(0));
+    LegendFlags.include(reportengine::TLegendFlag(1));
+    TEXLBaseJXComReport_OCDM::PrepareReport();
+    const core::Variant byName = PARAM_PACK().variable("USE_NAME_FOR_REPORT");
+    useNameForReport_ = !byName.isNull() && byName.toBool();
+    ds_.close();
+    ds_.open();
+    CountData();
+}
+
+db::RowSet TdmexlBaseSmc::cursor(const char* routine, const std::vector<core::Variant>& args) {
+    db::StoredProc proc(session_, nullptr, "spSmc");
+    proc.setProcName(schema_ + ".PCK_ZOLV_SMC_TARIFF." + routine);
+    proc.prepare();
+    std::size_t i = 0;
+    for (db::Param& p : proc.params())
+        if (p.def.mode != db::ParamMode::Out && i < args.size()) p.value = args[i++];
+    proc.execute();
+    return proc.cursor("RESULT");
+}
+
+// ---- the reading reports --------------------------------------------------------------------
+
+TdmexlTariff::TdmexlTariff(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* list, std::string moduleFolder, bool clients)
+    : TdmexlBaseSmc(owner, session, std::move(schema), list, std::move(moduleFolder),
+                    clients ? "ClientOfTariff" : "TariffInfo", ItemKind::Tariff),
+      clients_(clients) {
+    setObjectName(clients ? "TdmexlClientOfTariff" : "TdmexlTariff");
+    if (clients)
+        addFields({intField("TARIFF_ID"), textField("TARIFF_NAME"), numberField("TARIFF_PRICE"),
+                   intField("CLIENT_ID"), intField("CLIENT_STATUS"), textField("CLIENT_NAME"),
+                   textField("CLIENT_IS_ACTIVE"), textField("VALIDITY")});
+    else
+        addFields({intField("TARIFF_ID"), textField("TARIFF_NAME"), numberField("TARIFF_PRICE"),
+                   intField("SERVICE_ID"), textField("SERVICE_NAME"),
+                   numberField("SERVICE_PRICE")});
+}
+
+void TdmexlTariff::ProcessItem(core::TDBItem* item) {
+    TdmexlBaseSmc::ProcessItem(item);
+    const core::Variant tariff = item->key().at(0);
+    const db::RowSet rows = cursor(clients_ ? "CLIENT_OF_TARIFF" : "SERVICE_OF_TARIFF", {tariff});
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (clients_)
+            cdsMain().appendRecord(
+                {tariff, item->key().at(1), rows.value(r, "TARIFF_PRICE"),
+                 rows.value(r, "CLIENT_ID"), rows.value(r, "CLIENT_STATUS"),
+                 rows.value(r, "CLIENT_NAME"),
+                 core::Variant(rows.value(r, "IS_ACTIVE").toInt64() == 1 ? " +" : "-"),
+                 core::Variant(period(rows, r, "ACTIVITY_DATE", "INACTIVITY_DATE"))});
+        else
+            cdsMain().appendRecord({tariff, item->key().at(1), rows.value(r, "TARIFF_PRICE"),
+                                    rows.value(r, "SERVICE_ID"), rows.value(r, "SERVICE_NAME"),
+                                    rows.value(r, "SERVICE_PRICE")});
+    }
+}
+
+TdmexlErrorComp::TdmexlErrorComp(QObject* owner, db::Session* session, std::string schema,
+                                 data::DataSet* list, std::string moduleFolder)
+    : TdmexlBaseSmc(owner, session, std::move(schema), list, std::move(moduleFolder), "ErrorComp",
+                    ItemKind::Client) {
+    setObjectName("TdmexlErrorComp");
+    addFields({intField("CLIENT_ID"),
+               intField("CLIENT_STATUS"),
+               textField("CLIENT_NAME"),
+               intField("TARIFF_ID"),
+               textField("TARIFF_NAME"),
+               textField("PERIOD"),
+               textField("ERROR_CAUSE"),
+               {"DATE_OF", data::FieldType::DateTime}});
+}
+
+void TdmexlErrorComp::ProcessItem(core::TDBItem* item) {
+    TdmexlBaseSmc::ProcessItem(item);
+    const db::RowSet rows =
+        cursor("ERROR_COMP_OF_CLIENT", {item->key().at(0), item->key().at(1), DT1(), DT2()});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        cdsMain().appendRecord(
+            {item->key().at(0), item->key().at(1), item->key().at(2), rows.value(r, "TARIFF_ID"),
+             rows.value(r, "TARIFF_NAME"), core::Variant(period(rows, r, "BEGIN_DATE", "END_DATE")),
+             core::Variant(errorCauseText(rows.value(r, "ERROR_CAUSE_ID").toInt64())),
+             rows.value(r, "DATE_OF")});
+}
+
+// ---- the write-off and cancellation runs ----------------------------------------------------
+
+TdmexlComp::TdmexlComp(QObject* owner, db::Session* session, std::string schema,
+                       data::DataSet* list, std::string moduleFolder, ItemKind kind, bool cancel)
+    : TdmexlBaseSmc(owner, session, std::move(schema), list, std::move(moduleFolder),
+                    kind == ItemKind::Tariff ? (cancel ? "TariffDisComp" : "TariffComp")
+                                             : (cancel ? "ClientDisComp" : "ClientComp"),
+                    kind),
+      cancel_(cancel) {
+    setObjectName(kind == ItemKind::Tariff ? (cancel ? "TdmexlTariffDisComp" : "TdmexlTariffComp")
+                                           : (cancel ? "TdmexlClientDisComp" : "TdmexlClientComp"));
+    if (kind == ItemKind::Tariff)
+        addFields({intField("TARIFF_ID"), textField("TARIFF_NAME"), intField("CLIENT_ID"),
+                   intField("CLIENT_STATUS"), textField("CLIENT_NAME")});
+    else
+        addFields({intField("CLIENT_ID"), intField("CLIENT_STATUS"), textField("CLIENT_NAME"),
+                   intField("TARIFF_ID"), textField("TARIFF_NAME")});
+    addFields({intField("SERVICE_ID"),
+               textField("SERVICE_NAME"),
+               numberField("AMOUNT"),
+               textField("PERIOD", 64),
+               textField("IS_NOW"),
+               {"date_of", data::FieldType::DateTime}});
+    if (!cancel) addFields({textField("INVOICE_NUMBER"), textField("CLIENT_ID_TYPE")});
+}
+
+void TdmexlComp::ProcessItem(core::TDBItem* item) {
+    TdmexlBaseSmc::ProcessItem(item);
+    pack().execProc("CLEAR_TEMP_COMP");
+    for (core::DateTime m = core::DateTime::fromDate(DT1().year(), DT1().month(), 1); m <= DT2();
+         m = m.addMonths(1))
+        month(*item, m, m.addMonths(1).addDays(-1));
+}
+
+// One month of one item, in a unit of work of its own.
+void TdmexlComp::month(core::TDBItem& item, core::DateTime from, core::DateTime to) {
+    db::Transaction unit(session());
+    const bool tariff = kind() == ItemKind::Tariff;
+    std::vector<core::Variant> who =
+        tariff ? std::vector<core::Variant>{item.key().at(0)}
+               : std::vector<core::Variant>{item.key().at(0), item.key().at(1)};
+    if (act) {
+        std::vector<core::Variant> args = who;
+        args.insert(args.end(), {from, to, core::Variant(kComment)});
+        if (cancel_) args.emplace_back(std::int64_t(deleteMode));
+        pack().execProc(std::string(tariff ? "TARIFF_" : "CLIENT_") +
+                            (cancel_ ? "DIS_COMPENSATE" : "COMPENSATE"),
+                        args);
+    }
+    std::vector<core::Variant> args = who;
+    args.insert(args.end(), {from, to});
+    const db::RowSet rows = cursor(cancel_ ? (tariff ? "DIS_COMP_OF_TARIFF" : "DIS_COMP_OF_CLIENT")
+                                           : (tariff ? "COMP_OF_TARIFF" : "COMP_OF_CLIENT"),
+                                   args);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<core::Variant> values;
+        if (tariff)
+            values = {item.key().at(0), item.key().at(1), rows.value(r, "CLIENT_ID"),
+                      rows.value(r, "CLIENT_STATUS"), rows.value(r, "CLIENT_NAME")};
+        else
+            values = {item.key().at(0), item.key().at(1), item.key().at(2),
+                      rows.value(r, "TARIFF_ID"), rows.value(r, "TARIFF_NAME")};
+        values.insert(values.end(), {rows.value(r, "SERVICE_ID"), rows.value(r, "SERVICE_NAME"),
+                                     rows.value(r, "AMOUNT"),
+                                     core::Variant(period(rows, r, "BEGIN_DATE", "END_DATE")),
+                                     core::Variant(rows.value(r, "NOW_COMP_ID").isNull()
+                                                       ? std::string()
+                                                       : textbank::text(texts::rstr_Conducted)),
+                                     rows.value(r, "DATE_OF")});
+        if (!cancel_) {
+            const std::string number =
+                rows.value(r, "INVOICE_ID").isNull()
+                    ? std::string()
+                    : invoiceNumberText(
+                          text(rows.value(r, "PREFIX")), text(rows.value(r, "PREF_DIVIDER")),
+                          text(rows.value(r, "INVOICE_NUMBER")),
+                          text(rows.value(r, "SUFF_DIVIDER")), text(rows.value(r, "SUFFIX")));
+            values.emplace_back(number);
+            values.emplace_back(text(rows.value(r, "CLIENT_ID")) + "," +
+                                text(rows.value(r, "CLIENT_STATUS")));
+        }
+        cdsMain().appendRecord(values);
+    }
+    unit.commit();
+}
+
+}  // namespace servtariff

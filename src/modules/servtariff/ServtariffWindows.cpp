@@ -1,0 +1,94 @@
+#include "ServtariffWindows.h"
+
+#include "CompPages.h"
+#include "ServtariffReports.h"
+#include "ServtariffTexts.h"
+
+#include "framework/ModuleContext.h"
+#include "framework/TQMVBaseDM.h"
+
+namespace servtariff {
+
+namespace {
+
+framework::ListFilter firmTypes() {
+    // Persons have no firm type: they pass whichever types are ticked.
+    framework::ListFilter f{"gbFirmType",
+                            &texts::rstrFirmType,
+                            {{&texts::rstrCTClient, "(V.CLIENTTYPE = 0 OR V.CLIENT_STATUS = 0)"},
+                             {&texts::rstrCTConsignee, "(V.CLIENTTYPE = 1 OR V.CLIENT_STATUS = 0)"},
+                             {&texts::rstrCTBuyer, "(V.CLIENTTYPE = 2 OR V.CLIENT_STATUS = 0)"}},
+                            framework::ListFilter::Kind::AnyOf};
+    f.itemName = "cbClientType";
+    f.ticked = {true, false, false};
+    return f;
+}
+
+}  // namespace
+
+TfmClient::TfmClient(const framework::FormArgs& args)
+    : ReportWindow(args, {900, 560},
+                   {.from = "&SHEMA.V_ZOLV_SMC_CLIENT V",
+                    .columns = {{"CLIENT_CAPTION", &texts::rstrColCaption}},
+                    .hidden = {"CLIENT_ID", "CLIENT_STATUS", "CLIENT_NAME",
+                               "CLIENT_NAME_FOR_REPORT", "IN_WORK", "CLIENTTYPE"},
+                    .orderBy = "CLIENT_ID, CLIENT_STATUS",
+                    .marked = true,
+                    .hint = &texts::rstrClients,
+                    .markingButtons = true,
+                    .filters = {{.name = "rgWork",
+                                 .caption = &texts::rstrClientState,
+                                 .choices = {{&texts::rstrInWork, "V.IN_WORK = 1"},
+                                             {&texts::rstrNotInWork, "V.IN_WORK = 0"},
+                                             {&texts::rstrAll}}},
+                                {.name = "rgStatus",
+                                 .caption = &texts::rstrClientsBox,
+                                 .choices = {{&texts::rstrFirms, "V.CLIENT_STATUS = 1"},
+                                             {&texts::rstrPersons, "V.CLIENT_STATUS = 0"},
+                                             {&texts::rstrAll}},
+                                 .chosen = 2},
+                                firmTypes()}}) {
+    setObjectName("TfmClient");
+    compPages_ = std::make_unique<CompPages>(*this, reportPage(0), reportPage(1));
+}
+
+TfmClient::~TfmClient() = default;
+
+void TfmClient::FillFuncAccessList() {
+    AddAccessProc([this](bool on) {
+        act_ = on;
+        compPages_->setRights(act_, invoices_);
+    });
+    AddAccessProc([this](bool on) {
+        invoices_ = on;
+        compPages_->setRights(act_, invoices_);
+    });
+}
+
+void TfmClient::SetTexts() {
+    ReportWindow::SetTexts();
+    compPages_->setTexts();
+}
+
+data::DataSet* TfmClient::GetReportSource(data::DataSet* dataSet, bool allRecords) {
+    reportSource_ = reportSourceOf(dataSet, allRecords);
+    return reportSource_.get();
+}
+
+framework::ReportRef TfmClient::FormReport(const framework::TRepCaptionItem& item) {
+    const std::string folder = module() ? module()->folder() : std::string();
+    return makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
+        if (item.PageIndex == 2)
+            return framework::TQMVBaseDM::Create<TdmexlErrorComp>(nullptr, GetSession(), GetShema(),
+                                                                  FReportSource, folder);
+        if (item.PageIndex > 2) return nullptr;
+        auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(nullptr, GetSession(), GetShema(),
+                                                             FReportSource, folder,
+                                                             ItemKind::Client, item.PageIndex == 1);
+        dm->act = item.PageIndex == 0 ? compPages_->carryOut() : compPages_->cancelOut();
+        dm->deleteMode = compPages_->deleteMode();
+        return dm;
+    });
+}
+
+}  // namespace servtariff

@@ -1,0 +1,236 @@
+// The reports and the write-off runs of both windows, run from the report page as a person runs
+// them, as OPERATOR, on the module's fixture (schema/seed/ServtariffFixture.md), on both
+// servers; the workbooks read cell by cell.
+#include "ModalReader.h"
+#include "ModuleHarness.h"
+#include "WindowProbes.h"
+
+#include "schema/seed/ServtariffFixture.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/ReportWindow.h"
+
+#include "core/DateTime.h"
+#include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest/QTest>
+
+namespace {
+
+constexpr const char* kTariffs = "824B91B5-0B44-4663-A17F-43ECCAA3FBCE";
+constexpr const char* kClients = "32341421-1D79-4D1C-A644-8EDB7F3B80EE";
+
+class ServtariffReports : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        schema::seedServtariffFixture(session_);
+        session_.commit();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        signInAs("OPERATOR");
+    }
+    framework::ReportWindow* openWindow(const char* service, const std::string& mode = {}) {
+        framework::ReportWindow* w = openReports("Servtariff.so", service, mode);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static void setMonths(framework::ReportWindow* w, int from, int to) {
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, from, 1));
+        w->ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, to, 1));
+    }
+    static void tick(QWidget* w, const char* box) {
+        auto* b = w->findChild<QCheckBox*>(box);
+        ASSERT_TRUE(b) << box;
+        b->setChecked(true);
+    }
+    std::int64_t count(const std::string& sql) { return session_.scalar(sql).toInt64(); }
+    // Runs the report alone from the report page and returns what the list of reports not made
+    // says (empty when it was made).
+    static std::string failedRun(framework::ReportWindow* w, const std::string& report) {
+        for (int i = 0; i < w->ReportCount(); ++i)
+            w->SetReportChecked(i, w->RepItemBox()->item(i)->text().toStdString() == report);
+        w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        ModalReader failures;
+        QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+        std::string listed;
+        for (const std::string& text : failures.texts) listed += text;
+        return listed;
+    }
+    // Marks the client of that caption in the clients window's list.
+    void markClient(framework::ReportWindow* w, const char* caption) {
+        QTableView* g = w->grid();
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (gridText(g, r, "[№] Название") == QString::fromUtf8(caption)) return mark(g, {r});
+        ADD_FAILURE() << "no client " << caption;
+    }
+    // The cells of a sheet's rows from..to, columns A..last, "|"-joined per row.
+    std::vector<std::string> rows(const std::string& book, const char* sheet, int from, int to,
+                                  char last) {
+        std::vector<std::string> out;
+        for (int r = from; r <= to; ++r) {
+            std::string line;
+            for (char c = 'A'; c <= last; ++c)
+                line += (c == 'A' ? "" : "|") +
+                        cell(book, sheet, std::string(1, c) + std::to_string(r));
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+// "Состояние тарифа" and "Закрепленные клиенты" of the marked tariffs 801 and 803: a group per
+// tariff with rows (803 has none, so no group), the activity " +" / "-" and the period.
+TEST_F(ServtariffReports, TheTariffsServicesAndClients) {
+    framework::ReportWindow* w = openWindow(kTariffs);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Panel5()->isHidden()) << "no period for the reading reports";
+    mark(w->grid(), {0, 2});
+    const std::string info = runFromReportPage(w, "Состояние тарифа");
+    EXPECT_EQ(cell(info, "TariffInfo", "A1"), "Состояние тарифа");
+    EXPECT_EQ(rows(info, "TariffInfo", 6, 10, 'F'),
+              (Lines{"801|Базовый|1 800.00|||", "|||701|Мониторинг|1 200.00",
+                     "|||702|Поддержка|600.00", "||||Итого по тарифу|1 800.00", "|||||"}));
+    const std::string clients = runFromReportPage(w, "Закрепленные клиенты");
+    EXPECT_EQ(
+        rows(clients, "ClientOfTariff", 6, 11, 'G'),
+        (Lines{"801|Базовый|1 800.00||||", "|||1|Фирма 1| +|01.01.2024 - 31.12.2024",
+               "|||2|Фирма 2| +|01.01.2024 - 29.02.2024", "|||3|Фирма 3|-|01.01.2024 - 31.12.2024",
+               "|||1|Частное лицо 1| +|01.01.2024 - 31.12.2024", "||||Клиентов|4|"}));
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// Without the box the run only reports what was written off; with it February and March are
+// written off month by month, the months' rows of a client together, the stored invoice's
+// number shown, this run's rows marked, and each month committed.
+TEST_F(ServtariffReports, AWriteOffRunOfTheMarkedTariffs) {
+    framework::ReportWindow* w = openWindow(kTariffs);
+    ASSERT_TRUE(w);
+    mark(w->grid(), {0});
+    setMonths(w, 2, 3);
+    std::string book = runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(
+        rows(book, "TariffComp", 6, 10, 'J'),
+        (Lines{"801|Базовый||||||||", "||1|Фирма 1||||||",
+               "||||701|Мониторинг|1 200.00|01.02.2024 - 29.02.2024||AB-19-Z",
+               "||||702|Поддержка|600.00|01.02.2024 - 29.02.2024||", "|||||Итого|1 800.00|||"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP"), 8) << "nothing written off";
+
+    tick(w, "cbCarryOut");
+    book = runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(
+        rows(book, "TariffComp", 11, 24, 'I'),
+        (Lines{"||2|Фирма 2|||||", "||||701|Мониторинг|1 200.00|01.02.2024 - 29.02.2024|Проведено",
+               "||||702|Поддержка|600.00|01.02.2024 - 29.02.2024|Проведено",
+               "|||||Итого|1 800.00||", "||1|Частное лицо 1|||||",
+               "||||701|Мониторинг|1 200.00|01.02.2024 - 29.02.2024|Проведено",
+               "|||||Итого|1 200.00||", "||1|Фирма 1|||||",
+               "||||701|Мониторинг|1 200.00|01.03.2024 - 31.03.2024|Проведено",
+               "||||702|Поддержка|600.00|01.03.2024 - 31.03.2024|Проведено",
+               "|||||Итого|1 800.00||", "||1|Частное лицо 1|||||",
+               "||||701|Мониторинг|1 200.00|01.03.2024 - 31.03.2024|Проведено",
+               "|||||Итого|1 200.00||"}));
+    EXPECT_EQ(rows(book, "TariffComp", 25, 25, 'G'), (Lines{"|||||Всего|7 800.00"}))
+        << "the tariff's total";
+    // What another session sees: committed. March refused firm 2 (its period) and firm 3.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE >= '2024-02-01' AND "
+                    "CANCELLED = 0"),
+              2 + 2 + 1 + 2 + 1);
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// A failure in the second month undoes that month whole and ends the run; the first month
+// stays written off and the failure is shown.
+TEST_F(ServtariffReports, AFailureInAMiddleMonthLeavesTheEarlierMonthsWhole) {
+    refuse("ZSMC_COMP_ERROR", "INSERT");
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    // Firm 2 is a buyer: that firm type ticked.
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType2"), Qt::LeftButton);
+    setMonths(w, 2, 4);
+    tick(w, "cbCarryOut");
+    markClient(w, "[2] Фирма 2");
+    EXPECT_NE(failedRun(w, "Списания за СО").find("Списания за СО"), std::string::npos)
+        << "listed as not made";
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(messages().messages.front().text.find("refused by the test"), std::string::npos)
+        << messages().messages.front().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_CLIENT = 2 AND BEGIN_DATE >= "
+                    "'2024-02-01'"),
+              2)
+        << "February stays";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP_ERROR"), 2) << "the fixture's only";
+}
+
+// From the clients window: the refused write-offs with their causes, then firm 1's January
+// cancelled twice over, once keeping its invoices and once deleting them.
+TEST_F(ServtariffReports, TheClientsWindowReportsRefusalsAndCancelsByTheDeleteMode) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    for (const char* box : {"cbClientType1", "cbClientType2"})
+        QTest::mouseClick(w->findChild<QCheckBox*>(box), Qt::LeftButton);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 5) << "firms 1-4 and person 1";
+    markClient(w, "[3] Фирма 3");
+    setMonths(w, 1, 1);
+    const std::string refused = runFromReportPage(w, "Непроведенные списания за СО");
+    EXPECT_EQ(rows(refused, "ErrorComp", 7, 9, 'G'),
+              (Lines{"3|Фирма 3|||||",
+                     "||801|Базовый|01.01.2024 - 31.01.2024|Клиент не активен|01.02.2024",
+                     "||801|Базовый|01.01.2024 - 31.01.2024|not defined|01.02.2024"}));
+    picture(w, "servtariff-clients.png");
+    // Firm 1's January: invoice 9701 (paid). "Нет" keeps it, "Все" deletes it.
+    mark(w->grid(), {2});
+    markClient(w, "[1] Фирма 1");
+    tick(w, "cbCancelOut");
+    auto* mode = w->findChild<QWidget*>("rgDeleteInvoices");
+    ASSERT_TRUE(mode);
+    EXPECT_TRUE(mode->isEnabled());
+    mode->findChild<QRadioButton*>("RadioItem2")->click();
+    std::string book = runFromReportPage(w, "Отмененные списания за СО");
+    EXPECT_EQ(rows(book, "ClientDisComp", 6, 10, 'I'),
+              (Lines{"1|Фирма 1|||||||", "||801|Базовый|||||",
+                     "||||701|Мониторинг|1 200.00|01.01.2024 - 31.01.2024|Проведено",
+                     "||||702|Поддержка|600.00|01.01.2024 - 31.01.2024|Проведено",
+                     "|||||Итого|1 800.00||"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE ID = 9701"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID IN (851, 852) AND CANCELLED = 1"), 2);
+    // Written off again and cancelled deleting every invoice: the paid one goes too.
+    session_.execute("UPDATE ZSMC_COMP SET CANCELLED = 0 WHERE ID IN (851, 852)");
+    session_.commit();
+    mode->findChild<QRadioButton*>("RadioItem0")->click();
+    runFromReportPage(w, "Отмененные списания за СО");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE ID = 9701"), 0);
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
+}
+
+// Without the clients service's right 1 nothing is carried out or cancelled; without right 2
+// cancellations delete no invoice.
+TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
+    const struct {
+        const char* mode;
+        bool act, choose;
+        int deleteMode;
+    } cases[] = {{"101", false, false, 1}, {"110", true, false, 2}, {"111", true, true, 1}};
+    for (const auto& c : cases) {
+        framework::ReportWindow* w = openWindow(kClients, c.mode);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->findChild<QCheckBox*>("cbCarryOut")->isEnabled(), c.act) << c.mode;
+        EXPECT_EQ(w->findChild<QCheckBox*>("cbCancelOut")->isEnabled(), c.act) << c.mode;
+        if (c.act) tick(w, "cbCancelOut");
+        auto* mode = w->findChild<QWidget*>("rgDeleteInvoices");
+        EXPECT_EQ(mode->isEnabled(), c.choose) << c.mode;
+        EXPECT_TRUE(
+            mode->findChild<QRadioButton*>(QString("RadioItem%1").arg(c.deleteMode))->isChecked())
+            << c.mode;
+        close(w);
+    }
+}
+
+}  // namespace
