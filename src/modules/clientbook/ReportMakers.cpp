@@ -2,11 +2,14 @@
 
 #include "AccountReports.h"
 #include "AmountReports.h"
+#include "CardTurnover.h"
 #include "ClientListReports.h"
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
 
 #include "framework/TQMVBaseDM.h"
+
+#include <sstream>
 
 namespace clientbook {
 
@@ -32,6 +35,43 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLAmountCardsClient>(c);
                     dm->CardsSortOrder = option(o, "CardOrder").toString();
+                    return dm;
+                };
+        case 1:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountCardBalance>(c);
+                    dm->ByCards = on(o, "ByCards");
+                    // The chosen cards' ids, separated by commas, in the window's order.
+                    std::istringstream cards(option(o, "CardIds").toString());
+                    for (std::string id; std::getline(cards, id, ',');)
+                        if (!id.empty()) dm->CardList.push_back(std::stoll(id));
+                    dm->ShowTrn = on(o, "Detail");
+                    dm->CardsWithoutTrn = on(o, "CardsWithoutTrn");
+                    dm->ClientTotals = on(o, "ClientTotals");
+                    dm->ClientNewPage = on(o, "ClientNewPage");
+                    dm->ProcessingDate = on(o, "ByProcessingDate");
+                    dm->PurseServiceTotals = on(o, "PurseServiceTotals");
+                    dm->ServiceSummary = on(o, "ServiceTotals");
+                    dm->OnlyAmount = on(o, "OnlyQuantity");
+                    dm->ZeroDiscount = on(o, "ZeroDiscounts");
+                    dm->SortByPurseName = on(o, "SortByPurseName");
+                    dm->ShowPOSAddress = on(o, "PosAddress");
+                    dm->SeparateFixPrice = on(o, "SplitByFixedPrice");
+                    dm->ShowContract = on(o, "ClientContract");
+                    dm->UseHolderHistory = on(o, "HolderHistory");
+                    dm->UseGoodsTrn = on(o, "GoodsTransactions");
+                    const core::Variant pos = option(o, "PosKind");
+                    dm->TypePOS = pos.isNull() ? 2 : int(pos.toInt64());
+                    dm->GroupByHolder = on(o, "GroupByHolder");
+                    dm->SortClientsByName = on(o, "ClientsByName");
+                    dm->CalcVQZDiscont = on(o, "VqzDifferenceAsDiscount");
+                    dm->ShowPOSPrice = on(o, "PosPrice");
+                    dm->ShowPercentComp = on(o, "CompensationInPercent");
+                    dm->ShowSigners = on(o, "Signers");
+                    dm->ShowZeroBalances = on(o, "ZeroBalances");
+                    const core::Variant online = option(o, "OnlineTrnKind");
+                    dm->OnlineTrnType = online.isNull() ? -1 : int(online.toInt64());
                     return dm;
                 };
         case 2:
