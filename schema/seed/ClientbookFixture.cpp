@@ -158,6 +158,44 @@ void seedClientbookFixture(db::Session& s) {
          {"C2", at(2024, 1, 31, 0)},
          {"D1", at(2024, 2, 1, 0)},
          {"D2", at(2099, 2, 1, 0)}});
+    // The card turnover's firm 1906 "Омега": card 900012 sold in the 17 purses 1 .. 17 on 1 to
+    // 17 March (purse n: n units for 10 * n roubles); holder "Петров П.П." up to 10 March
+    // 00:00, then "Сидоров С.С." (the card's own holder is "Омега"); a second money sale on 18
+    // March under scheme 0 (7.00 for 70.00).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1906, 1, 'Омега', 0, 1, 'О-1906')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (1906, 1, 1, "
+        "'Основной счёт', 1)");
+    exec(
+        "INSERT INTO SCHEME (ID, NAME, SCHEME_TYPE_ID, IS_FIXED_PRICE) VALUES (0, 'Базовая', 1, "
+        "0)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900012, 7900900012, 0, 1906, 1, 'Омега', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO CARD_HOLDER_HISTORY (ID, ID_KARTY, OWNER, DATE_FROM, DATE_TO) VALUES "
+        "(9001, 900012, 'Петров П.П.', :A, :B), (9002, 900012, 'Сидоров С.С.', :B, :C)",
+        {{"A", at(2024, 1, 10, 0)}, {"B", at(2024, 3, 10, 0)}, {"C", at(2099, 1, 1, 0)}});
+    for (int purse = 1; purse <= 18; ++purse) {
+        const bool second = purse == 18;
+        const int service = second ? 1 : purse;
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE) "
+            "VALUES (:ID, :G, :D, :D, 900012, 1906, 1, 1, 1, 1, 100, 1, :S, 1, :S, :SC, :A, :V, "
+            ":V)",
+            {{"ID", 9000400 + purse},
+             {"G", "CLIENTBOOK-4" + std::to_string(purse)},
+             {"D", at(2024, 3, purse)},
+             {"S", service},
+             {"SC", second ? 0 : 1},
+             {"A", double(second ? 7 : purse)},
+             {"V", double(second ? 70 : 10 * purse)}});
+    }
 }
 
 }  // namespace schema

@@ -224,5 +224,48 @@ TEST_F(ClientbookCardTurnover, FootersAndOptions) {
     }
 }
 
+// Firm 1906's card sold in 17 purses: the client's block of all cards shows the first 15 purses
+// on their own and the 16th and 17th together in the 16th item, their names each followed by
+// " | " and their figures added; its money purse under a second scheme (0) fills the scheme-0
+// rows, and both schemes add into the purse's item. With the holder history each holder's
+// transactions come under the holder they were made by.
+TEST_F(ClientbookCardTurnover, SeventeenPursesShareTheSixteenthItem) {
+    using O = clientbook::ReportOptions;
+    const std::vector<std::string> rows = visible(
+        build(1, O{{"GroupByHolder", V(true)}, {"HolderHistory", V(true)}, {"Detail", V(true)}},
+              {{1906, 1}}, 1, "AmountCardBalance"));
+    ASSERT_GE(rows.size(), 64u) << joined(rows);
+    auto at = [&](std::size_t fromEnd) { return rows[rows.size() - fromEnd]; };
+    // The client's block: 16 items of four visible rows.
+    EXPECT_EQ(at(64), "F=Деньги") << joined(rows);
+    EXPECT_EQ(at(62), "C=Продажи за период|G=80.00|J=Скидка|K=0.00|L=Количество|M=8.00|Q=0.00");
+    EXPECT_EQ(at(61), "C=Возвраты|G=0.00|J=Сумма до скидки|K=80.00|L=Транзакций|M=2.00");
+    EXPECT_EQ(at(4), "F=AdBlue | Керосин | ");
+    EXPECT_EQ(at(3),
+              "C=Продажи до периода|G=0.00|J=Операции с кошельком|K=0.00|L=Сумма после "
+              "скидки|M=330.00|Q=0.00");
+    EXPECT_EQ(at(2), "C=Продажи за период|G=33.00|J=Скидка|K=0.00|L=Количество|M=33.00|Q=0.00");
+    EXPECT_EQ(at(1), "C=Возвраты|G=0.00|J=Сумма до скидки|K=330.00|L=Транзакций|M=2.00");
+    // The money purse's rows: the first holder's sale, the scheme-0 figures, the scheme-1 grid.
+    const std::vector<std::string> money = {
+        "C=Петров П.П.",
+        "B=Карта|C=7900900012",
+        "B=Кошелек|C=Деньги|F=Обычная",
+        "B=01.03.2024|C=АЗС №1|I=Петров П.П.|J=Продажа|L=Деньги|M=1.00|O=10.00|Q=10.00",
+        "F=Схема 0:|J=Операции с кошельком|K=0.00|L=Скидка|M=0.00|Q=70.00",
+        "C=Неподтв. операции|G=0.00",
+        "B=Итого по карте:",
+        "C=Продажи до периода|G=0.00|J=Операции с кошельком|K=0.00|L=Сумма после "
+        "скидки|M=10.00|Q=0.00",
+        "C=Продажи за период|G=10.00|J=Скидка|K=0.00|L=Количество|M=1.00|Q=0.00",
+        "C=Возвраты|G=0.00|J=Сумма до скидки|K=10.00|L=Транзакций|M=1.00"};
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 1 + long(money.size())),
+              money);
+    EXPECT_NE(std::find(rows.begin(), rows.end(),
+                        "B=18.03.2024|C=АЗС №1|I=Сидоров С.С.|J=Продажа|L=Деньги|M=7.00|O=70.00|"
+                        "Q=70.00"),
+              rows.end());
+}
+
 }  // namespace
 }  // namespace clientbooktest
