@@ -41,6 +41,33 @@ std::string moves(bool corrections) {
            (corrections ? "" : "   AND M.IS_CORRECTION = 0\n");
 }
 
+// The top-ups and write-offs of the client's account within the period that the account
+// turnovers-2 read: P_POSTPONED -1 only the postponed top-ups, 0 none of them, 1 (or null) with
+// them; P_CORRECT, P_PURSE and P_RETURNACC 0 leave out the corrections, the moves between the
+// account and the cards and the returns to the account.
+std::string turnover2Moves(db::CallContext& c) {
+    std::string where =
+        "  FROM ACCOUNT_MOVE M\n"
+        "  LEFT JOIN EMPLOYEE E ON E.ID_CHELOVEKA = M.ID_EMPLOYEE\n"
+        " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.DATEOF >= :S AND M.DATEOF <= :E\n"
+        "   AND M.MARK IN (1, -1)\n";
+    const std::int64_t postponed = intOr(c, "P_POSTPONED", 1);
+    if (postponed == -1) where += "   AND M.IS_POSTPONED = 1\n";
+    if (postponed == 0) where += "   AND M.IS_POSTPONED = 0\n";
+    if (intOr(c, "P_CORRECT", 1) == 0) where += "   AND M.IS_CORRECTION = 0\n";
+    if (intOr(c, "P_PURSE", 1) == 0) where += "   AND M.IS_PURSE_CHANGE = 0\n";
+    if (intOr(c, "P_RETURNACC", 0) == 0) where += "   AND M.IS_RETURN = 0\n";
+    return where;
+}
+
+std::vector<db::ParamDef> turnover2Params(std::initializer_list<const char*> flags) {
+    std::vector<db::ParamDef> p = {in("PID_CLIENT", kFloat), in("PWHO", kFloat),
+                                   in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate)};
+    for (const char* f : flags) p.push_back(in(f, kInt));
+    p.push_back(out("RESULT", kCursor));
+    return p;
+}
+
 void getBalanceOfAccount(db::CallContext& c) {
     db::Session& s = c.session();
     const std::int64_t id = requireInt(c, "PID_CLIENT");
@@ -102,6 +129,109 @@ void getBalanceOfAccount(db::CallContext& c) {
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_ACC_CLN_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_POSTPONED, P_CORRECT,
+    // P_PURSE, P_RETURNACC, out RESULT): the account's top-ups (MARK 1) and write-offs (MARK -1)
+    // chosen as turnover2Moves says, by date: MARK, ID_SERVICE, AMOUNT (unsigned; roubles for
+    // money, the service's unit otherwise), PRICE (the movement's price, else its sum over its
+    // quantity), DATE_OF, EMPLOYE (who made it), OPERATION (its text).
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_BLNS_2",
+           turnover2Params({"P_POSTPONED", "P_CORRECT", "P_PURSE", "P_RETURNACC"}),
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT M.MARK, M.ID_SERVICE, CAST(" + std::string(kValue) +
+                           " AS FLOAT) AS AMOUNT,\n"
+                           "       CAST(COALESCE(M.PRICE, CASE WHEN M.AMOUNT <> 0 THEN "
+                           "M.SUMPRICE / M.AMOUNT END) AS FLOAT) AS PRICE,\n"
+                           "       M.DATEOF AS DATE_OF, E.F_I_O AS EMPLOYE, " +
+                           kOperation + " AS OPERATION\n" + turnover2Moves(c) +
+                           " ORDER BY M.DATEOF, M.ID",
+                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
+    // GET_ACC_CLN_SUM_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_REFILL, P_DISCRD,
+    // P_POSTPONED, P_CORRECT, P_PURSE, P_RETURNACC, out RESULT): per service of those movements,
+    // by service id: ID_SERVICE, AMOUNT (the top-ups when P_REFILL is 1 less the write-offs when
+    // P_DISCRD is 1; roubles for money, the service's unit otherwise), SUMPRICE (the same in
+    // roubles).
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_SUM_BLNS_2",
+           turnover2Params(
+               {"P_REFILL", "P_DISCRD", "P_POSTPONED", "P_CORRECT", "P_PURSE", "P_RETURNACC"}),
+           {},
+           [](db::CallContext& c) {
+               const std::string sign = std::string("CASE WHEN M.MARK = 1 THEN ") +
+                                        (intOr(c, "P_REFILL", 0) == 1 ? "1" : "0") + " ELSE " +
+                                        (intOr(c, "P_DISCRD", 0) == 1 ? "-1" : "0") + " END";
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT M.ID_SERVICE, CAST(SUM(" + sign + " * " + kValue +
+                           ") AS FLOAT) AS AMOUNT,\n"
+                           "       CAST(SUM(" +
+                           sign + " * M.SUMPRICE) AS FLOAT) AS SUMPRICE\n" + turnover2Moves(c) +
+                           " GROUP BY M.ID_SERVICE ORDER BY M.ID_SERVICE",
+                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
+    // GET_CLIENT_EMITENT_POS_BALANCE(P_ID_CLIENT, P_WHO, P_NEED_EMIT, P_TOTALS_ONLY,
+    // PDATEOFSTART, PDATEOFEND, out DATASET): the client's transactions of the period by the
+    // point of sale's issuer (with P_NEED_EMIT 1 only the issuers of the session list
+    // REP_CL_EMIT_POS_BLC), point of sale and date: EMITENT_NUM, EMITENT_NAME, POS_NAME, DATEOF,
+    // SERVICE_NAME, OPERATION_NAME, AMOUNT, PRICE (after the discount), SUMPRICE (after it). With
+    // P_TOTALS_ONLY 1 one row per issuer, point of sale and service with the summed AMOUNT and
+    // SUMPRICE, DATEOF, OPERATION_NAME and PRICE null.
+    r.add(
+        {"BALANCEPACK",
+         "GET_CLIENT_EMITENT_POS_BALANCE",
+         {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_NEED_EMIT", kFloat),
+          in("P_TOTALS_ONLY", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+          out("DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool totals = intOr(c, "P_TOTALS_ONLY", 0) == 1;
+             const std::string issuers =
+                 intOr(c, "P_NEED_EMIT", 0) == 1
+                     ? "   AND EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID\n"
+                       "                AND L.TYPE_ID = 'REP_CL_EMIT_POS_BLC'"
+                       " AND L.ID = T.ID_EMITENT)\n"
+                     : "";
+             const std::string from =
+                 "  FROM TRN T\n"
+                 "  JOIN ISSUER E ON E.ID = T.ID_EMITENT\n"
+                 "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                 "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                 "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
+                 "                 AND P.ID_POS = T.ID_POS\n"
+                 " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :D1 AND :D2\n" +
+                 issuers;
+             const std::string sql =
+                 totals ? "SELECT T.ID_EMITENT AS EMITENT_NUM, E.NAME AS EMITENT_NAME,\n"
+                          "       P.NAME AS POS_NAME, CAST(NULL AS TIMESTAMP) AS DATEOF,\n"
+                          "       S.NAME AS SERVICE_NAME, CAST(NULL AS VARCHAR(40)) AS "
+                          "OPERATION_NAME,\n"
+                          "       CAST(SUM(T.AMOUNT) AS FLOAT) AS AMOUNT,\n"
+                          "       CAST(NULL AS FLOAT) AS PRICE,\n"
+                          "       CAST(SUM(T.AFTER_SUMPRICE) AS FLOAT) AS SUMPRICE\n" +
+                              from +
+                              " GROUP BY T.ID_EMITENT, E.NAME, P.NAME, T.ID_SERVICE, S.NAME\n"
+                              " ORDER BY T.ID_EMITENT, P.NAME, T.ID_SERVICE"
+                        : "SELECT T.ID_EMITENT AS EMITENT_NUM, E.NAME AS EMITENT_NAME,\n"
+                          "       P.NAME AS POS_NAME, T.DATEOF, S.NAME AS SERVICE_NAME,\n"
+                          "       O.SHORT_NAME AS OPERATION_NAME, CAST(T.AMOUNT AS FLOAT) AS "
+                          "AMOUNT,\n"
+                          "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                          "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS SUMPRICE\n" +
+                              from + " ORDER BY T.ID_EMITENT, P.NAME, T.DATEOF, T.ID";
+             db::Binds b{{"C", requireInt(c, "P_ID_CLIENT")},
+                         {"W", requireInt(c, "P_WHO")},
+                         {"D1", c.in("PDATEOFSTART")},
+                         {"D2", c.in("PDATEOFEND")}};
+             if (!issuers.empty()) b.emplace_back("SID", currentSessionId(s));
+             c.outCursor("DATASET", s.fetch(sql, b));
+         }});
     // GET_BALANCE_OF_ACCOUNT(PID_CLIENT, PWHO, P_ISNULLREMAINS, P_SHOW_CONTACT_INFO) -> the
     // client's accounts of the services in the session list BLNC_ACC_SECOND now (the session's
     // clock), by service: SERVICE_NAME, BALANCE_ACCOUNT (the balance core's account closing),

@@ -1,6 +1,7 @@
 #pragma once
 
 // The client account reports: the turnover of the accounts with running sums (row 2), the
+// transactions by issuer of the point of sale (18), the
 // turnover-3 with runs of one operation merged and each currency's balances (19), and the
 // top-ups and write-offs per service (27).
 
@@ -50,6 +51,24 @@ protected:
     void PrepareReport() override;
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
+// 18 "Оборот по эмитентам ТО": the client's transactions by the point of sale's issuer and point
+// of sale, or their totals by service alone.
+class TEXLClientEmitentPosBalanceDM : public TEXLAmountReport {
+public:
+    TEXLClientEmitentPosBalanceDM(QObject* owner, db::Session* session, std::string schema,
+                                  data::DataSet* list, std::string moduleFolder);
+    bool FNeedEmit = false;
+    bool FTotalsOnly = false;
+
+protected:
+    void InitResFields() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
 };

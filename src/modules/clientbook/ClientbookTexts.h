@@ -129,4 +129,16 @@ constexpr auto rrstrMonth10_gen = report("rrstrMonth10_gen", "октября", "
 constexpr auto rrstrMonth11_gen = report("rrstrMonth11_gen", "ноября", "November");
 constexpr auto rrstrMonth12_gen = report("rrstrMonth12_gen", "декабря", "December");
 
+// The account turnovers with a block per service.
+constexpr auto rrstr_ReplenishedShort = report("rrstr_ReplenishedShort", "Попол.", "Topped up");
+constexpr auto rrstr_ChargedOffShort = report("rrstr_ChargedOffShort", "Спис.", "Written off");
+constexpr auto rrstrPrice = report("rrstrPrice", "Цена", "Price");
+constexpr auto rrstr_smb_SignsOfValues3 =
+    report("rrstr_smb_SignsOfValues3", "\"-\" - списание со счета", "\"-\" a write-off");
+constexpr auto rrstr_smb_NumberRecordInReport =
+    report("rrstr_smb_NumberRecordInReport", "№ - номер записи в отчете",
+           "No. the record's number in the report");
+constexpr auto rrstr_smb_Personal =
+    report("rrstr_smb_Personal", "Сотрудник - кто внес изменение", "Employee: who made the change");
+
 }  // namespace clientbook::texts

@@ -6,6 +6,7 @@
 #include "ClientListReports.h"
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
+#include "ServiceBlockReports.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -24,6 +25,12 @@ Report* create(DispatchContext& c) {
 bool on(const ReportOptions& o, const char* name) {
     const core::Variant v = option(o, name);
     return !v.isNull() && v.toBool();
+}
+
+// A whole-number option; `fallback` when the options leave it out.
+int number(const ReportOptions& o, const char* name, int fallback) {
+    const core::Variant v = option(o, name);
+    return v.isNull() ? fallback : int(v.toInt64());
 }
 
 }  // namespace
@@ -121,6 +128,35 @@ ReportMaker reportMaker(int row) {
                     dm->FShowThresholds = on(o, "Thresholds");
                     dm->FHideZeroRemains = on(o, "HideZeroRests");
                     dm->FShowContactInfo = on(o, "ContactInfo");
+                    return dm;
+                };
+        case 12:
+        case 13:
+            return [row](DispatchContext& c,
+                         const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                TServiceBlockReport* dm = nullptr;
+                if (row == 12) {
+                    auto* lines = create<TdmEXLAmountClientBalance2>(c);
+                    lines->FSortKind = number(o, "Sort", 0);
+                    dm = lines;
+                } else {
+                    dm = create<TdmEXLAmountClientSumBalance2>(c);
+                }
+                dm->FShowTopUps = on(o, "TopUps");
+                dm->FShowWriteOffs = on(o, "WriteOffs");
+                dm->FCorrect = number(o, "Corrections", 1);
+                dm->FPurse = number(o, "PurseChanges", 1);
+                dm->FReturnAcc = number(o, "ReturnsToAccount", 0);
+                dm->FUseNameForReport = number(o, "NameForReport", 0);
+                dm->FPostponed = number(o, "Postponed", 1);
+                return dm;
+            };
+        case 18:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientEmitentPosBalanceDM>(c);
+                    dm->FNeedEmit = on(o, "IssuersChosen");
+                    dm->FTotalsOnly = on(o, "TotalsOnly");
                     return dm;
                 };
         case 19:
