@@ -129,6 +129,88 @@ void getBalanceOfAccount(db::CallContext& c) {
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_NO_REALIZE_ACCOUNT_REST(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, out
+    // P_RESULT_SET): per service of the client's accounts (by id) its balance as the balance
+    // core counts it: SERVICE_ID, SERVICE_UNIT, SERVICE_NAME, AMOUNT_ON_BEGIN (the opening),
+    // AMOUNT_WRITTEN_ON (the top-ups of the period), AMOUNT_SELLING (its sales).
+    r.add({"BALANCEPACK",
+           "GET_NO_REALIZE_ACCOUNT_REST",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kInt), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), out("P_RESULT_SET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "P_CLIENT_ID");
+               const std::int64_t who = requireInt(c, "P_WHO");
+               const db::RowSet services = s.fetch(
+                   "SELECT DISTINCT S.ID, S.MEASUREMENT, S.NAME FROM ACCOUNT A\n"
+                   "  JOIN SERVICE S ON S.ID = A.ID_SERVICE\n"
+                   " WHERE A.ID_CLIENT = :C AND A.WHO = :W ORDER BY S.ID",
+                   {{"C", id}, {"W", who}});
+               db::RowSet out({{"SERVICE_ID", db::ColumnType::Float},
+                               {"SERVICE_UNIT", db::ColumnType::Text, 10},
+                               {"SERVICE_NAME", db::ColumnType::Text, 40},
+                               {"AMOUNT_ON_BEGIN", db::ColumnType::Float},
+                               {"AMOUNT_WRITTEN_ON", db::ColumnType::Float},
+                               {"AMOUNT_SELLING", db::ColumnType::Float}});
+               for (std::size_t i = 0; i < services.size(); ++i) {
+                   const std::int64_t service = services.value(i, "ID").toInt64();
+                   const engine::ClientBalance b = engine::clientBalance(
+                       s, id, int(who), service, c.in("P_BEGIN_DATE").toDateTime(),
+                       c.in("P_END_DATE").toDateTime());
+                   out.append({core::Variant(double(service)), services.value(i, "MEASUREMENT"),
+                               services.value(i, "NAME"), core::Variant(b.opening()),
+                               core::Variant(b.topUps), core::Variant(b.sales())});
+               }
+               c.outCursor("P_RESULT_SET", std::move(out));
+           }});
+    // GET_CARD_IN_OUT_BALANCE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, out DATASET): per card
+    // of the client and purse of the card (CARD_PURSE), by printed number and purse: CARD_NUMBER,
+    // CARD_OWNER, SERVICE_ID, SERVICE_NAME, IN_BALANCE and OUT_BALANCE (what the account moved
+    // onto the card's purse, ACCOUNT_MOVE with IS_PURSE_CHANGE 1 and the card's ID_KARTY, MARK -1
+    // onto it and 1 back, less the card's purse sales, operations 3 and 24, before the period and
+    // up to its end), SERVED_C (the value of the card's transactions of the period in that
+    // purse). Values in roubles for money, in the purse's unit otherwise.
+    r.add({"BALANCEPACK",
+           "GET_CARD_IN_OUT_BALANCE",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::string trnValue =
+                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
+               auto balance = [&](const char* until) {
+                   return "COALESCE((SELECT SUM(CASE WHEN M.MARK = -1 THEN 1 ELSE -1 END * " +
+                          std::string(kValue) +
+                          ") FROM ACCOUNT_MOVE M WHERE M.ID_KARTY = K.ID AND M.ID_SERVICE = "
+                          "CP.ID_PURSE AND M.IS_PURSE_CHANGE = 1 AND M.MARK IN (1, -1) AND "
+                          "M.DATEOF " +
+                          until + "), 0)\n - COALESCE((SELECT SUM(" + trnValue +
+                          ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE "
+                          "AND T.ID_OPERATION IN (3, 24) AND T.DATEOF " +
+                          until + "), 0)";
+               };
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT CAST(K.GRAFNUM AS VARCHAR(40)) AS CARD_NUMBER, K.OWNER AS "
+                       "CARD_OWNER,\n"
+                       "       CP.ID_PURSE AS SERVICE_ID, S.NAME AS SERVICE_NAME,\n"
+                       "       CAST(" +
+                           balance("< :S") + " AS FLOAT) AS IN_BALANCE,\n       CAST(" +
+                           balance("<= :E") +
+                           " AS FLOAT) AS OUT_BALANCE,\n"
+                           "       CAST(COALESCE((SELECT SUM(" +
+                           trnValue +
+                           ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE "
+                           "AND T.DATEOF >= :S AND T.DATEOF <= :E), 0) AS FLOAT) AS SERVED_C\n"
+                           "  FROM CARD K\n"
+                           "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                           "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
+                           " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                           " ORDER BY K.GRAFNUM, CP.ID_PURSE",
+                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
     // GET_ACC_CLN_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_POSTPONED, P_CORRECT,
     // P_PURSE, P_RETURNACC, out RESULT): the account's top-ups (MARK 1) and write-offs (MARK -1)
     // chosen as turnover2Moves says, by date: MARK, ID_SERVICE, AMOUNT (unsigned; roubles for

@@ -2,6 +2,7 @@
 
 #include "AccountReports.h"
 #include "AmountReports.h"
+#include "BalanceReports.h"
 #include "CardTurnover.h"
 #include "ClientListReports.h"
 #include "ContractPhysicClient.h"
@@ -170,6 +171,16 @@ ReportMaker reportMaker(int row) {
                     auto* dm = create<TdmEXLAmountClientBalance4>(c);
                     dm->FWithCorr = on(o, "AccountCorrections");
                     return dm;
+                };
+        case 32:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmEXNoRealizeAccountRest>(c);
+                };
+        case 38:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLCardBalanceClnt>(c);
                 };
         case 36:
             return

@@ -1,0 +1,56 @@
+// What remains on the clients' accounts and cards (rows 32 and 38) run without the window on the
+// fixture (schema/seed/ClientbookFixture.md), read cell by cell; each built twice alike.
+#include "ClientbookRunner.h"
+
+namespace clientbooktest {
+namespace {
+
+class ClientbookBalances : public ClientbookRunner {};
+
+// Firms 901, 902 and 905 in March: a service is listed when its opening remainder is more than
+// the period's sales (901 and 902's money), not when the sales reach it (905's money, opening 0).
+TEST_F(ClientbookBalances, RemaindersNotRealised) {
+    const char* sheet = "NoRealizeAccountRest";
+    expectCells(build(32, {}, {{901, 1}, {902, 1}, {905, 1}}, 1, sheet), sheet,
+                {{"A6", "[901] Альфа"},
+                 {"B7", "Деньги"},
+                 {"C7", "руб."},
+                 {"D7", "7 299.50"},
+                 {"E7", "5 000.00"},
+                 {"F7", "2 044.56"},
+                 {"G7", "5 254.94"},
+                 {"I7", ""},
+                 {"A9", "[902] Бета"},
+                 {"D10", "2 000.00"},
+                 {"E10", "230.00"},
+                 {"F10", "0.00"},
+                 {"A11", ""},
+                 {"A14", "Примечание"}});
+}
+
+// Every card by purse with its balance at the start and the end and what it was served; the
+// holder after its caption, none for a card without one.
+TEST_F(ClientbookBalances, CardsOpeningAndClosingBalances) {
+    const char* sheet = "CardBalanceClnt";
+    session_.execute("UPDATE CARD SET OWNER = '  ' WHERE ID = 900007");
+    session_.commit();
+    expectCells(build(38, {}, {{901, 1}, {905, 1}}, 1, sheet), sheet,
+                {{"A8", "[901] Альфа"},
+                 {"B9", "7900900001"},
+                 {"C9", "Держатель: Держатель"},
+                 {"E10", "Деньги"},
+                 {"F10", "-1 000.00"},
+                 {"G10", "2 044.56"},
+                 {"H10", "-1 500.00"},
+                 {"J10", ""},
+                 {"B11", "7900900007"},
+                 {"C11", ""},
+                 {"H12", "0.00"},
+                 {"A13", "[905] Дельта"},
+                 {"C16", "Держатель: Кузнецова К.К."},
+                 {"G17", "3 912.00"},
+                 {"G19", "500.00"}});
+}
+
+}  // namespace
+}  // namespace clientbooktest
