@@ -129,6 +129,35 @@ void getBalanceOfAccount(db::CallContext& c) {
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_BALANCE_FP(PID_CLIENT, PWHO, P_DATE_OF, out P_DATASET): the client's fixed-price
+    // records (FIXED_PRICE_ENTRY of version 42) dated up to P_DATE_OF, by date and record:
+    // LINK_GUID, SERVICE_ID, SERVICE_NAME, DATE_RECORD, PRICE, AMOUNT, SUMMA, REALIZ,
+    // REALIZ_SUMM, DATE_TRN, TYPE_RECORD (1 an entry bought, 2 a part of it moved into the entry
+    // of the type-1 record that follows).
+    r.add(
+        {"BALANCEPACK",
+         "GET_BALANCE_FP",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("P_DATE_OF", kDate),
+          out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             c.outCursor(
+                 "P_DATASET",
+                 c.session().fetch(
+                     "SELECT F.LINK_GUID, F.ID_SERVICE AS SERVICE_ID, S.NAME AS SERVICE_NAME,\n"
+                     "       F.DATE_RECORD, CAST(F.PRICE AS FLOAT) AS PRICE,\n"
+                     "       CAST(F.AMOUNT AS FLOAT) AS AMOUNT, CAST(F.SUMMA AS FLOAT) AS SUMMA,\n"
+                     "       CAST(F.REALIZ AS FLOAT) AS REALIZ,\n"
+                     "       CAST(F.REALIZ_SUMM AS FLOAT) AS REALIZ_SUMM, F.DATE_TRN, "
+                     "F.TYPE_RECORD\n"
+                     "  FROM FIXED_PRICE_ENTRY F\n"
+                     "  JOIN SERVICE S ON S.ID = F.ID_SERVICE\n"
+                     " WHERE F.ID_CLIENT = :C AND F.WHO = :W AND F.DATE_RECORD <= :D\n"
+                     " ORDER BY F.DATE_RECORD, F.ID",
+                     {{"C", requireInt(c, "PID_CLIENT")},
+                      {"W", requireInt(c, "PWHO")},
+                      {"D", c.in("P_DATE_OF")}}));
+         }});
     // GET_NO_REALIZE_ACCOUNT_REST(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, out
     // P_RESULT_SET): per service of the client's accounts (by id) its balance as the balance
     // core counts it: SERVICE_ID, SERVICE_UNIT, SERVICE_NAME, AMOUNT_ON_BEGIN (the opening),

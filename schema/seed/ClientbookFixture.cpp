@@ -196,6 +196,25 @@ void seedClientbookFixture(db::Session& s) {
              {"A", double(second ? 7 : purse)},
              {"V", double(second ? 70 : 10 * purse)}});
     }
+    // Firm 901's fixed-price entries of АИ-92: A (1 March, 100 litres at 50.00, 40 sold) moves
+    // 60 litres into B (5 March, 20 sold), B moves 40 into C (10 March), all of C sold: the
+    // chain is used up. D of АИ-95 (12 March, 30 litres at 54.00, 10 sold) gives 5 back on 20
+    // March (a last record of type 2).
+    exec(
+        "INSERT INTO FIXED_PRICE_ENTRY (ID, ID_CLIENT, WHO, LINK_GUID, ID_SERVICE, TYPE_RECORD, "
+        "DATE_RECORD, PRICE, AMOUNT, SUMMA, REALIZ, REALIZ_SUMM, DATE_TRN) VALUES "
+        "(9001, 901, 1, 'FP-A', 2, 1, :A, 50, 100, 5000, 40, 2000, NULL), "
+        "(9002, 901, 1, 'FP-A', 2, 2, :B, 50, -60, -3000, 0, 0, :B), "
+        "(9003, 901, 1, 'FP-B', 2, 1, :B, 50, 60, 3000, 20, 1000, NULL), "
+        "(9004, 901, 1, 'FP-B', 2, 2, :C, 50, -40, -2000, 0, 0, :C), "
+        "(9005, 901, 1, 'FP-C', 2, 1, :C, 50, 40, 2000, 40, 2000, NULL), "
+        "(9006, 901, 1, 'FP-D', 3, 1, :D, 54, 30, 1620, 10, 540, NULL), "
+        "(9007, 901, 1, 'FP-D', 3, 2, :E, 54, -5, -270, 0, 0, :E)",
+        {{"A", at(2024, 3, 1, 10)},
+         {"B", at(2024, 3, 5, 10)},
+         {"C", at(2024, 3, 10, 10)},
+         {"D", at(2024, 3, 12, 10)},
+         {"E", at(2024, 3, 20, 10)}});
 }
 
 }  // namespace schema

@@ -211,6 +211,13 @@ ReportMaker reportMaker(int row) {
                     dm->FShowFax = on(o, "Fax");
                     return dm;
                 };
+        case 43:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLBalanceFP>(c);
+                    dm->FDateOf = option(o, "Date").toDateTime();
+                    return dm;
+                };
         case 44:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {

@@ -52,5 +52,47 @@ TEST_F(ClientbookBalances, CardsOpeningAndClosingBalances) {
                  {"G19", "500.00"}});
 }
 
+// Firm 901's fixed-price entries: at the end of March the chain A -> B -> C is used up and goes
+// whole; D stays with the 5 litres given back by its last record (of type 2, taken as an
+// ordinary one). On 9 March A still moves all it has left into B: a line linking them, without
+// the money balance that stands on the entries' own lines.
+TEST_F(ClientbookBalances, FixedPriceEntriesNotUsedUp) {
+    using O = clientbook::ReportOptions;
+    const char* sheet = "BalanceFP";
+    auto at = [](int day) { return V(core::DateTime::fromDateTime(2024, 3, day, 12, 0, 0)); };
+    expectCells(build(43, O{{"Date", at(31)}}, {{901, 1}}, 1, sheet), sheet,
+                {{"A2", "На дату 31.03.2024 12:00:00"},
+                 {"A9", "[901] Альфа"},
+                 {"J9", "10 220.49"},
+                 {"B10", "FP-D"},
+                 {"C10", "АИ-95"},
+                 {"D10", "12.03.2024"},
+                 {"E10", "25.00"},
+                 {"F10", "54.00"},
+                 {"G10", "1 350.00"},
+                 {"H10", "10.00"},
+                 {"I10", "15.00"},
+                 {"J10", "810.00"},
+                 {"K10", ""},
+                 {"I11", "Итого"},
+                 {"J11", "810.00"},
+                 {"B12", ""}});
+    expectCells(build(43, O{{"Date", at(9)}}, {{901, 1}}, 1, sheet), sheet,
+                {{"J9", "10 264.94"},
+                 {"B10", "FP-A"},
+                 {"I10", "60.00"},
+                 {"J10", "3 000.00"},
+                 {"B11", "FP-A"},
+                 {"D11", "05.03.2024"},
+                 {"G11", "-3 000.00"},
+                 {"I11", ""},
+                 {"J11", "-3 000.00"},
+                 {"K11", "FP-B"},
+                 {"B12", "FP-B"},
+                 {"I12", "40.00"},
+                 {"J12", "2 000.00"},
+                 {"J13", "2 000.00"}});
+}
+
 }  // namespace
 }  // namespace clientbooktest
