@@ -1,5 +1,6 @@
 // CARD_BALANCE_PACK: the card turnover of the client reports (transactions by card, purse and
-// scheme; a card's purse figures P1 .. P10; a client's balance in a purse).
+// scheme; a card's purse figures P1 .. P10; a client's balance in a purse); BALANCEPACK: the
+// card statistics (the card events of a client and its count of purses).
 //
 // What every routine here shares:
 // - the date a transaction counts by: DATEOF, or DATE_PROCESSING when IS_PROCESSING is 1;
@@ -255,6 +256,54 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                c.out("P6", b.closing());
                c.out("P7", b.compensation);
                c.out("P8", b.otherNetworkSales());
+           }});
+    // BALANCEPACK.GET_STAT_CLIENT_CARD(PID_CLIENT, PWHO, PDATESTART, PDATEEND, DATASET): the
+    // events of the client's cards (CARD_EVENT) within the period, by printed number, time and
+    // event: GR_NOMER, DERJATEL (the card's holder), DATEOF, ID_STATE (the event's code), STATE
+    // (its CARD_STATE text), PURSES (the event's purse list, service ids separated by commas),
+    // EMPLOYEE (who made it).
+    r.add({"BALANCEPACK",
+           "GET_STAT_CLIENT_CARD",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch("SELECT CAST(K.GRAFNUM AS VARCHAR(12)) AS GR_NOMER,\n"
+                                     "       K.OWNER AS DERJATEL, E.DATE_EVENT AS DATEOF,\n"
+                                     "       E.EVENT_CODE AS ID_STATE, T.TEXT AS STATE,\n"
+                                     "       E.PURSE_LIST AS PURSES, M.F_I_O AS EMPLOYEE\n"
+                                     "  FROM CARD K\n"
+                                     "  JOIN CARD_EVENT E ON E.ID_KARTY = K.ID\n"
+                                     "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE'\n"
+                                     "        AND T.CODE = E.EVENT_CODE\n"
+                                     "  LEFT JOIN EMPLOYEE M ON M.ID_CHELOVEKA = E.ID_EMPLOYEE\n"
+                                     " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                                     "   AND E.DATE_EVENT BETWEEN :D1 AND :D2\n"
+                                     " ORDER BY K.GRAFNUM, E.DATE_EVENT, E.ID",
+                                     {{"C", requireInt(c, "PID_CLIENT")},
+                                      {"W", requireInt(c, "PWHO")},
+                                      {"D1", c.in("PDATESTART")},
+                                      {"D2", c.in("PDATEEND")}}));
+           }});
+    // BALANCEPACK.GET_STAT_CL_CRD_PRS_COUNT(PID_CLIENT, PWHO, PDATEEND, PURSE_COUNT out): the
+    // largest purse (service id) of the client's cards issued by PDATEEND (CARD_PURSE); 0 when
+    // they have none.
+    r.add({"BALANCEPACK",
+           "GET_STAT_CL_CRD_PRS_COUNT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEEND", kDate),
+            out("PURSE_COUNT", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               const core::Variant n = c.session().scalar(
+                   "SELECT MAX(CP.ID_PURSE) FROM CARD K JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                   " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                   "   AND (K.DATE_ISSUE IS NULL OR K.DATE_ISSUE <= :D)",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"D", c.in("PDATEEND")}});
+               c.out("PURSE_COUNT", core::Variant(n.isNull() ? 0.0 : n.toDouble()));
            }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).

@@ -215,6 +215,21 @@ void seedClientbookFixture(db::Session& s) {
          {"C", at(2024, 3, 10, 10)},
          {"D", at(2024, 3, 12, 10)},
          {"E", at(2024, 3, 20, 10)}});
+    // The card statistics: card 900012 holds the purses 1 and 3; its events in March: added
+    // (2 March, purses 1 and 3, by staff member 5), blocked (4 March, purse 1), blocked again (6
+    // March, purses 3 and 7: 7 is past the client's count); firm 905's card 900005 added on 3
+    // March (purse 1).
+    exec(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES "
+        "(900012, 1, 1, 'Деньги'), (900012, 3, 1, 'АИ-95')");
+    exec(
+        "INSERT INTO CARD_EVENT (ID, ID_KARTY, EVENT_CODE, DATE_EVENT, ID_EMPLOYEE, PURSE_LIST) "
+        "VALUES (9000901, 900012, 0, :A, 5, '1,3'), (9000902, 900012, 5, :B, NULL, '1'), "
+        "(9000903, 900012, 5, :C, NULL, '3,7'), (9000904, 900005, 0, :D, 5, '1')",
+        {{"A", at(2024, 3, 2, 9)},
+         {"B", at(2024, 3, 4, 9)},
+         {"C", at(2024, 3, 6, 9)},
+         {"D", at(2024, 3, 3, 9)}});
 }
 
 }  // namespace schema

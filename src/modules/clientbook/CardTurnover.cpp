@@ -198,11 +198,6 @@ void TEXLAmountCardBalance::PrepareReport() {
     allServices_.clear();
     cardFooters_.clear();
     clientFooters_.clear();
-    hiddenRows_.clear();
-    clientEnds_.clear();
-    moneyCells_.clear();
-    amountCells_.clear();
-    serviceRow_ = signersRow_ = 0;
     clientNo_ = 0;
     hasDiscount_ = false;
     TEXLAmountReport::PrepareReport();
@@ -478,6 +473,12 @@ void TEXLAmountCardBalance::layout() {
 
 void TEXLAmountCardBalance::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLAmountReport::EXLReportBeforeBuild(sender);
+    // What the cell events gather starts empty at every build.
+    hiddenRows_.clear();
+    clientEnds_.clear();
+    moneyCells_.clear();
+    amountCells_.clear();
+    serviceRow_ = signersRow_ = 0;
     std::string post, name(19, ' ');
     if (ShowSigners) {
         const db::RowSet issuer = PARAM_PACK().execCursor("INF_EMITENT");

@@ -8,6 +8,7 @@
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
 #include "ServiceBlockReports.h"
+#include "StatClientCard.h"
 
 #include "framework/TQMVBaseDM.h"
 
@@ -164,6 +165,13 @@ ReportMaker reportMaker(int row) {
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TdmEXLAmountClientBalance3>(c);
+                };
+        case 20:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLStatClientCard>(c);
+                    dm->FShowEmployee = on(o, "Staff");
+                    return dm;
                 };
         case 27:
             return

@@ -145,6 +145,8 @@ void TServiceBlockReport::DoFillDictionary() {
 void TServiceBlockReport::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLAmountReport::EXLReportBeforeBuild(sender);
     sender.CloseTemplateUnsaved = true;
+    minRow_ = 10;
+    maxRow_ = 9;
     const int s = std::max(serviceCount(), 1);
     for (sheet::Worksheet* sheet : {sender.TemplateSheet(), sender.ReportSheet()}) {
         for (int i = 1; i < s; ++i) {

@@ -94,5 +94,49 @@ TEST_F(ClientbookBalances, FixedPriceEntriesNotUsedUp) {
                  {"J13", "2 000.00"}});
 }
 
+// The card events of March: firm 1906's card 900012 uses the purses 1 and 3 (2 not): two purse
+// columns headed 1 and 2; its states 0 and 5 only give two lines between its footer rows, and
+// firm 905's lines follow the lines already inserted above; the purse 7 past the client's count
+// is named under the report. Without the staff column F goes and the purses move left.
+TEST_F(ClientbookBalances, CardEventsWithAColumnPerPurseAndStateLines) {
+    using O = clientbook::ReportOptions;
+    const char* sheet = "StatClientCard";
+    expectCells(build(20, O{{"Staff", V(true)}}, {{1906, 1}, {905, 1}}, 1, sheet), sheet,
+                {{"F6", "Сотрудник"},
+                 {"G6", "Кошелек 1"},
+                 {"H6", "Кошелек 2"},
+                 {"I6", ""},
+                 {"A7", "[1906] Омега"},
+                 {"B8", "7900900012"},
+                 {"C9", "02.03.2024"},
+                 {"D9", "Добавлена"},
+                 {"F9", "Кузнецова А.В."},
+                 {"G9", "Деньги"},
+                 {"H9", "АИ-95"},
+                 {"G10", "Деньги"},
+                 {"H10", ""},
+                 {"G11", ""},
+                 {"H11", "АИ-95"},
+                 {"C12", "По состояниям:"},
+                 {"D13", "Добавлена"},
+                 {"E13", "1"},
+                 {"D14", "Заблокирована"},
+                 {"E14", "2"},
+                 {"C15", "Всего событий"},
+                 {"E15", "3"},
+                 {"A16", "[905] Дельта"},
+                 {"D20", "Добавлена"},
+                 {"E20", "1"},
+                 {"C21", "Всего событий"},
+                 {"A25", "Не показаны кошельки вне счета клиента: 7 (7900900012)"}});
+    expectCells(build(20, O{}, {{905, 1}}, 1, sheet), sheet,
+                {{"F6", "Кошелек 1"},
+                 {"G6", ""},
+                 {"F9", "Деньги"},
+                 {"D11", "Добавлена"},
+                 {"E11", "1"},
+                 {"C12", "Всего событий"}});
+}
+
 }  // namespace
 }  // namespace clientbooktest
