@@ -305,6 +305,33 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                     {"D", c.in("PDATEEND")}});
                c.out("PURSE_COUNT", core::Variant(n.isNull() ? 0.0 : n.toDouble()));
            }});
+    // BALANCEPACK.GET_CLIENT_SERVICES(PID_CLIENT, PWHO, PDATESTART, PDATEEND, DATASET): the
+    // client's transactions of the period summed by service and price after the discount, by
+    // service id and price (none first): ID_USLUGI, SERVICE_NAME, AMOUNT, PRICE, SUMPRICE (after
+    // the discount).
+    r.add({"BALANCEPACK",
+           "GET_CLIENT_SERVICES",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch("SELECT T.ID_SERVICE AS ID_USLUGI, S.NAME AS SERVICE_NAME,\n"
+                                     "       CAST(SUM(T.AMOUNT) AS FLOAT) AS AMOUNT,\n"
+                                     "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                                     "       CAST(SUM(T.AFTER_SUMPRICE) AS FLOAT) AS SUMPRICE\n"
+                                     "  FROM TRN T\n"
+                                     "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                                     " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+                                     "   AND T.DATEOF BETWEEN :D1 AND :D2\n"
+                                     " GROUP BY T.ID_SERVICE, S.NAME, T.AFTER_PRICE\n"
+                                     " ORDER BY T.ID_SERVICE, COALESCE(T.AFTER_PRICE, 0)",
+                                     {{"C", requireInt(c, "PID_CLIENT")},
+                                      {"W", requireInt(c, "PWHO")},
+                                      {"D1", c.in("PDATESTART")},
+                                      {"D2", c.in("PDATEEND")}}));
+           }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).
     r.add({P, "SET_PARAM", {in("P_IS_AMOUNT_CARD_BALANCE", kInt)}, {}, [](db::CallContext&) {}});

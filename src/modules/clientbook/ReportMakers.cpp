@@ -5,6 +5,7 @@
 #include "BalanceReports.h"
 #include "CardTurnover.h"
 #include "ClientListReports.h"
+#include "ClientServices.h"
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
 #include "ServiceBlockReports.h"
@@ -171,6 +172,13 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLStatClientCard>(c);
                     dm->FShowEmployee = on(o, "Staff");
+                    return dm;
+                };
+        case 23:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientServices>(c);
+                    dm->FServicesTotal = on(o, "ServiceTotals");
                     return dm;
                 };
         case 27:

@@ -138,5 +138,52 @@ TEST_F(ClientbookBalances, CardEventsWithAColumnPerPurseAndStateLines) {
                  {"C12", "Всего событий"}});
 }
 
+// Each client's services by price with a total line per service under "По услугам:", the next
+// client's rows below the lines inserted above; the price table of all clients: a heading per
+// service, its prices (ascending; a transaction without a price after the discount at 0.00) and
+// its total. Without the table its rows go.
+TEST_F(ClientbookBalances, ServicesByPriceWithTotals) {
+    using O = clientbook::ReportOptions;
+    const char* sheet = "ClientServices";
+    expectCells(build(23, O{{"ServiceTotals", V(true)}}, {{905, 1}, {901, 1}}, 1, sheet), sheet,
+                {{"A8", "Дельта"},
+                 {"D9", "Деньги"},
+                 {"F9", "1.00"},
+                 {"D11", "АИ-92"},
+                 {"F11", "48.50"},
+                 {"G11", "970.00"},
+                 {"D16", "По услугам:"},
+                 {"D17", "Итого Деньги:"},
+                 {"E17", "500.00"},
+                 {"D18", "Итого АИ-92:"},
+                 {"E18", "75.00"},
+                 {"G18", "3 780.00"},
+                 {"D20", "Итого ДТ:"},
+                 {"G20", "2 352.00"},
+                 {"D22", "Итого по клиенту"},
+                 {"G22", "7 171.00"},
+                 {"A24", "Альфа"},
+                 {"D35", "Итого Керосин:"},
+                 {"G37", "5 616.69"},
+                 {"D41", "По ценам:"},
+                 {"D42", "Деньги"},
+                 {"E42", ""},
+                 {"D43", ""},
+                 {"F43", "1.00"},
+                 {"D44", "Итого Деньги"},
+                 {"G44", "500.00"},
+                 {"D45", "АИ-92"},
+                 {"F46", "0.00"},
+                 {"G46", "4 706.44"},
+                 {"F47", "48.50"},
+                 {"E50", "161.25"},
+                 {"G50", "7 986.44"},
+                 {"D54", "Итого АИ-95"},
+                 {"G54", "989.25"}});
+    expectCells(
+        build(23, O{}, {{905, 1}}, 1, sheet), sheet,
+        {{"D20", "Итого ДТ:"}, {"G22", "7 171.00"}, {"D26", ""}, {"A28", "Условные обозначения"}});
+}
+
 }  // namespace
 }  // namespace clientbooktest
