@@ -332,6 +332,45 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                                       {"D1", c.in("PDATESTART")},
                                       {"D2", c.in("PDATEEND")}}));
            }});
+    // BALANCEPACK.GET_CLIENT_CARDS_SERVICES(PID_CLIENT, PWHO, PDATESTART, PDATEEND,
+    // P_USE_HOLDER_HISTORY, DATASET): the client's card transactions of the period by printed
+    // number, holder, service and date: GRAFNUM, DERJATEL (the card's holder; with
+    // P_USE_HOLDER_HISTORY 1 the holder of the card's holder history whose period holds the
+    // transaction, when one does), ID_USLUGI, SERVICE_NAME, DATEOF, ID_TO (the point of sale),
+    // POS_NAME, AMOUNT.
+    r.add({"BALANCEPACK",
+           "GET_CLIENT_CARDS_SERVICES",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), in("P_USE_HOLDER_HISTORY", kInt), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::string holder = intOr(c, "P_USE_HOLDER_HISTORY", 0) == 1
+                                              ? "COALESCE(H.OWNER, K.OWNER)"
+                                              : "K.OWNER";
+               c.outCursor("DATASET",
+                           c.session().fetch(
+                               "SELECT CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAFNUM, " + holder +
+                                   " AS DERJATEL,\n"
+                                   "       T.ID_SERVICE AS ID_USLUGI, S.NAME AS SERVICE_NAME, "
+                                   "T.DATEOF,\n"
+                                   "       T.ID_POS AS ID_TO, P.NAME AS POS_NAME,\n"
+                                   "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT\n"
+                                   "  FROM TRN T\n"
+                                   "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                                   "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                                   "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT\n"
+                                   "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                                   "  LEFT JOIN CARD_HOLDER_HISTORY H ON H.ID_KARTY = K.ID\n"
+                                   "        AND T.DATEOF >= H.DATE_FROM AND T.DATEOF < H.DATE_TO\n"
+                                   " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+                                   "   AND T.DATEOF BETWEEN :D1 AND :D2\n"
+                                   " ORDER BY K.GRAFNUM, " +
+                                   holder + ", T.ID_SERVICE, T.DATEOF, T.ID",
+                               {{"C", requireInt(c, "PID_CLIENT")},
+                                {"W", requireInt(c, "PWHO")},
+                                {"D1", c.in("PDATESTART")},
+                                {"D2", c.in("PDATEEND")}}));
+           }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).
     r.add({P, "SET_PARAM", {in("P_IS_AMOUNT_CARD_BALANCE", kInt)}, {}, [](db::CallContext&) {}});

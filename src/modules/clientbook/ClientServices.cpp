@@ -13,7 +13,9 @@
 #include "db/RowSet.h"
 
 #include "core/TDBItem.h"
+#include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace clientbook {
@@ -34,6 +36,146 @@ double cents(double v) {
 }
 
 }  // namespace
+
+// ---- 22: by card and holder -----------------------------------------------------------------
+
+namespace {
+// The footers' rows whose place the total lines take: holder, card, client.
+constexpr int kGroupFooterRows[3] = {22, 26, 30};
+}  // namespace
+
+TdmEXLClientCardsServices::TdmEXLClientCardsServices(QObject* owner, db::Session* session,
+                                                     std::string schema, data::DataSet* list,
+                                                     std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "ClientCardsServices", "BALANCEPACK.GET_CLIENT_CARDS_SERVICES") {
+    setObjectName("TdmEXLClientCardsServices");
+    addFields({{"ID", F::Integer},
+               {"WHO", F::Integer},
+               {"CLIENT_NAME", F::String, 4000},
+               {"clientContract", F::String, 255},
+               {"GRAFNUM", F::String, 50},
+               {"DERJATEL", F::String, 50},
+               {"ID_SERVICE", F::Integer},
+               {"SERVICE", F::String, 40},
+               {"DATEOF", F::DateTime},
+               {"ID_POS", F::Integer},
+               {"POS_NAME", F::String, 50},
+               {"AMOUNT", F::Float}});
+}
+
+void TdmEXLClientCardsServices::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    exlrptMain.OnLayout = [this](reportengine::TEXLReport&) {
+        if (!FShowContract) SetBandRange("GroupHeader1", "A7:F7");
+        if (!FUseHolderHistory) DeleteGroup("GroupHeader3");
+    };
+    exlrptMain.OnSetCellValue = [this](reportengine::TEXLReport&,
+                                       reportengine::TEXLReportBand& band, int rowInTemplate,
+                                       int rowInReport, int column, core::Variant& value) {
+        if (FUseHolderHistory && rowInTemplate == 9 && column == sheet::columnNumber("E"))
+            value = V();
+        if (column != 1 || band.BandType() != TEXLReportBandType::GroupFooter) return;
+        for (int k = 0; k < 3; ++k)
+            if (rowInTemplate == kGroupFooterRows[k])
+                footerRows_[std::size_t(k)].push_back(rowInReport);
+    };
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int column, sheet::Worksheet&,
+                                     const std::string& value) {
+        if (band.BandType() == TEXLReportBandType::MasterData && column == sheet::columnNumber("G"))
+            SetNumberFormat("E" + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
+    };
+}
+
+void TdmEXLClientCardsServices::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0xC0Au, 0);
+}
+
+void TdmEXLClientCardsServices::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_USE_HOLDER_HISTORY").value = V(std::int64_t(FUseHolderHistory ? 1 : 0));
+}
+
+void TdmEXLClientCardsServices::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("DATASET");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* field) { return rows.value(r, field); };
+        const std::string holder = core::trim(v("DERJATEL").toString());
+        DS().appendRecord({idOf(item), item->key().at(kKeyWho), captionOf(item),
+                           V(FShowContract ? item->key().at(5).toString() : std::string()),
+                           v("GRAFNUM"), V(holder), v("ID_USLUGI"), v("SERVICE_NAME"), v("DATEOF"),
+                           v("ID_TO"), v("POS_NAME"), v("AMOUNT")});
+    }
+}
+
+void TdmEXLClientCardsServices::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    // Each build starts from nothing; the groups' totals in the order the groups come.
+    for (int k = 0; k < 3; ++k) {
+        totals_[std::size_t(k)].clear();
+        footerRows_[std::size_t(k)].clear();
+    }
+    std::string keys[3];
+    for (DS().first(); !DS().eof(); DS().next()) {
+        const std::string client =
+            DS().fieldByName("ID").asString() + "," + DS().fieldByName("WHO").asString();
+        const std::string card = client + "/" + DS().fieldByName("GRAFNUM").asString();
+        const std::string group[3] = {card + "/" + DS().fieldByName("DERJATEL").asString(), card,
+                                      client};
+        const std::int64_t service = DS().fieldByName("ID_SERVICE").asInteger();
+        for (int k = 0; k < 3; ++k) {
+            if (k == 0 && !FUseHolderHistory) continue;
+            auto& list = totals_[std::size_t(k)];
+            if (list.empty() || keys[k] != group[k]) {
+                keys[k] = group[k];
+                list.emplace_back();
+            }
+            auto found = std::find_if(list.back().begin(), list.back().end(),
+                                      [service](const Total& t) { return t.service == service; });
+            if (found == list.back().end()) {
+                list.back().push_back({service, DS().fieldByName("SERVICE").asString()});
+                found = list.back().end() - 1;
+            }
+            found->amount += DS().fieldByName("AMOUNT").asFloat();
+        }
+    }
+    DS().first();
+}
+
+void TdmEXLClientCardsServices::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                    sheet::Worksheet& report, int rowCount,
+                                                    int colCount) {
+    report.clear(sheet::Range::columns(sheet::columnNumber("G"), sheet::columnNumber("G")));
+    // Every footer's lines at its row, from the top down, each moved by the lines above it.
+    std::vector<std::pair<int, const std::vector<Total>*>> places;
+    for (int k = 0; k < 3; ++k) {
+        const auto& rows = footerRows_[std::size_t(k)];
+        const auto& totals = totals_[std::size_t(k)];
+        for (std::size_t i = 0; i < rows.size() && i < totals.size(); ++i)
+            places.emplace_back(rows[i], &totals[i]);
+    }
+    std::sort(places.begin(), places.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int d = sheet::columnNumber("D"), e = sheet::columnNumber("E");
+    int inserted = 0;
+    for (const auto& [at, totals] : places) {
+        int row = at + inserted;
+        for (const Total& t : *totals) {
+            report.insertRows(row, 1);
+            report.setText(row, d, t.name);
+            report.setNumber(row, e, t.amount);
+            report.setNumberFormat(sheet::Range::cell(row, e),
+                                   t.service == 1 ? GetCostFormat() : GetAmountFormat());
+            ++row;
+            ++inserted;
+        }
+    }
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- 23: by price --------------------------------------------------------------------------
 
 TdmEXLClientServices::TdmEXLClientServices(QObject* owner, db::Session* session, std::string schema,
                                            data::DataSet* list, std::string moduleFolder)

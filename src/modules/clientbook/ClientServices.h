@@ -1,8 +1,7 @@
 #pragma once
 
-// 23 "Оборот по услугам в разрезе цен": each client's services by price, a total line per
-// service inserted under each client after the build, and, when asked, a table of the prices of
-// every service over the report with a total per service.
+// The services the clients bought with total lines per service inserted after the build: by
+// card and holder (row 22), by price (23).
 
 #include "AmountReports.h"
 
@@ -14,6 +13,39 @@
 
 namespace clientbook {
 
+// 22 "Обслуживания карт клиентов": each client's card transactions by card, holder (when the
+// holder history is asked for) and service; after each holder, card and client a total line per
+// service.
+class TdmEXLClientCardsServices : public TEXLAmountReport {
+public:
+    TdmEXLClientCardsServices(QObject* owner, db::Session* session, std::string schema,
+                              data::DataSet* list, std::string moduleFolder);
+    bool FShowContract = false;
+    bool FUseHolderHistory = false;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+private:
+    struct Total {
+        std::int64_t service;
+        std::string name;
+        double amount = 0;
+    };
+    // The totals of each group of one kind (0 holder, 1 card, 2 client) in output order.
+    std::array<std::vector<std::vector<Total>>, 3> totals_;
+    std::array<std::vector<int>, 3> footerRows_;
+};
+
+// 23 "Оборот по услугам в разрезе цен": each client's services by price, a total line per
+// service inserted under each client after the build, and, when asked, a table of the prices of
+// every service over the report with a total per service.
 class TdmEXLClientServices : public TEXLAmountReport {
 public:
     TdmEXLClientServices(QObject* owner, db::Session* session, std::string schema,

@@ -174,6 +174,14 @@ ReportMaker reportMaker(int row) {
                     dm->FShowEmployee = on(o, "Staff");
                     return dm;
                 };
+        case 22:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientCardsServices>(c);
+                    dm->FShowContract = on(o, "ClientContract");
+                    dm->FUseHolderHistory = on(o, "HolderHistory");
+                    return dm;
+                };
         case 23:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {

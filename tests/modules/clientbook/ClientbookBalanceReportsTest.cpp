@@ -185,5 +185,54 @@ TEST_F(ClientbookBalances, ServicesByPriceWithTotals) {
         {{"D20", "Итого ДТ:"}, {"G22", "7 171.00"}, {"D26", ""}, {"A28", "Условные обозначения"}});
 }
 
+// Card transactions by card, holder and service with a total line per service after each
+// holder, card and client, each footer below moved by the lines inserted above it. With the
+// holder history firm 1906's card shows its two holders, the contract under the client and no
+// holder on the card's line; without it the holder group goes and the holder stands on the card.
+TEST_F(ClientbookBalances, CardServicesWithTotalsPerHolderCardAndClient) {
+    using O = clientbook::ReportOptions;
+    const char* sheet = "ClientCardsServices";
+    expectCells(build(22, O{{"HolderHistory", V(true)}, {"ClientContract", V(true)}}, {{1906, 1}},
+                      1, sheet),
+                sheet,
+                {{"A7", "[1906] Омега"},
+                 {"B8", "О-1906"},
+                 {"C9", "7900900012"},
+                 {"E9", ""},
+                 {"C11", "Петров П.П."},
+                 {"C13", "Деньги"},
+                 {"E14", "1.00"},
+                 {"C32", "Итого по держателю:"},
+                 {"D33", "Деньги"},
+                 {"E33", "1.00"},
+                 {"D41", "Товары"},
+                 {"E41", "9.00"},
+                 {"C44", "Сидоров С.С."},
+                 {"C47", "18.03.2024"},
+                 {"E47", "7.00"}});
+    expectCells(build(22, O{}, {{905, 1}}, 1, sheet), sheet,
+                {{"A7", "[905] Дельта"},
+                 {"B8", "Карта"},
+                 {"E8", "Держатель"},
+                 {"E11", "500.00"},
+                 {"C17", "Итого по карте:"},
+                 {"D18", "Деньги"},
+                 {"E18", "500.00"},
+                 {"D19", "АИ-92"},
+                 {"E19", "20.00"},
+                 {"E23", "Кузнецова К.К."},
+                 {"D32", "АИ-92"},
+                 {"E32", "45.00"},
+                 {"E42", "10.00"},
+                 {"C46", "Итого по клиенту:"},
+                 {"D47", "Деньги"},
+                 {"E47", "500.00"},
+                 {"D48", "АИ-92"},
+                 {"E48", "75.00"},
+                 {"D50", "ДТ"},
+                 {"E50", "40.00"},
+                 {"G18", ""}});
+}
+
 }  // namespace
 }  // namespace clientbooktest
