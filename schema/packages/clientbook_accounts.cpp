@@ -129,6 +129,30 @@ void getBalanceOfAccount(db::CallContext& c) {
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_ACC_CLN_TRNOVER_2(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_WITH_CORR) ->
+    // the account's movements of the period (informational ones and postponed top-ups left out,
+    // corrections only with P_WITH_CORR 1) by date: DATE_OF, SERVICE (the movement's text),
+    // CURRENCY (the account's service), SUMMA_PLUS (a top-up, compensation or return from the
+    // cards), SUMMA_MINUS (a write-off or a move onto the cards, unsigned), ID_USLUGI.
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_TRNOVER_2",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_OF_START", kDate),
+            in("P_DATE_OF_END", kDate), in("P_WITH_CORR", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT M.DATEOF AS DATE_OF, " + std::string(kOperation) +
+                       " AS SERVICE, S.NAME AS CURRENCY,\n"
+                       "       CAST(CASE WHEN M.MARK IN (0, 1) THEN " +
+                       kValue +
+                       " ELSE 0 END AS FLOAT) AS SUMMA_PLUS,\n"
+                       "       CAST(CASE WHEN M.MARK = -1 THEN " +
+                       kValue +
+                       " ELSE 0 END AS FLOAT) AS SUMMA_MINUS, M.ID_SERVICE AS ID_USLUGI\n" +
+                       moves(intOr(c, "P_WITH_CORR", 0) == 1) +
+                       "   AND M.MARK <> -2\n ORDER BY M.DATEOF, M.ID",
+                   clientPeriod(c, "P_ID_CLIENT", "P_WHO", "P_DATE_OF_START", "P_DATE_OF_END")));
+           }});
     // GET_BALANCE_FP(PID_CLIENT, PWHO, P_DATE_OF, out P_DATASET): the client's fixed-price
     // records (FIXED_PRICE_ENTRY of version 42) dated up to P_DATE_OF, by date and record:
     // LINK_GUID, SERVICE_ID, SERVICE_NAME, DATE_RECORD, PRICE, AMOUNT, SUMMA, REALIZ,

@@ -490,4 +490,61 @@ void TdmEXLAmountClientBalance4::EXLReportAfterBuild(reportengine::TEXLReport& s
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
+// ---- 28: the turnover-2 ------------------------------------------------------------------------
+
+TdmEXLAmountClientTurnOver2::TdmEXLAmountClientTurnOver2(QObject* owner, db::Session* session,
+                                                         std::string schema, data::DataSet* list,
+                                                         std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "ClientTurnOver2", "BALANCEPACK.GET_ACC_CLN_TRNOVER_2") {
+    setObjectName("TdmEXLAmountClientTurnOver2");
+    addFields({{"ID_CLIENT", F::Integer},
+               {"CLIENT_NAME", F::String, 120},
+               {"date_of", F::DateTime},
+               {"service", F::String, 40},
+               {"currency", F::String, 40},
+               {"summa_plus", F::Float},
+               {"summa_minus", F::Float},
+               {"ID_USLUGI", F::Integer}});
+}
+
+void TdmEXLAmountClientTurnOver2::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int columnInReport, sheet::Worksheet&,
+                                     const std::string& value) {
+        if (band.BandType() == TEXLReportBandType::MasterData &&
+            columnInReport == ColumnToIndex("J"))
+            formatByService(*this, value, rowInReport, {"G", "H"});
+    };
+}
+
+void TdmEXLAmountClientTurnOver2::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x2016u, 0);
+}
+
+void TdmEXLAmountClientTurnOver2::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_DATE_OF_START").value = V(DT1());
+    proc_.param("P_DATE_OF_END").value = V(DT2());
+    proc_.param("P_WITH_CORR").value = oneOrZero(WithAccountCorrection);
+}
+
+void TdmEXLAmountClientTurnOver2::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* field) { return rows.value(r, field); };
+        DS().appendRecord({V(idOf(item).toInt64()), captionOf(item), v("DATE_OF"), v("SERVICE"),
+                           v("CURRENCY"), v("SUMMA_PLUS"), v("SUMMA_MINUS"), v("ID_USLUGI")});
+    }
+}
+
+void TdmEXLAmountClientTurnOver2::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                      sheet::Worksheet& report, int rowCount,
+                                                      int colCount) {
+    clearColumn(report, "J");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
 }  // namespace clientbook

@@ -118,4 +118,21 @@ protected:
                              int rowCount, int colCount) override;
 };
 
+// 28 "Оборот по клиенту-2": the account's movements of the period by date with what each added
+// or took, the client on every line.
+class TdmEXLAmountClientTurnOver2 : public TEXLAmountReport {
+public:
+    TdmEXLAmountClientTurnOver2(QObject* owner, db::Session* session, std::string schema,
+                                data::DataSet* list, std::string moduleFolder);
+    bool WithAccountCorrection = false;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
 }  // namespace clientbook

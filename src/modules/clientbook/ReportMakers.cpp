@@ -196,6 +196,13 @@ ReportMaker reportMaker(int row) {
                     dm->FWithCorr = on(o, "AccountCorrections");
                     return dm;
                 };
+        case 28:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLAmountClientTurnOver2>(c);
+                    dm->WithAccountCorrection = on(o, "AccountCorrections");
+                    return dm;
+                };
         case 32:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {

@@ -179,5 +179,26 @@ TEST_F(ClientbookAccounts, TransactionsByIssuerOfThePointOfSale) {
                  {"K14", "2 352.00"}});
 }
 
+// Firm 902's movements of March by date, the client on every line; the correction of 6 March
+// only when asked for.
+TEST_F(ClientbookAccounts, TurnoverTwoByDate) {
+    const char* sheet = "ClientTurnOver2";
+    expectCells(build(28, {}, {{902, 1}}, 1, sheet), sheet,
+                {{"B8", "[902] Бета"},
+                 {"C8", "01.03.2024"},
+                 {"D8", "Списание"},
+                 {"E8", "Деньги"},
+                 {"G8", "0.00"},
+                 {"H8", "500.00"},
+                 {"H9", "100.00"},
+                 {"E10", "ДТ"},
+                 {"G10", "300.00"},
+                 {"G11", "200.00"},
+                 {"B12", ""},
+                 {"J8", ""}});
+    expectCells(build(28, {{"AccountCorrections", V(true)}}, {{902, 1}}, 1, sheet), sheet,
+                {{"C12", "06.03.2024"}, {"G12", "30.00"}});
+}
+
 }  // namespace
 }  // namespace clientbooktest
