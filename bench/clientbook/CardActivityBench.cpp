@@ -7,6 +7,7 @@
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_clientbook
 //   build/release/bench/bench_clientbook [--no-peer]
 #include "AmountReports.h"
+#include "ClientbookBench.h"
 
 #include "support/PeerComparison.h"
 
@@ -31,35 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
-const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
-
-// The window's report source: every firm, marked.
-void firms(db::Session& s, data::MemTable& list) {
-    db::Query q(&s);
-    q.setSql(
-        "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, CAST(WHO AS FLOAT) AS WHO, NAME, "
-        "NAME_FOR_REPORT, INN, ADRESS, DOGOVOR FROM V_BGLCLIENT WHERE WHO = 1 ORDER BY ID");
-    q.openInto(list);
-}
+using clientbookbench::firms;
+using clientbookbench::kFrom;
+using clientbookbench::kTo;
 
 bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
-    data::MemTable list;
-    firms(s, list);
-    const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
-    auto* dm = framework::TQMVBaseDM::Create<clientbook::TEXLAmountCardActivity>(
-        nullptr, &s, d.schema, &list, bin.string());
-    dm->ClientKind = 1;
-    framework::IEXLReportDM* report = dm->reportInterface();
-    report->SetShowProgress(false);
-    report->SetTitle("Активность карт, выданных за период");
-    report->SetPeriod(kFrom, kTo);
-    report->PrepareReport();
-    const bool saved = report->SaveToFile(out.string());
-    report->release();
-    return saved;
+    return clientbookbench::runReport<clientbook::TEXLAmountCardActivity>(
+        d, out, "Активность карт, выданных за период");
 }
 
 // The rows the report reads (client, printed number, count), tab-separated for the peer.

@@ -54,6 +54,7 @@ extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
 extern const char* const kDdlVersion38;
 extern const char* const kDdlVersion40;
+extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 
 namespace {
@@ -161,6 +162,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {37, &kDdlVersion37},
                              {38, &kDdlVersion38},
                              {40, &kDdlVersion40},
+                             {42, &kDdlVersion42},
                              {44, &kDdlVersion44}};
 
 }  // namespace

@@ -51,6 +51,8 @@ void registerClientbookListRoutines(db::RoutineRegistry& registry);
 // Its account and notice report routines.
 void registerClientbookAccountRoutines(db::RoutineRegistry& registry);
 void registerClientbookNoticeRoutines(db::RoutineRegistry& registry);
+// Its card turnover routines.
+void registerClientbookCardTurnover(db::RoutineRegistry& registry);
 void registerPosGroupPack(db::RoutineRegistry& registry);
 void registerPosBalancePack(db::RoutineRegistry& registry);
 void registerZqkLoadPack(db::RoutineRegistry& registry);

@@ -41,6 +41,33 @@ std::string moves(bool corrections) {
            (corrections ? "" : "   AND M.IS_CORRECTION = 0\n");
 }
 
+// The top-ups and write-offs of the client's account within the period that the account
+// turnovers-2 read: P_POSTPONED -1 only the postponed top-ups, 0 none of them, 1 (or null) with
+// them; P_CORRECT, P_PURSE and P_RETURNACC 0 leave out the corrections, the moves between the
+// account and the cards and the returns to the account.
+std::string turnover2Moves(db::CallContext& c) {
+    std::string where =
+        "  FROM ACCOUNT_MOVE M\n"
+        "  LEFT JOIN EMPLOYEE E ON E.ID_CHELOVEKA = M.ID_EMPLOYEE\n"
+        " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.DATEOF >= :S AND M.DATEOF <= :E\n"
+        "   AND M.MARK IN (1, -1)\n";
+    const std::int64_t postponed = intOr(c, "P_POSTPONED", 1);
+    if (postponed == -1) where += "   AND M.IS_POSTPONED = 1\n";
+    if (postponed == 0) where += "   AND M.IS_POSTPONED = 0\n";
+    if (intOr(c, "P_CORRECT", 1) == 0) where += "   AND M.IS_CORRECTION = 0\n";
+    if (intOr(c, "P_PURSE", 1) == 0) where += "   AND M.IS_PURSE_CHANGE = 0\n";
+    if (intOr(c, "P_RETURNACC", 0) == 0) where += "   AND M.IS_RETURN = 0\n";
+    return where;
+}
+
+std::vector<db::ParamDef> turnover2Params(std::initializer_list<const char*> flags) {
+    std::vector<db::ParamDef> p = {in("PID_CLIENT", kFloat), in("PWHO", kFloat),
+                                   in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate)};
+    for (const char* f : flags) p.push_back(in(f, kInt));
+    p.push_back(out("RESULT", kCursor));
+    return p;
+}
+
 void getBalanceOfAccount(db::CallContext& c) {
     db::Session& s = c.session();
     const std::int64_t id = requireInt(c, "PID_CLIENT");
@@ -102,6 +129,244 @@ void getBalanceOfAccount(db::CallContext& c) {
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // GET_ACC_CLN_TRNOVER_2(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_WITH_CORR) ->
+    // the account's movements of the period (informational ones and postponed top-ups left out,
+    // corrections only with P_WITH_CORR 1) by date: DATE_OF, SERVICE (the movement's text),
+    // CURRENCY (the account's service), SUMMA_PLUS (a top-up, compensation or return from the
+    // cards), SUMMA_MINUS (a write-off or a move onto the cards, unsigned), ID_USLUGI.
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_TRNOVER_2",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_OF_START", kDate),
+            in("P_DATE_OF_END", kDate), in("P_WITH_CORR", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT M.DATEOF AS DATE_OF, " + std::string(kOperation) +
+                       " AS SERVICE, S.NAME AS CURRENCY,\n"
+                       "       CAST(CASE WHEN M.MARK IN (0, 1) THEN " +
+                       kValue +
+                       " ELSE 0 END AS FLOAT) AS SUMMA_PLUS,\n"
+                       "       CAST(CASE WHEN M.MARK = -1 THEN " +
+                       kValue +
+                       " ELSE 0 END AS FLOAT) AS SUMMA_MINUS, M.ID_SERVICE AS ID_USLUGI\n" +
+                       moves(intOr(c, "P_WITH_CORR", 0) == 1) +
+                       "   AND M.MARK <> -2\n ORDER BY M.DATEOF, M.ID",
+                   clientPeriod(c, "P_ID_CLIENT", "P_WHO", "P_DATE_OF_START", "P_DATE_OF_END")));
+           }});
+    // GET_BALANCE_FP(PID_CLIENT, PWHO, P_DATE_OF, out P_DATASET): the client's fixed-price
+    // records (FIXED_PRICE_ENTRY of version 42) dated up to P_DATE_OF, by date and record:
+    // LINK_GUID, SERVICE_ID, SERVICE_NAME, DATE_RECORD, PRICE, AMOUNT, SUMMA, REALIZ,
+    // REALIZ_SUMM, DATE_TRN, TYPE_RECORD (1 an entry bought, 2 a part of it moved into the entry
+    // of the type-1 record that follows).
+    r.add(
+        {"BALANCEPACK",
+         "GET_BALANCE_FP",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("P_DATE_OF", kDate),
+          out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             c.outCursor(
+                 "P_DATASET",
+                 c.session().fetch(
+                     "SELECT F.LINK_GUID, F.ID_SERVICE AS SERVICE_ID, S.NAME AS SERVICE_NAME,\n"
+                     "       F.DATE_RECORD, CAST(F.PRICE AS FLOAT) AS PRICE,\n"
+                     "       CAST(F.AMOUNT AS FLOAT) AS AMOUNT, CAST(F.SUMMA AS FLOAT) AS SUMMA,\n"
+                     "       CAST(F.REALIZ AS FLOAT) AS REALIZ,\n"
+                     "       CAST(F.REALIZ_SUMM AS FLOAT) AS REALIZ_SUMM, F.DATE_TRN, "
+                     "F.TYPE_RECORD\n"
+                     "  FROM FIXED_PRICE_ENTRY F\n"
+                     "  JOIN SERVICE S ON S.ID = F.ID_SERVICE\n"
+                     " WHERE F.ID_CLIENT = :C AND F.WHO = :W AND F.DATE_RECORD <= :D\n"
+                     " ORDER BY F.DATE_RECORD, F.ID",
+                     {{"C", requireInt(c, "PID_CLIENT")},
+                      {"W", requireInt(c, "PWHO")},
+                      {"D", c.in("P_DATE_OF")}}));
+         }});
+    // GET_NO_REALIZE_ACCOUNT_REST(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, out
+    // P_RESULT_SET): per service of the client's accounts (by id) its balance as the balance
+    // core counts it: SERVICE_ID, SERVICE_UNIT, SERVICE_NAME, AMOUNT_ON_BEGIN (the opening),
+    // AMOUNT_WRITTEN_ON (the top-ups of the period), AMOUNT_SELLING (its sales).
+    r.add({"BALANCEPACK",
+           "GET_NO_REALIZE_ACCOUNT_REST",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kInt), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), out("P_RESULT_SET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = requireInt(c, "P_CLIENT_ID");
+               const std::int64_t who = requireInt(c, "P_WHO");
+               const db::RowSet services = s.fetch(
+                   "SELECT DISTINCT S.ID, S.MEASUREMENT, S.NAME FROM ACCOUNT A\n"
+                   "  JOIN SERVICE S ON S.ID = A.ID_SERVICE\n"
+                   " WHERE A.ID_CLIENT = :C AND A.WHO = :W ORDER BY S.ID",
+                   {{"C", id}, {"W", who}});
+               db::RowSet out({{"SERVICE_ID", db::ColumnType::Float},
+                               {"SERVICE_UNIT", db::ColumnType::Text, 10},
+                               {"SERVICE_NAME", db::ColumnType::Text, 40},
+                               {"AMOUNT_ON_BEGIN", db::ColumnType::Float},
+                               {"AMOUNT_WRITTEN_ON", db::ColumnType::Float},
+                               {"AMOUNT_SELLING", db::ColumnType::Float}});
+               for (std::size_t i = 0; i < services.size(); ++i) {
+                   const std::int64_t service = services.value(i, "ID").toInt64();
+                   const engine::ClientBalance b = engine::clientBalance(
+                       s, id, int(who), service, c.in("P_BEGIN_DATE").toDateTime(),
+                       c.in("P_END_DATE").toDateTime());
+                   out.append({core::Variant(double(service)), services.value(i, "MEASUREMENT"),
+                               services.value(i, "NAME"), core::Variant(b.opening()),
+                               core::Variant(b.topUps), core::Variant(b.sales())});
+               }
+               c.outCursor("P_RESULT_SET", std::move(out));
+           }});
+    // GET_CARD_IN_OUT_BALANCE(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, out DATASET): per card
+    // of the client and purse of the card (CARD_PURSE), by printed number and purse: CARD_NUMBER,
+    // CARD_OWNER, SERVICE_ID, SERVICE_NAME, IN_BALANCE and OUT_BALANCE (what the account moved
+    // onto the card's purse, ACCOUNT_MOVE with IS_PURSE_CHANGE 1 and the card's ID_KARTY, MARK -1
+    // onto it and 1 back, less the card's purse sales, operations 3 and 24, before the period and
+    // up to its end), SERVED_C (the value of the card's transactions of the period in that
+    // purse). Values in roubles for money, in the purse's unit otherwise.
+    r.add({"BALANCEPACK",
+           "GET_CARD_IN_OUT_BALANCE",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::string trnValue =
+                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
+               auto balance = [&](const char* until) {
+                   return "COALESCE((SELECT SUM(CASE WHEN M.MARK = -1 THEN 1 ELSE -1 END * " +
+                          std::string(kValue) +
+                          ") FROM ACCOUNT_MOVE M WHERE M.ID_KARTY = K.ID AND M.ID_SERVICE = "
+                          "CP.ID_PURSE AND M.IS_PURSE_CHANGE = 1 AND M.MARK IN (1, -1) AND "
+                          "M.DATEOF " +
+                          until + "), 0)\n - COALESCE((SELECT SUM(" + trnValue +
+                          ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE "
+                          "AND T.ID_OPERATION IN (3, 24) AND T.DATEOF " +
+                          until + "), 0)";
+               };
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch(
+                       "SELECT CAST(K.GRAFNUM AS VARCHAR(40)) AS CARD_NUMBER, K.OWNER AS "
+                       "CARD_OWNER,\n"
+                       "       CP.ID_PURSE AS SERVICE_ID, S.NAME AS SERVICE_NAME,\n"
+                       "       CAST(" +
+                           balance("< :S") + " AS FLOAT) AS IN_BALANCE,\n       CAST(" +
+                           balance("<= :E") +
+                           " AS FLOAT) AS OUT_BALANCE,\n"
+                           "       CAST(COALESCE((SELECT SUM(" +
+                           trnValue +
+                           ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE "
+                           "AND T.DATEOF >= :S AND T.DATEOF <= :E), 0) AS FLOAT) AS SERVED_C\n"
+                           "  FROM CARD K\n"
+                           "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                           "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
+                           " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                           " ORDER BY K.GRAFNUM, CP.ID_PURSE",
+                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
+    // GET_ACC_CLN_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_POSTPONED, P_CORRECT,
+    // P_PURSE, P_RETURNACC, out RESULT): the account's top-ups (MARK 1) and write-offs (MARK -1)
+    // chosen as turnover2Moves says, by date: MARK, ID_SERVICE, AMOUNT (unsigned; roubles for
+    // money, the service's unit otherwise), PRICE (the movement's price, else its sum over its
+    // quantity), DATE_OF, EMPLOYE (who made it), OPERATION (its text).
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_BLNS_2",
+           turnover2Params({"P_POSTPONED", "P_CORRECT", "P_PURSE", "P_RETURNACC"}),
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT M.MARK, M.ID_SERVICE, CAST(" + std::string(kValue) +
+                           " AS FLOAT) AS AMOUNT,\n"
+                           "       CAST(COALESCE(M.PRICE, CASE WHEN M.AMOUNT <> 0 THEN "
+                           "M.SUMPRICE / M.AMOUNT END) AS FLOAT) AS PRICE,\n"
+                           "       M.DATEOF AS DATE_OF, E.F_I_O AS EMPLOYE, " +
+                           kOperation + " AS OPERATION\n" + turnover2Moves(c) +
+                           " ORDER BY M.DATEOF, M.ID",
+                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
+    // GET_ACC_CLN_SUM_BLNS_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_REFILL, P_DISCRD,
+    // P_POSTPONED, P_CORRECT, P_PURSE, P_RETURNACC, out RESULT): per service of those movements,
+    // by service id: ID_SERVICE, AMOUNT (the top-ups when P_REFILL is 1 less the write-offs when
+    // P_DISCRD is 1; roubles for money, the service's unit otherwise), SUMPRICE (the same in
+    // roubles).
+    r.add({"BALANCEPACK",
+           "GET_ACC_CLN_SUM_BLNS_2",
+           turnover2Params(
+               {"P_REFILL", "P_DISCRD", "P_POSTPONED", "P_CORRECT", "P_PURSE", "P_RETURNACC"}),
+           {},
+           [](db::CallContext& c) {
+               const std::string sign = std::string("CASE WHEN M.MARK = 1 THEN ") +
+                                        (intOr(c, "P_REFILL", 0) == 1 ? "1" : "0") + " ELSE " +
+                                        (intOr(c, "P_DISCRD", 0) == 1 ? "-1" : "0") + " END";
+               c.outCursor(
+                   "RESULT",
+                   c.session().fetch(
+                       "SELECT M.ID_SERVICE, CAST(SUM(" + sign + " * " + kValue +
+                           ") AS FLOAT) AS AMOUNT,\n"
+                           "       CAST(SUM(" +
+                           sign + " * M.SUMPRICE) AS FLOAT) AS SUMPRICE\n" + turnover2Moves(c) +
+                           " GROUP BY M.ID_SERVICE ORDER BY M.ID_SERVICE",
+                       clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
+    // GET_CLIENT_EMITENT_POS_BALANCE(P_ID_CLIENT, P_WHO, P_NEED_EMIT, P_TOTALS_ONLY,
+    // PDATEOFSTART, PDATEOFEND, out DATASET): the client's transactions of the period by the
+    // point of sale's issuer (with P_NEED_EMIT 1 only the issuers of the session list
+    // REP_CL_EMIT_POS_BLC), point of sale and date: EMITENT_NUM, EMITENT_NAME, POS_NAME, DATEOF,
+    // SERVICE_NAME, OPERATION_NAME, AMOUNT, PRICE (after the discount), SUMPRICE (after it). With
+    // P_TOTALS_ONLY 1 one row per issuer, point of sale and service with the summed AMOUNT and
+    // SUMPRICE, DATEOF, OPERATION_NAME and PRICE null.
+    r.add(
+        {"BALANCEPACK",
+         "GET_CLIENT_EMITENT_POS_BALANCE",
+         {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_NEED_EMIT", kFloat),
+          in("P_TOTALS_ONLY", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+          out("DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool totals = intOr(c, "P_TOTALS_ONLY", 0) == 1;
+             const std::string issuers =
+                 intOr(c, "P_NEED_EMIT", 0) == 1
+                     ? "   AND EXISTS (SELECT 1 FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID\n"
+                       "                AND L.TYPE_ID = 'REP_CL_EMIT_POS_BLC'"
+                       " AND L.ID = T.ID_EMITENT)\n"
+                     : "";
+             const std::string from =
+                 "  FROM TRN T\n"
+                 "  JOIN ISSUER E ON E.ID = T.ID_EMITENT\n"
+                 "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                 "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                 "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
+                 "                 AND P.ID_POS = T.ID_POS\n"
+                 " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :D1 AND :D2\n" +
+                 issuers;
+             const std::string sql =
+                 totals ? "SELECT T.ID_EMITENT AS EMITENT_NUM, E.NAME AS EMITENT_NAME,\n"
+                          "       P.NAME AS POS_NAME, CAST(NULL AS TIMESTAMP) AS DATEOF,\n"
+                          "       S.NAME AS SERVICE_NAME, CAST(NULL AS VARCHAR(40)) AS "
+                          "OPERATION_NAME,\n"
+                          "       CAST(SUM(T.AMOUNT) AS FLOAT) AS AMOUNT,\n"
+                          "       CAST(NULL AS FLOAT) AS PRICE,\n"
+                          "       CAST(SUM(T.AFTER_SUMPRICE) AS FLOAT) AS SUMPRICE\n" +
+                              from +
+                              " GROUP BY T.ID_EMITENT, E.NAME, P.NAME, T.ID_SERVICE, S.NAME\n"
+                              " ORDER BY T.ID_EMITENT, P.NAME, T.ID_SERVICE"
+                        : "SELECT T.ID_EMITENT AS EMITENT_NUM, E.NAME AS EMITENT_NAME,\n"
+                          "       P.NAME AS POS_NAME, T.DATEOF, S.NAME AS SERVICE_NAME,\n"
+                          "       O.SHORT_NAME AS OPERATION_NAME, CAST(T.AMOUNT AS FLOAT) AS "
+                          "AMOUNT,\n"
+                          "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                          "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS SUMPRICE\n" +
+                              from + " ORDER BY T.ID_EMITENT, P.NAME, T.DATEOF, T.ID";
+             db::Binds b{{"C", requireInt(c, "P_ID_CLIENT")},
+                         {"W", requireInt(c, "P_WHO")},
+                         {"D1", c.in("PDATEOFSTART")},
+                         {"D2", c.in("PDATEOFEND")}};
+             if (!issuers.empty()) b.emplace_back("SID", currentSessionId(s));
+             c.outCursor("DATASET", s.fetch(sql, b));
+         }});
     // GET_BALANCE_OF_ACCOUNT(PID_CLIENT, PWHO, P_ISNULLREMAINS, P_SHOW_CONTACT_INFO) -> the
     // client's accounts of the services in the session list BLNC_ACC_SECOND now (the session's
     // clock), by service: SERVICE_NAME, BALANCE_ACCOUNT (the balance core's account closing),

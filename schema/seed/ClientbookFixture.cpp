@@ -158,6 +158,78 @@ void seedClientbookFixture(db::Session& s) {
          {"C2", at(2024, 1, 31, 0)},
          {"D1", at(2024, 2, 1, 0)},
          {"D2", at(2099, 2, 1, 0)}});
+    // The card turnover's firm 1906 "Омега": card 900012 sold in the 17 purses 1 .. 17 on 1 to
+    // 17 March (purse n: n units for 10 * n roubles); holder "Петров П.П." up to 10 March
+    // 00:00, then "Сидоров С.С." (the card's own holder is "Омега"); a second money sale on 18
+    // March under scheme 0 (7.00 for 70.00).
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1906, 1, 'Омега', 0, 1, 'О-1906')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (1906, 1, 1, "
+        "'Основной счёт', 1)");
+    exec(
+        "INSERT INTO SCHEME (ID, NAME, SCHEME_TYPE_ID, IS_FIXED_PRICE) VALUES (0, 'Базовая', 1, "
+        "0)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900012, 7900900012, 0, 1906, 1, 'Омега', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO CARD_HOLDER_HISTORY (ID, ID_KARTY, OWNER, DATE_FROM, DATE_TO) VALUES "
+        "(9001, 900012, 'Петров П.П.', :A, :B), (9002, 900012, 'Сидоров С.С.', :B, :C)",
+        {{"A", at(2024, 1, 10, 0)}, {"B", at(2024, 3, 10, 0)}, {"C", at(2099, 1, 1, 0)}});
+    for (int purse = 1; purse <= 18; ++purse) {
+        const bool second = purse == 18;
+        const int service = second ? 1 : purse;
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_SUMPRICE, AFTER_SUMPRICE) "
+            "VALUES (:ID, :G, :D, :D, 900012, 1906, 1, 1, 1, 1, 100, 1, :S, 1, :S, :SC, :A, :V, "
+            ":V)",
+            {{"ID", 9000400 + purse},
+             {"G", "CLIENTBOOK-4" + std::to_string(purse)},
+             {"D", at(2024, 3, purse)},
+             {"S", service},
+             {"SC", second ? 0 : 1},
+             {"A", double(second ? 7 : purse)},
+             {"V", double(second ? 70 : 10 * purse)}});
+    }
+    // Firm 901's fixed-price entries of АИ-92: A (1 March, 100 litres at 50.00, 40 sold) moves
+    // 60 litres into B (5 March, 20 sold), B moves 40 into C (10 March), all of C sold: the
+    // chain is used up. D of АИ-95 (12 March, 30 litres at 54.00, 10 sold) gives 5 back on 20
+    // March (a last record of type 2).
+    exec(
+        "INSERT INTO FIXED_PRICE_ENTRY (ID, ID_CLIENT, WHO, LINK_GUID, ID_SERVICE, TYPE_RECORD, "
+        "DATE_RECORD, PRICE, AMOUNT, SUMMA, REALIZ, REALIZ_SUMM, DATE_TRN) VALUES "
+        "(9001, 901, 1, 'FP-A', 2, 1, :A, 50, 100, 5000, 40, 2000, NULL), "
+        "(9002, 901, 1, 'FP-A', 2, 2, :B, 50, -60, -3000, 0, 0, :B), "
+        "(9003, 901, 1, 'FP-B', 2, 1, :B, 50, 60, 3000, 20, 1000, NULL), "
+        "(9004, 901, 1, 'FP-B', 2, 2, :C, 50, -40, -2000, 0, 0, :C), "
+        "(9005, 901, 1, 'FP-C', 2, 1, :C, 50, 40, 2000, 40, 2000, NULL), "
+        "(9006, 901, 1, 'FP-D', 3, 1, :D, 54, 30, 1620, 10, 540, NULL), "
+        "(9007, 901, 1, 'FP-D', 3, 2, :E, 54, -5, -270, 0, 0, :E)",
+        {{"A", at(2024, 3, 1, 10)},
+         {"B", at(2024, 3, 5, 10)},
+         {"C", at(2024, 3, 10, 10)},
+         {"D", at(2024, 3, 12, 10)},
+         {"E", at(2024, 3, 20, 10)}});
+    // The card statistics: card 900012 holds the purses 1 and 3; its events in March: added
+    // (2 March, purses 1 and 3, by staff member 5), blocked (4 March, purse 1), blocked again (6
+    // March, purses 3 and 7: 7 is past the client's count); firm 905's card 900005 added on 3
+    // March (purse 1).
+    exec(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES "
+        "(900012, 1, 1, 'Деньги'), (900012, 3, 1, 'АИ-95')");
+    exec(
+        "INSERT INTO CARD_EVENT (ID, ID_KARTY, EVENT_CODE, DATE_EVENT, ID_EMPLOYEE, PURSE_LIST) "
+        "VALUES (9000901, 900012, 0, :A, 5, '1,3'), (9000902, 900012, 5, :B, NULL, '1'), "
+        "(9000903, 900012, 5, :C, NULL, '3,7'), (9000904, 900005, 0, :D, 5, '1')",
+        {{"A", at(2024, 3, 2, 9)},
+         {"B", at(2024, 3, 4, 9)},
+         {"C", at(2024, 3, 6, 9)},
+         {"D", at(2024, 3, 3, 9)}});
 }
 
 }  // namespace schema

@@ -240,6 +240,67 @@ void TEXLBalanceOfAccount::EXLReportAfterBuild(reportengine::TEXLReport& sender,
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
+// ---- 18: the transactions by issuer of the point of sale ------------------------------------
+
+TEXLClientEmitentPosBalanceDM::TEXLClientEmitentPosBalanceDM(QObject* owner, db::Session* session,
+                                                             std::string schema,
+                                                             data::DataSet* list,
+                                                             std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "ClientEmitentPosBalance", "BALANCEPACK.GET_CLIENT_EMITENT_POS_BALANCE") {
+    setObjectName("TEXLClientEmitentPosBalanceDM");
+    addFields({{"CLIENT_ID", F::Integer},
+               {"CLIENT_NAME", F::String, 200},
+               {"EMITENT_ID", F::Integer},
+               {"EMITENT_NAME", F::String, 200},
+               {"POS_NAME", F::String, 200},
+               {"DATE_OF", F::DateTime},
+               {"SERVICE_NAME", F::String, 200},
+               {"OPERATION_NAME", F::String, 200},
+               {"QUANTITY", F::Float},
+               {"PRICE", F::Float},
+               {"AMOUNT", F::Float}});
+    AutoFitColumn = true;
+    AutoFitColumnName = "H";
+}
+
+void TEXLClientEmitentPosBalanceDM::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x0E22u, 0);
+}
+
+void TEXLClientEmitentPosBalanceDM::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_NEED_EMIT").value = oneOrZero(FNeedEmit);
+    proc_.param("P_TOTALS_ONLY").value = oneOrZero(FTotalsOnly);
+}
+
+void TEXLClientEmitentPosBalanceDM::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = proc_.cursor("DATASET");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        DS().appendRecord({V(idOf(item).toInt64()), captionOf(item), rows.value(r, "EMITENT_NUM"),
+                           rows.value(r, "EMITENT_NAME"), rows.value(r, "POS_NAME"),
+                           rows.value(r, "DATEOF"), rows.value(r, "SERVICE_NAME"),
+                           rows.value(r, "OPERATION_NAME"), rows.value(r, "AMOUNT"),
+                           rows.value(r, "PRICE"), rows.value(r, "SUMPRICE")});
+}
+
+void TEXLClientEmitentPosBalanceDM::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    for (const char* cell : {"I13", "I15", "I17", "I19", "I21"}) SetNumberFormat(cell, {}, 1);
+    SetNumberFormat("J13", {}, 2);
+    for (const char* cell : {"K13", "K15", "K17", "K19", "K21"}) SetNumberFormat(cell, {}, 3);
+}
+
+void TEXLClientEmitentPosBalanceDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                        sheet::Worksheet& report, int rowCount,
+                                                        int colCount) {
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // Totals alone: no date, operation or price (the built sheet's F, H and J).
+    if (FTotalsOnly)
+        for (const char* column : {"F", "G", "H"}) DeleteColumn(column);
+}
+
 // ---- 19: the turnover-3 --------------------------------------------------------------------
 
 TdmEXLAmountClientBalance3::TdmEXLAmountClientBalance3(QObject* owner, db::Session* session,
@@ -426,6 +487,63 @@ void TdmEXLAmountClientBalance4::EXLReportAfterBuild(reportengine::TEXLReport& s
                                                      sheet::Worksheet& report, int rowCount,
                                                      int colCount) {
     clearColumn(report, "H");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- 28: the turnover-2 ------------------------------------------------------------------------
+
+TdmEXLAmountClientTurnOver2::TdmEXLAmountClientTurnOver2(QObject* owner, db::Session* session,
+                                                         std::string schema, data::DataSet* list,
+                                                         std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "ClientTurnOver2", "BALANCEPACK.GET_ACC_CLN_TRNOVER_2") {
+    setObjectName("TdmEXLAmountClientTurnOver2");
+    addFields({{"ID_CLIENT", F::Integer},
+               {"CLIENT_NAME", F::String, 120},
+               {"date_of", F::DateTime},
+               {"service", F::String, 40},
+               {"currency", F::String, 40},
+               {"summa_plus", F::Float},
+               {"summa_minus", F::Float},
+               {"ID_USLUGI", F::Integer}});
+}
+
+void TdmEXLAmountClientTurnOver2::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int columnInReport, sheet::Worksheet&,
+                                     const std::string& value) {
+        if (band.BandType() == TEXLReportBandType::MasterData &&
+            columnInReport == ColumnToIndex("J"))
+            formatByService(*this, value, rowInReport, {"G", "H"});
+    };
+}
+
+void TdmEXLAmountClientTurnOver2::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x2016u, 0);
+}
+
+void TdmEXLAmountClientTurnOver2::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_DATE_OF_START").value = V(DT1());
+    proc_.param("P_DATE_OF_END").value = V(DT2());
+    proc_.param("P_WITH_CORR").value = oneOrZero(WithAccountCorrection);
+}
+
+void TdmEXLAmountClientTurnOver2::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* field) { return rows.value(r, field); };
+        DS().appendRecord({V(idOf(item).toInt64()), captionOf(item), v("DATE_OF"), v("SERVICE"),
+                           v("CURRENCY"), v("SUMMA_PLUS"), v("SUMMA_MINUS"), v("ID_USLUGI")});
+    }
+}
+
+void TdmEXLAmountClientTurnOver2::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                      sheet::Worksheet& report, int rowCount,
+                                                      int colCount) {
+    clearColumn(report, "J");
     TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

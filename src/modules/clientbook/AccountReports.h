@@ -1,6 +1,7 @@
 #pragma once
 
 // The client account reports: the turnover of the accounts with running sums (row 2), the
+// transactions by issuer of the point of sale (18), the
 // turnover-3 with runs of one operation merged and each currency's balances (19), and the
 // top-ups and write-offs per service (27).
 
@@ -54,6 +55,24 @@ protected:
                              int rowCount, int colCount) override;
 };
 
+// 18 "Оборот по эмитентам ТО": the client's transactions by the point of sale's issuer and point
+// of sale, or their totals by service alone.
+class TEXLClientEmitentPosBalanceDM : public TEXLAmountReport {
+public:
+    TEXLClientEmitentPosBalanceDM(QObject* owner, db::Session* session, std::string schema,
+                                  data::DataSet* list, std::string moduleFolder);
+    bool FNeedEmit = false;
+    bool FTotalsOnly = false;
+
+protected:
+    void InitResFields() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
 // 19 "Обороты по счетам клиентов-3": runs of one operation in one currency merged into a line
 // with their sum and dates, under each currency's opening and closing balances.
 class TdmEXLAmountClientBalance3 : public TEXLAmountReport {
@@ -95,6 +114,23 @@ protected:
     void PrepareQuery(core::TDBItem* item) override;
     void AfterQuery(core::TDBItem* item) override;
     void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
+// 28 "Оборот по клиенту-2": the account's movements of the period by date with what each added
+// or took, the client on every line.
+class TdmEXLAmountClientTurnOver2 : public TEXLAmountReport {
+public:
+    TdmEXLAmountClientTurnOver2(QObject* owner, db::Session* session, std::string schema,
+                                data::DataSet* list, std::string moduleFolder);
+    bool WithAccountCorrection = false;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
 };

@@ -59,6 +59,9 @@ void TEXLAmountReport::InitDataModule() {
     TEXLBaseAmountRep::InitDataModule();
     exlrptMain.DataSet = &DS();
     exlrptMain.TemplSheet = sheet_;
+    // Every report's own step before the build runs (the base hooks it only with localised
+    // formulas).
+    exlrptMain.OnBeforeBuild = [this](reportengine::TEXLReport& r) { EXLReportBeforeBuild(r); };
 }
 
 std::string TEXLAmountReport::GetTemplateFolder() {

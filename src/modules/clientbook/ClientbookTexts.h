@@ -129,4 +129,39 @@ constexpr auto rrstrMonth10_gen = report("rrstrMonth10_gen", "октября", "
 constexpr auto rrstrMonth11_gen = report("rrstrMonth11_gen", "ноября", "November");
 constexpr auto rrstrMonth12_gen = report("rrstrMonth12_gen", "декабря", "December");
 
+// The account turnovers with a block per service.
+constexpr auto rrstr_ReplenishedShort = report("rrstr_ReplenishedShort", "Попол.", "Topped up");
+constexpr auto rrstr_ChargedOffShort = report("rrstr_ChargedOffShort", "Спис.", "Written off");
+constexpr auto rrstrPrice = report("rrstrPrice", "Цена", "Price");
+constexpr auto rrstr_smb_SignsOfValues3 =
+    report("rrstr_smb_SignsOfValues3", "\"-\" - списание со счета", "\"-\" a write-off");
+constexpr auto rrstr_smb_NumberRecordInReport =
+    report("rrstr_smb_NumberRecordInReport", "№ - номер записи в отчете",
+           "No. the record's number in the report");
+constexpr auto rrstr_smb_Personal =
+    report("rrstr_smb_Personal", "Сотрудник - кто внес изменение", "Employee: who made the change");
+
+// The card states of the card statistics (state 1 is rstr_st_InWork above).
+constexpr auto rstr_st_add = appText("rstr_st_add", "Добавлена", "Added");
+constexpr auto rstr_st_AddToBL = appText("rstr_st_AddToBL", "В черном списке", "Black-listed");
+constexpr auto rstr_st_lost = appText("rstr_st_lost", "Утеряна", "Lost");
+constexpr auto rstr_st_NotGiven = appText("rstr_st_NotGiven", "Не выдана", "Not issued");
+constexpr auto rstr_st_Blocked = appText("rstr_st_Blocked", "Заблокирована", "Blocked");
+constexpr auto rstr_st_Stop = appText("rstr_st_Stop", "Остановлена", "Stopped");
+constexpr auto rstr_st_FirmInBL =
+    appText("rstr_st_FirmInBL", "Фирма в черном списке", "The firm black-listed");
+constexpr auto rstr_st_AddPurce = appText("rstr_st_AddPurce", "Добавлен кошелек", "Purse added");
+constexpr auto rstr_st_DelPurce = appText("rstr_st_DelPurce", "Удален кошелек", "Purse removed");
+constexpr auto rstr_st_AddPurceOnTerminal = appText(
+    "rstr_st_AddPurceOnTerminal", "Добавлен кошелек на терминале", "Purse added at a terminal");
+constexpr auto rstr_st_AddPurceOnCorrection =
+    appText("rstr_st_AddPurceOnCorrection", "Добавлен кошелек корректировкой",
+            "Purse added by a correction");
+constexpr auto rstr_st_DelPurceOnCorrection =
+    appText("rstr_st_DelPurceOnCorrection", "Удален кошелек корректировкой",
+            "Purse removed by a correction");
+constexpr auto rrstrPursesLeftOut =
+    report("rrstrPursesLeftOut", "Не показаны кошельки вне счета клиента: %s",
+           "Purses past the client's count not shown: %s");
+
 }  // namespace clientbook::texts

@@ -62,6 +62,13 @@ std::function<void(Ctx&)> listOfChosen(const char* type, const char* picker) {
     };
 }
 
+// Ids separated by commas.
+std::string idText(const std::vector<V>& ids) {
+    std::string text;
+    for (const V& id : ids) text += (text.empty() ? "" : ",") + std::to_string(id.toInt64());
+    return text;
+}
+
 std::optional<Refusal> noCards(Ctx& c, const char* byCards, const char* picker) {
     if (!c.params.checked(byCards) || chosen(c, picker).Count() > 0) return std::nullopt;
     return Refusal{true, textbank::text(texts::rstr_msg_ErrorParamOfReport),
@@ -112,6 +119,7 @@ std::vector<DispatchEntry> makeTable() {
                  {"ByProcessingDate", V(c.params.chosen("RG_TypeTrnDate") == 1)},
                  {"PurseServiceTotals", flag(c, "CB_CashSRVItog")},
                  {"Cards", V(std::int64_t(chosen(c, "EditPanelCards").Count()))},
+                 {"CardIds", V(idText(keys(chosen(c, "EditPanelCards"), 0)))},
                  {"OnlyQuantity", flag(c, "CheckBoxOnlyAmount")},
                  {"ZeroDiscounts", flag(c, "CheckBoxZeroDiscount")},
                  {"SortByPurseName", flag(c, "CB_CashSort")},

@@ -2,11 +2,18 @@
 
 #include "AccountReports.h"
 #include "AmountReports.h"
+#include "BalanceReports.h"
+#include "CardTurnover.h"
 #include "ClientListReports.h"
+#include "ClientServices.h"
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
+#include "ServiceBlockReports.h"
+#include "StatClientCard.h"
 
 #include "framework/TQMVBaseDM.h"
+
+#include <sstream>
 
 namespace clientbook {
 
@@ -23,6 +30,12 @@ bool on(const ReportOptions& o, const char* name) {
     return !v.isNull() && v.toBool();
 }
 
+// A whole-number option; `fallback` when the options leave it out.
+int number(const ReportOptions& o, const char* name, int fallback) {
+    const core::Variant v = option(o, name);
+    return v.isNull() ? fallback : int(v.toInt64());
+}
+
 }  // namespace
 
 ReportMaker reportMaker(int row) {
@@ -32,6 +45,43 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLAmountCardsClient>(c);
                     dm->CardsSortOrder = option(o, "CardOrder").toString();
+                    return dm;
+                };
+        case 1:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLAmountCardBalance>(c);
+                    dm->ByCards = on(o, "ByCards");
+                    // The chosen cards' ids, separated by commas, in the window's order.
+                    std::istringstream cards(option(o, "CardIds").toString());
+                    for (std::string id; std::getline(cards, id, ',');)
+                        if (!id.empty()) dm->CardList.push_back(std::stoll(id));
+                    dm->ShowTrn = on(o, "Detail");
+                    dm->CardsWithoutTrn = on(o, "CardsWithoutTrn");
+                    dm->ClientTotals = on(o, "ClientTotals");
+                    dm->ClientNewPage = on(o, "ClientNewPage");
+                    dm->ProcessingDate = on(o, "ByProcessingDate");
+                    dm->PurseServiceTotals = on(o, "PurseServiceTotals");
+                    dm->ServiceSummary = on(o, "ServiceTotals");
+                    dm->OnlyAmount = on(o, "OnlyQuantity");
+                    dm->ZeroDiscount = on(o, "ZeroDiscounts");
+                    dm->SortByPurseName = on(o, "SortByPurseName");
+                    dm->ShowPOSAddress = on(o, "PosAddress");
+                    dm->SeparateFixPrice = on(o, "SplitByFixedPrice");
+                    dm->ShowContract = on(o, "ClientContract");
+                    dm->UseHolderHistory = on(o, "HolderHistory");
+                    dm->UseGoodsTrn = on(o, "GoodsTransactions");
+                    const core::Variant pos = option(o, "PosKind");
+                    dm->TypePOS = pos.isNull() ? 2 : int(pos.toInt64());
+                    dm->GroupByHolder = on(o, "GroupByHolder");
+                    dm->SortClientsByName = on(o, "ClientsByName");
+                    dm->CalcVQZDiscont = on(o, "VqzDifferenceAsDiscount");
+                    dm->ShowPOSPrice = on(o, "PosPrice");
+                    dm->ShowPercentComp = on(o, "CompensationInPercent");
+                    dm->ShowSigners = on(o, "Signers");
+                    dm->ShowZeroBalances = on(o, "ZeroBalances");
+                    const core::Variant online = option(o, "OnlineTrnKind");
+                    dm->OnlineTrnType = online.isNull() ? -1 : int(online.toInt64());
                     return dm;
                 };
         case 2:
@@ -83,10 +133,61 @@ ReportMaker reportMaker(int row) {
                     dm->FShowContactInfo = on(o, "ContactInfo");
                     return dm;
                 };
+        case 12:
+        case 13:
+            return [row](DispatchContext& c,
+                         const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                TServiceBlockReport* dm = nullptr;
+                if (row == 12) {
+                    auto* lines = create<TdmEXLAmountClientBalance2>(c);
+                    lines->FSortKind = number(o, "Sort", 0);
+                    dm = lines;
+                } else {
+                    dm = create<TdmEXLAmountClientSumBalance2>(c);
+                }
+                dm->FShowTopUps = on(o, "TopUps");
+                dm->FShowWriteOffs = on(o, "WriteOffs");
+                dm->FCorrect = number(o, "Corrections", 1);
+                dm->FPurse = number(o, "PurseChanges", 1);
+                dm->FReturnAcc = number(o, "ReturnsToAccount", 0);
+                dm->FUseNameForReport = number(o, "NameForReport", 0);
+                dm->FPostponed = number(o, "Postponed", 1);
+                return dm;
+            };
+        case 18:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLClientEmitentPosBalanceDM>(c);
+                    dm->FNeedEmit = on(o, "IssuersChosen");
+                    dm->FTotalsOnly = on(o, "TotalsOnly");
+                    return dm;
+                };
         case 19:
             return
                 [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
                     return create<TdmEXLAmountClientBalance3>(c);
+                };
+        case 20:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLStatClientCard>(c);
+                    dm->FShowEmployee = on(o, "Staff");
+                    return dm;
+                };
+        case 22:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientCardsServices>(c);
+                    dm->FShowContract = on(o, "ClientContract");
+                    dm->FUseHolderHistory = on(o, "HolderHistory");
+                    return dm;
+                };
+        case 23:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLClientServices>(c);
+                    dm->FServicesTotal = on(o, "ServiceTotals");
+                    return dm;
                 };
         case 27:
             return
@@ -94,6 +195,23 @@ ReportMaker reportMaker(int row) {
                     auto* dm = create<TdmEXLAmountClientBalance4>(c);
                     dm->FWithCorr = on(o, "AccountCorrections");
                     return dm;
+                };
+        case 28:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLAmountClientTurnOver2>(c);
+                    dm->WithAccountCorrection = on(o, "AccountCorrections");
+                    return dm;
+                };
+        case 32:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TdmEXNoRealizeAccountRest>(c);
+                };
+        case 38:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLCardBalanceClnt>(c);
                 };
         case 36:
             return
@@ -122,6 +240,13 @@ ReportMaker reportMaker(int row) {
                         dm->FPhrase[i] = option(o, "Phrase_" + std::to_string(i)).toString();
                     dm->FShowPhone = on(o, "Phone");
                     dm->FShowFax = on(o, "Fax");
+                    return dm;
+                };
+        case 43:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLBalanceFP>(c);
+                    dm->FDateOf = option(o, "Date").toDateTime();
                     return dm;
                 };
         case 44:

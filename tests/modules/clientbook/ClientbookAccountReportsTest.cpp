@@ -133,5 +133,72 @@ TEST_F(ClientbookAccounts, TopUpsAndWriteOffsPerService) {
                 {{"D10", "230.00"}, {"D11", "5 535.55"}});
 }
 
+// Firm 905's March transactions by the point of sale's issuer (own network "Тессарон", the
+// neighbour "Сосед") and point of sale, summed per point of sale, issuer and client; totals alone
+// lose the date, operation and price columns and keep a line per service; the issuers chosen
+// narrow it down.
+TEST_F(ClientbookAccounts, TransactionsByIssuerOfThePointOfSale) {
+    const std::vector<std::pair<int, int>> clients = {{905, 1}};
+    const char* sheet = "ClientEmitentPosBalance";
+    expectCells(build(18, {}, clients, 1, sheet), sheet,
+                {{"A8", "[905] Дельта"}, {"B9", "Тессарон"},
+                 {"C10", "АЗС №1"},      {"F11", "04.03.2024"},
+                 {"G11", "АИ-92"},       {"H11", "Продажа"},
+                 {"I11", "20.00"},       {"J11", "48.50"},
+                 {"K11", "970.00"},      {"F14", "20.03.2024"},
+                 {"K14", "500.00"},      {"E15", "Итого по ТО"},
+                 {"I15", "75.00"},       {"K15", "3 780.00"},
+                 {"C16", "АЗС №2"},      {"G18", "Деньги"},
+                 {"K19", "1 039.00"},    {"B20", "Итого по эмитенту"},
+                 {"K20", "4 819.00"},    {"B21", "Сосед"},
+                 {"K23", "2 352.00"},    {"A26", "Итого по клиенту"},
+                 {"I26", "625.00"},      {"K26", "7 171.00"},
+                 {"K27", "7 171.00"}});
+    expectCells(build(18, {{"TotalsOnly", V(true)}}, clients, 1, sheet), sheet,
+                {{"F7", "Услуга"},
+                 {"G7", "Количество"},
+                 {"H7", "Сумма"},
+                 {"I7", ""},
+                 {"E11", "АЗС №1"},
+                 {"F11", "АИ-92"},
+                 {"G11", "75.00"},
+                 {"H11", "3 780.00"},
+                 {"F14", "Деньги"},
+                 {"H14", "500.00"},
+                 {"F15", "АИ-95"},
+                 {"H15", "539.00"},
+                 {"H17", "4 819.00"},
+                 {"F20", "ДТ"},
+                 {"H23", "7 171.00"}});
+    fillList("REP_CL_EMIT_POS_BLC", {V(std::int64_t(2))});
+    expectCells(build(18, {{"IssuersChosen", V(true)}}, clients, 1, sheet), sheet,
+                {{"B9", "Сосед"},
+                 {"F11", "07.03.2024"},
+                 {"K11", "2 352.00"},
+                 {"A14", "Итого по клиенту"},
+                 {"K14", "2 352.00"}});
+}
+
+// Firm 902's movements of March by date, the client on every line; the correction of 6 March
+// only when asked for.
+TEST_F(ClientbookAccounts, TurnoverTwoByDate) {
+    const char* sheet = "ClientTurnOver2";
+    expectCells(build(28, {}, {{902, 1}}, 1, sheet), sheet,
+                {{"B8", "[902] Бета"},
+                 {"C8", "01.03.2024"},
+                 {"D8", "Списание"},
+                 {"E8", "Деньги"},
+                 {"G8", "0.00"},
+                 {"H8", "500.00"},
+                 {"H9", "100.00"},
+                 {"E10", "ДТ"},
+                 {"G10", "300.00"},
+                 {"G11", "200.00"},
+                 {"B12", ""},
+                 {"J8", ""}});
+    expectCells(build(28, {{"AccountCorrections", V(true)}}, {{902, 1}}, 1, sheet), sheet,
+                {{"C12", "06.03.2024"}, {"G12", "30.00"}});
+}
+
 }  // namespace
 }  // namespace clientbooktest

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the client reports' benchmarks share: February 2024 of the large seed, every firm marked
+// as the window's report source, and a report of the module run from its creation to its saved
+// workbook.
+
+#include "support/LargeDatabase.h"
+
+#include "framework/IEXLReportDM.h"
+#include "framework/TQMVBaseDM.h"
+
+#include "ini/LocalFolders.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+#include "db/Session.h"
+
+#include "core/DateTime.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace clientbookbench {
+
+inline const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
+inline const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
+
+// The window's report source: every firm, marked.
+inline void firms(db::Session& s, data::MemTable& list) {
+    db::Query q(&s);
+    q.setSql(
+        "SELECT '+' AS RCHECK, CAST(ID AS FLOAT) AS ID, CAST(WHO AS FLOAT) AS WHO, NAME, "
+        "NAME_FOR_REPORT, INN, ADRESS, DOGOVOR FROM V_BGLCLIENT WHERE WHO = 1 ORDER BY ID");
+    q.openInto(list);
+}
+
+// The report `Report` for every firm over the month, its options set by `configure`, saved to
+// `out`.
+template <class Report>
+bool runReport(const benchdb::LargeDb& d, const std::filesystem::path& out,
+               const std::string& title, const std::function<void(Report&)>& configure = {}) {
+    db::Session s;
+    s.connect({d.server, "ADMIN", d.password, d.schema});
+    data::MemTable list;
+    firms(s, list);
+    const std::filesystem::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
+    auto* dm = framework::TQMVBaseDM::Create<Report>(nullptr, &s, d.schema, &list, bin.string());
+    dm->ClientKind = 1;
+    if (configure) configure(*dm);
+    framework::IEXLReportDM* report = dm->reportInterface();
+    report->SetShowProgress(false);
+    report->SetTitle(title);
+    report->SetPeriod(kFrom, kTo);
+    report->PrepareReport();
+    const bool saved = report->SaveToFile(out.string());
+    report->release();
+    return saved;
+}
+
+}  // namespace clientbookbench

@@ -1,0 +1,379 @@
+// CARD_BALANCE_PACK: the card turnover of the client reports (transactions by card, purse and
+// scheme; a card's purse figures P1 .. P10; a client's balance in a purse); BALANCEPACK: the
+// card statistics (the card events of a client and its count of purses).
+//
+// What every routine here shares:
+// - the date a transaction counts by: DATEOF, or DATE_PROCESSING when IS_PROCESSING is 1;
+// - P_ONLINE_TRN_TYPE: 0 (or null) every transaction, 1 the confirmed ones (IS_CONFIRMED 1),
+//   2 only the unconfirmed online ones (IS_ONLINE 1, IS_CONFIRMED 0);
+// - P_TYPE_POS: 0 sales on the network's own points of sale (POS_EMITENT_OWN 1), 1 on other
+//   networks' (0), 2 (or null) both;
+// - P_SEPARATE_ZQK_TRN: goods transactions (IS_ZQK 1) are left out unless it is 1;
+// - P_SEPARATE_FIX_PRICE 1: a transaction at a fixed price names its service with " (ФЦ)";
+// - P_CALC_VQZ_DISCONT and P_GROUP_BY_CONTRACT are accepted and change nothing here;
+// - a purse's value of a transaction: AFTER_SUMPRICE in purse 1 (money), AMOUNT otherwise.
+
+#include "schema/core/Routines.h"
+#include "schema/engine/Balance.h"
+#include "schema/packages/Packages.h"
+
+#include <string>
+
+namespace schema::packages {
+
+namespace {
+
+const char* const P = "CARD_BALANCE_PACK";
+
+// The column a transaction is dated by.
+std::string dateColumn(db::CallContext& c) {
+    return intOr(c, "IS_PROCESSING", 0) == 1 ? "T.DATE_PROCESSING" : "T.DATEOF";
+}
+
+std::string onlineFilter(db::CallContext& c) {
+    switch (intOr(c, "P_ONLINE_TRN_TYPE", 0)) {
+        case 1:
+            return " AND T.IS_CONFIRMED = 1";
+        case 2:
+            return " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
+        default:
+            return {};
+    }
+}
+
+// The transactions a card turnover reads: online kind, kind of point of sale, goods.
+std::string trnFilter(db::CallContext& c) {
+    std::string f = onlineFilter(c);
+    const std::int64_t pos = intOr(c, "P_TYPE_POS", 2);
+    if (pos == 0) f += " AND T.POS_EMITENT_OWN = 1";
+    if (pos == 1) f += " AND T.POS_EMITENT_OWN = 0";
+    if (intOr(c, "P_SEPARATE_ZQK_TRN", 0) != 1) f += " AND T.IS_ZQK = 0";
+    return f;
+}
+
+std::vector<db::ParamDef> trnParams(bool oneCard) {
+    std::vector<db::ParamDef> p = {in("IS_PROCESSING", kInt)};
+    if (oneCard) p.push_back(in("PID_CARD", kFloat));
+    for (auto&& d :
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+          in("PDATEEND", kDate), in("P_SEPARATE_FIX_PRICE", kInt), in("P_USE_HOLDER_HISTORY", kInt),
+          in("P_SEPARATE_ZQK_TRN", kInt), in("P_TYPE_POS", kInt)})
+        p.push_back(d);
+    if (!oneCard) p.push_back(in("P_GROUP_BY_CONTRACT", kInt));
+    p.push_back(in("P_CALC_VQZ_DISCONT", kInt));
+    p.push_back(in("P_ONLINE_TRN_TYPE", kInt));
+    p.push_back(out("DATASET", kCursor));
+    return p;
+}
+
+// The client's card transactions of the period (of one card when `oneCard`), by card, purse,
+// scheme and date.
+void cardTrn(db::CallContext& c, bool oneCard) {
+    const std::string d = dateColumn(c);
+    const std::string service =
+        intOr(c, "P_SEPARATE_FIX_PRICE", 0) == 1
+            ? "CASE WHEN T.IS_FIXED_PRICE = 1 THEN S.NAME || ' (ФЦ)' ELSE S.NAME END"
+            : "S.NAME";
+    const std::string owner =
+        intOr(c, "P_USE_HOLDER_HISTORY", 0) == 1 ? "COALESCE(H.OWNER, K.OWNER)" : "K.OWNER";
+    db::Binds b{{"C", requireInt(c, "PID_CLIENT")},
+                {"W", requireInt(c, "PWHO")},
+                {"D1", c.in("PDATESTART")},
+                {"D2", c.in("PDATEEND")}};
+    std::string card;
+    if (oneCard) {
+        b.emplace_back("K", requireInt(c, "PID_CARD"));
+        card = " AND T.ID_KARTY = :K";
+    }
+    c.outCursor(
+        "DATASET",
+        db::RowsQuery{
+            "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, " + owner +
+                " AS OWNER, T.ID_CURRENCY,\n"
+                "       CU.NAME AS CURRENCY, T.ID_SCHEME, SC.NAME AS SCHEME, " +
+                d +
+                " AS DATEOF,\n"
+                "       P.NAME AS POS_FULL_NAME, P.ADDRESS AS POS_ADDRESS, T.ID_OPERATION,\n"
+                "       O.SHORT_NAME AS OPERATION, T.ID_SERVICE, " +
+                service +
+                " AS SERVICE,\n"
+                "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT, CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                "       CAST(T.BEFORE_SUMPRICE AS FLOAT) AS BEFORE_SUMPRICE,\n"
+                "       CAST(T.DISCONT AS FLOAT) AS DISCONT,\n"
+                "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS AFTER_SUMPRICE,\n"
+                "       S.SERVICE_CODE AS GDSCODE, CAST(T.PRICETO AS FLOAT) AS PRICETO,\n"
+                "       CAST(COALESCE(T.PERCENT_COMP, 0) AS FLOAT) AS PERCENT_COMP,\n"
+                "       CASE WHEN T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0 THEN 1 ELSE 0 END AS SEL\n"
+                "  FROM TRN T\n"
+                "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                "  JOIN SERVICE CU ON CU.ID = T.ID_CURRENCY\n"
+                "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+                "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
+                "                 AND P.ID_POS = T.ID_POS\n"
+                "  LEFT JOIN CARD_HOLDER_HISTORY H ON H.ID_KARTY = K.ID\n"
+                "        AND T.DATEOF >= H.DATE_FROM AND T.DATEOF < H.DATE_TO\n"
+                " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " +
+                d + " BETWEEN :D1 AND :D2" + card + trnFilter(c) +
+                "\n ORDER BY K.GRAFNUM, T.ID_CURRENCY, T.ID_SCHEME, " + d + ", T.ID",
+            b});
+}
+
+const char* const kCardFigures[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
+
+}  // namespace
+
+void registerClientbookCardTurnover(db::RoutineRegistry& r) {
+    // GET_CARD_TRN(IS_PROCESSING, PID_CLIENT, PWHO, PDATESTART, PDATEEND, P_SEPARATE_FIX_PRICE,
+    // P_USE_HOLDER_HISTORY, P_SEPARATE_ZQK_TRN, P_TYPE_POS, P_GROUP_BY_CONTRACT,
+    // P_CALC_VQZ_DISCONT, P_ONLINE_TRN_TYPE, DATASET): the client's card transactions of the
+    // period by printed number, purse, scheme and date: ID_CARD, GRAF_NUM, OWNER (with
+    // P_USE_HOLDER_HISTORY 1 the holder of the card's holder history whose period holds the
+    // transaction, else the card's holder), ID_CURRENCY, CURRENCY (the purse), ID_SCHEME, SCHEME,
+    // DATEOF (the date counted by), POS_FULL_NAME, POS_ADDRESS, ID_OPERATION, OPERATION,
+    // ID_SERVICE, SERVICE, AMOUNT, PRICE (after the discount), BEFORE_SUMPRICE, DISCONT,
+    // AFTER_SUMPRICE, GDSCODE (the service's code), PRICETO (the point of sale's price),
+    // PERCENT_COMP, SEL (1 an unconfirmed online transaction).
+    r.add({P, "GET_CARD_TRN", trnParams(false), {}, [](db::CallContext& c) { cardTrn(c, false); }});
+    // GET_ONE_CARD_TRN(IS_PROCESSING, PID_CARD, PID_CLIENT, ...): the same for one card.
+    r.add(
+        {P, "GET_ONE_CARD_TRN", trnParams(true), {}, [](db::CallContext& c) { cardTrn(c, true); }});
+    // GET_OUTTRN_CARD(IS_PROCESSING, PID_CLIENT, PWHO, PDATE_OF_START, PDATE_OF_END, DATASET):
+    // the client's cards' purses (CARD_PURSE) without a transaction in that purse in the period,
+    // by printed number and purse: ID_CARD, GRAF_NUM, ID_CURRENCY, CURRENCY, ID_SCHEME, OWNER.
+    r.add({P,
+           "GET_OUTTRN_CARD",
+           {in("IS_PROCESSING", kInt), in("PID_CLIENT", kFloat), in("PWHO", kFloat),
+            in("PDATE_OF_START", kDate), in("PDATE_OF_END", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::string d = dateColumn(c);
+               c.outCursor("DATASET", c.session().fetch(
+                                          "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM,\n"
+                                          "       CP.ID_PURSE AS ID_CURRENCY, S.NAME AS CURRENCY,\n"
+                                          "       CP.ID_SCHEME, K.OWNER\n"
+                                          "  FROM CARD K\n"
+                                          "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                                          "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
+                                          " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                                          "   AND NOT EXISTS (SELECT 1 FROM TRN T\n"
+                                          "                    WHERE T.ID_KARTY = K.ID\n"
+                                          "                      AND T.ID_CURRENCY = CP.ID_PURSE\n"
+                                          "                      AND " +
+                                              d +
+                                              " BETWEEN :D1 AND :D2)\n"
+                                              " ORDER BY K.GRAFNUM, CP.ID_PURSE, CP.ID_SCHEME",
+                                          {{"C", requireInt(c, "PID_CLIENT")},
+                                           {"W", requireInt(c, "PWHO")},
+                                           {"D1", c.in("PDATE_OF_START")},
+                                           {"D2", c.in("PDATE_OF_END")}}));
+           }});
+    // GET_CARDBALANCE(IS_PROCESSING, PSERVICE, PID_CARD, PID_CLIENT, PWHO, PDATEOFSTART,
+    // PDATEOFEND, PSCHEME, P1 .. P10 out, P_ONLINE_TRN_TYPE): the card's purse PSERVICE in scheme
+    // PSCHEME, in the purse's value, the transactions of the online kind asked: P1 the sales
+    // (operation 1) before the period, P2 the sales of the period, P3 its returns (2, 3), P4 its
+    // purse operations (11, 24, 25), P5 its discount, P6 its sum before the discount, P7 after
+    // it, P8 its quantity, P9 its transactions' count, P10 its unconfirmed online transactions'
+    // value. Never null.
+    std::vector<db::ParamDef> card = {in("IS_PROCESSING", kInt), in("PSERVICE", kFloat),
+                                      in("PID_CARD", kFloat),    in("PID_CLIENT", kFloat),
+                                      in("PWHO", kFloat),        in("PDATEOFSTART", kDate),
+                                      in("PDATEOFEND", kDate),   in("PSCHEME", kFloat)};
+    for (const char* p : kCardFigures) card.push_back(out(p, kFloat));
+    card.push_back(in("P_ONLINE_TRN_TYPE", kInt));
+    r.add({P, "GET_CARDBALANCE", card, {}, [](db::CallContext& c) {
+               const std::string d = dateColumn(c);
+               const std::string v =
+                   "CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE T.AMOUNT END";
+               auto sum = [&](const std::string& when, const std::string& what, const char* as) {
+                   return "COALESCE(SUM(CASE WHEN " + when + " THEN " + what +
+                          " ELSE 0 END), 0) AS " + as;
+               };
+               const std::string in = d + " >= :D1";
+               const db::RowSet row = c.session().fetch(
+                   "SELECT " + sum(d + " < :D1 AND T.ID_OPERATION = 1", v, "P1") + ",\n" +
+                       sum(in + " AND T.ID_OPERATION = 1", v, "P2") + ",\n" +
+                       sum(in + " AND T.ID_OPERATION IN (2, 3)", v, "P3") + ",\n" +
+                       sum(in + " AND T.ID_OPERATION IN (11, 24, 25)", v, "P4") + ",\n" +
+                       sum(in, "T.DISCONT", "P5") + ",\n" + sum(in, "T.BEFORE_SUMPRICE", "P6") +
+                       ",\n" + sum(in, "T.AFTER_SUMPRICE", "P7") + ",\n" +
+                       sum(in, "T.AMOUNT", "P8") + ",\n" + sum(in, "1", "P9") + ",\n" +
+                       sum(in + " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0", v, "P10") +
+                       "\n  FROM TRN T\n WHERE T.ID_KARTY = :K AND T.ID_CURRENCY = :SV"
+                       " AND T.ID_SCHEME = :SC AND T.ID_CLIENT = :C AND T.WHO = :W AND " +
+                       d + " <= :D2" + onlineFilter(c),
+                   {{"K", requireInt(c, "PID_CARD")},
+                    {"SV", requireInt(c, "PSERVICE")},
+                    {"SC", intOr(c, "PSCHEME", 1)},
+                    {"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"D1", c.in("PDATEOFSTART")},
+                    {"D2", c.in("PDATEOFEND")}});
+               for (const char* p : kCardFigures) {
+                   const core::Variant x = row.size() ? row.value(0, p) : core::Variant();
+                   c.out(p, core::Variant(x.isNull() ? 0.0 : x.toDouble()));
+               }
+           }});
+    // GET_CLIENTBALANCE_FULL(IS_PROCESSING, PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PSERVICE,
+    // P1 .. P8 out, P_ONLINE_TRN_TYPE): the client's balance in the purse over the period as
+    // schema/engine/Balance.h counts it (by DATEOF whatever IS_PROCESSING says): P1 opening, P2
+    // top-ups, P3 sales, P4 write-offs, P5 postponed top-ups, P6 closing, P7 compensation, P8 the
+    // sales on other networks. With P_ONLINE_TRN_TYPE 2, P3 is the value of the client's
+    // unconfirmed online transactions of the period in the purse, the rest as with 0.
+    std::vector<db::ParamDef> full = {in("IS_PROCESSING", kInt), in("PID_CLIENT", kFloat),
+                                      in("PWHO", kFloat),        in("PDATEOFSTART", kDate),
+                                      in("PDATEOFEND", kDate),   in("PSERVICE", kFloat)};
+    for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"})
+        full.push_back(out(p, kFloat));
+    full.push_back(in("P_ONLINE_TRN_TYPE", kInt));
+    r.add({P, "GET_CLIENTBALANCE_FULL", full, {}, [](db::CallContext& c) {
+               const std::int64_t client = requireInt(c, "PID_CLIENT");
+               const std::int64_t who = requireInt(c, "PWHO");
+               const std::int64_t service = requireInt(c, "PSERVICE");
+               const engine::ClientBalance b = engine::clientBalance(
+                   c.session(), client, int(who), service, c.in("PDATEOFSTART").toDateTime(),
+                   c.in("PDATEOFEND").toDateTime());
+               double sales = b.sales();
+               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) == 2) {
+                   const db::RowSet row = c.session().fetch(
+                       "SELECT COALESCE(SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE "
+                       "ELSE T.AMOUNT END), 0) AS V\n  FROM TRN T\n WHERE T.ID_CLIENT = :C AND "
+                       "T.WHO = :W AND T.ID_CURRENCY = :SV\n   AND T.DATEOF BETWEEN :D1 AND :D2 "
+                       "AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0",
+                       {{"C", client},
+                        {"W", who},
+                        {"SV", service},
+                        {"D1", c.in("PDATEOFSTART")},
+                        {"D2", c.in("PDATEOFEND")}});
+                   sales = row.value(0, "V").isNull() ? 0.0 : row.value(0, "V").toDouble();
+               }
+               c.out("P1", b.opening());
+               c.out("P2", b.topUps);
+               c.out("P3", sales);
+               c.out("P4", b.writeOffs);
+               c.out("P5", b.postponedTopUps);
+               c.out("P6", b.closing());
+               c.out("P7", b.compensation);
+               c.out("P8", b.otherNetworkSales());
+           }});
+    // BALANCEPACK.GET_STAT_CLIENT_CARD(PID_CLIENT, PWHO, PDATESTART, PDATEEND, DATASET): the
+    // events of the client's cards (CARD_EVENT) within the period, by printed number, time and
+    // event: GR_NOMER, DERJATEL (the card's holder), DATEOF, ID_STATE (the event's code), STATE
+    // (its CARD_STATE text), PURSES (the event's purse list, service ids separated by commas),
+    // EMPLOYEE (who made it).
+    r.add({"BALANCEPACK",
+           "GET_STAT_CLIENT_CARD",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch("SELECT CAST(K.GRAFNUM AS VARCHAR(12)) AS GR_NOMER,\n"
+                                     "       K.OWNER AS DERJATEL, E.DATE_EVENT AS DATEOF,\n"
+                                     "       E.EVENT_CODE AS ID_STATE, T.TEXT AS STATE,\n"
+                                     "       E.PURSE_LIST AS PURSES, M.F_I_O AS EMPLOYEE\n"
+                                     "  FROM CARD K\n"
+                                     "  JOIN CARD_EVENT E ON E.ID_KARTY = K.ID\n"
+                                     "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE'\n"
+                                     "        AND T.CODE = E.EVENT_CODE\n"
+                                     "  LEFT JOIN EMPLOYEE M ON M.ID_CHELOVEKA = E.ID_EMPLOYEE\n"
+                                     " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                                     "   AND E.DATE_EVENT BETWEEN :D1 AND :D2\n"
+                                     " ORDER BY K.GRAFNUM, E.DATE_EVENT, E.ID",
+                                     {{"C", requireInt(c, "PID_CLIENT")},
+                                      {"W", requireInt(c, "PWHO")},
+                                      {"D1", c.in("PDATESTART")},
+                                      {"D2", c.in("PDATEEND")}}));
+           }});
+    // BALANCEPACK.GET_STAT_CL_CRD_PRS_COUNT(PID_CLIENT, PWHO, PDATEEND, PURSE_COUNT out): the
+    // largest purse (service id) of the client's cards issued by PDATEEND (CARD_PURSE); 0 when
+    // they have none.
+    r.add({"BALANCEPACK",
+           "GET_STAT_CL_CRD_PRS_COUNT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEEND", kDate),
+            out("PURSE_COUNT", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               const core::Variant n = c.session().scalar(
+                   "SELECT MAX(CP.ID_PURSE) FROM CARD K JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                   " WHERE K.ID_CLIENT = :C AND K.WHO = :W\n"
+                   "   AND (K.DATE_ISSUE IS NULL OR K.DATE_ISSUE <= :D)",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"D", c.in("PDATEEND")}});
+               c.out("PURSE_COUNT", core::Variant(n.isNull() ? 0.0 : n.toDouble()));
+           }});
+    // BALANCEPACK.GET_CLIENT_SERVICES(PID_CLIENT, PWHO, PDATESTART, PDATEEND, DATASET): the
+    // client's transactions of the period summed by service and price after the discount, by
+    // service id and price (none first): ID_USLUGI, SERVICE_NAME, AMOUNT, PRICE, SUMPRICE (after
+    // the discount).
+    r.add({"BALANCEPACK",
+           "GET_CLIENT_SERVICES",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               c.outCursor(
+                   "DATASET",
+                   c.session().fetch("SELECT T.ID_SERVICE AS ID_USLUGI, S.NAME AS SERVICE_NAME,\n"
+                                     "       CAST(SUM(T.AMOUNT) AS FLOAT) AS AMOUNT,\n"
+                                     "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                                     "       CAST(SUM(T.AFTER_SUMPRICE) AS FLOAT) AS SUMPRICE\n"
+                                     "  FROM TRN T\n"
+                                     "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                                     " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+                                     "   AND T.DATEOF BETWEEN :D1 AND :D2\n"
+                                     " GROUP BY T.ID_SERVICE, S.NAME, T.AFTER_PRICE\n"
+                                     " ORDER BY T.ID_SERVICE, COALESCE(T.AFTER_PRICE, 0)",
+                                     {{"C", requireInt(c, "PID_CLIENT")},
+                                      {"W", requireInt(c, "PWHO")},
+                                      {"D1", c.in("PDATESTART")},
+                                      {"D2", c.in("PDATEEND")}}));
+           }});
+    // BALANCEPACK.GET_CLIENT_CARDS_SERVICES(PID_CLIENT, PWHO, PDATESTART, PDATEEND,
+    // P_USE_HOLDER_HISTORY, DATASET): the client's card transactions of the period by printed
+    // number, holder, service and date: GRAFNUM, DERJATEL (the card's holder; with
+    // P_USE_HOLDER_HISTORY 1 the holder of the card's holder history whose period holds the
+    // transaction, when one does), ID_USLUGI, SERVICE_NAME, DATEOF, ID_TO (the point of sale),
+    // POS_NAME, AMOUNT.
+    r.add({"BALANCEPACK",
+           "GET_CLIENT_CARDS_SERVICES",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), in("P_USE_HOLDER_HISTORY", kInt), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const std::string holder = intOr(c, "P_USE_HOLDER_HISTORY", 0) == 1
+                                              ? "COALESCE(H.OWNER, K.OWNER)"
+                                              : "K.OWNER";
+               c.outCursor("DATASET",
+                           c.session().fetch(
+                               "SELECT CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAFNUM, " + holder +
+                                   " AS DERJATEL,\n"
+                                   "       T.ID_SERVICE AS ID_USLUGI, S.NAME AS SERVICE_NAME, "
+                                   "T.DATEOF,\n"
+                                   "       T.ID_POS AS ID_TO, P.NAME AS POS_NAME,\n"
+                                   "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT\n"
+                                   "  FROM TRN T\n"
+                                   "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                                   "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                                   "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT\n"
+                                   "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                                   "  LEFT JOIN CARD_HOLDER_HISTORY H ON H.ID_KARTY = K.ID\n"
+                                   "        AND T.DATEOF >= H.DATE_FROM AND T.DATEOF < H.DATE_TO\n"
+                                   " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+                                   "   AND T.DATEOF BETWEEN :D1 AND :D2\n"
+                                   " ORDER BY K.GRAFNUM, " +
+                                   holder + ", T.ID_SERVICE, T.DATEOF, T.ID",
+                               {{"C", requireInt(c, "PID_CLIENT")},
+                                {"W", requireInt(c, "PWHO")},
+                                {"D1", c.in("PDATESTART")},
+                                {"D2", c.in("PDATEEND")}}));
+           }});
+    // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
+    // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).
+    r.add({P, "SET_PARAM", {in("P_IS_AMOUNT_CARD_BALANCE", kInt)}, {}, [](db::CallContext&) {}});
+}
+
+}  // namespace schema::packages

@@ -1,0 +1,298 @@
+#include "BalanceReports.h"
+
+#include "reportengine/TEXLReportBand.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+#include "db/RowSet.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace clientbook {
+
+namespace {
+
+using F = data::FieldType;
+using V = core::Variant;
+using reportengine::TEXLReportBandType;
+
+// The unit switch of a line: its service (column `unit`) "1" gives the cells `from`..`to` the
+// cost format, any other service the amount format; the unit column is cleared after the build.
+void unitSwitch(TEXLAmountReport& dm, reportengine::TEXLReport& report, const char* unit,
+                const char* from, const char* to) {
+    report.OnFormatCell = [&dm, unit, from, to](reportengine::TEXLReport&,
+                                                reportengine::TEXLReportBand& band, int,
+                                                int rowInReport, int column, sheet::Worksheet&,
+                                                const std::string& value) {
+        if (band.BandType() != TEXLReportBandType::MasterData ||
+            column != sheet::columnNumber(unit))
+            return;
+        const std::string row = std::to_string(rowInReport);
+        dm.SetNumberFormat(from + row + ":" + to + row, {}, value == "1" ? 3 : 1);
+    };
+}
+
+void clearColumn(sheet::Worksheet& report, const char* column) {
+    const int c = sheet::columnNumber(column);
+    report.clear(sheet::Range::columns(c, c));
+}
+
+}  // namespace
+
+// ---- 43: the fixed-price entries --------------------------------------------------------------
+
+TEXLBalanceFP::TEXLBalanceFP(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "BalanceFP", "BALANCEPACK.GET_BALANCE_FP"),
+      ospGetClientBalance_(session, &Components(), "ospGetClientBalance") {
+    setObjectName("TEXLBalanceFP");
+    ospGetClientBalance_.setProcName("XXX.BALANCEPACK.BALANCE_OF_CLIENT");
+    addFields({{"CLN_ID", F::Integer},
+               {"CLN_NAME", F::String, 255},
+               {"LINK_GUID", F::String, 32},
+               {"SERVICE_ID", F::Float},
+               {"SERVICE_NAME", F::String, 40},
+               {"DATE_RECORD", F::DateTime},
+               {"PRICE", F::Float},
+               {"AMOUNT", F::Float},
+               {"SUMMA", F::Float},
+               {"REALIZ", F::Float},
+               {"AMOUNT_END", F::Float},
+               {"SUM_END", F::Float},
+               {"SUM", F::Float},
+               {"LINK", F::String, 32},
+               {"balance", F::Float}});
+}
+
+void TEXLBalanceFP::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    // The report's date; the description's never-filled "BALANCE" would hide the lines' field.
+    AddFieldToDict(&exlrptMain, "Date", {});
+}
+
+void TEXLBalanceFP::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x7C02u, 0);
+}
+
+void TEXLBalanceFP::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_DATE_OF").value = V(FDateOf);
+    SetDictValue(
+        "Date", core::FormatDateTime("dd.mm.yyyy hh:nn:ss", FDateOf, core::FormatSettings::ruRU()));
+}
+
+void TEXLBalanceFP::AfterQuery(core::TDBItem* item) {
+    // The client's money at the report's moment.
+    if (!ospGetClientBalance_.isPrepared()) ospGetClientBalance_.prepare();
+    ospGetClientBalance_.setValues(
+        {V(double(idOf(item).toInt64())), item->key().at(kKeyWho), V(1.0), V(FDateOf)});
+    ospGetClientBalance_.execute();
+    const V balance = ospGetClientBalance_.param("RESULT").value;
+
+    // The client's lines, kept apart until its used-up entries are dropped.
+    struct Line {
+        std::string guid, link;
+        V service, serviceName, date, price, amount, summa, realiz, amountEnd, sumEnd;
+        double sum = 0;
+        bool withBalance = false;
+    };
+    std::vector<Line> lines;
+    auto lineOf = [&lines](const std::string& guid) -> Line* {
+        for (Line& l : lines)
+            if (l.guid == guid) return &l;
+        return nullptr;
+    };
+    const db::RowSet& rows = cursor("P_DATASET");
+    auto num = [&rows](std::size_t r, const char* name) {
+        const V v = rows.value(r, name);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string guid = rows.value(r, "LINK_GUID").toString();
+        const bool last = r + 1 == rows.size();
+        if (rows.value(r, "TYPE_RECORD").toInt64() == 2 && !last) {
+            // A part moved into the entry that follows: a line of its own linking the two, when
+            // it moves all that is left of the entry (an entry not listed never matches).
+            const double s2 = num(r, "SUMMA");
+            const Line* from = lineOf(guid);
+            if (from && rows.value(r + 1, "TYPE_RECORD").toInt64() == 1 &&
+                std::abs(num(r + 1, "SUMMA")) == std::abs(s2) && from->sum + s2 == 0) {
+                lines.push_back({guid, rows.value(r + 1, "LINK_GUID").toString(),
+                                 rows.value(r, "SERVICE_ID"), rows.value(r, "SERVICE_NAME"),
+                                 rows.value(r, "DATE_TRN"), rows.value(r, "PRICE"),
+                                 rows.value(r, "AMOUNT"), rows.value(r, "SUMMA"),
+                                 rows.value(r, "REALIZ"), V(), V(), s2, false});
+                continue;
+            }
+        }
+        if (Line* l = lineOf(guid)) {
+            l->amount = V(l->amount.toDouble() + num(r, "AMOUNT"));
+            l->amountEnd = V(l->amountEnd.toDouble() + num(r, "AMOUNT"));
+            l->summa = V(l->summa.toDouble() + num(r, "SUMMA"));
+            l->sumEnd = V(l->sumEnd.toDouble() + num(r, "SUMMA"));
+            l->sum += num(r, "SUMMA");
+            continue;
+        }
+        lines.push_back({guid,
+                         {},
+                         rows.value(r, "SERVICE_ID"),
+                         rows.value(r, "SERVICE_NAME"),
+                         rows.value(r, "DATE_RECORD"),
+                         rows.value(r, "PRICE"),
+                         rows.value(r, "AMOUNT"),
+                         rows.value(r, "SUMMA"),
+                         rows.value(r, "REALIZ"),
+                         V(num(r, "AMOUNT") - num(r, "REALIZ")),
+                         V(num(r, "SUMMA") - num(r, "REALIZ_SUMM")),
+                         num(r, "SUMMA") - num(r, "REALIZ_SUMM"),
+                         true});
+    }
+    // An entry used up goes, and with it every entry moved into it, back along the chain.
+    for (;;) {
+        const auto used =
+            std::find_if(lines.rbegin(), lines.rend(), [](const Line& l) { return l.sum == 0; });
+        if (used == lines.rend()) break;
+        std::string guid = used->guid;
+        std::erase_if(lines, [&guid](const Line& l) { return l.guid == guid; });
+        for (;;) {
+            const auto from = std::find_if(lines.begin(), lines.end(),
+                                           [&guid](const Line& l) { return l.link == guid; });
+            if (from == lines.end()) break;
+            guid = from->guid;
+            std::erase_if(lines, [&guid](const Line& l) { return l.guid == guid; });
+        }
+    }
+    for (const Line& l : lines)
+        DS().appendRecord({idOf(item), captionOf(item), V(l.guid), l.service, l.serviceName, l.date,
+                           l.price, l.amount, l.summa, l.realiz, l.amountEnd, l.sumEnd, V(l.sum),
+                           l.link.empty() ? V() : V(l.link), l.withBalance ? balance : V()});
+}
+
+void TEXLBalanceFP::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    for (const char* cell : {"E12", "H12", "I12"}) SetNumberFormat(cell, {}, 1);
+    SetNumberFormat("F12", {}, 2);
+    for (const char* cell : {"J10", "G12", "J12", "J13"}) SetNumberFormat(cell, {}, 3);
+}
+
+// ---- 32: the remainders not realised ---------------------------------------------------------
+
+TdmEXNoRealizeAccountRest::TdmEXNoRealizeAccountRest(QObject* owner, db::Session* session,
+                                                     std::string schema, data::DataSet* list,
+                                                     std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "NoRealizeAccountRest", "BALANCEPACK.GET_NO_REALIZE_ACCOUNT_REST") {
+    setObjectName("TdmEXNoRealizeAccountRest");
+    addFields({{"client_id", F::Float},
+               {"client_name", F::String, 255},
+               {"service_id", F::Float},
+               {"service_unit", F::String, 10},
+               {"service_name", F::String, 40},
+               {"amount_on_begin", F::Float},
+               {"amount_written_on", F::Float},
+               {"amount_selling", F::Float}});
+}
+
+void TdmEXNoRealizeAccountRest::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    unitSwitch(*this, exlrptMain, "I", "D", "G");
+}
+
+void TdmEXNoRealizeAccountRest::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x1004u, 0);
+}
+
+void TdmEXNoRealizeAccountRest::PrepareReport() {
+    TEXLAmountReport::PrepareReport();
+    SetSummaryDataInfo(textbank::text(textbank::rrstrNote), 1);
+    SetSummaryDataInfo(textbank::text(textbank::rrstr_smb_Client), 2);
+}
+
+void TdmEXNoRealizeAccountRest::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_CLIENT_ID").value = idOf(item);
+    proc_.param("P_WHO").value = item->key().at(kKeyWho);
+    proc_.param("P_BEGIN_DATE").value = V(DT1());
+    proc_.param("P_END_DATE").value = V(DT2());
+}
+
+void TdmEXNoRealizeAccountRest::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("P_RESULT_SET");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        if (!(v("AMOUNT_SELLING").toDouble() < v("AMOUNT_ON_BEGIN").toDouble())) continue;
+        DS().appendRecord({V(double(idOf(item).toInt64())), captionOf(item), v("SERVICE_ID"),
+                           v("SERVICE_UNIT"), v("SERVICE_NAME"), v("AMOUNT_ON_BEGIN"),
+                           v("AMOUNT_WRITTEN_ON"), v("AMOUNT_SELLING")});
+    }
+}
+
+void TdmEXNoRealizeAccountRest::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                    sheet::Worksheet& report, int rowCount,
+                                                    int colCount) {
+    clearColumn(report, "I");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- 38: the cards' balances ------------------------------------------------------------------
+
+TEXLCardBalanceClnt::TEXLCardBalanceClnt(QObject* owner, db::Session* session, std::string schema,
+                                         data::DataSet* list, std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "CardBalanceClnt", "BALANCEPACK.GET_CARD_IN_OUT_BALANCE") {
+    setObjectName("TEXLCardBalanceClnt");
+    addFields({{"ID", F::Integer},
+               {"Name", F::String, 255},
+               {"CARD_NUMBER", F::String, 255},
+               {"CARD_OWNER", F::String, 255},
+               {"SERVICE_ID", F::Integer},
+               {"SERVICE_NAME", F::String, 255},
+               {"IN_BALANCE", F::Float},
+               {"OUT_BALANCE", F::Float},
+               {"SERVED_C", F::Float}});
+}
+
+void TEXLCardBalanceClnt::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    unitSwitch(*this, exlrptMain, "J", "F", "H");
+}
+
+void TEXLCardBalanceClnt::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x1006u, 0);
+}
+
+void TEXLCardBalanceClnt::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("DATASET");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const std::string owner = core::trim(v("CARD_OWNER").toString());
+        DS().appendRecord({idOf(item), captionOf(item), v("CARD_NUMBER"),
+                           V(owner.empty() ? std::string()
+                                           : textbank::text(textbank::rrstrHolder) + ": " + owner),
+                           v("SERVICE_ID"), v("SERVICE_NAME"), v("IN_BALANCE"), v("OUT_BALANCE"),
+                           v("SERVED_C")});
+    }
+}
+
+void TEXLCardBalanceClnt::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                              sheet::Worksheet& report, int rowCount,
+                                              int colCount) {
+    clearColumn(report, "J");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+}  // namespace clientbook

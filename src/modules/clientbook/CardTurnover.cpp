@@ -1,0 +1,675 @@
+#include "CardTurnover.h"
+
+#include "ClientbookTexts.h"
+
+#include "reportengine/TEXLReportBand.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+#include "db/RowSet.h"
+#include "db/Session.h"
+
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+
+#include <algorithm>
+
+namespace clientbook {
+
+namespace {
+
+using F = data::FieldType;
+using V = core::Variant;
+using reportengine::TEXLReportBandType;
+using Purse = TEXLAmountCardBalance::Purse;
+using Service = TEXLAmountCardBalance::Service;
+
+constexpr int kSlots = 16;
+
+// A figure's place in an item: its row from the item's first, its column, its figure (P1 = 0).
+struct Place {
+    int row;
+    int column;
+    int figure;
+};
+constexpr int col(char c) {
+    return c - 'A' + 1;
+}
+// An item of five rows (a card's grid, a holder's or all cards' purse): the label in F.
+constexpr Place kFiveRows[] = {{1, col('G'), 0}, {1, col('K'), 3},  {1, col('M'), 6},
+                               {1, col('Q'), 9}, {2, col('G'), 1},  {2, col('K'), 4},
+                               {2, col('M'), 7}, {2, col('Q'), 10}, {3, col('G'), 2},
+                               {3, col('K'), 5}, {3, col('M'), 8}};
+// An item of four rows (the client's own balance in a purse).
+constexpr Place kFourRows[] = {{0, col('K'), 2}, {1, col('G'), 0}, {1, col('K'), 6},
+                               {1, col('M'), 4}, {1, col('Q'), 9}, {2, col('G'), 1},
+                               {2, col('K'), 3}, {2, col('M'), 5}, {2, col('Q'), 10}};
+// The scheme-0 rows of a card's purse: rows 35 and 36.
+constexpr Place kSchemeZero[] = {
+    {0, col('K'), 3}, {0, col('M'), 4}, {0, col('Q'), 5}, {1, col('G'), 10}};
+constexpr int kLabel = col('F');
+constexpr int kServiceColumns[] = {col('L'), col('M'), col('O'), col('P'), col('Q')};
+
+// The template's rows.
+constexpr int kCardServicesCaption = 17, kCardServicesFirst = 18, kCardServicesLast = 33;
+constexpr int kSchemeZeroRow = 35, kGridRow = 38, kCardFooterLast = 41;
+constexpr int kHolderFirst = 44, kHolderLast = 123;
+constexpr int kClientServicesFirst = 126, kClientServicesLast = 141;
+constexpr int kAllCardsFirst = 142, kAllCardsLast = 221;
+constexpr int kOwnFirst = 223, kOwnLast = 286;
+constexpr int kServiceLine = 288, kSigners = 301;
+
+bool isPurseOperation(std::int64_t op) {
+    return op == 11 || op == 24 || op == 25;
+}
+
+double num(const V& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// Items past the 16th go into the 16th: their names joined, each followed by `separator`.
+template <class Item>
+std::vector<Item> folded(std::vector<Item> items, const char* separator) {
+    if (items.size() <= std::size_t(kSlots)) return items;
+    Item& last = items[kSlots - 1];
+    last.name += separator;
+    for (std::size_t i = kSlots; i < items.size(); ++i) {
+        last.name += items[i].name + separator;
+        for (std::size_t k = 0; k < last.p.size(); ++k) last.p[k] += items[i].p[k];
+    }
+    items.resize(kSlots);
+    return items;
+}
+
+// Service items in the shape of purse items, so that one fold serves both.
+struct ServiceAsItem {
+    std::string name;
+    std::array<double, 4> p{};
+};
+
+std::vector<Service> foldedServices(const std::vector<Service>& items) {
+    std::vector<ServiceAsItem> as;
+    for (const Service& s : items) as.push_back({s.name, s.v});
+    as = folded(std::move(as), "\n");
+    std::vector<Service> out;
+    for (std::size_t i = 0; i < as.size(); ++i) out.push_back({items[i].id, as[i].name, as[i].p});
+    return out;
+}
+
+void addService(std::vector<Service>& list, std::int64_t id, const std::string& name,
+                const std::array<double, 4>& v) {
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Service& s) { return s.name == name; });
+    if (found == list.end()) {
+        list.push_back({id, name, v});
+        return;
+    }
+    for (std::size_t k = 0; k < 4; ++k) found->v[k] += v[k];
+}
+
+// A purse list summed by purse, in the order the purses first come.
+void addPurse(std::vector<Purse>& list, const Purse& p) {
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Purse& x) { return x.id == p.id; });
+    if (found == list.end()) {
+        list.push_back(p);
+        return;
+    }
+    for (std::size_t k = 0; k < p.p.size(); ++k) found->p[k] += p.p[k];
+}
+
+}  // namespace
+
+TEXLAmountCardBalance::TEXLAmountCardBalance(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "AmountCardBalance", "CARD_BALANCE_PACK.GET_CARD_TRN"),
+      spOneCard_(session, &Components(), "SPOneCardBalance"),
+      spOutTrn_(session, &Components(), "SP_Outtrn_Card"),
+      spItog_(session, &Components(), "SP_Itog"),
+      spClItog_(session, &Components(), "SP_Cl_Itog"),
+      spSetParam_(session, &Components(), "stprocSetParam") {
+    setObjectName("TEXLAmountCardBalance");
+    spOneCard_.setProcName("XXX.CARD_BALANCE_PACK.GET_ONE_CARD_TRN");
+    spOutTrn_.setProcName("XXX.CARD_BALANCE_PACK.GET_OUTTRN_CARD");
+    spItog_.setProcName("XXX.CARD_BALANCE_PACK.GET_CARDBALANCE");
+    spClItog_.setProcName("XXX.CARD_BALANCE_PACK.GET_CLIENTBALANCE_FULL");
+    spSetParam_.setProcName("XXX.CARD_BALANCE_PACK.SET_PARAM");
+    addFields({{"OrdClient", F::Integer},
+               {"ID_CLIENT", F::Integer},
+               {"CLIENT_NAME", F::String, 120},
+               {"CLIENT_CONTRACT", F::String, 255},
+               {"ID_CARD", F::Integer},
+               {"ID_CURRENCY", F::Integer},
+               {"ID_SCHEME", F::Integer},
+               {"DATEOF", F::DateTime},
+               {"GRAF_NUM", F::String, 12},
+               {"OWNER", F::String, 255},
+               {"POS_FULL_NAME", F::String, 255},
+               {"POS_ADDRESS", F::String, 255},
+               {"ID_OPERATION", F::Integer},
+               {"OPERATION", F::String, 100},
+               {"SCHEME", F::String, 10},
+               {"CURRENCY", F::String, 255},
+               {"ID_SERVICE", F::Integer},
+               {"SERVICE", F::String, 255},
+               {"AMOUNT", F::Float},
+               {"PRICE", F::Float},
+               {"BEFORE_SUMPRICE", F::Float},
+               {"DISCONT", F::Float},
+               {"AFTER_SUMPRICE", F::Float},
+               {"GroupOperation", F::Integer},
+               {"GDSCODE", F::String, 255},
+               {"NAME_WITHOUT_NUM", F::String, 255},
+               {"POSPRICE", F::Float},
+               {"PERCENT_COMP", F::Float},
+               {"SEL", F::Integer}});
+    AutoFitColumn = true;
+    AutoFitColumnName = "J";
+}
+
+void TEXLAmountCardBalance::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    for (const char* name : {"frm_dir_post", "frm_dir_name", "FirstCurrency"})
+        AddFieldToDict(&exlrptMain, name, {});
+    exlrptMain.OnLayout = [this](reportengine::TEXLReport&) { layout(); };
+    exlrptMain.OnSetCellValue = [this](reportengine::TEXLReport&,
+                                       reportengine::TEXLReportBand& band, int rowInTemplate,
+                                       int rowInReport, int column, core::Variant& value) {
+        setCell(band, rowInTemplate, rowInReport, column, value);
+    };
+}
+
+void TEXLAmountCardBalance::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x1C9Eu, 0);
+}
+
+void TEXLAmountCardBalance::PrepareReport() {
+    exlrptMain.TemplSheet = "AmountCardBalance";
+    // Every build starts from nothing: a second build of the same module is the same.
+    allServices_.clear();
+    cardFooters_.clear();
+    clientFooters_.clear();
+    clientNo_ = 0;
+    hasDiscount_ = false;
+    TEXLAmountReport::PrepareReport();
+}
+
+void TEXLAmountCardBalance::setClientPeriod(db::StoredProc& proc, core::TDBItem* item,
+                                            const char* from, const char* to) {
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("PID_CLIENT").value = V(std::int64_t(item->GetID()));
+    proc.param("PWHO").value = item->key().at(kKeyWho);
+    proc.param(from).value = V(DT1());
+    proc.param(to).value = V(DT2());
+    if (proc.hasParam("IS_PROCESSING"))
+        proc.param("IS_PROCESSING").value = V(std::int64_t(ProcessingDate ? 1 : 0));
+}
+
+void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& rows, std::size_t r,
+                                      bool transaction) {
+    auto v = [&](const char* name) { return rows.hasColumn(name) ? rows.value(r, name) : V(); };
+    const std::string caption = captionOf(item).toString();
+    std::string byName = "0";
+    if (SortClientsByName) {
+        const auto bracket = caption.find(']');
+        byName = bracket == std::string::npos ? caption : caption.substr(bracket + 2);
+    }
+    const std::int64_t op = transaction ? v("ID_OPERATION").toInt64() : 0;
+    const V none;
+    auto t = [&](const char* name) { return transaction ? v(name) : none; };
+    DS().appendRecord({V(std::int64_t(clientNo_)),
+                       V(std::int64_t(item->GetID())),
+                       V(caption),
+                       V(contract_),
+                       v("ID_CARD"),
+                       v("ID_CURRENCY"),
+                       v("ID_SCHEME"),
+                       t("DATEOF"),
+                       v("GRAF_NUM"),
+                       v("OWNER"),
+                       t("POS_FULL_NAME"),
+                       t("POS_ADDRESS"),
+                       t("ID_OPERATION"),
+                       t("OPERATION"),
+                       v("SCHEME"),
+                       v("CURRENCY"),
+                       t("ID_SERVICE"),
+                       t("SERVICE"),
+                       t("AMOUNT"),
+                       t("PRICE"),
+                       t("BEFORE_SUMPRICE"),
+                       t("DISCONT"),
+                       t("AFTER_SUMPRICE"),
+                       V(std::int64_t(isPurseOperation(op) ? 1 : 0)),
+                       t("GDSCODE"),
+                       V(byName),
+                       t("PRICETO"),
+                       t("PERCENT_COMP"),
+                       t("SEL")});
+    if (!transaction) return;
+    if (num(v("DISCONT")) != 0) hasDiscount_ = true;
+    const std::array<double, 4> sums{num(v("AMOUNT")), num(v("BEFORE_SUMPRICE")), num(v("DISCONT")),
+                                     num(v("AFTER_SUMPRICE"))};
+    const std::int64_t service = v("ID_SERVICE").toInt64();
+    Service& all = allServices_[{service, v("SERVICE").toString()}];
+    all.id = service;
+    all.name = v("SERVICE").toString();
+    for (std::size_t k = 0; k < 4; ++k) all.v[k] += sums[k];
+}
+
+// A card's figures in a purse and scheme: P1 .. P7 and P11 with the installation's sign.
+Purse TEXLAmountCardBalance::cardBalance(core::TDBItem* item, std::int64_t card, std::int64_t purse,
+                                         std::int64_t scheme) {
+    const V mark = PARAM_PACK().variable("MARK");
+    const double sign = !mark.isNull() && mark.toInt64() != 0 ? 1 : -1;
+    setClientPeriod(spItog_, item, "PDATEOFSTART", "PDATEOFEND");
+    spItog_.param("PSERVICE").value = V(purse);
+    spItog_.param("PID_CARD").value = V(card);
+    spItog_.param("PSCHEME").value = V(scheme);
+    if (!spSetParam_.isPrepared()) spSetParam_.prepare();
+    auto call = [&](std::int64_t online) {
+        spSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value =
+            V(std::int64_t(SeparateFixPrice ? 1 : 0));
+        spSetParam_.execute();
+        spItog_.param("P_ONLINE_TRN_TYPE").value = V(online);
+        spItog_.execute();
+        spSetParam_.param("P_IS_AMOUNT_CARD_BALANCE").value = V(std::int64_t(0));
+        spSetParam_.execute();
+    };
+    Purse p;
+    p.id = purse;
+    call(0);
+    for (int k = 0; k < 10; ++k)
+        p.p[std::size_t(k)] =
+            num(spItog_.param("P" + std::to_string(k + 1)).value) * (k < 7 ? sign : 1);
+    call(2);
+    p.p[10] = num(spItog_.param("P4").value) * sign;
+    return p;
+}
+
+void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
+    ++clientNo_;
+    const auto client = std::int64_t(item->GetID());
+    contract_.clear();
+    if (ShowContract) {
+        db::StoredProc contract(Session(), &Components(), "ospGetClientContract");
+        contract.setProcName("XXX.BGLPACK.GET_CLIENT_CONTRACT_FOR_DATE");
+        contract.prepare();
+        contract.setValues({V(client), item->key().at(kKeyWho), V(DT1()), V(DT2()), V("0")});
+        contract.execute();
+        const db::RowSet& rows = contract.cursor("RESULT");
+        contract_ = textbank::text(textbank::rrstrContract) + ": " +
+                    (rows.empty() ? std::string() : rows.value(0, "CONTRACT_FULL_STR").toString());
+    }
+    // The transactions: the client's, or each chosen card's in the list's order.
+    auto trnOptions = [&](db::StoredProc& proc) {
+        setClientPeriod(proc, item, "PDATESTART", "PDATEEND");
+        proc.param("P_SEPARATE_FIX_PRICE").value = V(std::int64_t(SeparateFixPrice));
+        proc.param("P_USE_HOLDER_HISTORY").value = V(std::int64_t(UseHolderHistory));
+        proc.param("P_SEPARATE_ZQK_TRN").value = V(std::int64_t(UseGoodsTrn));
+        proc.param("P_TYPE_POS").value = V(std::int64_t(TypePOS));
+        proc.param("P_CALC_VQZ_DISCONT").value = V(std::int64_t(CalcVQZDiscont));
+        proc.param("P_ONLINE_TRN_TYPE").value = V(std::int64_t(OnlineTrnType));
+    };
+    const std::size_t firstRow = std::size_t(DS().recordCount());
+    auto readAll = [&](db::StoredProc& proc) {
+        proc.execute();
+        const db::RowSet& rows = proc.cursor("DATASET");
+        for (std::size_t r = 0; r < rows.size(); ++r) appendRow(item, rows, r, true);
+    };
+    if (ByCards) {
+        for (std::int64_t card : CardList) {
+            trnOptions(spOneCard_);
+            spOneCard_.param("PID_CARD").value = V(card);
+            readAll(spOneCard_);
+        }
+    } else {
+        trnOptions(proc_);
+        readAll(proc_);
+    }
+    // Each card's figures per purse and scheme met, in the order met.
+    struct Met {
+        std::string card, currency, holder;
+        std::int64_t purse, scheme;
+        Purse figures;
+    };
+    std::vector<Met> met;
+    std::set<std::tuple<std::string, std::int64_t, std::int64_t>> seen;
+    for (std::size_t r = firstRow; r < std::size_t(DS().recordCount()); ++r) {
+        DS().setRecNo(int(r) + 1);
+        const std::string card = DS().fieldByName("GRAF_NUM").asString();
+        const std::int64_t purse = DS().fieldByName("ID_CURRENCY").asInteger();
+        const std::int64_t scheme = DS().fieldByName("ID_SCHEME").asInteger();
+        if (!seen.insert({card, purse, scheme}).second) continue;
+        Purse p = cardBalance(item, DS().fieldByName("ID_CARD").asInteger(), purse, scheme);
+        p.name = DS().fieldByName("CURRENCY").asString();
+        met.push_back({card, p.name, DS().fieldByName("OWNER").asString(), purse, scheme, p});
+    }
+    if (CardsWithoutTrn) {
+        setClientPeriod(spOutTrn_, item, "PDATE_OF_START", "PDATE_OF_END");
+        spOutTrn_.execute();
+        const db::RowSet& rows = spOutTrn_.cursor("DATASET");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string card = rows.value(r, "GRAF_NUM").toString();
+            const std::int64_t purse = rows.value(r, "ID_CURRENCY").toInt64();
+            const std::int64_t scheme = rows.value(r, "ID_SCHEME").toInt64();
+            if (seen.count({card, purse, scheme})) continue;
+            Purse p = cardBalance(item, rows.value(r, "ID_CARD").toInt64(), purse, scheme);
+            const bool any =
+                std::any_of(p.p.begin(), p.p.begin() + 10, [](double x) { return x != 0; });
+            if (!any && !ShowZeroBalances) continue;
+            appendRow(item, rows, r, false);
+            seen.insert({card, purse, scheme});
+            p.name = rows.value(r, "CURRENCY").toString();
+            met.push_back({card, p.name, rows.value(r, "OWNER").toString(), purse, scheme, p});
+        }
+    }
+    ClientFooter& footer = clientFooters_[client];
+    std::vector<Purse> allCards, own;
+    std::map<std::string, std::vector<Purse>> holders;
+    std::sort(met.begin(), met.end(), [](const Met& a, const Met& b) {
+        return std::tie(a.card, a.purse, a.scheme) < std::tie(b.card, b.purse, b.scheme);
+    });
+    for (const Met& m : met) {
+        cardFooters_[{client, m.card, m.purse}].schemes[m.scheme] = m.figures;
+        addPurse(allCards, m.figures);
+        if (GroupByHolder) addPurse(holders[m.holder], m.figures);
+    }
+    auto byPurse = [](std::vector<Purse>& list) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Purse& a, const Purse& b) { return a.id < b.id; });
+        return folded(list, " | ");
+    };
+    footer.cards = byPurse(allCards);
+    for (auto& [holder, list] : holders) footer.holders[holder] = byPurse(list);
+    if (ClientTotals) {
+        // The client's own balance in every purse it used, and always in money.
+        const db::RowSet purses =
+            Session()->fetch("SELECT ID, NAME FROM " + Schema() + ".V_SERVICE ORDER BY ID");
+        for (std::size_t r = 0; r < purses.size(); ++r) {
+            const std::int64_t id = purses.value(r, "ID").toInt64();
+            if (id != 1 &&
+                std::none_of(met.begin(), met.end(), [id](const Met& m) { return m.purse == id; }))
+                continue;
+            setClientPeriod(spClItog_, item, "PDATEOFSTART", "PDATEOFEND");
+            spClItog_.param("PSERVICE").value = V(id);
+            spClItog_.param("P_ONLINE_TRN_TYPE").value = V(std::int64_t(0));
+            spClItog_.execute();
+            Purse p;
+            p.id = id;
+            p.name = purses.value(r, "NAME").toString();
+            for (int k = 0; k < 7; ++k)
+                p.p[std::size_t(k)] = num(spClItog_.param("P" + std::to_string(k + 1)).value);
+            p.p[9] = num(spClItog_.param("P8").value);
+            spClItog_.param("P_ONLINE_TRN_TYPE").value = V(std::int64_t(2));
+            spClItog_.execute();
+            p.p[10] = num(spClItog_.param("P3").value);
+            own.push_back(p);
+        }
+        footer.own = folded(own, " | ");
+    }
+    if (PurseServiceTotals) {
+        // The purse operations in money by card and by client, services whose quantity sums to
+        // nothing left out.
+        std::map<std::string, std::vector<Service>> cards;
+        std::vector<Service> services;
+        for (std::size_t r = firstRow; r < std::size_t(DS().recordCount()); ++r) {
+            DS().setRecNo(int(r) + 1);
+            if (DS().fieldByName("GroupOperation").asInteger() != 1 ||
+                DS().fieldByName("ID_CURRENCY").asInteger() != 1 ||
+                DS().fieldByName("ID_SERVICE").asInteger() <= 0)
+                continue;
+            const std::array<double, 4> v{DS().fieldByName("AMOUNT").asFloat(),
+                                          DS().fieldByName("BEFORE_SUMPRICE").asFloat(),
+                                          DS().fieldByName("DISCONT").asFloat(),
+                                          DS().fieldByName("AFTER_SUMPRICE").asFloat()};
+            const std::int64_t id = DS().fieldByName("ID_SERVICE").asInteger();
+            const std::string name = DS().fieldByName("SERVICE").asString();
+            addService(cards[DS().fieldByName("GRAF_NUM").asString()], id, name, v);
+            addService(services, id, name, v);
+        }
+        auto kept = [](std::vector<Service> list) {
+            std::erase_if(list, [](const Service& s) { return s.v[0] == 0; });
+            return foldedServices(list);
+        };
+        for (auto& [card, list] : cards) cardFooters_[{client, card, 1}].services = kept(list);
+        footer.services = kept(services);
+    }
+}
+
+// The bands this run's options leave.
+void TEXLAmountCardBalance::layout() {
+    auto range = [](int top, int bottom) {
+        return "A" + std::to_string(top) + ":U" + std::to_string(bottom);
+    };
+    auto footer = [this](const char* header) {
+        auto* band = dynamic_cast<reportengine::TEXLReportGroupHeaderBand*>(FindBand(header));
+        if (!band || !band->Footer())
+            throw core::InternalError("TEXLAmountCardBalance.layout",
+                                      std::string(header) + " has no footer");
+        return band->Footer();
+    };
+    const int clientFirst = PurseServiceTotals ? 124 : kAllCardsFirst;
+    footer("GroupHeader1")->SetRange(range(clientFirst, ClientTotals ? kOwnLast : kAllCardsLast));
+    footer("GroupHeader4")->SetRange(range(PurseServiceTotals ? 17 : kSchemeZeroRow, 42));
+    if (!ShowTrn) DeleteBand("MasterData");
+    if (!GroupByHolder) DeleteGroup("GroupHeader2");
+    if (!ServiceSummary || allServices_.empty()) SetBandRange("Summary", range(289, 304));
+    const char* holder = GroupByHolder ? "OWNER;" : "";
+    DS().setIndexFieldNames(SortByPurseName ? std::string("NAME_WITHOUT_NUM;ID_CLIENT;") + holder +
+                                                  "CURRENCY;GRAF_NUM;ID_SCHEME;DATEOF"
+                                            : std::string("NAME_WITHOUT_NUM;ID_CLIENT;") + holder +
+                                                  "GRAF_NUM;ID_CURRENCY;ID_SCHEME;DATEOF");
+}
+
+void TEXLAmountCardBalance::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    // What the cell events gather starts empty at every build.
+    hiddenRows_.clear();
+    clientEnds_.clear();
+    moneyCells_.clear();
+    amountCells_.clear();
+    serviceRow_ = signersRow_ = 0;
+    std::string post, name(19, ' ');
+    if (ShowSigners) {
+        const db::RowSet issuer = PARAM_PACK().execCursor("INF_EMITENT");
+        if (!issuer.empty()) {
+            post = issuer.value(0, "MGR_JOBTITLE").toString();
+            const std::string manager = issuer.value(0, "MANAGER").toString();
+            if (manager.find_first_not_of(' ') != std::string::npos) name = manager;
+        }
+    }
+    SetDictValue("frm_dir_post", post);
+    SetDictValue("frm_dir_name", name);
+}
+
+void TEXLAmountCardBalance::hide(int rowInReport, int column, core::Variant& value) {
+    value = V();
+    if (column == 1) hiddenRows_.insert(rowInReport);
+}
+
+void TEXLAmountCardBalance::purseBlock(const std::vector<Purse>& items, int first, int step,
+                                       int last, bool fourRows, int rowInTemplate, int rowInReport,
+                                       int column, core::Variant& value) {
+    if (rowInTemplate < first || rowInTemplate > last) return;
+    const int slot = (rowInTemplate - first) / step;
+    const int offset = (rowInTemplate - first) % step;
+    if (slot >= int(items.size())) return hide(rowInReport, column, value);
+    const Purse& p = items[std::size_t(slot)];
+    if (offset == 0 && column == kLabel) {
+        value = V(p.name);
+        return;
+    }
+    const std::span<const Place> places =
+        fourRows ? std::span<const Place>(kFourRows) : std::span<const Place>(kFiveRows);
+    for (const Place& place : places) {
+        if (place.row != offset || place.column != column) continue;
+        int figure = place.figure;
+        if (OnlyAmount && !fourRows) {
+            // Quantities only: P1 .. P4, and P8, P9 where P5, P6 stand.
+            if (figure == 4 || figure == 5)
+                figure += 3;
+            else if (figure > 3)
+                return hide(rowInReport, 0, value);
+        }
+        value = V(p.p[std::size_t(figure)]);
+        (p.id == 1 ? moneyCells_ : amountCells_).emplace_back(rowInReport, column);
+        return;
+    }
+}
+
+void TEXLAmountCardBalance::serviceBlock(const std::vector<Service>& items, int first, int last,
+                                         int rowInTemplate, int rowInReport, int column,
+                                         core::Variant& value) {
+    if (rowInTemplate == first - 1 && items.empty()) return hide(rowInReport, column, value);
+    if (rowInTemplate < first || rowInTemplate > last) return;
+    const int slot = rowInTemplate - first;
+    if (slot >= int(items.size())) {
+        if (column == 1 || column >= kServiceColumns[0]) hide(rowInReport, column, value);
+        return;
+    }
+    const Service& s = items[std::size_t(slot)];
+    for (std::size_t k = 0; k < std::size(kServiceColumns); ++k) {
+        if (kServiceColumns[k] != column) continue;
+        if (k == 0)
+            value = V(s.name);
+        else if (OnlyAmount && k > 1)
+            value = V();
+        else
+            value = V(s.v[k - 1]);
+        if (k > 0)
+            (s.id == 1 || k > 1 ? moneyCells_ : amountCells_).emplace_back(rowInReport, column);
+    }
+}
+
+void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowInTemplate,
+                                    int rowInReport, int column, core::Variant& value) {
+    switch (band.BandType()) {
+        case TEXLReportBandType::GroupHeader:
+            if (column == 1) {
+                client_ = DS().fieldByName("ID_CLIENT").asInteger();
+                card_ = DS().fieldByName("GRAF_NUM").asString();
+                purse_ = DS().fieldByName("ID_CURRENCY").asInteger();
+                holder_ = DS().fieldByName("OWNER").asString();
+            }
+            if ((GroupByHolder || UseHolderHistory) && rowInTemplate == 11 && column == col('G'))
+                value = V();
+            return;
+        case TEXLReportBandType::MasterData:
+            if (DS().fieldByName("DATEOF").isNull() && column >= 6 && column <= 16) value = V();
+            if (column == 1 && !value.isNull() && !DS().fieldByName("DATEOF").isNull())
+                (value.toString() == "1" ? moneyCells_ : amountCells_)
+                    .emplace_back(rowInReport, col('M'));
+            if (!UseHolderHistory && column == col('I')) value = V();
+            return;
+        case TEXLReportBandType::GroupFooter: {
+            // The footers go by their template rows: the card's purse, the holder, the client.
+            if (rowInTemplate <= 42) {
+                const CardFooter& f = cardFooters_[{client_, card_, purse_}];
+                if (rowInTemplate <= kCardServicesLast) {
+                    serviceBlock(f.services, kCardServicesFirst, kCardServicesLast, rowInTemplate,
+                                 rowInReport, column, value);
+                    return;
+                }
+                const bool zeroRows = rowInTemplate == kSchemeZeroRow || rowInTemplate == 36;
+                const bool gridRows = rowInTemplate >= kGridRow && rowInTemplate <= kCardFooterLast;
+                if (!zeroRows && !gridRows) return;
+                const auto scheme = f.schemes.find(zeroRows ? 0 : 1);
+                if (scheme == f.schemes.end()) return hide(rowInReport, column, value);
+                if (gridRows) {
+                    std::vector<Purse> one{scheme->second};
+                    one[0].name.clear();
+                    purseBlock(one, kGridRow, 4, kCardFooterLast, false, rowInTemplate, rowInReport,
+                               column, value);
+                    return;
+                }
+                for (const Place& place : kSchemeZero) {
+                    if (place.row != rowInTemplate - kSchemeZeroRow || place.column != column)
+                        continue;
+                    if (OnlyAmount && place.figure != 3)
+                        value = V();
+                    else
+                        value = V(scheme->second.p[std::size_t(place.figure)]);
+                }
+            } else if (rowInTemplate <= kHolderLast) {
+                const ClientFooter& f = clientFooters_[client_];
+                const auto found = f.holders.find(holder_);
+                purseBlock(found == f.holders.end() ? std::vector<Purse>{} : found->second,
+                           kHolderFirst, 5, kHolderLast, false, rowInTemplate, rowInReport, column,
+                           value);
+            } else {
+                const ClientFooter& f = clientFooters_[client_];
+                if (rowInTemplate <= kClientServicesLast)
+                    serviceBlock(f.services, kClientServicesFirst, kClientServicesLast,
+                                 rowInTemplate, rowInReport, column, value);
+                else if (rowInTemplate <= kAllCardsLast)
+                    purseBlock(f.cards, kAllCardsFirst, 5, kAllCardsLast, false, rowInTemplate,
+                               rowInReport, column, value);
+                else
+                    purseBlock(f.own, kOwnFirst, 4, kOwnLast, true, rowInTemplate, rowInReport,
+                               column, value);
+                const int last = ClientTotals ? kOwnLast : kAllCardsLast;
+                if (column == 1 && rowInTemplate == last) clientEnds_.push_back(rowInReport);
+            }
+            return;
+        }
+        case TEXLReportBandType::Summary:
+            if (column == 1 && rowInTemplate == kServiceLine) serviceRow_ = rowInReport;
+            if (column == 1 && rowInTemplate == kSigners) signersRow_ = rowInReport;
+            return;
+        default:
+            return;
+    }
+}
+
+void TEXLAmountCardBalance::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                sheet::Worksheet& report, int rowCount,
+                                                int colCount) {
+    for (int row : hiddenRows_) report.setRowHidden(row, true);
+    if (ClientNewPage)
+        for (std::size_t i = 0; i + 1 < clientEnds_.size(); ++i)
+            report.addRowBreak(clientEnds_[i] + 1);
+    const std::string money = GetCostFormat(), amount = GetAmountFormat();
+    for (const auto& [row, column] : moneyCells_)
+        report.setNumberFormat(sheet::Range::cell(row, column), money);
+    for (const auto& [row, column] : amountCells_)
+        report.setNumberFormat(sheet::Range::cell(row, column), amount);
+    report.clear(sheet::Range::columns(1, 1));
+    if (!ShowPOSAddress) report.setColumnWidth(col('H'), 0);
+    if (!UseHolderHistory) report.setColumnWidth(col('I'), 0);
+    if (!OnlyAmount && !ZeroDiscount && !hasDiscount_) {
+        report.setColumnWidth(col('P'), 0);
+    }
+    if (!ShowSigners && signersRow_ > 0)
+        report.clear(sheet::Range(signersRow_, 1, signersRow_ + 3, col('U')));
+    if (ServiceSummary && serviceRow_ > 0) {
+        // A line per service of every client, the first line's look on each.
+        int row = serviceRow_;
+        const int columns = OnlyAmount ? 2 : 5;
+        if (allServices_.size() > 1)
+            report.insertRows(serviceRow_ + 1, int(allServices_.size()) - 1);
+        for (const auto& [key, s] : allServices_) {
+            for (int k = 0; k < columns; ++k) {
+                const int c = kServiceColumns[k];
+                if (row != serviceRow_) report.setStyle(row, c, report.style(serviceRow_, c));
+                report.setVariant(row, c, k == 0 ? V(s.name) : V(s.v[std::size_t(k - 1)]));
+                if (k > 0)
+                    report.setNumberFormat(sheet::Range::cell(row, c),
+                                           s.id == 1 || k > 1 ? money : amount);
+            }
+            ++row;
+        }
+    }
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+}  // namespace clientbook
