@@ -152,10 +152,7 @@ void TfmTarifPrice::FillFuncAccessList() {
 void TfmTarifPrice::AfterCreateForm() {
     TMainBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
-    showFiltered_ = formSettings()
-                        .GetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered",
-                                    {}, settings::SettingKind::Boolean, false)
-                        .toBool();
+    showFiltered_ = LoadShowFiltered();
     framework::openQuietly(*OraQuery1());
     openPeriods();
 }
@@ -169,9 +166,7 @@ void TfmTarifPrice::FormShow() {
 
 void TfmTarifPrice::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
-    if (GetShemaQuietly().empty()) return;
-    formSettings().SetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered", {},
-                              core::Variant(showFiltered_));
+    SaveShowFiltered(showFiltered_);
 }
 
 void TfmTarifPrice::SetTexts() {

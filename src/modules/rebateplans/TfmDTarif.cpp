@@ -514,15 +514,9 @@ void TfmDTarif::checkIntervals() {
                 textbank::text(texts::rstr_CheckingInterval), framework::MessageKind::Information);
         return;
     }
-    data::MemTable shown;
-    shown.addFieldDef({"MIN_VAL", data::FieldType::Float, 0, false});
-    shown.addFieldDef({"MAX_VAL", data::FieldType::Float, 0, false});
-    shown.open();
-    for (const db::Row& row : gaps.rows()) shown.appendRecord(std::span<const core::Variant>(row));
-    shown.fieldByName("MIN_VAL").setDisplayLabel(textbank::text(texts::rstrColFrom));
-    shown.fieldByName("MAX_VAL").setDisplayLabel(textbank::text(texts::rstrColTo));
-    shown.first();
-    framework::ShowDataSet(&shown, textbank::text(texts::rstr_IdleInterval));
+    ShowDataSet(gaps, textbank::text(texts::rstr_IdleInterval),
+                {{"MIN_VAL", textbank::text(texts::rstrColFrom)},
+                 {"MAX_VAL", textbank::text(texts::rstrColTo)}});
 }
 
 void TfmDTarif::addServices() {
