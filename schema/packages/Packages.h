@@ -59,5 +59,6 @@ void registerVatInvoiceRun(db::RoutineRegistry& registry);
 void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerRebateplansPack(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
+void registerZolvCategory(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages
