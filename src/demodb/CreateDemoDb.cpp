@@ -24,6 +24,7 @@
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
 #include "schema/seed/SummaryFixture.h"
+#include "schema/seed/TieringFixture.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
             // The general reports' fixture, beside the small seed (its keys are the large one's).
             if (!large) {
                 schema::seedSummaryFixture(session);
+                schema::seedTieringFixture(session);
                 session.commit();
             }
             const auto folder = programFolder();

@@ -345,7 +345,10 @@ TfmCliets::TfmCliets(const framework::FormArgs& args)
                             .queryName = "oqClients"});
     list_->grid()->setObjectName("dbgClients");
     auto* body = new QHBoxLayout;
-    body->addWidget(list_->grid(), 1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(list_->grid(), 1);
+    listColumn->addWidget(list_->countLabel());
+    body->addLayout(listColumn, 1);
     auto* side = new QVBoxLayout;
     auto filter = [this] { applyFilter(); };
     kind_ = framework::radioGroup(*this, this, "rgKind", texts::KindGroup,

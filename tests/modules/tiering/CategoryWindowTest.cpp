@@ -300,6 +300,49 @@ TEST_F(CategoryWindow, AScheduleRunIsRefusedWhileClientsHaveAttachmentsThenMade)
     EXPECT_EQ(lastMessage(), "На данное время уже проведен регламент!");
 }
 
+// Attaching the marked clients is all or nothing; nothing marked is refused after the walk.
+TEST_F(CategoryWindow, AttachingTheMarkedClientsIsAllOrNothing) {
+    const DateTime today = DateTime::today();
+    session_.execute(
+        "INSERT INTO CATEGORY_HISTORY (ID, ID_CLIENT, WHO, ID_CATEGORY, DATE_FROM) VALUES "
+        "(50, 5, 1, 2, :D)",
+        {{"D", today}});
+    if (session_.inTransaction()) session_.commit();
+    framework::TMainBaseForm* w = openCategories();
+    ASSERT_TRUE(w);
+    chooseCategory(w, 1);
+    std::vector<std::string> said;
+    whenModal([&](QWidget* modal) {
+        auto& d = *dynamic_cast<Dialog*>(modal);
+        EXPECT_EQ(d.windowTitle(), "Клиенты");
+        QTableView* list = d.findChild<QTableView*>("dbgClients");
+        // The firms in work of other categories: 1, 2, 4, 5, 6, 8 and 9.
+        ASSERT_EQ(list->model()->rowCount(), 7);
+        QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
+        said.push_back(lastMessage());
+        mark(list, {0, 3});  // firm 1, and firm 5 with an attachment from today
+        picture(&d, "tiering-attach-dialog.png");
+        QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
+        said.push_back(lastMessage());
+        EXPECT_TRUE(d.isVisible());
+        mark(list, {3});  // firm 5 unmarked: firm 1 alone
+        QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
+        if (d.isVisible()) QTest::mouseClick(d.CancelBtn(), Qt::LeftButton);
+    });
+    press(w, "acAddClients");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Не выбрано ни одной записи");
+    EXPECT_EQ(said[1],
+              "Провести перезакрепление нельзя!\nУ клиента \"[5] Фирма 5\" уже есть "
+              "закрепление в это время ");
+    // The refused walk left nothing; the accepted one attached firm 1 alone.
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CATEGORY_HISTORY"), 9);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CATEGORY_HISTORY WHERE ID_CLIENT = 1 AND WHO = 1 "
+                        "AND ID_CATEGORY = 1 AND DATE_FROM = :D",
+                        {{"D", today}}),
+              1);
+}
+
 TEST_F(CategoryWindow, SettingsShowStoredCodesAndSaveTheirOwn) {
     session_.execute("UPDATE CATEGORY_SETTING SET VALUE = 'X' WHERE NAME = 'PERIOD_MEASUREMENT'");
     session_.execute("UPDATE CATEGORY_SETTING SET VALUE = '0' WHERE NAME = 'WITH_DPOS'");
