@@ -24,7 +24,6 @@
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
 #include "schema/seed/SummaryFixture.h"
-#include "schema/seed/TieringFixture.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -129,7 +128,6 @@ int main(int argc, char** argv) {
             // The general reports' fixture, beside the small seed (its keys are the large one's).
             if (!large) {
                 schema::seedSummaryFixture(session);
-                schema::seedTieringFixture(session);
                 session.commit();
             }
             const auto folder = programFolder();
