@@ -53,6 +53,7 @@ extern const char* const kDdlVersion35;
 extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
 extern const char* const kDdlVersion38;
+extern const char* const kDdlVersion39;
 extern const char* const kDdlVersion40;
 extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
@@ -161,6 +162,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {36, &kDdlVersion36},
                              {37, &kDdlVersion37},
                              {38, &kDdlVersion38},
+                             {39, &kDdlVersion39},
                              {40, &kDdlVersion40},
                              {42, &kDdlVersion42},
                              {44, &kDdlVersion44}};
@@ -216,6 +218,7 @@ void registerStandIn() {
         packages::registerOcPlistPack(r);
         packages::registerPckZolvSmcTariff(r);
         packages::registerChildoffersPack(r);
+        packages::registerZolvCategory(r);
         r.addConnectHook(setUpSession);
     });
 }

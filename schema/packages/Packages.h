@@ -63,5 +63,6 @@ void registerRebateplansPack(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
 void registerPckZolvSmcTariff(db::RoutineRegistry& registry);
 void registerChildoffersPack(db::RoutineRegistry& registry);
+void registerZolvCategory(db::RoutineRegistry& registry);
 
 }  // namespace schema::packages

@@ -34,6 +34,7 @@ class TChkStateList;
 namespace db {
 class ComponentOwner;
 class Session;
+class RowSet;
 class StoredProc;
 }  // namespace db
 namespace settings {
@@ -134,6 +135,9 @@ public:
     std::string GetFreeFileName(const std::string& base);
     // Runs the procedure and shows its cursor RESULT in the common dataset viewer.
     void ShowDataSet(db::StoredProc& proc, const std::string& caption);
+    // Shows the rows in the common dataset viewer, the columns named in `titles` captioned so.
+    void ShowDataSet(const db::RowSet& rows, const std::string& caption,
+                     const std::vector<std::pair<std::string, std::string>>& titles = {});
 
     bool settingsSaved() const { return settingsSaved_; }
 

@@ -399,11 +399,7 @@ void TDecoratedMainBaseForm_1::FormCreate() {
     FItemList = std::make_unique<core::TDBItemList>();
     FParams = std::make_unique<core::TMyParams>();
     mainPages_->setCurrentIndex(0);
-    if (!GetShemaQuietly().empty())
-        mainFiltered_ = formSettings()
-                            .GetSetting(GetShemaQuietly(), objectName().toStdString(),
-                                        "ShowFiltered", {}, settings::SettingKind::Boolean, false)
-                            .toBool();
+    mainFiltered_ = LoadShowFiltered();
 }
 
 void TDecoratedMainBaseForm_1::AfterCreateForm() {
@@ -451,8 +447,7 @@ void TDecoratedMainBaseForm_1::SaveFormSettings() {
     SaveReportPeriod(gfg, schema, {GetDateBegin(), GetDateEnd()});
     gfg.SetSetting(schema, objectName().toStdString(), "ReportSettings1", {},
                    core::Variant(reportSettings_->ShortStyle()));
-    gfg.SetSetting(schema, objectName().toStdString(), "ShowFiltered", {},
-                   core::Variant(mainFiltered_));
+    SaveShowFiltered(mainFiltered_);
     const widgets::TSettingsFrame& frame = *reportSettings_->frame();
     gfg.SaveReportSettings(schema, {frame.EmailList().join('\n').toStdString(), frame.EmailIndex(),
                                     reportSettings_->ShortStyle(), frame.UseCurrentAddress()});

@@ -14,6 +14,7 @@
 #include "data/DataSet.h"
 #include "db/Session.h"
 #include "host/ModuleConsole.h"
+#include "settings/FormSettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -190,6 +191,20 @@ void TMainBaseForm::initService(const ServiceArgs& args) {
 void* TMainBaseForm::queryInterface(const char* iid) {
     if (iid && std::strcmp(iid, ITessaron::IID) == 0) return static_cast<ITessaron*>(this);
     return nullptr;
+}
+
+bool TMainBaseForm::LoadShowFiltered() {
+    if (GetShemaQuietly().empty()) return false;
+    return formSettings()
+        .GetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered", {},
+                    settings::SettingKind::Boolean, false)
+        .toBool();
+}
+
+void TMainBaseForm::SaveShowFiltered(bool filtered) {
+    if (GetShemaQuietly().empty()) return;
+    formSettings().SetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered", {},
+                              core::Variant(filtered));
 }
 
 void TMainBaseForm::RefreshData() {

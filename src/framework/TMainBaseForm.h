@@ -100,6 +100,10 @@ protected:
     void SetTexts() override;
     // Runs the service's report, or offers the choice when it has several.
     void ReportByGrid() override;
+    // The per-form setting "ShowFiltered" (whether the main list was left filtered), under the
+    // schema and the window's name: false when never stored or without a schema.
+    bool LoadShowFiltered();
+    void SaveShowFiltered(bool filtered);
     // One access procedure per right of the service (or, outside a module, per right a button
     // of the page names), switching the page's buttons of that right.
     void addRightsOf(ListPage& page);

@@ -93,10 +93,7 @@ void TfmAccessRightsMain::FillFuncAccessList() {
 void TfmAccessRightsMain::AfterCreateForm() {
     TMainBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
-    showFiltered_ = formSettings()
-                        .GetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered",
-                                    {}, settings::SettingKind::Boolean, false)
-                        .toBool();
+    showFiltered_ = LoadShowFiltered();
     framework::openQuietly(*OraQuery1());
     updateActions();
 }
@@ -109,9 +106,7 @@ void TfmAccessRightsMain::FormShow() {
 
 void TfmAccessRightsMain::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
-    if (GetShemaQuietly().empty()) return;
-    formSettings().SetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered", {},
-                              core::Variant(showFiltered_));
+    SaveShowFiltered(showFiltered_);
 }
 
 void TfmAccessRightsMain::SetTexts() {

@@ -1,11 +1,14 @@
 #include "TfmTarifPrice.h"
 
+#include "DefineClientPrice.h"
 #include "RatecardTexts.h"
+#include "SectionPrice.h"
 #include "TariffDialogs.h"
 
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
+#include "framework/UiAction.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -70,6 +73,18 @@ TfmTarifPrice::TfmTarifPrice(const framework::FormArgs& args)
         framework::operationAction(*this, "acDeletePeriod", [this] { deletePeriod(); });
     acClearPeriods_ =
         framework::operationAction(*this, "acClearPeriods", [this] { clearPeriods(); });
+    // The details and the client price are windows of their own, whose commands are each one
+    // unit of work: they are not run inside an operation of this window.
+    acDetails_ = new QAction(this);
+    acDetails_->setObjectName("acDetails");
+    connect(acDetails_, &QAction::triggered, this, [this] {
+        framework::runAction("TfmTarifPrice.acDetails", nullptr, [this] { showDetails(); });
+    });
+    acClientPrice_ = new QAction(this);
+    acClientPrice_->setObjectName("acClientPrice");
+    connect(acClientPrice_, &QAction::triggered, this, [this] {
+        framework::runAction("TfmTarifPrice.acClientPrice", nullptr, [this] { showClientPrice(); });
+    });
 
     auto* splitter = new QSplitter(this);
     splitter->setObjectName("Splitter1");
@@ -89,8 +104,8 @@ TfmTarifPrice::TfmTarifPrice(const framework::FormArgs& args)
     left->addWidget(navigator);
     // The splitter would squeeze the side below its buttons' width.
     splitter->widget(0)->setMinimumWidth(640);
-    left->addWidget(
-        framework::actionBar(this, "ToolBar1", {pRefresh(), acAddTariff_, acChangeTariff_}));
+    left->addWidget(framework::actionBar(
+        this, "ToolBar1", {pRefresh(), acAddTariff_, acChangeTariff_, acClientPrice_}));
 
     QLabel* periodsHeading = nullptr;
     QLayout* right = nullptr;
@@ -100,7 +115,8 @@ TfmTarifPrice::TfmTarifPrice(const framework::FormArgs& args)
     right->addWidget(dbgPeriods_);
     right->addWidget(
         framework::actionBar(this, "ToolBar2", {acAddPeriod_, acAddAsPeriod_, acChangePeriod_}));
-    right->addWidget(framework::actionBar(this, "ToolBar3", {acDeletePeriod_, acClearPeriods_}));
+    right->addWidget(
+        framework::actionBar(this, "ToolBar3", {acDeletePeriod_, acClearPeriods_, acDetails_}));
     clientLayout()->addWidget(splitter, 1);
     framework::dressSelectDataSet(tariffs, dbgTariffs_, {{"CAPTION", &texts::rstrTariffCaption}},
                                   {});
@@ -110,6 +126,9 @@ TfmTarifPrice::TfmTarifPrice(const framework::FormArgs& args)
 
     connect(dbgTariffs_, &QTableView::doubleClicked, this, [this] {
         if (acChangeTariff_->isEnabled()) acChangeTariff_->trigger();
+    });
+    connect(dbgPeriods_, &QTableView::doubleClicked, this, [this] {
+        if (acDetails_->isEnabled() && framework::hasRows(*periods_)) acDetails_->trigger();
     });
 }
 
@@ -133,10 +152,7 @@ void TfmTarifPrice::FillFuncAccessList() {
 void TfmTarifPrice::AfterCreateForm() {
     TMainBaseForm::AfterCreateForm();
     if (!GetSessionQuietly()) return;
-    showFiltered_ = formSettings()
-                        .GetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered",
-                                    {}, settings::SettingKind::Boolean, false)
-                        .toBool();
+    showFiltered_ = LoadShowFiltered();
     framework::openQuietly(*OraQuery1());
     openPeriods();
 }
@@ -150,9 +166,7 @@ void TfmTarifPrice::FormShow() {
 
 void TfmTarifPrice::SaveFormSettings() {
     TMainBaseForm::SaveFormSettings();
-    if (GetShemaQuietly().empty()) return;
-    formSettings().SetSetting(GetShemaQuietly(), objectName().toStdString(), "ShowFiltered", {},
-                              core::Variant(showFiltered_));
+    SaveShowFiltered(showFiltered_);
 }
 
 void TfmTarifPrice::SetTexts() {
@@ -166,7 +180,9 @@ void TfmTarifPrice::SetTexts() {
                                       {acAddAsPeriod_, &texts::rstrAddAsPeriodAct},
                                       {acChangePeriod_, &texts::rstrChangePeriodAct},
                                       {acDeletePeriod_, &texts::rstrDeletePeriodAct},
-                                      {acClearPeriods_, &texts::rstrClearPeriodsAct}});
+                                      {acClearPeriods_, &texts::rstrClearPeriodsAct},
+                                      {acDetails_, &texts::rstrDetailsAct},
+                                      {acClientPrice_, &texts::rstrClientPriceAct}});
     ExcludeFromTranslation(dbgTariffs_);
     ExcludeFromTranslation(memoDescription_);
 }
@@ -189,8 +205,10 @@ void TfmTarifPrice::updateButtons() {
     const bool periods = tariffs && periods_ && framework::hasRows(*periods_);
     acChangeTariff_->setEnabled(tariffs && canChange_);
     acAddPeriod_->setEnabled(tariffs && canChange_);
-    for (QAction* a : {acAddAsPeriod_, acChangePeriod_, acDeletePeriod_, acClearPeriods_})
+    for (QAction* a :
+         {acAddAsPeriod_, acChangePeriod_, acDeletePeriod_, acClearPeriods_, acDetails_})
         a->setEnabled(periods && canChange_);
+    acClientPrice_->setEnabled(true);
 }
 
 std::string TfmTarifPrice::periodCaption() const {
@@ -312,6 +330,20 @@ void TfmTarifPrice::clearPeriods() {
     if (!Confirm(textbank::text(texts::rstr_DelAllDateOfBegintariff) + "?")) return;
     pack_->execProc("CLEAR_PLIST_TIME", {OraQuery1()->fieldByName("ID_PRICE_LIST").value()});
     openPeriods();
+}
+
+void TfmTarifPrice::showDetails() {
+    if (!framework::hasRows(*periods_)) return;
+    ShowSectionPrice(this, GetSession(), GetShema(), periodCaption(), windowIcon(),
+                     periods_->fieldByName("ID_PLIST_TIME").asFloat());
+    updateButtons();
+}
+
+void TfmTarifPrice::showClientPrice() {
+    const double tariff = framework::hasRows(*OraQuery1())
+                              ? OraQuery1()->fieldByName("ID_PRICE_LIST").asFloat()
+                              : -1.0;
+    ShowDefineClientPrice(this, GetSession(), GetShema(), tariff);
 }
 
 }  // namespace ratecard

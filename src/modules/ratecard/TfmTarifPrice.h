@@ -53,6 +53,8 @@ private:
     void changePeriod();
     void deletePeriod();
     void clearPeriods();
+    void showDetails();
+    void showClientPrice();
     // Refreshes the list and stands on the row whose `field` is `id`.
     void refreshAt(framework::QueryDataSet& list, const char* field, const core::Variant& id);
 
@@ -67,6 +69,8 @@ private:
     QAction* acChangePeriod_ = nullptr;
     QAction* acDeletePeriod_ = nullptr;
     QAction* acClearPeriods_ = nullptr;
+    QAction* acDetails_ = nullptr;
+    QAction* acClientPrice_ = nullptr;
     std::unique_ptr<db::Package> pack_;
     bool canAdd_ = true;
     bool canChange_ = true;

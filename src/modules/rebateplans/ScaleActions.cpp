@@ -70,15 +70,9 @@ void showIntervalCheck(framework::TBaseForm& form, const core::Variant& param,
                      framework::MessageKind::Information);
         return;
     }
-    data::MemTable shown;
-    shown.addFieldDef({"MIN_VAL", data::FieldType::Float, 0, false});
-    shown.addFieldDef({"MAX_VAL", data::FieldType::Float, 0, false});
-    shown.open();
-    for (const db::Row& row : gaps.rows()) shown.appendRecord(std::span<const core::Variant>(row));
-    shown.fieldByName("MIN_VAL").setDisplayLabel(textbank::text(texts::rstrColFrom));
-    shown.fieldByName("MAX_VAL").setDisplayLabel(textbank::text(texts::rstrColTo));
-    shown.first();
-    framework::ShowDataSet(&shown, textbank::text(texts::rstr_IdleInterval));
+    form.ShowDataSet(gaps, textbank::text(texts::rstr_IdleInterval),
+                     {{"MIN_VAL", textbank::text(texts::rstrColFrom)},
+                      {"MAX_VAL", textbank::text(texts::rstrColTo)}});
 }
 
 void linkServices(framework::TBaseForm& form, db::Package& pack, const core::Variant& param,

@@ -30,7 +30,7 @@ using Dialog = framework::TDlgBaseForm;
 
 constexpr const char* kService = "Тарифы цен клиентов (ОЦ)";
 const char* const kPeriodActions[] = {"acAddAsPeriod", "acChangePeriod", "acDeletePeriod",
-                                      "acClearPeriods"};
+                                      "acDetails", "acClearPeriods"};
 
 // The seed's tariff 1 "Цены партнёров" with its one period (section "Соседи"), and here the
 // tariff 2 "Опт" with periods from 01.02.2024 (a section and a rule) and 01.05.2024, and the
