@@ -52,6 +52,7 @@ extern const char* const kDdlVersion34Pg;
 extern const char* const kDdlVersion35;
 extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
+extern const char* const kDdlVersion46;
 
 namespace {
 
@@ -155,7 +156,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {34, &kDdlVersion34, &kDdlVersion34Pg, true},
                              {35, &kDdlVersion35},
                              {36, &kDdlVersion36},
-                             {37, &kDdlVersion37}};
+                             {37, &kDdlVersion37},
+                             {46, &kDdlVersion46}};
 
 }  // namespace
 

@@ -28,6 +28,7 @@ protected:
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         // The library keeps one parameter module per session: each test starts with its own.
         framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
+        signInAs("OPERATOR");
     }
     std::string stored(const char* name) {
         return session_
