@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -39,15 +40,20 @@ using textbank::qs;
 
 // How a setting is shown, registered and stored.
 enum class Kind {
-    Text,          // an edit: text, stored as text
-    ReadOnly,      // issuer data: shown and registered, never written
-    IssuerNumber,  // issuer data registered as a number; a text that is no number stops the load
-    OwnerNumber,   // whole-number keys; the text rewritten as a whole number ("007" -> "7")
-    Memo,          // read-only memo of issuer data
-    Check,         // registered as a flag, stored as 1 or 0
-    Radio,         // registered and stored as the chosen button's index
-    FlagRadio,     // two buttons: the second one chosen is the flag, stored as the index
-    Spin,          // registered and stored as the value, kept inside its range
+    Text,           // an edit: text, stored as text
+    ReadOnly,       // issuer data: shown and registered, never written
+    IssuerNumber,   // issuer data registered as a number; a text that is no number stops the load
+    OwnerNumber,    // whole-number keys; the text rewritten as a whole number ("007" -> "7")
+    Memo,           // read-only memo of issuer data
+    Check,          // registered as a flag, stored as 1 or 0
+    Radio,          // registered and stored as the chosen button's index
+    FlagRadio,      // two buttons: the second one chosen is the flag, stored as the index
+    Spin,           // registered and stored as the value, kept inside its range
+    Folder,         // an edit of a folder, registered with a trailing delimiter
+    Password,       // the SMTP password: never read, a placeholder until typed over
+    InvertedCheck,  // checked: the own name is used; registered and stored as 1 unchecked, 0
+                    // checked
+    CommaMemo,      // a memo whose lines are stored as comma text
 };
 
 // Whose right governs a box: 1 the local settings, 2 the common ones, 3 the issuer's.
@@ -75,6 +81,12 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"gbRepFolders", "  Каталоги    ", kLocal},
+    {"gbDefRepPeriod", "  Период отчета по умолчанию  ", kLocal},
+    {"grbxEmailFolder", "", kLocal},
+    {"grbxSMTP", "  SMTP  ", kLocal},
+    {"grbxSignature", " Подпись ", kLocal},
+    {"grbxMail", "  Почта  ", kLocal},
     {"grbxEmitent", "  Эмитент  ", kIssuer},
     {"grbxEmOwner_PC", "  Эмитент-владелец ПЦ  ", kIssuer},
     {"grbxOfficeManager", "  Руководитель  ", kIssuer},
@@ -87,6 +99,48 @@ const BoxSpec kBoxes[] = {
 
 // Every setting the window edits, in the order of its load and save.
 const SettingRow kRows[] = {
+    // Report folders and period (the workstation's settings).
+    {"COM_SETTINGS&RepTmpltFldr", "eRepTemplatesDir", "TS_RepBaseSettings", "gbRepFolders",
+     "Каталог шаблонов для отчетов", Kind::Folder},
+    {"COM_SETTINGS&AutoSaveFolder", "eRepSaveDir", "TS_RepBaseSettings", "gbRepFolders",
+     "Каталог сохранения отчетов", Kind::Folder},
+    {"COM_SETTINGS&DefRepPeriod",
+     "rgDefRepPeriod",
+     "TS_RepBaseSettings",
+     "gbDefRepPeriod",
+     "",
+     Kind::Radio,
+     0,
+     0,
+     0,
+     {"Предыдущий месяц", "Текущий месяц"}},
+    {"COM_SETTINGS&CurrDay", "chkLastDay", "TS_RepBaseSettings", "gbDefRepPeriod",
+     "Запоминать последнее изменение периода в течениe дня", Kind::Check},
+    {"COM_SETTINGS&StoreSelect", "chkStoredSelect", "TS_RepBaseSettings", "gbDefRepPeriod",
+     "Запоминать выбранные в отчет записи", Kind::Check},
+    // Sending reports by e-mail.
+    {"E-MAIL&SendRepFldr", "eSendRepFolder", "TS_RepByEmail", "grbxEmailFolder",
+     "Каталог для отправляемых отчетов", Kind::Folder},
+    {"E-MAIL&Srv", "eSMTPServer", "TS_RepByEmail", "grbxSMTP", "Сервер исходящей почты",
+     Kind::Text},
+    {"E-MAIL&Port", "eSMTPPort", "TS_RepByEmail", "grbxSMTP", "Порт", Kind::Spin, 0, 0, 65535},
+    {"E-MAIL&ISPswrd", "chkSMTPIsPassword", "TS_RepByEmail", "grbxSMTP",
+     "Использовать аутентификацию", Kind::Check},
+    {"E-MAIL&Usr", "eSMTPUser", "TS_RepByEmail", "grbxSMTP", "Пользователь", Kind::Text},
+    {"_SMTPPassword", "eSMTPPassword", "TS_RepByEmail", "grbxSMTP", "Пароль", Kind::Password},
+    {"FIRM_OF_EML", "chkUseFirmName_eml", "TS_RepByEmail", "grbxSignature", "Название фирмы в ОЦ",
+     Kind::InvertedCheck},
+    {"EML_FIRM_NAME", "eEmailSpecialFirmName", "TS_RepByEmail", "grbxSignature", "Организация",
+     Kind::Text, 100},
+    {"USER_OF_EML", "chkUseUserName_eml", "TS_RepByEmail", "grbxSignature", "Ф.И.О. сотрудника",
+     Kind::InvertedCheck},
+    {"EML_USER_NAME", "eEmailSpecialUserName", "TS_RepByEmail", "grbxSignature", "Отправитель",
+     Kind::Text, 100},
+    {"E-MAIL&From", "eEmailFrom", "TS_RepByEmail", "grbxMail", "Адрес отправителя", Kind::Text},
+    {"E-MAIL&Copy", "eEmailCopy", "TS_RepByEmail", "grbxMail", "Адрес копии", Kind::Text},
+    {"E-MAIL&Sbct", "eSubjectOfLetter", "TS_RepByEmail", "grbxMail", "Тема письма", Kind::Text,
+     1000},
+    {"E-MAIL&Txt", "memTxtLetter", "TS_RepByEmail", "grbxMail", "Текст письма", Kind::CommaMemo},
     // Issuer data: read-only rows are never written.
     {"EMITENT_ID", "eEmitentNum", "TS_Emitent", "grbxEmitent", "№ Эмитента", Kind::IssuerNumber, 4},
     {"FILIAL_ID", "eFilialNum", "TS_Emitent", "grbxEmitent", "№ Филиала (0 - нет филиала)",
@@ -233,6 +287,16 @@ const char* const kIssuerExclusions[] = {
     "edMng_rp",     "edMngJob_rp",         "eFirmName",    "eINN",
     "eOKPO",        "eJobTitle",           "eBuhJobTitle", "reAddr",
     "eBuhName",     "chkboxUseContaceFace"};
+
+// The password is typed under a name of the window's own and kept in the secret store.
+constexpr const char* kPasswordKey = "_SMTPPassword";
+constexpr const char* kPasswordSetting = "E-MAIL&Wrd";
+// Eight line feeds: what the password edit shows until a person types; no password holds one.
+const QString kPasswordPlaceholder(8, QChar('\n'));
+
+std::string storageName(const SettingRow& row) {
+    return row.kind == Kind::Password ? kPasswordSetting : row.key;
+}
 
 bool isLocalName(std::string_view name) {
     return name.find('&') != std::string_view::npos || core::sameText(name, "EXPORT_TYPE");
@@ -387,8 +451,11 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             case Kind::Text:
             case Kind::ReadOnly:
             case Kind::IssuerNumber:
-            case Kind::OwnerNumber: {
+            case Kind::OwnerNumber:
+            case Kind::Folder:
+            case Kind::Password: {
                 auto* edit = new QLineEdit(parent);
+                if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
                 if (row->kind == Kind::OwnerNumber) edit->installEventFilter(new DigitKeys(edit));
@@ -396,15 +463,17 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 control = edit;
                 break;
             }
-            case Kind::Memo: {
+            case Kind::Memo:
+            case Kind::CommaMemo: {
                 auto* memo = new QPlainTextEdit(parent);
-                memo->setReadOnly(true);
-                memo->setFixedHeight(48);
+                memo->setReadOnly(row->kind == Kind::Memo);
+                memo->setFixedHeight(row->kind == Kind::Memo ? 48 : 96);
                 form->addRow(caption, memo);
                 control = memo;
                 break;
             }
-            case Kind::Check: {
+            case Kind::Check:
+            case Kind::InvertedCheck: {
                 auto* check = new QCheckBox(caption, parent);
                 form->addRow(check);
                 control = check;
@@ -447,6 +516,24 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         registry_.setParamValue(row.key, controlValue(row));
         updateActions();
     };
+    if (row.kind == Kind::Password) {
+        auto* edit = static_cast<QLineEdit*>(control);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { passwordEdited(edit); });
+        edit->installEventFilter(this);
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, changed);
+        return;
+    }
+    if (row.kind == Kind::Text && signatureBoxOf(row.key)) {
+        // A signature name counts only while its box is unchecked (the special name is used).
+        auto* edit = static_cast<QLineEdit*>(control);
+        connect(edit, &QLineEdit::textChanged, this, [this, &row, changed] {
+            if (!signatureBoxOf(row.key)->isChecked()) changed();
+        });
+        return;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (row.kind == Kind::OwnerNumber) {
             connect(edit, &QLineEdit::textChanged, this, [edit, changed](const QString& text) {
@@ -467,6 +554,10 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         connect(check, &QCheckBox::toggled, this, changed);
         if (std::string_view(row.control) == "chkboxUseContaceFace")
             connect(check, &QCheckBox::clicked, this, [this] { contactFaceClicked(); });
+        if (row.kind == Kind::InvertedCheck)
+            connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
+        if (std::string_view(row.control) == "chkSMTPIsPassword")
+            connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
         if (std::string_view(row.control) == "chkZQKUseTrn")
             connect(check, &QCheckBox::toggled, this,
                     [this](bool on) { controls_["ZQK_VAT_MEASUREMENT"]->setEnabled(on); });
@@ -555,6 +646,20 @@ void TFrmOC_Settings::applyAccessRights() {
         auto* contact = static_cast<QCheckBox*>(controls_["USE_CONTACT_FACE"]);
         framework::SetControlEnabled(manager, issuerRight_ && !contact->isChecked(), true);
     }
+    // The user and the password are typed only for a server that asks for them.
+    if (auto* authentication = qobject_cast<QCheckBox*>(controls_["E-MAIL&ISPswrd"]))
+        for (const char* key : {"E-MAIL&Usr", kPasswordKey})
+            framework::SetControlEnabled(controls_[key], localRight_ && authentication->isChecked(),
+                                         true);
+    // A signature name is typed only while its box leaves the special name in use.
+    if (auto* firmBox = signatureBoxOf("EML_FIRM_NAME")) {
+        firmBox->setEnabled(issuerRight_);
+        framework::SetControlEnabled(controls_["EML_FIRM_NAME"],
+                                     issuerRight_ && !firmBox->isChecked(), true);
+        framework::SetControlEnabled(controls_["EML_USER_NAME"],
+                                     commonRight_ && !signatureBoxOf("EML_USER_NAME")->isChecked(),
+                                     true);
+    }
     if (auto* vat = controls_["ZQK_VAT_MEASUREMENT"])
         vat->setEnabled(vat->isEnabled() &&
                         static_cast<QCheckBox*>(controls_["ZQK_USE_TRN"])->isChecked());
@@ -575,6 +680,66 @@ void TFrmOC_Settings::contactFaceClicked() {
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
                          : QString::fromStdString(rows.row(0)[0].toString()));
+}
+
+void TFrmOC_Settings::resetPassword() {
+    passwordChanged_ = false;
+    auto* edit = static_cast<QLineEdit*>(controls_[kPasswordKey]);
+    {
+        QSignalBlocker quiet(edit);
+        edit->setText(kPasswordPlaceholder);
+    }
+    registry_.setParamValue(kPasswordKey, core::Variant(kPasswordPlaceholder.toStdString()));
+    updateActions();
+}
+
+// The first key typed over the placeholder starts a fresh password; every change counts.
+void TFrmOC_Settings::passwordEdited(QLineEdit* edit) {
+    if (!passwordChanged_) {
+        QSignalBlocker quiet(edit);
+        QString typed = edit->text();
+        typed.remove('\n');
+        edit->setText(typed);
+        edit->setCursorPosition(typed.size());
+    }
+    passwordChanged_ = true;
+    registry_.setParamValue(kPasswordKey, core::Variant(edit->text().toStdString()));
+    updateActions();
+}
+
+bool TFrmOC_Settings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_[kPasswordKey] && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && passwordChanged_) {
+        resetPassword();
+        return true;
+    }
+    return TMainBaseForm::eventFilter(watched, event);
+}
+
+QCheckBox* TFrmOC_Settings::signatureBoxOf(std::string_view key) const {
+    const char* box = key == "EML_FIRM_NAME"   ? "FIRM_OF_EML"
+                      : key == "EML_USER_NAME" ? "USER_OF_EML"
+                                               : nullptr;
+    if (!box) return nullptr;
+    auto found = controls_.find(box);
+    return found == controls_.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
+}
+
+// Checked: the letters are signed with the own name (the firm's, the user's), shown read-only,
+// and a name typed before is dropped; unchecked: the stored special name, editable.
+void TFrmOC_Settings::signatureClicked(const SettingRow& box) {
+    const bool firm = std::string_view(box.key) == "FIRM_OF_EML";
+    const char* nameKey = firm ? "EML_FIRM_NAME" : "EML_USER_NAME";
+    auto* check = static_cast<QCheckBox*>(controls_[box.key]);
+    auto* edit = static_cast<QLineEdit*>(controls_[nameKey]);
+    if (registry_.isRegistered(nameKey))
+        registry_.setParamValue(nameKey, registry_.loadedValue(nameKey));
+    const std::string shown = check->isChecked()
+                                  ? paramByName(firm ? "FIRM_NAME" : "USER_NAME").GetAsString()
+                                  : paramByName(nameKey).GetAsString();
+    edit->setText(QString::fromStdString(shown));
+    applyAccessRights();
+    updateActions();
 }
 
 void TFrmOC_Settings::AfterCreateForm() {
@@ -646,9 +811,35 @@ void TFrmOC_Settings::RefreshSettings() {
 }
 
 void TFrmOC_Settings::loadRow(const SettingRow& row) {
+    if (row.kind == Kind::Password) {
+        resetPassword();  // the stored password is never read into the page
+        return;
+    }
     core::TMyParam& p = paramByName(row.key);
+    if (QCheckBox* box = signatureBoxOf(row.key)) {
+        // The stored special name is what was loaded, whichever name the box shows.
+        registry_.setParamValue(row.key, core::Variant(p.GetAsString()));
+        for (const SettingRow& boxRow : kRows)
+            if (boxRow.control == box->objectName()) signatureClicked(boxRow);
+        return;
+    }
     QWidget* control = controls_[row.key];
     switch (row.kind) {
+        case Kind::Folder:
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
+            break;
+        case Kind::Password:
+            return;
+        case Kind::CommaMemo: {
+            QStringList lines;
+            for (const std::string& line : core::CommaTextToList(p.GetAsString()))
+                lines << QString::fromStdString(line);
+            static_cast<QPlainTextEdit*>(control)->setPlainText(lines.join('\n'));
+            break;
+        }
+        case Kind::InvertedCheck:
+            static_cast<QCheckBox*>(control)->setChecked(!p.GetAsBoolean());
+            break;
         case Kind::Text:
         case Kind::ReadOnly:
         case Kind::IssuerNumber:
@@ -689,6 +880,23 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
 core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
     QWidget* control = controls_.at(row.key);
     switch (row.kind) {
+        case Kind::Folder: {
+            std::string folder = core::trim(static_cast<QLineEdit*>(control)->text().toStdString());
+            if (!folder.empty() && folder.back() != '/') folder += '/';
+            return core::Variant(folder);
+        }
+        case Kind::Password:
+            return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::CommaMemo: {
+            std::vector<std::string> lines;
+            const QString text = static_cast<QPlainTextEdit*>(control)->toPlainText();
+            if (!text.isEmpty())
+                for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+            return core::Variant(core::ListToCommaText(lines));
+        }
+        case Kind::InvertedCheck:
+            return core::Variant(
+                std::int64_t(static_cast<QCheckBox*>(control)->isChecked() ? 0 : 1));
         case Kind::IssuerNumber:
             return core::Variant(
                 core::StrToFloat(static_cast<QLineEdit*>(control)->text().toStdString(),
@@ -727,9 +935,9 @@ bool TFrmOC_Settings::ApplySettings() {
     std::vector<const SettingRow*> database, local;
     for (const SettingRow& row : kRows)
         if (isWritten(row) && registry_.isParamChanged(row.key))
-            (isLocalName(row.key) ? local : database).push_back(&row);
+            (isLocalName(storageName(row)) ? local : database).push_back(&row);
     auto write = [this](const SettingRow& row) {
-        core::TMyParam& p = paramByName(row.key);
+        core::TMyParam& p = paramByName(storageName(row));
         p.SetReadOnly(false);
         p.SetValue(storedForm(row));
     };

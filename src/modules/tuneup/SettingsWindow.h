@@ -11,6 +11,8 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QLineEdit;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -51,6 +53,8 @@ protected:
     void SortByGrid() override {}
     void ReportByGrid() override {}
     void FilterByGrid() override {}
+    // Esc in the password edit takes a typed password back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Group {
@@ -69,6 +73,12 @@ private:
     void applyAccessRights();
     void updateActions();
     void contactFaceClicked();
+    // The password edit shows a placeholder until a person types over it.
+    void resetPassword();
+    void passwordEdited(QLineEdit* edit);
+    // The check box that decides whether a signature name is the special one; null for others.
+    QCheckBox* signatureBoxOf(std::string_view key) const;
+    void signatureClicked(const SettingRow& box);
     void goBackGroup();
 
     SettingsRegistry registry_;
@@ -88,6 +98,7 @@ private:
     bool commonRight_ = false;
     bool localRight_ = false;
     bool loaded_ = false;
+    bool passwordChanged_ = false;
 };
 
 }  // namespace tuneup

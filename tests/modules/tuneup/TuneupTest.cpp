@@ -4,10 +4,20 @@
 #include "framework/TMainBaseForm.h"
 
 #include "db/Session.h"
+#include "ini/IniFile.h"
+#include "ini/LocalFolders.h"
+#include "settings/SecretStore.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -29,7 +39,32 @@ protected:
         // The library keeps one parameter module per session: each test starts with its own.
         framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
         signInAs("OPERATOR");
+        ASSERT_TRUE(folder_.isValid());
+        const std::filesystem::path root = folder_.path().toStdString();
+        ini::LocalFolders::setOverride(ini::LocalFolders{root, root, root});
     }
+    void TearDown() override {
+        ModuleTest::TearDown();
+        ini::LocalFolders::setOverride(std::nullopt);
+    }
+    std::string iniValue(const char* section, const char* key) {
+        return ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+            .readString(section, key, "<none>");
+    }
+    std::string iniText() {
+        std::ifstream in(folder_.filePath("Settings.ini").toStdString());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::string secret() {
+        return settings::FileSecretStore::forCurrentUser()->load("E-MAIL&Wrd").value_or("<none>");
+    }
+    void apply(QWidget* window) {
+        messages().answers.push_back(false);  // keep the other windows
+        click(window, "btnApply");
+    }
+    QTemporaryDir folder_;
     std::string stored(const char* name) {
         return session_
             .scalar("SELECT VALUE FROM PARAM WHERE NAME = :N", {{"N", std::string(name)}})
@@ -64,7 +99,7 @@ TEST_F(TuneupWindow, AnApplyWritesOnlyTheChangedSettings) {
     EXPECT_EQ(find<QLineEdit>(window, "eJobTitle")->placeholderText(), "***");
     EXPECT_EQ(find<QSpinBox>(window, "sedCompensationRoundTo")->value(), 4);
     EXPECT_FALSE(applyEnabled(window));
-    picture(window, "tuneup-issuer.png");
+    picture(window, "tuneup-window.png");
 
     auto* manager = find<QLineEdit>(window, "eOfficeManager");
     manager->setText("Иванов И.И.");
@@ -176,21 +211,115 @@ TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
     const int counts[] = {3, 4, 7};
     for (int g = 0; g < 3; ++g) EXPECT_EQ(bar->topLevelItem(g)->childCount(), counts[g]);
     EXPECT_EQ(pages->currentWidget()->objectName(), "TS_Emitent");
-    const char* shots[] = {"TS_RepFollowUp", "tsCompensation", "TS_BuhFollowUp"};
     for (int g = 0; g < 3; ++g)
         for (int i = 0; i < bar->topLevelItem(g)->childCount(); ++i) {
             QTreeWidgetItem* item = bar->topLevelItem(g)->child(i);
             emit bar->itemClicked(item, 0);
             const QString page = pages->currentWidget()->objectName();
             EXPECT_EQ(page, item->data(0, Qt::UserRole).toString());
-            for (const char* shot : shots)
-                if (page == shot)
-                    picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
+            if (!pages->currentWidget()->findChild<QLabel*>(page + "Note"))  // a page built
+                picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
         }
     emit bar->itemClicked(bar->topLevelItem(1), 0);
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation") << "remembered page";
     click(window, "SpeedButton1");
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsSignPersons") << "back to the group before";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* logged = nullptr;
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (logged) logged->push_back(text.toStdString());
+}
+
+// The password is typed over a placeholder and kept only in the secret store: never shown,
+// never in Settings.ini or a log; untouched or taken back with Esc it stays, emptied it goes.
+TEST_F(TuneupWindow, TheSmtpPasswordLivesOnlyInTheSecretStore) {
+    std::vector<std::string> log;
+    logged = &log;
+    QtMessageHandler previous = qInstallMessageHandler(keepLog);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* password = find<QLineEdit>(window, "eSMTPPassword");
+    EXPECT_EQ(password->text(), QString(8, '\n')) << "the placeholder";
+    EXPECT_FALSE(applyEnabled(window));
+    find<QCheckBox>(window, "chkSMTPIsPassword")->click();
+    ASSERT_FALSE(password->isReadOnly());
+    QTest::keyClicks(password, "s3cr-et");
+    EXPECT_EQ(password->text(), "s3cr-et") << "typing starts a fresh password";
+    apply(window);
+    EXPECT_EQ(secret(), "s3cr-et");
+    EXPECT_EQ(iniValue("E-MAIL", "ISPswrd"), "1");
+    EXPECT_EQ(iniText().find("s3cr-et"), std::string::npos);
+    EXPECT_EQ(password->text(), QString(8, '\n')) << "reloaded: never read back";
+
+    // Untouched, or typed and taken back with Esc: the stored password stays.
+    find<QLineEdit>(window, "eSMTPServer")->setText("smtp.example.test");
+    QTest::keyClicks(password, "other");
+    QTest::keyClick(password, Qt::Key_Escape);
+    EXPECT_EQ(password->text(), QString(8, '\n'));
+    apply(window);
+    EXPECT_EQ(secret(), "s3cr-et");
+    EXPECT_EQ(iniValue("E-MAIL", "Srv"), "smtp.example.test");
+
+    // The placeholder selected and deleted: an empty password is stored.
+    password->selectAll();
+    QTest::keyClick(password, Qt::Key_Delete);
+    EXPECT_TRUE(applyEnabled(window));
+    apply(window);
+    EXPECT_EQ(secret(), "<none>");
+
+    qInstallMessageHandler(previous);
+    logged = nullptr;
+    for (const std::string& line : log) EXPECT_EQ(line.find("s3cr-et"), std::string::npos) << line;
+}
+
+// The workstation's keys are written after the database's commit: an apply the database
+// refuses writes none of them.
+TEST_F(TuneupWindow, SettingsIniIsWrittenOnlyAfterTheDatabaseCommitted) {
+    setStored("MARK", "0");
+    refuse("PARAM", "UPDATE", "NEW.NAME = 'MARK'");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    find<QLineEdit>(window, "eRepSaveDir")->setText("/srv/reports");
+    find<QRadioButton>(window, "grbxMarkItem1")->click();
+    click(window, "btnApply");
+    EXPECT_EQ(iniValue("COM_SETTINGS", "AutoSaveFolder"), "<none>");
+    EXPECT_TRUE(applyEnabled(window));
+
+    find<QRadioButton>(window, "grbxMarkItem0")->click();  // the refused one edited back
+    apply(window);
+    EXPECT_EQ(iniValue("COM_SETTINGS", "AutoSaveFolder"), "/srv/reports/");
+    EXPECT_EQ(find<QLineEdit>(window, "eRepSaveDir")->text(), "/srv/reports/");
+}
+
+// The signature boxes are inverted: unchecked uses the stored special name; a name typed and
+// then dropped by checking the box is not stored. The letter's lines come back as typed.
+TEST_F(TuneupWindow, SignatureNamesAndTheLetterTextKeepTheirRules) {
+    setStored("FIRM_OF_EML", "0");
+    setStored("EML_FIRM_NAME", "Особая фирма");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* box = find<QCheckBox>(window, "chkUseFirmName_eml");
+    auto* name = find<QLineEdit>(window, "eEmailSpecialFirmName");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(name->isReadOnly());
+    box->click();
+    EXPECT_EQ(name->text(), "Особая фирма");
+    EXPECT_FALSE(name->isReadOnly());
+    name->setText("Другая");
+    box->click();  // back to the own name: the typed one is dropped
+    auto* letter = find<QPlainTextEdit>(window, "memTxtLetter");
+    letter->setPlainText("Добрый день,\nотчет \"за месяц\" во вложении.\n\nС уважением");
+    apply(window);
+    EXPECT_EQ(stored("FIRM_OF_EML"), "0");
+    EXPECT_EQ(stored("EML_FIRM_NAME"), "Особая фирма");
+    EXPECT_EQ(letter->toPlainText(),
+              "Добрый день,\nотчет \"за месяц\" во вложении.\n\nС уважением");
+    EXPECT_FALSE(applyEnabled(window));
 }
 
 }  // namespace
