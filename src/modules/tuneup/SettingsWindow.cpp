@@ -69,7 +69,7 @@ struct SettingRow {
     int maxLength = 0;
     int low = 0;
     int high = 0;
-    std::vector<const char*> items = {};
+    std::vector<const char*> items = {};  // the buttons of a choice
 };
 
 namespace {
@@ -97,6 +97,12 @@ const BoxSpec kBoxes[] = {
     {"gbZqkTrn", " Товарные транзакции   ", kCommon},
 };
 
+// A setting chosen with one of the buttons `items`.
+SettingRow choice(const char* key, const char* control, const char* page, const char* box,
+                  const char* caption, Kind kind, std::vector<const char*> items) {
+    return {key, control, page, box, caption, kind, 0, 0, 0, std::move(items)};
+}
+
 // Every setting the window edits, in the order of its load and save.
 const SettingRow kRows[] = {
     // Report folders and period (the workstation's settings).
@@ -104,16 +110,8 @@ const SettingRow kRows[] = {
      "Каталог шаблонов для отчетов", Kind::Folder},
     {"COM_SETTINGS&AutoSaveFolder", "eRepSaveDir", "TS_RepBaseSettings", "gbRepFolders",
      "Каталог сохранения отчетов", Kind::Folder},
-    {"COM_SETTINGS&DefRepPeriod",
-     "rgDefRepPeriod",
-     "TS_RepBaseSettings",
-     "gbDefRepPeriod",
-     "",
-     Kind::Radio,
-     0,
-     0,
-     0,
-     {"Предыдущий месяц", "Текущий месяц"}},
+    choice("COM_SETTINGS&DefRepPeriod", "rgDefRepPeriod", "TS_RepBaseSettings", "gbDefRepPeriod",
+           "", Kind::Radio, {"Предыдущий месяц", "Текущий месяц"}),
     {"COM_SETTINGS&CurrDay", "chkLastDay", "TS_RepBaseSettings", "gbDefRepPeriod",
      "Запоминать последнее изменение периода в течениe дня", Kind::Check},
     {"COM_SETTINGS&StoreSelect", "chkStoredSelect", "TS_RepBaseSettings", "gbDefRepPeriod",
@@ -167,60 +165,21 @@ const SettingRow kRows[] = {
     {"FIRM_OKPO", "eOKPO", "TS_Emitent", "grbxFirm", "ОКПО", Kind::ReadOnly},
     {"FIRM_ADDRESS", "reAddr", "TS_Emitent", "grbxFirm", "Адрес", Kind::Memo},
     // Report and compensation flags.
-    {"MARK",
-     "grbxMark",
-     "TS_RepFollowUp",
-     "grbxMarkPrices",
-     "  Знаки  ",
-     Kind::Radio,
-     0,
-     0,
-     0,
-     {"Минус - только для операций возврата", "Стандартный \"-\" - обслуживание; \"+\" - возврат"}},
-    {"TPRICE_FOR_EK",
-     "rgTPRICE_FOR_EK",
-     "TS_RepFollowUp",
-     "grbxMarkPrices",
-     " ЭК ",
-     Kind::FlagRadio,
-     0,
-     0,
-     0,
-     {"Клиента*", "Терминала"}},
-    {"TPRICE_FOR_LS",
-     "rgTPRICE_FOR_LS",
-     "TS_RepFollowUp",
-     "grbxMarkPrices",
-     " ЛС ",
-     Kind::FlagRadio,
-     0,
-     0,
-     0,
-     {"Клиента*", "Терминала"}},
-    {"TPRICE_FOR_OUT_CLIENT",
-     "rgTPRICE",
-     "TS_RepFollowUp",
-     "grbxMarkPrices",
-     " Чужие клиенты ",
-     Kind::FlagRadio,
-     0,
-     0,
-     0,
-     {"Клиента", "Терминала"}},
+    choice("MARK", "grbxMark", "TS_RepFollowUp", "grbxMarkPrices", "  Знаки  ", Kind::Radio,
+           {"Минус - только для операций возврата",
+            "Стандартный \"-\" - обслуживание; \"+\" - возврат"}),
+    choice("TPRICE_FOR_EK", "rgTPRICE_FOR_EK", "TS_RepFollowUp", "grbxMarkPrices", " ЭК ",
+           Kind::FlagRadio, {"Клиента*", "Терминала"}),
+    choice("TPRICE_FOR_LS", "rgTPRICE_FOR_LS", "TS_RepFollowUp", "grbxMarkPrices", " ЛС ",
+           Kind::FlagRadio, {"Клиента*", "Терминала"}),
+    choice("TPRICE_FOR_OUT_CLIENT", "rgTPRICE", "TS_RepFollowUp", "grbxMarkPrices",
+           " Чужие клиенты ", Kind::FlagRadio, {"Клиента", "Терминала"}),
     {"PRICE_ZERO", "chkPriceZero", "TS_RepFollowUp", "grbxMarkPrices",
      "* - Если 0, то цена терминала", Kind::Check},
     {"ZQK_USE_TRN", "chkZQKUseTrn", "TS_BuhFollowUp", "gbZqkTrn", "Учитывать товарные транзакции",
      Kind::Check},
-    {"ZQK_VAT_MEASUREMENT",
-     "rgZqkVatMeasurement",
-     "TS_BuhFollowUp",
-     "gbZqkTrn",
-     " НДС и Ед. измерения ",
-     Kind::Radio,
-     0,
-     0,
-     0,
-     {"Из списка услуг", "Из товарных транзакций"}},
+    choice("ZQK_VAT_MEASUREMENT", "rgZqkVatMeasurement", "TS_BuhFollowUp", "gbZqkTrn",
+           " НДС и Ед. измерения ", Kind::Radio, {"Из списка услуг", "Из товарных транзакций"}),
     {"ZQK_DELTA_TIME", "eZQKDeltaTime", "TS_RepFollowUp", "gbRepCalc",
      "Смещение поиска транзакции (сек.)", Kind::Spin, 0, 0, 9999},
     {"USE_POSTPONED", "chkUSE_POSTPONED", "TS_RepFollowUp", "gbRepCalc",
@@ -242,16 +201,9 @@ const SettingRow kRows[] = {
      Kind::Check},
     {"COMPENS_PRICE_POS_REPEAT", "chkPOSRepeat", "tsCompensation", "gbCompensation",
      "Проверять группы ТО на повтор ТО", Kind::Check},
-    {"COMPENS_ROUND",
-     "rgCompensRound",
-     "tsCompensation",
-     "gbCompensation",
-     "Метод округления для VQZ",
-     Kind::Radio,
-     0,
-     0,
-     0,
-     {"Округление цены", "Округление компенсации", "Усечение компенсации"}},
+    choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
+           "Метод округления для VQZ", Kind::Radio,
+           {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
 };
 
 // The pages in menu order, by side-bar group.
