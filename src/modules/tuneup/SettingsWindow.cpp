@@ -283,6 +283,15 @@ QString wholeNumberText(const QString& text) {
     return ok ? QString::number(n) : QStringLiteral("0");
 }
 
+// Where the last window of the module stood: the next one opens there, with the same way back.
+struct MenuPosition {
+    int group = -1;
+    int item = -1;
+    int previousGroup = -1;
+    int previousItem = -1;  // the page the group before remembered
+};
+MenuPosition savedPosition;
+
 }  // namespace
 
 TFrmOC_Settings::TFrmOC_Settings(const framework::FormArgs& args) : TMainBaseForm(args) {
@@ -709,6 +718,15 @@ void TFrmOC_Settings::FormShow() {
         loaded_ = true;
         runAction("TFrmOC_Settings.FormShow", [this] { RefreshSettings(); });
         GoMenu(0, -1);
+        const MenuPosition saved = savedPosition;
+        const int groups = int(groups_.size());
+        if (saved.group >= 0 && saved.group < groups) {
+            if (saved.previousGroup >= 0 && saved.previousGroup < groups &&
+                saved.previousItem < groups_[saved.previousGroup].item->childCount())
+                GoMenu(saved.previousGroup, saved.previousItem);
+            if (saved.item < groups_[saved.group].item->childCount())
+                GoMenu(saved.group, saved.item);
+        }
     }
 }
 
@@ -722,6 +740,13 @@ void TFrmOC_Settings::SetTexts() {
     for (const auto& [key, control] : controls_)
         if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
             ExcludeFromTranslation(control);
+}
+
+void TFrmOC_Settings::FormClose() {
+    TMainBaseForm::FormClose();
+    if (currentGroup_ >= 0)
+        savedPosition = {currentGroup_, groups_[currentGroup_].remembered, previousGroup_,
+                         previousGroup_ >= 0 ? groups_[previousGroup_].remembered : -1};
 }
 
 bool TFrmOC_Settings::FormCloseQuery() {

@@ -47,6 +47,8 @@ protected:
     void AfterCreateForm() override;
     void FormShow() override;
     bool FormCloseQuery() override;
+    // Keeps the page shown and the group before it for the next window of the module.
+    void FormClose() override;
     void SetTexts() override;
     // A settings window has no find, sort, report or filter.
     void FindInGrid() override {}

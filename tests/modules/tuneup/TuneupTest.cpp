@@ -323,3 +323,73 @@ TEST_F(TuneupWindow, SignatureNamesAndTheLetterTextKeepTheirRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Work another window left pending in the shared session is neither committed nor dropped by
+// the settings window's apply or cancel.
+TEST_F(TuneupWindow, AnotherWindowsPendingWorkIsLeftAsItIs) {
+    setStored("MARK", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto pending = std::make_unique<db::Transaction>(windowSession());
+    windowSession().execute("UPDATE PARAM SET VALUE = 'Тверь' WHERE NAME = 'EMITENT_CITY'");
+    find<QLineEdit>(window, "eBuhName")->setText("Новикова Н.Н.");
+    click(window, "btnCancel");
+    find<QRadioButton>(window, "grbxMarkItem1")->click();
+    apply(window);
+    EXPECT_EQ(stored("EMITENT_CITY"), "Москва") << "another session sees none of it yet";
+    EXPECT_EQ(
+        windowSession().scalar("SELECT VALUE FROM PARAM WHERE NAME = 'EMITENT_CITY'").toString(),
+        "Тверь")
+        << "still pending";
+    pending->commit();
+    pending.reset();
+    EXPECT_EQ(stored("EMITENT_CITY"), "Тверь");
+    EXPECT_EQ(stored("MARK"), "1");
+}
+
+// The contact person of the issuer's firm is the manager while the box is checked, "***" for a
+// firm without one; the edit is not typed in then.
+TEST_F(TuneupWindow, TheContactPersonIsTheManagerWhileTheBoxIsChecked) {
+    session_.execute("UPDATE CLIENT SET CONTACT_FACE = 'Контактов К.К.' WHERE WHO = 1 AND ID = 1");
+    session_.commit();
+    setStored("USE_CONTACT_FACE", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* manager = find<QLineEdit>(window, "eOfficeManager");
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_EQ(manager->text(), "Контактов К.К.");
+    EXPECT_TRUE(manager->isReadOnly());
+    apply(window);
+    EXPECT_EQ(stored("MANAGER"), "Контактов К.К.");
+    EXPECT_EQ(stored("USE_CONTACT_FACE"), "1");
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_FALSE(manager->isReadOnly());
+    EXPECT_EQ(manager->text(), "Контактов К.К.") << "the text stays";
+
+    session_.execute("UPDATE CLIENT SET CONTACT_FACE = NULL WHERE WHO = 1 AND ID = 1");
+    session_.execute("DELETE FROM CLIENT WHERE WHO = 1 AND ID = 1");
+    session_.commit();
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_EQ(manager->text(), "***") << "a firm without a contact record";
+}
+
+// A window opened again while the module stays loaded shows the page the last one showed,
+// with the same way back.
+TEST_F(TuneupWindow, ANewWindowOpensWhereTheLastOneStood) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+    emit bar->itemClicked(bar->topLevelItem(1)->child(3), 0);  // Компенсации
+    emit bar->itemClicked(bar->topLevelItem(2)->child(3), 0);  // Бухгалтерия: Дополнительно
+    close(window);
+    window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* pages = find<QStackedWidget>(window, "PageControlOfSettings");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TS_BuhFollowUp");
+    click(window, "SpeedButton1");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation");
+}
+
+}  // namespace
