@@ -7,6 +7,10 @@
 
 #include "textbank/QtText.h"
 
+#include "host/DesktopService.h"
+#include "ini/LocalFolders.h"
+#include "settings/LocalSettings.h"
+
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -17,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +88,7 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"gbDbgPeriod", "Период для отчетов", 0},
     {"gbRepFolders", "  Каталоги    ", kLocal},
     {"gbDefRepPeriod", "  Период отчета по умолчанию  ", kLocal},
     {"grbxEmailFolder", "", kLocal},
@@ -105,6 +113,11 @@ SettingRow choice(const char* key, const char* control, const char* page, const 
 
 // Every setting the window edits, in the order of its load and save.
 const SettingRow kRows[] = {
+    // Debug settings, shown only where Settings.ini allows debugging.
+    {"DBG_SETTINGS&Appl", "chkbxDBGApply", "TS_Preferences", "gbDbgPeriod",
+     "Применять специальные настройки", Kind::Check},
+    {"DBG_SETTINGS&LstPr", "chkbxLastPeriod", "TS_Preferences", "gbDbgPeriod",
+     "Запоминать последний период", Kind::Check},
     // Report folders and period (the workstation's settings).
     {"COM_SETTINGS&RepTmpltFldr", "eRepTemplatesDir", "TS_RepBaseSettings", "gbRepFolders",
      "Каталог шаблонов для отчетов", Kind::Folder},
@@ -216,6 +229,8 @@ struct MenuSpec {
     std::vector<PageSpec> pages;
 };
 const MenuSpec kMenu[] = {
+    {&texts::rstr_SettingsForDebug,
+     {{"TS_Info", "Информация"}, {"TS_Preferences", "Специальные настройки"}}},
     {&texts::rstr_GeneralSettings,
      {{"TS_Emitent", "Данные эмитента"}, {"TS_PC", "Обмен с ПЦ"}, {"TS_SRV", "Услуги"}}},
     {&texts::rstrTuReports,
@@ -291,6 +306,9 @@ struct MenuPosition {
     int previousItem = -1;  // the page the group before remembered
 };
 MenuPosition savedPosition;
+
+// The side bar's groups: the debug group first, then the general settings.
+constexpr int kGeneralGroup = 1;
 
 }  // namespace
 
@@ -379,13 +397,17 @@ void TFrmOC_Settings::buildPages() {
         }
         addMenuGroup(textbank::text(*group.caption), names);
     }
+    // The debug group is there only where Settings.ini allows debugging.
+    groups_.front().item->setHidden(!settings::LocalSettings::forCurrentProgram().GetDbgCan());
 }
 
 QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const SettingRow*>& rows) {
     auto* widget = new QWidget(pages_);
     widget->setObjectName(page);
     auto* layout = new QVBoxLayout(widget);
-    if (rows.empty()) {
+    if (std::string_view(page) == "TS_Info") {
+        buildInfoPage(widget, layout);
+    } else if (rows.empty()) {
         auto* note = new QLabel(qs(texts::rstrTuPageLater), widget);
         note->setObjectName(QString(page) + "Note");
         layout->addWidget(note);
@@ -472,6 +494,61 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
 }
 
 // Every change of a control registers the value it now holds under the setting's name.
+// The workstation's settings files, opened where they lie, and the list of the loaded settings.
+void TFrmOC_Settings::buildInfoPage(QWidget* page, QVBoxLayout* layout) {
+    auto* box = new QGroupBox("Информация", page);
+    box->setObjectName("gbInfo");
+    auto* row = new QHBoxLayout(box);
+    const std::pair<const char*, const char*> files[] = {
+        {"BitBtn_FileConsole", "Console.ini"},
+        {"BitBtn_FileSettings", "Settings.ini"},
+        {"BitBtn_FileComFormGFG", "ComFormGFG.ini"}};
+    for (auto [name, file] : files) {
+        auto* button = new QPushButton(file, box);
+        button->setObjectName(name);
+        button->setToolTip("Просмотреть файл");
+        const std::string fileName = file;
+        connect(button, &QPushButton::clicked, this, [this, fileName] {
+            runAction("TFrmOC_Settings.OpenFile", [fileName] {
+                host::DesktopService::instance().openFile(
+                    (ini::LocalFolders::current().local / fileName).string());
+            });
+        });
+        row->addWidget(button);
+    }
+    auto* list = new QPushButton("Список", box);
+    list->setObjectName("btnSaveFromFile");
+    list->setToolTip("Список функциональных настроек");
+    connect(list, &QPushButton::clicked, this,
+            [this] { runAction("TFrmOC_Settings.SettingsList", [this] { showSettingsList(); }); });
+    row->addWidget(list);
+    layout->addWidget(box);
+}
+
+// The loaded values, one "name=value" line each, in a file only this user can read; the
+// password typed on the e-mail page is not among them.
+void TFrmOC_Settings::showSettingsList() {
+    QTemporaryFile file(QDir::temp().filePath(objectName() + "-XXXXXX.txt"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw core::Error(
+            core::ErrorCategory::External,
+            textbank::format(texts::rstr_fmtErrorDelFile, {file.fileTemplate().toStdString()}));
+    for (const std::string& name : registry_.names()) {
+        if (name == kPasswordKey) continue;
+        const core::Variant value = registry_.loadedValue(name);
+        file.write(
+            (name + "=" + (value.isNull() ? std::string() : value.toString()) + "\n").c_str());
+    }
+    file.close();
+    const std::string path = file.fileName().toStdString();
+    host::DesktopService::instance().openFile(path);
+    if (!Confirm(textbank::text(texts::rstr_DelFile) + ": \"" + path + "\" ?")) return;
+    if (!QFile::remove(file.fileName()))
+        ShowMsgKind(textbank::format(texts::rstr_fmtErrorDelFile, {path}),
+                    core::MessageKind::Notification);
+}
+
 void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
     auto changed = [this, &row] {
         registry_.setParamValue(row.key, controlValue(row));
@@ -717,7 +794,7 @@ void TFrmOC_Settings::FormShow() {
     if (!loaded_) {
         loaded_ = true;
         runAction("TFrmOC_Settings.FormShow", [this] { RefreshSettings(); });
-        GoMenu(0, -1);
+        GoMenu(kGeneralGroup, -1);
         const MenuPosition saved = savedPosition;
         const int groups = int(groups_.size());
         if (saved.group >= 0 && saved.group < groups) {
@@ -937,7 +1014,8 @@ void TFrmOC_Settings::updateActions() {
     const bool changed = registry_.changedCount() > 0;
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);
-    const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_;
+    const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&
+                      !groups_[previousGroup_].item->isHidden();
     actGoBackMenu_->setEnabled(back);
     actGoBackMenu_->setToolTip(
         back ? QString("Назад\n\"%1\"").arg(groups_[previousGroup_].item->text(0)) : QString());

@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QLineEdit;
 class QStackedWidget;
+class QVBoxLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -66,6 +67,8 @@ private:
     void buildPages();
     QWidget* buildPage(const char* page, const std::vector<const SettingRow*>& rows);
     void bindControl(const SettingRow& row, QWidget* control);
+    void buildInfoPage(QWidget* page, QVBoxLayout* layout);
+    void showSettingsList();
     void addMenuGroup(const std::string& caption, const std::vector<const char*>& pages);
     void showPage(QTreeWidgetItem* item);
     void loadRow(const SettingRow& row);

@@ -12,6 +12,12 @@ constexpr TextKind A = TextKind::Application;
 
 inline constexpr NamedText rstr_GeneralSettings{"rstr_GeneralSettings", A, "", "Общие настройки",
                                                 "General settings"};
+inline constexpr NamedText rstr_SettingsForDebug{"rstr_SettingsForDebug", A, "",
+                                                 "Настройки для отладки", "Debug settings"};
+inline constexpr NamedText rstr_DelFile{"rstr_DelFile", A, "", "Удалить файл", "Delete the file"};
+inline constexpr NamedText rstr_fmtErrorDelFile{"rstr_fmtErrorDelFile", A, "%s",
+                                                "Не удалось удалить файл \"%s\"",
+                                                "The file \"%s\" could not be deleted"};
 inline constexpr NamedText rstrTuReports{"rstrTuReports", A, "", "Отчеты", "Reports"};
 inline constexpr NamedText rstr_AccountDepartment{"rstr_AccountDepartment", A, "", "Бухгалтерия",
                                                   "Accounting"};

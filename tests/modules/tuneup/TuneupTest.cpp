@@ -4,6 +4,7 @@
 #include "framework/TMainBaseForm.h"
 
 #include "db/Session.h"
+#include "host/RecordingDesktopService.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
 #include "settings/SecretStore.h"
@@ -207,11 +208,12 @@ TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
     ASSERT_TRUE(window);
     auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
     auto* pages = find<QStackedWidget>(window, "PageControlOfSettings");
-    ASSERT_EQ(bar->topLevelItemCount(), 3);
-    const int counts[] = {3, 4, 7};
-    for (int g = 0; g < 3; ++g) EXPECT_EQ(bar->topLevelItem(g)->childCount(), counts[g]);
+    ASSERT_EQ(bar->topLevelItemCount(), 4);
+    const int counts[] = {2, 3, 4, 7};
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(bar->topLevelItem(g)->childCount(), counts[g]);
+    EXPECT_TRUE(bar->topLevelItem(0)->isHidden()) << "no debugging allowed here";
     EXPECT_EQ(pages->currentWidget()->objectName(), "TS_Emitent");
-    for (int g = 0; g < 3; ++g)
+    for (int g = 1; g < 4; ++g)
         for (int i = 0; i < bar->topLevelItem(g)->childCount(); ++i) {
             QTreeWidgetItem* item = bar->topLevelItem(g)->child(i);
             emit bar->itemClicked(item, 0);
@@ -220,7 +222,7 @@ TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
             if (!pages->currentWidget()->findChild<QLabel*>(page + "Note"))  // a page built
                 picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
         }
-    emit bar->itemClicked(bar->topLevelItem(1), 0);
+    emit bar->itemClicked(bar->topLevelItem(2), 0);
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation") << "remembered page";
     click(window, "SpeedButton1");
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsSignPersons") << "back to the group before";
@@ -381,8 +383,8 @@ TEST_F(TuneupWindow, ANewWindowOpensWhereTheLastOneStood) {
     framework::TMainBaseForm* window = open("Tuneup.so", kService);
     ASSERT_TRUE(window);
     auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
-    emit bar->itemClicked(bar->topLevelItem(1)->child(3), 0);  // Компенсации
-    emit bar->itemClicked(bar->topLevelItem(2)->child(3), 0);  // Бухгалтерия: Дополнительно
+    emit bar->itemClicked(bar->topLevelItem(2)->child(3), 0);  // Компенсации
+    emit bar->itemClicked(bar->topLevelItem(3)->child(3), 0);  // Бухгалтерия: Дополнительно
     close(window);
     window = open("Tuneup.so", kService);
     ASSERT_TRUE(window);
@@ -390,6 +392,45 @@ TEST_F(TuneupWindow, ANewWindowOpensWhereTheLastOneStood) {
     EXPECT_EQ(pages->currentWidget()->objectName(), "TS_BuhFollowUp");
     click(window, "SpeedButton1");
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation");
+}
+
+}  // namespace
+
+namespace {
+
+// Where Settings.ini allows debugging, the debug group lists the loaded settings in a private
+// file, without the password typed on the e-mail page, and deletes it on Yes.
+TEST_F(TuneupWindow, TheDebugGroupListsTheLoadedSettingsWithoutSecrets) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeBool("DBG_SETTINGS", "CAN", true);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+    EXPECT_FALSE(bar->topLevelItem(0)->isHidden());
+    emit bar->itemClicked(bar->topLevelItem(0)->child(0), 0);
+    picture(window, "tuneup-TS_Info.png");
+    find<QLineEdit>(window, "eOfficeManager")->setText("Иванов И.И.");
+    QTest::keyClicks(find<QLineEdit>(window, "eSMTPPassword"), "s3cr-et");
+
+    messages().answers.push_back(false);  // keep the file
+    click(window, "btnSaveFromFile");
+    ASSERT_EQ(desktop().calls().size(), 1u);
+    const std::string path = desktop().calls()[0].path;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("MARK="), std::string::npos);
+    EXPECT_NE(text.str().find("MANAGER=Петров"), std::string::npos) << "the loaded value";
+    EXPECT_EQ(text.str().find("s3cr-et"), std::string::npos);
+    EXPECT_EQ(text.str().find("_SMTPPassword"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+
+    messages().answers.push_back(true);  // delete it
+    click(window, "btnSaveFromFile");
+    ASSERT_EQ(desktop().calls().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(desktop().calls()[1].path));
+    std::filesystem::remove(path);
 }
 
 }  // namespace
