@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -88,6 +89,9 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
+    {"gbPrintCopies", "Количество копий для автопечати", kLocal},
+    {"gbBuhAddress", "", kCommon},
     {"gbDbgPeriod", "Период для отчетов", 0},
     {"gbRepFolders", "  Каталоги    ", kLocal},
     {"gbDefRepPeriod", "  Период отчета по умолчанию  ", kLocal},
@@ -217,6 +221,68 @@ const SettingRow kRows[] = {
     choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
            "Метод округления для VQZ", Kind::Radio,
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
+    // Autosave folders and print copies of the accounting documents (the workstation's).
+    {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
+     Kind::Text},
+    {"NAKL_AUTOSAVE&Path", "eNaklFolder", "TS_BuhDir", "gbAutoSaveFolders", "Товарная накладная",
+     Kind::Text},
+    {"INVOICEUKR_AUTOSAVE&Path", "eInvoiceUkrFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Накладная (укр.)", Kind::Text},
+    {"KAZAKHINVOICE_AUTOSAVE&Path", "edtKazInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Счет-фактура (казах.)", Kind::Text},
+    {"ZARNINVOICE_AUTOSAVE&Path", "edZarnInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Ведомость отпуска", Kind::Text},
+    {"PREPINVOICE_AUTOSAVE&Path", "edPrepInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Счет-фактура на авансовые платежи", Kind::Text},
+    {"ACCEPTANCEREP_AUTOSAVE&Path", "edAcceptanceRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сдачи-приемки работ", Kind::Text},
+    {"ACCEPTANCEREP2_AUTOSAVE&Path", "edAcceptanceRep2SaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сдачи-приемки работ 2", Kind::Text},
+    {"CHECKACT_AUTOSAVE&Path", "edCheckActRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сверки", Kind::Text},
+    {"CHECKACT2_AUTOSAVE&Path", "edCheckActRepSaveFolder2", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сверки 2", Kind::Text},
+    {"ACCOUNT_AUTOSAVE&Path", "eAccountFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Счет на предоплату", Kind::Text},
+    {"AGENT_AUTOSAVE&Path", "eAgentFolder", "TS_BuhDir", "gbAutoSaveFolders", "Отчет агента",
+     Kind::Text},
+    {"DECAGENT_AUTOSAVE&Path", "eDecAgentFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Расшифровка к отчету агента", Kind::Text},
+    {"FACT_SETTINGS&DivideClient", "chkSaveFolderOfClientName", "TS_BuhDir", "gbAutoSaveFolders",
+     "Сохранять в каталог с именем клиента", Kind::Check},
+    {"ACTSALE_AUTOSAVE&Path", "edActSaleRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт реализации", Kind::Text},
+    {"FACT_AUTOSAVE&NumCopies", "eFactCopies", "TS_BuhDir", "gbPrintCopies", "Счет-фактура",
+     Kind::Spin, 0, 0, 99},
+    {"NAKL_AUTOSAVE&NumCopies", "eNaklCopies", "TS_BuhDir", "gbPrintCopies", "Товарная накладная",
+     Kind::Spin, 0, 0, 99},
+    {"INVOICEUKR_AUTOSAVE&NumCopies", "eInvoiceUkrCopies", "TS_BuhDir", "gbPrintCopies",
+     "Накладная (укр.)", Kind::Spin, 0, 0, 99},
+    {"KAZAKHINVOICE_AUTOSAVE&NumCopies", "spedtKazInvoiceCopyCount", "TS_BuhDir", "gbPrintCopies",
+     "Счет-фактура (казах.)", Kind::Spin, 0, 0, 99},
+    {"ACCOUNT_AUTOSAVE&NumCopies", "eAccountCopies", "TS_BuhDir", "gbPrintCopies",
+     "Счет на предоплату", Kind::Spin, 0, 0, 99},
+    {"AGENT_AUTOSAVE&NumCopies", "eAgentCopies", "TS_BuhDir", "gbPrintCopies", "Отчет агента",
+     Kind::Spin, 0, 0, 99},
+    {"DECAGENT_AUTOSAVE&NumCopies", "eDecAgentCopies", "TS_BuhDir", "gbPrintCopies",
+     "Расшифровка к отчету агента", Kind::Spin, 0, 0, 99},
+    {"ZARNINVOICE_AUTOSAVE&NumCopies", "eZarnInvoiceCopies", "TS_BuhDir", "gbPrintCopies",
+     "Ведомость отпуска", Kind::Spin, 0, 0, 99},
+    {"PREPINVOICE_AUTOSAVE&NumCopies", "ePrepInvoiceCopies", "TS_BuhDir", "gbPrintCopies",
+     "Счет-фактура на авансовые платежи", Kind::Spin, 0, 0, 99},
+    {"ACCEPTANCEREP_AUTOSAVE&NumCopies", "eAcceptanceRepCopies", "TS_BuhDir", "gbPrintCopies",
+     "Акт сдачи-приемки работ", Kind::Spin, 0, 0, 99},
+    {"ACCEPTANCEREP2_AUTOSAVE&NumCopies", "eAcceptanceRepCopies2", "TS_BuhDir", "gbPrintCopies",
+     "Акт сдачи-приемки работ 2", Kind::Spin, 0, 0, 99},
+    {"CHECKACT_AUTOSAVE&NumCopies", "eCheckActRepCopies", "TS_BuhDir", "gbPrintCopies",
+     "Акт сверки", Kind::Spin, 0, 0, 99},
+    {"ACTSALE_AUTOSAVE&NumCopies", "seActSale", "TS_BuhDir", "gbPrintCopies", "Акт реализации",
+     Kind::Spin, 0, 0, 99},
+    {"CHECKACT2_AUTOSAVE&NumCopies", "eCheckActRepCopies2", "TS_BuhDir", "gbPrintCopies",
+     "Акт сверки 2", Kind::Spin, 0, 0, 99},
+    choice("USE_FACT_ADDRESS_FOR_RESIEVER", "rgAddressGoodsReciever", "TS_BuhFollowUp",
+           "gbBuhAddress", "Адрес грузополучателя/грузоотправителя", Kind::Radio,
+           {"Юридический адрес", "Фактический адрес"}),
 };
 
 // The pages in menu order, by side-bar group.
@@ -389,10 +455,15 @@ void TFrmOC_Settings::buildPages() {
             std::vector<const SettingRow*> rows;
             for (const SettingRow& row : kRows)
                 if (std::string_view(row.page) == page.name) rows.push_back(&row);
-            QWidget* widget = buildPage(page.name, rows);
-            widget->setWindowTitle(QString::fromUtf8(page.caption));
-            pageWidgets_[page.name] = widget;
-            pages_->addWidget(widget);
+            // A page scrolls when its rows are more than the window shows.
+            auto* scroll = new QScrollArea(pages_);
+            scroll->setObjectName(page.name);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidget(buildPage(page.name, rows));
+            scroll->setWindowTitle(QString::fromUtf8(page.caption));
+            pageWidgets_[page.name] = scroll;
+            pages_->addWidget(scroll);
             names.push_back(page.name);
         }
         addMenuGroup(textbank::text(*group.caption), names);
@@ -403,7 +474,7 @@ void TFrmOC_Settings::buildPages() {
 
 QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const SettingRow*>& rows) {
     auto* widget = new QWidget(pages_);
-    widget->setObjectName(page);
+    widget->setObjectName(QString(page) + "Content");
     auto* layout = new QVBoxLayout(widget);
     if (std::string_view(page) == "TS_Info") {
         buildInfoPage(widget, layout);

@@ -434,3 +434,33 @@ TEST_F(TuneupWindow, TheDebugGroupListsTheLoadedSettingsWithoutSecrets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copy counts and the client-name folders keep their ranges: what the control can hold is what
+// was loaded, and like every setting they are written only when a person changed them.
+TEST_F(TuneupWindow, CopyCountsAndFolderFlagsAreWrittenOnlyWhenChanged) {
+    ini::IniFile file(folder_.filePath("Settings.ini").toStdString());
+    file.writeInteger("FACT_AUTOSAVE", "NumCopies", 150);
+    file.writeInteger("FACT_SETTINGS", "DivideClient", 2);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(find<QSpinBox>(window, "eFactCopies")->value(), 99);
+    EXPECT_TRUE(find<QCheckBox>(window, "chkSaveFolderOfClientName")->isChecked());
+    EXPECT_FALSE(applyEnabled(window));
+
+    find<QSpinBox>(window, "eNaklCopies")->setValue(3);
+    apply(window);
+    EXPECT_EQ(iniValue("NAKL_AUTOSAVE", "NumCopies"), "3");
+    EXPECT_EQ(iniValue("FACT_AUTOSAVE", "NumCopies"), "150") << "untouched";
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "DivideClient"), "2") << "untouched";
+
+    find<QSpinBox>(window, "eFactCopies")->setValue(98);
+    find<QCheckBox>(window, "chkSaveFolderOfClientName")->click();
+    find<QCheckBox>(window, "chkSaveFolderOfClientName")->click();  // and back
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_AUTOSAVE", "NumCopies"), "98");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "DivideClient"), "2") << "checked again: unchanged";
+}
+
+}  // namespace
