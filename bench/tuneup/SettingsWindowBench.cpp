@@ -36,15 +36,15 @@
 
 namespace {
 
+// Kept to the end of the process: the parameter module Pickerlib keeps refers to it.
 db::Session& session() {
-    static db::Session s;
-    static const bool made = [] {
+    static db::Session* s = [] {
         const benchdb::LargeDb d = benchdb::largeDatabase("db-large");
-        s.connect({d.server, "ADMIN", d.password, d.schema});
-        return true;
+        auto* made = new db::Session;
+        made->connect({d.server, "ADMIN", d.password, d.schema});
+        return made;
     }();
-    (void)made;
-    return s;
+    return *s;
 }
 
 // Every control a person can edit gets another value; returns how many.
@@ -87,7 +87,7 @@ void OpenAndApplySettings(benchmark::State& state) {
         db::Transaction run(s);  // never committed: the seed stays as it was
         const auto start = std::chrono::steady_clock::now();
         auto* window = framework::TComBaseForm::create<tuneup::TFrmOC_Settings>(
-            framework::FormArgs{nullptr, "", &s, "TESSARON5"});
+            framework::FormArgs{nullptr, "1111", &s, "TESSARON5"});
         window->show();
         QApplication::processEvents();
         const auto opened = std::chrono::steady_clock::now();
@@ -100,6 +100,7 @@ void OpenAndApplySettings(benchmark::State& state) {
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window;
     }
+    framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["open_ms"] = openMs;

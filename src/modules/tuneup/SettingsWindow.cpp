@@ -357,6 +357,14 @@ protected:
     }
 };
 
+// A stored whole number; a setting never set (null or an empty text) reads as 0, any other text
+// that is no number stops the load.
+std::int64_t wholeNumberOf(core::TMyParam& p) {
+    if (p.GetValue().type() == core::VariantType::Text && core::trim(p.GetAsString()).empty())
+        return 0;
+    return p.GetAsInteger();
+}
+
 // The text as a whole number ("007" -> "7"); a text that is no whole number becomes "0".
 QString wholeNumberText(const QString& text) {
     bool ok = false;
@@ -984,7 +992,7 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::Radio:
         case Kind::FlagRadio: {
             const int index =
-                row.kind == Kind::FlagRadio ? (p.GetAsBoolean() ? 1 : 0) : int(p.GetAsInteger());
+                row.kind == Kind::FlagRadio ? (p.GetAsBoolean() ? 1 : 0) : int(wholeNumberOf(p));
             const auto buttons = control->findChildren<QRadioButton*>();
             for (QRadioButton* b : buttons) {
                 b->setAutoExclusive(false);
@@ -995,7 +1003,7 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             break;
         }
         case Kind::Spin:
-            static_cast<QSpinBox*>(control)->setValue(int(p.GetAsInteger()));
+            static_cast<QSpinBox*>(control)->setValue(int(wholeNumberOf(p)));
             break;
     }
     registry_.setParamValue(row.key, controlValue(row));

@@ -95,6 +95,7 @@ TEST_F(TuneupWindow, AnApplyWritesOnlyTheChangedSettings) {
     setStored("MANAGER", "Петров П.П.");
     framework::TMainBaseForm* window = open("Tuneup.so", kService);
     ASSERT_TRUE(window);
+    EXPECT_TRUE(messages().messages.empty()) << "every page loaded";
     EXPECT_EQ(find<QLineEdit>(window, "eOfficeManager")->text(), "Петров П.П.");
     EXPECT_EQ(find<QLineEdit>(window, "eJobTitle")->text(), "");
     EXPECT_EQ(find<QLineEdit>(window, "eJobTitle")->placeholderText(), "***");
