@@ -57,6 +57,7 @@ extern const char* const kDdlVersion39;
 extern const char* const kDdlVersion40;
 extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
+extern const char* const kDdlVersion46;
 
 namespace {
 
@@ -165,7 +166,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {39, &kDdlVersion39},
                              {40, &kDdlVersion40},
                              {42, &kDdlVersion42},
-                             {44, &kDdlVersion44}};
+                             {44, &kDdlVersion44},
+                             {46, &kDdlVersion46}};
 
 }  // namespace
 

@@ -59,6 +59,12 @@ TMainBaseForm::TMainBaseForm(const FormArgs& args) : TBaseForm(args), module_(ar
                      [this] { runAction("TMainBaseForm.OkBtnClick", [this] { close(); }); });
 }
 
+int TMainBaseForm::SendServiceCmd(int cmd) {
+    if (!callback_ || !callback_->ExecServiceCmd) return 1;
+    return callback_->ExecServiceCmd(callback_->Context, nullptr, serviceGuid_.c_str(),
+                                     static_cast<uint8_t>(cmd));
+}
+
 TMainBaseForm::~TMainBaseForm() {
     if (!callback_ || !callback_->ExecServiceCmd) return;
     int r = callback_->ExecServiceCmd(callback_->Context, nullptr, serviceGuid_.c_str(),

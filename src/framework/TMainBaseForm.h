@@ -64,6 +64,9 @@ public:
     // One action per report the service can build, named by the report's GUID, each running
     // it as one operation; the report action offers them.
     QMenu* reportMenu() const { return reportMenu_; }
+    // Sends a command of the launcher's callback (TESS_CMD_..., ServiceContract.h) for this
+    // service; the launcher's answer (0 when all went well), 1 without a launcher.
+    int SendServiceCmd(int cmd);
 
     // The schema's number settings (PARAM_PACK.DIGITS_AFTER_POINT_AMOUNT / _COST); 2 when they
     // cannot be read.

@@ -1,0 +1,1103 @@
+#include "SettingsWindow.h"
+
+#include "TuneupTexts.h"
+
+#include "framework/ControlEnabling.h"
+#include "framework/ServiceContract.h"
+
+#include "textbank/QtText.h"
+
+#include "host/DesktopService.h"
+#include "ini/LocalFolders.h"
+#include "settings/LocalSettings.h"
+
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/MessageService.h"
+#include "core/TextUtils.h"
+#include "db/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryFile>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tuneup {
+
+using textbank::qs;
+
+// How a setting is shown, registered and stored.
+enum class Kind {
+    Text,           // an edit: text, stored as text
+    ReadOnly,       // issuer data: shown and registered, never written
+    IssuerNumber,   // issuer data registered as a number; a text that is no number stops the load
+    OwnerNumber,    // whole-number keys; the text rewritten as a whole number ("007" -> "7")
+    Memo,           // read-only memo of issuer data
+    Check,          // registered as a flag, stored as 1 or 0
+    Radio,          // registered and stored as the chosen button's index
+    FlagRadio,      // two buttons: the second one chosen is the flag, stored as the index
+    Spin,           // registered and stored as the value, kept inside its range
+    Folder,         // an edit of a folder, registered with a trailing delimiter
+    Password,       // the SMTP password: never read, a placeholder until typed over
+    InvertedCheck,  // checked: the own name is used; registered and stored as 1 unchecked, 0
+                    // checked
+    CommaMemo,      // a memo whose lines are stored as comma text
+};
+
+// Whose right governs a box: 1 the local settings, 2 the common ones, 3 the issuer's.
+enum Tag { kLocal = 1, kCommon = 2, kIssuer = 3 };
+
+struct SettingRow {
+    const char* key;
+    const char* control;
+    const char* page;
+    const char* box;  // the group box the control lies in (object name)
+    const char* caption;
+    Kind kind;
+    int maxLength = 0;
+    int low = 0;
+    int high = 0;
+    std::vector<const char*> items = {};  // the buttons of a choice
+};
+
+namespace {
+
+// The boxes of the pages: object name, caption, tag.
+struct BoxSpec {
+    const char* name;
+    const char* caption;
+    int tag;
+};
+const BoxSpec kBoxes[] = {
+    {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
+    {"gbPrintCopies", "Количество копий для автопечати", kLocal},
+    {"gbBuhAddress", "", kCommon},
+    {"gbDbgPeriod", "Период для отчетов", 0},
+    {"gbRepFolders", "  Каталоги    ", kLocal},
+    {"gbDefRepPeriod", "  Период отчета по умолчанию  ", kLocal},
+    {"grbxEmailFolder", "", kLocal},
+    {"grbxSMTP", "  SMTP  ", kLocal},
+    {"grbxSignature", " Подпись ", kLocal},
+    {"grbxMail", "  Почта  ", kLocal},
+    {"grbxEmitent", "  Эмитент  ", kIssuer},
+    {"grbxEmOwner_PC", "  Эмитент-владелец ПЦ  ", kIssuer},
+    {"grbxOfficeManager", "  Руководитель  ", kIssuer},
+    {"grbxFirm", "  Фирма вашего эмитента  ", kIssuer},
+    {"grbxMarkPrices", "  Знаки и цены  ", kCommon},
+    {"gbRepCalc", "  Расчет показателей  ", kCommon},
+    {"gbCompensation", "  Компенсации  ", kCommon},
+    {"gbZqkTrn", " Товарные транзакции   ", kCommon},
+};
+
+// A setting chosen with one of the buttons `items`.
+SettingRow choice(const char* key, const char* control, const char* page, const char* box,
+                  const char* caption, Kind kind, std::vector<const char*> items) {
+    return {key, control, page, box, caption, kind, 0, 0, 0, std::move(items)};
+}
+
+// Every setting the window edits, in the order of its load and save.
+const SettingRow kRows[] = {
+    // Debug settings, shown only where Settings.ini allows debugging.
+    {"DBG_SETTINGS&Appl", "chkbxDBGApply", "TS_Preferences", "gbDbgPeriod",
+     "Применять специальные настройки", Kind::Check},
+    {"DBG_SETTINGS&LstPr", "chkbxLastPeriod", "TS_Preferences", "gbDbgPeriod",
+     "Запоминать последний период", Kind::Check},
+    // Report folders and period (the workstation's settings).
+    {"COM_SETTINGS&RepTmpltFldr", "eRepTemplatesDir", "TS_RepBaseSettings", "gbRepFolders",
+     "Каталог шаблонов для отчетов", Kind::Folder},
+    {"COM_SETTINGS&AutoSaveFolder", "eRepSaveDir", "TS_RepBaseSettings", "gbRepFolders",
+     "Каталог сохранения отчетов", Kind::Folder},
+    choice("COM_SETTINGS&DefRepPeriod", "rgDefRepPeriod", "TS_RepBaseSettings", "gbDefRepPeriod",
+           "", Kind::Radio, {"Предыдущий месяц", "Текущий месяц"}),
+    {"COM_SETTINGS&CurrDay", "chkLastDay", "TS_RepBaseSettings", "gbDefRepPeriod",
+     "Запоминать последнее изменение периода в течениe дня", Kind::Check},
+    {"COM_SETTINGS&StoreSelect", "chkStoredSelect", "TS_RepBaseSettings", "gbDefRepPeriod",
+     "Запоминать выбранные в отчет записи", Kind::Check},
+    // Sending reports by e-mail.
+    {"E-MAIL&SendRepFldr", "eSendRepFolder", "TS_RepByEmail", "grbxEmailFolder",
+     "Каталог для отправляемых отчетов", Kind::Folder},
+    {"E-MAIL&Srv", "eSMTPServer", "TS_RepByEmail", "grbxSMTP", "Сервер исходящей почты",
+     Kind::Text},
+    {"E-MAIL&Port", "eSMTPPort", "TS_RepByEmail", "grbxSMTP", "Порт", Kind::Spin, 0, 0, 65535},
+    {"E-MAIL&ISPswrd", "chkSMTPIsPassword", "TS_RepByEmail", "grbxSMTP",
+     "Использовать аутентификацию", Kind::Check},
+    {"E-MAIL&Usr", "eSMTPUser", "TS_RepByEmail", "grbxSMTP", "Пользователь", Kind::Text},
+    {"_SMTPPassword", "eSMTPPassword", "TS_RepByEmail", "grbxSMTP", "Пароль", Kind::Password},
+    {"FIRM_OF_EML", "chkUseFirmName_eml", "TS_RepByEmail", "grbxSignature", "Название фирмы в ОЦ",
+     Kind::InvertedCheck},
+    {"EML_FIRM_NAME", "eEmailSpecialFirmName", "TS_RepByEmail", "grbxSignature", "Организация",
+     Kind::Text, 100},
+    {"USER_OF_EML", "chkUseUserName_eml", "TS_RepByEmail", "grbxSignature", "Ф.И.О. сотрудника",
+     Kind::InvertedCheck},
+    {"EML_USER_NAME", "eEmailSpecialUserName", "TS_RepByEmail", "grbxSignature", "Отправитель",
+     Kind::Text, 100},
+    {"E-MAIL&From", "eEmailFrom", "TS_RepByEmail", "grbxMail", "Адрес отправителя", Kind::Text},
+    {"E-MAIL&Copy", "eEmailCopy", "TS_RepByEmail", "grbxMail", "Адрес копии", Kind::Text},
+    {"E-MAIL&Sbct", "eSubjectOfLetter", "TS_RepByEmail", "grbxMail", "Тема письма", Kind::Text,
+     1000},
+    {"E-MAIL&Txt", "memTxtLetter", "TS_RepByEmail", "grbxMail", "Текст письма", Kind::CommaMemo},
+    // Issuer data: read-only rows are never written.
+    {"EMITENT_ID", "eEmitentNum", "TS_Emitent", "grbxEmitent", "№ Эмитента", Kind::IssuerNumber, 4},
+    {"FILIAL_ID", "eFilialNum", "TS_Emitent", "grbxEmitent", "№ Филиала (0 - нет филиала)",
+     Kind::ReadOnly, 4},
+    {"EMITENT_NAME", "eEmitentName", "TS_Emitent", "grbxEmitent", "Название эмитента",
+     Kind::ReadOnly},
+    {"CHANGE_EMITENT", "eEmOwnerNum", "TS_Emitent", "grbxEmOwner_PC", "Номер", Kind::OwnerNumber,
+     4},
+    {"MANAGER", "eOfficeManager", "TS_Emitent", "grbxOfficeManager", "Руководитель", Kind::Text,
+     100},
+    {"USE_CONTACT_FACE", "chkboxUseContaceFace", "TS_Emitent", "grbxOfficeManager",
+     "Контактное лицо", Kind::Check},
+    {"MANAGER_RP", "edMng_rp", "TS_Emitent", "grbxOfficeManager", "Руководитель (Р.П.)", Kind::Text,
+     50},
+    {"MGR_JOBTITLE", "eJobTitle", "TS_Emitent", "grbxOfficeManager", "Должность руководителя",
+     Kind::Text, 30},
+    {"MGR_JOBTITLE_RP", "edMngJob_rp", "TS_Emitent", "grbxOfficeManager", "Должность рук. (Р.П.)",
+     Kind::Text, 50},
+    {"MAINBUH", "eBuhName", "TS_Emitent", "grbxOfficeManager", "Гл. бухгалтер", Kind::Text, 50},
+    {"MB_JOBTITLE", "eBuhJobTitle", "TS_Emitent", "grbxOfficeManager", "Должность гл. бухгалтера",
+     Kind::Text, 100},
+    {"FIRM_NAME", "eFirmName", "TS_Emitent", "grbxFirm", "Название фирмы", Kind::ReadOnly},
+    {"FIRM_INN", "eINN", "TS_Emitent", "grbxFirm", "ИНН", Kind::ReadOnly},
+    {"FIRM_OKPO", "eOKPO", "TS_Emitent", "grbxFirm", "ОКПО", Kind::ReadOnly},
+    {"FIRM_ADDRESS", "reAddr", "TS_Emitent", "grbxFirm", "Адрес", Kind::Memo},
+    // Report and compensation flags.
+    choice("MARK", "grbxMark", "TS_RepFollowUp", "grbxMarkPrices", "  Знаки  ", Kind::Radio,
+           {"Минус - только для операций возврата",
+            "Стандартный \"-\" - обслуживание; \"+\" - возврат"}),
+    choice("TPRICE_FOR_EK", "rgTPRICE_FOR_EK", "TS_RepFollowUp", "grbxMarkPrices", " ЭК ",
+           Kind::FlagRadio, {"Клиента*", "Терминала"}),
+    choice("TPRICE_FOR_LS", "rgTPRICE_FOR_LS", "TS_RepFollowUp", "grbxMarkPrices", " ЛС ",
+           Kind::FlagRadio, {"Клиента*", "Терминала"}),
+    choice("TPRICE_FOR_OUT_CLIENT", "rgTPRICE", "TS_RepFollowUp", "grbxMarkPrices",
+           " Чужие клиенты ", Kind::FlagRadio, {"Клиента", "Терминала"}),
+    {"PRICE_ZERO", "chkPriceZero", "TS_RepFollowUp", "grbxMarkPrices",
+     "* - Если 0, то цена терминала", Kind::Check},
+    {"ZQK_USE_TRN", "chkZQKUseTrn", "TS_BuhFollowUp", "gbZqkTrn", "Учитывать товарные транзакции",
+     Kind::Check},
+    choice("ZQK_VAT_MEASUREMENT", "rgZqkVatMeasurement", "TS_BuhFollowUp", "gbZqkTrn",
+           " НДС и Ед. измерения ", Kind::Radio, {"Из списка услуг", "Из товарных транзакций"}),
+    {"ZQK_DELTA_TIME", "eZQKDeltaTime", "TS_RepFollowUp", "gbRepCalc",
+     "Смещение поиска транзакции (сек.)", Kind::Spin, 0, 0, 9999},
+    {"USE_POSTPONED", "chkUSE_POSTPONED", "TS_RepFollowUp", "gbRepCalc",
+     "Учет транзакций формирования ОП: входящих/исходящих остатков счетов/кошельков карт "
+     "клиентов",
+     Kind::Check},
+    {"WITH_ACC_CORRECT", "chkWithAccCorrect", "TS_RepFollowUp", "gbRepCalc",
+     "Учет транзакций корректировки счета", Kind::Check},
+    {"WITH_CRD_CORRECT", "chkWithCrdCorrect", "TS_RepFollowUp", "gbRepCalc",
+     "Учет транзакций корректировки карт", Kind::Check},
+    {"WITH_ACC_CHANGE_ON_TRM", "chkWithAccChangeOnTrm", "TS_RepFollowUp", "gbRepCalc",
+     "Изменение счета клиента при пополнении/списании с кошелька карты на терминале", Kind::Check},
+    {"COMPENS_FP", "chkRepCompensationFixPrice", "tsCompensation", "gbCompensation",
+     "Компенсировать транзакции по ФЦ", Kind::Check},
+    {"COMPENS_PRICE_ROUND_TO_COUNT", "sedCompensationRoundTo", "tsCompensation", "gbCompensation",
+     "Кол-во знаков для дельты цены", Kind::Spin, 0, 2, 4},
+    {"COMPENS_PRICE_LOWER_LIMIT", "chkRepCompensationPriceLowerLimit", "tsCompensation",
+     "gbCompensation", "Компенсировать транзакции с ценой меньше или равной минимальной",
+     Kind::Check},
+    {"COMPENS_PRICE_POS_REPEAT", "chkPOSRepeat", "tsCompensation", "gbCompensation",
+     "Проверять группы ТО на повтор ТО", Kind::Check},
+    choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
+           "Метод округления для VQZ", Kind::Radio,
+           {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
+    // Autosave folders and print copies of the accounting documents (the workstation's).
+    {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
+     Kind::Text},
+    {"NAKL_AUTOSAVE&Path", "eNaklFolder", "TS_BuhDir", "gbAutoSaveFolders", "Товарная накладная",
+     Kind::Text},
+    {"INVOICEUKR_AUTOSAVE&Path", "eInvoiceUkrFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Накладная (укр.)", Kind::Text},
+    {"KAZAKHINVOICE_AUTOSAVE&Path", "edtKazInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Счет-фактура (казах.)", Kind::Text},
+    {"ZARNINVOICE_AUTOSAVE&Path", "edZarnInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Ведомость отпуска", Kind::Text},
+    {"PREPINVOICE_AUTOSAVE&Path", "edPrepInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Счет-фактура на авансовые платежи", Kind::Text},
+    {"ACCEPTANCEREP_AUTOSAVE&Path", "edAcceptanceRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сдачи-приемки работ", Kind::Text},
+    {"ACCEPTANCEREP2_AUTOSAVE&Path", "edAcceptanceRep2SaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сдачи-приемки работ 2", Kind::Text},
+    {"CHECKACT_AUTOSAVE&Path", "edCheckActRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сверки", Kind::Text},
+    {"CHECKACT2_AUTOSAVE&Path", "edCheckActRepSaveFolder2", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт сверки 2", Kind::Text},
+    {"ACCOUNT_AUTOSAVE&Path", "eAccountFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Счет на предоплату", Kind::Text},
+    {"AGENT_AUTOSAVE&Path", "eAgentFolder", "TS_BuhDir", "gbAutoSaveFolders", "Отчет агента",
+     Kind::Text},
+    {"DECAGENT_AUTOSAVE&Path", "eDecAgentFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Расшифровка к отчету агента", Kind::Text},
+    {"FACT_SETTINGS&DivideClient", "chkSaveFolderOfClientName", "TS_BuhDir", "gbAutoSaveFolders",
+     "Сохранять в каталог с именем клиента", Kind::Check},
+    {"ACTSALE_AUTOSAVE&Path", "edActSaleRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
+     "Акт реализации", Kind::Text},
+    {"FACT_AUTOSAVE&NumCopies", "eFactCopies", "TS_BuhDir", "gbPrintCopies", "Счет-фактура",
+     Kind::Spin, 0, 0, 99},
+    {"NAKL_AUTOSAVE&NumCopies", "eNaklCopies", "TS_BuhDir", "gbPrintCopies", "Товарная накладная",
+     Kind::Spin, 0, 0, 99},
+    {"INVOICEUKR_AUTOSAVE&NumCopies", "eInvoiceUkrCopies", "TS_BuhDir", "gbPrintCopies",
+     "Накладная (укр.)", Kind::Spin, 0, 0, 99},
+    {"KAZAKHINVOICE_AUTOSAVE&NumCopies", "spedtKazInvoiceCopyCount", "TS_BuhDir", "gbPrintCopies",
+     "Счет-фактура (казах.)", Kind::Spin, 0, 0, 99},
+    {"ACCOUNT_AUTOSAVE&NumCopies", "eAccountCopies", "TS_BuhDir", "gbPrintCopies",
+     "Счет на предоплату", Kind::Spin, 0, 0, 99},
+    {"AGENT_AUTOSAVE&NumCopies", "eAgentCopies", "TS_BuhDir", "gbPrintCopies", "Отчет агента",
+     Kind::Spin, 0, 0, 99},
+    {"DECAGENT_AUTOSAVE&NumCopies", "eDecAgentCopies", "TS_BuhDir", "gbPrintCopies",
+     "Расшифровка к отчету агента", Kind::Spin, 0, 0, 99},
+    {"ZARNINVOICE_AUTOSAVE&NumCopies", "eZarnInvoiceCopies", "TS_BuhDir", "gbPrintCopies",
+     "Ведомость отпуска", Kind::Spin, 0, 0, 99},
+    {"PREPINVOICE_AUTOSAVE&NumCopies", "ePrepInvoiceCopies", "TS_BuhDir", "gbPrintCopies",
+     "Счет-фактура на авансовые платежи", Kind::Spin, 0, 0, 99},
+    {"ACCEPTANCEREP_AUTOSAVE&NumCopies", "eAcceptanceRepCopies", "TS_BuhDir", "gbPrintCopies",
+     "Акт сдачи-приемки работ", Kind::Spin, 0, 0, 99},
+    {"ACCEPTANCEREP2_AUTOSAVE&NumCopies", "eAcceptanceRepCopies2", "TS_BuhDir", "gbPrintCopies",
+     "Акт сдачи-приемки работ 2", Kind::Spin, 0, 0, 99},
+    {"CHECKACT_AUTOSAVE&NumCopies", "eCheckActRepCopies", "TS_BuhDir", "gbPrintCopies",
+     "Акт сверки", Kind::Spin, 0, 0, 99},
+    {"ACTSALE_AUTOSAVE&NumCopies", "seActSale", "TS_BuhDir", "gbPrintCopies", "Акт реализации",
+     Kind::Spin, 0, 0, 99},
+    {"CHECKACT2_AUTOSAVE&NumCopies", "eCheckActRepCopies2", "TS_BuhDir", "gbPrintCopies",
+     "Акт сверки 2", Kind::Spin, 0, 0, 99},
+    choice("USE_FACT_ADDRESS_FOR_RESIEVER", "rgAddressGoodsReciever", "TS_BuhFollowUp",
+           "gbBuhAddress", "Адрес грузополучателя/грузоотправителя", Kind::Radio,
+           {"Юридический адрес", "Фактический адрес"}),
+};
+
+// The pages in menu order, by side-bar group.
+struct PageSpec {
+    const char* name;
+    const char* caption;
+};
+struct MenuSpec {
+    const textbank::NamedText* caption;
+    std::vector<PageSpec> pages;
+};
+const MenuSpec kMenu[] = {
+    {&texts::rstr_SettingsForDebug,
+     {{"TS_Info", "Информация"}, {"TS_Preferences", "Специальные настройки"}}},
+    {&texts::rstr_GeneralSettings,
+     {{"TS_Emitent", "Данные эмитента"}, {"TS_PC", "Обмен с ПЦ"}, {"TS_SRV", "Услуги"}}},
+    {&texts::rstrTuReports,
+     {{"TS_RepBaseSettings", "Настройки"},
+      {"TS_RepFollowUp", "Дополнительно"},
+      {"TS_RepByEmail", "Отправка по электронной почте"},
+      {"tsCompensation", "Компенсации"}}},
+    {&texts::rstr_AccountDepartment,
+     {{"tbsheetInvoice", "Cчет-фактура"},
+      {"TS_BuhDocument", "Документ"},
+      {"TS_BuhDir", "Настройка каталогов и печати"},
+      {"TS_BuhFollowUp", "Дополнительно"},
+      {"tbsheetKazakhInvoice", "Документы других государств"},
+      {"tsProxy", "Доверенности"},
+      {"tsSignPersons", "Подписывающие лица"}}},
+};
+
+// Controls of issuer boxes that keep their own state when the issuer right is granted.
+const char* const kIssuerExclusions[] = {
+    "eEmitentName", "eEmitentNum",         "eFilialNum",   "eOfficeManager",
+    "edMng_rp",     "edMngJob_rp",         "eFirmName",    "eINN",
+    "eOKPO",        "eJobTitle",           "eBuhJobTitle", "reAddr",
+    "eBuhName",     "chkboxUseContaceFace"};
+
+// The password is typed under a name of the window's own and kept in the secret store.
+constexpr const char* kPasswordKey = "_SMTPPassword";
+constexpr const char* kPasswordSetting = "E-MAIL&Wrd";
+// Eight line feeds: what the password edit shows until a person types; no password holds one.
+const QString kPasswordPlaceholder(8, QChar('\n'));
+
+std::string storageName(const SettingRow& row) {
+    return row.kind == Kind::Password ? kPasswordSetting : row.key;
+}
+
+bool isLocalName(std::string_view name) {
+    return name.find('&') != std::string_view::npos || core::sameText(name, "EXPORT_TYPE");
+}
+
+bool isWritten(const SettingRow& row) {
+    return row.kind != Kind::ReadOnly && row.kind != Kind::IssuerNumber && row.kind != Kind::Memo;
+}
+
+// Whole-number keys: digits, Backspace and control characters pass; any other key is dropped
+// with a beep.
+class DigitKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || text.at(0).isDigit() || text.at(0).category() == QChar::Other_Control)
+            return false;
+        core::beep();
+        return true;
+    }
+};
+
+// A stored whole number; a setting never set (null or an empty text) reads as 0, any other text
+// that is no number stops the load.
+std::int64_t wholeNumberOf(core::TMyParam& p) {
+    if (p.GetValue().type() == core::VariantType::Text && core::trim(p.GetAsString()).empty())
+        return 0;
+    return p.GetAsInteger();
+}
+
+// The text as a whole number ("007" -> "7"); a text that is no whole number becomes "0".
+QString wholeNumberText(const QString& text) {
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("0");
+}
+
+// Where the last window of the module stood: the next one opens there, with the same way back.
+struct MenuPosition {
+    int group = -1;
+    int item = -1;
+    int previousGroup = -1;
+    int previousItem = -1;  // the page the group before remembered
+};
+MenuPosition savedPosition;
+
+// The side bar's groups: the debug group first, then the general settings.
+constexpr int kGeneralGroup = 1;
+
+}  // namespace
+
+TFrmOC_Settings::TFrmOC_Settings(const framework::FormArgs& args) : TMainBaseForm(args) {
+    setObjectName("FrmOC_Settings");
+    resize(900, 600);
+    auto* body = new QHBoxLayout;
+    sideBar_ = new QTreeWidget(this);
+    sideBar_->setObjectName("dxSideBar_Menu");
+    sideBar_->setHeaderHidden(true);
+    sideBar_->setFixedWidth(230);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName("PageControlOfSettings");
+    body->addWidget(sideBar_);
+    body->addWidget(pages_, 1);
+    clientLayout()->addLayout(body, 1);
+
+    actApplyData_ = new QAction(this);
+    actApplyData_->setObjectName("actApplyData");
+    actRefreshData_ = new QAction(this);
+    actRefreshData_->setObjectName("actRefreshData");
+    actGoBackMenu_ = new QAction(this);
+    actGoBackMenu_->setObjectName("actGoBackMenu");
+    auto* strip = new QHBoxLayout;
+    strip->setObjectName("Pan_PgCtrl");
+    auto* back = new QPushButton(this);
+    back->setObjectName("SpeedButton1");
+    back->setText("<<");
+    strip->addWidget(back);
+    strip->addStretch(1);
+    auto* apply = new QPushButton(this);
+    apply->setObjectName("btnApply");
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName("btnCancel");
+    strip->addWidget(apply);
+    strip->addWidget(cancel);
+    clientLayout()->addLayout(strip);
+    connect(apply, &QPushButton::clicked, actApplyData_, &QAction::trigger);
+    connect(cancel, &QPushButton::clicked, actRefreshData_, &QAction::trigger);
+    connect(back, &QPushButton::clicked, actGoBackMenu_, &QAction::trigger);
+    connect(actApplyData_, &QAction::changed, apply,
+            [this, apply] { apply->setEnabled(actApplyData_->isEnabled()); });
+    connect(actRefreshData_, &QAction::changed, cancel,
+            [this, cancel] { cancel->setEnabled(actRefreshData_->isEnabled()); });
+    connect(actGoBackMenu_, &QAction::changed, back, [this, back] {
+        back->setEnabled(actGoBackMenu_->isEnabled());
+        back->setToolTip(actGoBackMenu_->toolTip());
+    });
+
+    connect(actApplyData_, &QAction::triggered, this, [this] {
+        if (!ApplySettings()) return;
+        if (Confirm(textbank::text(texts::rstr_DoViewChangeCloseAllWndws) + "\n" +
+                    textbank::text(texts::rstr_cnf_CloseAllWindows)))
+            SendServiceCmd(TESS_CMD_CLOSE_OTHERS);
+        runAction("TFrmOC_Settings.Reload", [this] { RefreshSettings(); });
+    });
+    // Cancel drops the window's own edits: the window has written nothing before an apply.
+    connect(actRefreshData_, &QAction::triggered, this,
+            [this] { runAction("TFrmOC_Settings.Cancel", [this] { RefreshSettings(); }); });
+    connect(actGoBackMenu_, &QAction::triggered, this, [this] { goBackGroup(); });
+    connect(sideBar_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (item->parent())
+            showPage(item);
+        else
+            GoMenu(sideBar_->indexOfTopLevelItem(item), -1);
+    });
+
+    buildPages();
+    updateActions();
+}
+
+TFrmOC_Settings::~TFrmOC_Settings() = default;
+
+void TFrmOC_Settings::buildPages() {
+    for (const MenuSpec& group : kMenu) {
+        std::vector<const char*> names;
+        for (const PageSpec& page : group.pages) {
+            std::vector<const SettingRow*> rows;
+            for (const SettingRow& row : kRows)
+                if (std::string_view(row.page) == page.name) rows.push_back(&row);
+            // A page scrolls when its rows are more than the window shows.
+            auto* scroll = new QScrollArea(pages_);
+            scroll->setObjectName(page.name);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidget(buildPage(page.name, rows));
+            scroll->setWindowTitle(QString::fromUtf8(page.caption));
+            pageWidgets_[page.name] = scroll;
+            pages_->addWidget(scroll);
+            names.push_back(page.name);
+        }
+        addMenuGroup(textbank::text(*group.caption), names);
+    }
+    // The debug group is there only where Settings.ini allows debugging.
+    groups_.front().item->setHidden(!settings::LocalSettings::forCurrentProgram().GetDbgCan());
+}
+
+QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const SettingRow*>& rows) {
+    auto* widget = new QWidget(pages_);
+    widget->setObjectName(QString(page) + "Content");
+    auto* layout = new QVBoxLayout(widget);
+    if (std::string_view(page) == "TS_Info") {
+        buildInfoPage(widget, layout);
+    } else if (rows.empty()) {
+        auto* note = new QLabel(qs(texts::rstrTuPageLater), widget);
+        note->setObjectName(QString(page) + "Note");
+        layout->addWidget(note);
+    }
+    std::map<std::string, QFormLayout*> boxes;
+    for (const SettingRow* row : rows) {
+        auto found = boxes.find(row->box);
+        if (found == boxes.end()) {
+            auto* box = new QGroupBox(widget);
+            box->setObjectName(row->box);
+            for (const BoxSpec& spec : kBoxes)
+                if (std::string_view(spec.name) == row->box) {
+                    box->setTitle(QString::fromUtf8(spec.caption));
+                    box->setProperty("tag", spec.tag);
+                }
+            layout->addWidget(box);
+            found = boxes.emplace(row->box, new QFormLayout(box)).first;
+        }
+        QFormLayout* form = found->second;
+        QWidget* parent = form->parentWidget();
+        const QString caption = QString::fromUtf8(row->caption);
+        QWidget* control = nullptr;
+        switch (row->kind) {
+            case Kind::Text:
+            case Kind::ReadOnly:
+            case Kind::IssuerNumber:
+            case Kind::OwnerNumber:
+            case Kind::Folder:
+            case Kind::Password: {
+                auto* edit = new QLineEdit(parent);
+                if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
+                if (row->maxLength) edit->setMaxLength(row->maxLength);
+                edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
+                if (row->kind == Kind::OwnerNumber) edit->installEventFilter(new DigitKeys(edit));
+                form->addRow(caption, edit);
+                control = edit;
+                break;
+            }
+            case Kind::Memo:
+            case Kind::CommaMemo: {
+                auto* memo = new QPlainTextEdit(parent);
+                memo->setReadOnly(row->kind == Kind::Memo);
+                memo->setFixedHeight(row->kind == Kind::Memo ? 48 : 96);
+                form->addRow(caption, memo);
+                control = memo;
+                break;
+            }
+            case Kind::Check:
+            case Kind::InvertedCheck: {
+                auto* check = new QCheckBox(caption, parent);
+                form->addRow(check);
+                control = check;
+                break;
+            }
+            case Kind::Radio:
+            case Kind::FlagRadio: {
+                auto* group = new QGroupBox(caption, parent);
+                auto* inner = new QVBoxLayout(group);
+                int index = 0;
+                for (const char* item : row->items) {
+                    auto* button = new QRadioButton(QString::fromUtf8(item), group);
+                    button->setObjectName(QString("%1Item%2").arg(row->control).arg(index++));
+                    inner->addWidget(button);
+                }
+                form->addRow(group);
+                control = group;
+                break;
+            }
+            case Kind::Spin: {
+                auto* spin = new QSpinBox(parent);
+                spin->setRange(row->low, row->high);
+                if (row->high > 100) spin->setSingleStep(5);
+                form->addRow(caption, spin);
+                control = spin;
+                break;
+            }
+        }
+        control->setObjectName(row->control);
+        controls_[row->key] = control;
+        bindControl(*row, control);
+    }
+    layout->addStretch(1);
+    return widget;
+}
+
+// Every change of a control registers the value it now holds under the setting's name.
+// The workstation's settings files, opened where they lie, and the list of the loaded settings.
+void TFrmOC_Settings::buildInfoPage(QWidget* page, QVBoxLayout* layout) {
+    auto* box = new QGroupBox("Информация", page);
+    box->setObjectName("gbInfo");
+    auto* row = new QHBoxLayout(box);
+    const std::pair<const char*, const char*> files[] = {
+        {"BitBtn_FileConsole", "Console.ini"},
+        {"BitBtn_FileSettings", "Settings.ini"},
+        {"BitBtn_FileComFormGFG", "ComFormGFG.ini"}};
+    for (auto [name, file] : files) {
+        auto* button = new QPushButton(file, box);
+        button->setObjectName(name);
+        button->setToolTip("Просмотреть файл");
+        const std::string fileName = file;
+        connect(button, &QPushButton::clicked, this, [this, fileName] {
+            runAction("TFrmOC_Settings.OpenFile", [fileName] {
+                host::DesktopService::instance().openFile(
+                    (ini::LocalFolders::current().local / fileName).string());
+            });
+        });
+        row->addWidget(button);
+    }
+    auto* list = new QPushButton("Список", box);
+    list->setObjectName("btnSaveFromFile");
+    list->setToolTip("Список функциональных настроек");
+    connect(list, &QPushButton::clicked, this,
+            [this] { runAction("TFrmOC_Settings.SettingsList", [this] { showSettingsList(); }); });
+    row->addWidget(list);
+    layout->addWidget(box);
+}
+
+// The loaded values, one "name=value" line each, in a file only this user can read; the
+// password typed on the e-mail page is not among them.
+void TFrmOC_Settings::showSettingsList() {
+    QTemporaryFile file(QDir::temp().filePath(objectName() + "-XXXXXX.txt"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw core::Error(
+            core::ErrorCategory::External,
+            textbank::format(texts::rstr_fmtErrorDelFile, {file.fileTemplate().toStdString()}));
+    for (const std::string& name : registry_.names()) {
+        if (name == kPasswordKey) continue;
+        const core::Variant value = registry_.loadedValue(name);
+        file.write(
+            (name + "=" + (value.isNull() ? std::string() : value.toString()) + "\n").c_str());
+    }
+    file.close();
+    const std::string path = file.fileName().toStdString();
+    host::DesktopService::instance().openFile(path);
+    if (!Confirm(textbank::text(texts::rstr_DelFile) + ": \"" + path + "\" ?")) return;
+    if (!QFile::remove(file.fileName()))
+        ShowMsgKind(textbank::format(texts::rstr_fmtErrorDelFile, {path}),
+                    core::MessageKind::Notification);
+}
+
+void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
+    auto changed = [this, &row] {
+        registry_.setParamValue(row.key, controlValue(row));
+        updateActions();
+    };
+    if (row.kind == Kind::Password) {
+        auto* edit = static_cast<QLineEdit*>(control);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { passwordEdited(edit); });
+        edit->installEventFilter(this);
+        return;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, changed);
+        return;
+    }
+    if (row.kind == Kind::Text && signatureBoxOf(row.key)) {
+        // A signature name counts only while its box is unchecked (the special name is used).
+        auto* edit = static_cast<QLineEdit*>(control);
+        connect(edit, &QLineEdit::textChanged, this, [this, &row, changed] {
+            if (!signatureBoxOf(row.key)->isChecked()) changed();
+        });
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (row.kind == Kind::OwnerNumber) {
+            connect(edit, &QLineEdit::textChanged, this, [edit, changed](const QString& text) {
+                const QString whole = wholeNumberText(text);
+                if (whole != text) {
+                    edit->setText(whole);  // registers through the same handler
+                    return;
+                }
+                changed();
+            });
+        } else {
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        }
+        if (std::string_view(row.control) == "eJobTitle" ||
+            std::string_view(row.control) == "eBuhName")
+            edit->setPlaceholderText("***");  // a hint for an empty title, never a value
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        connect(check, &QCheckBox::toggled, this, changed);
+        if (std::string_view(row.control) == "chkboxUseContaceFace")
+            connect(check, &QCheckBox::clicked, this, [this] { contactFaceClicked(); });
+        if (row.kind == Kind::InvertedCheck)
+            connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
+        if (std::string_view(row.control) == "chkSMTPIsPassword")
+            connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
+        if (std::string_view(row.control) == "chkZQKUseTrn")
+            connect(check, &QCheckBox::toggled, this,
+                    [this](bool on) { controls_["ZQK_VAT_MEASUREMENT"]->setEnabled(on); });
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        connect(spin, &QSpinBox::valueChanged, this, changed);
+    } else if (qobject_cast<QGroupBox*>(control)) {
+        for (QRadioButton* button : control->findChildren<QRadioButton*>())
+            connect(button, &QRadioButton::toggled, this, [changed](bool on) {
+                if (on) changed();
+            });
+    }
+}
+
+void TFrmOC_Settings::addMenuGroup(const std::string& caption,
+                                   const std::vector<const char*>& pages) {
+    auto* group = new QTreeWidgetItem(sideBar_, {QString::fromStdString(caption)});
+    for (const char* page : pages) {
+        auto* item = new QTreeWidgetItem(group, {pageWidgets_[page]->windowTitle()});
+        item->setData(0, Qt::UserRole, QString(page));
+    }
+    groups_.push_back({group, pages.empty() ? -1 : 0});
+}
+
+void TFrmOC_Settings::GoMenu(int group, int item) {
+    if (group < 0 || group >= int(groups_.size()))
+        throw core::InternalError("TFrmOC_Settings.GoMenu",
+                                  "wrong menu index \"" + std::to_string(group) + "\"");
+    Group& g = groups_[group];
+    if (item >= g.item->childCount())
+        throw core::InternalError("TFrmOC_Settings.GoMenu",
+                                  "wrong item index \"" + std::to_string(item) + "\"");
+    if (item >= 0) g.remembered = item;
+    if (g.remembered < 0) return;
+    showPage(g.item->child(g.remembered));
+}
+
+void TFrmOC_Settings::showPage(QTreeWidgetItem* item) {
+    QTreeWidgetItem* groupItem = item->parent();
+    const int group = sideBar_->indexOfTopLevelItem(groupItem);
+    groups_[group].remembered = groupItem->indexOfChild(item);
+    if (group != currentGroup_) {
+        previousGroup_ = currentGroup_;
+        currentGroup_ = group;
+    }
+    for (Group& g : groups_) g.item->setExpanded(g.item == groupItem);
+    sideBar_->setCurrentItem(item);
+    pages_->setCurrentWidget(pageWidgets_[item->data(0, Qt::UserRole).toString().toStdString()]);
+    updateActions();
+}
+
+void TFrmOC_Settings::goBackGroup() {
+    if (previousGroup_ >= 0 && previousGroup_ != currentGroup_) GoMenu(previousGroup_, -1);
+}
+
+void TFrmOC_Settings::FillFuncAccessList() {
+    AddAccessProc([this](bool on) {
+        issuerRight_ = on;
+        applyAccessRights();
+    });
+    AddAccessProc([this](bool on) {
+        commonRight_ = on;
+        applyAccessRights();
+    });
+    AddAccessProc([this](bool on) {
+        localRight_ = on;
+        applyAccessRights();
+    });
+}
+
+// A box of a tag is editable with that tag's right; the issuer's read-only requisites and the
+// controls that follow their own rules keep their state when the right is granted.
+void TFrmOC_Settings::applyAccessRights() {
+    std::vector<QWidget*> issuerExclusions;
+    for (const char* name : kIssuerExclusions)
+        if (auto* w = findChild<QWidget*>(name)) issuerExclusions.push_back(w);
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        const int tag = box->property("tag").toInt();
+        if (tag == 0) continue;
+        const bool right = tag == kIssuer   ? issuerRight_
+                           : tag == kCommon ? commonRight_
+                                            : localRight_;
+        framework::EnableControls(
+            box, right, tag == kIssuer ? issuerExclusions : std::vector<QWidget*>{}, true);
+    }
+    if (auto* manager = controls_["MANAGER"]) {
+        auto* contact = static_cast<QCheckBox*>(controls_["USE_CONTACT_FACE"]);
+        framework::SetControlEnabled(manager, issuerRight_ && !contact->isChecked(), true);
+    }
+    // The user and the password are typed only for a server that asks for them.
+    if (auto* authentication = qobject_cast<QCheckBox*>(controls_["E-MAIL&ISPswrd"]))
+        for (const char* key : {"E-MAIL&Usr", kPasswordKey})
+            framework::SetControlEnabled(controls_[key], localRight_ && authentication->isChecked(),
+                                         true);
+    // A signature name is typed only while its box leaves the special name in use.
+    if (auto* firmBox = signatureBoxOf("EML_FIRM_NAME")) {
+        firmBox->setEnabled(issuerRight_);
+        framework::SetControlEnabled(controls_["EML_FIRM_NAME"],
+                                     issuerRight_ && !firmBox->isChecked(), true);
+        framework::SetControlEnabled(controls_["EML_USER_NAME"],
+                                     commonRight_ && !signatureBoxOf("EML_USER_NAME")->isChecked(),
+                                     true);
+    }
+    if (auto* vat = controls_["ZQK_VAT_MEASUREMENT"])
+        vat->setEnabled(vat->isEnabled() &&
+                        static_cast<QCheckBox*>(controls_["ZQK_USE_TRN"])->isChecked());
+}
+
+// Checked: the manager is the contact person of the issuer's firm ("***" when it has none),
+// and the name is not typed.
+void TFrmOC_Settings::contactFaceClicked() {
+    auto* contact = static_cast<QCheckBox*>(controls_["USE_CONTACT_FACE"]);
+    auto* manager = static_cast<QLineEdit*>(controls_["MANAGER"]);
+    framework::SetControlEnabled(manager, issuerRight_ && !contact->isChecked(), true);
+    if (!contact->isChecked()) return;
+    const core::Variant firm = paramByName("FIRM_ID").GetValue();
+    db::RowSet rows =
+        GetSession()->fetch("SELECT CL.CONTACT_FACE FROM " + GetShema() +
+                                ".V_BGLCLIENT CL WHERE CL.WHO = 1 AND CL.ID = :PID_FIRM",
+                            {{"PID_FIRM", firm}});
+    manager->setText(rows.empty() || rows.row(0)[0].isNull()
+                         ? QStringLiteral("***")
+                         : QString::fromStdString(rows.row(0)[0].toString()));
+}
+
+void TFrmOC_Settings::resetPassword() {
+    passwordChanged_ = false;
+    auto* edit = static_cast<QLineEdit*>(controls_[kPasswordKey]);
+    {
+        QSignalBlocker quiet(edit);
+        edit->setText(kPasswordPlaceholder);
+    }
+    registry_.setParamValue(kPasswordKey, core::Variant(kPasswordPlaceholder.toStdString()));
+    updateActions();
+}
+
+// The first key typed over the placeholder starts a fresh password; every change counts.
+void TFrmOC_Settings::passwordEdited(QLineEdit* edit) {
+    if (!passwordChanged_) {
+        QSignalBlocker quiet(edit);
+        QString typed = edit->text();
+        typed.remove('\n');
+        edit->setText(typed);
+        edit->setCursorPosition(typed.size());
+    }
+    passwordChanged_ = true;
+    registry_.setParamValue(kPasswordKey, core::Variant(edit->text().toStdString()));
+    updateActions();
+}
+
+bool TFrmOC_Settings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_[kPasswordKey] && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && passwordChanged_) {
+        resetPassword();
+        return true;
+    }
+    return TMainBaseForm::eventFilter(watched, event);
+}
+
+QCheckBox* TFrmOC_Settings::signatureBoxOf(std::string_view key) const {
+    const char* box = key == "EML_FIRM_NAME"   ? "FIRM_OF_EML"
+                      : key == "EML_USER_NAME" ? "USER_OF_EML"
+                                               : nullptr;
+    if (!box) return nullptr;
+    auto found = controls_.find(box);
+    return found == controls_.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
+}
+
+// Checked: the letters are signed with the own name (the firm's, the user's), shown read-only,
+// and a name typed before is dropped; unchecked: the stored special name, editable.
+void TFrmOC_Settings::signatureClicked(const SettingRow& box) {
+    const bool firm = std::string_view(box.key) == "FIRM_OF_EML";
+    const char* nameKey = firm ? "EML_FIRM_NAME" : "EML_USER_NAME";
+    auto* check = static_cast<QCheckBox*>(controls_[box.key]);
+    auto* edit = static_cast<QLineEdit*>(controls_[nameKey]);
+    if (registry_.isRegistered(nameKey))
+        registry_.setParamValue(nameKey, registry_.loadedValue(nameKey));
+    const std::string shown = check->isChecked()
+                                  ? paramByName(firm ? "FIRM_NAME" : "USER_NAME").GetAsString()
+                                  : paramByName(nameKey).GetAsString();
+    edit->setText(QString::fromStdString(shown));
+    applyAccessRights();
+    updateActions();
+}
+
+void TFrmOC_Settings::AfterCreateForm() {
+    TMainBaseForm::AfterCreateForm();
+    if (!GetSessionQuietly()) return;
+    // Without the parameter module nothing can be loaded or stored: the service does not open.
+    if (!framework::GetParamDMInterface(params_, GetSession(), GetShema()) || !params_)
+        throw core::Error(core::ErrorCategory::Input, textbank::text(texts::rstrTuNoParams));
+    applyAccessRights();
+}
+
+void TFrmOC_Settings::FormShow() {
+    TMainBaseForm::FormShow();
+    if (!loaded_) {
+        loaded_ = true;
+        runAction("TFrmOC_Settings.FormShow", [this] { RefreshSettings(); });
+        GoMenu(kGeneralGroup, -1);
+        const MenuPosition saved = savedPosition;
+        const int groups = int(groups_.size());
+        if (saved.group >= 0 && saved.group < groups) {
+            if (saved.previousGroup >= 0 && saved.previousGroup < groups &&
+                saved.previousItem < groups_[saved.previousGroup].item->childCount())
+                GoMenu(saved.previousGroup, saved.previousItem);
+            if (saved.item < groups_[saved.group].item->childCount())
+                GoMenu(saved.group, saved.item);
+        }
+    }
+}
+
+void TFrmOC_Settings::SetTexts() {
+    TMainBaseForm::SetTexts();
+    actApplyData_->setText(qs(texts::rstrTuApply));
+    actRefreshData_->setText(qs(texts::rstrTuCancel));
+    findChild<QPushButton*>("btnApply")->setText(qs(texts::rstrTuApply));
+    findChild<QPushButton*>("btnCancel")->setText(qs(texts::rstrTuCancel));
+    ExcludeFromTranslation(sideBar_);
+    for (const auto& [key, control] : controls_)
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
+            ExcludeFromTranslation(control);
+}
+
+void TFrmOC_Settings::FormClose() {
+    TMainBaseForm::FormClose();
+    if (currentGroup_ >= 0)
+        savedPosition = {currentGroup_, groups_[currentGroup_].remembered, previousGroup_,
+                         previousGroup_ >= 0 ? groups_[previousGroup_].remembered : -1};
+}
+
+bool TFrmOC_Settings::FormCloseQuery() {
+    if (!TMainBaseForm::FormCloseQuery()) return false;
+    if (registry_.changedCount() == 0) return true;
+    return Confirm(textbank::text(texts::rstr_SettingChangeButNotSave) + "\n" +
+                   textbank::text(texts::rstr_CloseWithoutSaving));
+}
+
+core::TMyParam& TFrmOC_Settings::paramByName(const std::string& name) {
+    if (params_)
+        if (core::TMyParam* p = params_->FindParam(name)) return *p;
+    core::showMessage(
+        "TBaseProjectSettingsFrm.GetParamByName: parameter \"" + name + "\" not found", {},
+        core::MessageKind::Notification);
+    stub_.SetValue(core::Variant(std::string("0")));
+    stub_.SetReadOnlyAlways();
+    return stub_;
+}
+
+void TFrmOC_Settings::RefreshSettings() {
+    // Every page shows what is stored now, whatever another window or workstation changed.
+    params_->Refresh();
+    registry_.setLoading(true);
+    registry_.clear();
+    struct Done {
+        SettingsRegistry& r;
+        ~Done() { r.setLoading(false); }
+    } done{registry_};
+    for (const SettingRow& row : kRows) loadRow(row);
+    std::string caption =
+        textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
+    setWindowTitle(QString::fromStdString(
+        caption + " (" + textbank::text(texts::rstr_OC) + ") (" +
+        textbank::format(texts::rstr_fmt_DBVer, {paramByName("DB_VERSION").GetAsString()}) + ")"));
+    KeepOwnCaption();
+    applyAccessRights();
+    updateActions();
+}
+
+void TFrmOC_Settings::loadRow(const SettingRow& row) {
+    if (row.kind == Kind::Password) {
+        resetPassword();  // the stored password is never read into the page
+        return;
+    }
+    core::TMyParam& p = paramByName(row.key);
+    if (QCheckBox* box = signatureBoxOf(row.key)) {
+        // The stored special name is what was loaded, whichever name the box shows.
+        registry_.setParamValue(row.key, core::Variant(p.GetAsString()));
+        for (const SettingRow& boxRow : kRows)
+            if (boxRow.control == box->objectName()) signatureClicked(boxRow);
+        return;
+    }
+    QWidget* control = controls_[row.key];
+    switch (row.kind) {
+        case Kind::Folder:
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
+            break;
+        case Kind::Password:
+            return;
+        case Kind::CommaMemo: {
+            QStringList lines;
+            for (const std::string& line : core::CommaTextToList(p.GetAsString()))
+                lines << QString::fromStdString(line);
+            static_cast<QPlainTextEdit*>(control)->setPlainText(lines.join('\n'));
+            break;
+        }
+        case Kind::InvertedCheck:
+            static_cast<QCheckBox*>(control)->setChecked(!p.GetAsBoolean());
+            break;
+        case Kind::Text:
+        case Kind::ReadOnly:
+        case Kind::IssuerNumber:
+        case Kind::OwnerNumber:
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
+            break;
+        case Kind::Memo:
+            static_cast<QPlainTextEdit*>(control)->setPlainText(
+                QString::fromStdString(p.GetAsString()));
+            break;
+        case Kind::Check: {
+            auto* check = static_cast<QCheckBox*>(control);
+            check->setChecked(p.GetAsBoolean());
+            if (std::string_view(row.control) == "chkboxUseContaceFace") contactFaceClicked();
+            break;
+        }
+        case Kind::Radio:
+        case Kind::FlagRadio: {
+            const int index =
+                row.kind == Kind::FlagRadio ? (p.GetAsBoolean() ? 1 : 0) : int(wholeNumberOf(p));
+            const auto buttons = control->findChildren<QRadioButton*>();
+            for (QRadioButton* b : buttons) {
+                b->setAutoExclusive(false);
+                b->setChecked(false);
+                b->setAutoExclusive(true);
+            }
+            if (index >= 0 && index < buttons.size()) buttons[index]->setChecked(true);
+            break;
+        }
+        case Kind::Spin:
+            static_cast<QSpinBox*>(control)->setValue(int(wholeNumberOf(p)));
+            break;
+    }
+    registry_.setParamValue(row.key, controlValue(row));
+}
+
+// The value the control holds, as the registry keeps it.
+core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
+    QWidget* control = controls_.at(row.key);
+    switch (row.kind) {
+        case Kind::Folder: {
+            std::string folder = core::trim(static_cast<QLineEdit*>(control)->text().toStdString());
+            if (!folder.empty() && folder.back() != '/') folder += '/';
+            return core::Variant(folder);
+        }
+        case Kind::Password:
+            return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::CommaMemo: {
+            std::vector<std::string> lines;
+            const QString text = static_cast<QPlainTextEdit*>(control)->toPlainText();
+            if (!text.isEmpty())
+                for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+            return core::Variant(core::ListToCommaText(lines));
+        }
+        case Kind::InvertedCheck:
+            return core::Variant(
+                std::int64_t(static_cast<QCheckBox*>(control)->isChecked() ? 0 : 1));
+        case Kind::IssuerNumber:
+            return core::Variant(
+                core::StrToFloat(static_cast<QLineEdit*>(control)->text().toStdString(),
+                                 core::FormatSettings::enUS()));
+        case Kind::Text:
+        case Kind::ReadOnly:
+        case Kind::OwnerNumber:
+            return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::Memo:
+            return core::Variant(
+                static_cast<QPlainTextEdit*>(control)->toPlainText().toStdString());
+        case Kind::Check:
+            return core::Variant(static_cast<QCheckBox*>(control)->isChecked());
+        case Kind::Radio: {
+            const auto buttons = control->findChildren<QRadioButton*>();
+            for (int i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->isChecked()) return core::Variant(std::int64_t(i));
+            return core::Variant(std::int64_t(-1));
+        }
+        case Kind::FlagRadio:
+            return core::Variant(control->findChildren<QRadioButton*>().value(1)->isChecked());
+        case Kind::Spin:
+            return core::Variant(std::int64_t(static_cast<QSpinBox*>(control)->value()));
+    }
+    return {};
+}
+
+// The value as it is stored: flags as 1 or 0, choices as the button's index.
+core::Variant TFrmOC_Settings::storedForm(const SettingRow& row) const {
+    if (row.kind == Kind::FlagRadio || row.kind == Kind::Check)
+        return core::Variant(std::int64_t(controlValue(row).toBool() ? 1 : 0));
+    return controlValue(row);
+}
+
+bool TFrmOC_Settings::ApplySettings() {
+    std::vector<const SettingRow*> database, local;
+    for (const SettingRow& row : kRows)
+        if (isWritten(row) && registry_.isParamChanged(row.key))
+            (isLocalName(storageName(row)) ? local : database).push_back(&row);
+    auto write = [this](const SettingRow& row) {
+        core::TMyParam& p = paramByName(storageName(row));
+        p.SetReadOnly(false);
+        p.SetValue(storedForm(row));
+    };
+    // Every database setting in one transaction: all of them are stored or none.
+    bool stored = runAction("TFrmOC_Settings.ApplySettings", [&] {
+        db::Transaction apply(*GetSession());
+        for (const SettingRow* row : database) write(*row);
+        apply.commit();
+    });
+    if (stored)
+        stored = runAction("TFrmOC_Settings.ApplyLocal", [&] {
+            for (const SettingRow* row : local) write(*row);
+        });
+    // The module reads every value again (a failed apply left the stored ones) and locks them.
+    runAction("TFrmOC_Settings.RefreshParams", [this] { params_->Refresh(); });
+    return stored;
+}
+
+void TFrmOC_Settings::updateActions() {
+    const bool changed = registry_.changedCount() > 0;
+    actApplyData_->setEnabled(changed);
+    actRefreshData_->setEnabled(changed);
+    const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&
+                      !groups_[previousGroup_].item->isHidden();
+    actGoBackMenu_->setEnabled(back);
+    actGoBackMenu_->setToolTip(
+        back ? QString("Назад\n\"%1\"").arg(groups_[previousGroup_].item->text(0)) : QString());
+}
+
+}  // namespace tuneup

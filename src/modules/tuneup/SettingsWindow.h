@@ -1,0 +1,109 @@
+#pragma once
+
+#include "SettingsRegistry.h"
+
+#include "framework/DialogkitInt.h"
+#include "framework/IParamDM.h"
+#include "framework/TMainBaseForm.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace tuneup {
+
+struct SettingRow;
+
+// The operating centre's settings window: the side bar of groups and pages over the pages, the
+// registry of edited values, Apply (every changed database setting in one transaction, the
+// workstation's keys after its commit, then the question about closing the other windows) and
+// Cancel (the window's own edits dropped, the pages loaded again). The window never commits or
+// rolls back work that the shared session holds from elsewhere.
+class TFrmOC_Settings : public framework::TMainBaseForm {
+public:
+    explicit TFrmOC_Settings(const framework::FormArgs& args);
+    ~TFrmOC_Settings() override;
+
+    SettingsRegistry& registry() { return registry_; }
+    // Loads every page from the parameter module again; the registry starts over.
+    void RefreshSettings();
+    // Writes what changed; false (nothing written, the edits kept) when the apply failed.
+    bool ApplySettings();
+    // Opens the group (and its remembered page when item is -1).
+    void GoMenu(int group, int item);
+    int currentGroup() const { return currentGroup_; }
+    int previousGroup() const { return previousGroup_; }
+
+protected:
+    void FillFuncAccessList() override;
+    void AfterCreateForm() override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    // Keeps the page shown and the group before it for the next window of the module.
+    void FormClose() override;
+    void SetTexts() override;
+    // A settings window has no find, sort, report or filter.
+    void FindInGrid() override {}
+    void SortByGrid() override {}
+    void ReportByGrid() override {}
+    void FilterByGrid() override {}
+    // Esc in the password edit takes a typed password back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Group {
+        QTreeWidgetItem* item;
+        int remembered = 0;
+    };
+    void buildPages();
+    QWidget* buildPage(const char* page, const std::vector<const SettingRow*>& rows);
+    void bindControl(const SettingRow& row, QWidget* control);
+    void buildInfoPage(QWidget* page, QVBoxLayout* layout);
+    void showSettingsList();
+    void addMenuGroup(const std::string& caption, const std::vector<const char*>& pages);
+    void showPage(QTreeWidgetItem* item);
+    void loadRow(const SettingRow& row);
+    core::Variant controlValue(const SettingRow& row) const;
+    core::Variant storedForm(const SettingRow& row) const;
+    core::TMyParam& paramByName(const std::string& name);
+    void applyAccessRights();
+    void updateActions();
+    void contactFaceClicked();
+    // The password edit shows a placeholder until a person types over it.
+    void resetPassword();
+    void passwordEdited(QLineEdit* edit);
+    // The check box that decides whether a signature name is the special one; null for others.
+    QCheckBox* signatureBoxOf(std::string_view key) const;
+    void signatureClicked(const SettingRow& box);
+    void goBackGroup();
+
+    SettingsRegistry registry_;
+    framework::InterfacePtr<framework::IParamDM> params_;
+    core::TMyParam stub_{"STUB"};
+    QTreeWidget* sideBar_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QAction* actApplyData_ = nullptr;
+    QAction* actRefreshData_ = nullptr;
+    QAction* actGoBackMenu_ = nullptr;
+    std::map<std::string, QWidget*> pageWidgets_;
+    std::map<std::string, QWidget*> controls_;
+    std::vector<Group> groups_;
+    int currentGroup_ = -1;
+    int previousGroup_ = -1;
+    bool issuerRight_ = false;
+    bool commonRight_ = false;
+    bool localRight_ = false;
+    bool loaded_ = false;
+    bool passwordChanged_ = false;
+};
+
+}  // namespace tuneup

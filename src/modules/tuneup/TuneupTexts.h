@@ -1,0 +1,46 @@
+#pragma once
+
+#include "textbank/NamedText.h"
+
+// The texts of the settings window, shown with textbank::text like every text of the catalogue.
+namespace tuneup::texts {
+
+using textbank::NamedText;
+using textbank::TextKind;
+
+constexpr TextKind A = TextKind::Application;
+
+inline constexpr NamedText rstr_GeneralSettings{"rstr_GeneralSettings", A, "", "Общие настройки",
+                                                "General settings"};
+inline constexpr NamedText rstr_SettingsForDebug{"rstr_SettingsForDebug", A, "",
+                                                 "Настройки для отладки", "Debug settings"};
+inline constexpr NamedText rstr_DelFile{"rstr_DelFile", A, "", "Удалить файл", "Delete the file"};
+inline constexpr NamedText rstr_fmtErrorDelFile{"rstr_fmtErrorDelFile", A, "%s",
+                                                "Не удалось удалить файл \"%s\"",
+                                                "The file \"%s\" could not be deleted"};
+inline constexpr NamedText rstrTuReports{"rstrTuReports", A, "", "Отчеты", "Reports"};
+inline constexpr NamedText rstr_AccountDepartment{"rstr_AccountDepartment", A, "", "Бухгалтерия",
+                                                  "Accounting"};
+inline constexpr NamedText rstrTuApply{"rstrTuApply", A, "", "Применить", "Apply"};
+inline constexpr NamedText rstrTuCancel{"rstrTuCancel", A, "", "Отменить", "Cancel"};
+inline constexpr NamedText rstr_DoViewChangeCloseAllWndws{
+    "rstr_DoViewChangeCloseAllWndws", A, "", "Изменения вступят в силу в окнах, открытых заново.",
+    "The changes take effect in windows opened anew."};
+inline constexpr NamedText rstr_cnf_CloseAllWindows{
+    "rstr_cnf_CloseAllWindows", A, "", "Закрыть все остальные окна?", "Close every other window?"};
+inline constexpr NamedText rstr_SettingChangeButNotSave{"rstr_SettingChangeButNotSave", A, "",
+                                                        "Настройки изменены, но не сохранены.",
+                                                        "The settings were changed but not saved."};
+inline constexpr NamedText rstr_CloseWithoutSaving{
+    "rstr_CloseWithoutSaving", A, "", "Закрыть без сохранения?", "Close without saving?"};
+inline constexpr NamedText rstrTuNoParams{
+    "rstrTuNoParams", A, "", "Настройки не открыты: библиотека параметров (Pickerlib) недоступна.",
+    "The settings are not opened: the parameter library (Pickerlib) is not available."};
+inline constexpr NamedText rstr_OC{"rstr_OC", A, "", "ОЦ", "OC"};
+inline constexpr NamedText rstr_fmt_DBVer{"rstr_fmt_DBVer", A, "", "версия БД %s",
+                                          "database version %s"};
+inline constexpr NamedText rstrTuPageLater{"rstrTuPageLater", A, "",
+                                           "Настройки этой страницы пока не редактируются здесь.",
+                                           "The settings of this page are not edited here yet."};
+
+}  // namespace tuneup::texts

@@ -1,0 +1,467 @@
+#include "ModuleHarness.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/TMainBaseForm.h"
+
+#include "db/Session.h"
+#include "host/RecordingDesktopService.h"
+#include "ini/IniFile.h"
+#include "ini/LocalFolders.h"
+#include "settings/SecretStore.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kService = "Настройки";
+
+class TuneupWindow : public moduletest::ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        // The library keeps one parameter module per session: each test starts with its own.
+        framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
+        signInAs("OPERATOR");
+        ASSERT_TRUE(folder_.isValid());
+        const std::filesystem::path root = folder_.path().toStdString();
+        ini::LocalFolders::setOverride(ini::LocalFolders{root, root, root});
+    }
+    void TearDown() override {
+        ModuleTest::TearDown();
+        ini::LocalFolders::setOverride(std::nullopt);
+    }
+    std::string iniValue(const char* section, const char* key) {
+        return ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+            .readString(section, key, "<none>");
+    }
+    std::string iniText() {
+        std::ifstream in(folder_.filePath("Settings.ini").toStdString());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::string secret() {
+        return settings::FileSecretStore::forCurrentUser()->load("E-MAIL&Wrd").value_or("<none>");
+    }
+    void apply(QWidget* window) {
+        messages().answers.push_back(false);  // keep the other windows
+        click(window, "btnApply");
+    }
+    QTemporaryDir folder_;
+    std::string stored(const char* name) {
+        return session_
+            .scalar("SELECT VALUE FROM PARAM WHERE NAME = :N", {{"N", std::string(name)}})
+            .toString();
+    }
+    void setStored(const char* name, const char* value) {
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = :N",
+                         {{"V", std::string(value)}, {"N", std::string(name)}});
+        session_.commit();
+    }
+    template <class W>
+    static W* find(QWidget* window, const char* name) {
+        W* w = window->findChild<W*>(name);
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    static bool applyEnabled(QWidget* window) {
+        return find<QAbstractButton>(window, "btnApply")->isEnabled();
+    }
+};
+
+// Only what a person changed is written, in one apply; a value edited back and the hint of an
+// empty job title are not; out-of-range values show clamped and are not written either.
+TEST_F(TuneupWindow, AnApplyWritesOnlyTheChangedSettings) {
+    setStored("COMPENS_PRICE_ROUND_TO_COUNT", "7");
+    setStored("MGR_JOBTITLE", "");
+    setStored("MANAGER", "Петров П.П.");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(messages().messages.empty()) << "every page loaded";
+    EXPECT_EQ(find<QLineEdit>(window, "eOfficeManager")->text(), "Петров П.П.");
+    EXPECT_EQ(find<QLineEdit>(window, "eJobTitle")->text(), "");
+    EXPECT_EQ(find<QLineEdit>(window, "eJobTitle")->placeholderText(), "***");
+    EXPECT_EQ(find<QSpinBox>(window, "sedCompensationRoundTo")->value(), 4);
+    EXPECT_FALSE(applyEnabled(window));
+    picture(window, "tuneup-window.png");
+
+    auto* manager = find<QLineEdit>(window, "eOfficeManager");
+    manager->setText("Иванов И.И.");
+    EXPECT_TRUE(applyEnabled(window));
+    manager->setText("Петров П.П.");
+    EXPECT_FALSE(applyEnabled(window)) << "edited back";
+    manager->setText("Иванов И.И.");
+    find<QRadioButton>(window, "grbxMarkItem1")->click();
+    find<QRadioButton>(window, "rgTPRICE_FOR_EKItem1")->click();
+    find<QCheckBox>(window, "chkRepCompensationFixPrice")->click();
+    find<QCheckBox>(window, "chkRepCompensationFixPrice")->click();  // and back
+    messages().answers.push_back(false);                             // keep the other windows
+    click(window, "btnApply");
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"MANAGER", "Иванов И.И."}, {"MARK", "1"},        {"TPRICE_FOR_EK", "1"},
+        {"COMPENS_FP", "0"},        {"MGR_JOBTITLE", ""}, {"COMPENS_PRICE_ROUND_TO_COUNT", "7"},
+    };
+    for (auto [name, value] : expected) EXPECT_EQ(stored(name), value) << name;
+    EXPECT_FALSE(applyEnabled(window)) << "reloaded from what was stored";
+    EXPECT_EQ(find<QLineEdit>(window, "eOfficeManager")->text(), "Иванов И.И.");
+    EXPECT_EQ(messages().questions.size(), 1u) << "the close-others question";
+}
+
+// A refused write takes the whole apply back: nothing is stored, the edits stay and the
+// failure is shown.
+TEST_F(TuneupWindow, AFailedApplyStoresNothingAndKeepsTheEdits) {
+    setStored("MARK", "0");
+    setStored("COMPENS_ROUND", "0");
+    refuse("PARAM", "UPDATE", "NEW.NAME = 'COMPENS_ROUND'");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    find<QRadioButton>(window, "grbxMarkItem1")->click();
+    find<QRadioButton>(window, "rgCompensRoundItem2")->click();
+    click(window, "btnApply");
+    EXPECT_EQ(stored("MARK"), "0") << "written before the refused one, taken back with it";
+    EXPECT_EQ(stored("COMPENS_ROUND"), "0");
+    EXPECT_TRUE(applyEnabled(window)) << "the edits are kept";
+    EXPECT_TRUE(find<QRadioButton>(window, "grbxMarkItem1")->isChecked());
+    EXPECT_FALSE(messages().messages.empty()) << "the failure is shown";
+}
+
+// Cancel drops the window's edits; closing with edits asks, and No keeps the window.
+TEST_F(TuneupWindow, CancelAndTheCloseQuestionDropOnlyTheWindowsEdits) {
+    setStored("MAINBUH", "");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* buh = find<QLineEdit>(window, "eBuhName");
+    buh->setText("Сидорова С.С.");
+    click(window, "btnCancel");
+    EXPECT_EQ(buh->text(), "");
+    EXPECT_FALSE(applyEnabled(window));
+
+    buh->setText("Сидорова С.С.");
+    messages().answers.push_back(false);
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "No keeps the window with its edits";
+    EXPECT_EQ(buh->text(), "Сидорова С.С.");
+    messages().answers.push_back(true);
+    window->close();
+    EXPECT_EQ(stored("MAINBUH"), "");
+}
+
+// The owner's number is a whole number as typed or pasted; other keys are dropped.
+TEST_F(TuneupWindow, TheOwnersNumberIsKeptAWholeNumber) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* owner = find<QLineEdit>(window, "eEmOwnerNum");
+    const std::pair<const char*, const char*> cases[] = {{"12a", "0"}, {"007", "7"}, {"42", "42"}};
+    for (auto [pasted, shown] : cases) {
+        owner->setText(pasted);
+        EXPECT_EQ(owner->text(), shown) << pasted;
+    }
+    owner->clear();
+    QTest::keyClicks(owner, "1x2");
+    EXPECT_EQ(owner->text(), "12");
+}
+
+// Each right opens the boxes of its tag; without it they are disabled.
+TEST_F(TuneupWindow, RightsOpenTheBoxesOfTheirTag) {
+    struct Case {
+        const char* mode;
+        bool issuer, common;
+    } cases[] = {{"1111", true, true},
+                 {"1100", true, false},
+                 {"1010", false, true},
+                 {"1001", false, false},
+                 {"1000", false, false}};
+    for (const Case& c : cases) {
+        framework::TMainBaseForm* window = open("Tuneup.so", kService, c.mode);
+        ASSERT_TRUE(window) << c.mode;
+        auto* owner = find<QLineEdit>(window, "eEmOwnerNum");
+        EXPECT_EQ(owner->isEnabled() && !owner->isReadOnly(), c.issuer) << c.mode;
+        EXPECT_EQ(find<QWidget>(window, "grbxMark")->isEnabled(), c.common) << c.mode;
+        EXPECT_EQ(find<QWidget>(window, "rgCompensRound")->isEnabled(), c.common) << c.mode;
+        EXPECT_TRUE(find<QLineEdit>(window, "eFirmName")->isReadOnly()) << c.mode;
+        close(window);
+    }
+}
+
+// The side bar opens each group on its remembered page; the back button leads to the group
+// shown before. Every page has its picture.
+TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+    auto* pages = find<QStackedWidget>(window, "PageControlOfSettings");
+    ASSERT_EQ(bar->topLevelItemCount(), 4);
+    const int counts[] = {2, 3, 4, 7};
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(bar->topLevelItem(g)->childCount(), counts[g]);
+    EXPECT_TRUE(bar->topLevelItem(0)->isHidden()) << "no debugging allowed here";
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TS_Emitent");
+    for (int g = 1; g < 4; ++g)
+        for (int i = 0; i < bar->topLevelItem(g)->childCount(); ++i) {
+            QTreeWidgetItem* item = bar->topLevelItem(g)->child(i);
+            emit bar->itemClicked(item, 0);
+            const QString page = pages->currentWidget()->objectName();
+            EXPECT_EQ(page, item->data(0, Qt::UserRole).toString());
+            if (!pages->currentWidget()->findChild<QLabel*>(page + "Note"))  // a page built
+                picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
+        }
+    emit bar->itemClicked(bar->topLevelItem(2), 0);
+    EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation") << "remembered page";
+    click(window, "SpeedButton1");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "tsSignPersons") << "back to the group before";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* logged = nullptr;
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (logged) logged->push_back(text.toStdString());
+}
+
+// The password is typed over a placeholder and kept only in the secret store: never shown,
+// never in Settings.ini or a log; untouched or taken back with Esc it stays, emptied it goes.
+TEST_F(TuneupWindow, TheSmtpPasswordLivesOnlyInTheSecretStore) {
+    std::vector<std::string> log;
+    logged = &log;
+    QtMessageHandler previous = qInstallMessageHandler(keepLog);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* password = find<QLineEdit>(window, "eSMTPPassword");
+    EXPECT_EQ(password->text(), QString(8, '\n')) << "the placeholder";
+    EXPECT_FALSE(applyEnabled(window));
+    find<QCheckBox>(window, "chkSMTPIsPassword")->click();
+    ASSERT_FALSE(password->isReadOnly());
+    QTest::keyClicks(password, "s3cr-et");
+    EXPECT_EQ(password->text(), "s3cr-et") << "typing starts a fresh password";
+    apply(window);
+    EXPECT_EQ(secret(), "s3cr-et");
+    EXPECT_EQ(iniValue("E-MAIL", "ISPswrd"), "1");
+    EXPECT_EQ(iniText().find("s3cr-et"), std::string::npos);
+    EXPECT_EQ(password->text(), QString(8, '\n')) << "reloaded: never read back";
+
+    // Untouched, or typed and taken back with Esc: the stored password stays.
+    find<QLineEdit>(window, "eSMTPServer")->setText("smtp.example.test");
+    QTest::keyClicks(password, "other");
+    QTest::keyClick(password, Qt::Key_Escape);
+    EXPECT_EQ(password->text(), QString(8, '\n'));
+    apply(window);
+    EXPECT_EQ(secret(), "s3cr-et");
+    EXPECT_EQ(iniValue("E-MAIL", "Srv"), "smtp.example.test");
+
+    // The placeholder selected and deleted: an empty password is stored.
+    password->selectAll();
+    QTest::keyClick(password, Qt::Key_Delete);
+    EXPECT_TRUE(applyEnabled(window));
+    apply(window);
+    EXPECT_EQ(secret(), "<none>");
+
+    qInstallMessageHandler(previous);
+    logged = nullptr;
+    for (const std::string& line : log) EXPECT_EQ(line.find("s3cr-et"), std::string::npos) << line;
+}
+
+// The workstation's keys are written after the database's commit: an apply the database
+// refuses writes none of them.
+TEST_F(TuneupWindow, SettingsIniIsWrittenOnlyAfterTheDatabaseCommitted) {
+    setStored("MARK", "0");
+    refuse("PARAM", "UPDATE", "NEW.NAME = 'MARK'");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    find<QLineEdit>(window, "eRepSaveDir")->setText("/srv/reports");
+    find<QRadioButton>(window, "grbxMarkItem1")->click();
+    click(window, "btnApply");
+    EXPECT_EQ(iniValue("COM_SETTINGS", "AutoSaveFolder"), "<none>");
+    EXPECT_TRUE(applyEnabled(window));
+
+    find<QRadioButton>(window, "grbxMarkItem0")->click();  // the refused one edited back
+    apply(window);
+    EXPECT_EQ(iniValue("COM_SETTINGS", "AutoSaveFolder"), "/srv/reports/");
+    EXPECT_EQ(find<QLineEdit>(window, "eRepSaveDir")->text(), "/srv/reports/");
+}
+
+// The signature boxes are inverted: unchecked uses the stored special name; a name typed and
+// then dropped by checking the box is not stored. The letter's lines come back as typed.
+TEST_F(TuneupWindow, SignatureNamesAndTheLetterTextKeepTheirRules) {
+    setStored("FIRM_OF_EML", "0");
+    setStored("EML_FIRM_NAME", "Особая фирма");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* box = find<QCheckBox>(window, "chkUseFirmName_eml");
+    auto* name = find<QLineEdit>(window, "eEmailSpecialFirmName");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(name->isReadOnly());
+    box->click();
+    EXPECT_EQ(name->text(), "Особая фирма");
+    EXPECT_FALSE(name->isReadOnly());
+    name->setText("Другая");
+    box->click();  // back to the own name: the typed one is dropped
+    auto* letter = find<QPlainTextEdit>(window, "memTxtLetter");
+    letter->setPlainText("Добрый день,\nотчет \"за месяц\" во вложении.\n\nС уважением");
+    apply(window);
+    EXPECT_EQ(stored("FIRM_OF_EML"), "0");
+    EXPECT_EQ(stored("EML_FIRM_NAME"), "Особая фирма");
+    EXPECT_EQ(letter->toPlainText(),
+              "Добрый день,\nотчет \"за месяц\" во вложении.\n\nС уважением");
+    EXPECT_FALSE(applyEnabled(window));
+}
+
+}  // namespace
+
+namespace {
+
+// Work another window left pending in the shared session is neither committed nor dropped by
+// the settings window's apply or cancel.
+TEST_F(TuneupWindow, AnotherWindowsPendingWorkIsLeftAsItIs) {
+    setStored("MARK", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto pending = std::make_unique<db::Transaction>(windowSession());
+    windowSession().execute("UPDATE PARAM SET VALUE = 'Тверь' WHERE NAME = 'EMITENT_CITY'");
+    find<QLineEdit>(window, "eBuhName")->setText("Новикова Н.Н.");
+    click(window, "btnCancel");
+    find<QRadioButton>(window, "grbxMarkItem1")->click();
+    apply(window);
+    EXPECT_EQ(stored("EMITENT_CITY"), "Москва") << "another session sees none of it yet";
+    EXPECT_EQ(
+        windowSession().scalar("SELECT VALUE FROM PARAM WHERE NAME = 'EMITENT_CITY'").toString(),
+        "Тверь")
+        << "still pending";
+    pending->commit();
+    pending.reset();
+    EXPECT_EQ(stored("EMITENT_CITY"), "Тверь");
+    EXPECT_EQ(stored("MARK"), "1");
+}
+
+// The contact person of the issuer's firm is the manager while the box is checked, "***" for a
+// firm without one; the edit is not typed in then.
+TEST_F(TuneupWindow, TheContactPersonIsTheManagerWhileTheBoxIsChecked) {
+    session_.execute("UPDATE CLIENT SET CONTACT_FACE = 'Контактов К.К.' WHERE WHO = 1 AND ID = 1");
+    session_.commit();
+    setStored("USE_CONTACT_FACE", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* manager = find<QLineEdit>(window, "eOfficeManager");
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_EQ(manager->text(), "Контактов К.К.");
+    EXPECT_TRUE(manager->isReadOnly());
+    apply(window);
+    EXPECT_EQ(stored("MANAGER"), "Контактов К.К.");
+    EXPECT_EQ(stored("USE_CONTACT_FACE"), "1");
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_FALSE(manager->isReadOnly());
+    EXPECT_EQ(manager->text(), "Контактов К.К.") << "the text stays";
+
+    session_.execute("UPDATE CLIENT SET CONTACT_FACE = NULL WHERE WHO = 1 AND ID = 1");
+    session_.execute("DELETE FROM CLIENT WHERE WHO = 1 AND ID = 1");
+    session_.commit();
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_EQ(manager->text(), "***") << "a firm without a contact record";
+}
+
+// A window opened again while the module stays loaded shows the page the last one showed,
+// with the same way back.
+TEST_F(TuneupWindow, ANewWindowOpensWhereTheLastOneStood) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+    emit bar->itemClicked(bar->topLevelItem(2)->child(3), 0);  // Компенсации
+    emit bar->itemClicked(bar->topLevelItem(3)->child(3), 0);  // Бухгалтерия: Дополнительно
+    close(window);
+    window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* pages = find<QStackedWidget>(window, "PageControlOfSettings");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TS_BuhFollowUp");
+    click(window, "SpeedButton1");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation");
+}
+
+}  // namespace
+
+namespace {
+
+// Where Settings.ini allows debugging, the debug group lists the loaded settings in a private
+// file, without the password typed on the e-mail page, and deletes it on Yes.
+TEST_F(TuneupWindow, TheDebugGroupListsTheLoadedSettingsWithoutSecrets) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeBool("DBG_SETTINGS", "CAN", true);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+    EXPECT_FALSE(bar->topLevelItem(0)->isHidden());
+    emit bar->itemClicked(bar->topLevelItem(0)->child(0), 0);
+    picture(window, "tuneup-TS_Info.png");
+    find<QLineEdit>(window, "eOfficeManager")->setText("Иванов И.И.");
+    QTest::keyClicks(find<QLineEdit>(window, "eSMTPPassword"), "s3cr-et");
+
+    messages().answers.push_back(false);  // keep the file
+    click(window, "btnSaveFromFile");
+    ASSERT_EQ(desktop().calls().size(), 1u);
+    const std::string path = desktop().calls()[0].path;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("MARK="), std::string::npos);
+    EXPECT_NE(text.str().find("MANAGER=Петров"), std::string::npos) << "the loaded value";
+    EXPECT_EQ(text.str().find("s3cr-et"), std::string::npos);
+    EXPECT_EQ(text.str().find("_SMTPPassword"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+
+    messages().answers.push_back(true);  // delete it
+    click(window, "btnSaveFromFile");
+    ASSERT_EQ(desktop().calls().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(desktop().calls()[1].path));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// Copy counts and the client-name folders keep their ranges: what the control can hold is what
+// was loaded, and like every setting they are written only when a person changed them.
+TEST_F(TuneupWindow, CopyCountsAndFolderFlagsAreWrittenOnlyWhenChanged) {
+    ini::IniFile file(folder_.filePath("Settings.ini").toStdString());
+    file.writeInteger("FACT_AUTOSAVE", "NumCopies", 150);
+    file.writeInteger("FACT_SETTINGS", "DivideClient", 2);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(find<QSpinBox>(window, "eFactCopies")->value(), 99);
+    EXPECT_TRUE(find<QCheckBox>(window, "chkSaveFolderOfClientName")->isChecked());
+    EXPECT_FALSE(applyEnabled(window));
+
+    find<QSpinBox>(window, "eNaklCopies")->setValue(3);
+    apply(window);
+    EXPECT_EQ(iniValue("NAKL_AUTOSAVE", "NumCopies"), "3");
+    EXPECT_EQ(iniValue("FACT_AUTOSAVE", "NumCopies"), "150") << "untouched";
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "DivideClient"), "2") << "untouched";
+
+    find<QSpinBox>(window, "eFactCopies")->setValue(98);
+    find<QCheckBox>(window, "chkSaveFolderOfClientName")->click();
+    find<QCheckBox>(window, "chkSaveFolderOfClientName")->click();  // and back
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_AUTOSAVE", "NumCopies"), "98");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "DivideClient"), "2") << "checked again: unchanged";
+}
+
+}  // namespace
