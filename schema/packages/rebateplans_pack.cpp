@@ -1121,6 +1121,10 @@ void registerTimeCorrections(db::RoutineRegistry& r) {
            }});
 }
 
+bool isCancellation(const std::string& kind) {
+    return kind == "UNDA" || kind == "UNDS" || kind == "UNDF";
+}
+
 // The content rows placed at a section's point of sale (key) or group (key), with their places.
 void deleteItemsAt(db::Session& s, const char* placeColumn, std::int64_t key) {
     const std::string where = std::string(" WHERE ") + placeColumn + " = :K";
@@ -1185,6 +1189,50 @@ void registerSectionContent(db::RoutineRegistry& r) {
             "UPDATE RP_SECTION SET ID_DTARIF_PERIOD_PARAM = NULL WHERE ID_DTARIF_SECTION = :S",
             {{"S", section}});
     });
+    // INS_REBATEPLANS_ITEMS(P_ID_DTARIF_ITEMS out, P_ID_DTARIF_SECTION, P_ID_DTARIF_SECTION_GRPOS,
+    // P_ID_DTARIF_SECTION_POS, P_ID_SERVICE, P_CLIENT_TYPE_VAL, P_CLIENT_VAL): a content row of
+    // the section at that group or point of sale of the section (both null: every other place),
+    // for that service (null: every other). Refused: a kind other than FP, P, C, CL and the
+    // cancellations (20367), a fixed price of 0 or less (20368), a place of another section
+    // (20369).
+    r.add(
+        {P,
+         "INS_REBATEPLANS_ITEMS",
+         {out("P_ID_DTARIF_ITEMS", kInt), in("P_ID_DTARIF_SECTION", kInt),
+          in("P_ID_DTARIF_SECTION_GRPOS", kInt), in("P_ID_DTARIF_SECTION_POS", kInt),
+          in("P_ID_SERVICE", kInt), in("P_CLIENT_TYPE_VAL"), in("P_CLIENT_VAL", kFloat)},
+         {},
+         [](CallContext& c) {
+             db::Session& s = c.session();
+             const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION");
+             const std::string kind = textOf(c, "P_CLIENT_TYPE_VAL");
+             if (kind != "FP" && kind != "P" && kind != "C" && kind != "CL" &&
+                 !isCancellation(kind))
+                 raiseApplicationError(s, 20367, "Not a kind of content row: " + kind);
+             const double value =
+                 c.in("P_CLIENT_VAL").isNull() ? 0 : c.in("P_CLIENT_VAL").toDouble();
+             if (kind == "FP" && value <= 0)
+                 raiseApplicationError(s, 20368, "A fixed price is above 0");
+             const core::Variant pos = linkOrNull(c, "P_ID_DTARIF_SECTION_POS"),
+                                 group = linkOrNull(c, "P_ID_DTARIF_SECTION_GRPOS");
+             if ((!pos.isNull() &&
+                  s.scalar("SELECT COUNT(*) FROM RP_SECTION_POS_KEY WHERE ID = :K AND "
+                           "ID_SECTION = :S",
+                           {{"K", pos}, {"S", section}})
+                          .toInt64() == 0) ||
+                 (!group.isNull() && group.toInt64() / kKeySpan != section))
+                 raiseApplicationError(s, 20369, "The place is not one of the section's");
+             const std::int64_t id = insertWithNextId(
+                 s, "DT_ITEM", "ID", "ID_SECTION, ID_SERVICE, CLIENT_TYPE_VAL, VALUE",
+                 ":S, :V, :K, :X",
+                 {{"S", section}, {"V", linkOrNull(c, "P_ID_SERVICE")}, {"K", kind}, {"X", value}});
+             if (!pos.isNull() || !group.isNull())
+                 s.execute(
+                     "INSERT INTO RP_ITEM_PLACE (ID_DTARIF_ITEMS, ID_DTARIF_SECTION_POS, "
+                     "ID_DTARIF_SECTION_GRPOS) VALUES (:I, :P, :G)",
+                     {{"I", id}, {"P", pos}, {"G", group}});
+             c.out("P_ID_DTARIF_ITEMS", id);
+         }});
     // DEL_REBATEPLANS_ITEMS(row) and CLEAR_REBATEPLANS_ITEMS(section): content rows with their
     // places.
     r.add({P, "DEL_REBATEPLANS_ITEMS", {in("P_ID_DTARIF_ITEMS", kInt)}, {}, [](CallContext& c) {

@@ -509,4 +509,45 @@ inline constexpr auto rstrColFirm = appText("rstrColFirm", "Фирма", "Firm")
 inline constexpr auto rstrColIssuerCaption =
     appText("rstrColIssuerCaption", "[Эмитент] Название", "[Issuer] Name");
 
+// The content dialog and the section's pickers.
+inline constexpr auto rstrAddContent =
+    appText("rstrAddContent", "Добавить содержание тарифа", "Add a content row");
+inline constexpr auto rstrEditContent =
+    appText("rstrEditContent", "Изменить содержание тарифа", "Change the content row");
+inline constexpr auto rstrAdittionOfTariffContent =
+    appText("rstrAdittionOfTariffContent", "Добавление содержания тарифа", "Adding tariff content");
+inline constexpr auto rstrChangingOfTariffContent = appText(
+    "rstrChangingOfTariffContent", "Изменение содержания тарифа", "Changing tariff content");
+inline constexpr auto rstrPlaceBox =
+    appText("rstrPlaceBox", "Место предоставления", "Where it is granted");
+inline constexpr auto rstrOtherwise = appText("rstrOtherwise", "Иначе", "Otherwise");
+inline constexpr auto rstrChoosePos =
+    appText("rstrChoosePos", "Выбрать ТО", "Choose points of sale");
+inline constexpr auto rstrChooseGroup =
+    appText("rstrChooseGroup", "Выбрать группу ТО", "Choose point of sale groups");
+inline constexpr auto rstrServiceBox = appText("rstrServiceBox", "  Услуга  ", "  Service  ");
+inline constexpr auto rstrChoose = appText("rstrChoose", "Выбрать", "Choose");
+inline constexpr auto rstrCompPage = appText("rstrCompPage", "Компенсация", "Compensation");
+inline constexpr auto rstrCompUndoPage =
+    appText("rstrCompUndoPage", "Отмена компенсации", "Cancellation of the compensation");
+inline constexpr auto rstrInPercent = appText("rstrInPercent", "В процентах", "In percent");
+inline constexpr auto rstrNotGranted =
+    appText("rstrNotGranted", "Не предоставляется", "Not granted");
+inline constexpr auto rstr_1unit_100 = appText("rstr_1unit_100", "1 = 1,00 за ", "1 = 1.00 per ");
+inline constexpr auto rstr_1unit_1percent = appText("rstr_1unit_1percent", "1 = 1%", "1 = 1%");
+inline constexpr auto rstr_NotSelectPOS =
+    appText("rstr_NotSelectPOS", "Не выбраны ТО", "No point of sale is chosen");
+inline constexpr auto rstr_NotSelectGroupPOS =
+    appText("rstr_NotSelectGroupPOS", "Не выбраны группы ТО", "No point of sale group is chosen");
+inline constexpr auto rstr_NotSelectServices =
+    appText("rstr_NotSelectServices", "Не выбраны услуги", "No service is chosen");
+inline constexpr auto rstr_ErrValueOfFixedPrice =
+    appText("rstr_ErrValueOfFixedPrice", "Фиксированная цена должна быть больше 0",
+            "A fixed price must be above 0");
+inline constexpr auto rstr_PointOfServiceSection = appText(
+    "rstr_PointOfServiceSection", "Точки обслуживания секции", "Points of sale of the section");
+inline constexpr auto rstr_abr_POS = appText("rstr_abr_POS", "ТО", "POS");
+inline constexpr auto rstr_GroupPointOfServiceSectionPG = appText(
+    "rstr_GroupPointOfServiceSectionPG", "Группы ТО секции", "Point of sale groups of the section");
+
 }  // namespace rebateplans::texts

@@ -1,5 +1,6 @@
 #include "TfmSection.h"
 
+#include "ContentEditor.h"
 #include "RebateplansTexts.h"
 #include "ScaleActions.h"
 #include "TariffEditors.h"
@@ -96,7 +97,9 @@ public:
         pages_->setObjectName("PageControl1");
         pages_->addTab(paramsPage(), QString());
         pages_->addTab(listPage("dbgItems", *items_,
-                                {{"ActionDEL_REBATEPLANS_ITEMS", [this] { deleteItem(); }},
+                                {{"ActionINS_REBATEPLANS_ITEMS", [this] { addItems(); }},
+                                 {"ActionEditContent", [this] { changeItem(); }},
+                                 {"ActionDEL_REBATEPLANS_ITEMS", [this] { deleteItem(); }},
                                  {"ActionCLEAR_REBATEPLANS_ITEMS", [this] { clearItems(); }}}),
                        QString());
         pages_->addTab(listPage("dbgPos", *pos_,
@@ -117,7 +120,8 @@ public:
         split->setStretchFactor(1, 3);
         clientLayout()->addWidget(split, 1);
         for (auto [grid, name] : {std::pair{sectionsGrid_, "ActionUPD_REBATEPLANS_SECTION"},
-                                  std::pair{valuesGrid_, "ActionUPD_REBATEPLANS_PARAM_VAL"}})
+                                  std::pair{valuesGrid_, "ActionUPD_REBATEPLANS_PARAM_VAL"},
+                                  std::pair{itemsGrid_, "ActionEditContent"}})
             QObject::connect(grid, &QTableView::doubleClicked, this, [this, name] {
                 QAction* a = act(name);
                 if (a->isEnabled()) a->trigger();
@@ -163,6 +167,8 @@ protected:
             {"actClearServices", &texts::rstrClearServicesAct},
             {"acAddPeriodParam", &texts::rstrLinkPeriod},
             {"acDelPeriodParam", &texts::rstrUnlinkPeriod},
+            {"ActionINS_REBATEPLANS_ITEMS", &texts::rstrAddContent},
+            {"ActionEditContent", &texts::rstrEditContent},
             {"ActionDEL_REBATEPLANS_ITEMS", &texts::rstrDelContent},
             {"ActionCLEAR_REBATEPLANS_ITEMS", &texts::rstrClearContent},
             {"ActionDEL_REBATEPLANS_SECTION_POS", &texts::rstrDelPos},
@@ -393,7 +399,9 @@ private:
         on("actClearServices", hasParam() && rows(services_));
         on("acAddPeriodParam", s);
         on("acDelPeriodParam", s);
+        on("ActionINS_REBATEPLANS_ITEMS", s);
         const std::pair<const char*, data::DataSet*> lists[] = {
+            {"ActionEditContent", items_},
             {"ActionDEL_REBATEPLANS_ITEMS", items_},
             {"ActionCLEAR_REBATEPLANS_ITEMS", items_},
             {"ActionDEL_REBATEPLANS_SECTION_POS", pos_},
@@ -503,6 +511,12 @@ private:
         periodParam_->clear();
         pack_->execProc("UNSET_REBATEPLANS_SECT_PER_PAR", {id});
         refreshSections(id);
+    }
+    void addItems() {
+        if (AddTarifContent(*this, *pack_, sectionId())) items_->refresh();
+    }
+    void changeItem() {
+        if (EditTarifContent(*this, *pack_, *items_)) items_->refresh();
     }
     void deleteItem() {
         if (!ask(textbank::text(texts::rstrDelContentFromSection))) return;

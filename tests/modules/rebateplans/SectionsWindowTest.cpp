@@ -3,8 +3,11 @@
 // servers. Each of its actions is committed as it ends, while the window is still open.
 #include "TariffsTestSupport.h"
 
+#include "widgets/TEditPanel.h"
+
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -179,6 +182,91 @@ TEST_F(SectionsWindow, AFailingCallUndoesItsWholeAction) {
                       .scalar("SELECT COUNT(*) FROM DT_SECTION_POS WHERE ID_SECTION = 911")
                       .toInt64(),
                   2);
+    });
+}
+
+// The content dialog: one row per point of sale × service, "Иначе" a single row of no place and
+// no service, the sign of the choice, a fixed price of 0 refused; a change deletes the old row
+// and writes its new ones in one operation, so a refused insert keeps the old row.
+TEST_F(SectionsWindow, TheContentDialogWritesARowPerPlaceAndService) {
+    const std::string items = "SELECT COUNT(*) FROM DT_ITEM WHERE ID_SECTION = 911";
+    inSections([&](Dialog& d) {
+        chooseSection(&d, 0);
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        auto fill = [&](Dialog& e, int kind, const char* amount, bool discount) {
+            e.findChild<QRadioButton*>(QString("rgDiscontTypeItem%1").arg(kind))->click();
+            e.findChild<QLineEdit*>("rxcalcCalc")->setText(amount);
+            if (discount) e.findChild<QRadioButton*>("rgMarkItem1")->click();
+        };
+        // A fixed price of 0 is refused.
+        bool stayedOpen = false;
+        inDialog(
+            "TfmContentEdit",
+            [&](Dialog& e) {
+                fill(e, 0, "0", false);
+                return true;
+            },
+            &stayedOpen);
+        trigger(&d, "ActionINS_REBATEPLANS_ITEMS");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(lastMessage(), "Фиксированная цена должна быть больше 0!");
+        // "Иначе" for both: one row, no place, no service; 5 % discount is -5.
+        inDialog("TfmContentEdit", [&](Dialog& e) {
+            EXPECT_EQ(e.windowTitle(), "Добавление содержания тарифа");
+            fill(e, 1, "5", true);
+            return true;
+        });
+        trigger(&d, "ActionINS_REBATEPLANS_ITEMS");
+        EXPECT_EQ(count(items + " AND CLIENT_TYPE_VAL = 'P' AND VALUE = -5 AND ID_SERVICE IS NULL "
+                                "AND ID NOT IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE)"),
+                  1);
+        // Two points of sale × three services: six rows.
+        inDialog("TfmContentEdit", [&](Dialog& e) {
+            e.findChild<QRadioButton*>("gbPOSItem1")->click();
+            whenModal([&](QWidget* picker) {
+                EXPECT_EQ(picker->objectName(), "TFormSectionPOS_Select");
+                pick(picker, {"[1,1,2]", "[1,1,3]"});
+            });
+            e.findChild<widgets::TEditPanel*>("edpaSelectPOS")->ButtonAction()->click();
+            EXPECT_EQ(e.findChild<widgets::TEditPanel*>("edpaSelectPOS")->EditBox()->text(),
+                      "[1,1,2];[1,1,3]");
+            e.findChild<QRadioButton*>("gbSrvItem1")->click();
+            whenModal([&](QWidget* picker) { pick(picker, {"АИ-95", "АИ-98", "Газ"}); });
+            e.findChild<widgets::TEditPanel*>("edpaSelectSrv")->ButtonAction()->click();
+            fill(e, 2, "2", false);
+            picture(&e, "rebateplans-content-dialog.png");
+            return true;
+        });
+        trigger(&d, "ActionINS_REBATEPLANS_ITEMS");
+        EXPECT_EQ(count(items + " AND CLIENT_TYPE_VAL = 'C' AND VALUE = 2 AND ID_SERVICE IN (3, 4, "
+                                "7) AND ID IN (SELECT ID_DTARIF_ITEMS FROM RP_ITEM_PLACE WHERE "
+                                "ID_DTARIF_SECTION_POS IN (901, 902))"),
+                  6);
+        EXPECT_EQ(count(items), 12);
+
+        // A change into two services: the old row goes, two new ones come; refused, all stays.
+        data::DataSet& list = dataSetOf(grid(&d, "dbgItems"));
+        ASSERT_TRUE(list.locate("CLIENT_TYPE_VAL;CLIENT_VAL", {std::string("P"), -5.0}));
+        auto change = [&](std::initializer_list<const char*> services) {
+            inDialog("TfmContentEdit", [&](Dialog& e) {
+                EXPECT_EQ(e.windowTitle(), "Изменение содержания тарифа");
+                EXPECT_TRUE(e.findChild<QRadioButton*>("rgMarkItem1")->isChecked());
+                e.findChild<QRadioButton*>("gbSrvItem1")->click();
+                whenModal([&, services](QWidget* picker) { pick(picker, services); });
+                e.findChild<widgets::TEditPanel*>("edpaSelectSrv")->ButtonAction()->click();
+                return true;
+            });
+            trigger(&d, "ActionEditContent");
+        };
+        refuse("DT_ITEM", "INSERT", "NEW.ID_SERVICE = 4");
+        change({"АИ-95", "АИ-98"});
+        EXPECT_NE(lastMessage().find("refused by the test"), std::string::npos) << lastMessage();
+        EXPECT_EQ(count(items), 12);
+        EXPECT_EQ(windowSession().scalar(items).toInt64(), 12) << "nothing left pending";
+        ASSERT_TRUE(list.locate("CLIENT_TYPE_VAL;CLIENT_VAL", {std::string("P"), -5.0}));
+        change({"АИ-95", "Газ"});
+        EXPECT_EQ(count(items + " AND CLIENT_TYPE_VAL = 'P' AND VALUE = -5"), 2);
+        EXPECT_EQ(count(items), 13);
     });
 }
 
