@@ -342,7 +342,8 @@ TfmCliets::TfmCliets(const framework::FormArgs& args)
                             .orderBy = "CLIENT_ID, WHO, CATEGORY_ID",
                             .marked = true,
                             .hint = &texts::Clients,
-                            .queryName = "oqClients"});
+                            // Marks of their own, apart from the main window's list.
+                            .queryName = "oqAttachClients"});
     list_->grid()->setObjectName("dbgClients");
     auto* body = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
