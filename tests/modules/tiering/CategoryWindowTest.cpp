@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,8 +359,14 @@ TEST_F(CategoryWindow, SettingsShowStoredCodesAndSaveTheirOwn) {
                         ->isChecked());
         d.findChild<QWidget*>("rgPeriodFinish")->findChildren<QRadioButton*>()[0]->click();
         picture(&d, "tiering-settings.png");
+        // Shift+Insert pastes nothing into the length: both keys are Enter there.
+        auto* length = d.findChild<QSpinBox*>("sedPeriodLength");
+        QApplication::clipboard()->setText("9");
+        QTest::keyClick(length, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(length->value(), 3);
     });
     press(w, "acSettings");
+    EXPECT_TRUE(messages().messages.empty()) << lastMessage();  // choosing an item is no command
     EXPECT_EQ(committed("SELECT COUNT(*) FROM CATEGORY_SETTING WHERE (NAME = 'PERIOD_MEASUREMENT' "
                         "AND VALUE = 'M') OR (NAME = 'WITH_DPOS' AND VALUE = '0') OR (NAME = "
                         "'PERIOD_FINISH' AND VALUE = 'DOP') OR (NAME = 'PERIOD_LENGTH' AND VALUE "
