@@ -85,6 +85,7 @@ SelectRadioFilter* radioGroup(TBaseForm& form, QWidget* parent, const char* name
     auto* group = new SelectRadioFilter(parent, &title, std::move(items), {}, {}, false);
     group->setObjectName(name);
     group->check(chosen);
+    if (!onChoose) return group;
     group->onChoose = [&form, name, onChoose = std::move(onChoose)](int) {
         form.runAction(operationName(form, name) + "Click", onChoose);
     };

@@ -60,7 +60,7 @@ FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
 
 // A vertical group of radio buttons named `name` whose items the window combines into filters
 // itself; item `chosen` is checked, and `onChoose` runs as one operation of the window when a
-// person chooses an item.
+// person chooses an item (none: a choice only changes the group).
 FRAMEWORK_EXPORT SelectRadioFilter* radioGroup(TBaseForm& form, QWidget* parent, const char* name,
                                                const textbank::NamedText& title,
                                                std::vector<const textbank::NamedText*> items,

@@ -17,10 +17,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -44,6 +46,19 @@ QString withoutTrailingSlash(QString path) {
     return path;
 }
 
+class EnterKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Shift && key->key() != Qt::Key_Insert) return false;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &enter);
+        return true;
+    }
+};
+
 }  // namespace
 
 QString FormatTextOfID(const TQMVSources* sources, int id, const QStringList& args) {
@@ -65,6 +80,10 @@ bool BrowseDirectory(QWidget* parent, const QString& caption, const QString& roo
     if (chosen.isNull()) return false;
     directory = chosen;
     return true;
+}
+
+void ShiftInsertAsEnter(QWidget* control) {
+    control->installEventFilter(new EnterKeys(control));
 }
 
 void MenuOpen(QWidget* control, QMenu* menu) {

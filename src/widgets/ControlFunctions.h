@@ -43,6 +43,10 @@ WIDGETS_EXPORT bool BrowseDirectory(QWidget* parent, const QString& caption, con
 // Pops `menu` up at the control's top-left corner; returns at once.
 WIDGETS_EXPORT void MenuOpen(QWidget* control, QMenu* menu);
 
+// Turns the Shift and Insert keys pressed in `control` into Enter before the control handles
+// them, so nothing can be pasted there with Shift+Insert (the boxes that keep to typed digits).
+WIDGETS_EXPORT void ShiftInsertAsEnter(QWidget* control);
+
 enum class CaptionGlyph : unsigned { Minimize = 1, Restore = 3 };
 // Gives the button the square image of a window-caption button, client height - 3 on a side.
 WIDGETS_EXPORT void GliphButton(QAbstractButton* button, CaptionGlyph kind);

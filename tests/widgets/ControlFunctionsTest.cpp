@@ -8,10 +8,15 @@
 #include "settings/LocalSettings.h"
 #include "settings/SecretStore.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <filesystem>
 
@@ -103,6 +108,24 @@ TEST(ControlFunctions, TextArgumentsAndMeasures) {
     EXPECT_EQ(one.height(), two.height());
     const QSize wrapped = GetRectOfText(&label, false, true, QString(40, 'w') + " " + QString(40, 'w'));
     EXPECT_GT(wrapped.height(), one.height()) << "word break wraps within the client width";
+}
+
+// Shift and Insert reach the control as Enter: Shift+Insert pastes nothing, other keys type.
+TEST(ControlFunctions, ShiftAndInsertBecomeEnter) {
+    QLineEdit edit;
+    ShiftInsertAsEnter(&edit);
+    QApplication::clipboard()->setText("77");
+    edit.setText("3");
+    QSignalSpy enter(&edit, &QLineEdit::returnPressed);
+    QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(edit.text(), "3");
+    EXPECT_GE(enter.count(), 1);
+    const qsizetype before = enter.count();
+    QTest::keyClick(&edit, Qt::Key_Shift);
+    EXPECT_EQ(enter.count(), before + 1);
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(edit.text(), "35");
+    EXPECT_EQ(enter.count(), before + 1);
 }
 
 TEST(ControlFunctions, BrowseDirectoryThroughTheService) {

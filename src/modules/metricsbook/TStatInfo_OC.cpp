@@ -10,6 +10,7 @@
 #include "framework/TReportObject.h"
 
 #include "textbank/QtText.h"
+#include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
@@ -30,9 +31,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -44,20 +43,6 @@ namespace metricsbook {
 namespace {
 
 using textbank::qs;
-
-// Turns Shift and Insert into Enter in the term length, as the designed control does.
-class EnterKeys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Shift && key->key() != Qt::Key_Insert) return false;
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(watched, &enter);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -163,7 +148,7 @@ void TStatInfo_OC::connectRules() {
                      [this](int) { dtsDateOfChange(); });
     QObject::connect(control<QComboBox>("cbxPeriodMeasurement"), &QComboBox::currentIndexChanged,
                      this, [this](int) { dtsDateOfChange(); });
-    control<QSpinBox>("sedPeriodLength")->installEventFilter(new EnterKeys(this));
+    widgets::ShiftInsertAsEnter(control<QSpinBox>("sedPeriodLength"));
 
     // Pickers: a cancelled picker changes nothing; the delete buttons clear the choice.
     struct Picker {

@@ -7,6 +7,7 @@
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
 
+#include "widgets/ControlFunctions.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TNumberEdit.h"
 
@@ -342,7 +343,8 @@ TfmCliets::TfmCliets(const framework::FormArgs& args)
                             .orderBy = "CLIENT_ID, WHO, CATEGORY_ID",
                             .marked = true,
                             .hint = &texts::Clients,
-                            .queryName = "oqClients"});
+                            // Marks of their own, apart from the main window's list.
+                            .queryName = "oqAttachClients"});
     list_->grid()->setObjectName("dbgClients");
     auto* body = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
@@ -542,6 +544,7 @@ TfmSettings::TfmSettings(const framework::FormArgs& args)
     sedPeriodLength_->setObjectName("sedPeriodLength");
     sedPeriodLength_->setRange(1, 1000);
     sedPeriodLength_->setValue(1);
+    widgets::ShiftInsertAsEnter(sedPeriodLength_);
     cbxPeriodMeasurement_->setObjectName("cbxPeriodMeasurement");
     for (int i = 0; i < 3; ++i) cbxPeriodMeasurement_->addItem(QString());
     cbxPeriodMeasurement_->setCurrentIndex(1);

@@ -21,6 +21,7 @@
 #include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
+#include "data/TChkStateList.h"
 #include "db/Component.h"
 #include "db/DataSetFill.h"
 #include "db/Package.h"
@@ -198,6 +199,11 @@ void TfmCategoryMain::AfterCreateForm() {
 
 void TfmCategoryMain::FormShow() {
     TMainBaseForm::FormShow();
+    // The count under the clients is the window's record count, which follows the categories
+    // alone; with the clients as their detail it tells both: "categories (clients)". The
+    // grids' datasets are counted once the window is made.
+    if (ChkStates().FindByDataSet(OraQuery1()) && ChkStates().FindByDataSet(&clients_->query()))
+        ChkStates().SetChildDS(OraQuery1(), &clients_->query());
     if (showFiltered_) FilterByGrid();
     framework::openQuietly(*OraQuery1());
     applyClientFilter();

@@ -17,7 +17,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,12 +112,17 @@ TEST_F(CategoryWindow, ListsTheCategoriesAndTheClientsOfTheCurrentOne) {
     chooseCategory(w, 2);
     QTableView* clients = grid(w, "dbgClients");
     ASSERT_EQ(clients->model()->rowCount(), 2);  // firms 1 and 2 (firms, all, in work)
+    // The count under the clients tells the categories and the clients the list shows.
+    auto* count = w->findChild<QLabel*>("LabelCount");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text().toStdString(), " Записей: 6 (2)");
     EXPECT_EQ(gridText(clients, 0, "Автозакрепление"), "Разрешено");
     EXPECT_EQ(gridText(clients, 1, "Автозакрепление"), "Запрещено");
     // The filters: private persons of category 1; then every kind.
     chooseCategory(w, 1);
     w->findChild<QWidget*>("rgKind")->findChildren<QRadioButton*>()[1]->click();
     EXPECT_EQ(clients->model()->rowCount(), 1);
+    EXPECT_EQ(count->text().toStdString(), " Записей: 6 (1)");
     w->findChild<QWidget*>("rgKind")->findChildren<QRadioButton*>()[2]->click();
     EXPECT_EQ(clients->model()->rowCount(), 2);  // firm 3 and person 1
     picture(w, "tiering-categories.png");
@@ -358,8 +365,14 @@ TEST_F(CategoryWindow, SettingsShowStoredCodesAndSaveTheirOwn) {
                         ->isChecked());
         d.findChild<QWidget*>("rgPeriodFinish")->findChildren<QRadioButton*>()[0]->click();
         picture(&d, "tiering-settings.png");
+        // Shift+Insert pastes nothing into the length: both keys are Enter there.
+        auto* length = d.findChild<QSpinBox*>("sedPeriodLength");
+        QApplication::clipboard()->setText("9");
+        QTest::keyClick(length, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(length->value(), 3);
     });
     press(w, "acSettings");
+    EXPECT_TRUE(messages().messages.empty()) << lastMessage();  // choosing an item is no command
     EXPECT_EQ(committed("SELECT COUNT(*) FROM CATEGORY_SETTING WHERE (NAME = 'PERIOD_MEASUREMENT' "
                         "AND VALUE = 'M') OR (NAME = 'WITH_DPOS' AND VALUE = '0') OR (NAME = "
                         "'PERIOD_FINISH' AND VALUE = 'DOP') OR (NAME = 'PERIOD_LENGTH' AND VALUE "
