@@ -465,3 +465,28 @@ TEST_F(TuneupWindow, CopyCountsAndFolderFlagsAreWrittenOnlyWhenChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Yes to the question after an apply asks the launcher to close every other service's window;
+// No leaves them. The pages load again either way.
+TEST_F(TuneupWindow, YesAfterAnApplyClosesTheOtherWindows) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto closeOthers = [this] {
+        int n = 0;
+        for (const moduletest::ServiceCommand& c : serviceCommands())
+            n += c.command == 2 && c.service == "11D700F2-0857-11D7-B484-008048B74763";
+        return n;
+    };
+    for (bool yes : {false, true}) {
+        find<QLineEdit>(window, "edMng_rp")->setText(yes ? "Петрова П.П." : "Петрову П.П.");
+        messages().answers.push_back(yes);
+        click(window, "btnApply");
+        EXPECT_EQ(closeOthers(), yes ? 1 : 0);
+        EXPECT_FALSE(applyEnabled(window));
+    }
+    EXPECT_EQ(stored("MANAGER_RP"), "Петрова П.П.");
+}
+
+}  // namespace
