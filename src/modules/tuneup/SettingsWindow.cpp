@@ -37,6 +37,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryFile>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -315,11 +316,12 @@ const MenuSpec kMenu[] = {
 };
 
 // Controls of issuer boxes that keep their own state when the issuer right is granted.
-const char* const kIssuerExclusions[] = {
-    "eEmitentName", "eEmitentNum",         "eFilialNum",   "eOfficeManager",
-    "edMng_rp",     "edMngJob_rp",         "eFirmName",    "eINN",
-    "eOKPO",        "eJobTitle",           "eBuhJobTitle", "reAddr",
-    "eBuhName",     "chkboxUseContaceFace"};
+const char* const kIssuerExclusions[] = {"eEmitentName", "eEmitentNum", "eFilialNum",
+                                         "eOfficeManager", "edMng_rp", "edMngJob_rp", "eFirmName",
+                                         "eINN", "eOKPO", "eJobTitle", "eBuhJobTitle", "reAddr",
+                                         "eBuhName", "chkboxUseContaceFace",
+                                         // The undo follows its action.
+                                         "sbtnUnDoOfficeManager"};
 
 // The password is typed under a name of the window's own and kept in the secret store.
 constexpr const char* kPasswordKey = "_SMTPPassword";
@@ -521,7 +523,10 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
                 if (row->kind == Kind::OwnerNumber) edit->installEventFilter(new DigitKeys(edit));
-                form->addRow(caption, edit);
+                if (std::string_view(row->control) == "eOfficeManager")
+                    form->addRow(caption, withUndoButton(edit));
+                else
+                    form->addRow(caption, edit);
                 control = edit;
                 break;
             }
@@ -799,6 +804,27 @@ void TFrmOC_Settings::contactFaceClicked() {
                          : QString::fromStdString(rows.row(0)[0].toString()));
 }
 
+// The manager's edit with the button that takes a typed name back to the stored one.
+QWidget* TFrmOC_Settings::withUndoButton(QLineEdit* edit) {
+    auto* holder = new QWidget(edit->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(holder);
+    row->addWidget(edit, 1);
+    actUnDoOfficeManager_ = new QAction("↶", this);
+    actUnDoOfficeManager_->setObjectName("actUnDoOfficeManager");
+    actUnDoOfficeManager_->setToolTip("Отменить изменения Esc");
+    auto* button = new QToolButton(holder);
+    button->setObjectName("sbtnUnDoOfficeManager");
+    button->setDefaultAction(actUnDoOfficeManager_);
+    row->addWidget(button);
+    edit->installEventFilter(this);
+    connect(actUnDoOfficeManager_, &QAction::triggered, this, [this, edit] {
+        edit->setText(QString::fromStdString(paramByName("MANAGER").GetAsString()));
+    });
+    return holder;
+}
+
 void TFrmOC_Settings::resetPassword() {
     passwordChanged_ = false;
     auto* edit = static_cast<QLineEdit*>(controls_[kPasswordKey]);
@@ -825,9 +851,14 @@ void TFrmOC_Settings::passwordEdited(QLineEdit* edit) {
 }
 
 bool TFrmOC_Settings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_[kPasswordKey] && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && passwordChanged_) {
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && watched == controls_[kPasswordKey] && passwordChanged_) {
         resetPassword();
+        return true;
+    }
+    if (escape && watched == controls_["MANAGER"] && actUnDoOfficeManager_->isEnabled()) {
+        actUnDoOfficeManager_->trigger();
         return true;
     }
     return TMainBaseForm::eventFilter(watched, event);
@@ -926,6 +957,7 @@ core::TMyParam& TFrmOC_Settings::paramByName(const std::string& name) {
 void TFrmOC_Settings::RefreshSettings() {
     // Every page shows what is stored now, whatever another window or workstation changed.
     params_->Refresh();
+    managerChanged_ = false;
     registry_.setLoading(true);
     registry_.clear();
     struct Done {
@@ -1006,7 +1038,13 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             static_cast<QSpinBox*>(control)->setValue(int(wholeNumberOf(p)));
             break;
     }
-    registry_.setParamValue(row.key, controlValue(row));
+    if (std::string_view(row.key) == "MANAGER")
+        // The undo of the manager's name follows whether it differs from the stored one.
+        registry_.setParamValueNotify(row.key, controlValue(row), [this](const core::Variant& v) {
+            managerChanged_ = v.toString() != paramByName("MANAGER").GetAsString();
+        });
+    else
+        registry_.setParamValue(row.key, controlValue(row));
 }
 
 // The value the control holds, as the registry keeps it.
@@ -1091,6 +1129,9 @@ bool TFrmOC_Settings::ApplySettings() {
 
 void TFrmOC_Settings::updateActions() {
     const bool changed = registry_.changedCount() > 0;
+    if (actUnDoOfficeManager_)
+        actUnDoOfficeManager_->setEnabled(
+            managerChanged_ && !static_cast<QLineEdit*>(controls_["MANAGER"])->isReadOnly());
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);
     const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&

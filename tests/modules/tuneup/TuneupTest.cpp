@@ -490,3 +490,33 @@ TEST_F(TuneupWindow, YesAfterAnApplyClosesTheOtherWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed manager's name is taken back to the stored one with Esc or the undo button; with the
+// contact person in use the undo is off.
+TEST_F(TuneupWindow, TheManagersNameIsTakenBackWithEsc) {
+    setStored("MANAGER", "Петров П.П.");
+    setStored("USE_CONTACT_FACE", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* manager = find<QLineEdit>(window, "eOfficeManager");
+    auto* undo = find<QAbstractButton>(window, "sbtnUnDoOfficeManager");
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keyClick(manager, Qt::Key_Escape);
+    EXPECT_EQ(manager->text(), "Петров П.П.") << "nothing to take back";
+    manager->setText("Иванов И.И.");
+    EXPECT_TRUE(undo->isEnabled());
+    QTest::keyClick(manager, Qt::Key_Escape);
+    EXPECT_EQ(manager->text(), "Петров П.П.");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(applyEnabled(window));
+
+    manager->setText("Иванов И.И.");
+    undo->click();
+    EXPECT_EQ(manager->text(), "Петров П.П.");
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_FALSE(undo->isEnabled()) << "the edit is read-only";
+}
+
+}  // namespace
