@@ -4,6 +4,7 @@
 
 #include "framework/ControlEnabling.h"
 #include "framework/ServiceContract.h"
+#include "widgets/ControlFunctions.h"
 
 #include "textbank/QtText.h"
 
@@ -224,35 +225,35 @@ const SettingRow kRows[] = {
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
-     Kind::Text},
+     Kind::Folder},
     {"NAKL_AUTOSAVE&Path", "eNaklFolder", "TS_BuhDir", "gbAutoSaveFolders", "Товарная накладная",
-     Kind::Text},
+     Kind::Folder},
     {"INVOICEUKR_AUTOSAVE&Path", "eInvoiceUkrFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Накладная (укр.)", Kind::Text},
+     "Накладная (укр.)", Kind::Folder},
     {"KAZAKHINVOICE_AUTOSAVE&Path", "edtKazInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Счет-фактура (казах.)", Kind::Text},
+     "Счет-фактура (казах.)", Kind::Folder},
     {"ZARNINVOICE_AUTOSAVE&Path", "edZarnInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Ведомость отпуска", Kind::Text},
+     "Ведомость отпуска", Kind::Folder},
     {"PREPINVOICE_AUTOSAVE&Path", "edPrepInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Счет-фактура на авансовые платежи", Kind::Text},
+     "Счет-фактура на авансовые платежи", Kind::Folder},
     {"ACCEPTANCEREP_AUTOSAVE&Path", "edAcceptanceRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сдачи-приемки работ", Kind::Text},
+     "Акт сдачи-приемки работ", Kind::Folder},
     {"ACCEPTANCEREP2_AUTOSAVE&Path", "edAcceptanceRep2SaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сдачи-приемки работ 2", Kind::Text},
+     "Акт сдачи-приемки работ 2", Kind::Folder},
     {"CHECKACT_AUTOSAVE&Path", "edCheckActRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сверки", Kind::Text},
+     "Акт сверки", Kind::Folder},
     {"CHECKACT2_AUTOSAVE&Path", "edCheckActRepSaveFolder2", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сверки 2", Kind::Text},
+     "Акт сверки 2", Kind::Folder},
     {"ACCOUNT_AUTOSAVE&Path", "eAccountFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Счет на предоплату", Kind::Text},
+     "Счет на предоплату", Kind::Folder},
     {"AGENT_AUTOSAVE&Path", "eAgentFolder", "TS_BuhDir", "gbAutoSaveFolders", "Отчет агента",
-     Kind::Text},
+     Kind::Folder},
     {"DECAGENT_AUTOSAVE&Path", "eDecAgentFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Расшифровка к отчету агента", Kind::Text},
+     "Расшифровка к отчету агента", Kind::Folder},
     {"FACT_SETTINGS&DivideClient", "chkSaveFolderOfClientName", "TS_BuhDir", "gbAutoSaveFolders",
      "Сохранять в каталог с именем клиента", Kind::Check},
     {"ACTSALE_AUTOSAVE&Path", "edActSaleRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт реализации", Kind::Text},
+     "Акт реализации", Kind::Folder},
     {"FACT_AUTOSAVE&NumCopies", "eFactCopies", "TS_BuhDir", "gbPrintCopies", "Счет-фактура",
      Kind::Spin, 0, 0, 99},
     {"NAKL_AUTOSAVE&NumCopies", "eNaklCopies", "TS_BuhDir", "gbPrintCopies", "Товарная накладная",
@@ -341,23 +342,39 @@ bool isWritten(const SettingRow& row) {
     return row.kind != Kind::ReadOnly && row.kind != Kind::IssuerNumber && row.kind != Kind::Memo;
 }
 
-// Whole-number keys: digits, Backspace and control characters pass; any other key is dropped
-// with a beep.
-class DigitKeys : public QObject {
+// Drops the typed characters a rule refuses, with a beep where the rule asks for one.
+class KeyRule : public QObject {
 public:
-    using QObject::QObject;
+    KeyRule(QObject* edit, std::function<bool(QChar)> refuses, bool beep)
+        : QObject(edit), refuses_(std::move(refuses)), beep_(beep) {
+        edit->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || text.at(0).isDigit() || text.at(0).category() == QChar::Other_Control)
-            return false;
-        core::beep();
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || !refuses_(text.at(0))) return false;
+        if (beep_) core::beep();
         return true;
     }
+
+private:
+    std::function<bool(QChar)> refuses_;
+    bool beep_;
 };
+
+// Whole-number keys: digits, Backspace and control characters pass; any other key beeps.
+void wholeNumberKeys(QLineEdit* edit) {
+    new KeyRule(
+        edit, [](QChar c) { return !c.isDigit() && c.category() != QChar::Other_Control; }, true);
+}
+
+// Folder-name keys: the characters that no folder name holds are dropped without a sound.
+void folderNameKeys(QLineEdit* edit) {
+    new KeyRule(
+        edit, [](QChar c) { return QStringLiteral("\"*:<>?[]|").contains(c); }, false);
+}
 
 // A stored whole number; a setting never set (null or an empty text) reads as 0, any other text
 // that is no number stops the load.
@@ -519,12 +536,15 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             case Kind::Folder:
             case Kind::Password: {
                 auto* edit = new QLineEdit(parent);
+                edit->setObjectName(row->control);
                 if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
-                if (row->kind == Kind::OwnerNumber) edit->installEventFilter(new DigitKeys(edit));
+                if (row->kind == Kind::OwnerNumber) wholeNumberKeys(edit);
                 if (std::string_view(row->control) == "eOfficeManager")
                     form->addRow(caption, withUndoButton(edit));
+                else if (row->kind == Kind::Folder)
+                    form->addRow(caption, withFolderButton(edit, caption));
                 else
                     form->addRow(caption, edit);
                 control = edit;
@@ -802,6 +822,27 @@ void TFrmOC_Settings::contactFaceClicked() {
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
                          : QString::fromStdString(rows.row(0)[0].toString()));
+}
+
+// A folder's edit with the button that chooses the folder; characters no folder name holds
+// are not typed.
+QWidget* TFrmOC_Settings::withFolderButton(QLineEdit* edit, const QString& caption) {
+    auto* holder = new QWidget(edit->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(holder);
+    folderNameKeys(edit);
+    row->addWidget(edit, 1);
+    auto* button = new QToolButton(holder);
+    button->setObjectName(edit->objectName() + "Btn");
+    button->setText("...");
+    button->setToolTip("Выбрать каталог");
+    row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, edit, caption] {
+        QString folder = edit->text();
+        if (widgets::BrowseDirectory(this, caption, {}, folder)) edit->setText(folder);
+    });
+    return holder;
 }
 
 // The manager's edit with the button that takes a typed name back to the stored one.

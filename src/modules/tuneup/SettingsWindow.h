@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QString;
 class QStackedWidget;
 class QVBoxLayout;
 class QTreeWidget;
@@ -69,6 +70,7 @@ private:
     void bindControl(const SettingRow& row, QWidget* control);
     void buildInfoPage(QWidget* page, QVBoxLayout* layout);
     QWidget* withUndoButton(QLineEdit* edit);
+    QWidget* withFolderButton(QLineEdit* edit, const QString& caption);
     void showSettingsList();
     void addMenuGroup(const std::string& caption, const std::vector<const char*>& pages);
     void showPage(QTreeWidgetItem* item);

@@ -8,6 +8,7 @@
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
 #include "settings/SecretStore.h"
+#include "widgets/FileDialogService.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -517,6 +518,32 @@ TEST_F(TuneupWindow, TheManagersNameIsTakenBackWithEsc) {
     EXPECT_EQ(manager->text(), "Петров П.П.");
     find<QCheckBox>(window, "chkboxUseContaceFace")->click();
     EXPECT_FALSE(undo->isEnabled()) << "the edit is read-only";
+}
+
+}  // namespace
+
+namespace {
+
+// A folder is chosen in the folder dialog or typed; characters no folder name holds are
+// dropped silently, other keys beep only where a number is typed.
+TEST_F(TuneupWindow, FoldersAreChosenOrTypedWithoutForbiddenCharacters) {
+    widgets::ScriptedFileDialogService dialogs;
+    widgets::FileDialogService::setInstance(&dialogs);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* folder = find<QLineEdit>(window, "eFactFolder");
+    dialogs.folders.push_back(folder_.filePath("facts"));
+    find<QAbstractButton>(window, "eFactFolderBtn")->click();
+    EXPECT_EQ(folder->text(), folder_.filePath("facts"));
+    EXPECT_TRUE(applyEnabled(window));
+
+    folder->clear();
+    QTest::keyClicks(folder, "a:b*c/d");
+    EXPECT_EQ(folder->text(), "abc/d");
+    EXPECT_EQ(messages().beeps, 0);
+    QTest::keyClicks(find<QLineEdit>(window, "eEmOwnerNum"), "x");
+    EXPECT_EQ(messages().beeps, 1);
+    widgets::FileDialogService::setInstance(nullptr);
 }
 
 }  // namespace
