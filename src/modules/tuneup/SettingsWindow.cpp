@@ -990,8 +990,13 @@ core::TMyParam& TFrmOC_Settings::paramByName(const std::string& name) {
     core::showMessage(
         "TBaseProjectSettingsFrm.GetParamByName: parameter \"" + name + "\" not found", {},
         core::MessageKind::Notification);
-    stub_.SetValue(core::Variant(std::string("0")));
-    stub_.SetReadOnlyAlways();
+    // The stand-in of a missing setting reads "0" and refuses every write.
+    if (params_)
+        if (core::TMyParam* stub = params_->FindParam("STUB")) return *stub;
+    if (!stub_.ReadOnly()) {
+        stub_.SetValue(core::Variant(std::string("0")));
+        stub_.SetReadOnlyAlways();
+    }
     return stub_;
 }
 
