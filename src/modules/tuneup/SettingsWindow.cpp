@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -50,20 +51,22 @@ using textbank::qs;
 
 // How a setting is shown, registered and stored.
 enum class Kind {
-    Text,           // an edit: text, stored as text
-    ReadOnly,       // issuer data: shown and registered, never written
-    IssuerNumber,   // issuer data registered as a number; a text that is no number stops the load
-    OwnerNumber,    // whole-number keys; the text rewritten as a whole number ("007" -> "7")
-    Memo,           // read-only memo of issuer data
-    Check,          // registered as a flag, stored as 1 or 0
-    Radio,          // registered and stored as the chosen button's index
-    FlagRadio,      // two buttons: the second one chosen is the flag, stored as the index
-    Spin,           // registered and stored as the value, kept inside its range
-    Folder,         // an edit of a folder, registered with a trailing delimiter
-    Password,       // the SMTP password: never read, a placeholder until typed over
-    InvertedCheck,  // checked: the own name is used; registered and stored as 1 unchecked, 0
-                    // checked
-    CommaMemo,      // a memo whose lines are stored as comma text
+    Text,            // an edit: text, stored as text
+    ReadOnly,        // issuer data: shown and registered, never written
+    IssuerNumber,    // issuer data registered as a number; a text that is no number stops the load
+    OwnerNumber,     // whole-number keys; the text rewritten as a whole number ("007" -> "7")
+    Memo,            // read-only memo of issuer data
+    Check,           // registered as a flag, stored as 1 or 0
+    Radio,           // registered and stored as the chosen button's index
+    FlagRadio,       // two buttons: the second one chosen is the flag, stored as the index
+    Spin,            // registered and stored as the value, kept inside its range
+    Folder,          // an edit of a folder, registered with a trailing delimiter
+    Password,        // the SMTP password: never read, a placeholder until typed over
+    InvertedCheck,   // checked: the own name is used; registered and stored as 1 unchecked, 0
+                     // checked
+    CommaMemo,       // a memo whose lines are stored as comma text
+    OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
+    PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
 };
 
 // Whose right governs a box: 1 the local settings, 2 the common ones, 3 the issuer's.
@@ -91,6 +94,8 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
+    {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
     {"gbPrintCopies", "Количество копий для автопечати", kLocal},
     {"gbBuhAddress", "", kCommon},
@@ -285,6 +290,27 @@ const SettingRow kRows[] = {
     choice("USE_FACT_ADDRESS_FOR_RESIEVER", "rgAddressGoodsReciever", "TS_BuhFollowUp",
            "gbBuhAddress", "Адрес грузополучателя/грузоотправителя", Kind::Radio,
            {"Юридический адрес", "Фактический адрес"}),
+    // Documents of other states (the workstation's).
+    {"FACT_SETTINGS&KZKH_KBe", "edtKZKH_KBe", "tbsheetKazakhInvoice", "gbKazakhInvoice", "КБе",
+     Kind::OptionalNumber, 2},
+    {"FACT_SETTINGS&KZKH_PayCondition", "cboxKZKH_PayCondition", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Условия оплаты", Kind::PayCondition},
+    {"FACT_SETTINGS&KZKH_IsByProxy", "chkKZKH_ByProxy", "tbsheetKazakhInvoice", "gbKazakhInvoice",
+     "По доверенности (при отсутствии договора)", Kind::Check},
+    {"FACT_SETTINGS&KZKH_CertificateEnabled", "chkKZKH_Certificate", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Свидетельство о постановке на учет по НДС", Kind::Check},
+    {"FACT_SETTINGS&KZKH_CertificateSeries", "edtKZKH_CertificateSeries", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Серия", Kind::OptionalNumber, 9},
+    {"FACT_SETTINGS&KZKH_CertificateNumber", "edtKZKH_CertificateNumber", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Номер", Kind::OptionalNumber, 9},
+    {"FACT_SETTINGS&UKR_ShowPriceWithVat", "chkUkrShowPriceWithVat", "tbsheetKazakhInvoice",
+     "gbUkrInvoice", "Столбец цен с НДС", Kind::Check},
+    {"FACT_SETTINGS&UKR_UseInterval", "chkUkrUseInterval", "tbsheetKazakhInvoice", "gbUkrInvoice",
+     "Период вместо даты документа", Kind::Check},
+    {"FACT_SETTINGS&UKR_ShowVatInWords", "chkUkrShowVatInWords", "tbsheetKazakhInvoice",
+     "gbUkrInvoice", "Итоговую сумму НДС прописью", Kind::Check},
+    {"FACT_SETTINGS&UKR_ShowVatColumn", "chkUkrShowVatColumn", "tbsheetKazakhInvoice",
+     "gbUkrInvoice", "Столбец НДС (ставка и сумма)", Kind::Check},
 };
 
 // The pages in menu order, by side-bar group.
@@ -534,13 +560,15 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             case Kind::IssuerNumber:
             case Kind::OwnerNumber:
             case Kind::Folder:
+            case Kind::OptionalNumber:
             case Kind::Password: {
                 auto* edit = new QLineEdit(parent);
                 edit->setObjectName(row->control);
                 if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
-                if (row->kind == Kind::OwnerNumber) wholeNumberKeys(edit);
+                if (row->kind == Kind::OwnerNumber || row->kind == Kind::OptionalNumber)
+                    wholeNumberKeys(edit);
                 if (std::string_view(row->control) == "eOfficeManager")
                     form->addRow(caption, withUndoButton(edit));
                 else if (row->kind == Kind::Folder)
@@ -548,6 +576,14 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 else
                     form->addRow(caption, edit);
                 control = edit;
+                break;
+            }
+            case Kind::PayCondition: {
+                auto* combo = new QComboBox(parent);
+                combo->addItem(qs(texts::rstr_ForCaslesshSettlement), 0);
+                combo->addItem(qs(texts::rstr_ForCashSettlement), 1);
+                form->addRow(caption, combo);
+                control = combo;
                 break;
             }
             case Kind::Memo:
@@ -698,11 +734,14 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
             connect(check, &QCheckBox::clicked, this, [this] { contactFaceClicked(); });
         if (row.kind == Kind::InvertedCheck)
             connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
-        if (std::string_view(row.control) == "chkSMTPIsPassword")
+        if (std::string_view(row.control) == "chkSMTPIsPassword" ||
+            std::string_view(row.control) == "chkKZKH_Certificate")
             connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
         if (std::string_view(row.control) == "chkZQKUseTrn")
             connect(check, &QCheckBox::toggled, this,
                     [this](bool on) { controls_["ZQK_VAT_MEASUREMENT"]->setEnabled(on); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, changed);
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, changed);
     } else if (qobject_cast<QGroupBox*>(control)) {
@@ -788,6 +827,13 @@ void TFrmOC_Settings::applyAccessRights() {
         auto* contact = static_cast<QCheckBox*>(controls_["USE_CONTACT_FACE"]);
         framework::SetControlEnabled(manager, issuerRight_ && !contact->isChecked(), true);
     }
+    // The certificate's series and number are typed only while the certificate is in use.
+    if (auto* certificate =
+            qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&KZKH_CertificateEnabled"]))
+        for (const char* key :
+             {"FACT_SETTINGS&KZKH_CertificateSeries", "FACT_SETTINGS&KZKH_CertificateNumber"})
+            framework::SetControlEnabled(controls_[key], commonRight_ && certificate->isChecked(),
+                                         true);
     // The user and the password are typed only for a server that asks for them.
     if (auto* authentication = qobject_cast<QCheckBox*>(controls_["E-MAIL&ISPswrd"]))
         for (const char* key : {"E-MAIL&Usr", kPasswordKey})
@@ -1036,6 +1082,14 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
     }
     QWidget* control = controls_[row.key];
     switch (row.kind) {
+        case Kind::OptionalNumber:
+            static_cast<QLineEdit*>(control)->setText(
+                wholeNumberOf(p) == -1 ? QString() : QString::fromStdString(p.GetAsString()));
+            break;
+        case Kind::PayCondition:
+            // Stored 1 is cashless (the first item); 0 and any other number cash.
+            static_cast<QComboBox*>(control)->setCurrentIndex(wholeNumberOf(p) == 1 ? 0 : 1);
+            break;
         case Kind::Folder:
             static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
             break;
@@ -1097,6 +1151,13 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
 core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
     QWidget* control = controls_.at(row.key);
     switch (row.kind) {
+        case Kind::OptionalNumber: {
+            const QString text = static_cast<QLineEdit*>(control)->text().trimmed();
+            return core::Variant(std::int64_t(text.isEmpty() ? -1 : text.toLongLong()));
+        }
+        case Kind::PayCondition:
+            return core::Variant(
+                std::int64_t(static_cast<QComboBox*>(control)->currentData().toInt() == 0 ? 1 : 0));
         case Kind::Folder: {
             std::string folder = core::trim(static_cast<QLineEdit*>(control)->text().toStdString());
             if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -544,6 +545,42 @@ TEST_F(TuneupWindow, FoldersAreChosenOrTypedWithoutForbiddenCharacters) {
     QTest::keyClicks(find<QLineEdit>(window, "eEmOwnerNum"), "x");
     EXPECT_EQ(messages().beeps, 1);
     widgets::FileDialogService::setInstance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers of the foreign documents that may be absent are -1 in the file and an empty edit; a
+// stored payment condition the list does not know is kept until a person chooses one.
+TEST_F(TuneupWindow, ForeignDocumentNumbersAndThePaymentConditionKeepTheirRules) {
+    ini::IniFile file(folder_.filePath("Settings.ini").toStdString());
+    file.writeInteger("FACT_SETTINGS", "KZKH_KBe", -1);
+    file.writeInteger("FACT_SETTINGS", "KZKH_CertificateSeries", 123);
+    file.writeInteger("FACT_SETTINGS", "KZKH_PayCondition", 5);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* kbe = find<QLineEdit>(window, "edtKZKH_KBe");
+    auto* series = find<QLineEdit>(window, "edtKZKH_CertificateSeries");
+    auto* condition = find<QComboBox>(window, "cboxKZKH_PayCondition");
+    EXPECT_EQ(kbe->text(), "");
+    EXPECT_EQ(series->text(), "123");
+    EXPECT_EQ(condition->currentData().toInt(), 1) << "5 shows as cash";
+    EXPECT_FALSE(applyEnabled(window));
+
+    kbe->setText("17");
+    series->clear();
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_KBe"), "17");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_CertificateSeries"), "-1");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "5") << "kept: nobody chose";
+
+    condition->setCurrentIndex(0);  // cashless
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "1");
+    condition->setCurrentIndex(1);  // cash
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "0");
 }
 
 }  // namespace
