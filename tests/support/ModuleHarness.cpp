@@ -41,9 +41,14 @@ host::TFileVerInfo launcherVersion() {
     return info;
 }
 
-// The launcher's callback: a window reports itself gone, and the launcher forgets it.
+// The launcher's callback: a window reports itself gone, and the launcher forgets it; every
+// command is kept for the test (ModuleTest::serviceCommands).
 struct Callback : framework::ServiceCallback {
-    int ExecServiceCmd(const char*, const char*, int) override { return 0; }
+    int ExecServiceCmd(const char*, const char* srvGuid, int cmd) override {
+        commands.push_back({srvGuid ? srvGuid : "", cmd});
+        return 0;
+    }
+    std::vector<ServiceCommand> commands;
 };
 
 }  // namespace
@@ -69,6 +74,10 @@ struct ModuleTest::Launcher {
 
 ModuleTest::ModuleTest() = default;
 ModuleTest::~ModuleTest() = default;
+
+const std::vector<ServiceCommand>& ModuleTest::serviceCommands() const {
+    return launcher_->callback.commands;
+}
 
 void ModuleTest::SetUp() {
     StandInTest::SetUp();

@@ -57,6 +57,12 @@ class TMainBaseForm;
 
 namespace moduletest {
 
+// A command a window sent the launcher's callback.
+struct ServiceCommand {
+    std::string service;  // the service's GUID
+    int command;
+};
+
 class ModuleTest : public schematest::StandInTest {
 protected:
     ModuleTest();
@@ -119,6 +125,10 @@ protected:
     // The desktop that showed and printed the reports (setOfficeInstalled(false): no office
     // suite to print with).
     host::RecordingDesktopService& desktop();
+
+    // The commands the windows sent the launcher's callback (1: a window is gone, 2: close
+    // the other services' windows), with the service's GUID, in order.
+    const std::vector<ServiceCommand>& serviceCommands() const;
 
     // Message boxes and questions; push answers to questions before the click that asks.
     core::RecordingMessageService& messages() { return *messages_; }

@@ -4,6 +4,7 @@
 
 #include "framework/ControlEnabling.h"
 #include "framework/ServiceContract.h"
+#include "widgets/ControlFunctions.h"
 
 #include "textbank/QtText.h"
 
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -37,6 +39,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryFile>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,20 +51,22 @@ using textbank::qs;
 
 // How a setting is shown, registered and stored.
 enum class Kind {
-    Text,           // an edit: text, stored as text
-    ReadOnly,       // issuer data: shown and registered, never written
-    IssuerNumber,   // issuer data registered as a number; a text that is no number stops the load
-    OwnerNumber,    // whole-number keys; the text rewritten as a whole number ("007" -> "7")
-    Memo,           // read-only memo of issuer data
-    Check,          // registered as a flag, stored as 1 or 0
-    Radio,          // registered and stored as the chosen button's index
-    FlagRadio,      // two buttons: the second one chosen is the flag, stored as the index
-    Spin,           // registered and stored as the value, kept inside its range
-    Folder,         // an edit of a folder, registered with a trailing delimiter
-    Password,       // the SMTP password: never read, a placeholder until typed over
-    InvertedCheck,  // checked: the own name is used; registered and stored as 1 unchecked, 0
-                    // checked
-    CommaMemo,      // a memo whose lines are stored as comma text
+    Text,            // an edit: text, stored as text
+    ReadOnly,        // issuer data: shown and registered, never written
+    IssuerNumber,    // issuer data registered as a number; a text that is no number stops the load
+    OwnerNumber,     // whole-number keys; the text rewritten as a whole number ("007" -> "7")
+    Memo,            // read-only memo of issuer data
+    Check,           // registered as a flag, stored as 1 or 0
+    Radio,           // registered and stored as the chosen button's index
+    FlagRadio,       // two buttons: the second one chosen is the flag, stored as the index
+    Spin,            // registered and stored as the value, kept inside its range
+    Folder,          // an edit of a folder, registered with a trailing delimiter
+    Password,        // the SMTP password: never read, a placeholder until typed over
+    InvertedCheck,   // checked: the own name is used; registered and stored as 1 unchecked, 0
+                     // checked
+    CommaMemo,       // a memo whose lines are stored as comma text
+    OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
+    PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
 };
 
 // Whose right governs a box: 1 the local settings, 2 the common ones, 3 the issuer's.
@@ -89,6 +94,8 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
+    {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
     {"gbPrintCopies", "Количество копий для автопечати", kLocal},
     {"gbBuhAddress", "", kCommon},
@@ -223,35 +230,35 @@ const SettingRow kRows[] = {
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
-     Kind::Text},
+     Kind::Folder},
     {"NAKL_AUTOSAVE&Path", "eNaklFolder", "TS_BuhDir", "gbAutoSaveFolders", "Товарная накладная",
-     Kind::Text},
+     Kind::Folder},
     {"INVOICEUKR_AUTOSAVE&Path", "eInvoiceUkrFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Накладная (укр.)", Kind::Text},
+     "Накладная (укр.)", Kind::Folder},
     {"KAZAKHINVOICE_AUTOSAVE&Path", "edtKazInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Счет-фактура (казах.)", Kind::Text},
+     "Счет-фактура (казах.)", Kind::Folder},
     {"ZARNINVOICE_AUTOSAVE&Path", "edZarnInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Ведомость отпуска", Kind::Text},
+     "Ведомость отпуска", Kind::Folder},
     {"PREPINVOICE_AUTOSAVE&Path", "edPrepInvoiceSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Счет-фактура на авансовые платежи", Kind::Text},
+     "Счет-фактура на авансовые платежи", Kind::Folder},
     {"ACCEPTANCEREP_AUTOSAVE&Path", "edAcceptanceRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сдачи-приемки работ", Kind::Text},
+     "Акт сдачи-приемки работ", Kind::Folder},
     {"ACCEPTANCEREP2_AUTOSAVE&Path", "edAcceptanceRep2SaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сдачи-приемки работ 2", Kind::Text},
+     "Акт сдачи-приемки работ 2", Kind::Folder},
     {"CHECKACT_AUTOSAVE&Path", "edCheckActRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сверки", Kind::Text},
+     "Акт сверки", Kind::Folder},
     {"CHECKACT2_AUTOSAVE&Path", "edCheckActRepSaveFolder2", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт сверки 2", Kind::Text},
+     "Акт сверки 2", Kind::Folder},
     {"ACCOUNT_AUTOSAVE&Path", "eAccountFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Счет на предоплату", Kind::Text},
+     "Счет на предоплату", Kind::Folder},
     {"AGENT_AUTOSAVE&Path", "eAgentFolder", "TS_BuhDir", "gbAutoSaveFolders", "Отчет агента",
-     Kind::Text},
+     Kind::Folder},
     {"DECAGENT_AUTOSAVE&Path", "eDecAgentFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Расшифровка к отчету агента", Kind::Text},
+     "Расшифровка к отчету агента", Kind::Folder},
     {"FACT_SETTINGS&DivideClient", "chkSaveFolderOfClientName", "TS_BuhDir", "gbAutoSaveFolders",
      "Сохранять в каталог с именем клиента", Kind::Check},
     {"ACTSALE_AUTOSAVE&Path", "edActSaleRepSaveFolder", "TS_BuhDir", "gbAutoSaveFolders",
-     "Акт реализации", Kind::Text},
+     "Акт реализации", Kind::Folder},
     {"FACT_AUTOSAVE&NumCopies", "eFactCopies", "TS_BuhDir", "gbPrintCopies", "Счет-фактура",
      Kind::Spin, 0, 0, 99},
     {"NAKL_AUTOSAVE&NumCopies", "eNaklCopies", "TS_BuhDir", "gbPrintCopies", "Товарная накладная",
@@ -283,6 +290,27 @@ const SettingRow kRows[] = {
     choice("USE_FACT_ADDRESS_FOR_RESIEVER", "rgAddressGoodsReciever", "TS_BuhFollowUp",
            "gbBuhAddress", "Адрес грузополучателя/грузоотправителя", Kind::Radio,
            {"Юридический адрес", "Фактический адрес"}),
+    // Documents of other states (the workstation's).
+    {"FACT_SETTINGS&KZKH_KBe", "edtKZKH_KBe", "tbsheetKazakhInvoice", "gbKazakhInvoice", "КБе",
+     Kind::OptionalNumber, 2},
+    {"FACT_SETTINGS&KZKH_PayCondition", "cboxKZKH_PayCondition", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Условия оплаты", Kind::PayCondition},
+    {"FACT_SETTINGS&KZKH_IsByProxy", "chkKZKH_ByProxy", "tbsheetKazakhInvoice", "gbKazakhInvoice",
+     "По доверенности (при отсутствии договора)", Kind::Check},
+    {"FACT_SETTINGS&KZKH_CertificateEnabled", "chkKZKH_Certificate", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Свидетельство о постановке на учет по НДС", Kind::Check},
+    {"FACT_SETTINGS&KZKH_CertificateSeries", "edtKZKH_CertificateSeries", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Серия", Kind::OptionalNumber, 9},
+    {"FACT_SETTINGS&KZKH_CertificateNumber", "edtKZKH_CertificateNumber", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "Номер", Kind::OptionalNumber, 9},
+    {"FACT_SETTINGS&UKR_ShowPriceWithVat", "chkUkrShowPriceWithVat", "tbsheetKazakhInvoice",
+     "gbUkrInvoice", "Столбец цен с НДС", Kind::Check},
+    {"FACT_SETTINGS&UKR_UseInterval", "chkUkrUseInterval", "tbsheetKazakhInvoice", "gbUkrInvoice",
+     "Период вместо даты документа", Kind::Check},
+    {"FACT_SETTINGS&UKR_ShowVatInWords", "chkUkrShowVatInWords", "tbsheetKazakhInvoice",
+     "gbUkrInvoice", "Итоговую сумму НДС прописью", Kind::Check},
+    {"FACT_SETTINGS&UKR_ShowVatColumn", "chkUkrShowVatColumn", "tbsheetKazakhInvoice",
+     "gbUkrInvoice", "Столбец НДС (ставка и сумма)", Kind::Check},
 };
 
 // The pages in menu order, by side-bar group.
@@ -315,11 +343,12 @@ const MenuSpec kMenu[] = {
 };
 
 // Controls of issuer boxes that keep their own state when the issuer right is granted.
-const char* const kIssuerExclusions[] = {
-    "eEmitentName", "eEmitentNum",         "eFilialNum",   "eOfficeManager",
-    "edMng_rp",     "edMngJob_rp",         "eFirmName",    "eINN",
-    "eOKPO",        "eJobTitle",           "eBuhJobTitle", "reAddr",
-    "eBuhName",     "chkboxUseContaceFace"};
+const char* const kIssuerExclusions[] = {"eEmitentName", "eEmitentNum", "eFilialNum",
+                                         "eOfficeManager", "edMng_rp", "edMngJob_rp", "eFirmName",
+                                         "eINN", "eOKPO", "eJobTitle", "eBuhJobTitle", "reAddr",
+                                         "eBuhName", "chkboxUseContaceFace",
+                                         // The undo follows its action.
+                                         "sbtnUnDoOfficeManager"};
 
 // The password is typed under a name of the window's own and kept in the secret store.
 constexpr const char* kPasswordKey = "_SMTPPassword";
@@ -339,23 +368,39 @@ bool isWritten(const SettingRow& row) {
     return row.kind != Kind::ReadOnly && row.kind != Kind::IssuerNumber && row.kind != Kind::Memo;
 }
 
-// Whole-number keys: digits, Backspace and control characters pass; any other key is dropped
-// with a beep.
-class DigitKeys : public QObject {
+// Drops the typed characters a rule refuses, with a beep where the rule asks for one.
+class KeyRule : public QObject {
 public:
-    using QObject::QObject;
+    KeyRule(QObject* edit, std::function<bool(QChar)> refuses, bool beep)
+        : QObject(edit), refuses_(std::move(refuses)), beep_(beep) {
+        edit->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || text.at(0).isDigit() || text.at(0).category() == QChar::Other_Control)
-            return false;
-        core::beep();
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || !refuses_(text.at(0))) return false;
+        if (beep_) core::beep();
         return true;
     }
+
+private:
+    std::function<bool(QChar)> refuses_;
+    bool beep_;
 };
+
+// Whole-number keys: digits, Backspace and control characters pass; any other key beeps.
+void wholeNumberKeys(QLineEdit* edit) {
+    new KeyRule(
+        edit, [](QChar c) { return !c.isDigit() && c.category() != QChar::Other_Control; }, true);
+}
+
+// Folder-name keys: the characters that no folder name holds are dropped without a sound.
+void folderNameKeys(QLineEdit* edit) {
+    new KeyRule(
+        edit, [](QChar c) { return QStringLiteral("\"*:<>?[]|").contains(c); }, false);
+}
 
 // A stored whole number; a setting never set (null or an empty text) reads as 0, any other text
 // that is no number stops the load.
@@ -515,14 +560,30 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             case Kind::IssuerNumber:
             case Kind::OwnerNumber:
             case Kind::Folder:
+            case Kind::OptionalNumber:
             case Kind::Password: {
                 auto* edit = new QLineEdit(parent);
+                edit->setObjectName(row->control);
                 if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
-                if (row->kind == Kind::OwnerNumber) edit->installEventFilter(new DigitKeys(edit));
-                form->addRow(caption, edit);
+                if (row->kind == Kind::OwnerNumber || row->kind == Kind::OptionalNumber)
+                    wholeNumberKeys(edit);
+                if (std::string_view(row->control) == "eOfficeManager")
+                    form->addRow(caption, withUndoButton(edit));
+                else if (row->kind == Kind::Folder)
+                    form->addRow(caption, withFolderButton(edit, caption));
+                else
+                    form->addRow(caption, edit);
                 control = edit;
+                break;
+            }
+            case Kind::PayCondition: {
+                auto* combo = new QComboBox(parent);
+                combo->addItem(qs(texts::rstr_ForCaslesshSettlement), 0);
+                combo->addItem(qs(texts::rstr_ForCashSettlement), 1);
+                form->addRow(caption, combo);
+                control = combo;
                 break;
             }
             case Kind::Memo:
@@ -673,11 +734,14 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
             connect(check, &QCheckBox::clicked, this, [this] { contactFaceClicked(); });
         if (row.kind == Kind::InvertedCheck)
             connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
-        if (std::string_view(row.control) == "chkSMTPIsPassword")
+        if (std::string_view(row.control) == "chkSMTPIsPassword" ||
+            std::string_view(row.control) == "chkKZKH_Certificate")
             connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
         if (std::string_view(row.control) == "chkZQKUseTrn")
             connect(check, &QCheckBox::toggled, this,
                     [this](bool on) { controls_["ZQK_VAT_MEASUREMENT"]->setEnabled(on); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, changed);
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, changed);
     } else if (qobject_cast<QGroupBox*>(control)) {
@@ -763,6 +827,13 @@ void TFrmOC_Settings::applyAccessRights() {
         auto* contact = static_cast<QCheckBox*>(controls_["USE_CONTACT_FACE"]);
         framework::SetControlEnabled(manager, issuerRight_ && !contact->isChecked(), true);
     }
+    // The certificate's series and number are typed only while the certificate is in use.
+    if (auto* certificate =
+            qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&KZKH_CertificateEnabled"]))
+        for (const char* key :
+             {"FACT_SETTINGS&KZKH_CertificateSeries", "FACT_SETTINGS&KZKH_CertificateNumber"})
+            framework::SetControlEnabled(controls_[key], commonRight_ && certificate->isChecked(),
+                                         true);
     // The user and the password are typed only for a server that asks for them.
     if (auto* authentication = qobject_cast<QCheckBox*>(controls_["E-MAIL&ISPswrd"]))
         for (const char* key : {"E-MAIL&Usr", kPasswordKey})
@@ -799,6 +870,48 @@ void TFrmOC_Settings::contactFaceClicked() {
                          : QString::fromStdString(rows.row(0)[0].toString()));
 }
 
+// A folder's edit with the button that chooses the folder; characters no folder name holds
+// are not typed.
+QWidget* TFrmOC_Settings::withFolderButton(QLineEdit* edit, const QString& caption) {
+    auto* holder = new QWidget(edit->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(holder);
+    folderNameKeys(edit);
+    row->addWidget(edit, 1);
+    auto* button = new QToolButton(holder);
+    button->setObjectName(edit->objectName() + "Btn");
+    button->setText("...");
+    button->setToolTip("Выбрать каталог");
+    row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, edit, caption] {
+        QString folder = edit->text();
+        if (widgets::BrowseDirectory(this, caption, {}, folder)) edit->setText(folder);
+    });
+    return holder;
+}
+
+// The manager's edit with the button that takes a typed name back to the stored one.
+QWidget* TFrmOC_Settings::withUndoButton(QLineEdit* edit) {
+    auto* holder = new QWidget(edit->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(holder);
+    row->addWidget(edit, 1);
+    actUnDoOfficeManager_ = new QAction("↶", this);
+    actUnDoOfficeManager_->setObjectName("actUnDoOfficeManager");
+    actUnDoOfficeManager_->setToolTip("Отменить изменения Esc");
+    auto* button = new QToolButton(holder);
+    button->setObjectName("sbtnUnDoOfficeManager");
+    button->setDefaultAction(actUnDoOfficeManager_);
+    row->addWidget(button);
+    edit->installEventFilter(this);
+    connect(actUnDoOfficeManager_, &QAction::triggered, this, [this, edit] {
+        edit->setText(QString::fromStdString(paramByName("MANAGER").GetAsString()));
+    });
+    return holder;
+}
+
 void TFrmOC_Settings::resetPassword() {
     passwordChanged_ = false;
     auto* edit = static_cast<QLineEdit*>(controls_[kPasswordKey]);
@@ -825,9 +938,14 @@ void TFrmOC_Settings::passwordEdited(QLineEdit* edit) {
 }
 
 bool TFrmOC_Settings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_[kPasswordKey] && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && passwordChanged_) {
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && watched == controls_[kPasswordKey] && passwordChanged_) {
         resetPassword();
+        return true;
+    }
+    if (escape && watched == controls_["MANAGER"] && actUnDoOfficeManager_->isEnabled()) {
+        actUnDoOfficeManager_->trigger();
         return true;
     }
     return TMainBaseForm::eventFilter(watched, event);
@@ -918,14 +1036,20 @@ core::TMyParam& TFrmOC_Settings::paramByName(const std::string& name) {
     core::showMessage(
         "TBaseProjectSettingsFrm.GetParamByName: parameter \"" + name + "\" not found", {},
         core::MessageKind::Notification);
-    stub_.SetValue(core::Variant(std::string("0")));
-    stub_.SetReadOnlyAlways();
+    // The stand-in of a missing setting reads "0" and refuses every write.
+    if (params_)
+        if (core::TMyParam* stub = params_->FindParam("STUB")) return *stub;
+    if (!stub_.ReadOnly()) {
+        stub_.SetValue(core::Variant(std::string("0")));
+        stub_.SetReadOnlyAlways();
+    }
     return stub_;
 }
 
 void TFrmOC_Settings::RefreshSettings() {
     // Every page shows what is stored now, whatever another window or workstation changed.
     params_->Refresh();
+    managerChanged_ = false;
     registry_.setLoading(true);
     registry_.clear();
     struct Done {
@@ -958,6 +1082,14 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
     }
     QWidget* control = controls_[row.key];
     switch (row.kind) {
+        case Kind::OptionalNumber:
+            static_cast<QLineEdit*>(control)->setText(
+                wholeNumberOf(p) == -1 ? QString() : QString::fromStdString(p.GetAsString()));
+            break;
+        case Kind::PayCondition:
+            // Stored 1 is cashless (the first item); 0 and any other number cash.
+            static_cast<QComboBox*>(control)->setCurrentIndex(wholeNumberOf(p) == 1 ? 0 : 1);
+            break;
         case Kind::Folder:
             static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
             break;
@@ -1006,13 +1138,26 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             static_cast<QSpinBox*>(control)->setValue(int(wholeNumberOf(p)));
             break;
     }
-    registry_.setParamValue(row.key, controlValue(row));
+    if (std::string_view(row.key) == "MANAGER")
+        // The undo of the manager's name follows whether it differs from the stored one.
+        registry_.setParamValueNotify(row.key, controlValue(row), [this](const core::Variant& v) {
+            managerChanged_ = v.toString() != paramByName("MANAGER").GetAsString();
+        });
+    else
+        registry_.setParamValue(row.key, controlValue(row));
 }
 
 // The value the control holds, as the registry keeps it.
 core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
     QWidget* control = controls_.at(row.key);
     switch (row.kind) {
+        case Kind::OptionalNumber: {
+            const QString text = static_cast<QLineEdit*>(control)->text().trimmed();
+            return core::Variant(std::int64_t(text.isEmpty() ? -1 : text.toLongLong()));
+        }
+        case Kind::PayCondition:
+            return core::Variant(
+                std::int64_t(static_cast<QComboBox*>(control)->currentData().toInt() == 0 ? 1 : 0));
         case Kind::Folder: {
             std::string folder = core::trim(static_cast<QLineEdit*>(control)->text().toStdString());
             if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -1091,6 +1236,9 @@ bool TFrmOC_Settings::ApplySettings() {
 
 void TFrmOC_Settings::updateActions() {
     const bool changed = registry_.changedCount() > 0;
+    if (actUnDoOfficeManager_)
+        actUnDoOfficeManager_->setEnabled(
+            managerChanged_ && !static_cast<QLineEdit*>(controls_["MANAGER"])->isReadOnly());
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);
     const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&

@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QString;
 class QStackedWidget;
 class QVBoxLayout;
 class QTreeWidget;
@@ -68,6 +69,8 @@ private:
     QWidget* buildPage(const char* page, const std::vector<const SettingRow*>& rows);
     void bindControl(const SettingRow& row, QWidget* control);
     void buildInfoPage(QWidget* page, QVBoxLayout* layout);
+    QWidget* withUndoButton(QLineEdit* edit);
+    QWidget* withFolderButton(QLineEdit* edit, const QString& caption);
     void showSettingsList();
     void addMenuGroup(const std::string& caption, const std::vector<const char*>& pages);
     void showPage(QTreeWidgetItem* item);
@@ -94,6 +97,7 @@ private:
     QAction* actApplyData_ = nullptr;
     QAction* actRefreshData_ = nullptr;
     QAction* actGoBackMenu_ = nullptr;
+    QAction* actUnDoOfficeManager_ = nullptr;
     std::map<std::string, QWidget*> pageWidgets_;
     std::map<std::string, QWidget*> controls_;
     std::vector<Group> groups_;
@@ -104,6 +108,7 @@ private:
     bool localRight_ = false;
     bool loaded_ = false;
     bool passwordChanged_ = false;
+    bool managerChanged_ = false;  // the manager's name differs from the stored one
 };
 
 }  // namespace tuneup

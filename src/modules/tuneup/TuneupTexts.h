@@ -18,6 +18,10 @@ inline constexpr NamedText rstr_DelFile{"rstr_DelFile", A, "", "Удалить �
 inline constexpr NamedText rstr_fmtErrorDelFile{"rstr_fmtErrorDelFile", A, "%s",
                                                 "Не удалось удалить файл \"%s\"",
                                                 "The file \"%s\" could not be deleted"};
+inline constexpr NamedText rstr_ForCaslesshSettlement{"rstr_ForCaslesshSettlement", A, "",
+                                                      "Безналичный расчет", "Cashless"};
+inline constexpr NamedText rstr_ForCashSettlement{"rstr_ForCashSettlement", A, "",
+                                                  "Наличный расчет", "Cash"};
 inline constexpr NamedText rstrTuReports{"rstrTuReports", A, "", "Отчеты", "Reports"};
 inline constexpr NamedText rstr_AccountDepartment{"rstr_AccountDepartment", A, "", "Бухгалтерия",
                                                   "Accounting"};

@@ -8,6 +8,7 @@
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
 #include "settings/SecretStore.h"
+#include "widgets/FileDialogService.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -462,6 +464,123 @@ TEST_F(TuneupWindow, CopyCountsAndFolderFlagsAreWrittenOnlyWhenChanged) {
     apply(window);
     EXPECT_EQ(iniValue("FACT_AUTOSAVE", "NumCopies"), "98");
     EXPECT_EQ(iniValue("FACT_SETTINGS", "DivideClient"), "2") << "checked again: unchanged";
+}
+
+}  // namespace
+
+namespace {
+
+// Yes to the question after an apply asks the launcher to close every other service's window;
+// No leaves them. The pages load again either way.
+TEST_F(TuneupWindow, YesAfterAnApplyClosesTheOtherWindows) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto closeOthers = [this] {
+        int n = 0;
+        for (const moduletest::ServiceCommand& c : serviceCommands())
+            n += c.command == 2 && c.service == "11D700F2-0857-11D7-B484-008048B74763";
+        return n;
+    };
+    for (bool yes : {false, true}) {
+        find<QLineEdit>(window, "edMng_rp")->setText(yes ? "Петрова П.П." : "Петрову П.П.");
+        messages().answers.push_back(yes);
+        click(window, "btnApply");
+        EXPECT_EQ(closeOthers(), yes ? 1 : 0);
+        EXPECT_FALSE(applyEnabled(window));
+    }
+    EXPECT_EQ(stored("MANAGER_RP"), "Петрова П.П.");
+}
+
+}  // namespace
+
+namespace {
+
+// A typed manager's name is taken back to the stored one with Esc or the undo button; with the
+// contact person in use the undo is off.
+TEST_F(TuneupWindow, TheManagersNameIsTakenBackWithEsc) {
+    setStored("MANAGER", "Петров П.П.");
+    setStored("USE_CONTACT_FACE", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* manager = find<QLineEdit>(window, "eOfficeManager");
+    auto* undo = find<QAbstractButton>(window, "sbtnUnDoOfficeManager");
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keyClick(manager, Qt::Key_Escape);
+    EXPECT_EQ(manager->text(), "Петров П.П.") << "nothing to take back";
+    manager->setText("Иванов И.И.");
+    EXPECT_TRUE(undo->isEnabled());
+    QTest::keyClick(manager, Qt::Key_Escape);
+    EXPECT_EQ(manager->text(), "Петров П.П.");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(applyEnabled(window));
+
+    manager->setText("Иванов И.И.");
+    undo->click();
+    EXPECT_EQ(manager->text(), "Петров П.П.");
+    find<QCheckBox>(window, "chkboxUseContaceFace")->click();
+    EXPECT_FALSE(undo->isEnabled()) << "the edit is read-only";
+}
+
+}  // namespace
+
+namespace {
+
+// A folder is chosen in the folder dialog or typed; characters no folder name holds are
+// dropped silently, other keys beep only where a number is typed.
+TEST_F(TuneupWindow, FoldersAreChosenOrTypedWithoutForbiddenCharacters) {
+    widgets::ScriptedFileDialogService dialogs;
+    widgets::FileDialogService::setInstance(&dialogs);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* folder = find<QLineEdit>(window, "eFactFolder");
+    dialogs.folders.push_back(folder_.filePath("facts"));
+    find<QAbstractButton>(window, "eFactFolderBtn")->click();
+    EXPECT_EQ(folder->text(), folder_.filePath("facts"));
+    EXPECT_TRUE(applyEnabled(window));
+
+    folder->clear();
+    QTest::keyClicks(folder, "a:b*c/d");
+    EXPECT_EQ(folder->text(), "abc/d");
+    EXPECT_EQ(messages().beeps, 0);
+    QTest::keyClicks(find<QLineEdit>(window, "eEmOwnerNum"), "x");
+    EXPECT_EQ(messages().beeps, 1);
+    widgets::FileDialogService::setInstance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers of the foreign documents that may be absent are -1 in the file and an empty edit; a
+// stored payment condition the list does not know is kept until a person chooses one.
+TEST_F(TuneupWindow, ForeignDocumentNumbersAndThePaymentConditionKeepTheirRules) {
+    ini::IniFile file(folder_.filePath("Settings.ini").toStdString());
+    file.writeInteger("FACT_SETTINGS", "KZKH_KBe", -1);
+    file.writeInteger("FACT_SETTINGS", "KZKH_CertificateSeries", 123);
+    file.writeInteger("FACT_SETTINGS", "KZKH_PayCondition", 5);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    auto* kbe = find<QLineEdit>(window, "edtKZKH_KBe");
+    auto* series = find<QLineEdit>(window, "edtKZKH_CertificateSeries");
+    auto* condition = find<QComboBox>(window, "cboxKZKH_PayCondition");
+    EXPECT_EQ(kbe->text(), "");
+    EXPECT_EQ(series->text(), "123");
+    EXPECT_EQ(condition->currentData().toInt(), 1) << "5 shows as cash";
+    EXPECT_FALSE(applyEnabled(window));
+
+    kbe->setText("17");
+    series->clear();
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_KBe"), "17");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_CertificateSeries"), "-1");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "5") << "kept: nobody chose";
+
+    condition->setCurrentIndex(0);  // cashless
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "1");
+    condition->setCurrentIndex(1);  // cash
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "0");
 }
 
 }  // namespace
