@@ -181,6 +181,23 @@ void registerBalancePack(db::RoutineRegistry& r) {
                     {"TO", c.in("PDATEOFEND")}}));
            }});
     // GET_ACT_SRV_LIST(P_DATESET out): the active services (RACTIVE 1) as SERVICE_ID, by id.
+    // get_last_date_trn(P_ID_CLIENT, P_WHO, P_DATE) -> the date and time of the client's last
+    // transaction (TRN, any operation) at or before P_DATE; null when it has none.
+    r.add({P,
+           "get_last_date_trn",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE", kDate)},
+           kDate,
+           [](db::CallContext& c) {
+               const core::Variant last = c.session().scalar(
+                   "SELECT MAX(DATEOF) FROM TRN WHERE ID_CLIENT = :C AND WHO = :W AND DATEOF <= :D",
+                   {{"C", requireInt(c, "P_ID_CLIENT")},
+                    {"W", requireInt(c, "P_WHO")},
+                    {"D", c.in("P_DATE")}});
+               if (last.isNull())
+                   c.result(last);
+               else
+                   c.result(core::Variant(last.toDateTime()));
+           }});
     r.add({P, "GET_ACT_SRV_LIST", {out("P_DATESET", kCursor)}, {}, [](db::CallContext& c) {
                c.outCursor("P_DATESET", c.session().fetch("SELECT ID AS SERVICE_ID FROM SERVICE "
                                                           "WHERE RACTIVE = 1 ORDER BY ID"));

@@ -24,6 +24,7 @@ struct Move {
     double value;
     int postponed = 0;
     int purseChange = 0;
+    int card = 0;  // the card whose purse a purse change moves value to or from
 };
 
 // One sale: when, card, purse (ID_CURRENCY), service, operation, quantity, money, own network.
@@ -111,14 +112,14 @@ void seedSummaryFixture(db::Session& s) {
         // Firm 901, money: before March.
         {at(2, 5), 901, 1, 1, 1, 10000.00},
         {at(2, 15), 901, 1, 1, -1, 200.00},
-        {at(2, 20), 901, 1, 1, -1, 3000.00, 0, 1},
+        {at(2, 20), 901, 1, 1, -1, 3000.00, 0, 1, 900001},
         // Firm 901, money: March.
         {at(3, 4), 901, 1, 1, 1, 5000.00},
         {at(3, 5), 901, 1, 1, 1, 700.00, 1},
         {at(3, 10), 901, 1, 1, -1, 100.00},
         {at(3, 11), 901, 1, 1, 0, 55.55},
-        {at(3, 12), 901, 1, 1, -1, 1000.00, 0, 1},
-        {at(3, 13), 901, 1, 1, 1, 250.00, 0, 1},
+        {at(3, 12), 901, 1, 1, -1, 1000.00, 0, 1, 900001},
+        {at(3, 13), 901, 1, 1, 1, 250.00, 0, 1, 900001},
         {at(3, 14), 901, 1, 1, -2, 999.00},
         // Firm 901, АИ-92 (litres): before March.
         {at(2, 3), 901, 1, 2, 1, 500.000},
@@ -128,12 +129,18 @@ void seedSummaryFixture(db::Session& s) {
         // Person 901, money: March.
         {at(3, 2), 901, 0, 1, 1, 1000.00},
     };
+    auto cardOf = [](const Move& m) {
+        core::Variant card;
+        if (m.card) card = core::Variant(std::int64_t(m.card));
+        return card;
+    };
     std::int64_t id = 9000000;
     for (const Move& m : moves)
         exec(
             "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
-            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, :C, :W, 1, :S, :M, "
-            ":A, :P, :PP, :PC)",
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE, ID_KARTY) VALUES (:ID, :D, :C, :W, "
+            "1, "
+            ":S, :M, :A, :P, :PP, :PC, :K)",
             {{"ID", ++id},
              {"D", m.when},
              {"C", m.client},
@@ -143,7 +150,8 @@ void seedSummaryFixture(db::Session& s) {
              {"A", m.value},
              {"P", m.service == 1 ? m.value : 0.0},
              {"PP", m.postponed},
-             {"PC", m.purseChange}});
+             {"PC", m.purseChange},
+             {"K", cardOf(m)}});
     const Sale sales[] = {
         // Firm 901 (card 900001), money: before March.
         {at(2, 10), 900001, 1, 2, 1, 30.000, 1500.50},

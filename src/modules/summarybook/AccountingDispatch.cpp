@@ -5,6 +5,7 @@
 
 #include "Analysis.h"
 #include "CardBalance.h"
+#include "CardPurseRemains.h"
 #include "CheckAct.h"
 #include "CheckSettlement.h"
 #include "DispatchMakers.h"
@@ -139,6 +140,13 @@ TEXLBaseComReportDM* acceptanceAct(DispatchContext& c) {
     return dm;
 }
 
+// 29 "Остатки на счетах и картах".
+TEXLBaseComReportDM* purseCardsRemains(DispatchContext& c) {
+    auto* dm = create<TEXLComCardPurseRemainsDM>(c);
+    dm->AsOfDate = c.params.date("dtsPurseCardsRemainsDateOf")->DateTime();
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -151,6 +159,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[13].make = checkSettlement;
     table[16].make = cashTurnover;
     table[21].make = paymentTypes;
+    table[29].make = purseCardsRemains;
     table[30].make = compensationTariffs;
     table[32].make = acceptanceAct;
 }

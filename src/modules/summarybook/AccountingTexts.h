@@ -87,4 +87,9 @@ constexpr auto rrstrCompanyTookClientAccept =
                "The services were supplied under clause %s of the contract; the parties have no "
                "claims.");
 
+// "Остатки на счетах и картах" with more active services than the sheet has columns for.
+constexpr auto rstrTooManyServiceColumns =
+    reportText("rstrTooManyServiceColumns", "s", "Слишком много активных услуг для листа: %s",
+               "Too many active services for the sheet: %s");
+
 }  // namespace summarybook::texts

@@ -122,15 +122,7 @@ void TEXLComCardBalanceReportDM::EXLReportBeforeBuild(reportengine::TEXLReport& 
     sheet::Worksheet* t = sender.TemplateSheet();
     sheet::Worksheet* r = sender.ReportSheet();
     const int count = int(services_.size());
-    if (count > 1) {
-        for (sheet::Worksheet* s : {t, r}) s->insertColumns(kFirstServiceColumn + 1, count - 1);
-        for (int i = 1; i < count; ++i) {
-            t->copyRange(sheet::Range{7, kFirstServiceColumn, 16, kFirstServiceColumn}, *t, 7,
-                         kFirstServiceColumn + i);
-            for (sheet::Worksheet* s : {t, r})
-                s->setColumnWidth(kFirstServiceColumn + i, t->columnWidth(kFirstServiceColumn));
-        }
-    }
+    repeatColumn(sender, kFirstServiceColumn, 7, 16, count);
     const core::FormatSettings& fs = sender.Locale();
     for (int i = 0; i < count; ++i) {
         const Service& s = services_[std::size_t(i)];

@@ -102,6 +102,18 @@ void TEXLBaseComReportDM::setActiveServicesSql(db::Query& query) {
     query.setMacroIdentifier("FIELD", "ID");
 }
 
+void TEXLBaseComReportDM::repeatColumn(reportengine::TEXLReport& report, int column, int firstRow,
+                                       int lastRow, int count) {
+    if (count <= 1) return;
+    sheet::Worksheet* t = report.TemplateSheet();
+    sheet::Worksheet* r = report.ReportSheet();
+    for (sheet::Worksheet* s : {t, r}) s->insertColumns(column + 1, count - 1);
+    for (int i = 1; i < count; ++i) {
+        t->copyRange(sheet::Range{firstRow, column, lastRow, column}, *t, firstRow, column + i);
+        for (sheet::Worksheet* s : {t, r}) s->setColumnWidth(column + i, t->columnWidth(column));
+    }
+}
+
 double TEXLBaseComReportDM::outNumber(db::StoredProc& proc, const char* name) {
     const core::Variant& v = proc.param(name).value;
     return v.isNull() ? 0.0 : v.toDouble();

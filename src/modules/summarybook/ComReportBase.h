@@ -84,6 +84,11 @@ protected:
                          const std::vector<std::string>& columns);
     // Contents and formats of a column of the built report go (the technical columns).
     static void clearColumn(sheet::Worksheet& report, const std::string& column);
+    // `count` - 1 more columns after `column` on the template and the report sheet, each a copy
+    // of the template's `column` over rows `firstRow` to `lastRow` (relative references moved)
+    // with its width: the service columns made at run time from the template's one.
+    static void repeatColumn(reportengine::TEXLReport& report, int column, int firstRow,
+                             int lastRow, int count);
     // A column's width on both the template and the report sheet (0 hides it).
     static void setColumnWidth(reportengine::TEXLReport& report, const std::string& column,
                                double width);

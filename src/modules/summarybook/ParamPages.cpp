@@ -279,7 +279,7 @@ std::vector<ParamPage> makePages() {
                  {{"Слева", "Left"}, {"В центре", "Centre"}, {"Справа", "Right"}}, 1)}});
     pages.push_back({23,
                      {" Остатки на счетах и картах ", " Remainders on accounts and cards "},
-                     {date("dtsPurseCardsRemainsDateOf", kAsOf)}});
+                     {date("dtsPurseCardsRemainsDateOf", kAsOf, "dd.MM.yyyy HH:mm:ss")}});
     pages.push_back({24,
                      {" Тарифы компенсаций ", " Compensation tariffs "},
                      {group("gbTariffActivity",
