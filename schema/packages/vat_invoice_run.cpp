@@ -10,6 +10,8 @@
 
 #include "core/TextUtils.h"
 
+#include <optional>
+
 namespace schema::packages {
 
 namespace {
@@ -17,9 +19,10 @@ namespace {
 // The transaction lines of an invoice, one row per confirmed transaction, in the order the
 // invoice folds them: by service, price, date and id, so that a service's rows of one price
 // follow each other and rows of other prices, or with cancelled VAT or VAT off, split them.
-// `who` selects the transactions; the rest narrows them as GET_TRN documents.
-void transactionLines(db::CallContext& c, const std::string& whose, db::Binds binds,
-                      bool byContract) {
+// `who` selects the transactions; the rest narrows them as GET_TRN documents. With a point-of-sale
+// group only the transactions at the group's points of sale count, and GROUP_ID is the group.
+db::RowSet transactionLines(db::CallContext& c, const std::string& whose, db::Binds binds,
+                            bool byContract, std::optional<std::int64_t> group = std::nullopt) {
     db::Session& s = c.session();
     const auto begin = engine::dateArg(c.in("STARTDATE"));
     const auto end = engine::dateArg(c.in("FINISHDATE"));
@@ -46,16 +49,56 @@ void transactionLines(db::CallContext& c, const std::string& whose, db::Binds bi
     const std::string cancelled = "(T.ABORTED_NDS IS NOT NULL AND T.ABORTED_NDS <> 0)";
     if (!pass.isNull() && pass.toString() == "0") where += " AND NOT " + cancelled;
     if (!pass.isNull() && pass.toString() == "1") where += " AND " + cancelled;
-    c.resultCursor(s.fetch(
+    if (group) {
+        where +=
+            " AND EXISTS (SELECT 1 FROM POS_GROUP_ITEM PGI WHERE PGI.ID_GROUP = :PG AND "
+            "PGI.ID_EMITENT = T.ID_EMITENT AND PGI.ID_FILIAL = T.ID_FILIAL AND PGI.ID_POS = "
+            "T.ID_POS)";
+        binds.push_back({"PG", *group});
+    }
+    return s.fetch(
         "SELECT COALESCE(S.SERVICE_CODE, CAST(S.ID AS VARCHAR(20))) AS ID_USLUGI, "
         "S.RGOODS AS GOODS, S.NAME AS USLNAME, S.MEASUREMENT AS EDIZM, S.OKEI_CODE, "
         "S.EXCISE_DUTY, S.VAT_OFF, T.AFTER_PRICE AS PRICE, CASE WHEN " +
-            cancelled +
-            " THEN 1 ELSE 0 END AS ABORTED_VAT, 0 AS GROUP_ID, CASE WHEN S.VAT_OFF = 1 THEN 0 "
+            cancelled + " THEN 1 ELSE 0 END AS ABORTED_VAT, " + std::to_string(group.value_or(0)) +
+            " AS GROUP_ID, CASE WHEN S.VAT_OFF = 1 THEN 0 "
             "ELSE COALESCE(T.NDS, S.NDS) END AS NDS, T.AMOUNT, T.AFTER_SUMPRICE AS SUMPRICE9 "
             "FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE WHERE " +
             where + " ORDER BY T.ID_SERVICE, T.AFTER_PRICE, T.DATEOF, T.ID",
-        binds));
+        binds);
+}
+
+// The group's texts of the transaction routines by point-of-sale group: its name and its firm's
+// name, INN, OKPO, address (and KPP where the routine has it); all null for an unknown group.
+std::int64_t groupTexts(db::CallContext& c, bool withKpp) {
+    const std::int64_t group = requireInt(c, "PID_GROUP");
+    const db::RowSet g = c.session().fetch(
+        "SELECT PG.NAME, F.NAME AS FIRM_NAME, F.INN, F.OKPO, F.ADRESS, F.KPP FROM POS_GROUP PG "
+        "LEFT JOIN FIRM F ON F.ID = PG.ID_FIRM WHERE PG.ID = :PG",
+        {{"PG", group}});
+    std::vector<std::pair<const char*, const char*>> outs = {{"PGROUPNAME", "NAME"},
+                                                             {"PFIRM_NAME", "FIRM_NAME"},
+                                                             {"PFIRM_INN", "INN"},
+                                                             {"PFIRM_OKPO", "OKPO"},
+                                                             {"PFIRM_ADRES", "ADRESS"}};
+    if (withKpp) outs.push_back({"PFIRM_KPP", "KPP"});
+    for (auto [param, column] : outs)
+        c.out(param, g.empty() ? core::Variant() : g.value(0, column));
+    return group;
+}
+
+std::vector<db::ParamDef> groupOuts(std::vector<db::ParamDef> p, bool withKpp) {
+    for (const char* name : {"PGROUPNAME", "PFIRM_NAME", "PFIRM_INN", "PFIRM_OKPO", "PFIRM_ADRES"})
+        p.push_back(out(name));
+    if (withKpp) p.push_back(out("PFIRM_KPP"));
+    p.push_back(out("RESULT", kCursor));
+    return p;
+}
+
+std::string issuersOf(db::CallContext& c) {
+    return intOr(c, "IS_GROUP", 0) == 1
+               ? "T.ID_EMITENT IN (SELECT ID FROM V_EMITENTGROUPITEM WHERE ID_GROUP = :P)"
+               : "T.ID_EMITENT = :P";
 }
 
 }  // namespace
@@ -76,8 +119,28 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
             in("PWHO", kInt), in("R", kInt), in("PCTRGUID"), in("P_SRV_OR_GOODS", kInt)},
            kCursor,
            [](db::CallContext& c) {
-               transactionLines(c, "T.ID_CLIENT = :C AND T.WHO = :W",
-                                {{"C", c.in("PID_CLIENT")}, {"W", c.in("PWHO")}}, true);
+               c.resultCursor(transactionLines(c, "T.ID_CLIENT = :C AND T.WHO = :W",
+                                               {{"C", c.in("PID_CLIENT")}, {"W", c.in("PWHO")}},
+                                               true));
+           }});
+    // GET_GRPOS_TRN(PID_CLIENT, PWHO, PID_GROUP, STARTDATE, FINISHDATE, R, PCTRGUID,
+    // P_SRV_OR_GOODS, out PGROUPNAME, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO, PFIRM_ADRES, PFIRM_KPP,
+    // out cursor RESULT): the rows of GET_TRN at the points of sale of the group PID_GROUP
+    // (POS_GROUP_ITEM; a group without points of sale gives none), GROUP_ID the group; the outputs
+    // are the group's name and its firm's (POS_GROUP.ID_FIRM) name, INN, OKPO, address and KPP.
+    r.add({"BGLPACK",
+           "GET_GRPOS_TRN",
+           groupOuts({in("PID_CLIENT", kInt), in("PWHO", kInt), in("PID_GROUP", kInt),
+                      in("STARTDATE", kDate), in("FINISHDATE", kDate), in("R", kInt),
+                      in("PCTRGUID"), in("P_SRV_OR_GOODS", kInt)},
+                     true),
+           {},
+           [](db::CallContext& c) {
+               const std::int64_t group = groupTexts(c, true);
+               c.outCursor(
+                   "RESULT",
+                   transactionLines(c, "T.ID_CLIENT = :C AND T.WHO = :W",
+                                    {{"C", c.in("PID_CLIENT")}, {"W", c.in("PWHO")}}, true, group));
            }});
     // GET_EMMIENT_TRN(PID_EMITENT, STARTDATE, FINISHDATE, IS_GROUP, R, PCTRGUID,
     // P_SRV_OR_GOODS) -> the cursor of GET_TRN over the transactions served at the points of
@@ -89,13 +152,25 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
             in("IS_GROUP", kInt), in("R", kInt), in("PCTRGUID"), in("P_SRV_OR_GOODS", kInt)},
            kCursor,
            [](db::CallContext& c) {
-               const std::string issuers =
-                   intOr(c, "IS_GROUP", 0) == 1
-                       ? "T.ID_EMITENT IN (SELECT ID FROM V_EMITENTGROUPITEM WHERE "
-                         "ID_GROUP = :P)"
-                       : "T.ID_EMITENT = :P";
-               transactionLines(c, issuers + " AND T.POS_EMITENT_OWN = 0",
-                                {{"P", c.in("PID_EMITENT")}}, false);
+               c.resultCursor(transactionLines(c, issuersOf(c) + " AND T.POS_EMITENT_OWN = 0",
+                                               {{"P", c.in("PID_EMITENT")}}, false));
+           }});
+    // GET_GRPOS_EMITENT_TRN(PID_EMITENT, PID_GROUP, STARTDATE, FINISHDATE, IS_GROUP, R, PCTRGUID,
+    // P_SRV_OR_GOODS, out PGROUPNAME, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO, PFIRM_ADRES, out cursor
+    // RESULT): the rows of GET_EMMIENT_TRN at the group's points of sale, with the group's texts
+    // of GET_GRPOS_TRN (no KPP).
+    r.add({"BGLPACK",
+           "GET_GRPOS_EMITENT_TRN",
+           groupOuts({in("PID_EMITENT", kInt), in("PID_GROUP", kInt), in("STARTDATE", kDate),
+                      in("FINISHDATE", kDate), in("IS_GROUP", kInt), in("R", kInt), in("PCTRGUID"),
+                      in("P_SRV_OR_GOODS", kInt)},
+                     false),
+           {},
+           [](db::CallContext& c) {
+               const std::int64_t group = groupTexts(c, false);
+               c.outCursor("RESULT",
+                           transactionLines(c, issuersOf(c) + " AND T.POS_EMITENT_OWN = 0",
+                                            {{"P", c.in("PID_EMITENT")}}, false, group));
            }});
     // GET_SECONDARY_FIRM(PID_CLIENT in out, PWHO in out, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO,
     // PFIRM_ADRES out): the client's secondary firm, its linked client of client type 1 (the

@@ -148,6 +148,12 @@ void TFacturaDM::BuildDocument() {
 void TFacturaDM::FillTables() {
     if (!run_.clients) throw core::InternalError("TFacturaDM.FillTables", "FClientList=nil");
     FormGrpDataList();
+    FGroupName.clear();
+    if (!run_.groupIds.empty() && FIFactura->GetGrpDS()->recordCount() > 0) {
+        data::MemTable& groups = *FIFactura->GetGrpDS();
+        groups.first();
+        FGroupName = groups.fieldByName("Name").value().toString();
+    }
     FLastClientCaption = run_.clients->empty() ? std::string() : run_.clients->back().name;
 }
 
@@ -267,18 +273,72 @@ void TFacturaDM::FillContractBySrvOrGoods(Client& client, const Variant& guid,
     }
 }
 
-db::RowSet TFacturaDM::transactions(const Client& client, core::DateTime start,
-                                    core::DateTime finish, const Variant& guid, int srvOrGoods) {
+// The transaction rows of one document and, by point-of-sale group, the group's texts.
+struct TFacturaDM::Transactions {
+    db::RowSet rows;
+    db::Params group;
+};
+
+TFacturaDM::Transactions TFacturaDM::transactions(const Client& client, core::DateTime start,
+                                                  core::DateTime finish, const Variant& guid,
+                                                  int srvOrGoods, int group) {
     const Variant precision{std::int64_t(precision_)};
     const Variant pass{std::int64_t(srvOrGoods)};
-    if (run_.kind < kIssuers)
-        return bglPack().execCursor(
-            "GET_TRN", {client.item->id, start, finish, Variant(std::int64_t(client.who)),
-                        precision, guid, pass});
-    return bglPack().execCursor(
-        "GET_EMMIENT_TRN",
-        {client.item->id, start, finish, Variant(std::int64_t(run_.kind == kIssuerGroups ? 1 : 0)),
-         precision, guid, pass});
+    const Variant isGroup{std::int64_t(run_.kind == kIssuerGroups ? 1 : 0)};
+    if (group < 0) {
+        if (run_.kind < kIssuers)
+            return {bglPack().execCursor(
+                        "GET_TRN", {client.item->id, start, finish,
+                                    Variant(std::int64_t(client.who)), precision, guid, pass}),
+                    {}};
+        return {bglPack().execCursor("GET_EMMIENT_TRN", {client.item->id, start, finish, isGroup,
+                                                         precision, guid, pass}),
+                {}};
+    }
+    bglPack().execProc("INIT_VAL", {Variant("PAY_NOW"), Variant("0")});
+    const Variant groupId{std::int64_t(group)};
+    db::Params out =
+        run_.kind < kIssuers
+            ? bglPack().execProcEx("GET_GRPOS_TRN", {{"PID_CLIENT", client.item->id},
+                                                     {"PWHO", Variant(std::int64_t(client.who))},
+                                                     {"PID_GROUP", groupId},
+                                                     {"STARTDATE", start},
+                                                     {"FINISHDATE", finish},
+                                                     {"R", precision},
+                                                     {"PCTRGUID", guid},
+                                                     {"P_SRV_OR_GOODS", pass}})
+            : bglPack().execProcEx("GET_GRPOS_EMITENT_TRN", {{"PID_EMITENT", client.item->id},
+                                                             {"PID_GROUP", groupId},
+                                                             {"STARTDATE", start},
+                                                             {"FINISHDATE", finish},
+                                                             {"IS_GROUP", isGroup},
+                                                             {"R", precision},
+                                                             {"PCTRGUID", guid},
+                                                             {"P_SRV_OR_GOODS", pass}});
+    db::RowSet rows = *out.byName("RESULT").cursor;
+    return {std::move(rows), std::move(out)};
+}
+
+// The group's row of the document: its texts from the transaction routine, the phone, fax and
+// bank of the firm that owns the group.
+void TFacturaDM::AppendGroupRow(const Transactions& trn, int group) {
+    auto text = [&](const char* name) {
+        if (!trn.group.find(name)) return Variant();
+        return trn.group.byName(name).value;
+    };
+    const db::RowSet owner = Session()->fetch(
+        "SELECT ID_FIRM AS CLIENT_ID FROM " + Shema().toStdString() + ".V_POSGROUP WHERE ID = :G",
+        {{"G", std::int64_t(group)}});
+    db::RowSet requisites;
+    if (!owner.empty() && !owner.value(0, "CLIENT_ID").isNull())
+        requisites = paramPack().execCursor("INF_OF_CLIENT",
+                                            {owner.value(0, "CLIENT_ID"), Variant(std::int64_t(1)),
+                                             Variant(std::int64_t(0)), Variant()});
+    FIFactura->GetGrpDS()->appendRecord(
+        {std::int64_t(documentCounter_), std::int64_t(group), text("PGROUPNAME"), Variant(),
+         text("PFIRM_NAME"), text("PFIRM_ADRES"), text("PFIRM_INN"), text("PFIRM_OKPO"),
+         text("PFIRM_KPP"), textOf(requisites, "CLIENT_PHONE"), textOf(requisites, "CLIENT_FAX"),
+         textOf(requisites, "CLIENT_DESC_BANK")});
 }
 
 void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const std::string& text,
@@ -295,13 +355,27 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
     Contract own = client.ownContract;
     if (!text.empty()) own = Contract{text, {}, {}, {}};
 
-    const db::RowSet rows = transactions(client, start, finish, guid, srvOrGoods);
-    if (rows.empty()) {
-        std::string line = client.item->caption + " за период с " + dateTimeText(start) + " по " +
-                           dateTimeText(finish);
-        if (run_.kind < kIssuers) line += text.empty() ? " вне договоров" : " по договору " + text;
-        if (run_.canceledVat) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
-        FMessages.push_back(line);
+    // Every point-of-sale group of the document (-1 without the split) with its rows; a group
+    // without rows is reported, and a document without any rows has no client row.
+    std::vector<std::pair<int, Transactions>> parts;
+    bool any = false;
+    for (int group : run_.groupIds.empty() ? std::vector<int>{-1} : run_.groupIds) {
+        Transactions trn = transactions(client, start, finish, guid, srvOrGoods, group);
+        if (trn.rows.empty()) {
+            std::string line = client.item->caption;
+            if (group >= 0)
+                line += " " + textbank::text(texts::rstr_OnPOSGroupNum) + std::to_string(group);
+            line += " за период с " + dateTimeText(start) + " по " + dateTimeText(finish);
+            if (run_.kind < kIssuers)
+                line += text.empty() ? " вне договоров" : " по договору " + text;
+            if (run_.canceledVat) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
+            FMessages.push_back(line);
+            continue;
+        }
+        any = true;
+        parts.emplace_back(group, std::move(trn));
+    }
+    if (!any) {
         ++documentCounter_;
         return;
     }
@@ -393,7 +467,10 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         headDoc.empty() ? std::string() : "(" + headDoc + ")",
     };
     FIFactura->GetClientDS()->appendRecord(row);
-    AppendTrnRows(*FIFactura->GetTrnDS(), rows, -1);
+    for (const auto& [group, trn] : parts) {
+        if (group >= 0) AppendGroupRow(trn, group);
+        AppendTrnRows(*FIFactura->GetTrnDS(), trn.rows, group);
+    }
     ++documentCounter_;
 }
 

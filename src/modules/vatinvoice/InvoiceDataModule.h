@@ -52,6 +52,8 @@ struct RunParams {
     core::DateTime periodBeginFull, periodEndFull;
     bool canceledVat = false;
     int srvOrGoods = -1;  // 1 goods, 0 services, -1 both
+    // The point-of-sale groups the invoices are split by; empty: no split.
+    std::vector<int> groupIds;
 };
 
 // The largest moment, which stands for "outside contracts" as the contract date of a run.
@@ -103,6 +105,7 @@ public:
     std::vector<std::string> FMessages;  // buyers and periods that gave no invoice
     std::string FLastClientCaption;
     std::string FContractText;
+    std::string FGroupName;  // the first point-of-sale group of the document
 
 private:
     struct Client;
@@ -115,8 +118,10 @@ private:
                               int needBuyer, core::DateTime start, core::DateTime finish,
                               int srvOrGoods);
     void AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId);
-    db::RowSet transactions(const Client& client, core::DateTime start, core::DateTime finish,
-                            const core::Variant& guid, int srvOrGoods);
+    struct Transactions;
+    Transactions transactions(const Client& client, core::DateTime start, core::DateTime finish,
+                              const core::Variant& guid, int srvOrGoods, int group);
+    void AppendGroupRow(const Transactions& trn, int group);
     double ServerRound(double value, int precision);
     int GetWho() const;
 

@@ -5,6 +5,7 @@
 // own that is rolled back at its end, so every table and counter stays as it was and no other
 // work pending on the session is touched.
 
+#include "BuyerFilters.h"
 #include "InvoiceDataModule.h"
 #include "RunState.h"
 #include "TFacturaCFGForm.h"
@@ -204,7 +205,13 @@ void TFacturaCFGForm::CreateInvoices() {
     if (preview) preview->rollback();
 }
 
-TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers, bool singleItem,
+std::vector<int> TFacturaCFGForm::GetPOSGroupList() const {
+    if (!chkPOSGroup_->isChecked() || chkPrepayment_->isChecked()) return {};
+    return posGroupIds(edPosGroups_->text().toStdString());
+}
+
+TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers,
+                                             const std::vector<int>& groups, bool singleItem,
                                              int factNum, int invoiceNum) {
     if (buyers.empty())
         throw core::Error(core::ErrorCategory::Input, textbank::text(texts::rstr_NotSelectClients));
@@ -246,7 +253,8 @@ TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers, b
                           .periodBeginFull = scrdtPeriod_->BeginDate(),
                           .periodEndFull = scrdtPeriod_->EndDate(),
                           .canceledVat = run_->secondPass,
-                          .srvOrGoods = run_->srvOrGoods});
+                          .srvOrGoods = run_->srvOrGoods,
+                          .groupIds = groups});
         dm->FReviewMode = !create;
         dm->FSrvOrGoodsChosen = create || singleItem;
         dm->FFactDate = dtpFactDate_->Date();
@@ -340,13 +348,17 @@ void TFacturaCFGForm::SplitReportExecute() {
                 guid.isNull() || guid.toString().empty() || guid.toString() == "-2";
             run_->contractDate = outside ? V(kLargestDate) : V(start);
             run_->srvOrGoods = pass;
-            {
-                db::Transaction t(*GetSession());
-                bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
-                t.commit();
+            // One invoice without the group split, else one per group.
+            const std::vector<int> groups = GetPOSGroupList();
+            for (int group : groups.empty() ? std::vector<int>{-1} : groups) {
+                {
+                    db::Transaction t(*GetSession());
+                    bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
+                    t.commit();
+                }
+                if (CreateClientInvoice(item, group, outside ? V() : guid, text)) ++run_->created;
+                ++run_->processed;
             }
-            if (CreateClientInvoice(item, outside ? V() : guid, text)) ++run_->created;
-            ++run_->processed;
         }
     };
     for (const Buyer& item : run_->buyers) {
@@ -380,7 +392,7 @@ void TFacturaCFGForm::SplitReportExecute() {
     }
 }
 
-bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGuid,
+bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V& contractGuid,
                                           const std::string& contractText) {
     db::Session& s = *GetSession();
     // The numbers are taken at once, apart from the invoice's work, so that two desks never
@@ -399,8 +411,10 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
             });
     };
     auto noDataLine = [&](const core::DateTime& start, const core::DateTime& finish) {
-        std::string line =
-            item.caption + " за период с " + dateTimeText(start) + " по " + dateTimeText(finish);
+        std::string line = item.caption;
+        if (group >= 0)
+            line += " " + textbank::text(texts::rstr_OnPOSGroupNum) + std::to_string(group);
+        line += " за период с " + dateTimeText(start) + " по " + dateTimeText(finish);
         if (source_ != Source::Issuers && source_ != Source::IssuerGroups)
             line += contractText.empty() ? " вне договоров" : " по договору " + contractText;
         if (run_->secondPass) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
@@ -416,7 +430,8 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
         }
     } freeDm{dm};
     try {
-        dm = CreateFacturaDM({item}, true, factNum, invoiceNum);
+        dm = CreateFacturaDM({item}, group >= 0 ? std::vector<int>{group} : std::vector<int>{},
+                             true, factNum, invoiceNum);
         if (!dm || dm->IsEmpty()) {
             const core::DateTime start = dm ? dm->DateBegin() : scrdtPeriod_->BeginDate();
             const core::DateTime finish = dm ? dm->DateEnd() : scrdtPeriod_->EndDate();
@@ -433,6 +448,7 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
         base += local.GetAmntRepName() != 0 ? dm->FLastClientCaption
                 : !contractText.empty()     ? contractText
                                             : item.contract;
+        if (group >= 0) base += "_" + dm->FGroupName;
         int type = 0;
         if (source_ == Source::Issuers) type = 1;
         if (source_ == Source::IssuerGroups) type = 2;
@@ -535,7 +551,7 @@ void TFacturaCFGForm::ComReportExecute() {
                         core::MessageKind::Information);
         return;
     }
-    TFacturaDM* dm = CreateFacturaDM(run_->buyers, false, 0, 0);
+    TFacturaDM* dm = CreateFacturaDM(run_->buyers, GetPOSGroupList(), false, 0, 0);
     struct Free {
         TFacturaDM* dm;
         ~Free() {

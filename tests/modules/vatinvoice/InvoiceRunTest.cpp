@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -254,6 +255,49 @@ TEST_F(InvoiceRun, TheGoodsAndServicesPassesAndTheCancelledVatPassMakeAnInvoiceE
                 << results;
         }
     }
+}
+
+TEST_F(InvoiceRun, EveryPointOfSaleGroupOfATermGetsItsOwnInvoiceNamedAfterTheGroup) {
+    // The car wash of firm 960's second term was served at another issuer's point of sale,
+    // which is in the seed's group 2 ("Чужие АЗС"); every other sale at group 1 ("Свои АЗС");
+    // group 0 has no points of sale.
+    session_.execute("UPDATE TRN SET ID_EMITENT = 2, ID_FILIAL = 1, ID_POS = 1 WHERE ID = 9600006");
+    session_.commit();
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkPOSGroup")->setChecked(true);
+    w->findChild<QLineEdit*>("edPosGroups")->setText("1, 2,0");
+    const std::string results = run(w);
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 510 docs 1",
+                           "2 960 2024-03-16..2024-03-31 600 docs 1",
+                           "3 961 2024-03-01..2024-03-31 2700 docs 1",
+                       }));
+    // The groups without sales gave their numbers back.
+    EXPECT_EQ(nextNumber(), first_ + 4);
+    // Three terms by three groups, and firm 962.
+    EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 4 (обработано: 10)"), std::string::npos)
+        << results;
+    EXPECT_NE(results.find("[960] Вектор по группе ТО №2 за период с 01.03.2024 по 15.03.2024 "
+                           "23:59:59 по договору"),
+              std::string::npos)
+        << results;
+    EXPECT_NE(results.find("[961] Горизонт по группе ТО №0 за период с 01.03.2024"),
+              std::string::npos)
+        << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 4u) << results;
+    const char* groups[] = {"Свои", "Свои", "Чужие", "Свои"};
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        EXPECT_NE(std::filesystem::path(saved[i]).filename().string().find(std::string("_") +
+                                                                           groups[i] + "_АЗС."),
+                  std::string::npos)
+            << saved[i];
+    // The car wash alone in the second group's invoice.
+    EXPECT_EQ(cell(saved[2], "Factura", "A22"), "Услуги мойки");
+    EXPECT_EQ(cell(saved[2], "Factura", "K23"), "600.00");
 }
 
 TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllowsThem) {
