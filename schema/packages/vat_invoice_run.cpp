@@ -10,6 +10,9 @@
 
 #include "core/TextUtils.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace schema::packages {
@@ -171,6 +174,78 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                c.outCursor("RESULT",
                            transactionLines(c, issuersOf(c) + " AND T.POS_EMITENT_OWN = 0",
                                             {{"P", c.in("PID_EMITENT")}}, false, group));
+           }});
+    // PREPAYMENT(P_CLIENT_ID, P_CLIENT_STATUS, P_BEGIN_DATE, P_END_DATE, P_IS_CREATE,
+    // P_CR_SALDO_INTO_ACC, out P_PAYMENT_ORDER_LIST, P_PAYMENT_SUMPRICE, P_PAYMENT_VAT,
+    // P_PAYMENT_VAT_SUMPRICE, P_VAT_OFF, P_SUM_PAY): the client's advance payment of the period.
+    // P_SUM_PAY the client's payments (PAYMENT, not deleted) dated within the period;
+    // P_PAYMENT_SUMPRICE what of them its confirmed sales of the period (AFTER_SUMPRICE) did not
+    // use up, with P_CR_SALDO_INTO_ACC 1 plus what payments before the period left over the sales
+    // before it, never below 0; P_PAYMENT_VAT the rate of the main service (SERVICE 1, 0 with its
+    // VAT off), P_VAT_OFF its VAT_OFF, P_PAYMENT_VAT_SUMPRICE the VAT within the sum (sum × rate /
+    // (100 + rate)), both sums to kopecks; P_PAYMENT_ORDER_LIST the period's payments as
+    // "№ <NUM> от dd.mm.yyyy" joined by ", " in date order. P_IS_CREATE is not read.
+    r.add({"BGLPACK",
+           "PREPAYMENT",
+           {in("P_CLIENT_ID", kInt), in("P_CLIENT_STATUS", kInt), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), in("P_IS_CREATE", kInt), in("P_CR_SALDO_INTO_ACC", kInt),
+            out("P_PAYMENT_ORDER_LIST"), out("P_PAYMENT_SUMPRICE", kFloat),
+            out("P_PAYMENT_VAT", kFloat), out("P_PAYMENT_VAT_SUMPRICE", kFloat),
+            out("P_VAT_OFF", kInt), out("P_SUM_PAY", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const auto begin = engine::dateArg(c.in("P_BEGIN_DATE"));
+               const auto end = engine::dateArg(c.in("P_END_DATE"));
+               if (!begin || !end) raiseApplicationError(s, 20102, "The period is missing");
+               const db::Binds client{{"C", c.in("P_CLIENT_ID")}, {"W", c.in("P_CLIENT_STATUS")}};
+               // Within the period, or before it.
+               auto sum = [&](const std::string& sql, const std::string& date, bool before) {
+                   db::Binds binds = client;
+                   binds.push_back({"B", *begin});
+                   if (!before) binds.push_back({"E", *end});
+                   const std::string when =
+                       before ? date + " < :B" : date + " >= :B AND " + date + " <= :E";
+                   const core::Variant v = s.scalar(sql + " AND " + when, binds);
+                   return v.isNull() ? 0.0 : v.toDouble();
+               };
+               const std::string paid =
+                   "SELECT SUM(SUMPRICE) FROM PAYMENT WHERE ID_CLIENT = :C AND WHO = :W AND "
+                   "DELETE_TYPE = 0";
+               const std::string sold =
+                   "SELECT SUM(AFTER_SUMPRICE) FROM TRN WHERE ID_CLIENT = :C AND WHO = :W AND "
+                   "IS_CONFIRMED = 1";
+               const double payments = sum(paid, "DATE_PAYMENT", false);
+               double left = payments - sum(sold, "DATEOF", false);
+               if (intOr(c, "P_CR_SALDO_INTO_ACC", 0) == 1)
+                   left += sum(paid, "DATE_PAYMENT", true) - sum(sold, "DATEOF", true);
+               auto kopecks = [](double v) { return double(std::llround(v * 100)) / 100; };
+               const db::RowSet main = s.fetch("SELECT NDS, VAT_OFF FROM SERVICE WHERE ID = 1");
+               const bool vatOff = !main.empty() && main.value(0, "VAT_OFF").toInt64() == 1;
+               const double rate = main.empty() || vatOff ? 0.0 : main.value(0, "NDS").toDouble();
+               const double prepaid = kopecks(std::max(left, 0.0));
+               db::Binds binds = client;
+               binds.push_back({"B", *begin});
+               binds.push_back({"E", *end});
+               const db::RowSet orders = s.fetch(
+                   "SELECT NUM, DATE_PAYMENT FROM PAYMENT WHERE ID_CLIENT = :C AND WHO = :W AND "
+                   "DELETE_TYPE = 0 AND DATE_PAYMENT >= :B AND DATE_PAYMENT <= :E ORDER BY "
+                   "DATE_PAYMENT, ID",
+                   binds);
+               std::string list;
+               for (std::size_t i = 0; i < orders.size(); ++i) {
+                   const core::DateTime day = orders.value(i, "DATE_PAYMENT").toDateTime();
+                   char date[16];
+                   std::snprintf(date, sizeof date, "%02d.%02d.%04d", day.day(), day.month(),
+                                 day.year());
+                   list += (i ? ", № " : "№ ") + orders.value(i, "NUM").toString() + " от " + date;
+               }
+               c.out("P_PAYMENT_ORDER_LIST", list);
+               c.out("P_PAYMENT_SUMPRICE", prepaid);
+               c.out("P_PAYMENT_VAT", rate);
+               c.out("P_PAYMENT_VAT_SUMPRICE", kopecks(prepaid * rate / (100 + rate)));
+               c.out("P_VAT_OFF", std::int64_t(vatOff ? 1 : 0));
+               c.out("P_SUM_PAY", kopecks(payments));
            }});
     // GET_SECONDARY_FIRM(PID_CLIENT in out, PWHO in out, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO,
     // PFIRM_ADRES out): the client's secondary firm, its linked client of client type 1 (the

@@ -355,11 +355,37 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
     Contract own = client.ownContract;
     if (!text.empty()) own = Contract{text, {}, {}, {}};
 
+    // A prepayment run's document is the client's advance payment of the period alone; without
+    // one the buyer is reported and has no document.
+    db::Params prepayment;
+    auto prepaid = [&](const char* name) {
+        const Variant v = prepayment.byName(name).value;
+        return v.isNull() ? Variant(0.0) : v;
+    };
+    if (FPrepayment) {
+        bglPack().execProc("INIT_VAL", {Variant("PAY_NOW"), Variant("0")});
+        prepayment = bglPack().execProcEx(
+            "PREPAYMENT", {{"P_CLIENT_ID", client.id},
+                           {"P_CLIENT_STATUS", Variant(std::int64_t(client.who))},
+                           {"P_BEGIN_DATE", start},
+                           {"P_END_DATE", finish},
+                           {"P_IS_CREATE", Variant(std::int64_t(FReviewMode ? 0 : 1))},
+                           {"P_CR_SALDO_INTO_ACC", Variant(std::int64_t(FCrSaldoIntoAcc))}});
+        if (!(prepaid("P_PAYMENT_SUMPRICE").toDouble() > 0)) {
+            FMessages.push_back(client.item->caption);
+            return;
+        }
+    }
+    const std::string paymentOrders =
+        FPrepayment ? prepayment.byName("P_PAYMENT_ORDER_LIST").value.toString() : std::string();
+
     // Every point-of-sale group of the document (-1 without the split) with its rows; a group
     // without rows is reported, and a document without any rows has no client row.
     std::vector<std::pair<int, Transactions>> parts;
-    bool any = false;
-    for (int group : run_.groupIds.empty() ? std::vector<int>{-1} : run_.groupIds) {
+    bool any = FPrepayment;
+    for (int group : FPrepayment             ? std::vector<int>{}
+                     : run_.groupIds.empty() ? std::vector<int>{-1}
+                                             : run_.groupIds) {
         Transactions trn = transactions(client, start, finish, guid, srvOrGoods, group);
         if (trn.rows.empty()) {
             std::string line = client.item->caption;
@@ -409,7 +435,7 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         textOf(a, "ANOTHER_CLIENT_PHONE"),
         textOf(a, "ANOTHER_CLIENT_KPP"),
         client.id.isNull() ? std::string() : client.id.toString(),
-        std::string(),  // the payment orders of a prepayment run
+        paymentOrders,
         textOf(a, "CLIENT_DESC_BANK"),
         textOf(a, "CLIENT_FAX"),
         textOf(a, "ANOTHER_CLIENT_DESC_BANK"),
@@ -467,6 +493,17 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         headDoc.empty() ? std::string() : "(" + headDoc + ")",
     };
     FIFactura->GetClientDS()->appendRecord(row);
+    if (FPrepayment) {
+        std::string service = ParamByName("PREPAYMENT_ZIV_SRVNAME").GetAsString();
+        for (std::size_t at = service.find("%contract%"); at != std::string::npos;
+             at = service.find("%contract%", at + docContract.size()))
+            service.replace(at, 10, docContract);
+        FIFactura->GetTrnDS()->appendRecord(
+            {std::int64_t(documentCounter_), std::string("1"), std::int64_t(0), service,
+             std::string(), 0.0, 0.0, 0.0, prepaid("P_PAYMENT_SUMPRICE"), 0.0,
+             prepaid("P_PAYMENT_VAT_SUMPRICE"), prepaid("P_PAYMENT_VAT"), 0.0, std::int64_t(0),
+             paymentOrders, Variant(), prepaid("P_VAT_OFF"), Variant(), prepaid("P_SUM_PAY")});
+    }
     for (const auto& [group, trn] : parts) {
         if (group >= 0) AppendGroupRow(trn, group);
         AppendTrnRows(*FIFactura->GetTrnDS(), trn.rows, group);

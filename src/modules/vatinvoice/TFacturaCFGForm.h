@@ -161,6 +161,13 @@ private:
     // The ticked additional documents of the invoice `dm` built, saved as "<word>_<fileName>"
     // in their kinds' folders; throws when one cannot be saved.
     void SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName);
+    // The advance-payment invoice of a prepayment preview, shown.
+    void ShowPrepaymentInvoice(TFacturaDM& dm);
+    // A document given the invoice's parameters, its period when one is given, and its data.
+    template <class Interface>
+    void fillFromInvoice(invoicekit::DocumentRef<Interface>& doc, TFacturaDM& dm,
+                         std::optional<core::DateTime> periodBegin,
+                         std::optional<core::DateTime> periodEnd);
     struct StoredItem;
     struct StoredRun;
     StoredItem storedItemAt(int row);

@@ -45,10 +45,35 @@ enum DocumentBox {
 
 }  // namespace
 
+template <class Interface>
+void TFacturaCFGForm::fillFromInvoice(invoicekit::DocumentRef<Interface>& doc, TFacturaDM& dm,
+                                      std::optional<core::DateTime> periodBegin,
+                                      std::optional<core::DateTime> periodEnd) {
+    IFactura& invoice = *dm.document();
+    doc->SetParamSession(GetSession(), GetShema().c_str());
+    doc->SetFactParams(invoice.GetFactParams());
+    doc->SetFirmParams(invoice.GetFirmParams());
+    if (periodBegin) doc->SetPeriod(*periodBegin, *periodEnd);
+    dm.ExportData(doc.get());
+}
+
+void TFacturaCFGForm::ShowPrepaymentInvoice(TFacturaDM& dm) {
+    invoicekit::DocumentRef<IPrepaymentInvoice> doc;
+    if (!invoicekit::GetPrepaymentInvoiceInterface(doc)) return;
+    fillFromInvoice(doc, dm, std::nullopt, std::nullopt);
+    doc->SetSession(GetSession());
+    doc->SetSchema(GetShema().c_str());
+    doc->Build();
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(8));
+    doc->ExecuteEx(1, 1);
+}
+
 const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments() {
     static const std::vector<RunDocument> documents = {
         {1, &texts::rstr_Bill, "", &texts::rstr_SavingInvoice1OnHDD},
         {5, &texts::rstr_nakl_ukr, "", &texts::rstr_SavingInvoiceUKROnHDD},
+        {8, &texts::rstr_abr_invoice_avans, "", &texts::rstr_SavingPrepInvoiceOnHDD},
         {6, &texts::rstr_invoice_kazakh, "", &texts::rstr_SavingInvoiceKZOnHDD},
         {7, &texts::rstr_zarn_invoice, "", &texts::rstr_SavingZarnInvoiceOnHDD},
         {9, &texts::rstr_acceptance_rep, "", &texts::rstr_SavingAcceptanceRepOnHDD},
@@ -62,7 +87,6 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
 
 void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    IFactura& invoice = *dm.document();
     const core::DateTime invoiceBegin = dm.DateBegin(), invoiceEnd = dm.DateEnd();
     const int pass = run_->srvOrGoods;
     // One document: made by `get`, given the invoice's parameters and data, its period where
@@ -75,11 +99,8 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
         const RunDocument& kind = runDocuments()[index];
         invoicekit::DocumentRef<Interface> doc;
         if (!get(doc)) return;
-        doc->SetParamSession(GetSession(), GetShema().c_str());
-        doc->SetFactParams(invoice.GetFactParams());
-        doc->SetFirmParams(invoice.GetFirmParams());
-        if (periodBegin && periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
-        dm.ExportData(doc.get());
+        fillFromInvoice(doc, dm, periodFirst ? periodBegin : std::nullopt,
+                        periodFirst ? periodEnd : std::nullopt);
         if (periodBegin && !periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
         if constexpr (requires { doc->SetSession(GetSession()); }) {
             if (session) {
@@ -104,6 +125,12 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
     };
     auto ticked = [&](int box) { return documentBoxes_[std::size_t(box)]->isChecked(); };
     const std::optional<core::DateTime> none;
+    // A prepayment run's invoice is followed by its advance-payment invoice alone.
+    if (chkPrepayment_->isChecked()) {
+        make.operator()<IPrepaymentInvoice>(2, &invoicekit::GetPrepaymentInvoiceInterface, true,
+                                            none, none, false, false);
+        return;
+    }
     if (ticked(kBoxNakl) && pass != 0)
         make.operator()<INakladn>(0, &invoicekit::GetCheckedNakladnInterface, true, none, none,
                                   true, false);
@@ -111,28 +138,28 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
         make.operator()<IInvoiceUkr>(1, &invoicekit::GetInvoiceUkrInterface, false, invoiceBegin,
                                      invoiceEnd, false, false);
     if (ticked(kBoxKazakh))
-        make.operator()<IKazakhInvoice>(2, &invoicekit::GetKazakhInvoiceInterface, false, none,
+        make.operator()<IKazakhInvoice>(3, &invoicekit::GetKazakhInvoiceInterface, false, none,
                                         none, false, false);
     if (ticked(kBoxIssue))
-        make.operator()<IZarnInvoice>(3, &invoicekit::GetZarnInvoiceInterface, false,
+        make.operator()<IZarnInvoice>(4, &invoicekit::GetZarnInvoiceInterface, false,
                                       scrdtPeriod_->BeginDate(), scrdtPeriod_->EndDate(), true,
                                       false, true);
     if (ticked(kBoxAcceptance) && pass != 1)
-        make.operator()<IAcceptanceRep>(4, &invoicekit::GetAcceptanceRepInterface, false,
+        make.operator()<IAcceptanceRep>(5, &invoicekit::GetAcceptanceRepInterface, false,
                                         invoiceBegin, invoiceEnd, true, false);
     if (ticked(kBoxAcceptance2) && pass != 1)
-        make.operator()<IAcceptanceRep2>(5, &invoicekit::GetAcceptanceRepInterface2, false,
+        make.operator()<IAcceptanceRep2>(6, &invoicekit::GetAcceptanceRepInterface2, false,
                                          invoiceBegin, invoiceEnd, true, true);
     if (ticked(kBoxAccount))
-        make.operator()<IAccount>(6, &invoicekit::GetAccountInterface, false, none, none, false,
+        make.operator()<IAccount>(7, &invoicekit::GetAccountInterface, false, none, none, false,
                                   false);
     if (ticked(kBoxAgent))
-        make.operator()<IAgent>(7, &invoicekit::GetAgentInterface, false, invoiceBegin, invoiceEnd,
+        make.operator()<IAgent>(8, &invoicekit::GetAgentInterface, false, invoiceBegin, invoiceEnd,
                                 false, false);
     if (ticked(kBoxActSale)) {
         const std::string year = saleBook_->years->currentText().toStdString();
         make.operator()<IActSale>(
-            8,
+            9,
             [&](invoicekit::DocumentRef<IActSale>& doc) {
                 return invoicekit::GetActSaleInterface(doc, year);
             },

@@ -507,15 +507,17 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V&
             bglPack_->execProc("SET_LINK_CONTRACT_INVOICE", {contractGuid, itemId});
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(texts::rstr_abr_Invoice) + "_" + fileName);
+        // A prepayment run saves the advance-payment invoice in place of the VAT invoice.
+        const bool prepayment = chkPrepayment_->isChecked();
         std::string saved;
-        if (!dm->Save(target, saved))
+        if (!prepayment && !dm->Save(target, saved))
             throw core::Error(core::ErrorCategory::External, "Не удалось сохранить " + target);
         TInvoicekitStream container;
         dm->ExportToStream(container);
         bglPack_->execProc("SET_REPORT", {itemId, V(core::Bytes(container))});
-        if (!chkPrepayment_->isChecked()) SaveAdditionalDocuments(*dm, fileName);
+        SaveAdditionalDocuments(*dm, fileName);
         work.commit();
-        run_->invoices.push_back(saved.empty() ? target : saved);
+        if (!prepayment) run_->invoices.push_back(saved.empty() ? target : saved);
         // A typed number names the next invoice only.
         typedFactNum_.clear();
         typedInvoiceNum_.clear();
@@ -568,8 +570,12 @@ void TFacturaCFGForm::ComReportExecute() {
     if (!dm->IsEmpty()) {
         dm->SetTitle(textbank::text(texts::rstr_ReviewInvoice));
         settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-        if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
-        dm->ExecuteEx(1, 1);
+        if (chkPrepayment_->isChecked()) {
+            ShowPrepaymentInvoice(*dm);
+        } else {
+            if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
+            dm->ExecuteEx(1, 1);
+        }
     }
     if (run_->lastPass && !run_->noData.empty()) {
         std::string text;

@@ -118,6 +118,9 @@ VI_TEXT(rstr_BasedOnContract, "", "На основании договора", "U
 VI_TEXT(rstr_abr_Invoice, "", "СФ", "Invoice")
 VI_TEXT(rstr_SavingInvoiceOnHDD, "",
         "Сохраненные счета-фактуры на диске:", "Invoices saved on the disk:")
+VI_TEXT(rstr_abr_invoice_avans, "", "СФ_аванс", "Advance_invoice")
+VI_TEXT(rstr_SavingPrepInvoiceOnHDD, "", "Сохраненные счета-фактуры на авансовые платежи на диске:",
+        "Advance-payment invoices saved on the disk:")
 VI_TEXT(rstr_fmtSaveInBase, "ss", "Сохранено в базе счетов-фактур: %s (обработано: %s)",
         "Invoices stored in the database: %s (processed: %s)")
 VI_TEXT(rstr_NotDataByClient, "", "Нет данных по клиентам", "No data for the clients")

@@ -300,6 +300,70 @@ TEST_F(InvoiceRun, EveryPointOfSaleGroupOfATermGetsItsOwnInvoiceNamedAfterTheGro
     EXPECT_EQ(cell(saved[2], "Factura", "K23"), "600.00");
 }
 
+TEST_F(InvoiceRun, APrepaymentRunSavesTheAdvancePaymentInvoiceOfEveryBuyerWithAnAdvance) {
+    setSetting("PREPAYMENT_ZIV_SRVNAME", "Аванс по договору %contract%");
+    const struct {
+        bool credit;  // the credit before the period counted
+        const char *total, *vat, *printed;
+    } cases[] = {{false, "3300", "550.00", "3 300.00"}, {true, "3800", "633.33", "3 800.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credit);
+        clearItems();
+        session_.commit();
+        first_ = nextNumber();
+        auto* w = openMarked(true);
+        ASSERT_TRUE(w);
+        w->findChild<QCheckBox*>("chkPrepayment")->setChecked(true);
+        w->findChild<QCheckBox*>("chkCrSaldoIntoAcc")->setChecked(c.credit);
+        const std::string results = run(w);
+        close(w);
+        // Only firm 961 paid in advance; it gets one invoice for the month, an advance one.
+        EXPECT_EQ(items(), (std::vector<std::string>{"0 961 2024-03-01..2024-03-31 " +
+                                                     std::string(c.total) + " docs 1"}));
+        EXPECT_EQ(session_
+                      .scalar("SELECT IS_PREPAYMENT FROM SALEBOOK_ITEM WHERE ID_CLIENT = 961 AND "
+                              "FACTNUM = :N",
+                              {{"N", first_}})
+                      .toInt64(),
+                  1);
+        EXPECT_EQ(nextNumber(), first_ + 1);
+        EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 1 (обработано: 3)"),
+                  std::string::npos)
+            << results;
+        EXPECT_NE(results.find("[960] Вектор за период с 01.03.2024 по 31.03.2024"),
+                  std::string::npos)
+            << results;
+        // The advance-payment invoice alone is saved, under its own heading.
+        EXPECT_EQ(results.find("Сохраненные счета-фактуры на диске:"), std::string::npos)
+            << results;
+        EXPECT_NE(results.find("Сохраненные счета-фактуры на авансовые платежи на диске:"),
+                  std::string::npos)
+            << results;
+        const auto saved = files(results);
+        ASSERT_EQ(saved.size(), 1u) << results;
+        EXPECT_EQ(std::filesystem::path(saved[0]).filename().string().rfind("СФ_аванс_", 0), 0u)
+            << saved[0];
+        // Its one line: the advance under the contract's caption, with the payment orders.
+        const std::string& book = saved[0];
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "A22"), "Аванс по договору № Г-1 от 01.02.2024");
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "I22"), "20% / 120%");
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "J22"), c.vat);
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "K22"), c.printed);
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "B12"),
+                  "№ № П-961-1 от 05.03.2024, № П-961-2 от 25.03.2024");
+    }
+    // A preview shows the advance-payment invoice and keeps nothing.
+    clearItems();
+    session_.commit();
+    auto* w = openMarked(false);
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkPrepayment")->setChecked(true);
+    click(w, "FactBtn");
+    const std::string shown = shownReport();
+    EXPECT_EQ(cell(shown, "PrepaymentInvoice", "K22"), "3 300.00");
+    EXPECT_TRUE(items().empty());
+}
+
 TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllowsThem) {
     setSetting("SEPARATE_GOODS_SRV", "1");
     first_ = nextNumber();
