@@ -81,6 +81,7 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {2, &texts::rstr_InvoceSml, "", &texts::rstr_SavingInvoiceFrontMoneyOnHDD},
         {3, &texts::rstr_agent_, "", &texts::rstr_SavingReportOfAgents},
         {13, &texts::rstr_ActSale_rep, "", &texts::rstr_SavingActSaleOnHDD},
+        {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
     };
     return documents;
 }
@@ -116,9 +117,14 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
                                     local.GetDivideClient() != 0, kind.kind);
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(*kind.word) + kind.wordSuffix + "_" + fileName);
-        if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(kind.kind));
+        // The commission invoice is printed once.
+        if (chkAutoPrint_->isChecked())
+            doc->Print(kind.kind == 16 ? 1 : local.GetNumCopies(kind.kind));
         std::string saved;
-        if (!doc->Save(target.c_str(), saved, true))
+        // The commission invoice writes nothing without commission lines.
+        const bool written = doc->Save(target.c_str(), saved, true);
+        if (!written && kind.kind == 16) return;
+        if (!written)
             throw core::Error(core::ErrorCategory::External,
                               textbank::text(texts::rstr_SaveningFatalError) + ": " + target);
         run_->documents[index].push_back(saved.empty() ? target : saved);
@@ -165,6 +171,10 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
             },
             true, none, none, false, false);
     }
+    // The commission invoice, where the settings enable it, for persons and firms.
+    if (local.GetCommisEnabled() && source_ != Source::Issuers && source_ != Source::IssuerGroups)
+        make.operator()<ICommissionFactura>(10, &invoicekit::GetCommissionFacturaInterface, true,
+                                            none, none, false, false);
 }
 
 }  // namespace vatinvoice

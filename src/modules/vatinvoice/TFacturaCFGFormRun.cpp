@@ -44,7 +44,10 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <array>
+#include <filesystem>
 #include <optional>
+#include <tuple>
 
 namespace vatinvoice {
 
@@ -421,6 +424,23 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V&
         return line;
     };
 
+    // The files this invoice wrote go with its work when it is undone: the invoice's own file
+    // and the additional documents listed since it began.
+    std::string invoiceFile;
+    std::array<std::size_t, std::tuple_size_v<decltype(run_->documents)>> listedBefore{};
+    for (std::size_t i = 0; i < listedBefore.size(); ++i)
+        listedBefore[i] = run_->documents[i].size();
+    auto undoFiles = [&] {
+        std::error_code ignored;
+        if (!invoiceFile.empty()) std::filesystem::remove(invoiceFile, ignored);
+        for (std::size_t i = 0; i < listedBefore.size(); ++i) {
+            std::vector<std::string>& listed = run_->documents[i];
+            for (std::size_t k = listedBefore[i]; k < listed.size(); ++k)
+                std::filesystem::remove(listed[k], ignored);
+            listed.resize(listedBefore[i]);
+        }
+    };
+
     db::Transaction work(s);
     TFacturaDM* dm = nullptr;
     struct Free {
@@ -512,24 +532,27 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V&
         std::string saved;
         if (!prepayment && !dm->Save(target, saved))
             throw core::Error(core::ErrorCategory::External, "Не удалось сохранить " + target);
+        if (!prepayment) invoiceFile = saved.empty() ? target : saved;
         TInvoicekitStream container;
         dm->ExportToStream(container);
         bglPack_->execProc("SET_REPORT", {itemId, V(core::Bytes(container))});
         SaveAdditionalDocuments(*dm, fileName);
         work.commit();
-        if (!prepayment) run_->invoices.push_back(saved.empty() ? target : saved);
+        if (!prepayment) run_->invoices.push_back(invoiceFile);
         // A typed number names the next invoice only.
         typedFactNum_.clear();
         typedInvoiceNum_.clear();
         return true;
     } catch (const core::UserBreak&) {
         work.rollback();
+        undoFiles();
         releaseNumbers();
         throw;
     } catch (const std::exception& e) {
         const std::string message = framework::userMessageOf(e);
         ShowMsgKind(message, core::MessageKind::Error);
         work.rollback();
+        undoFiles();
         releaseNumbers();
         run_->errors.push_back(item.caption + ": " + message);
         return false;

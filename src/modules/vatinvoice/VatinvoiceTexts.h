@@ -119,6 +119,9 @@ VI_TEXT(rstr_abr_Invoice, "", "СФ", "Invoice")
 VI_TEXT(rstr_SavingInvoiceOnHDD, "",
         "Сохраненные счета-фактуры на диске:", "Invoices saved on the disk:")
 VI_TEXT(rstr_abr_invoice_avans, "", "СФ_аванс", "Advance_invoice")
+VI_TEXT(rstr_abr_invoice_commission, "", "СФ_комиссия", "Commission_invoice")
+VI_TEXT(rstr_SavingCommissionOnHDD, "", "Сохраненные счета-фактуры по договору комиссии на диске:",
+        "Commission invoices saved on the disk:")
 VI_TEXT(rstr_SavingPrepInvoiceOnHDD, "", "Сохраненные счета-фактуры на авансовые платежи на диске:",
         "Advance-payment invoices saved on the disk:")
 VI_TEXT(rstr_fmtSaveInBase, "ss", "Сохранено в базе счетов-фактур: %s (обработано: %s)",

@@ -371,6 +371,11 @@ TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllow
     ASSERT_TRUE(w);
     for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
         w->findChild<QCheckBox*>(box)->setChecked(true);
+    // The car wash is sold on commission (its service code is its id).
+    settings::LocalSettings::forCurrentProgram().SetCommisEnabled(true);
+    session_.execute("INSERT INTO COMMISSION_SERVICE (ID_SERVICE) VALUES (10)");
+    session_.execute("UPDATE SERVICE SET SERVICE_CODE = '10' WHERE ID = 10");
+    session_.commit();
     const std::string results = run(w);
     // The files listed under each heading, by the word their name starts with.
     std::map<std::string, std::vector<std::string>> listed;
@@ -392,6 +397,19 @@ TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllow
                                         "Акт_сдачи_приемки_2024-03-31_№_Г-1_от_01022024.xlsx"}));
     EXPECT_EQ(listed["Сохраненные счета-фактуры (казах.) на диске:"].size(), 4u);
     EXPECT_EQ(listed["Сохраненные счета-фактуры на диске:"].size(), 4u);
+    // The settings enable the commission invoice: beside the one invoice with commission
+    // lines, listed last.
+    EXPECT_EQ(listed["Сохраненные счета-фактуры по договору комиссии на диске:"],
+              (std::vector<std::string>{"СФ_комиссия_2024-03-31_№_В-2_от_16032024.xlsx"}))
+        << results;
+    for (const std::string& file : files(results))
+        if (file.find("СФ_комиссия_") != std::string::npos) {
+            EXPECT_EQ(cell(file, "Factura", "A22"), "Услуги мойки");
+            EXPECT_EQ(cell(file, "Factura", "A3").rfind("СЧЕТ-ФАКТУРА № Э", 0), 0u)
+                << cell(file, "Factura", "A3");
+        }
+    EXPECT_LT(results.find("Сохраненные акты сдачи-приемки работ на диске:"),
+              results.find("Сохраненные счета-фактуры по договору комиссии на диске:"));
     // The waybill carries the goods invoice's line.
     const std::string waybill = files(results)[4];
     ASSERT_NE(waybill.find("Накладная_"), std::string::npos) << waybill;
@@ -435,6 +453,40 @@ TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobo
             << results[0];
         EXPECT_NE(results[0].find("[961] Горизонт: "), std::string::npos) << results[0];
     }
+}
+
+TEST_F(InvoiceRun, AnInvoiceUndoneTakesTheFilesItAlreadyWroteWithIt) {
+    // Firm 961's act of acceptance cannot be saved (a file stands where its folder should be),
+    // after its invoice and its Kazakh invoice were written.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetDivideClient(1);
+    const std::filesystem::path acts = server_ / "Acts";
+    std::filesystem::create_directories(acts);
+    local.SetDocAutoSavePath(9, acts.string());
+    { std::ofstream(acts / "Горизонт") << "not a folder"; }
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkKazakh", "chkAcceptance"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    messages().answers.push_back(true);
+    ModalReader results;
+    click(w, "FactBtn");
+    ASSERT_EQ(results.texts.size(), 1u);
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 1110 docs 1",
+                       }));
+    // Firm 960's files are listed and kept; nothing of firm 961 is listed or left on the disk.
+    std::vector<std::string> listed;
+    for (const std::string& line : files(results.texts[0]))
+        if (!line.starts_with("[961]")) listed.push_back(line);  // not the error line
+    EXPECT_EQ(listed.size(), 6u) << results.texts[0];
+    for (const std::string& file : listed) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(local.GetDocAutoSavePath(0)))
+        EXPECT_EQ(entry.path().string().find("Г-1"), std::string::npos) << entry.path();
+    EXPECT_NE(results.texts[0].find("[961] Горизонт: "), std::string::npos) << results.texts[0];
 }
 
 TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
