@@ -163,6 +163,10 @@ private:
     void SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName);
     // The advance-payment invoice of a prepayment preview, shown.
     void ShowPrepaymentInvoice(TFacturaDM& dm);
+    // A preview's documents: the invoice and the ticked documents (none with prepayment).
+    int PreviewDocumentCount() const;
+    // The ticked documents of a preview, shown after its invoice (index 1 of `count`).
+    void ShowAdditionalDocuments(TFacturaDM& dm, int count);
     // A document given the invoice's parameters, its period when one is given, and its data.
     template <class Interface>
     void fillFromInvoice(invoicekit::DocumentRef<Interface>& doc, TFacturaDM& dm,

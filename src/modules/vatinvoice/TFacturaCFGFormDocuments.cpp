@@ -177,4 +177,103 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
                                             none, none, false, false);
 }
 
+int TFacturaCFGForm::PreviewDocumentCount() const {
+    int count = 1;
+    if (!chkPrepayment_->isChecked())
+        for (const QCheckBox* box : documentBoxes_) count += box->isChecked() ? 1 : 0;
+    return count;
+}
+
+void TFacturaCFGForm::ShowAdditionalDocuments(TFacturaDM& dm, int count) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const core::DateTime invoiceBegin = dm.DateBegin(), invoiceEnd = dm.DateEnd();
+    const core::DateTime windowBegin = scrdtPeriod_->BeginDate(),
+                         windowEnd = scrdtPeriod_->EndDate();
+    const std::optional<core::DateTime> none;
+    int index = 1;
+    // One document shown after the others: made from `source`'s data (the preview's invoice, or
+    // an own one of a single pass), its period where it prints one, built and shown with the next
+    // index; `needsLines`: shown only with transaction lines.
+    auto show = [&]<class Interface>(int kind, auto get, TFacturaDM& source, bool session,
+                                     std::optional<core::DateTime> periodBegin,
+                                     std::optional<core::DateTime> periodEnd, bool periodFirst,
+                                     bool needsLines, const textbank::NamedText* title) {
+        invoicekit::DocumentRef<Interface> doc;
+        if (!get(doc)) return;
+        fillFromInvoice(doc, source, periodFirst ? periodBegin : none,
+                        periodFirst ? periodEnd : none);
+        if (periodBegin && !periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
+        if constexpr (requires { doc->SetSession(GetSession()); }) {
+            if (session) {
+                doc->SetSession(GetSession());
+                doc->SetSchema(GetShema().c_str());
+            }
+        }
+        if (title) doc->SetTitle(textbank::text(*title).c_str());
+        doc->Build();
+        if (needsLines && doc->GetTrnDS()->recordCount() == 0) return;
+        if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(kind));
+        doc->ExecuteEx(++index, count);
+    };
+    // The acts of acceptance and the waybill are made from an invoice of their own pass over the
+    // same buyers; the run's pass comes back afterwards.
+    auto ofPass = [&](int pass, auto&& use) {
+        const int runPass = run_->srvOrGoods;
+        run_->srvOrGoods = pass;
+        TFacturaDM* own = nullptr;
+        struct Restore {
+            TFacturaCFGForm& form;
+            int pass;
+            TFacturaDM*& dm;
+            ~Restore() {
+                form.run_->srvOrGoods = pass;
+                if (dm) dm->Free();
+            }
+        } restore{*this, runPass, own};
+        own = CreateFacturaDM(run_->buyers, GetPOSGroupList(), true, 0, 0);
+        if (own) use(*own);
+    };
+    auto ticked = [&](int box) { return documentBoxes_[std::size_t(box)]->isChecked(); };
+    const int pass = run_->srvOrGoods;
+    if (ticked(kBoxAcceptance) && pass != 1)
+        ofPass(0, [&](TFacturaDM& own) {
+            show.operator()<IAcceptanceRep>(9, &invoicekit::GetAcceptanceRepInterface, own, false,
+                                            windowBegin, windowEnd, true, true, nullptr);
+        });
+    if (ticked(kBoxAcceptance2) && pass != 1)
+        ofPass(0, [&](TFacturaDM& own) {
+            show.operator()<IAcceptanceRep2>(15, &invoicekit::GetAcceptanceRepInterface2, own,
+                                             false, windowBegin, windowEnd, true, true, nullptr);
+        });
+    if (ticked(kBoxIssue))
+        show.operator()<IZarnInvoice>(7, &invoicekit::GetZarnInvoiceInterface, dm, false,
+                                      windowBegin, windowEnd, true, false, nullptr);
+    if (ticked(kBoxKazakh))
+        show.operator()<IKazakhInvoice>(6, &invoicekit::GetKazakhInvoiceInterface, dm, false, none,
+                                        none, false, false, nullptr);
+    if (ticked(kBoxNakl) && pass != 0)
+        ofPass(1, [&](TFacturaDM& own) {
+            show.operator()<INakladn>(1, &invoicekit::GetCheckedNakladnInterface, own, true, none,
+                                      none, false, true, nullptr);
+        });
+    if (ticked(kBoxUkr))
+        show.operator()<IInvoiceUkr>(5, &invoicekit::GetInvoiceUkrInterface, dm, false,
+                                     invoiceBegin, invoiceEnd, false, false, nullptr);
+    if (ticked(kBoxAccount))
+        show.operator()<IAccount>(2, &invoicekit::GetAccountInterface, dm, false, none, none, false,
+                                  false, &texts::rstr_ReviewInvoiceOnPrepaid);
+    if (ticked(kBoxAgent))
+        show.operator()<IAgent>(3, &invoicekit::GetAgentInterface, dm, false, invoiceBegin,
+                                invoiceEnd, false, false, &texts::rstr_ReviewReportOfAgent);
+    if (ticked(kBoxActSale)) {
+        const std::string year = saleBook_->years->currentText().toStdString();
+        show.operator()<IActSale>(
+            13,
+            [&](invoicekit::DocumentRef<IActSale>& doc) {
+                return invoicekit::GetActSaleInterface(doc, year);
+            },
+            dm, true, none, none, false, false, &texts::rstr_ReviewReportOfActSale);
+    }
+}
+
 }  // namespace vatinvoice

@@ -593,11 +593,13 @@ void TFacturaCFGForm::ComReportExecute() {
     if (!dm->IsEmpty()) {
         dm->SetTitle(textbank::text(texts::rstr_ReviewInvoice));
         settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+        if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
         if (chkPrepayment_->isChecked()) {
             ShowPrepaymentInvoice(*dm);
         } else {
-            if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
-            dm->ExecuteEx(1, 1);
+            const int count = PreviewDocumentCount();
+            dm->ExecuteEx(1, count);
+            ShowAdditionalDocuments(*dm, count);
         }
     }
     if (run_->lastPass && !run_->noData.empty()) {

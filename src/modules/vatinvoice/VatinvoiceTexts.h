@@ -139,6 +139,10 @@ VI_TEXT(rstr_LengthMaxFields, "", "Длина номера превышает 20
         "The number is longer than 20 characters")
 VI_TEXT(rstr_UnknownTypeOfInvoce, "", "Неизвестный тип счета-фактуры", "Unknown invoice type")
 VI_TEXT(rstr_ReviewInvoice, "", "Просмотр счета-фактуры", "Invoice review")
+VI_TEXT(rstr_ReviewInvoiceOnPrepaid, "", "Просмотр счета на предоплату",
+        "Prepayment account review")
+VI_TEXT(rstr_ReviewReportOfAgent, "", "Просмотр отчета агента", "Agent report review")
+VI_TEXT(rstr_ReviewReportOfActSale, "", "Просмотр акта реализации", "Act of sale review")
 VI_TEXT(rstr_CreateInvoices, "", "Создание счетов-фактур", "Creating invoices")
 VI_TEXT(rstr_FormingData, "", "Формирование данных", "Collecting the data")
 VI_TEXT(rstr_DisconnectOnFree, "", "Ошибка при освобождении", "Error while freeing")

@@ -22,6 +22,8 @@
 
 #include "settings/LocalSettings.h"
 
+#include "host/RecordingDesktopService.h"
+
 #include "core/MessageService.h"
 
 #include <QApplication>
@@ -515,6 +517,35 @@ TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
     EXPECT_FALSE(windowSession().inTransaction());
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->objectName() == "TManagerInd" && top->isVisible());
+}
+
+TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
+    auto* w = openMarked(false);
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    desktop().clear();
+    click(w, "FactBtn");
+    std::vector<std::string> shown;
+    for (const auto& call : desktop().calls())
+        if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
+            shown.push_back(call.path);
+    // The invoice, the act of acceptance (of the services alone), the Kazakh invoice and the
+    // waybill (of the goods alone), in that order.
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(cell(shown[0], "Factura", "A3").rfind("СЧЕТ-ФАКТУРА № 0 от 31 ", 0), 0u);
+    auto names = [&](const std::string& book, const std::string& sheet, const char* column) {
+        std::vector<std::string> found;
+        for (int row = 15; row < 45; ++row) {
+            const std::string text = cell(book, sheet, column + std::to_string(row));
+            if (text == "Товары" || text == "Услуги мойки") found.push_back(text);
+        }
+        return found;
+    };
+    EXPECT_EQ(names(shown[3], "Nakladn", "B"), (std::vector<std::string>{"Товары"}));
+    // Nothing of the preview stays.
+    EXPECT_FALSE(windowSession().inTransaction());
+    EXPECT_TRUE(items().empty());
 }
 
 TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCounterAsItWas) {
