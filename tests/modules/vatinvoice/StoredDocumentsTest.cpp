@@ -160,6 +160,16 @@ protected:
         return modals.all();
     }
     std::string number(int offset) const { return std::to_string(first_ + offset); }
+    // The document choice's mail mode into the send folder `send`, each buyer at its own
+    // address; the prepared reports are sent.
+    void chooseMail(framework::TDlgBaseForm* dialog, const std::string& send) {
+        std::filesystem::create_directories(send);
+        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdByEmail);
+        settingsOf(dialog).setFldrSendRep(QString::fromStdString(send));
+        settingsOf(dialog).setUseCurrentAddress(false);
+        messages().answers.push_back(true);
+        dialog->OkBtn()->click();
+    }
     std::string out_;
     std::int64_t first_ = 0;
 };
@@ -267,15 +277,10 @@ TEST_F(StoredDocuments, MailWithoutAnAddressIsListedAndMakesNoFiles) {
     session_.execute("UPDATE CLIENT SET E_MAIL = NULL WHERE ID IN (960, 961)");
     session_.commit();
     const std::string send = out_ + "/send";
-    std::filesystem::create_directories(send);
     markInvoices(w, {0, 2});
     Modals modals([&](framework::TDlgBaseForm* dialog) {
         tick(dialog, {"chkFact", "chkNakl"});
-        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdByEmail);
-        settingsOf(dialog).setFldrSendRep(QString::fromStdString(send));
-        settingsOf(dialog).setUseCurrentAddress(false);
-        messages().answers.push_back(true);  // send the prepared reports
-        dialog->OkBtn()->click();
+        chooseMail(dialog, send);
     });
     click(w, "actSaleBookItem");
     const std::string text = modals.all();
@@ -314,15 +319,10 @@ TEST_F(StoredDocuments, MailedInvoicesReachTheBuyerThroughTheServerWithTheStored
     session_.execute("UPDATE CLIENT SET E_MAIL = 'vector@example.org' WHERE ID = 960");
     session_.commit();
     const std::string send = out_ + "/send";
-    std::filesystem::create_directories(send);
     markInvoices(w, {0, 1});
     Modals modals([&](framework::TDlgBaseForm* dialog) {
         tick(dialog, {"chkFact"});
-        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdByEmail);
-        settingsOf(dialog).setFldrSendRep(QString::fromStdString(send));
-        settingsOf(dialog).setUseCurrentAddress(false);
-        messages().answers.push_back(true);  // send the prepared reports
-        dialog->OkBtn()->click();
+        chooseMail(dialog, send);
     });
     click(w, "actSaleBookItem");
     // Firm 960's two invoices leave in one letter to its address, under TLS with the login.
