@@ -247,6 +247,102 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                c.out("P_VAT_OFF", std::int64_t(vatOff ? 1 : 0));
                c.out("P_SUM_PAY", kopecks(payments));
            }});
+    // The invoices of a period for an outside accounting system, one row per sales-book item
+    // dated (DATE_FACTURA) within [P_BEGIN_DATE, P_END_DATE], by date, number and id, in the out
+    // cursor P_RESULT_SET. The buyer is the item's buyer (BUYER_ID), else its client; the contract
+    // the item's CONTRACT_GUID.
+    //   GET_SALEBOOK_EXP_DATA: ID_DOG (the contract's guid), INN, KPP, NUM_DOG, DATE_DOG (its
+    //   number and date), NAME_FIRM (the buyer's name for reports, else its name), U_ADRES,
+    //   TEL_FIRM, RS_FIRM, KS_FIRM, BIK_BANK (its address, phone and bank), NUM_SF (the number),
+    //   SF_SUFF (the suffix), IND_SF (the item's id), DATE_SF, SUMMA_SF (S_4), NDS_SF (the VAT,
+    //   S_5B), TYPE_SF (IS_PREPAYMENT), ID_KONTR ("<client>_<kind>").
+    //   GET_SALEBOOK_EXP_DETAIL_DATA: the seller PR_ID_DOG, PR_DOG, PR_D_DOG (null), PR_ID,
+    //   PR_NAME, PR_INN (the firm of the first own issuer); the buyer POK_ID_DOG, POK_DOG,
+    //   POK_D_DOG, POK_ID, POK_NAME, POK_INN as above; SF_NUM, SF_IND, SF_SUFF, SF_DATE, SF_SUMMA,
+    //   SF_NDS, SF_TYPE as NUM_SF .. TYPE_SF, SF_ISX 0; then from the item's lines
+    //   (SALEBOOK_LINE) quantity and amount per grade: KOL_/SUM_ 76, 80, 92, 95, 98 (the services
+    //   named "АИ-<grade>"), DT ("ДТ..."), GAZ ("Газ", "Пропан"); SUM_M the money (service 1),
+    //   SUM_USL every other service.
+    const auto exportParams = [] {
+        return std::vector<db::ParamDef>{in("P_BEGIN_DATE", kDate), in("P_END_DATE", kDate),
+                                         out("P_RESULT_SET", kCursor)};
+    };
+    const std::string items =
+        " FROM SALEBOOK_ITEM I LEFT JOIN SALEBOOK_ITEM_TEXT X ON X.ID_ITEM = I.ID "
+        "LEFT JOIN CLIENT C ON C.ID = COALESCE(I.BUYER_ID, I.ID_CLIENT) AND C.WHO = "
+        "COALESCE(I.BUYER_WHO, I.WHO) LEFT JOIN CONTRACT K ON K.CONTRACT_GUID = I.CONTRACT_GUID "
+        "WHERE I.DATE_FACTURA >= :B AND I.DATE_FACTURA <= :E ";
+    const std::string order = " ORDER BY I.DATE_FACTURA, I.FACTNUM, I.ID";
+    auto period = [](db::CallContext& c) {
+        const auto begin = engine::dateArg(c.in("P_BEGIN_DATE"));
+        const auto end = engine::dateArg(c.in("P_END_DATE"));
+        if (!begin || !end) raiseApplicationError(c.session(), 20102, "The period is missing");
+        return db::Binds{{"B", *begin}, {"E", *end}};
+    };
+    r.add(
+        {"PCPN_REPORTS_PACK", "GET_SALEBOOK_EXP_DATA", exportParams(), {}, [=](db::CallContext& c) {
+             c.outCursor(
+                 "P_RESULT_SET",
+                 c.session().fetch(
+                     "SELECT I.CONTRACT_GUID AS ID_DOG, C.INN, C.KPP, K.NUM AS NUM_DOG, "
+                     "K.DATE_CONTRACT AS DATE_DOG, COALESCE(C.NAME_FOR_REPORT, C.NAME) AS "
+                     "NAME_FIRM, C.ADRESS AS U_ADRES, C.PHONE AS TEL_FIRM, C.BANK_ACCOUNT AS "
+                     "RS_FIRM, C.BANK_CORR AS KS_FIRM, C.BANK_BIK AS BIK_BANK, I.FACTNUM AS "
+                     "NUM_SF, I.NUM_SUFFIX AS SF_SUFF, I.ID AS IND_SF, I.DATE_FACTURA AS DATE_SF, "
+                     "I.S_4 AS SUMMA_SF, X.S_5B AS NDS_SF, I.IS_PREPAYMENT AS TYPE_SF, "
+                     "CAST(I.ID_CLIENT AS VARCHAR(20)) || '_' || CAST(I.WHO AS VARCHAR(2)) AS "
+                     "ID_KONTR" +
+                         items + order,
+                     period(c)));
+         }});
+    r.add({"PCPN_REPORTS_PACK",
+           "GET_SALEBOOK_EXP_DETAIL_DATA",
+           exportParams(),
+           {},
+           [=](db::CallContext& c) {
+               std::string grades;
+               auto line = [&](const std::string& name, const std::string& which) {
+                   for (const char* part : {"KOL_", "SUM_"}) {
+                       const std::string value =
+                           std::string(part) == "KOL_" ? "L.AMOUNT" : "L.SUMPRICE";
+                       grades += ", (SELECT COALESCE(SUM(" + value +
+                                 "), 0) FROM SALEBOOK_LINE L JOIN SERVICE S ON S.ID = "
+                                 "L.ID_SERVICE WHERE L.ID_ITEM = I.ID AND " +
+                                 which + ") AS " + part + name;
+                   }
+               };
+               for (const char* grade : {"76", "80", "92", "95", "98"})
+                   line(grade, std::string("S.NAME = 'АИ-") + grade + "'");
+               line("DT", "S.NAME LIKE 'ДТ%'");
+               line("GAZ", "S.NAME IN ('Газ', 'Пропан')");
+               const std::string fuel =
+                   "(S.NAME LIKE 'АИ-%' OR S.NAME LIKE 'ДТ%' OR S.NAME IN ('Газ', 'Пропан'))";
+               auto sum = [&](const std::string& which, const char* as) {
+                   grades +=
+                       ", (SELECT COALESCE(SUM(L.SUMPRICE), 0) FROM SALEBOOK_LINE L JOIN "
+                       "SERVICE S ON S.ID = L.ID_SERVICE WHERE L.ID_ITEM = I.ID AND " +
+                       which + ") AS " + as;
+               };
+               sum("S.ID = 1", "SUM_M");
+               sum("S.ID <> 1 AND NOT " + fuel, "SUM_USL");
+               c.outCursor(
+                   "P_RESULT_SET",
+                   c.session().fetch(
+                       "SELECT CAST(NULL AS VARCHAR(1)) AS PR_ID_DOG, CAST(NULL AS VARCHAR(1)) "
+                       "AS PR_DOG, CAST(NULL AS TIMESTAMP) AS PR_D_DOG, CAST(F.ID AS "
+                       "VARCHAR(20)) AS PR_ID, F.NAME AS PR_NAME, F.INN AS PR_INN, "
+                       "I.CONTRACT_GUID AS POK_ID_DOG, K.NUM AS POK_DOG, K.DATE_CONTRACT AS "
+                       "POK_D_DOG, CAST(I.ID_CLIENT AS VARCHAR(20)) || '_' || CAST(I.WHO AS "
+                       "VARCHAR(2)) AS POK_ID, COALESCE(C.NAME_FOR_REPORT, C.NAME) AS POK_NAME, "
+                       "C.INN AS POK_INN, CAST(I.FACTNUM AS VARCHAR(20)) AS SF_NUM, I.ID AS "
+                       "SF_IND, I.NUM_SUFFIX AS SF_SUFF, I.DATE_FACTURA AS SF_DATE, I.S_4 AS "
+                       "SF_SUMMA, X.S_5B AS SF_NDS, I.IS_PREPAYMENT AS SF_TYPE, 0 AS SF_ISX" +
+                           grades + items.substr(0, items.find(" WHERE ")) +
+                           " LEFT JOIN FIRM F ON F.ID = (SELECT O.ID_FIRM FROM ISSUER O WHERE "
+                           "O.ID = (SELECT MIN(ID) FROM ISSUER WHERE IS_OWN = 1))" +
+                           items.substr(items.find(" WHERE ")) + order,
+                       period(c)));
+           }});
     // GET_SECONDARY_FIRM(PID_CLIENT in out, PWHO in out, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO,
     // PFIRM_ADRES out): the client's secondary firm, its linked client of client type 1 (the
     // consignee that PARAM_PACK.INF_OF_CLIENT names as its other party): that client's ID and WHO

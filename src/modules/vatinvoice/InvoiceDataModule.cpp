@@ -60,12 +60,6 @@ std::string contractCaption(const Contract& c, bool withType) {
 
 }  // namespace
 
-std::string dateTimeText(core::DateTime value) {
-    const bool midnight = value.datePart() == value;
-    return core::FormatDateTime(midnight ? "dd.mm.yyyy" : "dd.mm.yyyy hh:nn:ss", value,
-                                core::FormatSettings::ruRU());
-}
-
 // What the loop knows of the buyer it stands on.
 struct TFacturaDM::Client {
     const Buyer* item = nullptr;

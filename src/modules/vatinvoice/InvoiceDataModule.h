@@ -12,6 +12,8 @@
 //   if (!dm->IsEmpty()) dm->Save(fileName, saved);
 //   dm->Free();
 
+#include "DateTexts.h"
+
 #include "invoicekit/client/InvoicekitInt.h"
 #include "invoicekit/client/TFacturaDM.h"
 
@@ -131,8 +133,5 @@ private:
     int precision_ = 2;
     int separateGoodsSrv_ = 0;
 };
-
-// A date and time as the run's messages write it ("01.03.2024 00:00:00").
-std::string dateTimeText(core::DateTime value);
 
 }  // namespace vatinvoice
