@@ -119,6 +119,7 @@ VI_TEXT(rstr_abr_Invoice, "", "СФ", "Invoice")
 VI_TEXT(rstr_SavingInvoiceOnHDD, "",
         "Сохраненные счета-фактуры на диске:", "Invoices saved on the disk:")
 VI_TEXT(rstr_abr_invoice_avans, "", "СФ_аванс", "Advance_invoice")
+VI_TEXT(rstrExportInvoiceFor400, "", "Экспорт данных", "Data export")
 VI_TEXT(rstr_abr_invoice_commission, "", "СФ_комиссия", "Commission_invoice")
 VI_TEXT(rstr_SavingCommissionOnHDD, "", "Сохраненные счета-фактуры по договору комиссии на диске:",
         "Commission invoices saved on the disk:")

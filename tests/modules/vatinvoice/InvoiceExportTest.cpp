@@ -5,6 +5,15 @@
 #include "VatinvoiceTest.h"
 
 #include "InvoiceExport400.h"
+#include "TfmExportInvoiceFor400.h"
+
+#include "ModalReader.h"
+
+#include "framework/TDlgBaseForm.h"
+
+#include "widgets/TScrollDateTime.h"
+
+#include <QPushButton>
 
 #include "db/Package.h"
 #include "db/Session.h"
@@ -56,8 +65,8 @@ protected:
 
 TEST_F(InvoiceExport, AMonthsInvoicesGoToTheTablesOfTheBeginsMonth) {
     // From 5 January to 1 February: the tables of January 2009, the later invoice left out.
-    const auto result =
-        exportFrom(DateTime::fromDate(2009, 1, 5), DateTime::fromDateTime(2009, 2, 1, 23, 59, 59, 0));
+    const auto result = exportFrom(DateTime::fromDate(2009, 1, 5),
+                                   DateTime::fromDateTime(2009, 2, 1, 23, 59, 59, 0));
     ASSERT_EQ(result.lines.size(), 2u) << result.noData;
     const std::string summary = folder_ + "/itogi0109.dbf";
     const std::string detail = folder_ + "/add_itogi0109.dbf";
@@ -99,6 +108,32 @@ TEST_F(InvoiceExport, AnExportOfTheSameMonthReplacesTheTables) {
     const std::string table = dbftest::dbfreadTable(folder_ + "/itogi0109.dbf");
     EXPECT_EQ(table.find("Горизонт"), std::string::npos) << table;
     EXPECT_NE(table.find("Вектор"), std::string::npos) << table;
+}
+
+TEST_F(InvoiceExport, TheDialogSavesTheTablesOfItsPeriodInTheReportsFolderAndListsThem) {
+    framework::TMainBaseForm* w = open("Vatinvoice.so", "Счет-фактура");
+    ASSERT_TRUE(w);
+    std::vector<std::string> lists;
+    whenModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Экспорт данных");
+        auto* period = dialog->findChild<widgets::TScrollDateTime*>("scrdtPeriod");
+        period->setBeginDate(DateTime::fromDate(2009, 1, 5));
+        period->setEndDate(DateTime::fromDateTime(2009, 1, 31, 23, 59, 59, 999));
+        picture(dialog, "vatinvoice-export.png");
+        {
+            ModalReader results;
+            dialog->findChild<QPushButton*>("btnSave")->click();
+            lists = results.texts;
+        }
+        if (dialog->isVisible()) static_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+    });
+    vatinvoice::ShowExportInvoicesDialog(*w);
+    ASSERT_EQ(lists.size(), 1u);
+    const std::string folder = (server_ / "Reports").string() + "/";
+    EXPECT_EQ(lists[0], "Счета-фактуры за период сохранены в " + folder +
+                            "itogi0109.dbf\nСчета-фактуры с детализацией за период сохранены в " +
+                            folder + "add_itogi0109.dbf");
+    EXPECT_TRUE(std::filesystem::exists(folder + "add_itogi0109.dbf"));
 }
 
 }  // namespace
