@@ -98,6 +98,26 @@ std::vector<db::ParamDef> groupOuts(std::vector<db::ParamDef> p, bool withKpp) {
     return p;
 }
 
+// The client's payments (not deleted) dated within [begin, end] as "№ <NUM> от dd.mm.yyyy"
+// joined by ", " in date order; `client` binds C (id) and W (kind).
+std::string paymentOrders(db::Session& s, db::Binds client, core::DateTime begin,
+                          core::DateTime end) {
+    client.push_back({"B", begin});
+    client.push_back({"E", end});
+    const db::RowSet orders = s.fetch(
+        "SELECT NUM, DATE_PAYMENT FROM PAYMENT WHERE ID_CLIENT = :C AND WHO = :W AND "
+        "DELETE_TYPE = 0 AND DATE_PAYMENT >= :B AND DATE_PAYMENT <= :E ORDER BY DATE_PAYMENT, ID",
+        client);
+    std::string list;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const core::DateTime day = orders.value(i, "DATE_PAYMENT").toDateTime();
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d.%02d.%04d", day.day(), day.month(), day.year());
+        list += (i ? ", № " : "№ ") + orders.value(i, "NUM").toString() + " от " + date;
+    }
+    return list;
+}
+
 std::string issuersOf(db::CallContext& c) {
     return intOr(c, "IS_GROUP", 0) == 1
                ? "T.ID_EMITENT IN (SELECT ID FROM V_EMITENTGROUPITEM WHERE ID_GROUP = :P)"
@@ -224,23 +244,7 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                const bool vatOff = !main.empty() && main.value(0, "VAT_OFF").toInt64() == 1;
                const double rate = main.empty() || vatOff ? 0.0 : main.value(0, "NDS").toDouble();
                const double prepaid = kopecks(std::max(left, 0.0));
-               db::Binds binds = client;
-               binds.push_back({"B", *begin});
-               binds.push_back({"E", *end});
-               const db::RowSet orders = s.fetch(
-                   "SELECT NUM, DATE_PAYMENT FROM PAYMENT WHERE ID_CLIENT = :C AND WHO = :W AND "
-                   "DELETE_TYPE = 0 AND DATE_PAYMENT >= :B AND DATE_PAYMENT <= :E ORDER BY "
-                   "DATE_PAYMENT, ID",
-                   binds);
-               std::string list;
-               for (std::size_t i = 0; i < orders.size(); ++i) {
-                   const core::DateTime day = orders.value(i, "DATE_PAYMENT").toDateTime();
-                   char date[16];
-                   std::snprintf(date, sizeof date, "%02d.%02d.%04d", day.day(), day.month(),
-                                 day.year());
-                   list += (i ? ", № " : "№ ") + orders.value(i, "NUM").toString() + " от " + date;
-               }
-               c.out("P_PAYMENT_ORDER_LIST", list);
+               c.out("P_PAYMENT_ORDER_LIST", paymentOrders(s, client, *begin, *end));
                c.out("P_PAYMENT_SUMPRICE", prepaid);
                c.out("P_PAYMENT_VAT", rate);
                c.out("P_PAYMENT_VAT_SUMPRICE", kopecks(prepaid * rate / (100 + rate)));
@@ -342,6 +346,27 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                            "O.ID = (SELECT MIN(ID) FROM ISSUER WHERE IS_OWN = 1))" +
                            items.substr(items.find(" WHERE ")) + order,
                        period(c)));
+           }});
+    // PAYMENT_ORDER_LIST(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_ROUND, P_GRPOS_ID,
+    // P_IS_CREATE, P_ONLY_TO_END_DATE) -> text: the client's payments of the period as PREPAYMENT
+    // lists them, with P_ONLY_TO_END_DATE none dated after it; P_ROUND, P_GRPOS_ID and
+    // P_IS_CREATE are not read.
+    r.add({"BGLPACK",
+           "PAYMENT_ORDER_LIST",
+           {in("P_CLIENT_ID", kInt), in("P_WHO", kInt), in("P_BEGIN_DATE", kDate),
+            in("P_END_DATE", kDate), in("P_ROUND", kInt), in("P_GRPOS_ID", kInt),
+            in("P_IS_CREATE", kInt), in("P_ONLY_TO_END_DATE", kDate)},
+           kText,
+           [](db::CallContext& c) {
+               const auto begin = engine::dateArg(c.in("P_BEGIN_DATE"));
+               auto end = engine::dateArg(c.in("P_END_DATE"));
+               if (!begin || !end)
+                   raiseApplicationError(c.session(), 20102, "The period is missing");
+               if (const auto last = engine::dateArg(c.in("P_ONLY_TO_END_DATE"));
+                   last && *last < *end)
+                   end = last;
+               c.result(paymentOrders(
+                   c.session(), {{"C", c.in("P_CLIENT_ID")}, {"W", c.in("P_WHO")}}, *begin, *end));
            }});
     // GET_SECONDARY_FIRM(PID_CLIENT in out, PWHO in out, PFIRM_NAME, PFIRM_INN, PFIRM_OKPO,
     // PFIRM_ADRES out): the client's secondary firm, its linked client of client type 1 (the

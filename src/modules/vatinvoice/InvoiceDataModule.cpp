@@ -500,7 +500,7 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
     }
     for (const auto& [group, trn] : parts) {
         if (group >= 0) AppendGroupRow(trn, group);
-        AppendTrnRows(*FIFactura->GetTrnDS(), trn.rows, group);
+        AppendTrnRows(*FIFactura->GetTrnDS(), trn.rows, group, client);
     }
     ++documentCounter_;
 }
@@ -508,7 +508,22 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
 // Folds runs of rows that follow each other and agree in service, name, cancelled VAT, VAT off
 // and group (and price, when priced by groups) into one line; rows of one service apart from
 // each other stay separate lines.
-void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId) {
+void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId,
+                               const Client& client) {
+    // The lines name the client's payment orders of the period where the settings ask for them.
+    std::string paymentOrders;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    if (local.GetAskUseRemark() == 2 && !client.id.isNull() && client.id.toInt64() >= 0) {
+        Variant onlyToEnd;
+        if (local.GetcnfPaymentOnlyToEnd())
+            onlyToEnd = FFactDate.datePart().addDays(1.0 - 1.0 / 86400000.0);
+        const Variant text = bglPack().execFunc(
+            "PAYMENT_ORDER_LIST",
+            {client.id, Variant(std::int64_t(client.who)), DateBegin(), DateEnd(),
+             Variant(std::int64_t(precision_)), Variant(std::int64_t(groupId)),
+             Variant(std::int64_t(FReviewMode ? 0 : 1)), onlyToEnd});
+        if (!text.isNull()) paymentOrders = text.toString();
+    }
     auto same = [&](std::size_t first, std::size_t next) {
         for (const char* field : {"USLNAME", "ID_USLUGI", "ABORTED_VAT", "VAT_OFF", "GROUP_ID"})
             if (rows.value(first, field) != rows.value(next, field)) return false;
@@ -537,7 +552,7 @@ void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, in
         lines.appendRecord({std::int64_t(documentCounter_), field("ID_USLUGI"),
                             std::int64_t(groupId == -1 ? 0 : groupId), field("USLNAME"),
                             field("EDIZM"), quantity, price, 0.0, amount, withoutVat, vat, rate,
-                            field("EXCISE_DUTY"), field("ABORTED_VAT"), std::string(),
+                            field("EXCISE_DUTY"), field("ABORTED_VAT"), paymentOrders,
                             field("OKEI_CODE"), field("VAT_OFF"), field("GOODS"), Variant()});
     }
 }

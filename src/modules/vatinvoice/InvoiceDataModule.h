@@ -119,7 +119,8 @@ private:
     void FillContractDocument(Client& client, const core::Variant& guid, const std::string& text,
                               int needBuyer, core::DateTime start, core::DateTime finish,
                               int srvOrGoods);
-    void AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId);
+    void AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId,
+                       const Client& client);
     struct Transactions;
     Transactions transactions(const Client& client, core::DateTime start, core::DateTime finish,
                               const core::Variant& guid, int srvOrGoods, int group);

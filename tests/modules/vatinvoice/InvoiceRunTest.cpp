@@ -366,6 +366,34 @@ TEST_F(InvoiceRun, APrepaymentRunSavesTheAdvancePaymentInvoiceOfEveryBuyerWithAn
     EXPECT_TRUE(items().empty());
 }
 
+TEST_F(InvoiceRun, TheInvoiceNamesTheBuyersPaymentOrdersWhereTheSettingsAskForThem) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetAskUseRemark(2);
+    const struct {
+        bool onlyToInvoiceDate;
+        DateTime invoiceDate;
+        const char* orders;
+    } cases[] = {
+        {false, DateTime::fromDate(2024, 3, 20),
+         "№ П-961-1 от 05.03.2024, № П-961-2 от 25.03.2024"},
+        // Only the payments up to the invoice's day.
+        {true, DateTime::fromDate(2024, 3, 20), "№ П-961-1 от 05.03.2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orders);
+        clearItems();
+        session_.commit();
+        local.SetcnfPaymentOnlyToEnd(c.onlyToInvoiceDate);
+        auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+        ASSERT_TRUE(w);
+        w->findChild<widgets::TDateTimeSelector*>("dtpFactDate")->setDate(c.invoiceDate);
+        const auto saved = files(run(w));
+        close(w);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(cell(saved[0], "Factura", "B12"), std::string("№ ") + c.orders);
+    }
+}
+
 TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllowsThem) {
     setSetting("SEPARATE_GOODS_SRV", "1");
     first_ = nextNumber();
