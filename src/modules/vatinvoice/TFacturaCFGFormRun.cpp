@@ -653,6 +653,11 @@ void TFacturaCFGForm::ShowCreationSummary() {
     for (const std::string& line : run_->errors) list << QString::fromStdString(line);
     if (!run_->lastPass) return;
     framework::ShowFileList1(&list, textbank::text(texts::rstr_CreateInvoices));
+    if (!run_->errors.empty()) {
+        QStringList errors;
+        for (const std::string& line : run_->errors) errors << QString::fromStdString(line);
+        framework::ShowErrorList(&errors, "Ошибки при создании счет-фактур");
+    }
 }
 
 }  // namespace vatinvoice

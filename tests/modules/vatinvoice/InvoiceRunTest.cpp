@@ -477,11 +477,13 @@ TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobo
                                "1 960 2024-03-16..2024-03-31 1110 docs 1",
                            }));
         EXPECT_EQ(nextNumber(), first_ + c.nextAfter);
-        ASSERT_EQ(results.size(), 1u);
+        // The summary, then the errors in a list of their own.
+        ASSERT_EQ(results.size(), 2u);
         EXPECT_NE(results[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
                   std::string::npos)
             << results[0];
         EXPECT_NE(results[0].find("[961] Горизонт: "), std::string::npos) << results[0];
+        EXPECT_EQ(results[1].rfind("[961] Горизонт: ", 0), 0u) << results[1];
     }
 }
 
@@ -502,7 +504,7 @@ TEST_F(InvoiceRun, AnInvoiceUndoneTakesTheFilesItAlreadyWroteWithIt) {
     messages().answers.push_back(true);
     ModalReader results;
     click(w, "FactBtn");
-    ASSERT_EQ(results.texts.size(), 1u);
+    ASSERT_EQ(results.texts.size(), 2u);  // the summary and the errors
     EXPECT_EQ(items(), (std::vector<std::string>{
                            "0 960 2024-03-01..2024-03-15 2260 docs 1",
                            "1 960 2024-03-16..2024-03-31 1110 docs 1",
