@@ -117,6 +117,13 @@ void seedVatInvoiceFixture(db::Session& s) {
              {"SUM", t.sum},
              {"AB", aborted}});
     }
+    // Firm 961's payments: two in March, one in February (its credit before the period).
+    exec(
+        "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE, "
+        "DATE_CASH) VALUES (9610001, 'П-961-1', :D1, 961, 1, 5000.00, 0, :D1), "
+        "(9610002, 'П-961-2', :D2, 961, 1, 1000.00, 0, :D2), "
+        "(9610003, 'П-961-0', :D3, 961, 1, 500.00, 0, :D3)",
+        {{"D1", at(3, 5, 9)}, {"D2", at(3, 25, 9)}, {"D3", at(2, 20, 9)}});
 }
 
 }  // namespace schema

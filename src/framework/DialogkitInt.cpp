@@ -140,6 +140,10 @@ void ShowFileList1(const QStringList* list, const std::string& caption) {
     call<TDkShowFileList1>("ShowFileList1", list, caption.c_str());
 }
 
+void ShowErrorList(const QStringList* list, const std::string& caption) {
+    call<TDkShowErrorList>("ShowErrorList", list, caption.c_str());
+}
+
 void _SortDBGridB(data::DataSet* dataSet, const std::string& caption) {
     call<TDkSortDBGridB>("_SortDBGridB", dataSet, caption.c_str());
 }

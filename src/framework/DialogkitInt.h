@@ -185,6 +185,7 @@ typedef bool (*TDkSelectDir)(std::string* dir, const char* topText, const char* 
 
 typedef void (*TDkShowFileList)(const QStringList* list);
 typedef void (*TDkShowFileList1)(const QStringList* list, const char* caption);
+typedef void (*TDkShowErrorList)(const QStringList* list, const char* caption);
 typedef bool (*TDkEditStringList)(QStringList* list, const char* caption);
 typedef void (*TDkShowJPG)(QIODevice* stream, const char* caption);
 typedef QWidget* (*TDkShowGIF)(const char* text);
@@ -287,6 +288,8 @@ FRAMEWORK_EXPORT void RepViewListBox(QListWidget* list, int total);
 // Previews a saved report file: a page file in the preview, another file by the desktop.
 FRAMEWORK_EXPORT void RepView(const std::string& fileName);
 FRAMEWORK_EXPORT void ShowFileList1(const QStringList* list, const std::string& caption);
+// The modal list of errors.
+FRAMEWORK_EXPORT void ShowErrorList(const QStringList* list, const std::string& caption);
 FRAMEWORK_EXPORT void _DlgSendingFilesByEMail_A(const std::string& source, bool mode,
                                                 TSMTPConnectInfo& smtp, TEMailMessageComInfo& com,
                                                 TEMailMessageToInfo& to, bool packFlag,

@@ -1,5 +1,9 @@
 #include "BuyerFilters.h"
 
+#include "core/TextUtils.h"
+
+#include <charconv>
+
 namespace vatinvoice {
 
 std::string inWorkFilter(bool inWork, bool outOfWork) {
@@ -24,6 +28,22 @@ std::string buyerFilter(const std::string& inWork, const std::string& clientType
     if (clientType.empty()) return inWork;
     if (inWork.empty()) return clientType;
     return inWork + " AND " + clientType;
+}
+
+std::vector<int> posGroupIds(const std::string& list) {
+    std::vector<int> ids;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string item = core::trim(list.substr(start, comma - start));
+        int id = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), id);
+        if (!item.empty() && error == std::errc() && end == item.data() + item.size() && id >= 0)
+            ids.push_back(id);
+        start = comma + 1;
+    }
+    return ids;
 }
 
 }  // namespace vatinvoice

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace vatinvoice {
 
@@ -18,5 +19,9 @@ std::string clientTypeClause(const std::array<bool, 3>& ticked);
 
 // The whole filter: the in-work text and, for firms, the firm-type clause joined by " AND ".
 std::string buyerFilter(const std::string& inWork, const std::string& clientType);
+
+// The point-of-sale groups of the group list text ("1, 2,0"), in its order: whole numbers only,
+// anything else left out, so that only ids ever reach the transaction routines.
+std::vector<int> posGroupIds(const std::string& list);
 
 }  // namespace vatinvoice

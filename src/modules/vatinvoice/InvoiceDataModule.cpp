@@ -60,12 +60,6 @@ std::string contractCaption(const Contract& c, bool withType) {
 
 }  // namespace
 
-std::string dateTimeText(core::DateTime value) {
-    const bool midnight = value.datePart() == value;
-    return core::FormatDateTime(midnight ? "dd.mm.yyyy" : "dd.mm.yyyy hh:nn:ss", value,
-                                core::FormatSettings::ruRU());
-}
-
 // What the loop knows of the buyer it stands on.
 struct TFacturaDM::Client {
     const Buyer* item = nullptr;
@@ -148,6 +142,12 @@ void TFacturaDM::BuildDocument() {
 void TFacturaDM::FillTables() {
     if (!run_.clients) throw core::InternalError("TFacturaDM.FillTables", "FClientList=nil");
     FormGrpDataList();
+    FGroupName.clear();
+    if (!run_.groupIds.empty() && FIFactura->GetGrpDS()->recordCount() > 0) {
+        data::MemTable& groups = *FIFactura->GetGrpDS();
+        groups.first();
+        FGroupName = groups.fieldByName("Name").value().toString();
+    }
     FLastClientCaption = run_.clients->empty() ? std::string() : run_.clients->back().name;
 }
 
@@ -267,18 +267,72 @@ void TFacturaDM::FillContractBySrvOrGoods(Client& client, const Variant& guid,
     }
 }
 
-db::RowSet TFacturaDM::transactions(const Client& client, core::DateTime start,
-                                    core::DateTime finish, const Variant& guid, int srvOrGoods) {
+// The transaction rows of one document and, by point-of-sale group, the group's texts.
+struct TFacturaDM::Transactions {
+    db::RowSet rows;
+    db::Params group;
+};
+
+TFacturaDM::Transactions TFacturaDM::transactions(const Client& client, core::DateTime start,
+                                                  core::DateTime finish, const Variant& guid,
+                                                  int srvOrGoods, int group) {
     const Variant precision{std::int64_t(precision_)};
     const Variant pass{std::int64_t(srvOrGoods)};
-    if (run_.kind < kIssuers)
-        return bglPack().execCursor(
-            "GET_TRN", {client.item->id, start, finish, Variant(std::int64_t(client.who)),
-                        precision, guid, pass});
-    return bglPack().execCursor(
-        "GET_EMMIENT_TRN",
-        {client.item->id, start, finish, Variant(std::int64_t(run_.kind == kIssuerGroups ? 1 : 0)),
-         precision, guid, pass});
+    const Variant isGroup{std::int64_t(run_.kind == kIssuerGroups ? 1 : 0)};
+    if (group < 0) {
+        if (run_.kind < kIssuers)
+            return {bglPack().execCursor(
+                        "GET_TRN", {client.item->id, start, finish,
+                                    Variant(std::int64_t(client.who)), precision, guid, pass}),
+                    {}};
+        return {bglPack().execCursor("GET_EMMIENT_TRN", {client.item->id, start, finish, isGroup,
+                                                         precision, guid, pass}),
+                {}};
+    }
+    bglPack().execProc("INIT_VAL", {Variant("PAY_NOW"), Variant("0")});
+    const Variant groupId{std::int64_t(group)};
+    db::Params out =
+        run_.kind < kIssuers
+            ? bglPack().execProcEx("GET_GRPOS_TRN", {{"PID_CLIENT", client.item->id},
+                                                     {"PWHO", Variant(std::int64_t(client.who))},
+                                                     {"PID_GROUP", groupId},
+                                                     {"STARTDATE", start},
+                                                     {"FINISHDATE", finish},
+                                                     {"R", precision},
+                                                     {"PCTRGUID", guid},
+                                                     {"P_SRV_OR_GOODS", pass}})
+            : bglPack().execProcEx("GET_GRPOS_EMITENT_TRN", {{"PID_EMITENT", client.item->id},
+                                                             {"PID_GROUP", groupId},
+                                                             {"STARTDATE", start},
+                                                             {"FINISHDATE", finish},
+                                                             {"IS_GROUP", isGroup},
+                                                             {"R", precision},
+                                                             {"PCTRGUID", guid},
+                                                             {"P_SRV_OR_GOODS", pass}});
+    db::RowSet rows = *out.byName("RESULT").cursor;
+    return {std::move(rows), std::move(out)};
+}
+
+// The group's row of the document: its texts from the transaction routine, the phone, fax and
+// bank of the firm that owns the group.
+void TFacturaDM::AppendGroupRow(const Transactions& trn, int group) {
+    auto text = [&](const char* name) {
+        if (!trn.group.find(name)) return Variant();
+        return trn.group.byName(name).value;
+    };
+    const db::RowSet owner = Session()->fetch(
+        "SELECT ID_FIRM AS CLIENT_ID FROM " + Shema().toStdString() + ".V_POSGROUP WHERE ID = :G",
+        {{"G", std::int64_t(group)}});
+    db::RowSet requisites;
+    if (!owner.empty() && !owner.value(0, "CLIENT_ID").isNull())
+        requisites = paramPack().execCursor("INF_OF_CLIENT",
+                                            {owner.value(0, "CLIENT_ID"), Variant(std::int64_t(1)),
+                                             Variant(std::int64_t(0)), Variant()});
+    FIFactura->GetGrpDS()->appendRecord(
+        {std::int64_t(documentCounter_), std::int64_t(group), text("PGROUPNAME"), Variant(),
+         text("PFIRM_NAME"), text("PFIRM_ADRES"), text("PFIRM_INN"), text("PFIRM_OKPO"),
+         text("PFIRM_KPP"), textOf(requisites, "CLIENT_PHONE"), textOf(requisites, "CLIENT_FAX"),
+         textOf(requisites, "CLIENT_DESC_BANK")});
 }
 
 void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const std::string& text,
@@ -295,13 +349,53 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
     Contract own = client.ownContract;
     if (!text.empty()) own = Contract{text, {}, {}, {}};
 
-    const db::RowSet rows = transactions(client, start, finish, guid, srvOrGoods);
-    if (rows.empty()) {
-        std::string line = client.item->caption + " за период с " + dateTimeText(start) + " по " +
-                           dateTimeText(finish);
-        if (run_.kind < kIssuers) line += text.empty() ? " вне договоров" : " по договору " + text;
-        if (run_.canceledVat) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
-        FMessages.push_back(line);
+    // A prepayment run's document is the client's advance payment of the period alone; without
+    // one the buyer is reported and has no document.
+    db::Params prepayment;
+    auto prepaid = [&](const char* name) {
+        const Variant v = prepayment.byName(name).value;
+        return v.isNull() ? Variant(0.0) : v;
+    };
+    if (FPrepayment) {
+        bglPack().execProc("INIT_VAL", {Variant("PAY_NOW"), Variant("0")});
+        prepayment = bglPack().execProcEx(
+            "PREPAYMENT", {{"P_CLIENT_ID", client.id},
+                           {"P_CLIENT_STATUS", Variant(std::int64_t(client.who))},
+                           {"P_BEGIN_DATE", start},
+                           {"P_END_DATE", finish},
+                           {"P_IS_CREATE", Variant(std::int64_t(FReviewMode ? 0 : 1))},
+                           {"P_CR_SALDO_INTO_ACC", Variant(std::int64_t(FCrSaldoIntoAcc))}});
+        if (!(prepaid("P_PAYMENT_SUMPRICE").toDouble() > 0)) {
+            FMessages.push_back(client.item->caption);
+            return;
+        }
+    }
+    const std::string paymentOrders =
+        FPrepayment ? prepayment.byName("P_PAYMENT_ORDER_LIST").value.toString() : std::string();
+
+    // Every point-of-sale group of the document (-1 without the split) with its rows; a group
+    // without rows is reported, and a document without any rows has no client row.
+    std::vector<std::pair<int, Transactions>> parts;
+    bool any = FPrepayment;
+    for (int group : FPrepayment             ? std::vector<int>{}
+                     : run_.groupIds.empty() ? std::vector<int>{-1}
+                                             : run_.groupIds) {
+        Transactions trn = transactions(client, start, finish, guid, srvOrGoods, group);
+        if (trn.rows.empty()) {
+            std::string line = client.item->caption;
+            if (group >= 0)
+                line += " " + textbank::text(texts::rstr_OnPOSGroupNum) + std::to_string(group);
+            line += " за период с " + dateTimeText(start) + " по " + dateTimeText(finish);
+            if (run_.kind < kIssuers)
+                line += text.empty() ? " вне договоров" : " по договору " + text;
+            if (run_.canceledVat) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
+            FMessages.push_back(line);
+            continue;
+        }
+        any = true;
+        parts.emplace_back(group, std::move(trn));
+    }
+    if (!any) {
         ++documentCounter_;
         return;
     }
@@ -335,7 +429,7 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         textOf(a, "ANOTHER_CLIENT_PHONE"),
         textOf(a, "ANOTHER_CLIENT_KPP"),
         client.id.isNull() ? std::string() : client.id.toString(),
-        std::string(),  // the payment orders of a prepayment run
+        paymentOrders,
         textOf(a, "CLIENT_DESC_BANK"),
         textOf(a, "CLIENT_FAX"),
         textOf(a, "ANOTHER_CLIENT_DESC_BANK"),
@@ -393,14 +487,43 @@ void TFacturaDM::FillContractDocument(Client& client, const Variant& guid, const
         headDoc.empty() ? std::string() : "(" + headDoc + ")",
     };
     FIFactura->GetClientDS()->appendRecord(row);
-    AppendTrnRows(*FIFactura->GetTrnDS(), rows, -1);
+    if (FPrepayment) {
+        std::string service = ParamByName("PREPAYMENT_ZIV_SRVNAME").GetAsString();
+        for (std::size_t at = service.find("%contract%"); at != std::string::npos;
+             at = service.find("%contract%", at + docContract.size()))
+            service.replace(at, 10, docContract);
+        FIFactura->GetTrnDS()->appendRecord(
+            {std::int64_t(documentCounter_), std::string("1"), std::int64_t(0), service,
+             std::string(), 0.0, 0.0, 0.0, prepaid("P_PAYMENT_SUMPRICE"), 0.0,
+             prepaid("P_PAYMENT_VAT_SUMPRICE"), prepaid("P_PAYMENT_VAT"), 0.0, std::int64_t(0),
+             paymentOrders, Variant(), prepaid("P_VAT_OFF"), Variant(), prepaid("P_SUM_PAY")});
+    }
+    for (const auto& [group, trn] : parts) {
+        if (group >= 0) AppendGroupRow(trn, group);
+        AppendTrnRows(*FIFactura->GetTrnDS(), trn.rows, group, client);
+    }
     ++documentCounter_;
 }
 
 // Folds runs of rows that follow each other and agree in service, name, cancelled VAT, VAT off
 // and group (and price, when priced by groups) into one line; rows of one service apart from
 // each other stay separate lines.
-void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId) {
+void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId,
+                               const Client& client) {
+    // The lines name the client's payment orders of the period where the settings ask for them.
+    std::string paymentOrders;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    if (local.GetAskUseRemark() == 2 && !client.id.isNull() && client.id.toInt64() >= 0) {
+        Variant onlyToEnd;
+        if (local.GetcnfPaymentOnlyToEnd())
+            onlyToEnd = FFactDate.datePart().addDays(1.0 - 1.0 / 86400000.0);
+        const Variant text = bglPack().execFunc(
+            "PAYMENT_ORDER_LIST",
+            {client.id, Variant(std::int64_t(client.who)), DateBegin(), DateEnd(),
+             Variant(std::int64_t(precision_)), Variant(std::int64_t(groupId)),
+             Variant(std::int64_t(FReviewMode ? 0 : 1)), onlyToEnd});
+        if (!text.isNull()) paymentOrders = text.toString();
+    }
     auto same = [&](std::size_t first, std::size_t next) {
         for (const char* field : {"USLNAME", "ID_USLUGI", "ABORTED_VAT", "VAT_OFF", "GROUP_ID"})
             if (rows.value(first, field) != rows.value(next, field)) return false;
@@ -429,7 +552,7 @@ void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, in
         lines.appendRecord({std::int64_t(documentCounter_), field("ID_USLUGI"),
                             std::int64_t(groupId == -1 ? 0 : groupId), field("USLNAME"),
                             field("EDIZM"), quantity, price, 0.0, amount, withoutVat, vat, rate,
-                            field("EXCISE_DUTY"), field("ABORTED_VAT"), std::string(),
+                            field("EXCISE_DUTY"), field("ABORTED_VAT"), paymentOrders,
                             field("OKEI_CODE"), field("VAT_OFF"), field("GOODS"), Variant()});
     }
 }

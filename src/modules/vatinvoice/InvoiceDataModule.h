@@ -12,6 +12,8 @@
 //   if (!dm->IsEmpty()) dm->Save(fileName, saved);
 //   dm->Free();
 
+#include "DateTexts.h"
+
 #include "invoicekit/client/InvoicekitInt.h"
 #include "invoicekit/client/TFacturaDM.h"
 
@@ -52,6 +54,8 @@ struct RunParams {
     core::DateTime periodBeginFull, periodEndFull;
     bool canceledVat = false;
     int srvOrGoods = -1;  // 1 goods, 0 services, -1 both
+    // The point-of-sale groups the invoices are split by; empty: no split.
+    std::vector<int> groupIds;
 };
 
 // The largest moment, which stands for "outside contracts" as the contract date of a run.
@@ -103,6 +107,7 @@ public:
     std::vector<std::string> FMessages;  // buyers and periods that gave no invoice
     std::string FLastClientCaption;
     std::string FContractText;
+    std::string FGroupName;  // the first point-of-sale group of the document
 
 private:
     struct Client;
@@ -114,9 +119,12 @@ private:
     void FillContractDocument(Client& client, const core::Variant& guid, const std::string& text,
                               int needBuyer, core::DateTime start, core::DateTime finish,
                               int srvOrGoods);
-    void AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId);
-    db::RowSet transactions(const Client& client, core::DateTime start, core::DateTime finish,
-                            const core::Variant& guid, int srvOrGoods);
+    void AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, int groupId,
+                       const Client& client);
+    struct Transactions;
+    Transactions transactions(const Client& client, core::DateTime start, core::DateTime finish,
+                              const core::Variant& guid, int srvOrGoods, int group);
+    void AppendGroupRow(const Transactions& trn, int group);
     double ServerRound(double value, int precision);
     int GetWho() const;
 
@@ -126,8 +134,5 @@ private:
     int precision_ = 2;
     int separateGoodsSrv_ = 0;
 };
-
-// A date and time as the run's messages write it ("01.03.2024 00:00:00").
-std::string dateTimeText(core::DateTime value);
 
 }  // namespace vatinvoice

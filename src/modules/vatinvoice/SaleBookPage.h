@@ -28,6 +28,7 @@ struct TFacturaCFGForm::SaleBook {
     QPushButton* reportButton = nullptr;
     QPushButton* itemButton = nullptr;
     QPushButton* invoiceListButton = nullptr;
+    QPushButton* exportButton = nullptr;  // the export for issuer 400's accounting system
     std::unique_ptr<framework::MarkedList> items;
     // The sales books: the year of each and its id, in the order of their start.
     std::vector<std::pair<int, core::Variant>> books;

@@ -137,12 +137,16 @@ private:
     void ComReportExecute();
     std::vector<Buyer> FillBuyerList();
     // The data module of one run over `buyers`, built; null when it failed (the user was told).
-    TFacturaDM* CreateFacturaDM(const std::vector<Buyer>& buyers, bool singleItem, int factNum,
-                                int invoiceNum);
+    TFacturaDM* CreateFacturaDM(const std::vector<Buyer>& buyers, const std::vector<int>& groups,
+                                bool singleItem, int factNum, int invoiceNum);
     // One invoice in its own unit of work, linked to the contract `contractGuid` (null: made
-    // outside contracts); true when it was made.
-    bool CreateClientInvoice(const Buyer& item, const core::Variant& contractGuid,
+    // outside contracts), over the point-of-sale group `group` (-1: no split); true when it was
+    // made.
+    bool CreateClientInvoice(const Buyer& item, int group, const core::Variant& contractGuid,
                              const std::string& contractText);
+    // The point-of-sale groups of the run: the group list when its box is ticked (and no
+    // prepayment), else none.
+    std::vector<int> GetPOSGroupList() const;
     void ShowCreationSummary();
     // An additional document of a create run: its kind, the word of its file name (and what
     // follows the word) and the heading of its result list.
@@ -157,6 +161,17 @@ private:
     // The ticked additional documents of the invoice `dm` built, saved as "<word>_<fileName>"
     // in their kinds' folders; throws when one cannot be saved.
     void SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName);
+    // The advance-payment invoice of a prepayment preview, shown.
+    void ShowPrepaymentInvoice(TFacturaDM& dm);
+    // A preview's documents: the invoice and the ticked documents (none with prepayment).
+    int PreviewDocumentCount() const;
+    // The ticked documents of a preview, shown after its invoice (index 1 of `count`).
+    void ShowAdditionalDocuments(TFacturaDM& dm, int count);
+    // A document given the invoice's parameters, its period when one is given, and its data.
+    template <class Interface>
+    void fillFromInvoice(invoicekit::DocumentRef<Interface>& doc, TFacturaDM& dm,
+                         std::optional<core::DateTime> periodBegin,
+                         std::optional<core::DateTime> periodEnd);
     struct StoredItem;
     struct StoredRun;
     StoredItem storedItemAt(int row);

@@ -45,10 +45,35 @@ enum DocumentBox {
 
 }  // namespace
 
+template <class Interface>
+void TFacturaCFGForm::fillFromInvoice(invoicekit::DocumentRef<Interface>& doc, TFacturaDM& dm,
+                                      std::optional<core::DateTime> periodBegin,
+                                      std::optional<core::DateTime> periodEnd) {
+    IFactura& invoice = *dm.document();
+    doc->SetParamSession(GetSession(), GetShema().c_str());
+    doc->SetFactParams(invoice.GetFactParams());
+    doc->SetFirmParams(invoice.GetFirmParams());
+    if (periodBegin) doc->SetPeriod(*periodBegin, *periodEnd);
+    dm.ExportData(doc.get());
+}
+
+void TFacturaCFGForm::ShowPrepaymentInvoice(TFacturaDM& dm) {
+    invoicekit::DocumentRef<IPrepaymentInvoice> doc;
+    if (!invoicekit::GetPrepaymentInvoiceInterface(doc)) return;
+    fillFromInvoice(doc, dm, std::nullopt, std::nullopt);
+    doc->SetSession(GetSession());
+    doc->SetSchema(GetShema().c_str());
+    doc->Build();
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(8));
+    doc->ExecuteEx(1, 1);
+}
+
 const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments() {
     static const std::vector<RunDocument> documents = {
         {1, &texts::rstr_Bill, "", &texts::rstr_SavingInvoice1OnHDD},
         {5, &texts::rstr_nakl_ukr, "", &texts::rstr_SavingInvoiceUKROnHDD},
+        {8, &texts::rstr_abr_invoice_avans, "", &texts::rstr_SavingPrepInvoiceOnHDD},
         {6, &texts::rstr_invoice_kazakh, "", &texts::rstr_SavingInvoiceKZOnHDD},
         {7, &texts::rstr_zarn_invoice, "", &texts::rstr_SavingZarnInvoiceOnHDD},
         {9, &texts::rstr_acceptance_rep, "", &texts::rstr_SavingAcceptanceRepOnHDD},
@@ -56,13 +81,13 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {2, &texts::rstr_InvoceSml, "", &texts::rstr_SavingInvoiceFrontMoneyOnHDD},
         {3, &texts::rstr_agent_, "", &texts::rstr_SavingReportOfAgents},
         {13, &texts::rstr_ActSale_rep, "", &texts::rstr_SavingActSaleOnHDD},
+        {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
     };
     return documents;
 }
 
 void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    IFactura& invoice = *dm.document();
     const core::DateTime invoiceBegin = dm.DateBegin(), invoiceEnd = dm.DateEnd();
     const int pass = run_->srvOrGoods;
     // One document: made by `get`, given the invoice's parameters and data, its period where
@@ -75,11 +100,8 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
         const RunDocument& kind = runDocuments()[index];
         invoicekit::DocumentRef<Interface> doc;
         if (!get(doc)) return;
-        doc->SetParamSession(GetSession(), GetShema().c_str());
-        doc->SetFactParams(invoice.GetFactParams());
-        doc->SetFirmParams(invoice.GetFirmParams());
-        if (periodBegin && periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
-        dm.ExportData(doc.get());
+        fillFromInvoice(doc, dm, periodFirst ? periodBegin : std::nullopt,
+                        periodFirst ? periodEnd : std::nullopt);
         if (periodBegin && !periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
         if constexpr (requires { doc->SetSession(GetSession()); }) {
             if (session) {
@@ -95,15 +117,26 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
                                     local.GetDivideClient() != 0, kind.kind);
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(*kind.word) + kind.wordSuffix + "_" + fileName);
-        if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(kind.kind));
+        // The commission invoice is printed once.
+        if (chkAutoPrint_->isChecked())
+            doc->Print(kind.kind == 16 ? 1 : local.GetNumCopies(kind.kind));
         std::string saved;
-        if (!doc->Save(target.c_str(), saved, true))
+        // The commission invoice writes nothing without commission lines.
+        const bool written = doc->Save(target.c_str(), saved, true);
+        if (!written && kind.kind == 16) return;
+        if (!written)
             throw core::Error(core::ErrorCategory::External,
                               textbank::text(texts::rstr_SaveningFatalError) + ": " + target);
         run_->documents[index].push_back(saved.empty() ? target : saved);
     };
     auto ticked = [&](int box) { return documentBoxes_[std::size_t(box)]->isChecked(); };
     const std::optional<core::DateTime> none;
+    // A prepayment run's invoice is followed by its advance-payment invoice alone.
+    if (chkPrepayment_->isChecked()) {
+        make.operator()<IPrepaymentInvoice>(2, &invoicekit::GetPrepaymentInvoiceInterface, true,
+                                            none, none, false, false);
+        return;
+    }
     if (ticked(kBoxNakl) && pass != 0)
         make.operator()<INakladn>(0, &invoicekit::GetCheckedNakladnInterface, true, none, none,
                                   true, false);
@@ -111,32 +144,135 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
         make.operator()<IInvoiceUkr>(1, &invoicekit::GetInvoiceUkrInterface, false, invoiceBegin,
                                      invoiceEnd, false, false);
     if (ticked(kBoxKazakh))
-        make.operator()<IKazakhInvoice>(2, &invoicekit::GetKazakhInvoiceInterface, false, none,
+        make.operator()<IKazakhInvoice>(3, &invoicekit::GetKazakhInvoiceInterface, false, none,
                                         none, false, false);
     if (ticked(kBoxIssue))
-        make.operator()<IZarnInvoice>(3, &invoicekit::GetZarnInvoiceInterface, false,
+        make.operator()<IZarnInvoice>(4, &invoicekit::GetZarnInvoiceInterface, false,
                                       scrdtPeriod_->BeginDate(), scrdtPeriod_->EndDate(), true,
                                       false, true);
     if (ticked(kBoxAcceptance) && pass != 1)
-        make.operator()<IAcceptanceRep>(4, &invoicekit::GetAcceptanceRepInterface, false,
+        make.operator()<IAcceptanceRep>(5, &invoicekit::GetAcceptanceRepInterface, false,
                                         invoiceBegin, invoiceEnd, true, false);
     if (ticked(kBoxAcceptance2) && pass != 1)
-        make.operator()<IAcceptanceRep2>(5, &invoicekit::GetAcceptanceRepInterface2, false,
+        make.operator()<IAcceptanceRep2>(6, &invoicekit::GetAcceptanceRepInterface2, false,
                                          invoiceBegin, invoiceEnd, true, true);
     if (ticked(kBoxAccount))
-        make.operator()<IAccount>(6, &invoicekit::GetAccountInterface, false, none, none, false,
+        make.operator()<IAccount>(7, &invoicekit::GetAccountInterface, false, none, none, false,
                                   false);
     if (ticked(kBoxAgent))
-        make.operator()<IAgent>(7, &invoicekit::GetAgentInterface, false, invoiceBegin, invoiceEnd,
+        make.operator()<IAgent>(8, &invoicekit::GetAgentInterface, false, invoiceBegin, invoiceEnd,
                                 false, false);
     if (ticked(kBoxActSale)) {
         const std::string year = saleBook_->years->currentText().toStdString();
         make.operator()<IActSale>(
-            8,
+            9,
             [&](invoicekit::DocumentRef<IActSale>& doc) {
                 return invoicekit::GetActSaleInterface(doc, year);
             },
             true, none, none, false, false);
+    }
+    // The commission invoice, where the settings enable it, for persons and firms.
+    if (local.GetCommisEnabled() && source_ != Source::Issuers && source_ != Source::IssuerGroups)
+        make.operator()<ICommissionFactura>(10, &invoicekit::GetCommissionFacturaInterface, true,
+                                            none, none, false, false);
+}
+
+int TFacturaCFGForm::PreviewDocumentCount() const {
+    int count = 1;
+    if (!chkPrepayment_->isChecked())
+        for (const QCheckBox* box : documentBoxes_) count += box->isChecked() ? 1 : 0;
+    return count;
+}
+
+void TFacturaCFGForm::ShowAdditionalDocuments(TFacturaDM& dm, int count) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const core::DateTime invoiceBegin = dm.DateBegin(), invoiceEnd = dm.DateEnd();
+    const core::DateTime windowBegin = scrdtPeriod_->BeginDate(),
+                         windowEnd = scrdtPeriod_->EndDate();
+    const std::optional<core::DateTime> none;
+    int index = 1;
+    // One document shown after the others: made from `source`'s data (the preview's invoice, or
+    // an own one of a single pass), its period where it prints one, built and shown with the next
+    // index; `needsLines`: shown only with transaction lines.
+    auto show = [&]<class Interface>(int kind, auto get, TFacturaDM& source, bool session,
+                                     std::optional<core::DateTime> periodBegin,
+                                     std::optional<core::DateTime> periodEnd, bool periodFirst,
+                                     bool needsLines, const textbank::NamedText* title) {
+        invoicekit::DocumentRef<Interface> doc;
+        if (!get(doc)) return;
+        fillFromInvoice(doc, source, periodFirst ? periodBegin : none,
+                        periodFirst ? periodEnd : none);
+        if (periodBegin && !periodFirst) doc->SetPeriod(*periodBegin, *periodEnd);
+        if constexpr (requires { doc->SetSession(GetSession()); }) {
+            if (session) {
+                doc->SetSession(GetSession());
+                doc->SetSchema(GetShema().c_str());
+            }
+        }
+        if (title) doc->SetTitle(textbank::text(*title).c_str());
+        doc->Build();
+        if (needsLines && doc->GetTrnDS()->recordCount() == 0) return;
+        if (chkAutoPrint_->isChecked()) doc->Print(local.GetNumCopies(kind));
+        doc->ExecuteEx(++index, count);
+    };
+    // The acts of acceptance and the waybill are made from an invoice of their own pass over the
+    // same buyers; the run's pass comes back afterwards.
+    auto ofPass = [&](int pass, auto&& use) {
+        const int runPass = run_->srvOrGoods;
+        run_->srvOrGoods = pass;
+        TFacturaDM* own = nullptr;
+        struct Restore {
+            TFacturaCFGForm& form;
+            int pass;
+            TFacturaDM*& dm;
+            ~Restore() {
+                form.run_->srvOrGoods = pass;
+                if (dm) dm->Free();
+            }
+        } restore{*this, runPass, own};
+        own = CreateFacturaDM(run_->buyers, GetPOSGroupList(), true, 0, 0);
+        if (own) use(*own);
+    };
+    auto ticked = [&](int box) { return documentBoxes_[std::size_t(box)]->isChecked(); };
+    const int pass = run_->srvOrGoods;
+    if (ticked(kBoxAcceptance) && pass != 1)
+        ofPass(0, [&](TFacturaDM& own) {
+            show.operator()<IAcceptanceRep>(9, &invoicekit::GetAcceptanceRepInterface, own, false,
+                                            windowBegin, windowEnd, true, true, nullptr);
+        });
+    if (ticked(kBoxAcceptance2) && pass != 1)
+        ofPass(0, [&](TFacturaDM& own) {
+            show.operator()<IAcceptanceRep2>(15, &invoicekit::GetAcceptanceRepInterface2, own,
+                                             false, windowBegin, windowEnd, true, true, nullptr);
+        });
+    if (ticked(kBoxIssue))
+        show.operator()<IZarnInvoice>(7, &invoicekit::GetZarnInvoiceInterface, dm, false,
+                                      windowBegin, windowEnd, true, false, nullptr);
+    if (ticked(kBoxKazakh))
+        show.operator()<IKazakhInvoice>(6, &invoicekit::GetKazakhInvoiceInterface, dm, false, none,
+                                        none, false, false, nullptr);
+    if (ticked(kBoxNakl) && pass != 0)
+        ofPass(1, [&](TFacturaDM& own) {
+            show.operator()<INakladn>(1, &invoicekit::GetCheckedNakladnInterface, own, true, none,
+                                      none, false, true, nullptr);
+        });
+    if (ticked(kBoxUkr))
+        show.operator()<IInvoiceUkr>(5, &invoicekit::GetInvoiceUkrInterface, dm, false,
+                                     invoiceBegin, invoiceEnd, false, false, nullptr);
+    if (ticked(kBoxAccount))
+        show.operator()<IAccount>(2, &invoicekit::GetAccountInterface, dm, false, none, none, false,
+                                  false, &texts::rstr_ReviewInvoiceOnPrepaid);
+    if (ticked(kBoxAgent))
+        show.operator()<IAgent>(3, &invoicekit::GetAgentInterface, dm, false, invoiceBegin,
+                                invoiceEnd, false, false, &texts::rstr_ReviewReportOfAgent);
+    if (ticked(kBoxActSale)) {
+        const std::string year = saleBook_->years->currentText().toStdString();
+        show.operator()<IActSale>(
+            13,
+            [&](invoicekit::DocumentRef<IActSale>& doc) {
+                return invoicekit::GetActSaleInterface(doc, year);
+            },
+            dm, true, none, none, false, false, &texts::rstr_ReviewReportOfActSale);
     }
 }
 

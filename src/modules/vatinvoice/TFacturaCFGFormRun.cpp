@@ -5,6 +5,7 @@
 // own that is rolled back at its end, so every table and counter stays as it was and no other
 // work pending on the session is touched.
 
+#include "BuyerFilters.h"
 #include "InvoiceDataModule.h"
 #include "RunState.h"
 #include "TFacturaCFGForm.h"
@@ -43,7 +44,10 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <array>
+#include <filesystem>
 #include <optional>
+#include <tuple>
 
 namespace vatinvoice {
 
@@ -204,7 +208,13 @@ void TFacturaCFGForm::CreateInvoices() {
     if (preview) preview->rollback();
 }
 
-TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers, bool singleItem,
+std::vector<int> TFacturaCFGForm::GetPOSGroupList() const {
+    if (!chkPOSGroup_->isChecked() || chkPrepayment_->isChecked()) return {};
+    return posGroupIds(edPosGroups_->text().toStdString());
+}
+
+TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers,
+                                             const std::vector<int>& groups, bool singleItem,
                                              int factNum, int invoiceNum) {
     if (buyers.empty())
         throw core::Error(core::ErrorCategory::Input, textbank::text(texts::rstr_NotSelectClients));
@@ -246,7 +256,8 @@ TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers, b
                           .periodBeginFull = scrdtPeriod_->BeginDate(),
                           .periodEndFull = scrdtPeriod_->EndDate(),
                           .canceledVat = run_->secondPass,
-                          .srvOrGoods = run_->srvOrGoods});
+                          .srvOrGoods = run_->srvOrGoods,
+                          .groupIds = groups});
         dm->FReviewMode = !create;
         dm->FSrvOrGoodsChosen = create || singleItem;
         dm->FFactDate = dtpFactDate_->Date();
@@ -340,13 +351,17 @@ void TFacturaCFGForm::SplitReportExecute() {
                 guid.isNull() || guid.toString().empty() || guid.toString() == "-2";
             run_->contractDate = outside ? V(kLargestDate) : V(start);
             run_->srvOrGoods = pass;
-            {
-                db::Transaction t(*GetSession());
-                bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
-                t.commit();
+            // One invoice without the group split, else one per group.
+            const std::vector<int> groups = GetPOSGroupList();
+            for (int group : groups.empty() ? std::vector<int>{-1} : groups) {
+                {
+                    db::Transaction t(*GetSession());
+                    bglPack_->execProc("INIT_VAL", {V("PAY_NOW"), V("0")});
+                    t.commit();
+                }
+                if (CreateClientInvoice(item, group, outside ? V() : guid, text)) ++run_->created;
+                ++run_->processed;
             }
-            if (CreateClientInvoice(item, outside ? V() : guid, text)) ++run_->created;
-            ++run_->processed;
         }
     };
     for (const Buyer& item : run_->buyers) {
@@ -380,7 +395,7 @@ void TFacturaCFGForm::SplitReportExecute() {
     }
 }
 
-bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGuid,
+bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V& contractGuid,
                                           const std::string& contractText) {
     db::Session& s = *GetSession();
     // The numbers are taken at once, apart from the invoice's work, so that two desks never
@@ -399,12 +414,31 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
             });
     };
     auto noDataLine = [&](const core::DateTime& start, const core::DateTime& finish) {
-        std::string line =
-            item.caption + " за период с " + dateTimeText(start) + " по " + dateTimeText(finish);
+        std::string line = item.caption;
+        if (group >= 0)
+            line += " " + textbank::text(texts::rstr_OnPOSGroupNum) + std::to_string(group);
+        line += " за период с " + dateTimeText(start) + " по " + dateTimeText(finish);
         if (source_ != Source::Issuers && source_ != Source::IssuerGroups)
             line += contractText.empty() ? " вне договоров" : " по договору " + contractText;
         if (run_->secondPass) line += " (" + textbank::text(texts::rstr_CanceledVaT) + ")";
         return line;
+    };
+
+    // The files this invoice wrote go with its work when it is undone: the invoice's own file
+    // and the additional documents listed since it began.
+    std::string invoiceFile;
+    std::array<std::size_t, std::tuple_size_v<decltype(run_->documents)>> listedBefore{};
+    for (std::size_t i = 0; i < listedBefore.size(); ++i)
+        listedBefore[i] = run_->documents[i].size();
+    auto undoFiles = [&] {
+        std::error_code ignored;
+        if (!invoiceFile.empty()) std::filesystem::remove(invoiceFile, ignored);
+        for (std::size_t i = 0; i < listedBefore.size(); ++i) {
+            std::vector<std::string>& listed = run_->documents[i];
+            for (std::size_t k = listedBefore[i]; k < listed.size(); ++k)
+                std::filesystem::remove(listed[k], ignored);
+            listed.resize(listedBefore[i]);
+        }
     };
 
     db::Transaction work(s);
@@ -416,7 +450,8 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
         }
     } freeDm{dm};
     try {
-        dm = CreateFacturaDM({item}, true, factNum, invoiceNum);
+        dm = CreateFacturaDM({item}, group >= 0 ? std::vector<int>{group} : std::vector<int>{},
+                             true, factNum, invoiceNum);
         if (!dm || dm->IsEmpty()) {
             const core::DateTime start = dm ? dm->DateBegin() : scrdtPeriod_->BeginDate();
             const core::DateTime finish = dm ? dm->DateEnd() : scrdtPeriod_->EndDate();
@@ -433,6 +468,7 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
         base += local.GetAmntRepName() != 0 ? dm->FLastClientCaption
                 : !contractText.empty()     ? contractText
                                             : item.contract;
+        if (group >= 0) base += "_" + dm->FGroupName;
         int type = 0;
         if (source_ == Source::Issuers) type = 1;
         if (source_ == Source::IssuerGroups) type = 2;
@@ -491,27 +527,32 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, const V& contractGu
             bglPack_->execProc("SET_LINK_CONTRACT_INVOICE", {contractGuid, itemId});
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(texts::rstr_abr_Invoice) + "_" + fileName);
+        // A prepayment run saves the advance-payment invoice in place of the VAT invoice.
+        const bool prepayment = chkPrepayment_->isChecked();
         std::string saved;
-        if (!dm->Save(target, saved))
+        if (!prepayment && !dm->Save(target, saved))
             throw core::Error(core::ErrorCategory::External, "Не удалось сохранить " + target);
+        if (!prepayment) invoiceFile = saved.empty() ? target : saved;
         TInvoicekitStream container;
         dm->ExportToStream(container);
         bglPack_->execProc("SET_REPORT", {itemId, V(core::Bytes(container))});
-        if (!chkPrepayment_->isChecked()) SaveAdditionalDocuments(*dm, fileName);
+        SaveAdditionalDocuments(*dm, fileName);
         work.commit();
-        run_->invoices.push_back(saved.empty() ? target : saved);
+        if (!prepayment) run_->invoices.push_back(invoiceFile);
         // A typed number names the next invoice only.
         typedFactNum_.clear();
         typedInvoiceNum_.clear();
         return true;
     } catch (const core::UserBreak&) {
         work.rollback();
+        undoFiles();
         releaseNumbers();
         throw;
     } catch (const std::exception& e) {
         const std::string message = framework::userMessageOf(e);
         ShowMsgKind(message, core::MessageKind::Error);
         work.rollback();
+        undoFiles();
         releaseNumbers();
         run_->errors.push_back(item.caption + ": " + message);
         return false;
@@ -535,7 +576,7 @@ void TFacturaCFGForm::ComReportExecute() {
                         core::MessageKind::Information);
         return;
     }
-    TFacturaDM* dm = CreateFacturaDM(run_->buyers, false, 0, 0);
+    TFacturaDM* dm = CreateFacturaDM(run_->buyers, GetPOSGroupList(), false, 0, 0);
     struct Free {
         TFacturaDM* dm;
         ~Free() {
@@ -553,7 +594,13 @@ void TFacturaCFGForm::ComReportExecute() {
         dm->SetTitle(textbank::text(texts::rstr_ReviewInvoice));
         settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
         if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
-        dm->ExecuteEx(1, 1);
+        if (chkPrepayment_->isChecked()) {
+            ShowPrepaymentInvoice(*dm);
+        } else {
+            const int count = PreviewDocumentCount();
+            dm->ExecuteEx(1, count);
+            ShowAdditionalDocuments(*dm, count);
+        }
     }
     if (run_->lastPass && !run_->noData.empty()) {
         std::string text;
@@ -606,6 +653,11 @@ void TFacturaCFGForm::ShowCreationSummary() {
     for (const std::string& line : run_->errors) list << QString::fromStdString(line);
     if (!run_->lastPass) return;
     framework::ShowFileList1(&list, textbank::text(texts::rstr_CreateInvoices));
+    if (!run_->errors.empty()) {
+        QStringList errors;
+        for (const std::string& line : run_->errors) errors << QString::fromStdString(line);
+        framework::ShowErrorList(&errors, "Ошибки при создании счет-фактур");
+    }
 }
 
 }  // namespace vatinvoice

@@ -5,6 +5,7 @@
 
 #include "SaleBookPage.h"
 #include "SaleBookRules.h"
+#include "TfmExportInvoiceFor400.h"
 #include "TfmInvoiceFilter.h"
 #include "VatinvoiceTexts.h"
 
@@ -221,6 +222,9 @@ void TFacturaCFGForm::buildSaleBookTab(QWidget* tab) {
                            [this] { actSaleBookItemExecute(); });
     sb.invoiceListButton =
         button("acInvoiceList", texts::rstr_InvoiceListReport, [this] { acInvoiceListExecute(); });
+    sb.exportButton = button("acExportInvoiceFor400", texts::rstrExportInvoiceFor400,
+                             [this] { ShowExportInvoicesDialog(*this); });
+    sb.exportButton->setVisible(false);
     buttons->addStretch(1);
     column->addLayout(buttons);
     query.events().afterOpen = [this, next = query.events().afterOpen](data::DataSet& ds) {
@@ -234,6 +238,9 @@ void TFacturaCFGForm::showCouponTypes(bool shown) {
         saleBook_->types[type]->setVisible(shown);
         saleBook_->types[type]->setChecked(shown);
     }
+    // The export serves issuer 400's accounting system, where the coupons are.
+    const V issuer = paramPack_->variable("EMITENT");
+    saleBook_->exportButton->setVisible(shown && !issuer.isNull() && issuer.toInt64() == 400);
 }
 
 void TFacturaCFGForm::updateSaleBookActions() {
@@ -243,6 +250,7 @@ void TFacturaCFGForm::updateSaleBookActions() {
     saleBook_->reportButton->setEnabled(rows);
     saleBook_->itemButton->setEnabled(rows);
     saleBook_->invoiceListButton->setEnabled(rows);
+    saleBook_->exportButton->setEnabled(rows);
 }
 
 void TFacturaCFGForm::saleBookItemsCalcFields(data::DataSet& ds) const {

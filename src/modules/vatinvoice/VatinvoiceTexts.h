@@ -118,6 +118,13 @@ VI_TEXT(rstr_BasedOnContract, "", "На основании договора", "U
 VI_TEXT(rstr_abr_Invoice, "", "СФ", "Invoice")
 VI_TEXT(rstr_SavingInvoiceOnHDD, "",
         "Сохраненные счета-фактуры на диске:", "Invoices saved on the disk:")
+VI_TEXT(rstr_abr_invoice_avans, "", "СФ_аванс", "Advance_invoice")
+VI_TEXT(rstrExportInvoiceFor400, "", "Экспорт данных", "Data export")
+VI_TEXT(rstr_abr_invoice_commission, "", "СФ_комиссия", "Commission_invoice")
+VI_TEXT(rstr_SavingCommissionOnHDD, "", "Сохраненные счета-фактуры по договору комиссии на диске:",
+        "Commission invoices saved on the disk:")
+VI_TEXT(rstr_SavingPrepInvoiceOnHDD, "", "Сохраненные счета-фактуры на авансовые платежи на диске:",
+        "Advance-payment invoices saved on the disk:")
 VI_TEXT(rstr_fmtSaveInBase, "ss", "Сохранено в базе счетов-фактур: %s (обработано: %s)",
         "Invoices stored in the database: %s (processed: %s)")
 VI_TEXT(rstr_NotDataByClient, "", "Нет данных по клиентам", "No data for the clients")
@@ -133,6 +140,10 @@ VI_TEXT(rstr_LengthMaxFields, "", "Длина номера превышает 20
         "The number is longer than 20 characters")
 VI_TEXT(rstr_UnknownTypeOfInvoce, "", "Неизвестный тип счета-фактуры", "Unknown invoice type")
 VI_TEXT(rstr_ReviewInvoice, "", "Просмотр счета-фактуры", "Invoice review")
+VI_TEXT(rstr_ReviewInvoiceOnPrepaid, "", "Просмотр счета на предоплату",
+        "Prepayment account review")
+VI_TEXT(rstr_ReviewReportOfAgent, "", "Просмотр отчета агента", "Agent report review")
+VI_TEXT(rstr_ReviewReportOfActSale, "", "Просмотр акта реализации", "Act of sale review")
 VI_TEXT(rstr_CreateInvoices, "", "Создание счетов-фактур", "Creating invoices")
 VI_TEXT(rstr_FormingData, "", "Формирование данных", "Collecting the data")
 VI_TEXT(rstr_DisconnectOnFree, "", "Ошибка при освобождении", "Error while freeing")

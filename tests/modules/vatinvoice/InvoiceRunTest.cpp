@@ -22,10 +22,13 @@
 
 #include "settings/LocalSettings.h"
 
+#include "host/RecordingDesktopService.h"
+
 #include "core/MessageService.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -256,6 +259,141 @@ TEST_F(InvoiceRun, TheGoodsAndServicesPassesAndTheCancelledVatPassMakeAnInvoiceE
     }
 }
 
+TEST_F(InvoiceRun, EveryPointOfSaleGroupOfATermGetsItsOwnInvoiceNamedAfterTheGroup) {
+    // The car wash of firm 960's second term was served at another issuer's point of sale,
+    // which is in the seed's group 2 ("Чужие АЗС"); every other sale at group 1 ("Свои АЗС");
+    // group 0 has no points of sale.
+    session_.execute("UPDATE TRN SET ID_EMITENT = 2, ID_FILIAL = 1, ID_POS = 1 WHERE ID = 9600006");
+    session_.commit();
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkPOSGroup")->setChecked(true);
+    w->findChild<QLineEdit*>("edPosGroups")->setText("1, 2,0");
+    const std::string results = run(w);
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 510 docs 1",
+                           "2 960 2024-03-16..2024-03-31 600 docs 1",
+                           "3 961 2024-03-01..2024-03-31 2700 docs 1",
+                       }));
+    // The groups without sales gave their numbers back.
+    EXPECT_EQ(nextNumber(), first_ + 4);
+    // Three terms by three groups, and firm 962.
+    EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 4 (обработано: 10)"), std::string::npos)
+        << results;
+    EXPECT_NE(results.find("[960] Вектор по группе ТО №2 за период с 01.03.2024 по 15.03.2024 "
+                           "23:59:59 по договору"),
+              std::string::npos)
+        << results;
+    EXPECT_NE(results.find("[961] Горизонт по группе ТО №0 за период с 01.03.2024"),
+              std::string::npos)
+        << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 4u) << results;
+    const char* groups[] = {"Свои", "Свои", "Чужие", "Свои"};
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        EXPECT_NE(std::filesystem::path(saved[i]).filename().string().find(std::string("_") +
+                                                                           groups[i] + "_АЗС."),
+                  std::string::npos)
+            << saved[i];
+    // The car wash alone in the second group's invoice.
+    EXPECT_EQ(cell(saved[2], "Factura", "A22"), "Услуги мойки");
+    EXPECT_EQ(cell(saved[2], "Factura", "K23"), "600.00");
+}
+
+TEST_F(InvoiceRun, APrepaymentRunSavesTheAdvancePaymentInvoiceOfEveryBuyerWithAnAdvance) {
+    setSetting("PREPAYMENT_ZIV_SRVNAME", "Аванс по договору %contract%");
+    const struct {
+        bool credit;  // the credit before the period counted
+        const char *total, *vat, *printed;
+    } cases[] = {{false, "3300", "550.00", "3 300.00"}, {true, "3800", "633.33", "3 800.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credit);
+        clearItems();
+        session_.commit();
+        first_ = nextNumber();
+        auto* w = openMarked(true);
+        ASSERT_TRUE(w);
+        w->findChild<QCheckBox*>("chkPrepayment")->setChecked(true);
+        w->findChild<QCheckBox*>("chkCrSaldoIntoAcc")->setChecked(c.credit);
+        const std::string results = run(w);
+        close(w);
+        // Only firm 961 paid in advance; it gets one invoice for the month, an advance one.
+        EXPECT_EQ(items(), (std::vector<std::string>{"0 961 2024-03-01..2024-03-31 " +
+                                                     std::string(c.total) + " docs 1"}));
+        EXPECT_EQ(session_
+                      .scalar("SELECT IS_PREPAYMENT FROM SALEBOOK_ITEM WHERE ID_CLIENT = 961 AND "
+                              "FACTNUM = :N",
+                              {{"N", first_}})
+                      .toInt64(),
+                  1);
+        EXPECT_EQ(nextNumber(), first_ + 1);
+        EXPECT_NE(results.find("Сохранено в базе счетов-фактур: 1 (обработано: 3)"),
+                  std::string::npos)
+            << results;
+        EXPECT_NE(results.find("[960] Вектор за период с 01.03.2024 по 31.03.2024"),
+                  std::string::npos)
+            << results;
+        // The advance-payment invoice alone is saved, under its own heading.
+        EXPECT_EQ(results.find("Сохраненные счета-фактуры на диске:"), std::string::npos)
+            << results;
+        EXPECT_NE(results.find("Сохраненные счета-фактуры на авансовые платежи на диске:"),
+                  std::string::npos)
+            << results;
+        const auto saved = files(results);
+        ASSERT_EQ(saved.size(), 1u) << results;
+        EXPECT_EQ(std::filesystem::path(saved[0]).filename().string().rfind("СФ_аванс_", 0), 0u)
+            << saved[0];
+        // Its one line: the advance under the contract's caption, with the payment orders.
+        const std::string& book = saved[0];
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "A22"), "Аванс по договору № Г-1 от 01.02.2024");
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "I22"), "20% / 120%");
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "J22"), c.vat);
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "K22"), c.printed);
+        EXPECT_EQ(cell(book, "PrepaymentInvoice", "B12"),
+                  "№ № П-961-1 от 05.03.2024, № П-961-2 от 25.03.2024");
+    }
+    // A preview shows the advance-payment invoice and keeps nothing.
+    clearItems();
+    session_.commit();
+    auto* w = openMarked(false);
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkPrepayment")->setChecked(true);
+    click(w, "FactBtn");
+    const std::string shown = shownReport();
+    EXPECT_EQ(cell(shown, "PrepaymentInvoice", "K22"), "3 300.00");
+    EXPECT_TRUE(items().empty());
+}
+
+TEST_F(InvoiceRun, TheInvoiceNamesTheBuyersPaymentOrdersWhereTheSettingsAskForThem) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetAskUseRemark(2);
+    const struct {
+        bool onlyToInvoiceDate;
+        DateTime invoiceDate;
+        const char* orders;
+    } cases[] = {
+        {false, DateTime::fromDate(2024, 3, 20),
+         "№ П-961-1 от 05.03.2024, № П-961-2 от 25.03.2024"},
+        // Only the payments up to the invoice's day.
+        {true, DateTime::fromDate(2024, 3, 20), "№ П-961-1 от 05.03.2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orders);
+        clearItems();
+        session_.commit();
+        local.SetcnfPaymentOnlyToEnd(c.onlyToInvoiceDate);
+        auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+        ASSERT_TRUE(w);
+        w->findChild<widgets::TDateTimeSelector*>("dtpFactDate")->setDate(c.invoiceDate);
+        const auto saved = files(run(w));
+        close(w);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(cell(saved[0], "Factura", "B12"), std::string("№ ") + c.orders);
+    }
+}
+
 TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllowsThem) {
     setSetting("SEPARATE_GOODS_SRV", "1");
     first_ = nextNumber();
@@ -263,6 +401,11 @@ TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllow
     ASSERT_TRUE(w);
     for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
         w->findChild<QCheckBox*>(box)->setChecked(true);
+    // The car wash is sold on commission (its service code is its id).
+    settings::LocalSettings::forCurrentProgram().SetCommisEnabled(true);
+    session_.execute("INSERT INTO COMMISSION_SERVICE (ID_SERVICE) VALUES (10)");
+    session_.execute("UPDATE SERVICE SET SERVICE_CODE = '10' WHERE ID = 10");
+    session_.commit();
     const std::string results = run(w);
     // The files listed under each heading, by the word their name starts with.
     std::map<std::string, std::vector<std::string>> listed;
@@ -284,6 +427,19 @@ TEST_F(InvoiceRun, TheTickedDocumentsAreSavedBesideTheirInvoiceWhereItsPassAllow
                                         "Акт_сдачи_приемки_2024-03-31_№_Г-1_от_01022024.xlsx"}));
     EXPECT_EQ(listed["Сохраненные счета-фактуры (казах.) на диске:"].size(), 4u);
     EXPECT_EQ(listed["Сохраненные счета-фактуры на диске:"].size(), 4u);
+    // The settings enable the commission invoice: beside the one invoice with commission
+    // lines, listed last.
+    EXPECT_EQ(listed["Сохраненные счета-фактуры по договору комиссии на диске:"],
+              (std::vector<std::string>{"СФ_комиссия_2024-03-31_№_В-2_от_16032024.xlsx"}))
+        << results;
+    for (const std::string& file : files(results))
+        if (file.find("СФ_комиссия_") != std::string::npos) {
+            EXPECT_EQ(cell(file, "Factura", "A22"), "Услуги мойки");
+            EXPECT_EQ(cell(file, "Factura", "A3").rfind("СЧЕТ-ФАКТУРА № Э", 0), 0u)
+                << cell(file, "Factura", "A3");
+        }
+    EXPECT_LT(results.find("Сохраненные акты сдачи-приемки работ на диске:"),
+              results.find("Сохраненные счета-фактуры по договору комиссии на диске:"));
     // The waybill carries the goods invoice's line.
     const std::string waybill = files(results)[4];
     ASSERT_NE(waybill.find("Накладная_"), std::string::npos) << waybill;
@@ -321,12 +477,48 @@ TEST_F(InvoiceRun, AFailedInvoiceIsUndoneAloneAndGivesItsNumberBackOnlyWhileNobo
                                "1 960 2024-03-16..2024-03-31 1110 docs 1",
                            }));
         EXPECT_EQ(nextNumber(), first_ + c.nextAfter);
-        ASSERT_EQ(results.size(), 1u);
+        // The summary, then the errors in a list of their own.
+        ASSERT_EQ(results.size(), 2u);
         EXPECT_NE(results[0].find("Сохранено в базе счетов-фактур: 2 (обработано: 4)"),
                   std::string::npos)
             << results[0];
         EXPECT_NE(results[0].find("[961] Горизонт: "), std::string::npos) << results[0];
+        EXPECT_EQ(results[1].rfind("[961] Горизонт: ", 0), 0u) << results[1];
     }
+}
+
+TEST_F(InvoiceRun, AnInvoiceUndoneTakesTheFilesItAlreadyWroteWithIt) {
+    // Firm 961's act of acceptance cannot be saved (a file stands where its folder should be),
+    // after its invoice and its Kazakh invoice were written.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetDivideClient(1);
+    const std::filesystem::path acts = server_ / "Acts";
+    std::filesystem::create_directories(acts);
+    local.SetDocAutoSavePath(9, acts.string());
+    { std::ofstream(acts / "Горизонт") << "not a folder"; }
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkKazakh", "chkAcceptance"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    messages().answers.push_back(true);
+    ModalReader results;
+    click(w, "FactBtn");
+    ASSERT_EQ(results.texts.size(), 2u);  // the summary and the errors
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 960 2024-03-01..2024-03-15 2260 docs 1",
+                           "1 960 2024-03-16..2024-03-31 1110 docs 1",
+                       }));
+    // Firm 960's files are listed and kept; nothing of firm 961 is listed or left on the disk.
+    std::vector<std::string> listed;
+    for (const std::string& line : files(results.texts[0]))
+        if (!line.starts_with("[961]")) listed.push_back(line);  // not the error line
+    EXPECT_EQ(listed.size(), 6u) << results.texts[0];
+    for (const std::string& file : listed) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(local.GetDocAutoSavePath(0)))
+        EXPECT_EQ(entry.path().string().find("Г-1"), std::string::npos) << entry.path();
+    EXPECT_NE(results.texts[0].find("[961] Горизонт: "), std::string::npos) << results.texts[0];
 }
 
 TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
@@ -355,6 +547,35 @@ TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
     EXPECT_FALSE(windowSession().inTransaction());
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->objectName() == "TManagerInd" && top->isVisible());
+}
+
+TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
+    auto* w = openMarked(false);
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    desktop().clear();
+    click(w, "FactBtn");
+    std::vector<std::string> shown;
+    for (const auto& call : desktop().calls())
+        if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
+            shown.push_back(call.path);
+    // The invoice, the act of acceptance (of the services alone), the Kazakh invoice and the
+    // waybill (of the goods alone), in that order.
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(cell(shown[0], "Factura", "A3").rfind("СЧЕТ-ФАКТУРА № 0 от 31 ", 0), 0u);
+    auto names = [&](const std::string& book, const std::string& sheet, const char* column) {
+        std::vector<std::string> found;
+        for (int row = 15; row < 45; ++row) {
+            const std::string text = cell(book, sheet, column + std::to_string(row));
+            if (text == "Товары" || text == "Услуги мойки") found.push_back(text);
+        }
+        return found;
+    };
+    EXPECT_EQ(names(shown[3], "Nakladn", "B"), (std::vector<std::string>{"Товары"}));
+    // Nothing of the preview stays.
+    EXPECT_FALSE(windowSession().inTransaction());
+    EXPECT_TRUE(items().empty());
 }
 
 TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCounterAsItWas) {

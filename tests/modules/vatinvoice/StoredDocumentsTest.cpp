@@ -6,6 +6,7 @@
 
 #include "DbfRead.h"
 #include "ModuleHarness.h"
+#include "SmtpPeer.h"
 #include "VatinvoiceTest.h"
 
 #include "schema/seed/VatInvoiceFixture.h"
@@ -39,11 +40,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -157,6 +160,16 @@ protected:
         return modals.all();
     }
     std::string number(int offset) const { return std::to_string(first_ + offset); }
+    // The document choice's mail mode into the send folder `send`, each buyer at its own
+    // address; the prepared reports are sent.
+    void chooseMail(framework::TDlgBaseForm* dialog, const std::string& send) {
+        std::filesystem::create_directories(send);
+        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdByEmail);
+        settingsOf(dialog).setFldrSendRep(QString::fromStdString(send));
+        settingsOf(dialog).setUseCurrentAddress(false);
+        messages().answers.push_back(true);
+        dialog->OkBtn()->click();
+    }
     std::string out_;
     std::int64_t first_ = 0;
 };
@@ -264,15 +277,10 @@ TEST_F(StoredDocuments, MailWithoutAnAddressIsListedAndMakesNoFiles) {
     session_.execute("UPDATE CLIENT SET E_MAIL = NULL WHERE ID IN (960, 961)");
     session_.commit();
     const std::string send = out_ + "/send";
-    std::filesystem::create_directories(send);
     markInvoices(w, {0, 2});
     Modals modals([&](framework::TDlgBaseForm* dialog) {
         tick(dialog, {"chkFact", "chkNakl"});
-        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdByEmail);
-        settingsOf(dialog).setFldrSendRep(QString::fromStdString(send));
-        settingsOf(dialog).setUseCurrentAddress(false);
-        messages().answers.push_back(true);  // send the prepared reports
-        dialog->OkBtn()->click();
+        chooseMail(dialog, send);
     });
     click(w, "actSaleBookItem");
     const std::string text = modals.all();
@@ -281,6 +289,62 @@ TEST_F(StoredDocuments, MailWithoutAnAddressIsListedAndMakesNoFiles) {
                   std::string::npos)
             << text;
     EXPECT_TRUE(std::filesystem::is_empty(send));
+}
+
+TEST_F(StoredDocuments, MailedInvoicesReachTheBuyerThroughTheServerWithTheStoredPassword) {
+    if (!testsupport::SmtpPeer::available()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    testsupport::SmtpPeer peer(testsupport::SmtpPeer::Mode::StartTls, "ops", "Пароль-42");
+    // The trash the sender moves sent files to is this test's own.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> savedDataHome =
+        dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
+    setenv("XDG_DATA_HOME", (server_ / "data").c_str(), 1);
+    struct Restore {
+        std::optional<std::string> value;
+        ~Restore() {
+            value ? setenv("XDG_DATA_HOME", value->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+        }
+    } restore{savedDataHome};
+    // The mail settings; the password only in the secret store.
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetSrv("127.0.0.1");
+    local.SetPort(peer.port());
+    local.SetISPswrd(true);
+    local.SetUsr("ops");
+    local.SetWrd("Пароль-42");
+    local.SetSmtpCAFile(testsupport::SmtpPeer::caFile());
+    local.SetFrom("oc@example.org");
+    auto* w = createAndOpenSaleBook();
+    ASSERT_TRUE(w);
+    session_.execute("UPDATE CLIENT SET E_MAIL = 'vector@example.org' WHERE ID = 960");
+    session_.commit();
+    const std::string send = out_ + "/send";
+    markInvoices(w, {0, 1});
+    Modals modals([&](framework::TDlgBaseForm* dialog) {
+        tick(dialog, {"chkFact"});
+        chooseMail(dialog, send);
+    });
+    click(w, "actSaleBookItem");
+    // Firm 960's two invoices leave in one letter to its address, under TLS with the login.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received().size() == 1; }, 60000))
+        << modals.all();
+    const auto letter = peer.received()[0];
+    EXPECT_EQ(letter.recipients, (std::vector<std::string>{"vector@example.org"}));
+    EXPECT_EQ(letter.from, "oc@example.org");
+    EXPECT_EQ(letter.login, "ops");
+    EXPECT_TRUE(letter.tls);
+    EXPECT_NE(letter.data.find("filename=\"Reports.zip\""), std::string::npos);
+    EXPECT_EQ(letter.data.find("Пароль-42"), std::string::npos);
+    // The sender moves what it sent to this test's trash; then its window is closed.
+    auto filesLeft = [&] {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(send, ec))
+            if (e.is_regular_file()) return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !filesLeft(); }, 60000));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("dialogkit::TfrmGifProgressEx")) top->close();
 }
 
 TEST_F(StoredDocuments, SeveralInvoicesExportedToOneDbaseFileOverwrittenOnce) {

@@ -35,6 +35,20 @@ TEST(BuyerFilters, InWorkBoxesAndFirmTypesMakeTheListFilter) {
     }
 }
 
+TEST(BuyerFilters, TheGroupListGivesOnlyWholeGroupIds) {
+    const struct {
+        const char* list;
+        std::vector<int> ids;
+    } cases[] = {
+        {"1, 2,0", {1, 2, 0}},
+        {"", {}},
+        {" 7 ", {7}},
+        // Nothing but ids ever reaches the transaction routines.
+        {"1;2, 3) OR 1=1, -4, 5x, ,6", {6}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vatinvoice::posGroupIds(c.list), c.ids) << c.list;
+}
+
 TEST(NumberEntry, ATypedNumberIsKeptWrittenOrRefused) {
     using Kind = NumberEntry::Kind;
     const struct {
