@@ -154,6 +154,17 @@ ReportMaker reportMaker(int row) {
                 dm->FPostponed = number(o, "Postponed", 1);
                 return dm;
             };
+        case 15:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLChargeCards>(c);
+                    dm->CorrAccount = on(o, "AccountCorrections");
+                    dm->DiscardingAccount = on(o, "AccountWriteOffs");
+                    dm->CorrCard = on(o, "CardCorrections");
+                    dm->DiscardingCard = on(o, "CardWriteOffs");
+                    dm->ReturnPostponedAdd = on(o, "PostponedReturns");
+                    return dm;
+                };
         case 18:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
