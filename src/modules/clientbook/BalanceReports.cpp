@@ -26,27 +26,6 @@ using F = data::FieldType;
 using V = core::Variant;
 using reportengine::TEXLReportBandType;
 
-// The unit switch of a line: its service (column `unit`) "1" gives the cells `from`..`to` the
-// cost format, any other service the amount format; the unit column is cleared after the build.
-void unitSwitch(TEXLAmountReport& dm, reportengine::TEXLReport& report, const char* unit,
-                const char* from, const char* to) {
-    report.OnFormatCell = [&dm, unit, from, to](reportengine::TEXLReport&,
-                                                reportengine::TEXLReportBand& band, int,
-                                                int rowInReport, int column, sheet::Worksheet&,
-                                                const std::string& value) {
-        if (band.BandType() != TEXLReportBandType::MasterData ||
-            column != sheet::columnNumber(unit))
-            return;
-        const std::string row = std::to_string(rowInReport);
-        dm.SetNumberFormat(from + row + ":" + to + row, {}, value == "1" ? 3 : 1);
-    };
-}
-
-void clearColumn(sheet::Worksheet& report, const char* column) {
-    const int c = sheet::columnNumber(column);
-    report.clear(sheet::Range::columns(c, c));
-}
-
 }  // namespace
 
 // ---- 15: the charges -------------------------------------------------------------------------
