@@ -45,6 +45,40 @@ db::Binds clientPeriod(db::CallContext& c) {
     return b;
 }
 
+// The net value of the account's moves onto the card's purse (MARK -1 onto it, 1 back) dated
+// `when`, signed as the purse sees them.
+std::string movesOnto(const char* mark, const std::string& when) {
+    return "COALESCE((SELECT SUM(CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE M.AMOUNT END) "
+           "FROM ACCOUNT_MOVE M WHERE M.ID_KARTY = K.ID AND M.ID_SERVICE = CP.ID_PURSE AND "
+           "M.IS_PURSE_CHANGE = 1 AND M.MARK = " +
+           std::string(mark) + " AND M.DATEOF " + when + "), 0)";
+}
+
+std::string trnValue(const std::string& when) {
+    return std::string("COALESCE((SELECT SUM(") + kTrnValue +
+           ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE AND T.DATEOF " +
+           when + "), 0)";
+}
+
+// The postponed operations of the card's purse made within the period and not yet realised
+// (generated or sent): `sign` ">= 0" the top-ups, "< 0" the write-offs.
+std::string postponed(const char* sign) {
+    return std::string(
+               "COALESCE((SELECT SUM(P.AMOUNT) FROM POSTPONED_OP P WHERE P.ID_KARTY = K.ID AND "
+               "P.ID_PURSE = CP.ID_PURSE AND P.STATE IN (0, 1) AND P.AMOUNT ") +
+           sign +
+           " AND COALESCE(P.DATE_CREATE, P.DATE_FROM) >= :S AND "
+           "COALESCE(P.DATE_CREATE, P.DATE_FROM) <= :E), 0)";
+}
+
+// The cards a purse routine of the period lists: issued by its end (no issue date: issued),
+// held now, or with the cards' history also withdrawn after its start.
+std::string cardsOfPeriod(bool history) {
+    return std::string("   AND (K.DATE_ISSUE IS NULL OR K.DATE_ISSUE <= :E)\n") +
+           (history ? "   AND (K.DATE_WITHDRAW IS NULL OR K.DATE_WITHDRAW > :S)\n"
+                    : "   AND K.DATE_WITHDRAW IS NULL\n");
+}
+
 }  // namespace
 
 void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
@@ -61,12 +95,12 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
                const std::string list =
                    "(SELECT L.ID FROM X$TEMP_ID L WHERE L.SESSION_ID = :SID AND L.TYPE_ID = "
                    "'REP_AMOUNT_SRV_CRD')";
-               c.resultCursor(c.session().fetch(
-                   std::string(kPurseColumns) + "\n" + kPurseJoins +
-                       "   AND K.DATE_WITHDRAW IS NULL\n"
-                       "   AND (NOT EXISTS " +
-                       list + " OR CP.ID_PURSE IN " + list + ")\n" + kPurseOrder,
-                   b));
+               c.resultCursor(c.session().fetch(std::string(kPurseColumns) + "\n" + kPurseJoins +
+                                                    "   AND K.DATE_WITHDRAW IS NULL\n"
+                                                    "   AND (NOT EXISTS " +
+                                                    list + " OR CP.ID_PURSE IN " + list + ")\n" +
+                                                    kPurseOrder,
+                                                b));
            }});
     // GET_CARD_LAST_STATE(P_GRAF_NUM) -> the text of the card's state now ("" for an unknown
     // card or a state without a text); the stand-in keeps no history of states, so the last
@@ -105,10 +139,10 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
                const int at = rows.columnIndex("DATE_STATE");
                for (std::size_t i = 0; i < rows.size(); ++i) {
                    core::Variant& v = rows.row(i)[std::size_t(at)];
-                   v = core::Variant(v.isNull() ? std::string()
-                                                : core::FormatDateTime("dd.mm.yyyy hh:nn:ss",
-                                                                       v.toDateTime(),
-                                                                       core::FormatSettings::ruRU()));
+                   v = core::Variant(
+                       v.isNull() ? std::string()
+                                  : core::FormatDateTime("dd.mm.yyyy hh:nn:ss", v.toDateTime(),
+                                                         core::FormatSettings::ruRU()));
                }
                c.resultCursor(std::move(rows));
            }});
@@ -141,16 +175,58 @@ void registerClientbookPurseRoutines(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                const bool history = intOr(c, "P_CONSIDER_HISTORY", 0) == 1;
                c.resultCursor(c.session().fetch(
-                   std::string(kPurseColumns) + ",\n       CAST(COALESCE((SELECT SUM(" +
-                       kTrnValue +
+                   std::string(kPurseColumns) + ",\n       CAST(COALESCE((SELECT SUM(" + kTrnValue +
                        ") FROM TRN T WHERE T.ID_KARTY = K.ID AND T.ID_CURRENCY = CP.ID_PURSE "
                        "AND T.DATEOF >= :S AND T.DATEOF <= :E), 0) AS FLOAT) AS SERVED\n" +
-                       kPurseJoins + "   AND (K.DATE_ISSUE IS NULL OR K.DATE_ISSUE <= :E)\n" +
-                       (history ? "   AND (K.DATE_WITHDRAW IS NULL OR K.DATE_WITHDRAW > :S)\n"
-                                : "   AND K.DATE_WITHDRAW IS NULL\n") +
-                       kPurseOrder,
+                       kPurseJoins + cardsOfPeriod(history) + kPurseOrder,
                    clientPeriod(c)));
            }});
+    // PURSE_TURNOVER_OF_CLIENT(P_CLIENT_ID, P_WHO, P_BEGIN_DATE, P_END_DATE, P_CONSIDER_HISTORY)
+    // -> RESULT: per purse of the client's cards of the period (cards as GET_CARD_INFO_4), by
+    // printed number and purse: CARD_GRAPH_NUMBER, CARD_HOLDER, CURRENCY_ID, CURRENCY_NAME,
+    // SCHEME, AMOUNT_IN_PURSE (the balance now), AMOUNT_WRITTEN_ON and AMOUNT_WRITTEN_OFF (the
+    // account's moves onto the purse and back within the period), AMOUNT_SELLING (the value of
+    // the card's transactions of the period in the purse), AMOUNT_ON_BEGIN (moves onto it less
+    // back and less transactions before the period), AMOUNT_ON_END (the same up to its end),
+    // AMOUNT_COMPENSATION (0: the stand-in's transactions carry no compensation),
+    // NOT_REALIZED_POSPONED and NOT_REALIZED_OS (postponed top-ups and write-offs made within
+    // the period, generated or sent), DAY_LIMIT and TYPE_LIMIT as kPurseColumns. Values in
+    // roubles for money, in the purse's unit otherwise.
+    r.add(
+        {"CARD_BALANCE_PACK",
+         "PURSE_TURNOVER_OF_CLIENT",
+         {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_BEGIN_DATE", kDate),
+          in("P_END_DATE", kDate), in("P_CONSIDER_HISTORY", kInt)},
+         kCursor,
+         [](db::CallContext& c) {
+             const db::Binds b = {{"C", requireInt(c, "P_CLIENT_ID")},
+                                  {"W", requireInt(c, "P_WHO")},
+                                  {"S", c.in("P_BEGIN_DATE")},
+                                  {"E", c.in("P_END_DATE")}};
+             auto net = [](const std::string& when) {
+                 return movesOnto("-1", when) + " - " + movesOnto("1", when) + " - " +
+                        trnValue(when);
+             };
+             auto f = [](const std::string& e, const char* name) {
+                 return ",\n       CAST(" + e + " AS FLOAT) AS " + name;
+             };
+             c.resultCursor(c.session().fetch(
+                 "SELECT K.GRAFNUM AS CARD_GRAPH_NUMBER, K.OWNER AS CARD_HOLDER,\n"
+                 "       CP.ID_PURSE AS CURRENCY_ID, S.NAME AS CURRENCY_NAME, SC.NAME AS SCHEME,\n"
+                 "       CAST(CP.BALANCE AS FLOAT) AS AMOUNT_IN_PURSE" +
+                     f(net("< :S"), "AMOUNT_ON_BEGIN") + f(net("<= :E"), "AMOUNT_ON_END") +
+                     f(movesOnto("-1", "BETWEEN :S AND :E"), "AMOUNT_WRITTEN_ON") +
+                     f(movesOnto("1", "BETWEEN :S AND :E"), "AMOUNT_WRITTEN_OFF") +
+                     f(trnValue("BETWEEN :S AND :E"), "AMOUNT_SELLING") +
+                     f("0", "AMOUNT_COMPENSATION") + f(postponed(">= 0"), "NOT_REALIZED_POSPONED") +
+                     f(postponed("< 0"), "NOT_REALIZED_OS") +
+                     ",\n       CAST(CP.DAY_LIMIT AS FLOAT) AS DAY_LIMIT,\n"
+                     "       CASE WHEN CP.LIMIT_KIND = 0 THEN 'Сум' ELSE 'Кол' END AS "
+                     "TYPE_LIMIT\n" +
+                     kPurseJoins + cardsOfPeriod(intOr(c, "P_CONSIDER_HISTORY", 0) == 1) +
+                     kPurseOrder,
+                 b));
+         }});
 }
 
 }  // namespace schema::packages

@@ -143,8 +143,13 @@ ReportMaker reportMaker(int row) {
         case 7:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
-                    // The purse turnover with top-ups is another module, not made yet.
-                    if (option(o, "Module").toString() != "TEXLCardExpense") return nullptr;
+                    // With top-ups the purse turnover, without them the expense.
+                    if (option(o, "Module").toString() == "TEXLPurseTurnoverOfClient") {
+                        auto* dm = create<TEXLPurseTurnoverOfClient>(c);
+                        dm->OutAccountRest = on(o, "OutRestOfFirstService");
+                        dm->ConsiderHistory = on(o, "CardHistory");
+                        return dm;
+                    }
                     auto* dm = create<TEXLCardExpense>(c);
                     dm->OutAccountRest = on(o, "OutRestOfFirstService");
                     dm->ConsiderHistory = on(o, "CardHistory");

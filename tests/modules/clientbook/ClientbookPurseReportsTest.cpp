@@ -2,6 +2,9 @@
 // (schema/seed/ClientbookFixture.md), read cell by cell; each built twice alike.
 #include "ClientbookRunner.h"
 
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 namespace clientbooktest {
 namespace {
 
@@ -185,12 +188,74 @@ TEST_F(ClientbookPurses, PursesWithTheirExpense) {
                  {"J19", "3 912.00"},
                  {"J21", "500.00"},
                  {"A25", "Данные карт на дату отчета;"}});
-    expectCells(build(7, module, {{902, 1}}, 1, sheet), sheet,
-                {{"I9", ""}, {"J9", ""}, {"B10", "7900900002"}, {"B12", "7900900009"}, {"B14", ""}});
+    expectCells(
+        build(7, module, {{902, 1}}, 1, sheet), sheet,
+        {{"I9", ""}, {"J9", ""}, {"B10", "7900900002"}, {"B12", "7900900009"}, {"B14", ""}});
     O history = module;
     history.emplace_back("CardHistory", yes());
     expectCells(build(7, history, {{902, 1}}, 1, sheet), sheet,
                 {{"B12", "7900900009"}, {"B14", "7900900011"}});
+}
+
+// The purse turnover with top-ups: each purse's turnover (the expense only of money: АИ-92's
+// 60.25 litres sold are no expense), the card counted in its client, and after each client a line
+// per service of the system with the client's own totals, the lines of services it did not use
+// hidden. Firm 900 has no card: no footer, and firm 905's footer still takes its own totals.
+TEST_F(ClientbookPurses, PurseTurnoverWithEachClientsServiceLines) {
+    limitsAndFuel();
+    const char* sheet = "PurseTurnoverOfClient";
+    const O module{{"Module", V(std::string("TEXLPurseTurnoverOfClient"))}};
+    O rest = module;
+    rest.emplace_back("OutRestOfFirstService", yes());
+    const std::string book = build(7, rest, {{901, 1}, {900, 1}, {905, 1}}, 1, sheet);
+    expectCells(book, sheet,
+                {{"A8", "[901] Альфа"},
+                 {"O9", "10 210.49"},
+                 {"B10", "7900900001"},
+                 {"D10", "1"},
+                 {"F11", "Деньги"},
+                 {"H11", "1 500.50"},
+                 {"I11", "-2 500.50"},
+                 {"L11", "2 044.56"},
+                 {"M11", "-4 545.06"},
+                 {"N11", "80.00"},
+                 {"P11", "2 044.56"},
+                 {"S11", ""},
+                 {"F12", "АИ-92"},
+                 {"L12", "0.00"},
+                 {"M12", "-180.75"},
+                 {"P12", "60.25"},
+                 {"B13", "7900900007"},
+                 {"D13", "2"},
+                 {"A15", "Итого по клиенту по услугам"},
+                 {"S15", ""},
+                 {"F16", "Деньги"},
+                 {"H16", "1 500.50"},
+                 {"L16", "2 044.56"},
+                 {"M16", "-4 545.06"},
+                 {"N16", "80.00"},
+                 {"S16", ""},
+                 {"F17", "АИ-92"},
+                 {"H17", "120.50"},
+                 {"I17", "-120.50"},
+                 {"F18", "АИ-95"},
+                 {"H18", ""},
+                 {"A36", "[905] Дельта"},
+                 {"O37", "-6 421.00"},
+                 {"O39", "-150.00"},
+                 {"N41", "200.00"},
+                 {"A44", "Итого по клиенту по услугам"},
+                 {"L45", "6 421.00"},
+                 {"N45", "200.00"},
+                 {"O45", "-150.00"},
+                 {"H46", ""}});
+    sheet::Workbook wb = sheet::Workbook::open(book);
+    const sheet::Worksheet* ws = wb.findSheet(sheet);
+    ASSERT_NE(ws, nullptr);
+    for (int r : {15, 16, 17, 44, 45}) EXPECT_FALSE(ws->isRowHidden(r)) << r;
+    for (int r : {18, 35, 46}) EXPECT_TRUE(ws->isRowHidden(r)) << r;
+    expectCells(build(7, module, {{901, 1}}, 1, sheet), sheet,
+                {{"N9", ""}, {"O9", ""}, {"H16", "1 500.50"}});
 }
 
 }  // namespace

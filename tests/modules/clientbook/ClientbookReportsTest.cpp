@@ -250,6 +250,8 @@ TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
         {"SmallFormatCashsCardClnt", {{"A11", "#CLIENT_CONTRACT"}, {"F12", "#STATE"}}},
         {"PurseCard", {{"H13", "#BALANCE"}, {"L13", "#ID_CURRENCY"}}},
         {"CardExpense", {{"J9", "#REST"}, {"J13", "#SERVED"}, {"M13", "#ID_CURRENCY"}}},
+        {"PurseTurnoverOfClient",
+         {{"O9", "#REST"}, {"L11", "#expense"}, {"S11", "#currency_id"}, {"S12", "#client_id"}}},
     };
     for (const auto& [sheet, cells] : sheets)
         EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})
