@@ -48,6 +48,7 @@ void registerDOcArchivesTrnPack(db::RoutineRegistry& registry);
 void registerClientbookRoutines(db::RoutineRegistry& registry);
 // Its report routines of client lists (cards, requisites, activity, groups, card counts).
 void registerClientbookListRoutines(db::RoutineRegistry& registry);
+void registerClientbookPurseRoutines(db::RoutineRegistry& registry);
 // Its account and notice report routines.
 void registerClientbookAccountRoutines(db::RoutineRegistry& registry);
 void registerClientbookNoticeRoutines(db::RoutineRegistry& registry);

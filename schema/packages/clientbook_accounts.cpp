@@ -129,6 +129,70 @@ void getBalanceOfAccount(db::CallContext& c) {
 }  // namespace
 
 void registerClientbookAccountRoutines(db::RoutineRegistry& r) {
+    // CARD_BALANCE_PACK.CHARGE_CARDS(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CORR_ACCOUNT,
+    // P_DISCARDING_ACCOUNT, P_CORR_CARD, P_DISCARDING_CARD, P_RETURN_POSTPONED_ADD) -> per
+    // service with a movement of the period (by id): ID_CURRENCY, NAME_CURRENCY, INC_ACCOUNT (the
+    // account's top-ups; less its write-offs with P_DISCARDING_ACCOUNT; corrections only with
+    // P_CORR_ACCOUNT), POSTPONED_ADD_FORM (postponed top-ups made), INC_CARD_OC (moved onto the
+    // cards; less moved back with P_DISCARDING_CARD; corrections only with P_CORR_CARD),
+    // POSTPONED_ADD_REAL (the cards' postponed operations realised, state 2, starting in the
+    // period; less those returned, state 3, with P_RETURN_POSTPONED_ADD), TERMINAL_ADD_CARD
+    // (purse top-ups at terminals, operation 11). Roubles for money, the unit otherwise.
+    r.add({"CARD_BALANCE_PACK",
+           "CHARGE_CARDS",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_CORR_ACCOUNT", kFloat),
+            in("P_DISCARDING_ACCOUNT", kFloat), in("P_CORR_CARD", kFloat),
+            in("P_DISCARDING_CARD", kFloat), in("P_RETURN_POSTPONED_ADD", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               auto on = [&c](const char* name) { return intOr(c, name, 0) == 1; };
+               const std::string v = kValue;
+               auto corr = [](bool with) {
+                   return with ? std::string() : std::string(" AND M.IS_CORRECTION = 0");
+               };
+               const std::string account =
+                   "SUM(CASE WHEN M.IS_PURSE_CHANGE = 0 AND M.IS_POSTPONED = 0" +
+                   corr(on("P_CORR_ACCOUNT")) + " THEN CASE WHEN M.MARK = 1 THEN " + v +
+                   (on("P_DISCARDING_ACCOUNT") ? " WHEN M.MARK = -1 THEN -" + v : "") +
+                   " ELSE 0 END ELSE 0 END)";
+               const std::string form =
+                   "SUM(CASE WHEN M.IS_POSTPONED = 1 AND M.MARK = 1 THEN " + v + " ELSE 0 END)";
+               const std::string cards =
+                   "SUM(CASE WHEN M.IS_PURSE_CHANGE = 1" + corr(on("P_CORR_CARD")) +
+                   " THEN CASE WHEN M.MARK = -1 THEN " + v +
+                   (on("P_DISCARDING_CARD") ? " WHEN M.MARK = 1 THEN -" + v : "") +
+                   " ELSE 0 END ELSE 0 END)";
+               const std::string realised =
+                   "(SELECT COALESCE(SUM(CASE WHEN P.STATE = 2 THEN P.AMOUNT " +
+                   std::string(on("P_RETURN_POSTPONED_ADD") ? "WHEN P.STATE = 3 THEN -P.AMOUNT "
+                                                            : "") +
+                   "ELSE 0 END), 0) FROM POSTPONED_OP P JOIN CARD K ON K.ID = P.ID_KARTY\n"
+                   "     WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.ID_PURSE = X.ID\n"
+                   "       AND P.DATE_FROM >= :S AND P.DATE_FROM <= :E)";
+               const std::string terminal =
+                   "(SELECT COALESCE(SUM(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE "
+                   "T.AMOUNT END), 0) FROM TRN T\n"
+                   "     WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = X.ID\n"
+                   "       AND T.ID_OPERATION = 11 AND T.DATEOF >= :S AND T.DATEOF <= :E)";
+               c.resultCursor(c.session().fetch(
+                   "SELECT X.ID AS ID_CURRENCY, X.NAME AS NAME_CURRENCY,\n"
+                   "       CAST(X.INC_ACCOUNT AS FLOAT) AS INC_ACCOUNT,\n"
+                   "       CAST(X.FORM AS FLOAT) AS POSTPONED_ADD_FORM,\n"
+                   "       CAST(X.CARDS AS FLOAT) AS INC_CARD_OC,\n"
+                   "       CAST(" +
+                       realised + " AS FLOAT) AS POSTPONED_ADD_REAL,\n       CAST(" + terminal +
+                       " AS FLOAT) AS TERMINAL_ADD_CARD\n"
+                       "  FROM (SELECT S.ID, S.NAME, " +
+                       account + " AS INC_ACCOUNT,\n               " + form + " AS FORM, " + cards +
+                       " AS CARDS\n"
+                       "          FROM ACCOUNT_MOVE M JOIN SERVICE S ON S.ID = M.ID_SERVICE\n"
+                       "         WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.DATEOF >= :S\n"
+                       "           AND M.DATEOF <= :E AND M.MARK <> -2\n"
+                       "         GROUP BY S.ID, S.NAME) X\n"
+                       " ORDER BY X.ID",
+                   clientPeriod(c, "PID_CLIENT", "PWHO", "PDATEOFSTART", "PDATEOFEND")));
+           }});
     // GET_ACC_CLN_TRNOVER_2(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END, P_WITH_CORR) ->
     // the account's movements of the period (informational ones and postponed top-ups left out,
     // corrections only with P_WITH_CORR 1) by date: DATE_OF, SERVICE (the movement's text),

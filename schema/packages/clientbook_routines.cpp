@@ -59,6 +59,7 @@ db::RowSet oneRow(std::initializer_list<std::pair<const char*, core::Variant>> v
 
 void registerClientbookRoutines(db::RoutineRegistry& r) {
     registerClientbookListRoutines(r);
+    registerClientbookPurseRoutines(r);
     registerClientbookAccountRoutines(r);
     registerClientbookNoticeRoutines(r);
     registerClientbookCardTurnover(r);

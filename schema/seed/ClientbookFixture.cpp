@@ -230,6 +230,16 @@ void seedClientbookFixture(db::Session& s) {
          {"B", at(2024, 3, 4, 9)},
          {"C", at(2024, 3, 6, 9)},
          {"D", at(2024, 3, 3, 9)}});
+    // The charges: firm 1906's account topped up on 10 March in the services 1 .. 16 (service n:
+    // 100 * n).
+    for (int service = 1; service <= 16; ++service)
+        exec(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE) VALUES (:ID, :D, 1906, 1, 1, :S, 1, :V, :V)",
+            {{"ID", 9000500 + service},
+             {"D", at(2024, 3, 10)},
+             {"S", service},
+             {"V", double(100 * service)}});
 }
 
 }  // namespace schema

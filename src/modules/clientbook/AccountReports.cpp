@@ -47,11 +47,6 @@ void formatByService(TEXLAmountReport& dm, const std::string& value, int row,
         dm.SetNumberFormat(column + std::to_string(row), {}, value == "1" ? 3 : 1);
 }
 
-void clearColumn(sheet::Worksheet& report, const char* column) {
-    const int c = sheet::columnNumber(column);
-    report.clear(sheet::Range::columns(c, c));
-}
-
 }  // namespace
 
 // ---- 2: the turnover of the accounts -------------------------------------------------------

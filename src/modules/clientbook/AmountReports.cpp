@@ -80,6 +80,27 @@ core::Variant TEXLAmountReport::idOf(core::TDBItem* item) {
     return item->key().at(0);
 }
 
+void clearColumn(sheet::Worksheet& report, const char* column) {
+    const int c = sheet::columnNumber(column);
+    report.clear(sheet::Range::columns(c, c));
+}
+
+void unitSwitch(TEXLAmountReport& dm, reportengine::TEXLReport& report, const char* unit,
+                const char* from, const char* to, bool footers) {
+    report.OnFormatCell = [&dm, unit, from, to, footers](
+                              reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int,
+                              int rowInReport, int column, sheet::Worksheet&,
+                              const std::string& value) {
+        const reportengine::TEXLReportBandType type = band.BandType();
+        if (column != sheet::columnNumber(unit) ||
+            !(type == reportengine::TEXLReportBandType::MasterData ||
+              (footers && type == reportengine::TEXLReportBandType::GroupFooter)))
+            return;
+        const std::string row = std::to_string(rowInReport);
+        dm.SetNumberFormat(from + row + ":" + to + row, {}, value == "1" ? 3 : 1);
+    };
+}
+
 // ---- 50: card activity ---------------------------------------------------------------------
 
 TEXLAmountCardActivity::TEXLAmountCardActivity(QObject* owner, db::Session* session,

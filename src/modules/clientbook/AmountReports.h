@@ -44,6 +44,15 @@ private:
     std::string sheet_;
 };
 
+// Clears a marker column of the built sheet (contents, formats and merges).
+void clearColumn(sheet::Worksheet& report, const char* column);
+
+// The unit switch of a line: its service in the marker column `unit` ("1", money) gives the
+// cells `from`..`to` of the report row the cost format, any other service the amount format; in
+// MasterData rows, and in group footers too when `footers` is set.
+void unitSwitch(TEXLAmountReport& dm, reportengine::TEXLReport& report, const char* unit,
+                const char* from, const char* to, bool footers = false);
+
 // 50 "Активность карт, выданных за период": the cards issued in the period, active or not.
 class TEXLAmountCardActivity : public TEXLAmountReport {
 public:

@@ -26,28 +26,135 @@ using F = data::FieldType;
 using V = core::Variant;
 using reportengine::TEXLReportBandType;
 
-// The unit switch of a line: its service (column `unit`) "1" gives the cells `from`..`to` the
-// cost format, any other service the amount format; the unit column is cleared after the build.
-void unitSwitch(TEXLAmountReport& dm, reportengine::TEXLReport& report, const char* unit,
-                const char* from, const char* to) {
-    report.OnFormatCell = [&dm, unit, from, to](reportengine::TEXLReport&,
-                                                reportengine::TEXLReportBand& band, int,
-                                                int rowInReport, int column, sheet::Worksheet&,
-                                                const std::string& value) {
-        if (band.BandType() != TEXLReportBandType::MasterData ||
-            column != sheet::columnNumber(unit))
-            return;
-        const std::string row = std::to_string(rowInReport);
-        dm.SetNumberFormat(from + row + ":" + to + row, {}, value == "1" ? 3 : 1);
+}  // namespace
+
+// ---- 15: the charges -------------------------------------------------------------------------
+
+namespace {
+const char* const kChargeFields[] = {"INC_ACCOUNT", "POSTPONED_ADD_FORM", "INC_CARD_OC",
+                                     "POSTPONED_ADD_REAL", "TERMINAL_ADD_CARD"};
+constexpr int kChargeSummaryFirst = 17, kChargeSummaryLast = 31;
+}  // namespace
+
+TEXLChargeCards::TEXLChargeCards(QObject* owner, db::Session* session, std::string schema,
+                                 data::DataSet* list, std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "CHARGE_CARDS", "CARD_BALANCE_PACK.CHARGE_CARDS") {
+    setObjectName("TEXLChargeCards");
+    addFields({{"ID_CLIENT", F::Float},
+               {"NAME_CLIENT", F::String, 100},
+               {"ID_CURRENCY", F::Float},
+               {"NAME_CURRENCY", F::String, 100},
+               {"INC_ACCOUNT", F::Float},
+               {"POSTPONED_ADD_FORM", F::Float},
+               {"INC_CARD_OC", F::Float},
+               {"POSTPONED_ADD_REAL", F::Float},
+               {"TERMINAL_ADD_CARD", F::Float},
+               {"INC_CARD", F::Float}});
+}
+
+void TEXLChargeCards::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    AddFieldToDict(&exlrptMain, "CaptionItog", {});
+    for (int n = 1; n <= kSummaryLines; ++n)
+        for (const char* name :
+             {"NAME_CURRENCY_", "INC_ACCOUNT_", "POSTPONED_ADD_FORM_", "INC_CARD_OC_",
+              "POSTPONED_ADD_REAL_", "TERMINAL_ADD_CARD_", "INC_CARD_", "serv_"})
+            AddFieldToDict(&exlrptMain, name + std::to_string(n), {});
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int rowInTemplate, int rowInReport, int column,
+                                     sheet::Worksheet&, const std::string& value) {
+        // An unused summary line is hidden.
+        if (band.BandType() == TEXLReportBandType::Summary && column == sheet::columnNumber("E") &&
+            rowInTemplate >= kChargeSummaryFirst && rowInTemplate <= kChargeSummaryLast &&
+            value.empty())
+            hiddenRows_.push_back(rowInReport);
+        if ((band.BandType() == TEXLReportBandType::MasterData ||
+             band.BandType() == TEXLReportBandType::Summary) &&
+            column == sheet::columnNumber("M") && !value.empty()) {
+            const std::string row = std::to_string(rowInReport);
+            SetNumberFormat("F" + row + ":K" + row, {}, value == "1" ? 3 : 1);
+        }
     };
 }
 
-void clearColumn(sheet::Worksheet& report, const char* column) {
-    const int c = sheet::columnNumber(column);
-    report.clear(sheet::Range::columns(c, c));
+void TEXLChargeCards::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x0880u, 0);
 }
 
-}  // namespace
+void TEXLChargeCards::PrepareReport() {
+    purses_.clear();
+    TEXLAmountReport::PrepareReport();
+}
+
+void TEXLChargeCards::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_CORR_ACCOUNT").value = V(double(CorrAccount));
+    proc_.param("P_DISCARDING_ACCOUNT").value = V(double(DiscardingAccount));
+    proc_.param("P_CORR_CARD").value = V(double(CorrCard));
+    proc_.param("P_DISCARDING_CARD").value = V(double(DiscardingCard));
+    proc_.param("P_RETURN_POSTPONED_ADD").value = V(double(ReturnPostponedAdd));
+}
+
+void TEXLChargeCards::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::array<double, 5> sums{};
+        for (std::size_t k = 0; k < sums.size(); ++k) {
+            const V v = rows.value(r, kChargeFields[k]);
+            sums[k] = v.isNull() ? 0.0 : v.toDouble();
+        }
+        if (std::all_of(sums.begin(), sums.end(), [](double x) { return x == 0; })) continue;
+        const double id = rows.value(r, "ID_CURRENCY").toDouble();
+        const std::string name = rows.value(r, "NAME_CURRENCY").toString();
+        DS().appendRecord({V(double(idOf(item).toInt64())), captionOf(item), V(id), V(name),
+                           V(sums[0]), V(sums[1]), V(sums[2]), V(sums[3]), V(sums[4]),
+                           V(sums[2] + sums[3])});
+        auto found = std::find_if(purses_.begin(), purses_.end(),
+                                  [id](const Purse& p) { return p.id == id; });
+        if (found == purses_.end()) {
+            purses_.push_back({id, name, sums});
+            continue;
+        }
+        for (std::size_t k = 0; k < sums.size(); ++k) found->sums[k] += sums[k];
+    }
+}
+
+void TEXLChargeCards::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    hiddenRows_.clear();
+    // The purses past the 14th in one line of "others" (id 99), unless it holds nothing.
+    std::vector<Purse> lines(purses_.begin(),
+                             purses_.begin() + std::min<std::ptrdiff_t>(14, purses_.size()));
+    if (purses_.size() > 14) {
+        Purse others{99, textbank::text(textbank::rrstrOthers), {}};
+        for (std::size_t i = 14; i < purses_.size(); ++i)
+            for (std::size_t k = 0; k < others.sums.size(); ++k)
+                others.sums[k] += purses_[i].sums[k];
+        if (std::any_of(others.sums.begin(), others.sums.end(), [](double x) { return x != 0; }))
+            lines.push_back(others);
+    }
+    SetDictValue("CaptionItog", textbank::text(textbank::rrstrTotalOfService) + ":");
+    const core::FormatSettings& fs = core::FormatSettings::ruRU();
+    for (int n = 1; n <= kSummaryLines; ++n) {
+        const std::string k = std::to_string(n);
+        const Purse* p = n <= int(lines.size()) ? &lines[std::size_t(n - 1)] : nullptr;
+        SetDictValue("NAME_CURRENCY_" + k, p ? p->name : std::string());
+        for (std::size_t f = 0; f < 5; ++f)
+            SetDictValue(std::string(kChargeFields[f]) + "_" + k,
+                         p ? core::FloatToStr(p->sums[f], fs) : std::string());
+        SetDictValue("INC_CARD_" + k, p ? core::FloatToStr(p->sums[2] + p->sums[3], fs) : "");
+        SetDictValue("serv_" + k, p ? core::FloatToStr(p->id, fs) : std::string());
+    }
+}
+
+void TEXLChargeCards::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                          sheet::Worksheet& report, int rowCount, int colCount) {
+    for (int row : hiddenRows_) report.setRowHidden(row, true);
+    clearColumn(report, "M");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
 
 // ---- 43: the fixed-price entries --------------------------------------------------------------
 

@@ -6,7 +6,45 @@
 
 #include "AmountReports.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace clientbook {
+
+// 15 "Начисления на карты": per client and purse what was charged to the account and the cards,
+// and a summary by purse of at most 15 lines (the purses past the 14th as "others").
+class TEXLChargeCards : public TEXLAmountReport {
+public:
+    TEXLChargeCards(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                    std::string moduleFolder);
+    bool CorrAccount = false;
+    bool DiscardingAccount = false;
+    bool CorrCard = false;
+    bool DiscardingCard = false;
+    bool ReturnPostponedAdd = false;
+
+    static constexpr int kSummaryLines = 15;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void PrepareReport() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+private:
+    struct Purse {
+        double id;
+        std::string name;
+        std::array<double, 5> sums{};
+    };
+    std::vector<Purse> purses_;  // in the order they first come
+    std::vector<int> hiddenRows_;
+};
 
 // 43 "Остатки по ФЦ": on a date the fixed-price entries of each client's services not used up,
 // an entry used up dropped with every entry it was moved from.

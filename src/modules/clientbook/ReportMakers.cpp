@@ -8,6 +8,7 @@
 #include "ClientServices.h"
 #include "ContractPhysicClient.h"
 #include "NoticeReports.h"
+#include "PurseReports.h"
 #include "ServiceBlockReports.h"
 #include "StatClientCard.h"
 
@@ -95,6 +96,16 @@ ReportMaker reportMaker(int row) {
                     dm->FGetPaymentName = on(o, "PaymentNames");
                     return dm;
                 };
+        case 3:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLCashsCardClient>(c);
+                    dm->ShowCardState = on(o, "CardStates");
+                    dm->ClientTotals = on(o, "ClientTotals");
+                    dm->ShowLimits = on(o, "Limit");
+                    dm->ShowContract = on(o, "ClientContract");
+                    return dm;
+                };
         case 4:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -107,6 +118,11 @@ ReportMaker reportMaker(int row) {
                     dm->ShowDebits = on(o, "PostponedWriteOffs");
                     dm->DeadlineFilter = int(option(o, "Deadline").toInt64());
                     return dm;
+                };
+        case 5:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLPurseCard>(c);
                 };
         case 6:
             return
@@ -122,6 +138,21 @@ ReportMaker reportMaker(int row) {
                     for (int k = 0; k < TEXLDataOnClients::kKinds; ++k)
                         dm->Kinds[k] = on(o, kinds[k]);
                     dm->SkipEmpty = on(o, "chkNotEmpty");
+                    return dm;
+                };
+        case 7:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    // With top-ups the purse turnover, without them the expense.
+                    if (option(o, "Module").toString() == "TEXLPurseTurnoverOfClient") {
+                        auto* dm = create<TEXLPurseTurnoverOfClient>(c);
+                        dm->OutAccountRest = on(o, "OutRestOfFirstService");
+                        dm->ConsiderHistory = on(o, "CardHistory");
+                        return dm;
+                    }
+                    auto* dm = create<TEXLCardExpense>(c);
+                    dm->OutAccountRest = on(o, "OutRestOfFirstService");
+                    dm->ConsiderHistory = on(o, "CardHistory");
                     return dm;
                 };
         case 8:
@@ -154,6 +185,17 @@ ReportMaker reportMaker(int row) {
                 dm->FPostponed = number(o, "Postponed", 1);
                 return dm;
             };
+        case 15:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLChargeCards>(c);
+                    dm->CorrAccount = on(o, "AccountCorrections");
+                    dm->DiscardingAccount = on(o, "AccountWriteOffs");
+                    dm->CorrCard = on(o, "CardCorrections");
+                    dm->DiscardingCard = on(o, "CardWriteOffs");
+                    dm->ReturnPostponedAdd = on(o, "PostponedReturns");
+                    return dm;
+                };
         case 18:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -254,6 +296,14 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLGroupClient>(c);
                     dm->MinGroupCount = option(o, "MinimumGroups").toDouble();
+                    return dm;
+                };
+        case 45:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLSmallFormatCashsCardClnt>(c);
+                    dm->ShowCardState = on(o, "CardStates");
+                    dm->ShowContract = on(o, "ClientContract");
                     return dm;
                 };
         case 48:

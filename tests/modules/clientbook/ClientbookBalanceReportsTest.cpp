@@ -2,6 +2,9 @@
 // fixture (schema/seed/ClientbookFixture.md), read cell by cell; each built twice alike.
 #include "ClientbookRunner.h"
 
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
 namespace clientbooktest {
 namespace {
 
@@ -232,6 +235,50 @@ TEST_F(ClientbookBalances, CardServicesWithTotalsPerHolderCardAndClient) {
                  {"D50", "ДТ"},
                  {"E50", "40.00"},
                  {"G18", ""}});
+}
+
+// Charges by client and purse: firm 1906's account topped up in 16 purses, firm 901's money with
+// its postponed top-up and the move onto the cards. The summary by purse: 14 lines, the 15th
+// "Прочие" with the sums of the purses past them; with firm 901 alone one line, the other 14
+// hidden. Write-offs and moves back count only when asked for.
+TEST_F(ClientbookBalances, ChargesWithASummaryOfFifteenLines) {
+    using O = clientbook::ReportOptions;
+    const char* sheet = "CHARGE_CARDS";
+    expectCells(build(15, O{}, {{1906, 1}, {901, 1}}, 1, sheet), sheet,
+                {{"A9", "[1906] Омега"},
+                 {"E10", "Деньги"},
+                 {"F10", "100.00"},
+                 {"E25", "AdBlue"},
+                 {"F25", "1 600.00"},
+                 {"A26", "[901] Альфа"},
+                 {"E27", "Деньги"},
+                 {"F27", "5 000.00"},
+                 {"G27", "700.00"},
+                 {"H27", "1 000.00"},
+                 {"K27", "1 000.00"},
+                 {"M27", ""},
+                 {"E29", "Итого по услугам:"},
+                 {"E31", "Деньги"},
+                 {"F31", "5 100.00"},
+                 {"E44", "Стоянка"},
+                 {"F44", "1 400.00"},
+                 {"E45", "Прочие"},
+                 {"F45", "3 100.00"}});
+    const std::string alone = build(
+        15, O{{"AccountWriteOffs", V(true)}, {"CardWriteOffs", V(true)}}, {{901, 1}}, 1, sheet);
+    expectCells(alone, sheet,
+                {{"F10", "4 900.00"},
+                 {"H10", "750.00"},
+                 {"K10", "750.00"},
+                 {"E14", "Деньги"},
+                 {"F14", "4 900.00"},
+                 {"E15", ""}});
+    sheet::Workbook wb = sheet::Workbook::open(alone);
+    const sheet::Worksheet* ws = wb.findSheet(sheet);
+    ASSERT_NE(ws, nullptr);
+    EXPECT_FALSE(ws->isRowHidden(14));
+    for (int r = 15; r <= 28; ++r) EXPECT_TRUE(ws->isRowHidden(r)) << r;
+    EXPECT_FALSE(ws->isRowHidden(29));
 }
 
 }  // namespace

@@ -240,6 +240,18 @@ TEST(ClientbookTemplates, CellsTheReportsRelyOn) {
           {"A23", "М.П."},
           {"F22", "#CLN_PHONE"},
           {"F23", "#CLN_FAX"}}},
+        {"AmountCashsCardClient",
+         {{"A10", "#Client_Name"},
+          {"A11", "#CLIENT_CONTRACT"},
+          {"H15", "#BALANCE"},
+          {"I15", "#DAY_LIMIT"},
+          {"L15", "#ID_CURRENCY"},
+          {"L17", "#MAX(ID_CURRENCY)"}}},
+        {"SmallFormatCashsCardClnt", {{"A11", "#CLIENT_CONTRACT"}, {"F12", "#STATE"}}},
+        {"PurseCard", {{"H13", "#BALANCE"}, {"L13", "#ID_CURRENCY"}}},
+        {"CardExpense", {{"J9", "#REST"}, {"J13", "#SERVED"}, {"M13", "#ID_CURRENCY"}}},
+        {"PurseTurnoverOfClient",
+         {{"O9", "#REST"}, {"L11", "#expense"}, {"S11", "#currency_id"}, {"S12", "#client_id"}}},
     };
     for (const auto& [sheet, cells] : sheets)
         EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})
