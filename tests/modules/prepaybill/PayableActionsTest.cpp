@@ -7,18 +7,23 @@
 #include "invoicekit/client/CheckedDocuments.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/PickerlibInt.h"
 #include "framework/ReportWindow.h"
 
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,6 +37,7 @@ class PayableActions : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
     }
     framework::ReportWindow* openAccounts(const char* mode = kAllRights) {
@@ -39,6 +45,12 @@ protected:
         if (!w) return nullptr;
         for (const char* role : {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"})
             if (auto* box = w->findChild<QCheckBox*>(role); box && !box->isChecked()) box->click();
+        return w;
+    }
+    // The window on its accounts page.
+    framework::ReportWindow* accountsPage() {
+        framework::ReportWindow* w = openAccounts();
+        if (w) page(w, 2);
         return w;
     }
     static void page(QWidget* w, int index) {
@@ -77,6 +89,49 @@ protected:
                 return row;
         ADD_FAILURE() << number;
         return 0;
+    }
+    // Chooses the client whose caption a row of the client picker shows, in the picker the click
+    // on the wizard's client button opens.
+    void pickClient(QWidget* wizard, const char* caption) {
+        whenModal([this, caption](QWidget* picker) {
+            auto* grid = picker->findChild<QTableView*>("DBGrid1");
+            ASSERT_TRUE(grid);
+            const QAbstractItemModel* m = grid->model();
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int col = 0; col < m->columnCount(); ++col)
+                    if (m->index(row, col).data().toString() == caption) {
+                        grid->setCurrentIndex(m->index(row, col));
+                        click(picker, "OkBtn");
+                        return;
+                    }
+            std::string seen;
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int col = 0; col < m->columnCount(); ++col)
+                    seen += m->index(row, col).data().toString().toStdString() + "|";
+            ADD_FAILURE() << caption << " not among " << seen;
+            click(picker, "CancelBtn");
+        });
+        click(wizard, "btnClient");
+    }
+    static void setText(QWidget* w, const char* edit, const char* value) {
+        auto* e = w->findChild<QLineEdit*>(edit);
+        ASSERT_TRUE(e) << edit;
+        e->setText(QString::fromUtf8(value));
+        emit e->editingFinished();
+    }
+    static void choose(QWidget* w, const char* radio) {
+        auto* r = w->findChild<QRadioButton*>(radio);
+        ASSERT_TRUE(r) << radio;
+        r->click();
+    }
+    static void setPeriod(QWidget* w, core::DateTime begin, core::DateTime end) {
+        auto* period = w->findChild<widgets::TScrollDateTime*>("sdtPeriod");
+        ASSERT_TRUE(period);
+        period->setBeginDate(begin);
+        period->setEndDate(end);
+    }
+    std::string lastMessage() {
+        return messages().messages.empty() ? std::string() : messages().messages.back().text;
     }
     static std::string text(const std::vector<core::MessageBoxRequest>& boxes) {
         std::string all;
@@ -277,6 +332,174 @@ TEST(CheckedDocuments, TheInvoiceIsBoundAndANewerInterfaceWarned) {
     EXPECT_EQ(
         invoicekit::versionWarning(11, invoicekit::kNakladnVersion, true),
         "Текущая версия интерфейса накладной ( 11 )\nНе совпадает с ожидаемой версией ( 10 )");
+}
+
+// A new account by sum: the client chosen in the picker is locked while the wizard is shown; OK
+// keeps the account with its one line, numbered after the day's last, Cancel leaves nothing, and
+// the lock goes either way.
+TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    auto other = otherSession();
+    db::Package otherMain = main(*other);
+    const std::string before = committed("SELECT COUNT(*) FROM PBL_ACCOUNT");
+    // Cancel leaves neither the account made for the wizard nor the client's lock.
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[6] Фирма 6");
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT"), before);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT_NOTE"), before);
+    EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
+    whenModal([&](QWidget* wizard) {
+        EXPECT_EQ(wizard->windowTitle().toStdString(), "Выставление счета № 1")
+            << "the first of the server's day";
+        pickClient(wizard, "[6] Фирма 6");
+        EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 1) << "held while shown";
+        choose(wizard, "rbAmount");
+        setText(wizard, "edAmount", "1500,50");
+        wizard->findChild<QPlainTextEdit*>("mmInfo")->setPlainText("Аванс");
+        picture(wizard, "prepaybill-wizard.png");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPayableIns");
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT"), std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(committed("SELECT A.ID_CLIENT || ' ' || A.WHO || ' ' || A.ACCOUNT_TYPE || ' ' || "
+                        "A.CAPTION_NUM || ' ' || A.NUM || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) "
+                        "|| ' ' || N.COMMENTARY || ' ' || N.USE_CONTRACT FROM PBL_ACCOUNT A JOIN "
+                        "PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = A.ID WHERE A.ID > 6"),
+              "6 1 0 1 1 150050 Аванс 0");
+    EXPECT_EQ(committed("SELECT L.ID_PBL_SERVICE || ' ' || CAST(L.SUMPRICE * 100 AS INTEGER) FROM "
+                        "PBL_SALE_LINE L WHERE L.ID_ACCOUNT > 6"),
+              "256 150050")
+        << "the default service";
+    EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
+}
+
+// The wizard's checks, in their order, each keeping it open with its message.
+TEST_F(PayableActions, TheWizardChecksItsInputInOrder) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    std::vector<std::string> shown;
+    whenModal([&](QWidget* wizard) {
+        auto ok = [&] {
+            const std::size_t count = messages().messages.size();
+            click(wizard, "OkBtn");
+            EXPECT_TRUE(wizard->isVisible());
+            std::string all;
+            for (std::size_t i = count; i < messages().messages.size(); ++i)
+                all += messages().messages[i].text + "|";
+            shown.push_back(all);
+        };
+        ok();  // no client
+        pickClient(wizard, "[1] Частное лицо 1");
+        choose(wizard, "rbAmount");
+        setText(wizard, "edAmount", "0");
+        ok();
+        choose(wizard, "rbSelling");
+        ok();
+        choose(wizard, "rbPeriod");
+        using core::DateTime;
+        // Reversed: reported, and the database's checks follow.
+        setPeriod(wizard, DateTime::fromDate(2020, 2, 1), DateTime::fromDate(2020, 1, 1));
+        ok();
+        // February meets the period of account 4 (the same client's), which has no invoice.
+        setPeriod(wizard, DateTime::fromDate(2024, 2, 10),
+                  DateTime::fromDateTime(2024, 3, 5, 23, 59, 59));
+        ok();
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+    const std::vector<std::string> expected = {
+        "Клиент", "Сумма предоплаты не может быть нулевой.\nЗадайте значение.|",
+        "Нет данных о предмете счета.\nЗадайте значения.|",
+        "Дата окончания периода должна быть больше даты начала.\nЗадайте корректные "
+        "значения.|Нет данных за указанный период.\nЗадайте другой период.|",
+        "Указанный период пересекается с периодами других счетов, на которые не выставлены "
+        "счет-фактуры.\nЗадайте другой период.|"};
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_NE(shown[0].find(expected[0]), std::string::npos) << shown[0];
+    for (std::size_t i = 1; i < expected.size(); ++i) EXPECT_EQ(shown[i], expected[i]) << i;
+    EXPECT_EQ(otherSession()->scalar("SELECT COUNT(*) FROM PBL_ACCOUNT").toInt64(), 6);
+}
+
+// "По договору" forces the contract into the corner; another type frees the choice again.
+TEST_F(PayableActions, AnAccountByContractShowsTheContractInTheCorner) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    whenModal([&](QWidget* wizard) {
+        auto* corner = wizard->findChild<QComboBox*>("cbUseContract");
+        corner->setCurrentIndex(0);
+        choose(wizard, "rbContract");
+        EXPECT_EQ(corner->currentIndex(), 1);
+        EXPECT_FALSE(corner->isEnabled());
+        choose(wizard, "rbAmount");
+        EXPECT_TRUE(corner->isEnabled());
+        EXPECT_EQ(corner->currentIndex(), 1);
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+}
+
+// A client another session holds is not taken; an account with attached payments keeps its
+// client; changing the amount of an account by sum is kept, its client freed after.
+TEST_F(PayableActions, ChangingAnAccountKeepsItsClientRulesAndItsNewAmount) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    auto other = otherSession();
+    db::Package otherMain = main(*other);
+    otherMain.execProc("LOCK_CLIENT_ID", {3, 1});
+    // Account 6 (firm 1, 3 000 by sum) has part of payment 3 attached.
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "4", "ADMIN"), 1));
+    whenModal([&](QWidget* wizard) {
+        EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {1, 1}).toInt64(), 1) << "held while shown";
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbAmount")->isChecked());
+        EXPECT_EQ(wizard->findChild<QLineEdit*>("edAmount")->text().toStdString(), "3000");
+        click(wizard, "btnClient");  // no picker: the payments hold the client
+        EXPECT_EQ(lastMessage(), "Для смены клиента открепите платёжные поручения.");
+        setText(wizard, "edAmount", "3500");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPayableUpd");
+    EXPECT_EQ(committed("SELECT CAST(AMOUNT AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 6"), "3500");
+    EXPECT_EQ(committed("SELECT CAST(SUMPRICE AS INTEGER) FROM PBL_SALE_LINE WHERE ID_ACCOUNT = 6"),
+              "3500");
+    EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {1, 1}).toInt64(), 0);
+    // A new account's client held by the other workstation is refused in the picker's stead.
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[3] Фирма 3");
+        EXPECT_EQ(lastMessage(), "Клиент заблокирован другим пользователям.");
+        EXPECT_EQ(wizard->findChild<QLineEdit*>("edClient")->text().toStdString(), "");
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+    auto third = otherSession();
+    EXPECT_EQ(main(*third).execFunc("CHECK_LOCK", {3, 1}).toInt64(), 1) << "the other's lock stays";
+}
+
+// Viewing shows the account with every input disabled and writes nothing.
+TEST_F(PayableActions, ViewingAnAccountChangesNothing) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "1", "ADMIN"), 1));
+    whenModal([&](QWidget* wizard) {
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbSelling")->isChecked());
+        QTableView* lines = wizard->findChild<QTableView*>("grdSelling");
+        ASSERT_EQ(lines->model()->rowCount(), 2);
+        // 4 064.55 after 2 % of 4 147.50, without its 20 % VAT for each of 50: 67.74.
+        EXPECT_EQ(gridText(lines, 1, "Сумма со скидкой").toStdString(), "4\u00A0064,55");
+        EXPECT_EQ(gridText(lines, 1, "Цена (без НДС)").toStdString(), "67,74");
+        for (const char* input : {"btnClient", "btnCurrency", "gbType", "mmInfo", "edAmount"})
+            EXPECT_FALSE(wizard->findChild<QWidget*>(input)->isEnabled()) << input;
+        picture(wizard, "prepaybill-wizard-view.png");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPreview");
+    EXPECT_EQ(committed("SELECT CAST(AMOUNT * 100 AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 3"),
+              "458755");
 }
 
 }  // namespace
