@@ -55,10 +55,11 @@ void sumLines(db::Session& s, std::int64_t account) {
 }
 
 void deleteLines(db::Session& s, const std::string& where, const db::Binds& binds) {
-    s.execute("DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (SELECT ID FROM PBL_SALE_LINE "
-              "WHERE " +
-                  where + ")",
-              binds);
+    s.execute(
+        "DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (SELECT ID FROM PBL_SALE_LINE "
+        "WHERE " +
+            where + ")",
+        binds);
     s.execute("DELETE FROM PBL_SALE_LINE WHERE " + where, binds);
 }
 
@@ -82,16 +83,19 @@ std::pair<double, std::int64_t> served(db::Session& s, std::int64_t client, std:
 }  // namespace
 
 void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
-    const std::vector<db::ParamDef> affixes = {in("P_PREFIX"), in("P_SUFFIX"),
-                                               in("P_PREF_DIVIDER"), in("P_SUFF_DIVIDER")};
+    const std::vector<db::ParamDef> affixes = {in("P_PREFIX"), in("P_SUFFIX"), in("P_PREF_DIVIDER"),
+                                               in("P_SUFF_DIVIDER")};
     // PAYABLE_CREATION(P_CLIENT_ID, P_CLIENT_STATUS, P_COMMENTARY, P_CURRENCY_ID, P_DOGOVOR,
     // P_USE_CONTRACT, P_DATE_PAYABLE, affixes) -> the new account's id: an empty account by sale
     // lines of that day (the server's when none is given), client 0 while none is given, currency
     // 1 by default, made by the calling user now. Its caption number stays 0, so that the day's
     // next number is still free for it, until PAYABLE_UPDATING writes one.
-    std::vector<db::ParamDef> creation = {in("P_CLIENT_ID", kFloat),   in("P_CLIENT_STATUS", kInt),
-                                          in("P_COMMENTARY"),          in("P_CURRENCY_ID", kFloat),
-                                          in("P_DOGOVOR"),             in("P_USE_CONTRACT", kInt),
+    std::vector<db::ParamDef> creation = {in("P_CLIENT_ID", kFloat),
+                                          in("P_CLIENT_STATUS", kInt),
+                                          in("P_COMMENTARY"),
+                                          in("P_CURRENCY_ID", kFloat),
+                                          in("P_DOGOVOR"),
+                                          in("P_USE_CONTRACT", kInt),
                                           in("P_DATE_PAYABLE", kDate)};
     creation.insert(creation.end(), affixes.begin(), affixes.end());
     r.add({P, "PAYABLE_CREATION", creation, kFloat, [](db::CallContext& c) {
@@ -123,10 +127,11 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
     // writes the account's client, currency, day, caption and displayed number, type, commentary,
     // contract text and affixes. Refused (20531) without a client or for a type outside 0 to 3.
     std::vector<db::ParamDef> updating = {
-        in("P_PAYABLE_ID", kFloat),     in("P_CLIENT_ID", kFloat),   in("P_CLIENT_STATUS", kInt),
-        in("P_COMMENTARY"),             in("P_CURRENCY_ID", kFloat), in("P_USE_CONTRACT", kInt),
-        in("P_DATE_PAYABLE", kDate),    in("P_CAPTION_NUMBER", kFloat),
-        in("P_ACCOUNT_TYPE", kInt),     in("P_DOGOVOR")};
+        in("P_PAYABLE_ID", kFloat),  in("P_CLIENT_ID", kFloat),
+        in("P_CLIENT_STATUS", kInt), in("P_COMMENTARY"),
+        in("P_CURRENCY_ID", kFloat), in("P_USE_CONTRACT", kInt),
+        in("P_DATE_PAYABLE", kDate), in("P_CAPTION_NUMBER", kFloat),
+        in("P_ACCOUNT_TYPE", kInt),  in("P_DOGOVOR")};
     updating.insert(updating.end(), affixes.begin(), affixes.end());
     r.add({P, "PAYABLE_UPDATING", updating, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
@@ -270,8 +275,9 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                const auto [sum, count] = served(s, a.value(0, "ID_CLIENT").toInt64(),
                                                 a.value(0, "WHO").toInt64(), begin, end);
                if (count > 0 && sum != 0)
-                   insertWithNextId(s, "PBL_SALE_LINE", "ID", "ID_ACCOUNT, ID_PBL_SERVICE, SUMPRICE",
-                                    ":A, :S, :M", {{"A", id}, {"S", defaultService(s)}, {"M", sum}});
+                   insertWithNextId(s, "PBL_SALE_LINE", "ID",
+                                    "ID_ACCOUNT, ID_PBL_SERVICE, SUMPRICE", ":A, :S, :M",
+                                    {{"A", id}, {"S", defaultService(s)}, {"M", sum}});
                sumLines(s, id);
            }});
 }

@@ -124,8 +124,8 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
         " WHERE s.payable_id = :p_payable_id OR s.payable_id IS NULL) l\n"
         "&ORDER &FIELD");
     framework::setOrder(*lines_, "SERVICE_ID");
-    lines_->addFieldDef({"CLC_PRICE_WITHOUT_VAT", data::FieldType::Float, 0, false,
-                         data::FieldKind::Calculated});
+    lines_->addFieldDef(
+        {"CLC_PRICE_WITHOUT_VAT", data::FieldType::Float, 0, false, data::FieldKind::Calculated});
     lines_->events().onCalcFields = [](data::DataSet& ds) {
         const double quantity = ds.fieldByName("QUANTITY_SOLD").asFloat();
         const int vat = int(ds.fieldByName("SERVICE_VAT").asFloat());
@@ -185,8 +185,8 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
         const std::optional<double> v =
             core::TryStrToFloat(edAmount_->text().toStdString(), textbank::displayFormats());
         if (v && *v > kMaxAmount)
-            edAmount_->setText(QString::fromStdString(
-                core::FloatToStr(kMaxAmount, textbank::displayFormats())));
+            edAmount_->setText(
+                QString::fromStdString(core::FloatToStr(kMaxAmount, textbank::displayFormats())));
     });
     gbType_->setObjectName("gbType");
     gbPeriod_->setObjectName("gbPeriod");
@@ -202,8 +202,9 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
             if (on) typeChosen(type);
         });
     }
-    QObject::connect(btnClient_, &QPushButton::clicked, this,
-                     [this] { runAction("fmPayableWizard.ChooseClient", [this] { chooseClient(); }); });
+    QObject::connect(btnClient_, &QPushButton::clicked, this, [this] {
+        runAction("fmPayableWizard.ChooseClient", [this] { chooseClient(); });
+    });
     QObject::connect(btnCurrency_, &QPushButton::clicked, this, [this] {
         runAction("fmPayableWizard.ChooseCurrency", [this] { chooseService(true); });
     });
@@ -231,8 +232,8 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
     auto* linesColumn = new QVBoxLayout(linesPage);
     grdLines_ = AddGrid(*lines_, "grdSelling", QString());
     linesColumn->addWidget(grdLines_, 1);
-    btnLineDel_ = framework::operationButton(*this, linesPage, "btnSellingDel",
-                                             [this] { deleteLine(); });
+    btnLineDel_ =
+        framework::operationButton(*this, linesPage, "btnSellingDel", [this] { deleteLine(); });
     auto* lineButtons = new QHBoxLayout;
     lineButtons->addWidget(btnLineDel_);
     lineButtons->addStretch(1);
@@ -297,10 +298,10 @@ void TfmPayableWizard::SetTexts() {
 }
 
 void TfmPayableWizard::updateCaption() {
-    setWindowTitle(groupMode_ ? textbank::qs(texts::rstrPblWzGroupCaption)
-                              : QString::fromStdString(textbank::format(
-                                    texts::rstrPblWzCaption,
-                                    {edCaptionNumber_->text().toStdString()})));
+    setWindowTitle(groupMode_
+                       ? textbank::qs(texts::rstrPblWzGroupCaption)
+                       : QString::fromStdString(textbank::format(
+                             texts::rstrPblWzCaption, {edCaptionNumber_->text().toStdString()})));
 }
 
 // ---- state set by the window ------------------------------------------------------------------
@@ -387,9 +388,9 @@ void TfmPayableWizard::SetAmount(const std::string& text) {
 
 void TfmPayableWizard::SetViewOnly() {
     viewOnly_ = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnClient_, btnCurrency_, btnService_, dtpDate_, edCaptionNumber_, edAmount_,
-             gbPeriod_, gbType_, cbUseContract_, mmInfo_})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnClient_, btnCurrency_, btnService_,
+                                                      dtpDate_, edCaptionNumber_, edAmount_,
+                                                      gbPeriod_, gbType_, cbUseContract_, mmInfo_})
         w->setEnabled(false);
     btnLineDel_->hide();
     SetDlgKind(1);
@@ -403,13 +404,14 @@ std::int64_t TfmPayableWizard::GetNewPayableNumber() {
 }
 
 void TfmPayableWizard::RefreshCaptionNumber() {
-    edCaptionNumber_->setText(
-        QString::number(isEditing_ ? captionNumber_ : GetNewPayableNumber()));
+    edCaptionNumber_->setText(QString::number(isEditing_ ? captionNumber_ : GetNewPayableNumber()));
 }
 
 std::string TfmPayableWizard::serviceCaption(std::int64_t id, bool nameForm) {
-    if (!services_->active()) framework::openQuietly(*services_);
-    else services_->refresh();
+    if (!services_->active())
+        framework::openQuietly(*services_);
+    else
+        services_->refresh();
     if (!services_->locate("SERVICE_ID", {id})) return {};
     const std::string name = services_->fieldByName("SERVICE_NAME").asString();
     return nameForm ? "[" + std::to_string(id) + "] " + name : name;
@@ -421,9 +423,8 @@ std::string TfmPayableWizard::GetClientContractText(std::int64_t client, std::in
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     const bool buyer = local.GetUseOtherClientForBuyer() && firmBuyer > 0;
     const db::RowSet rows = bglPack_->execCursor(
-        "GET_CLIENT_CONTRACT_FOR_DATE",
-        {buyer ? firmBuyer : client, buyer ? 1 : status, begin, end,
-         std::string(local.GetPrintContractType() ? "1" : "0")});
+        "GET_CLIENT_CONTRACT_FOR_DATE", {buyer ? firmBuyer : client, buyer ? 1 : status, begin, end,
+                                         std::string(local.GetPrintContractType() ? "1" : "0")});
     return rows.empty() ? std::string() : rows.value(0, "CONTRACT_FULL_STR").toString();
 }
 
@@ -490,8 +491,7 @@ void TfmPayableWizard::chooseClient() {
             error(texts::rstrPblWzClientLocked);
         } else {
             SetClient(id.toInt64(), int(kind.toInt64()),
-                      key.size() > 6 && !key[6].isNull() ? key[6].toInt64() : 0,
-                      key[2].toString());
+                      key.size() > 6 && !key[6].isNull() ? key[6].toInt64() : 0, key[2].toString());
             contractText_ = GetClientContractText(clientId_, firmBuyerId_, clientStatus_,
                                                   GetPayableDate(), GetPayableDate());
         }
@@ -510,12 +510,14 @@ void TfmPayableWizard::chooseService(bool currency) {
         return;
     }
     chooser->locate(currency ? currencyId_ : serviceId_);
-    chooser->setWindowTitle(
-        textbank::qs(currency ? texts::rstrPblWzChooseCurrencyTitle : texts::rstrPblWzChooseService));
+    chooser->setWindowTitle(textbank::qs(currency ? texts::rstrPblWzChooseCurrencyTitle
+                                                  : texts::rstrPblWzChooseService));
     if (chooser->ShowModal() != kResultOk) return;
     const std::int64_t id = chooser->chosen("SERVICE_ID").toInt64();
-    if (currency) SetCurrencyId(id);
-    else SetServiceId(id);
+    if (currency)
+        SetCurrencyId(id);
+    else
+        SetServiceId(id);
 }
 
 // ---- checks and writing -------------------------------------------------------------------------
@@ -550,8 +552,8 @@ bool TfmPayableWizard::CheckInput() {
         }
         if (!groupMode_) {
             if (pblMain_
-                    ->execFunc("CHEKING_DATE", {begin, end, double(clientId_), clientStatus_,
-                                                double(payableId_)})
+                    ->execFunc("CHEKING_DATE",
+                               {begin, end, double(clientId_), clientStatus_, double(payableId_)})
                     .toInt64() != 0) {
                 error(texts::rstrPblWzPeriodCrosses);
                 ok = false;
@@ -575,10 +577,10 @@ void TfmPayableWizard::WriteAccount() {
     const core::DateTime day = GetPayableDate().datePart();
     pblMain_->execProc(
         "PAYABLE_UPDATING",
-        {double(payableId_), double(clientId_), clientStatus_, GetCommentary(),
-         double(currencyId_), GetUseContract(), day, edCaptionNumber_->text().toDouble(),
-         accountType_, GetClientContractText(clientId_, firmBuyerId_, clientStatus_, day, day),
-         affixes_.prefix, affixes_.suffix, affixes_.prefDivider, affixes_.suffDivider});
+        {double(payableId_), double(clientId_), clientStatus_, GetCommentary(), double(currencyId_),
+         GetUseContract(), day, edCaptionNumber_->text().toDouble(), accountType_,
+         GetClientContractText(clientId_, firmBuyerId_, clientStatus_, day, day), affixes_.prefix,
+         affixes_.suffix, affixes_.prefDivider, affixes_.suffDivider});
     FillAccountSubject();
 }
 
