@@ -80,6 +80,36 @@ std::pair<double, std::int64_t> served(db::Session& s, std::int64_t client, std:
     return {r.value(0, "S").toDouble(), r.value(0, "N").toInt64()};
 }
 
+// Writes a sale line of the account with its discount row: under `id`, or a new id when it is
+// 0. Gives the line's id.
+std::int64_t writeLine(db::CallContext& c, db::Session& s, std::int64_t id, std::int64_t account) {
+    const double quantity = c.in("P_QUANTITY_SOLD").toDouble();
+    const double discount = c.in("P_DISCOUNT").toDouble();
+    const double withDiscount = c.in("P_AMOUNT_WITH_DISCOUNT").toDouble();
+    if (quantity <= 0 || withDiscount <= 0 || discount < 0 || discount > 100)
+        raiseApplicationError(s, 20532, "A sale line needs a quantity and an amount");
+    const db::Binds values{{"A", account},
+                           {"S", requireInt(c, "P_SERVICE_ID")},
+                           {"Q", quantity},
+                           {"P", c.in("P_PRICE").toDouble()},
+                           {"M", c.in("P_AMOUNT_OF_SALE").toDouble()}};
+    const std::string columns = "ID_ACCOUNT, ID_PBL_SERVICE, AMOUNT, PRICE, SUMPRICE";
+    if (id == 0) {
+        id = insertWithNextId(s, "PBL_SALE_LINE", "ID", columns, ":A, :S, :Q, :P, :M", values);
+    } else {
+        db::Binds withId = values;
+        withId.push_back({"L", id});
+        s.execute("INSERT INTO PBL_SALE_LINE (ID, " + columns + ") VALUES (:L, :A, :S, :Q, :P, :M)",
+                  withId);
+    }
+    s.execute(
+        "INSERT INTO PBL_SALE_LINE_DISCOUNT (ID_LINE, DISCOUNT, AMOUNT_WITH_DISCOUNT) VALUES (:L, "
+        ":D, :W)",
+        {{"L", id}, {"D", discount}, {"W", withDiscount}});
+    sumLines(s, account);
+    return id;
+}
+
 }  // namespace
 
 void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
@@ -215,6 +245,37 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                           intOr(c, "P_CLIENT_STATUS", 0) == 1 ? 1 : 0,
                           c.in("P_START_DATE").toDateTime(), c.in("P_FINISH_DATE").toDateTime());
                c.result(count == 0 ? std::int64_t(-1) : sum == 0 ? std::int64_t(0) : count);
+           }});
+    // SELLING_CREATION(P_SERVICE_ID, P_QUANTITY_SOLD, P_PRICE, P_AMOUNT_OF_SALE,
+    // P_AMOUNT_WITH_DISCOUNT, P_DISCOUNT, P_PAYABLE_ID) -> the new sale line's id: a line of the
+    // account at once (a line of no account would show in every wizard and stay behind). Refused
+    // (20532) without a quantity or an amount after discount above 0, or for a discount outside
+    // 0 to 100; the account's amount follows.
+    const std::vector<db::ParamDef> figures = {
+        in("P_QUANTITY_SOLD", kFloat), in("P_PRICE", kFloat), in("P_AMOUNT_OF_SALE", kFloat),
+        in("P_AMOUNT_WITH_DISCOUNT", kFloat), in("P_DISCOUNT", kFloat)};
+    std::vector<db::ParamDef> creating = {in("P_SERVICE_ID", kFloat)};
+    creating.insert(creating.end(), figures.begin(), figures.end());
+    creating.push_back(in("P_PAYABLE_ID", kFloat));
+    r.add({P, "SELLING_CREATION", creating, kFloat, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               c.result(writeLine(c, s, 0, requireInt(c, "P_PAYABLE_ID")));
+           }});
+    // SELLING_UPDATING(P_SELLING_ID, P_SERVICE_ID, P_QUANTITY_SOLD, P_PRICE, P_AMOUNT_OF_SALE,
+    // P_DISCOUNT, P_AMOUNT_WITH_DISCOUNT): the line written again under its id, checked as above.
+    const std::vector<db::ParamDef> updatingLine = {
+        in("P_SELLING_ID", kFloat),          in("P_SERVICE_ID", kFloat),
+        in("P_QUANTITY_SOLD", kFloat),       in("P_PRICE", kFloat),
+        in("P_AMOUNT_OF_SALE", kFloat),      in("P_DISCOUNT", kFloat),
+        in("P_AMOUNT_WITH_DISCOUNT", kFloat)};
+    r.add({P, "SELLING_UPDATING", updatingLine, {}, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds line{{"L", requireInt(c, "P_SELLING_ID")}};
+               const core::Variant account =
+                   s.scalar("SELECT ID_ACCOUNT FROM PBL_SALE_LINE WHERE ID = :L", line);
+               if (account.isNull()) raiseApplicationError(s, 20533, "The sale line is gone");
+               deleteLines(s, "ID = :L", line);
+               writeLine(c, s, requireInt(c, "P_SELLING_ID"), account.toInt64());
            }});
     // SELLING_ALL_DELETING(P_PAYABLE_ID): the account's lines go; its amount is 0.
     r.add({P, "SELLING_ALL_DELETING", {in("P_PAYABLE_ID", kFloat)}, {}, [](db::CallContext& c) {

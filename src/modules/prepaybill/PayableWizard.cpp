@@ -3,6 +3,7 @@
 #include "PayableWizard.h"
 
 #include "PrepaybillTexts.h"
+#include "SaleLineDialog.h"
 
 #include "framework/FormCommands.h"
 #include "framework/PickerlibInt.h"
@@ -232,9 +233,18 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
     auto* linesColumn = new QVBoxLayout(linesPage);
     grdLines_ = AddGrid(*lines_, "grdSelling", QString());
     linesColumn->addWidget(grdLines_, 1);
+    btnLineIns_ =
+        framework::operationButton(*this, linesPage, "btnSellingIns", [this] { editLine(false); });
+    btnLineUpd_ =
+        framework::operationButton(*this, linesPage, "btnSellingUpd", [this] { editLine(true); });
     btnLineDel_ =
         framework::operationButton(*this, linesPage, "btnSellingDel", [this] { deleteLine(); });
+    QObject::connect(grdLines_, &QTableView::doubleClicked, this, [this] {
+        if (btnLineUpd_->isEnabled()) btnLineUpd_->click();
+    });
     auto* lineButtons = new QHBoxLayout;
+    lineButtons->addWidget(btnLineIns_);
+    lineButtons->addWidget(btnLineUpd_);
     lineButtons->addWidget(btnLineDel_);
     lineButtons->addStretch(1);
     linesColumn->addLayout(lineButtons);
@@ -288,11 +298,14 @@ void TfmPayableWizard::SetTexts() {
     serviceLabel_->setText(qs(texts::rstrPblColService));
     amountLabel_->setText(qs(texts::rstrPblColAmount));
     gbPeriod_->setTitle(qs(texts::rstrPblWzPeriodTitle));
+    btnLineIns_->setText(qs(texts::rstrPblAdd));
+    btnLineUpd_->setText(qs(texts::rstrPblEdit));
     btnLineDel_->setText(qs(texts::rstrPblDelete));
     for (QObject* o : std::initializer_list<QObject*>{
-             numberLabel_, dateLabel_, clientLabel_, currencyLabel_, btnClient_, btnCurrency_,
-             btnService_, infoLabel_, cornerLabel_, cbUseContract_, gbType_, serviceLabel_,
-             amountLabel_, gbPeriod_, btnLineDel_, types_[0], types_[1], types_[2], types_[3]})
+             numberLabel_, dateLabel_, clientLabel_, currencyLabel_, btnClient_,  btnCurrency_,
+             btnService_,  infoLabel_, cornerLabel_, cbUseContract_, gbType_,     serviceLabel_,
+             amountLabel_, gbPeriod_,  btnLineIns_,  btnLineUpd_,    btnLineDel_, types_[0],
+             types_[1],    types_[2],  types_[3]})
         ExcludeFromTranslation(o);
     updateCaption();
 }
@@ -392,7 +405,10 @@ void TfmPayableWizard::SetViewOnly() {
                                                       dtpDate_, edCaptionNumber_, edAmount_,
                                                       gbPeriod_, gbType_, cbUseContract_, mmInfo_})
         w->setEnabled(false);
-    btnLineDel_->hide();
+    for (QPushButton* b : {btnLineIns_, btnLineUpd_, btnLineDel_}) {
+        b->setEnabled(false);
+        b->hide();
+    }
     SetDlgKind(1);
     OkBtn()->setText(textbank::qs(texts::rstrPblClose));
 }
@@ -455,7 +471,29 @@ void TfmPayableWizard::typeChosen(int type) {
 }
 
 void TfmPayableWizard::updateLineActions() {
-    btnLineDel_->setEnabled(!viewOnly_ && framework::hasRows(*lines_));
+    btnLineIns_->setEnabled(!viewOnly_);
+    for (QPushButton* b : {btnLineUpd_, btnLineDel_})
+        b->setEnabled(!viewOnly_ && framework::hasRows(*lines_));
+}
+
+// A new sale line of the account, or the change of the current one, in the sale line dialog.
+void TfmPayableWizard::editLine(bool editing) {
+    if (editing && !framework::hasRows(*lines_)) return;
+    std::unique_ptr<TfmSelling> dialog(
+        CreateDlg<TfmSelling>(this, GetSession(), GetShema(), false, 0));
+    if (editing) {
+        auto number = [&](const char* f) { return lines_->fieldByName(f).asFloat(); };
+        dialog->SetEdited(lines_->fieldByName("SELLING_ID").asInteger(),
+                          lines_->fieldByName("SERVICE_ID").asInteger(),
+                          lines_->fieldByName("SERVICE_NAME").asString(),
+                          {number("QUANTITY_SOLD"), number("PRICE"), number("AMOUNT_OF_SALE"),
+                           number("DISCOUNT"), number("AMOUNT_WITH_DISCOUNT")});
+    } else {
+        dialog->SetNew(payableId_);
+    }
+    if (dialog->ShowModal() != kResultOk) return;
+    refreshLines();
+    lines_->locate("SELLING_ID", {dialog->SellingId()});
 }
 
 void TfmPayableWizard::refreshLines() {

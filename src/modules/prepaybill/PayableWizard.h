@@ -105,6 +105,7 @@ private:
     void chooseService(bool currency);
     std::string serviceCaption(std::int64_t id, bool nameForm);
     void refreshLines();
+    void editLine(bool editing);
     void deleteLine();
     void updateCaption();
     void updateLineActions();
@@ -154,6 +155,8 @@ private:
     QGroupBox* gbPeriod_;
     widgets::TScrollDateTime* period_;
     QTableView* grdLines_;
+    QPushButton* btnLineIns_;
+    QPushButton* btnLineUpd_;
     QPushButton* btnLineDel_;
 };
 

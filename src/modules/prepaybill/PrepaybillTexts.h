@@ -199,6 +199,14 @@ PB_TEXT(rstrPblNotChanged, "s",
 PB_TEXT(rstrPblAccountGone, "", "Счет был удален, редактированние невозможно",
         "The account was deleted and cannot be changed")
 PB_TEXT(rstrPblAdd, "", "Добавить", "Add")
+PB_TEXT(rstrPblLineNew, "", "Новая реализация", "New sale line")
+PB_TEXT(rstrPblLineEdit, "", "Редактирование реализации", "Sale line")
+PB_TEXT(rstrPblLineChooseService, "", "Выбрать услугу", "Choose the service")
+PB_TEXT(rstrPblLinePrice, "", "Цена", "Price")
+PB_TEXT(rstrPblLineZeroQuantity, "", "Количество должно быть не нулевым!",
+        "The quantity must not be zero!")
+PB_TEXT(rstrPblLineZeroAmount, "", "Сумма со скидкой должна быть не нулевой!",
+        "The amount after the discount must not be zero!")
 PB_TEXT(rstrPblClose, "", "Закрыть", "Close")
 PB_TEXT(rstrPblEdit, "", "Редактировать", "Change")
 PB_TEXT(rstrPblPaymentsLine, "", "Платежи:", "Payments:")

@@ -90,28 +90,33 @@ protected:
         ADD_FAILURE() << number;
         return 0;
     }
-    // Chooses the client whose caption a row of the client picker shows, in the picker the click
-    // on the wizard's client button opens.
-    void pickClient(QWidget* wizard, const char* caption) {
-        whenModal([this, caption](QWidget* picker) {
-            auto* grid = picker->findChild<QTableView*>("DBGrid1");
-            ASSERT_TRUE(grid);
-            const QAbstractItemModel* m = grid->model();
+    // Chooses the row showing `caption` in the chooser that the click on `button` opens.
+    void pickRow(QWidget* window, const char* button, const char* grid, const char* caption) {
+        whenModal([this, grid, caption](QWidget* picker) {
+            auto* view = picker->findChild<QTableView*>(grid);
+            ASSERT_TRUE(view);
+            const QAbstractItemModel* m = view->model();
+            std::string seen;
             for (int row = 0; row < m->rowCount(); ++row)
-                for (int col = 0; col < m->columnCount(); ++col)
-                    if (m->index(row, col).data().toString() == caption) {
-                        grid->setCurrentIndex(m->index(row, col));
+                for (int col = 0; col < m->columnCount(); ++col) {
+                    const QString cell = m->index(row, col).data().toString();
+                    if (cell == caption) {
+                        view->setCurrentIndex(m->index(row, col));
                         click(picker, "OkBtn");
                         return;
                     }
-            std::string seen;
-            for (int row = 0; row < m->rowCount(); ++row)
-                for (int col = 0; col < m->columnCount(); ++col)
-                    seen += m->index(row, col).data().toString().toStdString() + "|";
+                    seen += cell.toStdString() + "|";
+                }
             ADD_FAILURE() << caption << " not among " << seen;
             click(picker, "CancelBtn");
         });
-        click(wizard, "btnClient");
+        click(window, button);
+    }
+    void pickClient(QWidget* wizard, const char* caption) {
+        pickRow(wizard, "btnClient", "DBGrid1", caption);
+    }
+    static std::string textOf(QWidget* w, const char* edit) {
+        return w->findChild<QLineEdit*>(edit)->text().toStdString();
     }
     static void setText(QWidget* w, const char* edit, const char* value) {
         auto* e = w->findChild<QLineEdit*>(edit);
@@ -375,6 +380,58 @@ TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
               "256 150050")
         << "the default service";
     EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
+}
+
+// An account by sale lines: a line made in the sale line dialog, its figures following the price
+// and the discount as they are typed (a discount above 100 taken as 100, which the dialog then
+// refuses for want of a sum), changed again, and kept with the account.
+TEST_F(PayableActions, AnAccountBySaleLinesKeepsTheLinesOfItsDialog) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[9] Фирма 9");
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbSelling")->isChecked());
+        whenModal([&](QWidget* line) {
+            pickRow(line, "btnService", "grdService", "Бензин АИ-95");
+            EXPECT_EQ(textOf(line, "edService"), "Бензин АИ-95");
+            setText(line, "edQuantity", "10");
+            setText(line, "edPrice", "52,30");
+            EXPECT_EQ(textOf(line, "edAmount"), "523,00");
+            EXPECT_EQ(textOf(line, "edWithDiscount"), "523,00");
+            setText(line, "edDiscount", "150");
+            EXPECT_EQ(textOf(line, "edDiscount"), "100");
+            EXPECT_EQ(textOf(line, "edWithDiscount"), "0,00");
+            click(line, "OkBtn");
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_EQ(lastMessage(), "Сумма со скидкой должна быть не нулевой!");
+            setText(line, "edDiscount", "2");
+            EXPECT_EQ(textOf(line, "edWithDiscount"), "512,54");
+            picture(line, "prepaybill-sale-line.png");
+            click(line, "OkBtn");
+        });
+        click(wizard, "btnSellingIns");
+        QTableView* lines = wizard->findChild<QTableView*>("grdSelling");
+        ASSERT_EQ(lines->model()->rowCount(), 1);
+        // The amount given: the price follows from it.
+        whenModal([&](QWidget* line) {
+            line->findChild<QRadioButton*>("rbAmount")->click();
+            EXPECT_TRUE(line->findChild<QLineEdit*>("edPrice")->isReadOnly());
+            setText(line, "edAmount", "600");
+            EXPECT_EQ(textOf(line, "edPrice"), "60,00");
+            click(line, "OkBtn");
+        });
+        click(wizard, "btnSellingUpd");
+        EXPECT_EQ(gridText(lines, 0, "Сумма со скидкой").toStdString(), "588,00");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPayableIns");
+    EXPECT_EQ(committed("SELECT A.ACCOUNT_TYPE || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) || ' ' || "
+                        "L.ID_PBL_SERVICE || ' ' || CAST(L.AMOUNT AS INTEGER) || ' ' || "
+                        "CAST(L.PRICE * 100 AS INTEGER) || ' ' || CAST(L.SUMPRICE AS INTEGER) || "
+                        "' ' || CAST(D.DISCOUNT AS INTEGER) FROM PBL_ACCOUNT A JOIN PBL_SALE_LINE "
+                        "L ON L.ID_ACCOUNT = A.ID JOIN PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = "
+                        "L.ID WHERE A.ID_CLIENT = 9"),
+              "2 58800 257 10 6000 600 2");
 }
 
 // The wizard's checks, in their order, each keeping it open with its message.
