@@ -28,8 +28,7 @@ namespace {
 
 enum Field { kQuantity, kPrice, kAmount, kDiscount, kWithDiscount };
 constexpr int kLengths[] = {7, 7, 14, 6, 14};
-const char* const kNames[] = {"edQuantity", "edPrice", "edAmount", "edDiscount",
-                              "edWithDiscount"};
+const char* const kNames[] = {"edQuantity", "edPrice", "edAmount", "edDiscount", "edWithDiscount"};
 
 std::string fixed(double value) {
     return core::FloatToStrF(value, core::FloatFormat::Fixed, 15, 2, textbank::displayFormats());
@@ -50,9 +49,8 @@ TfmSelling::TfmSelling(const framework::FormArgs& args)
     edService_->setReadOnly(true);
     edService_->setMaxLength(512);
     btnService_->setObjectName("btnService");
-    QObject::connect(btnService_, &QPushButton::clicked, this, [this] {
-        runAction("fmSelling.ChooseService", [this] { chooseService(); });
-    });
+    QObject::connect(btnService_, &QPushButton::clicked, this,
+                     [this] { runAction("fmSelling.ChooseService", [this] { chooseService(); }); });
     auto* form = new QFormLayout;
     auto* serviceRow = new QHBoxLayout;
     serviceRow->addWidget(edService_, 1);

@@ -434,6 +434,37 @@ TEST_F(PayableActions, AnAccountBySaleLinesKeepsTheLinesOfItsDialog) {
               "2 58800 257 10 6000 600 2");
 }
 
+// An account for a period takes what its client was served then, as one line of the default
+// service, and keeps the period.
+TEST_F(PayableActions, AnAccountForAPeriodTakesWhatItsClientWasServed) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    using core::DateTime;
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[9] Фирма 9");
+        choose(wizard, "rbPeriod");
+        setPeriod(wizard, DateTime::fromDate(2024, 1, 1),
+                  DateTime::fromDateTime(2024, 3, 31, 23, 59, 59));
+        click(wizard, "OkBtn");
+        EXPECT_FALSE(wizard->isVisible()) << lastMessage();
+    });
+    trigger(w, "actPayableIns");
+    const std::string served = committed(
+        "SELECT CAST(SUM(AFTER_SUMPRICE) * 100 AS INTEGER) FROM TRN WHERE ID_CLIENT = 9 AND WHO = "
+        "1 "
+        "AND DATEOF >= '2024-01-01' AND DATEOF < '2024-04-01'");
+    ASSERT_NE(served, "");
+    EXPECT_EQ(committed("SELECT A.ACCOUNT_TYPE || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) || ' ' || "
+                        "L.ID_PBL_SERVICE FROM PBL_ACCOUNT A JOIN PBL_SALE_LINE L ON L.ID_ACCOUNT "
+                        "= A.ID WHERE A.ID_CLIENT = 9"),
+              "1 " + served + " 256");
+    EXPECT_EQ(
+        committed("SELECT N.BEGIN_PERIOD FROM PBL_ACCOUNT_NOTE N JOIN PBL_ACCOUNT A ON A.ID = "
+                  "N.ID_ACCOUNT WHERE A.ID_CLIENT = 9")
+            .substr(0, 10),
+        "2024-01-01");
+}
+
 // The wizard's checks, in their order, each keeping it open with its message.
 TEST_F(PayableActions, TheWizardChecksItsInputInOrder) {
     framework::ReportWindow* w = accountsPage();
