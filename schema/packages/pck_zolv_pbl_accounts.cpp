@@ -9,6 +9,8 @@
 
 #include "core/DateTime.h"
 
+#include <cstdio>
+
 namespace schema::packages {
 namespace {
 
@@ -276,6 +278,33 @@ void registerPckZolvPblAccounts(db::RoutineRegistry& r) {
                if (account.isNull()) raiseApplicationError(s, 20533, "The sale line is gone");
                deleteLines(s, "ID = :L", line);
                writeLine(c, s, requireInt(c, "P_SELLING_ID"), account.toInt64());
+           }});
+    // GET_PAYAMENT_ORDER_LIST(P_PAYABLE_ID, P_ONLY_TO_END_DATE, P_IS_CREATE) -> the payments
+    // attached to the account by date, a line each: "п/п № <number> от <dd.mm.yyyy> - <the part
+    // attached, two decimals>"; only those up to P_ONLY_TO_END_DATE when it is given; empty
+    // when none is.
+    r.add({P,
+           "GET_PAYAMENT_ORDER_LIST",
+           {in("P_PAYABLE_ID", kFloat), in("P_ONLY_TO_END_DATE", kDate), in("P_IS_CREATE", kInt)},
+           kText,
+           [](db::CallContext& c) {
+               const core::Variant until = c.in("P_ONLY_TO_END_DATE");
+               const db::RowSet rows = c.session().fetch(
+                   "SELECT P.NUM, P.DATE_PAYMENT, L.SUMPRICE FROM PBL_PAYMENT_LINK L JOIN PAYMENT "
+                   "P ON P.ID = L.ID_PAYMENT WHERE L.ID_ACCOUNT = :A " +
+                       std::string(until.isNull() ? "" : "AND P.DATE_PAYMENT <= :U ") +
+                       "ORDER BY P.DATE_PAYMENT, P.ID",
+                   {{"A", requireInt(c, "P_PAYABLE_ID")}, {"U", until}});
+               std::string text;
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   const core::CalendarDate d = rows.value(i, "DATE_PAYMENT").toDateTime().date();
+                   char line[160];
+                   std::snprintf(line, sizeof line, "п/п № %s от %02d.%02d.%04d - %.2f",
+                                 rows.value(i, "NUM").toString().c_str(), d.day, d.month, d.year,
+                                 rows.value(i, "SUMPRICE").toDouble());
+                   text += (i ? "\n" : "") + std::string(line);
+               }
+               c.result(text);
            }});
     // SELLING_ALL_DELETING(P_PAYABLE_ID): the account's lines go; its amount is 0.
     r.add({P, "SELLING_ALL_DELETING", {in("P_PAYABLE_ID", kFloat)}, {}, [](db::CallContext& c) {

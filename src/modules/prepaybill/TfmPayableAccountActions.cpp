@@ -20,6 +20,7 @@
 #include "textbank/DisplayFormats.h"
 
 #include "settings/FormSettings.h"
+#include "settings/LocalSettings.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -173,12 +174,24 @@ void TfmPayableAccount::changeAccount(bool viewOnly) {
     if (!ds.active() || ds.isEmpty()) return;
     const core::Variant account = ds.fieldByName("PAYABLE_ID").value();
     if (viewOnly) {
-        runAction("fmPayableAccount.ViewAccount", [this] {
+        runAction("fmPayableAccount.ViewAccount", [this, &account] {
             std::unique_ptr<TfmPayableWizard> wizard(
                 framework::TDlgBaseForm::CreateDlg<TfmPayableWizard>(this, GetSession(), GetShema(),
                                                                      false, 0));
             fillWizard(*wizard, true);
             wizard->SetViewOnly();
+            const core::Variant until =
+                settings::LocalSettings::forCurrentProgram().GetcnfPaymentOnlyToEnd()
+                    ? core::Variant(
+                          core::DateTime(widgets::GetDBCurrDate(*GetSession()).datePart().serial() +
+                                         86399.0 / 86400))
+                    : core::Variant();
+            const std::string payments =
+                pblMain_->execFunc("GET_PAYAMENT_ORDER_LIST", {account.toDouble(), until, 0})
+                    .toString();
+            if (!payments.empty())
+                wizard->SetCommentary(wizard->GetCommentary() + "\n\n" +
+                                      textbank::text(texts::rstrPblPaymentsLine) + "\n" + payments);
             wizard->ShowModal();
         });
         return;

@@ -16,6 +16,8 @@
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
@@ -567,11 +569,24 @@ TEST_F(PayableActions, ChangingAnAccountKeepsItsClientRulesAndItsNewAmount) {
     EXPECT_EQ(main(*third).execFunc("CHECK_LOCK", {3, 1}).toInt64(), 1) << "the other's lock stays";
 }
 
-// Viewing shows the account with every input disabled and writes nothing.
+// Viewing shows the account with every input disabled, its payments after its commentary, and
+// writes nothing.
 TEST_F(PayableActions, ViewingAnAccountChangesNothing) {
     framework::ReportWindow* w = accountsPage();
     ASSERT_TRUE(w);
     QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "СЧ-1"), 1));
+    whenModal([&](QWidget* wizard) {
+        // Account 1's commentary, then the payments attached to it.
+        const std::string shown =
+            wizard->findChild<QPlainTextEdit*>("mmInfo")->toPlainText().toStdString();
+        EXPECT_EQ(shown.substr(0, shown.find("\n\nПлатежи:\n")), "Аванс за март");
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 4) << shown;
+        EXPECT_NE(shown.find(" - 11000.00"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(" - 5000.00"), std::string::npos) << shown;
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPreview");
     accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "1", "ADMIN"), 1));
     whenModal([&](QWidget* wizard) {
         EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbSelling")->isChecked());
