@@ -16,7 +16,6 @@
 #include "textbank/DisplayFormats.h"
 #include "textbank/QtText.h"
 
-#include "settings/FormSettings.h"
 #include "settings/LocalSettings.h"
 
 #include "data/Field.h"
@@ -63,24 +62,6 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
 }
 
 }  // namespace
-
-NumberAffixes ReadNumberAffixes(const settings::FormSettings& s, const std::string& schema) {
-    auto text = [&](const char* key) {
-        return s.GetSetting(schema, "fmService", key, {}, settings::SettingKind::Text, "")
-            .toString();
-    };
-    auto flag = [&](const char* key) {
-        return s.GetSetting(schema, "fmService", key, {}, settings::SettingKind::Boolean, false)
-            .toBool();
-    };
-    NumberAffixes a;
-    if (flag("RepUsePrefix")) a = {text("RepPrefix"), {}, text("PrefDivider"), {}};
-    if (flag("RepUseSuffix")) {
-        a.suffix = text("RepSuffix");
-        a.suffDivider = text("SuffDivider");
-    }
-    return a;
-}
 
 TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
     : TDlgBaseForm(args),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowRules.h"
+
 #include "framework/TDlgBaseForm.h"
 
 #include "core/DateTime.h"
@@ -23,9 +25,6 @@ class QTableView;
 namespace db {
 class Package;
 }
-namespace settings {
-class FormSettings;
-}
 namespace widgets {
 class TDateTimeSelector;
 class TScrollDateTime;
@@ -35,13 +34,6 @@ class QueryDataSet;
 }
 
 namespace prepaybill {
-
-// The number affixes of new accounts, as the settings dialog keeps them for the window
-// "fmService": each affix and its divider only while its "use" flag is on.
-struct NumberAffixes {
-    std::string prefix, suffix, prefDivider, suffDivider;
-};
-NumberAffixes ReadNumberAffixes(const settings::FormSettings& settings, const std::string& schema);
 
 // The account wizard: client, currency, day, caption number, commentary, what the document's top
 // left corner shows, and the account's type with its subject (a sum of a service, a period, or

@@ -10,6 +10,8 @@
 #include "framework/PickerlibInt.h"
 #include "framework/ReportWindow.h"
 
+#include "settings/FormSettings.h"
+
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -349,6 +351,17 @@ TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
     ASSERT_TRUE(w);
     auto other = otherSession();
     db::Package otherMain = main(*other);
+    // The number's affixes as the settings keep them: the prefix with its divider; the suffix is
+    // not in use.
+    settings::FormSettings kept(server_ / "ComFormGFG.INI", "Prepaybill.so");
+    const std::pair<const char*, core::Variant> affixes[] = {{"RepUsePrefix", true},
+                                                             {"RepPrefix", std::string("СЧ")},
+                                                             {"PrefDivider", std::string("-")},
+                                                             {"RepUseSuffix", false},
+                                                             {"RepSuffix", std::string("24")},
+                                                             {"SuffDivider", std::string("/")}};
+    for (const auto& [key, value] : affixes)
+        kept.SetSetting(schematest::kSchema, "fmService", key, {}, value);
     const std::string before = committed("SELECT COUNT(*) FROM PBL_ACCOUNT");
     // Cancel leaves neither the account made for the wizard nor the client's lock.
     whenModal([&](QWidget* wizard) {
@@ -376,7 +389,10 @@ TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
                         "A.CAPTION_NUM || ' ' || A.NUM || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) "
                         "|| ' ' || N.COMMENTARY || ' ' || N.USE_CONTRACT FROM PBL_ACCOUNT A JOIN "
                         "PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = A.ID WHERE A.ID > 6"),
-              "6 1 0 1 1 150050 Аванс 0");
+              "6 1 0 1 СЧ-1 150050 Аванс 0");
+    EXPECT_EQ(committed("SELECT N.NUM_PREFIX || N.PREF_DIVIDER || COALESCE(N.NUM_SUFFIX, 'none') "
+                        "FROM PBL_ACCOUNT_NOTE N WHERE N.ID_ACCOUNT > 6"),
+              "СЧ-none");
     EXPECT_EQ(committed("SELECT L.ID_PBL_SERVICE || ' ' || CAST(L.SUMPRICE * 100 AS INTEGER) FROM "
                         "PBL_SALE_LINE L WHERE L.ID_ACCOUNT > 6"),
               "256 150050")
