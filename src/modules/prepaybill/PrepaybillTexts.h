@@ -146,6 +146,71 @@ PB_TEXT(rstrPblClientBusyDot, "", "С данным клиентом работа
 PB_TEXT(rstrPblError, "", "Ошибка", "Error")
 PB_TEXT(rstrPblColComment, "", "Комментарий", "Comment")
 
+PB_TEXT(rstrPblWzCaption, "s", "Выставление счета № %s", "Account No. %s")
+PB_TEXT(rstrPblWzGroupCaption, "", "Выставление счетов", "Accounts")
+PB_TEXT(rstrPblWzNumber, "", "Номер счета", "Account number")
+PB_TEXT(rstrPblWzDate, "", "Дата", "Date")
+PB_TEXT(rstrPblWzClient, "", "Клиент", "Client")
+PB_TEXT(rstrPblWzCurrency, "", "Валюта", "Currency")
+PB_TEXT(rstrPblWzChooseClient, "", "Выбрать клиента", "Choose the client")
+PB_TEXT(rstrPblWzChooseCurrency, "", "Выбрать валюту", "Choose the currency")
+PB_TEXT(rstrPblWzCorner, "", "Отображать в верхнем левом углу", "Top left corner shows")
+PB_TEXT(rstrPblWzCornerAccount, "", "счет", "the account")
+PB_TEXT(rstrPblWzCornerContract, "", "договор", "the contract")
+PB_TEXT(rstrPblWzBySum, "", "На сумму", "By sum")
+PB_TEXT(rstrPblWzForPeriod, "", "За период", "For a period")
+PB_TEXT(rstrPblWzByLines, "", "На предмет", "By item")
+PB_TEXT(rstrPblWzByContract, "", "По договору", "By contract")
+PB_TEXT(rstrPblWzPeriodTitle, "", "Оплата обслуживаний за период", "Services of the period")
+PB_TEXT(rstrPblColService, "", "Услуга (ед.изм.)", "Service (unit)")
+PB_TEXT(rstrPblColQuantity, "", "Количество", "Quantity")
+PB_TEXT(rstrPblColDiscount, "", "Скидка (%)", "Discount (%)")
+PB_TEXT(rstrPblColWithDiscount, "", "Сумма со скидкой", "Amount after discount")
+PB_TEXT(rstrPblColPriceNoVat, "", "Цена (без НДС)", "Price (without VAT)")
+PB_TEXT(rstrPblColVat, "", "НДС", "VAT")
+PB_TEXT(rstrPblWzDetachFirst, "", "Для смены клиента открепите платёжные поручения.",
+        "Detach the payments to change the client.")
+PB_TEXT(rstrPblWzClientLocked, "", "Клиент заблокирован другим пользователям.",
+        "Another user holds the client.")
+PB_TEXT(rstrPblWzNoCurrencies, "", "Отсутствуют данные по валютам.", "There are no currencies.")
+PB_TEXT(rstrPblWzNoServices, "", "Отсутствуют данные по услугам.", "There are no services.")
+PB_TEXT(rstrPblWzChooseCurrencyTitle, "", "Выбор валюты", "Choose the currency")
+PB_TEXT(rstrPblWzChooseService, "", "Выбор услуги", "Choose the service")
+PB_TEXT(rstrPblWzZeroAmount, "", "Сумма предоплаты не может быть нулевой.\nЗадайте значение.",
+        "The prepayment cannot be zero.\nGive an amount.")
+PB_TEXT(rstrPblWzNoLines, "", "Нет данных о предмете счета.\nЗадайте значения.",
+        "The account has no items.\nGive them.")
+PB_TEXT(rstrPblWzPeriodReversed, "",
+        "Дата окончания периода должна быть больше даты начала.\nЗадайте корректные значения.",
+        "The period must end after it begins.\nGive a correct period.")
+PB_TEXT(rstrPblWzPeriodCrosses, "",
+        "Указанный период пересекается с периодами других счетов, на которые не выставлены "
+        "счет-фактуры.\nЗадайте другой период.",
+        "The period meets that of another account without a VAT invoice.\nGive another period.")
+PB_TEXT(rstrPblWzNoData, "", "Нет данных за указанный период.\nЗадайте другой период.",
+        "There is no data for the period.\nGive another period.")
+PB_TEXT(rstrPblWzZeroService, "", "Суммарное обслуживание равно нулю.\nЗадайте другой период.",
+        "Nothing was served in the period.\nGive another period.")
+PB_TEXT(rstrPblNotCreated, "s", "Для клиента %s счет не создан. Нет транзакций за указанный период",
+        "No account was made for client %s: no transactions in the period")
+PB_TEXT(rstrPblNotChanged, "s",
+        "Для клиента %s счет не изменен. Нет транзакций за указанный период",
+        "The account of client %s was not changed: no transactions in the period")
+PB_TEXT(rstrPblAccountGone, "", "Счет был удален, редактированние невозможно",
+        "The account was deleted and cannot be changed")
+PB_TEXT(rstrPblAdd, "", "Добавить", "Add")
+PB_TEXT(rstrPblLineNew, "", "Новая реализация", "New sale line")
+PB_TEXT(rstrPblLineEdit, "", "Редактирование реализации", "Sale line")
+PB_TEXT(rstrPblLineChooseService, "", "Выбрать услугу", "Choose the service")
+PB_TEXT(rstrPblLinePrice, "", "Цена", "Price")
+PB_TEXT(rstrPblLineZeroQuantity, "", "Количество должно быть не нулевым!",
+        "The quantity must not be zero!")
+PB_TEXT(rstrPblLineZeroAmount, "", "Сумма со скидкой должна быть не нулевой!",
+        "The amount after the discount must not be zero!")
+PB_TEXT(rstrPblClose, "", "Закрыть", "Close")
+PB_TEXT(rstrPblEdit, "", "Редактировать", "Change")
+PB_TEXT(rstrPblPaymentsLine, "", "Платежи:", "Payments:")
+
 #undef PB_TEXT
 
 }  // namespace prepaybill::texts

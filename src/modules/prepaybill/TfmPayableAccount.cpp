@@ -32,6 +32,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -373,7 +374,23 @@ void TfmPayableAccount::buildAccountPage() {
     auto* payments = new QAction(this);
     payments->setObjectName("actConfirmationOfPayment");
     QObject::connect(payments, &QAction::triggered, this, [this] { bindPayments(); });
+    // Creating, changing and viewing an account open the wizard, which locks its client.
+    auto plain = [this](const char* name, std::function<void()> handler) {
+        auto* a = new QAction(this);
+        a->setObjectName(name);
+        QObject::connect(a, &QAction::triggered, this, std::move(handler));
+        return a;
+    };
+    QAction* insert = plain("actPayableIns", [this] { createAccount(); });
+    QAction* update = plain("actPayableUpd", [this] { changeAccount(false); });
+    QAction* preview = plain("actPreview", [this] { changeAccount(true); });
+    QObject::connect(accounts_->grid(), &QTableView::doubleClicked, this, [this, update, preview] {
+        QAction* a =
+            QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ? preview : update;
+        if (a->isEnabled()) a->trigger();
+    });
     auto* actions = new QHBoxLayout;
+    actions->addWidget(framework::actionBar(page, "tbPayable", {insert, update, preview}));
     actions->addWidget(deleteButton);
     actions->addWidget(framework::actionBar(page, "tbAccounts", {payments, cashDate}), 1);
     column->addLayout(actions);
@@ -546,6 +563,9 @@ void TfmPayableAccount::SetTexts() {
     findChild<QGroupBox*>("gbCommentary")->setTitle(qs(texts::rstrPblMoreInfo));
     findChild<QGroupBox*>("gbGroupInfo")->setTitle(qs(texts::rstrPblMoreInfo));
     const std::pair<const char*, const textbank::NamedText*> actions[] = {
+        {"actPayableIns", &texts::rstrPblAdd},
+        {"actPayableUpd", &texts::rstrPblEdit},
+        {"actPreview", &texts::rstrPblView},
         {"actPayableDel", &texts::rstrPblDeleteAccountsItem},
         {"actPBLInvoiceDel", &texts::rstrPblDeleteBothItem},
         {"actInvoiceDel", &texts::rstrPblDeleteInvoicesItem},
@@ -770,7 +790,10 @@ void TfmPayableAccount::updateAccountActions() {
         if (row.type == 2) row.hasSaleLines = HasSaleLines(ds.fieldByName("PAYABLE_ID").value());
     }
     const AccountActions a = accountActions(row, rights_, ds.active());
-    const std::pair<const char*, bool> states[] = {{"actPayableDel", a.remove},
+    const std::pair<const char*, bool> states[] = {{"actPayableIns", a.insert},
+                                                   {"actPayableUpd", a.update},
+                                                   {"actPreview", a.preview},
+                                                   {"actPayableDel", a.remove},
                                                    {"actPBLInvoiceDel", a.remove},
                                                    {"actInvoiceDel", a.remove},
                                                    {"actConfirmationOfPayment", a.payments},

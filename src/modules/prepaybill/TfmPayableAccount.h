@@ -80,6 +80,14 @@ private:
     // Runs `work` as one operation, then gives back every client lock the session took.
     void withClientLocks(const char* name, const std::function<void()>& work);
     bool clientBusy(const core::Variant& client, const core::Variant& kind);
+    void createAccount();
+    // Changes the current account in the wizard, or shows it there with every input disabled.
+    void changeAccount(bool viewOnly);
+    void fillWizard(class TfmPayableWizard& wizard, bool viewOnly);
+    // The account's lines that carry a sum: an account without one is not kept.
+    std::int64_t accountLines(const core::Variant& account);
+    bool keptWithSum(class TfmPayableWizard& wizard, const core::Variant& account,
+                     const textbank::NamedText& warning);
     void deleteAccounts(int mode);
     void setCashDate();
     void bindPayments();

@@ -3,6 +3,7 @@
 // whatever its end.
 
 #include "ClientGroupDialog.h"
+#include "PayableWizard.h"
 #include "PaymentDialog.h"
 #include "PrepaybillTexts.h"
 #include "TfmPayableAccount.h"
@@ -13,14 +14,20 @@
 #include "framework/QueryDataSet.h"
 
 #include "widgets/ControlFunctions.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/DisplayFormats.h"
+
+#include "settings/FormSettings.h"
+#include "settings/LocalSettings.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include "core/Format.h"
 #include "core/MessageService.h"
 
 #include <QAction>
@@ -51,6 +58,165 @@ void TfmPayableAccount::withClientLocks(const char* name, const std::function<vo
 
 bool TfmPayableAccount::clientBusy(const core::Variant& client, const core::Variant& kind) {
     return pblMain_->execFunc("CHECK_LOCK", {client, kind}).toInt64() != 0;
+}
+
+// ---- creating, changing and viewing an account ------------------------------------------------
+
+std::int64_t TfmPayableAccount::accountLines(const core::Variant& account) {
+    return GetSession()
+        ->scalar("SELECT COUNT(*) FROM " + GetShema() + ".PBL_SALE_LINE L LEFT JOIN " + GetShema() +
+                     ".PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = L.ID WHERE L.ID_ACCOUNT = :A AND "
+                     "COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) <> 0",
+                 {{"A", account}})
+        .toInt64();
+}
+
+// False, with the warning for an account for a period, when the account has no line with a sum.
+bool TfmPayableAccount::keptWithSum(TfmPayableWizard& wizard, const core::Variant& account,
+                                    const textbank::NamedText& warning) {
+    if (accountLines(account) > 0) return true;
+    const int type = wizard.GetAccountType();
+    if (type == TfmPayableWizard::kForPeriod || type == TfmPayableWizard::kByContract)
+        ShowMsgKind(textbank::format(warning, {wizard.ClientCaption()}),
+                    core::MessageKind::Confirmation);
+    return false;
+}
+
+// A new account: the row is made first and lives only in the action's own scope, so Cancel, a
+// failure or an account without a sum leaves nothing. The wizard's client lock is given back
+// however it ends.
+void TfmPayableAccount::createAccount() {
+    core::Variant created;
+    withClientLocks("fmPayableAccount.CreateAccount", [&] {
+        db::Transaction work(*GetSession());
+        const NumberAffixes affixes = ReadNumberAffixes(formSettings(), GetShema());
+        std::unique_ptr<TfmPayableWizard> wizard(
+            framework::TDlgBaseForm::CreateDlg<TfmPayableWizard>(this, GetSession(), GetShema(),
+                                                                 false, 0));
+        wizard->SetServicesRight(canEditServices_);
+        wizard->SetAffixes(affixes);
+        const core::Variant id = pblMain_->execFunc(
+            "PAYABLE_CREATION",
+            {core::Variant(), wizard->ClientStatus(), core::Variant(), core::Variant(),
+             core::Variant(), 1, core::Variant(), affixes.prefix, affixes.suffix,
+             affixes.prefDivider, affixes.suffDivider});
+        const core::DateTime today = widgets::GetDBCurrDate(*GetSession());
+        wizard->SetPayableDate(today);
+        const auto [begin, end] = widgets::periodHolding(today, widgets::TPeriod::prMonth);
+        wizard->SetPeriod(begin, end);
+        wizard->SetEditing(false, 0);
+        wizard->SetPayableId(id);
+        wizard->SetClientId(0);
+        wizard->SetCurrencyId(1);
+        wizard->SetServiceId(pblMain_->execFunc("DEFAULT_SERVICE").toInt64());
+        wizard->SetAccountType(TfmPayableWizard::kByLines);
+        wizard->SetGroupMode(false);
+        if (wizard->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+        if (!keptWithSum(*wizard, id, texts::rstrPblNotCreated)) return;
+        work.commit();
+        created = id;
+    });
+    if (!created.isNull()) refreshOn(accounts_->query(), "PAYABLE_ID", created);
+}
+
+void TfmPayableAccount::fillWizard(TfmPayableWizard& wizard, bool viewOnly) {
+    data::DataSet& ds = accounts_->query();
+    auto field = [&](const char* name) -> const data::Field& { return ds.fieldByName(name); };
+    auto number = [&](const char* name) {
+        return field(name).isNull() ? 0 : field(name).asInteger();
+    };
+    wizard.SetAffixes(ReadNumberAffixes(formSettings(), GetShema()));
+    wizard.SetServicesRight(canEditServices_);
+    wizard.SetPayableDate(field("DATE_PAYABLE").asDateTime());
+    wizard.SetEditing(true, number("CAPTION_NUMBER"));
+    wizard.SetPayableId(field("PAYABLE_ID").value());
+    wizard.SetClient(number("CLIENT_ID"), int(number("CLIENT_STATUS")), number("ID_FIRM_BUYER"),
+                     field("CLC_CLIENT_NAME").asString());
+    wizard.SetCurrencyId(number("CURRENCY_ID"));
+    wizard.SetUseContract(int(number("USE_CONTRACT")));
+    wizard.SetCommentary(field("COMMENTARY").asString());
+    wizard.SetContractText(field("DOGOVOR").asString());
+    if (!viewOnly) {
+        const auto [begin, end] = widgets::periodHolding(widgets::GetDBCurrDate(*GetSession()),
+                                                         widgets::TPeriod::prMonth);
+        wizard.SetPeriod(begin, end);
+        wizard.SetServiceId(pblMain_->execFunc("DEFAULT_SERVICE").toInt64());
+    }
+    const int type = int(number("ACCOUNT_TYPE"));
+    wizard.SetAccountType(type);
+    const db::Binds account{{"A", field("PAYABLE_ID").value()}};
+    if (type == TfmPayableWizard::kBySum) {
+        const db::RowSet sum =
+            GetSession()->fetch("SELECT AMOUNT_OF_SALE, SERVICE_ID FROM " + GetShema() +
+                                    ".V_ZOLV_PBL_AMOUNT_SELLING WHERE PAYABLE_ID = :A",
+                                account);
+        if (!sum.empty()) {
+            wizard.SetAmount(core::FloatToStr(sum.value(0, "AMOUNT_OF_SALE").toDouble(),
+                                              textbank::displayFormats()));
+            wizard.SetServiceId(sum.value(0, "SERVICE_ID").toInt64());
+        }
+    } else if (type == TfmPayableWizard::kForPeriod || type == TfmPayableWizard::kByContract) {
+        const db::RowSet period =
+            GetSession()->fetch("SELECT BEGIN_DATE, END_DATE FROM " + GetShema() +
+                                    ".V_ZOLV_PBL_SELLING_FOR_PERIOD WHERE PAYABLE_ID = :A",
+                                account);
+        if (!period.empty() && !period.value(0, "BEGIN_DATE").isNull())
+            wizard.SetPeriod(period.value(0, "BEGIN_DATE").toDateTime(),
+                             period.value(0, "END_DATE").toDateTime());
+    }
+}
+
+// Changes the current account: refused while another session holds its client; OK keeps what
+// the wizard wrote only when the account still has a sum; an account deleted meanwhile is
+// reported. Viewing shows the account with every input disabled and writes nothing.
+void TfmPayableAccount::changeAccount(bool viewOnly) {
+    data::DataSet& ds = accounts_->query();
+    if (!ds.active() || ds.isEmpty()) return;
+    const core::Variant account = ds.fieldByName("PAYABLE_ID").value();
+    if (viewOnly) {
+        runAction("fmPayableAccount.ViewAccount", [this, &account] {
+            std::unique_ptr<TfmPayableWizard> wizard(
+                framework::TDlgBaseForm::CreateDlg<TfmPayableWizard>(this, GetSession(), GetShema(),
+                                                                     false, 0));
+            fillWizard(*wizard, true);
+            wizard->SetViewOnly();
+            const core::Variant until =
+                settings::LocalSettings::forCurrentProgram().GetcnfPaymentOnlyToEnd()
+                    ? core::Variant(
+                          core::DateTime(widgets::GetDBCurrDate(*GetSession()).datePart().serial() +
+                                         86399.0 / 86400))
+                    : core::Variant();
+            const std::string payments =
+                pblMain_->execFunc("GET_PAYAMENT_ORDER_LIST", {account.toDouble(), until, 0})
+                    .toString();
+            if (!payments.empty())
+                wizard->SetCommentary(wizard->GetCommentary() + "\n\n" +
+                                      textbank::text(texts::rstrPblPaymentsLine) + "\n" + payments);
+            wizard->ShowModal();
+        });
+        return;
+    }
+    if (clientBusy(ds.fieldByName("CLIENT_ID").value(), ds.fieldByName("CLIENT_STATUS").value())) {
+        ShowMsgKind(textbank::text(texts::rstrPblClientBusy), core::MessageKind::Notification);
+        return;
+    }
+    bool changed = false;
+    withClientLocks("fmPayableAccount.ChangeAccount", [&] {
+        db::Transaction work(*GetSession());
+        std::unique_ptr<TfmPayableWizard> wizard(
+            framework::TDlgBaseForm::CreateDlg<TfmPayableWizard>(this, GetSession(), GetShema(),
+                                                                 false, 0));
+        fillWizard(*wizard, false);
+        if (wizard->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+        changed = true;
+        if (pblMain_->execFunc("PAYABLE_INCLUDE", {account.toDouble()}).toInt64() == -1) {
+            ShowMsgKind(textbank::text(texts::rstrPblAccountGone), core::MessageKind::Notification);
+            return;
+        }
+        if (!keptWithSum(*wizard, account, texts::rstrPblNotChanged)) return;
+        work.commit();
+    });
+    if (changed) refreshOn(ds, "PAYABLE_ID", account);
 }
 
 // Deletes the marked accounts (mode 0 the accounts, 1 with their invoices, 2 the invoices only),

@@ -1,5 +1,7 @@
 #include "WindowRules.h"
 
+#include "settings/FormSettings.h"
+
 #include "core/Rounding.h"
 #include "core/TextUtils.h"
 
@@ -102,6 +104,24 @@ std::string paymentStateFilter(const std::array<bool, 4>& states) {
 double attachedPart(double amount, double attached, double payment) {
     const double rest = core::RoundTo(amount - attached, -2);
     return payment >= rest ? rest : payment;
+}
+
+NumberAffixes ReadNumberAffixes(const settings::FormSettings& s, const std::string& schema) {
+    auto text = [&](const char* key) {
+        return s.GetSetting(schema, "fmService", key, {}, settings::SettingKind::Text, "")
+            .toString();
+    };
+    auto flag = [&](const char* key) {
+        return s.GetSetting(schema, "fmService", key, {}, settings::SettingKind::Boolean, false)
+            .toBool();
+    };
+    NumberAffixes a;
+    if (flag("RepUsePrefix")) a = {text("RepPrefix"), {}, text("PrefDivider"), {}};
+    if (flag("RepUseSuffix")) {
+        a.suffix = text("RepSuffix");
+        a.suffDivider = text("SuffDivider");
+    }
+    return a;
 }
 
 }  // namespace prepaybill

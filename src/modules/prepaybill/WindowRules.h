@@ -6,7 +6,19 @@
 #include <array>
 #include <string>
 
+namespace settings {
+class FormSettings;
+}
+
 namespace prepaybill {
+
+// The number affixes of new accounts, as the settings dialog keeps them for the window
+// "fmService": each affix and its divider only while its "use" flag is on.
+struct NumberAffixes {
+    std::string prefix, suffix, prefDivider, suffDivider;
+    bool operator==(const NumberAffixes&) const = default;
+};
+NumberAffixes ReadNumberAffixes(const settings::FormSettings& settings, const std::string& schema);
 
 // "Клиенты": 0 firms, 1 private persons, 2 all.
 enum class ClientKindChoice { Firms = 0, Persons = 1, All = 2 };

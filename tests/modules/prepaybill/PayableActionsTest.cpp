@@ -7,18 +7,27 @@
 #include "invoicekit/client/CheckedDocuments.h"
 
 #include "framework/LibraryBinding.h"
+#include "framework/PickerlibInt.h"
 #include "framework/ReportWindow.h"
 
+#include "settings/FormSettings.h"
+
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
 
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include <algorithm>
+
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,6 +41,7 @@ class PayableActions : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
     }
     framework::ReportWindow* openAccounts(const char* mode = kAllRights) {
@@ -39,6 +49,12 @@ protected:
         if (!w) return nullptr;
         for (const char* role : {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"})
             if (auto* box = w->findChild<QCheckBox*>(role); box && !box->isChecked()) box->click();
+        return w;
+    }
+    // The window on its accounts page.
+    framework::ReportWindow* accountsPage() {
+        framework::ReportWindow* w = openAccounts();
+        if (w) page(w, 2);
         return w;
     }
     static void page(QWidget* w, int index) {
@@ -77,6 +93,54 @@ protected:
                 return row;
         ADD_FAILURE() << number;
         return 0;
+    }
+    // Chooses the row showing `caption` in the chooser that the click on `button` opens.
+    void pickRow(QWidget* window, const char* button, const char* grid, const char* caption) {
+        whenModal([this, grid, caption](QWidget* picker) {
+            auto* view = picker->findChild<QTableView*>(grid);
+            ASSERT_TRUE(view);
+            const QAbstractItemModel* m = view->model();
+            std::string seen;
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int col = 0; col < m->columnCount(); ++col) {
+                    const QString cell = m->index(row, col).data().toString();
+                    if (cell == caption) {
+                        view->setCurrentIndex(m->index(row, col));
+                        click(picker, "OkBtn");
+                        return;
+                    }
+                    seen += cell.toStdString() + "|";
+                }
+            ADD_FAILURE() << caption << " not among " << seen;
+            click(picker, "CancelBtn");
+        });
+        click(window, button);
+    }
+    void pickClient(QWidget* wizard, const char* caption) {
+        pickRow(wizard, "btnClient", "DBGrid1", caption);
+    }
+    static std::string textOf(QWidget* w, const char* edit) {
+        return w->findChild<QLineEdit*>(edit)->text().toStdString();
+    }
+    static void setText(QWidget* w, const char* edit, const char* value) {
+        auto* e = w->findChild<QLineEdit*>(edit);
+        ASSERT_TRUE(e) << edit;
+        e->setText(QString::fromUtf8(value));
+        emit e->editingFinished();
+    }
+    static void choose(QWidget* w, const char* radio) {
+        auto* r = w->findChild<QRadioButton*>(radio);
+        ASSERT_TRUE(r) << radio;
+        r->click();
+    }
+    static void setPeriod(QWidget* w, core::DateTime begin, core::DateTime end) {
+        auto* period = w->findChild<widgets::TScrollDateTime*>("sdtPeriod");
+        ASSERT_TRUE(period);
+        period->setBeginDate(begin);
+        period->setEndDate(end);
+    }
+    std::string lastMessage() {
+        return messages().messages.empty() ? std::string() : messages().messages.back().text;
     }
     static std::string text(const std::vector<core::MessageBoxRequest>& boxes) {
         std::string all;
@@ -277,6 +341,284 @@ TEST(CheckedDocuments, TheInvoiceIsBoundAndANewerInterfaceWarned) {
     EXPECT_EQ(
         invoicekit::versionWarning(11, invoicekit::kNakladnVersion, true),
         "Текущая версия интерфейса накладной ( 11 )\nНе совпадает с ожидаемой версией ( 10 )");
+}
+
+// A new account by sum: the client chosen in the picker is locked while the wizard is shown; OK
+// keeps the account with its one line, numbered after the day's last, Cancel leaves nothing, and
+// the lock goes either way.
+TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    auto other = otherSession();
+    db::Package otherMain = main(*other);
+    // The number's affixes as the settings keep them: the prefix with its divider; the suffix is
+    // not in use.
+    settings::FormSettings kept(server_ / "ComFormGFG.INI", "Prepaybill.so");
+    const std::pair<const char*, core::Variant> affixes[] = {{"RepUsePrefix", true},
+                                                             {"RepPrefix", std::string("СЧ")},
+                                                             {"PrefDivider", std::string("-")},
+                                                             {"RepUseSuffix", false},
+                                                             {"RepSuffix", std::string("24")},
+                                                             {"SuffDivider", std::string("/")}};
+    for (const auto& [key, value] : affixes)
+        kept.SetSetting(schematest::kSchema, "fmService", key, {}, value);
+    const std::string before = committed("SELECT COUNT(*) FROM PBL_ACCOUNT");
+    // Cancel leaves neither the account made for the wizard nor the client's lock.
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[6] Фирма 6");
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT"), before);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT_NOTE"), before);
+    EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
+    whenModal([&](QWidget* wizard) {
+        EXPECT_EQ(wizard->windowTitle().toStdString(), "Выставление счета № 1")
+            << "the first of the server's day";
+        pickClient(wizard, "[6] Фирма 6");
+        EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 1) << "held while shown";
+        choose(wizard, "rbAmount");
+        setText(wizard, "edAmount", "1500,50");
+        wizard->findChild<QPlainTextEdit*>("mmInfo")->setPlainText("Аванс");
+        picture(wizard, "prepaybill-wizard.png");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPayableIns");
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT"), std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(committed("SELECT A.ID_CLIENT || ' ' || A.WHO || ' ' || A.ACCOUNT_TYPE || ' ' || "
+                        "A.CAPTION_NUM || ' ' || A.NUM || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) "
+                        "|| ' ' || N.COMMENTARY || ' ' || N.USE_CONTRACT FROM PBL_ACCOUNT A JOIN "
+                        "PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = A.ID WHERE A.ID > 6"),
+              "6 1 0 1 СЧ-1 150050 Аванс 0");
+    EXPECT_EQ(committed("SELECT N.NUM_PREFIX || N.PREF_DIVIDER || COALESCE(N.NUM_SUFFIX, 'none') "
+                        "FROM PBL_ACCOUNT_NOTE N WHERE N.ID_ACCOUNT > 6"),
+              "СЧ-none");
+    EXPECT_EQ(committed("SELECT L.ID_PBL_SERVICE || ' ' || CAST(L.SUMPRICE * 100 AS INTEGER) FROM "
+                        "PBL_SALE_LINE L WHERE L.ID_ACCOUNT > 6"),
+              "256 150050")
+        << "the default service";
+    EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
+}
+
+// An account by sale lines: a line made in the sale line dialog, its figures following the price
+// and the discount as they are typed (a discount above 100 taken as 100, which the dialog then
+// refuses for want of a sum), changed again, and kept with the account.
+TEST_F(PayableActions, AnAccountBySaleLinesKeepsTheLinesOfItsDialog) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[9] Фирма 9");
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbSelling")->isChecked());
+        whenModal([&](QWidget* line) {
+            pickRow(line, "btnService", "grdService", "Бензин АИ-95");
+            EXPECT_EQ(textOf(line, "edService"), "Бензин АИ-95");
+            setText(line, "edQuantity", "10");
+            setText(line, "edPrice", "52,30");
+            EXPECT_EQ(textOf(line, "edAmount"), "523,00");
+            EXPECT_EQ(textOf(line, "edWithDiscount"), "523,00");
+            setText(line, "edDiscount", "150");
+            EXPECT_EQ(textOf(line, "edDiscount"), "100");
+            EXPECT_EQ(textOf(line, "edWithDiscount"), "0,00");
+            click(line, "OkBtn");
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_EQ(lastMessage(), "Сумма со скидкой должна быть не нулевой!");
+            setText(line, "edDiscount", "2");
+            EXPECT_EQ(textOf(line, "edWithDiscount"), "512,54");
+            picture(line, "prepaybill-sale-line.png");
+            click(line, "OkBtn");
+        });
+        click(wizard, "btnSellingIns");
+        QTableView* lines = wizard->findChild<QTableView*>("grdSelling");
+        ASSERT_EQ(lines->model()->rowCount(), 1);
+        // The amount given: the price follows from it.
+        whenModal([&](QWidget* line) {
+            line->findChild<QRadioButton*>("rbAmount")->click();
+            EXPECT_TRUE(line->findChild<QLineEdit*>("edPrice")->isReadOnly());
+            setText(line, "edAmount", "600");
+            EXPECT_EQ(textOf(line, "edPrice"), "60,00");
+            click(line, "OkBtn");
+        });
+        click(wizard, "btnSellingUpd");
+        EXPECT_EQ(gridText(lines, 0, "Сумма со скидкой").toStdString(), "588,00");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPayableIns");
+    EXPECT_EQ(committed("SELECT A.ACCOUNT_TYPE || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) || ' ' || "
+                        "L.ID_PBL_SERVICE || ' ' || CAST(L.AMOUNT AS INTEGER) || ' ' || "
+                        "CAST(L.PRICE * 100 AS INTEGER) || ' ' || CAST(L.SUMPRICE AS INTEGER) || "
+                        "' ' || CAST(D.DISCOUNT AS INTEGER) FROM PBL_ACCOUNT A JOIN PBL_SALE_LINE "
+                        "L ON L.ID_ACCOUNT = A.ID JOIN PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = "
+                        "L.ID WHERE A.ID_CLIENT = 9"),
+              "2 58800 257 10 6000 600 2");
+}
+
+// An account for a period takes what its client was served then, as one line of the default
+// service, and keeps the period.
+TEST_F(PayableActions, AnAccountForAPeriodTakesWhatItsClientWasServed) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    using core::DateTime;
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[9] Фирма 9");
+        choose(wizard, "rbPeriod");
+        setPeriod(wizard, DateTime::fromDate(2024, 1, 1),
+                  DateTime::fromDateTime(2024, 3, 31, 23, 59, 59));
+        click(wizard, "OkBtn");
+        EXPECT_FALSE(wizard->isVisible()) << lastMessage();
+    });
+    trigger(w, "actPayableIns");
+    const std::string served = committed(
+        "SELECT CAST(SUM(AFTER_SUMPRICE) * 100 AS INTEGER) FROM TRN WHERE ID_CLIENT = 9 AND WHO = "
+        "1 "
+        "AND DATEOF >= '2024-01-01' AND DATEOF < '2024-04-01'");
+    ASSERT_NE(served, "");
+    EXPECT_EQ(committed("SELECT A.ACCOUNT_TYPE || ' ' || CAST(A.AMOUNT * 100 AS INTEGER) || ' ' || "
+                        "L.ID_PBL_SERVICE FROM PBL_ACCOUNT A JOIN PBL_SALE_LINE L ON L.ID_ACCOUNT "
+                        "= A.ID WHERE A.ID_CLIENT = 9"),
+              "1 " + served + " 256");
+    EXPECT_EQ(
+        committed("SELECT N.BEGIN_PERIOD FROM PBL_ACCOUNT_NOTE N JOIN PBL_ACCOUNT A ON A.ID = "
+                  "N.ID_ACCOUNT WHERE A.ID_CLIENT = 9")
+            .substr(0, 10),
+        "2024-01-01");
+}
+
+// The wizard's checks, in their order, each keeping it open with its message.
+TEST_F(PayableActions, TheWizardChecksItsInputInOrder) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    std::vector<std::string> shown;
+    whenModal([&](QWidget* wizard) {
+        auto ok = [&] {
+            const std::size_t count = messages().messages.size();
+            click(wizard, "OkBtn");
+            EXPECT_TRUE(wizard->isVisible());
+            std::string all;
+            for (std::size_t i = count; i < messages().messages.size(); ++i)
+                all += messages().messages[i].text + "|";
+            shown.push_back(all);
+        };
+        ok();  // no client
+        pickClient(wizard, "[1] Частное лицо 1");
+        choose(wizard, "rbAmount");
+        setText(wizard, "edAmount", "0");
+        ok();
+        choose(wizard, "rbSelling");
+        ok();
+        choose(wizard, "rbPeriod");
+        using core::DateTime;
+        // Reversed: reported, and the database's checks follow.
+        setPeriod(wizard, DateTime::fromDate(2020, 2, 1), DateTime::fromDate(2020, 1, 1));
+        ok();
+        // February meets the period of account 4 (the same client's), which has no invoice.
+        setPeriod(wizard, DateTime::fromDate(2024, 2, 10),
+                  DateTime::fromDateTime(2024, 3, 5, 23, 59, 59));
+        ok();
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+    const std::vector<std::string> expected = {
+        "Клиент", "Сумма предоплаты не может быть нулевой.\nЗадайте значение.|",
+        "Нет данных о предмете счета.\nЗадайте значения.|",
+        "Дата окончания периода должна быть больше даты начала.\nЗадайте корректные "
+        "значения.|Нет данных за указанный период.\nЗадайте другой период.|",
+        "Указанный период пересекается с периодами других счетов, на которые не выставлены "
+        "счет-фактуры.\nЗадайте другой период.|"};
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_NE(shown[0].find(expected[0]), std::string::npos) << shown[0];
+    for (std::size_t i = 1; i < expected.size(); ++i) EXPECT_EQ(shown[i], expected[i]) << i;
+    EXPECT_EQ(otherSession()->scalar("SELECT COUNT(*) FROM PBL_ACCOUNT").toInt64(), 6);
+}
+
+// "По договору" forces the contract into the corner; another type frees the choice again.
+TEST_F(PayableActions, AnAccountByContractShowsTheContractInTheCorner) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    whenModal([&](QWidget* wizard) {
+        auto* corner = wizard->findChild<QComboBox*>("cbUseContract");
+        corner->setCurrentIndex(0);
+        choose(wizard, "rbContract");
+        EXPECT_EQ(corner->currentIndex(), 1);
+        EXPECT_FALSE(corner->isEnabled());
+        choose(wizard, "rbAmount");
+        EXPECT_TRUE(corner->isEnabled());
+        EXPECT_EQ(corner->currentIndex(), 1);
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+}
+
+// A client another session holds is not taken; an account with attached payments keeps its
+// client; changing the amount of an account by sum is kept, its client freed after.
+TEST_F(PayableActions, ChangingAnAccountKeepsItsClientRulesAndItsNewAmount) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    auto other = otherSession();
+    db::Package otherMain = main(*other);
+    otherMain.execProc("LOCK_CLIENT_ID", {3, 1});
+    // Account 6 (firm 1, 3 000 by sum) has part of payment 3 attached.
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "4", "ADMIN"), 1));
+    whenModal([&](QWidget* wizard) {
+        EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {1, 1}).toInt64(), 1) << "held while shown";
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbAmount")->isChecked());
+        EXPECT_EQ(wizard->findChild<QLineEdit*>("edAmount")->text().toStdString(), "3000");
+        click(wizard, "btnClient");  // no picker: the payments hold the client
+        EXPECT_EQ(lastMessage(), "Для смены клиента открепите платёжные поручения.");
+        setText(wizard, "edAmount", "3500");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPayableUpd");
+    EXPECT_EQ(committed("SELECT CAST(AMOUNT AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 6"), "3500");
+    EXPECT_EQ(committed("SELECT CAST(SUMPRICE AS INTEGER) FROM PBL_SALE_LINE WHERE ID_ACCOUNT = 6"),
+              "3500");
+    EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {1, 1}).toInt64(), 0);
+    // A new account's client held by the other workstation is refused in the picker's stead.
+    whenModal([&](QWidget* wizard) {
+        pickClient(wizard, "[3] Фирма 3");
+        EXPECT_EQ(lastMessage(), "Клиент заблокирован другим пользователям.");
+        EXPECT_EQ(wizard->findChild<QLineEdit*>("edClient")->text().toStdString(), "");
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableIns");
+    auto third = otherSession();
+    EXPECT_EQ(main(*third).execFunc("CHECK_LOCK", {3, 1}).toInt64(), 1) << "the other's lock stays";
+}
+
+// Viewing shows the account with every input disabled, its payments after its commentary, and
+// writes nothing.
+TEST_F(PayableActions, ViewingAnAccountChangesNothing) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "СЧ-1"), 1));
+    whenModal([&](QWidget* wizard) {
+        // Account 1's commentary, then the payments attached to it.
+        const std::string shown =
+            wizard->findChild<QPlainTextEdit*>("mmInfo")->toPlainText().toStdString();
+        EXPECT_EQ(shown.substr(0, shown.find("\n\nПлатежи:\n")), "Аванс за март");
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 4) << shown;
+        EXPECT_NE(shown.find(" - 11000.00"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(" - 5000.00"), std::string::npos) << shown;
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPreview");
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "1", "ADMIN"), 1));
+    whenModal([&](QWidget* wizard) {
+        EXPECT_TRUE(wizard->findChild<QRadioButton*>("rbSelling")->isChecked());
+        QTableView* lines = wizard->findChild<QTableView*>("grdSelling");
+        ASSERT_EQ(lines->model()->rowCount(), 2);
+        // 4 064.55 after 2 % of 4 147.50, without its 20 % VAT for each of 50: 67.74.
+        EXPECT_EQ(gridText(lines, 1, "Сумма со скидкой").toStdString(), "4\u00A0064,55");
+        EXPECT_EQ(gridText(lines, 1, "Цена (без НДС)").toStdString(), "67,74");
+        for (const char* input : {"btnClient", "btnCurrency", "gbType", "mmInfo", "edAmount"})
+            EXPECT_FALSE(wizard->findChild<QWidget*>(input)->isEnabled()) << input;
+        picture(wizard, "prepaybill-wizard-view.png");
+        click(wizard, "OkBtn");
+    });
+    trigger(w, "actPreview");
+    EXPECT_EQ(committed("SELECT CAST(AMOUNT * 100 AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 3"),
+              "458755");
 }
 
 }  // namespace
