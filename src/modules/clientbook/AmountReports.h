@@ -47,6 +47,11 @@ private:
 // Clears a marker column of the built sheet (contents, formats and merges).
 void clearColumn(sheet::Worksheet& report, const char* column);
 
+// The client's money (service 1), its account and cards together, at `moment`:
+// BALANCEPACK.BALANCE_OF_CLIENT (set up on `balance`) over that instant.
+core::Variant clientMoneyAt(db::StoredProc& balance, const core::Variant& client,
+                            const core::Variant& who, core::DateTime moment);
+
 // The unit switch of a line: its service in the marker column `unit` ("1", money) gives the
 // cells `from`..`to` of the report row the cost format, any other service the amount format; in
 // MasterData rows, and in group footers too when `footers` is set.

@@ -202,11 +202,8 @@ void TEXLBalanceFP::PrepareQuery(core::TDBItem* item) {
 
 void TEXLBalanceFP::AfterQuery(core::TDBItem* item) {
     // The client's money at the report's moment.
-    if (!ospGetClientBalance_.isPrepared()) ospGetClientBalance_.prepare();
-    ospGetClientBalance_.setValues(
-        {V(double(idOf(item).toInt64())), item->key().at(kKeyWho), V(1.0), V(FDateOf)});
-    ospGetClientBalance_.execute();
-    const V balance = ospGetClientBalance_.param("RESULT").value;
+    const V balance = clientMoneyAt(ospGetClientBalance_, V(double(idOf(item).toInt64())),
+                                    item->key().at(kKeyWho), FDateOf);
 
     // The client's lines, kept apart until its used-up entries are dropped.
     struct Line {

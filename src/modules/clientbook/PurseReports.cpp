@@ -265,11 +265,8 @@ void TEXLCardExpense::AfterQuery(core::TDBItem* item) {
     // The client's money at the period's end, asked once per client and only with rows.
     double rest = 0;
     if (OutAccountRest && !rows.empty()) {
-        if (!ospClientBalance_.isPrepared()) ospClientBalance_.prepare();
-        ospClientBalance_.setValues(
-            {V(double(idOf(item).toInt64())), item->key().at(kKeyWho), V(1.0), V(DT2())});
-        ospClientBalance_.execute();
-        const V v = ospClientBalance_.param("RESULT").value;
+        const V v = clientMoneyAt(ospClientBalance_, V(double(idOf(item).toInt64())),
+                                  item->key().at(kKeyWho), DT2());
         rest = v.isNull() ? 0.0 : v.toDouble();
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -404,10 +401,8 @@ void TEXLPurseTurnoverOfClient::AfterQuery(core::TDBItem* item) {
     totals.assign(services_.size(), {});
     double rest = 0;
     if (OutAccountRest) {
-        if (!ospClientBalance_.isPrepared()) ospClientBalance_.prepare();
-        ospClientBalance_.setValues({V(double(client)), item->key().at(kKeyWho), V(1.0), V(DT2())});
-        ospClientBalance_.execute();
-        const V v = ospClientBalance_.param("RESULT").value;
+        const V v = clientMoneyAt(ospClientBalance_, V(double(client)), item->key().at(kKeyWho),
+                                  DT2());
         rest = v.isNull() ? 0.0 : v.toDouble();
     }
     int cards = 0;
