@@ -53,6 +53,7 @@ extern const char* const kDdlVersion35;
 extern const char* const kDdlVersion36;
 extern const char* const kDdlVersion37;
 extern const char* const kDdlVersion44;
+extern const char* const kDdlVersion49;
 
 namespace {
 
@@ -157,7 +158,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {35, &kDdlVersion35},
                              {36, &kDdlVersion36},
                              {37, &kDdlVersion37},
-                             {44, &kDdlVersion44}};
+                             {44, &kDdlVersion44},
+                             {49, &kDdlVersion49}};
 
 }  // namespace
 

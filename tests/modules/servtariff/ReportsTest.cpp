@@ -1,20 +1,28 @@
-// The reports and the write-off runs of both windows, run from the report page as a person runs
-// them, as OPERATOR, on the module's fixture (schema/seed/ServtariffFixture.md), on both
-// servers; the workbooks read cell by cell.
+// The reports and the write-off runs of both windows with their invoices, run from the report page
+// as a person runs them, as OPERATOR, on the module's fixture (schema/seed/ServtariffFixture.md),
+// on both servers; the workbooks read cell by cell.
 #include "ModalReader.h"
 #include "ModuleHarness.h"
 #include "WindowProbes.h"
 
 #include "schema/seed/ServtariffFixture.h"
 
+#include "invoicekit/client/CheckedDocuments.h"
+#include "invoicekit/client/InvoicekitInt.h"
+
 #include "framework/LibraryBinding.h"
+#include "framework/PickerlibInt.h"
 #include "framework/ReportWindow.h"
+
+#include "data/MemTable.h"
 
 #include "core/DateTime.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +41,8 @@ protected:
         schema::seedServtariffFixture(session_);
         session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
     }
     framework::ReportWindow* openWindow(const char* service, const std::string& mode = {}) {
@@ -81,6 +91,26 @@ protected:
             out.push_back(line);
         }
         return out;
+    }
+    // The tariffs window with tariff 801 marked, February and March, carrying out and issuing
+    // invoices "AB-<n>-Z" dated 2024-04-01; the next number as the window shows it.
+    framework::ReportWindow* prepared(int& next) {
+        framework::ReportWindow* w = openWindow(kTariffs);
+        if (!w) return nullptr;
+        mark(w->grid(), {0});
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
+        w->ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, 3, 1));
+        for (const char* box : {"cbCarryOut", "cbIssueInvoices", "cbUsePrefix", "cbUseSuffix"})
+            w->findChild<QCheckBox*>(box)->setChecked(true);
+        w->findChild<QLineEdit*>("edPrefix")->setText("AB");
+        w->findChild<QLineEdit*>("edSuffix")->setText("Z");
+        w->findChild<QDateEdit*>("dtpInvoiceDate")->setDate(QDate(2024, 4, 1));
+        next = w->findChild<QLineEdit*>("edNextNumber")->text().toInt();
+        EXPECT_GT(next, 0);
+        return w;
+    }
+    int shownNext(framework::ReportWindow* w) {
+        return w->findChild<QLineEdit*>("edNextNumber")->text().toInt();
     }
 };
 
@@ -231,6 +261,114 @@ TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
             << c.mode;
         close(w);
     }
+}
+
+std::string n(int number) {
+    return std::to_string(number);
+}
+
+// February gives firm 1 (its uninvoiced Поддержка after the invoiced Мониторинг), firm 2 and
+// person 1 an invoice each, March firm 1 and person 1: five numbers in a row, the predicted
+// numbers in the report, each write-off attached, each invoice stored with its lines and
+// parameters, the results listed and the next number shown after the run.
+TEST_F(ServtariffReports, InvoicesOneInvoicePerClientTariffAndMonth) {
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    ModalReader results;
+    const std::string book = runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(cell(book, "TariffComp", "J8"), "AB-19-Z") << "stored";
+    EXPECT_EQ(cell(book, "TariffComp", "J9"), "AB-" + n(next) + "-Z") << "predicted";
+    EXPECT_EQ(cell(book, "TariffComp", "J12"), "AB-" + n(next + 1) + "-Z");
+    const db::RowSet items = session_.fetch(
+        "SELECT I.FACTNUM, I.ID_CLIENT, I.WHO, I.NUM_PREFIX, I.NUM_SUFFIX, I.IS_PREPAYMENT, "
+        "I.S_4, (SELECT COUNT(*) FROM ZSMC_COMP K WHERE K.ID_INVOICE = I.ID) AS LINES, "
+        "(SELECT COUNT(*) FROM DOC_BLOB B WHERE B.OWNER_ID = I.ID) AS STORED "
+        "FROM SALEBOOK_ITEM I WHERE I.IS_PREPAYMENT = 2 AND I.ID NOT IN (9701, 9702, 9703) ORDER "
+        "BY I.FACTNUM");
+    const struct {
+        int client, who;
+        double sum;
+        int lines;
+    } expected[] = {
+        {1, 1, 600, 1}, {2, 1, 1800, 2}, {1, 0, 1200, 1}, {1, 1, 1800, 2}, {1, 0, 1200, 1}};
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.value(i, "FACTNUM").toInt64(), next + std::int64_t(i));
+        EXPECT_EQ(items.value(i, "ID_CLIENT").toInt64(), expected[i].client);
+        EXPECT_EQ(items.value(i, "WHO").toInt64(), expected[i].who);
+        EXPECT_EQ(items.value(i, "NUM_PREFIX").toString(), "AB");
+        EXPECT_EQ(items.value(i, "NUM_SUFFIX").toString(), "Z");
+        EXPECT_EQ(items.value(i, "IS_PREPAYMENT").toInt64(), 2);
+        EXPECT_DOUBLE_EQ(items.value(i, "S_4").toDouble(), expected[i].sum);
+        EXPECT_EQ(items.value(i, "LINES").toInt64(), expected[i].lines);
+        EXPECT_EQ(items.value(i, "STORED").toInt64(), 1);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE CANCELLED = 0 AND ID_INVOICE IS NULL"), 0)
+        << "every write-off of the run billed";
+
+    // The stored document of firm 2's February: its parameters and lines as the run gave them.
+    const core::Variant stored = session_.scalar(
+        "SELECT B.CONTENT FROM DOC_BLOB B JOIN SALEBOOK_ITEM I ON I.ID = B.OWNER_ID "
+        "WHERE I.FACTNUM = :N AND I.IS_PREPAYMENT = 2 AND I.ID NOT IN (9701, 9702, 9703)",
+        {{"N", std::int64_t(next + 1)}});
+    invoicekit::DocumentRef<IFactura> doc;
+    ASSERT_TRUE(invoicekit::GetFacturaInterface(doc));
+    doc->LoadFromStream(stored.bytes());
+    const sFactParams p = doc->GetFactParams();
+    EXPECT_EQ(p.FactNum, "AB-" + n(next + 1) + "-Z");
+    EXPECT_EQ(p.FactDate, core::DateTime::fromDate(2024, 4, 1));
+    EXPECT_EQ(p.SrvOrGoods, -1);
+    EXPECT_TRUE(p.HideGoodsSellerResolver);
+    EXPECT_EQ(p.ManagerByProxyDate, core::DateTime(29221.0)) << "no date set";
+    data::MemTable* lines = doc->GetTrnDS();
+    ASSERT_EQ(lines->recordCount(), 2);
+    lines->first();
+    double vat = 0, net = 0;
+    for (; !lines->eof(); lines->next()) {
+        vat += lines->field(10).asFloat();
+        net += lines->field(9).asFloat();
+    }
+    EXPECT_DOUBLE_EQ(vat, 300.0);
+    EXPECT_DOUBLE_EQ(net, 1500.0);
+
+    ASSERT_FALSE(results.texts.empty());
+    const std::string& list = results.texts.back();
+    EXPECT_NE(list.find("Сформированные счета-фактуры:"), std::string::npos) << list;
+    EXPECT_NE(list.find(": успешно создана счет-фактура за период 01.03.2024 - 31.03.2024 с "
+                        "номером " +
+                        n(next + 3)),
+              std::string::npos)
+        << list;
+    EXPECT_EQ(shownNext(w), next + 5) << "read again after the run";
+}
+
+// March's first invoice is refused by the sales book: March is undone whole (no write-offs,
+// no invoices) with its number given back, the run ends with the failure shown, and February
+// stays with its three invoices.
+TEST_F(ServtariffReports, InvoicesAFailingMiddleMonthLeavesTheEarlierMonthsWhole) {
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    refuse("SALEBOOK_ITEM", "INSERT", "NEW.FACTNUM >= " + n(next + 3));
+    ModalReader failures;
+    for (int i = 0; i < w->ReportCount(); ++i)
+        w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Списания за СО");
+    QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(messages().messages.front().text.find("refused by the test"), std::string::npos)
+        << messages().messages.front().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT IN "
+                    "(9701, 9702, 9703)"),
+              3)
+        << "February's invoices stay";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE >= '2024-02-01' AND "
+                    "BEGIN_DATE < '2024-03-01' AND CANCELLED = 0 AND ID_INVOICE IS NULL"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE >= '2024-03-01'"), 0)
+        << "March untouched";
+    EXPECT_EQ(shownNext(w), next + 3) << "March's number given back";
 }
 
 }  // namespace
