@@ -288,7 +288,7 @@ int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suff
     const std::string contractForPrint =
         local.GetPrintNumberPact() ? (otherBuyer ? buyer.ContractText : payer.ContractText)
                                    : std::string();
-    if (core::trim(ParamByName("CHECK_UNIQUE_SF_NUM").GetAsString()) == "1" &&
+    if (core::trim(text(paramPack().variable("check_unique_sf_num"))) == "1" &&
         bglPack()
                 .execFunc("IS_SF_NUMBER_UNIQUE", {V(std::to_string(number)), V(invoiceDate)})
                 .toInt64() != 1) {

@@ -15,6 +15,7 @@
 #include "framework/ReportWindow.h"
 
 #include "data/MemTable.h"
+#include "db/Package.h"
 
 #include "core/DateTime.h"
 #include "widgets/TReportSettings.h"
@@ -369,6 +370,40 @@ TEST_F(ServtariffReports, InvoicesAFailingMiddleMonthLeavesTheEarlierMonthsWhole
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE >= '2024-03-01'"), 0)
         << "March untouched";
     EXPECT_EQ(shownNext(w), next + 3) << "March's number given back";
+}
+
+// With the uniqueness test on and the counter at 17, the numbers 17 to 19 of the fixture's
+// invoices of 2024 are refused one by one with their line (each stays used) and the groups
+// after them are numbered from 20 on.
+TEST_F(ServtariffReports, InvoicesANumberUsedInTheYearIsRefusedWithItsLine) {
+    session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = 'CHECK_UNIQUE_SF_NUM'");
+    db::Package bgl(&session_, nullptr, "opBglPack", "XXX.BGLPACK");
+    db::setShemaComponent(bgl, session_.schema());
+    bgl.execProc("SET_FACTNUM", {core::Variant(std::int64_t(17))});
+    session_.commit();
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(next, 17);
+    ModalReader results;
+    runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(count("SELECT MIN(FACTNUM) FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT "
+                    "IN (9701, 9702, 9703)"),
+              20);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT IN "
+                    "(9701, 9702, 9703)"),
+              2)
+        << "March's two";
+    ASSERT_FALSE(results.texts.empty());
+    const std::string& list = results.texts.back();
+    EXPECT_NE(list.find("Не удалось сформировать счета-фактуры:"), std::string::npos) << list;
+    EXPECT_NE(
+        list.find("ООО \"Фирма 1\": невозможно сформировать счет-фактуру на дату 01.04.2024 с "
+                  "номером 17. Существует другая счет-фактура с таким номером. Установите "
+                  "уникальный номер следующей счет-фактуры в сервисе \"Счет-фактура\""),
+        std::string::npos)
+        << list;
+    EXPECT_EQ(shownNext(w), 22);
 }
 
 }  // namespace
