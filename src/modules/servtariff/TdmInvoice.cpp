@@ -100,7 +100,8 @@ void TdmInvoice::ReadContractForDate(const V& clientId, const V& who, invoicekit
 }
 
 void TdmInvoice::ReadClientData(const V& clientId, const V& who) {
-    const bool otherBuyer = settings::LocalSettings::forCurrentProgram().GetUseOtherClientForBuyer();
+    const bool otherBuyer =
+        settings::LocalSettings::forCurrentProgram().GetUseOtherClientForBuyer();
     auto name = [](const db::RowSet& r, const char* forReport) {
         const std::string n = field(r, forReport);
         return n.empty() ? field(r, "client_name") : n;
@@ -170,8 +171,8 @@ void TdmInvoice::ReadClientData(const V& clientId, const V& who) {
     payer.HeadManagerDocument = field(s, "head_manager_doc");
 }
 
-sFactParams TdmInvoice::FactParams(int number, const std::string& prefix,
-                                   const std::string& suffix, core::DateTime invoiceDate) {
+sFactParams TdmInvoice::FactParams(int number, const std::string& prefix, const std::string& suffix,
+                                   core::DateTime invoiceDate) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     // The database keeps its switches as texts "1" / "0".
     auto flag = [&](const char* name) {
@@ -235,29 +236,100 @@ std::vector<V> TdmInvoice::ClientRow(const std::string& paymentOrders,
     const invoicekit::TClient& p = payer;
     const invoicekit::TClient& c = consignee;
     const invoicekit::TClient& b = buyer;
-    return {V(std::int64_t(1)), V(p.Name), V(p.Address), V(p.INN), V(p.ContractText), V(p.OKPO),
-            V(p.KPP), V(c.Name), V(c.Address), V(c.INN), V(c.OKPO), V(p.Phone), V(c.Phone),
-            V(c.KPP), V(text(p.Id)), V(paymentOrders), V(p.DescBank), V(p.Fax), V(c.DescBank),
-            V(c.Fax), V(p.ContactFace), V(c.ContactFace), V(p.BankName), V(c.BankName),
-            V(p.SettAcc), V(c.SettAcc), V(p.CorrAcc), V(c.CorrAcc), V(p.BIK), V(c.BIK), V(basis),
-            V(contractForPrint), V(b.Name), V(b.Address), V(b.ContractText), V(b.INN), V(b.KPP),
-            V(b.OKPO), V(b.BIK), V(b.Phone), V(b.Fax), V(b.ContactFace), V(b.BankName),
-            V(b.SettAcc), V(b.CorrAcc), V(b.DescBank), V(b.ContractNumber), b.ContractDate,
-            V(p.ContractNumber), p.ContractDate, V(begin_), V(end_), V(begin_), V(end_),
-            V(realAddress_), V(p.WarrantNumber), p.WarrantDate, V(p.WarrantToWhom),
-            V(p.WarrantUse), V(c.WarrantNumber), c.WarrantDate, V(c.WarrantToWhom),
-            V(c.WarrantUse), V(p.ContractType), V(b.ContractType),
-            V(p.GeneralControllerPosition), V(p.GeneralControllerName),
-            V(p.HeadManagerPosition), V(p.HeadManagerName), V(p.HeadManagerNameRP),
+    return {V(std::int64_t(1)),
+            V(p.Name),
+            V(p.Address),
+            V(p.INN),
+            V(p.ContractText),
+            V(p.OKPO),
+            V(p.KPP),
+            V(c.Name),
+            V(c.Address),
+            V(c.INN),
+            V(c.OKPO),
+            V(p.Phone),
+            V(c.Phone),
+            V(c.KPP),
+            V(text(p.Id)),
+            V(paymentOrders),
+            V(p.DescBank),
+            V(p.Fax),
+            V(c.DescBank),
+            V(c.Fax),
+            V(p.ContactFace),
+            V(c.ContactFace),
+            V(p.BankName),
+            V(c.BankName),
+            V(p.SettAcc),
+            V(c.SettAcc),
+            V(p.CorrAcc),
+            V(c.CorrAcc),
+            V(p.BIK),
+            V(c.BIK),
+            V(basis),
+            V(contractForPrint),
+            V(b.Name),
+            V(b.Address),
+            V(b.ContractText),
+            V(b.INN),
+            V(b.KPP),
+            V(b.OKPO),
+            V(b.BIK),
+            V(b.Phone),
+            V(b.Fax),
+            V(b.ContactFace),
+            V(b.BankName),
+            V(b.SettAcc),
+            V(b.CorrAcc),
+            V(b.DescBank),
+            V(b.ContractNumber),
+            b.ContractDate,
+            V(p.ContractNumber),
+            p.ContractDate,
+            V(begin_),
+            V(end_),
+            V(begin_),
+            V(end_),
+            V(realAddress_),
+            V(p.WarrantNumber),
+            p.WarrantDate,
+            V(p.WarrantToWhom),
+            V(p.WarrantUse),
+            V(c.WarrantNumber),
+            c.WarrantDate,
+            V(c.WarrantToWhom),
+            V(c.WarrantUse),
+            V(p.ContractType),
+            V(b.ContractType),
+            V(p.GeneralControllerPosition),
+            V(p.GeneralControllerName),
+            V(p.HeadManagerPosition),
+            V(p.HeadManagerName),
+            V(p.HeadManagerNameRP),
             V(p.HeadManagerDocument)};
 }
 
 std::vector<V> TdmInvoice::LineRow(data::DataSet& line) {
     auto f = [&](const char* name) { return line.fieldByName(name).value(); };
-    return {V(std::int64_t(1)), f("SERVICE_ID"), V(std::int64_t(0)), f("SERVICE_NAME"),
-            f("SERVICE_UNIT"), f("QUANTITY_SOLD"), f("PRICE"), V(std::int64_t(0)),
-            f("AMOUNT_WITH_DISCOUNT"), f("amount_without_vat"), f("AMOUNT_VAT"), f("VAT"),
-            V(0.0), V(), V(), V(), f("VAT_Off"), V(), V()};
+    return {V(std::int64_t(1)),
+            f("SERVICE_ID"),
+            V(std::int64_t(0)),
+            f("SERVICE_NAME"),
+            f("SERVICE_UNIT"),
+            f("QUANTITY_SOLD"),
+            f("PRICE"),
+            V(std::int64_t(0)),
+            f("AMOUNT_WITH_DISCOUNT"),
+            f("amount_without_vat"),
+            f("AMOUNT_VAT"),
+            f("VAT"),
+            V(0.0),
+            V(),
+            V(),
+            V(),
+            f("VAT_Off"),
+            V(),
+            V()};
 }
 
 int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suffix,
@@ -322,14 +394,30 @@ int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suff
             paramPack().execCursor("INF_OF_CLIENT", {clientId, who, V(1), V()});
         attribute = fieldValue(other, "another_client_id");
     }
-    invoiceId = bglPack().execFunc(
-        "SALEBOOKITEM_CREATE",
-        {V(std::int64_t(number)), V(std::to_string(number)), V(), V(prefix), V(suffix), clientId,
-         V(std::int64_t(0)), clientId, who, fieldValue(inf, "client_name"), V(buyer.INN),
-         V(buyer.KPP), V(invoiceDate), V(begin), V(end), V(doc->GetS4()), V(doc->GetS5a()),
-         V(doc->GetS5b()), attribute, V(std::int64_t(invoiceKind)),
-         V(std::int64_t(local.GetcnfPaymentOnlyToEnd() ? 1 : 0)), V(local.GetSuffDivider()),
-         V(local.GetPrefDivider())});
+    invoiceId = bglPack().execFunc("SALEBOOKITEM_CREATE",
+                                   {V(std::int64_t(number)),
+                                    V(std::to_string(number)),
+                                    V(),
+                                    V(prefix),
+                                    V(suffix),
+                                    clientId,
+                                    V(std::int64_t(0)),
+                                    clientId,
+                                    who,
+                                    fieldValue(inf, "client_name"),
+                                    V(buyer.INN),
+                                    V(buyer.KPP),
+                                    V(invoiceDate),
+                                    V(begin),
+                                    V(end),
+                                    V(doc->GetS4()),
+                                    V(doc->GetS5a()),
+                                    V(doc->GetS5b()),
+                                    attribute,
+                                    V(std::int64_t(invoiceKind)),
+                                    V(std::int64_t(local.GetcnfPaymentOnlyToEnd() ? 1 : 0)),
+                                    V(local.GetSuffDivider()),
+                                    V(local.GetPrefDivider())});
     if (invoiceId.isNull()) {
         // The sales book has the number in the year already.
         failed.push_back(payer.Name + ": невозможно сформировать счет-фактуру на дату " +
@@ -340,9 +428,8 @@ int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suff
     TInvoicekitStream container;
     doc->ExportToStream(container);
     bglPack().execProc("SET_REPORT", {invoiceId, V(core::Bytes(container))});
-    created.push_back(payer.Name + ": успешно создана счет-фактура за период " +
-                      shortDate(begin) + " - " + shortDate(end) + " с номером " +
-                      std::to_string(number));
+    created.push_back(payer.Name + ": успешно создана счет-фактура за период " + shortDate(begin) +
+                      " - " + shortDate(end) + " с номером " + std::to_string(number));
     return lines;
 }
 
