@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -276,6 +277,13 @@ TEST_F(ServtariffReports, InvoicesOneInvoicePerClientTariffAndMonth) {
     int next = 0;
     framework::ReportWindow* w = prepared(next);
     ASSERT_TRUE(w);
+    // The write-off page with its invoice box, for the documentation.
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(w->RepItemBox())) tabs->setCurrentIndex(i);
+    for (int i = 0; i < w->ReportCount(); ++i)
+        if (w->RepItemBox()->item(i)->text() == "Списания за СО") w->RepItemBox()->setCurrentRow(i);
+    picture(w, "servtariff-write-off-invoices.png");
     ModalReader results;
     const std::string book = runFromReportPage(w, "Списания за СО");
     EXPECT_EQ(cell(book, "TariffComp", "J8"), "AB-19-Z") << "stored";
