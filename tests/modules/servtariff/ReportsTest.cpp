@@ -249,7 +249,10 @@ TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
         const char* mode;
         bool act, choose;
         int deleteMode;
-    } cases[] = {{"101", false, false, 1}, {"110", true, false, 2}, {"111", true, true, 1}};
+        bool issue;
+    } cases[] = {{"101", false, false, 1, true},
+                 {"110", true, false, 2, false},
+                 {"111", true, true, 1, true}};
     for (const auto& c : cases) {
         framework::ReportWindow* w = openWindow(kClients, c.mode);
         ASSERT_TRUE(w);
@@ -258,6 +261,7 @@ TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
         if (c.act) tick(w, "cbCancelOut");
         auto* mode = w->findChild<QWidget*>("rgDeleteInvoices");
         EXPECT_EQ(mode->isEnabled(), c.choose) << c.mode;
+        EXPECT_EQ(w->findChild<QCheckBox*>("cbIssueInvoices")->isEnabled(), c.issue) << c.mode;
         EXPECT_TRUE(
             mode->findChild<QRadioButton*>(QString("RadioItem%1").arg(c.deleteMode))->isChecked())
             << c.mode;
@@ -412,6 +416,40 @@ TEST_F(ServtariffReports, InvoicesANumberUsedInTheYearIsRefusedWithItsLine) {
         std::string::npos)
         << list;
     EXPECT_EQ(shownNext(w), 22);
+}
+
+// From the clients window the group is one tariff of the client in the month: firm 1's
+// February gives tariff 801 an invoice for its uninvoiced Поддержка and tariff 802 one for its
+// three new write-offs.
+TEST_F(ServtariffReports, InvoicesOfTheClientsWindowOnePerTariff) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType1"), Qt::LeftButton);
+    markClient(w, "[1] Фирма 1");
+    setMonths(w, 2, 2);
+    tick(w, "cbCarryOut");
+    tick(w, "cbIssueInvoices");
+    const int next = w->findChild<QLineEdit*>("edNextNumber")->text().toInt();
+    ModalReader results;
+    runFromReportPage(w, "Списания за СО");
+    const db::RowSet items = session_.fetch(
+        "SELECT I.FACTNUM, I.S_4, (SELECT MIN(K.ID_TARIFF) FROM ZSMC_COMP K WHERE K.ID_INVOICE = "
+        "I.ID) AS TARIFF, (SELECT COUNT(*) FROM ZSMC_COMP K WHERE K.ID_INVOICE = I.ID) AS LINES "
+        "FROM SALEBOOK_ITEM I WHERE I.IS_PREPAYMENT = 2 AND I.ID NOT IN (9701, 9702, 9703) "
+        "ORDER BY I.FACTNUM");
+    const struct {
+        int tariff;
+        double sum;
+        int lines;
+    } expected[] = {{801, 600, 1}, {802, 1800, 3}};
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.value(i, "FACTNUM").toInt64(), next + std::int64_t(i));
+        EXPECT_EQ(items.value(i, "TARIFF").toInt64(), expected[i].tariff);
+        EXPECT_DOUBLE_EQ(items.value(i, "S_4").toDouble(), expected[i].sum);
+        EXPECT_EQ(items.value(i, "LINES").toInt64(), expected[i].lines);
+    }
 }
 
 }  // namespace
