@@ -58,6 +58,7 @@ extern const char* const kDdlVersion40;
 extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
+extern const char* const kDdlVersion49;
 
 namespace {
 
@@ -167,7 +168,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {40, &kDdlVersion40},
                              {42, &kDdlVersion42},
                              {44, &kDdlVersion44},
-                             {46, &kDdlVersion46}};
+                             {46, &kDdlVersion46},
+                             {49, &kDdlVersion49}};
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include "ServtariffReports.h"
 #include "ServtariffTexts.h"
+#include "TdmInvoice.h"
 
+#include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
 #include "framework/SelectColumns.h"
@@ -11,7 +13,13 @@
 #include "textbank/QtText.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace servtariff {
@@ -27,13 +35,66 @@ QCheckBox* redBox(QGroupBox* page, const char* name) {
     return box;
 }
 
+QDate qDate(core::DateTime d) {
+    const auto parts = d.date();
+    return QDate(parts.year, parts.month, parts.day);
+}
+
+QLineEdit* shortEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(8);
+    return edit;
+}
+
 }  // namespace
 
 CompPages::CompPages(framework::TBaseForm& window, QGroupBox* writeOffPage, QGroupBox* cancelPage)
-    : carryOut_(redBox(writeOffPage, "cbCarryOut")), cancelOut_(redBox(cancelPage, "cbCancelOut")) {
+    : window_(window),
+      issue_(new QCheckBox(writeOffPage)),
+      invoiceGroup_(new QGroupBox(writeOffPage)),
+      numberLabel_(new QLabel(invoiceGroup_)),
+      number_(new QLineEdit(invoiceGroup_)),
+      refresh_(new QToolButton(invoiceGroup_)),
+      dateLabel_(new QLabel(invoiceGroup_)),
+      date_(new QDateEdit(invoiceGroup_)),
+      usePrefix_(new QCheckBox(invoiceGroup_)),
+      prefix_(shortEdit(invoiceGroup_, "edPrefix")),
+      useSuffix_(new QCheckBox(invoiceGroup_)),
+      suffix_(shortEdit(invoiceGroup_, "edSuffix")),
+      carryOut_(redBox(writeOffPage, "cbCarryOut")),
+      cancelOut_(redBox(cancelPage, "cbCancelOut")) {
+    issue_->setObjectName("cbIssueInvoices");
+    invoiceGroup_->setObjectName("gbInvoices");
+    number_->setObjectName("edNextNumber");
+    number_->setReadOnly(true);
+    number_->setMaxLength(9);
+    refresh_->setObjectName("acRefreshInvNum");
+    refresh_->setText("↻");
+    date_->setObjectName("dtpInvoiceDate");
+    date_->setCalendarPopup(true);
+    usePrefix_->setObjectName("cbUsePrefix");
+    useSuffix_->setObjectName("cbUseSuffix");
+    auto* grid = new QGridLayout(invoiceGroup_);
+    grid->addWidget(numberLabel_, 0, 0);
+    grid->addWidget(number_, 0, 1);
+    grid->addWidget(refresh_, 0, 2);
+    grid->addWidget(dateLabel_, 1, 0);
+    grid->addWidget(date_, 1, 1);
+    grid->addWidget(usePrefix_, 2, 0);
+    grid->addWidget(prefix_, 2, 1);
+    grid->addWidget(useSuffix_, 3, 0);
+    grid->addWidget(suffix_, 3, 1);
     auto* writeOff = new QVBoxLayout(writeOffPage);
     writeOff->addWidget(carryOut_);
+    writeOff->addWidget(issue_);
+    writeOff->addWidget(invoiceGroup_);
     writeOff->addStretch(1);
+    for (QCheckBox* box : {issue_, usePrefix_, useSuffix_})
+        QObject::connect(box, &QCheckBox::toggled, writeOffPage, [this] { follow(); });
+    QObject::connect(refresh_, &QToolButton::clicked, writeOffPage, [this] {
+        window_.runAction("CompPages.RefreshInvoiceNumber", [this] { RefreshInvoiceNumber(); });
+    });
     deleteInvoices_ = framework::radioGroup(
         window, cancelPage, "rgDeleteInvoices", texts::rstrDeleteInvoices,
         {&texts::rstrDeleteAll, &texts::rstrDeleteUnpaid, &texts::rstrDeleteNone}, 1, [] {});
@@ -47,6 +108,12 @@ CompPages::CompPages(framework::TBaseForm& window, QGroupBox* writeOffPage, QGro
 
 void CompPages::setTexts() {
     carryOut_->setText(qs(texts::rstrCarryOut));
+    issue_->setText(qs(texts::rstrIssueInvoices));
+    numberLabel_->setText(qs(texts::rstrNextNumber));
+    refresh_->setToolTip(qs(texts::rstrRefreshInvNum));
+    dateLabel_->setText(qs(texts::rstrInvoiceDate));
+    usePrefix_->setText(qs(texts::rstrUsePrefix));
+    useSuffix_->setText(qs(texts::rstrUseSuffix));
     cancelOut_->setText(qs(texts::rstrCancelOut));
     deleteInvoices_->setTexts();
 }
@@ -64,6 +131,12 @@ void CompPages::follow() {
         carryOut_->setChecked(false);
         cancelOut_->setChecked(false);
     }
+    issue_->setEnabled(invoices_);
+    if (!invoices_) issue_->setChecked(false);
+    const bool issuing = issue_->isChecked();
+    invoiceGroup_->setEnabled(issuing);
+    prefix_->setEnabled(issuing && usePrefix_->isChecked());
+    suffix_->setEnabled(issuing && useSuffix_->isChecked());
     const bool choose = invoices_ && cancelOut_->isChecked();
     deleteInvoices_->setEnabled(choose);
     if (!invoices_) deleteInvoices_->check(2);
@@ -79,6 +152,60 @@ bool CompPages::cancelOut() const {
 
 int CompPages::deleteMode() const {
     return invoices_ ? deleteInvoices_->chosen() : 2;
+}
+
+void CompPages::shown() {
+    date_->setDate(qDate(invoicekit::GetServerSysDate(*window_.GetSession())));
+    RefreshInvoiceNumber();
+    follow();
+}
+
+bool CompPages::issueInvoices() const {
+    return issue_->isChecked();
+}
+
+void CompPages::RefreshInvoiceNumber() {
+    number_->setText(QString::number(
+        TdmInvoice::GetNextInvoiceNumber(*window_.GetSession(), window_.GetShema())));
+}
+
+void CompPages::configure(TdmexlComp& run, bool writeOff) {
+    run.act = writeOff ? carryOut() : cancelOut();
+    run.deleteMode = deleteMode();
+    if (!writeOff) return;
+    RefreshInvoiceNumber();
+    created_.clear();
+    failed_.clear();
+    run.issueInvoices = issueInvoices();
+    run.nextNumber = number_->text().toInt();
+    const QDate d = date_->date();
+    run.invoiceDate = core::DateTime::fromDate(d.year(), d.month(), d.day());
+    run.prefix = usePrefix_->isChecked() ? prefix_->text().toStdString() : std::string();
+    run.suffix = useSuffix_->isChecked() ? suffix_->text().toStdString() : std::string();
+    run.created = &created_;
+    run.failed = &failed_;
+}
+
+void CompPages::afterWriteOff() {
+    RefreshInvoiceNumber();
+    const std::vector<std::string> lines = resultLines();
+    if (lines.empty()) return;
+    QStringList list;
+    for (const std::string& line : lines) list << QString::fromStdString(line);
+    framework::ShowFileList1(&list, "Результаты формирования счетов-фактур");
+}
+
+std::vector<std::string> CompPages::resultLines() const {
+    std::vector<std::string> lines;
+    auto add = [&](const char* header, const std::vector<std::string>& items) {
+        if (items.empty()) return;
+        lines.insert(lines.end(), {header, ""});
+        lines.insert(lines.end(), items.begin(), items.end());
+        lines.emplace_back();
+    };
+    add("Сформированные счета-фактуры:", created_);
+    add("Не удалось сформировать счета-фактуры:", failed_);
+    return lines;
 }
 
 std::unique_ptr<data::DataSet> reportSourceOf(data::DataSet* list, bool allRecords) {

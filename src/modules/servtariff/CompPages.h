@@ -7,9 +7,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
+class QDateEdit;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
 
 namespace framework {
 class SelectRadioFilter;
@@ -18,6 +24,7 @@ class SelectRadioFilter;
 namespace servtariff {
 
 class TdmexlBaseSmc;
+class TdmexlComp;
 
 class CompPages {
 public:
@@ -30,10 +37,38 @@ public:
     bool carryOut() const;
     bool cancelOut() const;
     int deleteMode() const;
+    bool issueInvoices() const;
+
+    // The window is shown: the server's date is the invoice date, the next number is read.
+    void shown();
+    // The next invoice number from the database into the number field.
+    void RefreshInvoiceNumber();
+    // Hands a write-off or cancellation run what the pages say (the invoice results go to the
+    // pages' lists, emptied first).
+    void configure(TdmexlComp& run, bool writeOff);
+    const std::vector<std::string>& created() const { return created_; }
+    const std::vector<std::string>& failed() const { return failed_; }
+    // The results list's lines, empty without results.
+    // After a write-off run: the number read again and the invoice results listed, when any.
+    void afterWriteOff();
+    std::vector<std::string> resultLines() const;
 
 private:
     void follow();
 
+    framework::TBaseForm& window_;
+    QCheckBox* issue_;
+    QGroupBox* invoiceGroup_;
+    QLabel* numberLabel_;
+    QLineEdit* number_;
+    QToolButton* refresh_;
+    QLabel* dateLabel_;
+    QDateEdit* date_;
+    QCheckBox* usePrefix_;
+    QLineEdit* prefix_;
+    QCheckBox* useSuffix_;
+    QLineEdit* suffix_;
+    std::vector<std::string> created_, failed_;
     QCheckBox* carryOut_;
     QCheckBox* cancelOut_;
     framework::SelectRadioFilter* deleteInvoices_;

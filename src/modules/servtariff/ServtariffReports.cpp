@@ -2,13 +2,21 @@
 
 #include "ServtariffRules.h"
 #include "ServtariffTexts.h"
+#include "TdmInvoice.h"
+
+#include "invoicekit/client/InvoicekitInt.h"
 
 #include "framework/FormCommands.h"
+#include "framework/LibraryBinding.h"
+#include "framework/TBaseDM.h"
+
+#include "settings/LocalSettings.h"
 
 #include "textbank/ComLanguages.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/Rounding.h"
 #include "core/TDBItem.h"
 #include "data/Field.h"
 #include "db/RowSet.h"
@@ -237,9 +245,25 @@ void TdmexlComp::ProcessItem(core::TDBItem* item) {
         month(*item, m, m.addMonths(1).addDays(-1));
 }
 
-// One month of one item, in a unit of work of its own.
+// One month of one item, in a unit of work of its own: its write-offs, rows and invoices are
+// committed together, or undone together with the invoice numbers it took given back (each
+// only while nobody took a later one).
 void TdmexlComp::month(core::TDBItem& item, core::DateTime from, core::DateTime to) {
     db::Transaction unit(session());
+    std::vector<int> taken;
+    try {
+        monthWork(item, from, to, taken);
+    } catch (...) {
+        unit.rollback();
+        for (auto n = taken.rbegin(); n != taken.rend(); ++n)
+            TdmInvoice::giveBack(session(), schema(), *n);
+        throw;
+    }
+    unit.commit();
+}
+
+void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateTime to,
+                           std::vector<int>& taken) {
     const bool tariff = kind() == ItemKind::Tariff;
     std::vector<core::Variant> who =
         tariff ? std::vector<core::Variant>{item.key().at(0)}
@@ -257,7 +281,80 @@ void TdmexlComp::month(core::TDBItem& item, core::DateTime from, core::DateTime 
     const db::RowSet rows = cursor(cancel_ ? (tariff ? "DIS_COMP_OF_TARIFF" : "DIS_COMP_OF_CLIENT")
                                            : (tariff ? "COMP_OF_TARIFF" : "COMP_OF_CLIENT"),
                                    args);
+    // The invoice group: one client of the tariff (or one tariff of the client) in the month;
+    // its builder starts at the group's first row without an invoice.
+    const bool invoices = issueInvoices && !cancel_;
+    // The document library lies beside the module.
+    if (invoices && !moduleFolder().empty()) invoicekit::Invoicekit().setFolder(moduleFolder());
+    std::string groupKey;
+    bool inGroup = false;
+    core::Variant groupClient, groupWho, groupTariff;
+    struct FreeBuilder {
+        TdmInvoice* dm = nullptr;
+        ~FreeBuilder() { reset(); }
+        void reset() {
+            if (dm) dm->Free();
+            dm = nullptr;
+        }
+    } builder;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const int precision = local.GetPrecision();
+    std::vector<std::string> unlistedCreated, unlistedFailed;
+    auto flush = [&] {
+        if (!builder.dm) return;
+        // The number the invoice took is noted however its making ends.
+        struct Note {
+            TdmInvoice* dm;
+            std::vector<int>& taken;
+            ~Note() {
+                if (dm->takenNumber() > 0) taken.push_back(dm->takenNumber());
+            }
+        } note{builder.dm, taken};
+        core::Variant invoiceId;
+        const int made = builder.dm->CreateInvoice(
+            prefix, suffix, invoiceDate, groupClient, groupWho, from, to, 2,
+            created ? *created : unlistedCreated, failed ? *failed : unlistedFailed, invoiceId);
+        if (made > 0) {
+            nextNumber = builder.dm->takenNumber() + 1;
+            pack().execProc("ATTACH_INVOICE_TO_COMP",
+                            {groupTariff, groupClient, groupWho, from, to, invoiceId});
+        }
+        builder.reset();
+    };
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (invoices) {
+            const std::string key = tariff ? text(rows.value(r, "CLIENT_ID")) + "," +
+                                                 text(rows.value(r, "CLIENT_STATUS"))
+                                           : text(rows.value(r, "TARIFF_ID"));
+            if (!inGroup || key != groupKey) {
+                flush();
+                inGroup = true;
+                groupKey = key;
+                groupClient = tariff ? rows.value(r, "CLIENT_ID") : item.key().at(0);
+                groupWho = tariff ? rows.value(r, "CLIENT_STATUS") : item.key().at(1);
+                groupTariff = tariff ? item.key().at(0) : rows.value(r, "TARIFF_ID");
+            }
+            if (rows.value(r, "INVOICE_ID").isNull()) {
+                if (!builder.dm)
+                    builder.dm = framework::TBaseDM::CreateWithSession<TdmInvoice>(
+                        this, &session(), QString::fromStdString(schema()));
+                const double amount = rows.value(r, "AMOUNT").toDouble();
+                const double vat = core::roundHalfAwayFromZero(
+                    rows.value(r, "VAT_AMOUNT").isNull() ? 0.0
+                                                         : rows.value(r, "VAT_AMOUNT").toDouble(),
+                    precision);
+                std::string name = text(rows.value(r, "SERVICE_NAME"));
+                if (name.empty())
+                    name = tariff ? text(item.key().at(1)) : text(rows.value(r, "TARIFF_NAME"));
+                builder.dm->ds.appendRecord(
+                    {rows.value(r, "SERVICE_ID"), core::Variant(1.0), core::Variant(amount),
+                     core::Variant(amount), core::Variant(name), rows.value(r, "SERVICE_UNIT"),
+                     rows.value(r, "VAT"), core::Variant(amount), core::Variant(vat),
+                     core::Variant(std::int64_t(r + 1)),
+                     core::Variant(core::roundHalfAwayFromZero(amount - vat, precision)),
+                     rows.value(r, "VAT_OFF")});
+            }
+        }
         std::vector<core::Variant> values;
         if (tariff)
             values = {item.key().at(0), item.key().at(1), rows.value(r, "CLIENT_ID"),
@@ -275,7 +372,10 @@ void TdmexlComp::month(core::TDBItem& item, core::DateTime from, core::DateTime 
         if (!cancel_) {
             const std::string number =
                 rows.value(r, "INVOICE_ID").isNull()
-                    ? std::string()
+                    ? (invoices ? invoiceNumberText(prefix, local.GetPrefDivider(),
+                                                    std::to_string(nextNumber),
+                                                    local.GetSuffDivider(), suffix)
+                                : std::string())
                     : invoiceNumberText(
                           text(rows.value(r, "PREFIX")), text(rows.value(r, "PREF_DIVIDER")),
                           text(rows.value(r, "INVOICE_NUMBER")),
@@ -286,7 +386,7 @@ void TdmexlComp::month(core::TDBItem& item, core::DateTime from, core::DateTime 
         }
         cdsMain().appendRecord(values);
     }
-    unit.commit();
+    flush();
 }
 
 }  // namespace servtariff

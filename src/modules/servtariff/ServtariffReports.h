@@ -33,6 +33,8 @@ protected:
     db::RowSet cursor(const char* routine, const std::vector<core::Variant>& args);
     db::Package& pack() { return *pack_; }
     db::Session& session() { return *session_; }
+    const std::string& schema() const { return schema_; }
+    const std::string& moduleFolder() const { return moduleFolder_; }
     ItemKind kind() const { return kind_; }
     void addFields(std::initializer_list<data::FieldDef> defs);
 
@@ -81,8 +83,20 @@ public:
     bool act = false;  // "Провести списания за СО" / "Отменить списания за СО"
     int deleteMode = 2;  // cancellations: 0 every invoice, 1 the unpaid ones, 2 none
 
+    // Write-offs: "Выставить счета-фактуры" makes one invoice per client, tariff and month of
+    // the rows without one, numbered from `nextNumber` on (the number shown beforehand), with
+    // the prefix and suffix for new invoices; the results go to `created` and `failed`.
+    bool issueInvoices = false;
+    int nextNumber = 0;
+    std::string prefix, suffix;
+    core::DateTime invoiceDate;
+    std::vector<std::string>* created = nullptr;  // the window's result lists
+    std::vector<std::string>* failed = nullptr;
+
 private:
     void month(core::TDBItem& item, core::DateTime from, core::DateTime to);
+    void monthWork(core::TDBItem& item, core::DateTime from, core::DateTime to,
+                   std::vector<int>& taken);
     bool cancel_;
 };
 

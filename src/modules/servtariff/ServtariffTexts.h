@@ -124,6 +124,16 @@ constexpr auto rstrDiscardingOnNullSum =
     appText("rstrDiscardingOnNullSum", "Списание на нулевую сумму", "A write-off of a zero sum");
 constexpr auto rstrCarryOut =
     appText("rstrSmcCarryOut", "Провести списания за СО", "Carry out the write-offs");
+constexpr auto rstrIssueInvoices =
+    appText("rstrSmcIssueInvoices", "Выставить счета-фактуры", "Issue the invoices");
+constexpr auto rstrNextNumber = appText("rstrSmcNextNumber", "Номер следующего:", "Next number:");
+constexpr auto rstrInvoiceDate = appText("rstrSmcInvoiceDate", "Дата:", "Date:");
+constexpr auto rstrUsePrefix =
+    appText("rstrSmcUsePrefix", "Использовать префикс:", "Use the prefix:");
+constexpr auto rstrUseSuffix =
+    appText("rstrSmcUseSuffix", "Использовать суффикс:", "Use the suffix:");
+constexpr auto rstrRefreshInvNum =
+    appText("rstrSmcRefreshInvNum", "Обновить номер счета-фактуры", "Refresh the invoice number");
 constexpr auto rstrCancelOut =
     appText("rstrSmcCancelOut", "Отменить списания за СО", "Cancel the write-offs");
 constexpr auto rstrDeleteInvoices =

@@ -65,6 +65,11 @@ void TfmClient::FillFuncAccessList() {
     });
 }
 
+void TfmClient::AfterCreateForm() {
+    ReportWindow::AfterCreateForm();
+    compPages_->shown();
+}
+
 void TfmClient::SetTexts() {
     ReportWindow::SetTexts();
     compPages_->setTexts();
@@ -75,20 +80,30 @@ data::DataSet* TfmClient::GetReportSource(data::DataSet* dataSet, bool allRecord
     return reportSource_.get();
 }
 
+bool TfmClient::ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report,
+                              int index, int count) {
+    const bool done = ReportWindow::ProceedReport(item, report, index, count);
+    if (item.PageIndex == 0) compPages_->afterWriteOff();
+    return done;
+}
+
 framework::ReportRef TfmClient::FormReport(const framework::TRepCaptionItem& item) {
     const std::string folder = module() ? module()->folder() : std::string();
-    return makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
-        if (item.PageIndex == 2)
-            return framework::TQMVBaseDM::Create<TdmexlErrorComp>(nullptr, GetSession(), GetShema(),
-                                                                  FReportSource, folder);
-        if (item.PageIndex > 2) return nullptr;
-        auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(nullptr, GetSession(), GetShema(),
-                                                             FReportSource, folder,
-                                                             ItemKind::Client, item.PageIndex == 1);
-        dm->act = item.PageIndex == 0 ? compPages_->carryOut() : compPages_->cancelOut();
-        dm->deleteMode = compPages_->deleteMode();
-        return dm;
-    });
+    framework::ReportRef report =
+        makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
+            if (item.PageIndex == 2)
+                return framework::TQMVBaseDM::Create<TdmexlErrorComp>(
+                    nullptr, GetSession(), GetShema(), FReportSource, folder);
+            if (item.PageIndex > 2) return nullptr;
+            auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(
+                nullptr, GetSession(), GetShema(), FReportSource, folder, ItemKind::Client,
+                item.PageIndex == 1);
+            compPages_->configure(*dm, item.PageIndex == 0);
+            return dm;
+        });
+    // A failed write-off run still shows the number and the invoices of its months made.
+    if (!report && item.PageIndex == 0) compPages_->afterWriteOff();
+    return report;
 }
 
 }  // namespace servtariff

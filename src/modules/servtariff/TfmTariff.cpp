@@ -281,6 +281,7 @@ void TfmTariff::FillFuncAccessList() {
 void TfmTariff::AfterCreateForm() {
     ReportWindow::AfterCreateForm();
     reloadDetails();
+    compPages_->shown();
 }
 
 void TfmTariff::SetTexts() {
@@ -493,27 +494,38 @@ data::DataSet* TfmTariff::GetReportSource(data::DataSet* dataSet, bool allRecord
     return reportSource_.get();
 }
 
+bool TfmTariff::ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report,
+                              int index, int count) {
+    const bool done = ReportWindow::ProceedReport(item, report, index, count);
+    if (item.PageIndex == 2) compPages_->afterWriteOff();
+    return done;
+}
+
 framework::ReportRef TfmTariff::FormReport(const framework::TRepCaptionItem& item) {
     const std::string folder = module() ? module()->folder() : std::string();
-    return makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
-        switch (item.PageIndex) {
-            case 0:
-            case 1:
-                return framework::TQMVBaseDM::Create<TdmexlTariff>(
-                    nullptr, GetSession(), GetShema(), FReportSource, folder, item.PageIndex == 1);
-            case 2:
-            case 3: {
-                auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(
-                    nullptr, GetSession(), GetShema(), FReportSource, folder, ItemKind::Tariff,
-                    item.PageIndex == 3);
-                dm->act = item.PageIndex == 2 ? compPages_->carryOut() : compPages_->cancelOut();
-                dm->deleteMode = compPages_->deleteMode();
-                return dm;
+    framework::ReportRef report =
+        makeSmcReport(*this, item, GetDateBegin(), GetDateEnd(), [&]() -> TdmexlBaseSmc* {
+            switch (item.PageIndex) {
+                case 0:
+                case 1:
+                    return framework::TQMVBaseDM::Create<TdmexlTariff>(nullptr, GetSession(),
+                                                                       GetShema(), FReportSource,
+                                                                       folder, item.PageIndex == 1);
+                case 2:
+                case 3: {
+                    auto* dm = framework::TQMVBaseDM::Create<TdmexlComp>(
+                        nullptr, GetSession(), GetShema(), FReportSource, folder, ItemKind::Tariff,
+                        item.PageIndex == 3);
+                    compPages_->configure(*dm, item.PageIndex == 2);
+                    return dm;
+                }
+                default:
+                    return nullptr;
             }
-            default:
-                return nullptr;
-        }
-    });
+        });
+    // A failed write-off run still shows the number and the invoices of its months made.
+    if (!report && item.PageIndex == 2) compPages_->afterWriteOff();
+    return report;
 }
 
 }  // namespace servtariff

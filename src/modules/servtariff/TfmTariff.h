@@ -46,6 +46,8 @@ public:
 protected:
     void FillFuncAccessList() override;
     void AfterCreateForm() override;
+    bool ProceedReport(framework::TRepCaptionItem& item, framework::IEXLReportDM* report, int index,
+                       int count) override;
     void SetTexts() override;
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     data::DataSet* GetReportSource(data::DataSet* dataSet, bool allRecords) override;

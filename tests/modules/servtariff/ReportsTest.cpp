@@ -1,23 +1,33 @@
-// The reports and the write-off runs of both windows, run from the report page as a person runs
-// them, as OPERATOR, on the module's fixture (schema/seed/ServtariffFixture.md), on both
-// servers; the workbooks read cell by cell.
+// The reports and the write-off runs of both windows with their invoices, run from the report page
+// as a person runs them, as OPERATOR, on the module's fixture (schema/seed/ServtariffFixture.md),
+// on both servers; the workbooks read cell by cell.
 #include "ModalReader.h"
 #include "ModuleHarness.h"
 #include "WindowProbes.h"
 
 #include "schema/seed/ServtariffFixture.h"
 
+#include "invoicekit/client/CheckedDocuments.h"
+#include "invoicekit/client/InvoicekitInt.h"
+
 #include "framework/LibraryBinding.h"
+#include "framework/PickerlibInt.h"
 #include "framework/ReportWindow.h"
+
+#include "data/MemTable.h"
+#include "db/Package.h"
 
 #include "core/DateTime.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -33,6 +43,8 @@ protected:
         schema::seedServtariffFixture(session_);
         session_.commit();
         framework::Dialogkit().setFolder(TESS_BIN_DIR);
+        framework::Pickerlib().setFolder(TESS_BIN_DIR);
+        invoicekit::Invoicekit().setFolder(TESS_BIN_DIR);
         signInAs("OPERATOR");
     }
     framework::ReportWindow* openWindow(const char* service, const std::string& mode = {}) {
@@ -81,6 +93,26 @@ protected:
             out.push_back(line);
         }
         return out;
+    }
+    // The tariffs window with tariff 801 marked, February and March, carrying out and issuing
+    // invoices "AB-<n>-Z" dated 2024-04-01; the next number as the window shows it.
+    framework::ReportWindow* prepared(int& next) {
+        framework::ReportWindow* w = openWindow(kTariffs);
+        if (!w) return nullptr;
+        mark(w->grid(), {0});
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
+        w->ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, 3, 1));
+        for (const char* box : {"cbCarryOut", "cbIssueInvoices", "cbUsePrefix", "cbUseSuffix"})
+            w->findChild<QCheckBox*>(box)->setChecked(true);
+        w->findChild<QLineEdit*>("edPrefix")->setText("AB");
+        w->findChild<QLineEdit*>("edSuffix")->setText("Z");
+        w->findChild<QDateEdit*>("dtpInvoiceDate")->setDate(QDate(2024, 4, 1));
+        next = w->findChild<QLineEdit*>("edNextNumber")->text().toInt();
+        EXPECT_GT(next, 0);
+        return w;
+    }
+    int shownNext(framework::ReportWindow* w) {
+        return w->findChild<QLineEdit*>("edNextNumber")->text().toInt();
     }
 };
 
@@ -217,7 +249,10 @@ TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
         const char* mode;
         bool act, choose;
         int deleteMode;
-    } cases[] = {{"101", false, false, 1}, {"110", true, false, 2}, {"111", true, true, 1}};
+        bool issue;
+    } cases[] = {{"101", false, false, 1, true},
+                 {"110", true, false, 2, false},
+                 {"111", true, true, 1, true}};
     for (const auto& c : cases) {
         framework::ReportWindow* w = openWindow(kClients, c.mode);
         ASSERT_TRUE(w);
@@ -226,10 +261,194 @@ TEST_F(ServtariffReports, TheClientsWindowsRightsGateTheRunsAndTheInvoices) {
         if (c.act) tick(w, "cbCancelOut");
         auto* mode = w->findChild<QWidget*>("rgDeleteInvoices");
         EXPECT_EQ(mode->isEnabled(), c.choose) << c.mode;
+        EXPECT_EQ(w->findChild<QCheckBox*>("cbIssueInvoices")->isEnabled(), c.issue) << c.mode;
         EXPECT_TRUE(
             mode->findChild<QRadioButton*>(QString("RadioItem%1").arg(c.deleteMode))->isChecked())
             << c.mode;
         close(w);
+    }
+}
+
+std::string n(int number) {
+    return std::to_string(number);
+}
+
+// February gives firm 1 (its uninvoiced Поддержка after the invoiced Мониторинг), firm 2 and
+// person 1 an invoice each, March firm 1 and person 1: five numbers in a row, the predicted
+// numbers in the report, each write-off attached, each invoice stored with its lines and
+// parameters, the results listed and the next number shown after the run.
+TEST_F(ServtariffReports, InvoicesOneInvoicePerClientTariffAndMonth) {
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    // The write-off page with its invoice box, for the documentation.
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(w->RepItemBox())) tabs->setCurrentIndex(i);
+    for (int i = 0; i < w->ReportCount(); ++i)
+        if (w->RepItemBox()->item(i)->text() == "Списания за СО") w->RepItemBox()->setCurrentRow(i);
+    picture(w, "servtariff-write-off-invoices.png");
+    ModalReader results;
+    const std::string book = runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(cell(book, "TariffComp", "J8"), "AB-19-Z") << "stored";
+    EXPECT_EQ(cell(book, "TariffComp", "J9"), "AB-" + n(next) + "-Z") << "predicted";
+    EXPECT_EQ(cell(book, "TariffComp", "J12"), "AB-" + n(next + 1) + "-Z");
+    const db::RowSet items = session_.fetch(
+        "SELECT I.FACTNUM, I.ID_CLIENT, I.WHO, I.NUM_PREFIX, I.NUM_SUFFIX, I.IS_PREPAYMENT, "
+        "I.S_4, (SELECT COUNT(*) FROM ZSMC_COMP K WHERE K.ID_INVOICE = I.ID) AS LINES, "
+        "(SELECT COUNT(*) FROM DOC_BLOB B WHERE B.OWNER_ID = I.ID) AS STORED "
+        "FROM SALEBOOK_ITEM I WHERE I.IS_PREPAYMENT = 2 AND I.ID NOT IN (9701, 9702, 9703) ORDER "
+        "BY I.FACTNUM");
+    const struct {
+        int client, who;
+        double sum;
+        int lines;
+    } expected[] = {
+        {1, 1, 600, 1}, {2, 1, 1800, 2}, {1, 0, 1200, 1}, {1, 1, 1800, 2}, {1, 0, 1200, 1}};
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.value(i, "FACTNUM").toInt64(), next + std::int64_t(i));
+        EXPECT_EQ(items.value(i, "ID_CLIENT").toInt64(), expected[i].client);
+        EXPECT_EQ(items.value(i, "WHO").toInt64(), expected[i].who);
+        EXPECT_EQ(items.value(i, "NUM_PREFIX").toString(), "AB");
+        EXPECT_EQ(items.value(i, "NUM_SUFFIX").toString(), "Z");
+        EXPECT_EQ(items.value(i, "IS_PREPAYMENT").toInt64(), 2);
+        EXPECT_DOUBLE_EQ(items.value(i, "S_4").toDouble(), expected[i].sum);
+        EXPECT_EQ(items.value(i, "LINES").toInt64(), expected[i].lines);
+        EXPECT_EQ(items.value(i, "STORED").toInt64(), 1);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE CANCELLED = 0 AND ID_INVOICE IS NULL"), 0)
+        << "every write-off of the run billed";
+
+    // The stored document of firm 2's February: its parameters and lines as the run gave them.
+    const core::Variant stored = session_.scalar(
+        "SELECT B.CONTENT FROM DOC_BLOB B JOIN SALEBOOK_ITEM I ON I.ID = B.OWNER_ID "
+        "WHERE I.FACTNUM = :N AND I.IS_PREPAYMENT = 2 AND I.ID NOT IN (9701, 9702, 9703)",
+        {{"N", std::int64_t(next + 1)}});
+    invoicekit::DocumentRef<IFactura> doc;
+    ASSERT_TRUE(invoicekit::GetFacturaInterface(doc));
+    doc->LoadFromStream(stored.bytes());
+    const sFactParams p = doc->GetFactParams();
+    EXPECT_EQ(p.FactNum, "AB-" + n(next + 1) + "-Z");
+    EXPECT_EQ(p.FactDate, core::DateTime::fromDate(2024, 4, 1));
+    EXPECT_EQ(p.SrvOrGoods, -1);
+    EXPECT_TRUE(p.HideGoodsSellerResolver);
+    EXPECT_EQ(p.ManagerByProxyDate, core::DateTime(29221.0)) << "no date set";
+    data::MemTable* lines = doc->GetTrnDS();
+    ASSERT_EQ(lines->recordCount(), 2);
+    lines->first();
+    double vat = 0, net = 0;
+    for (; !lines->eof(); lines->next()) {
+        vat += lines->field(10).asFloat();
+        net += lines->field(9).asFloat();
+    }
+    EXPECT_DOUBLE_EQ(vat, 300.0);
+    EXPECT_DOUBLE_EQ(net, 1500.0);
+
+    ASSERT_FALSE(results.texts.empty());
+    const std::string& list = results.texts.back();
+    EXPECT_NE(list.find("Сформированные счета-фактуры:"), std::string::npos) << list;
+    EXPECT_NE(list.find(": успешно создана счет-фактура за период 01.03.2024 - 31.03.2024 с "
+                        "номером " +
+                        n(next + 3)),
+              std::string::npos)
+        << list;
+    EXPECT_EQ(shownNext(w), next + 5) << "read again after the run";
+}
+
+// March's first invoice is refused by the sales book: March is undone whole (no write-offs,
+// no invoices) with its number given back, the run ends with the failure shown, and February
+// stays with its three invoices.
+TEST_F(ServtariffReports, InvoicesAFailingMiddleMonthLeavesTheEarlierMonthsWhole) {
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    refuse("SALEBOOK_ITEM", "INSERT", "NEW.FACTNUM >= " + n(next + 3));
+    ModalReader failures;
+    for (int i = 0; i < w->ReportCount(); ++i)
+        w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Списания за СО");
+    QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+    ASSERT_FALSE(messages().messages.empty());
+    EXPECT_NE(messages().messages.front().text.find("refused by the test"), std::string::npos)
+        << messages().messages.front().text;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT IN "
+                    "(9701, 9702, 9703)"),
+              3)
+        << "February's invoices stay";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE >= '2024-02-01' AND "
+                    "BEGIN_DATE < '2024-03-01' AND CANCELLED = 0 AND ID_INVOICE IS NULL"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE BEGIN_DATE >= '2024-03-01'"), 0)
+        << "March untouched";
+    EXPECT_EQ(shownNext(w), next + 3) << "March's number given back";
+}
+
+// With the uniqueness test on and the counter at 17, the numbers 17 to 19 of the fixture's
+// invoices of 2024 are refused one by one with their line (each stays used) and the groups
+// after them are numbered from 20 on.
+TEST_F(ServtariffReports, InvoicesANumberUsedInTheYearIsRefusedWithItsLine) {
+    session_.execute("UPDATE PARAM SET VALUE = '1' WHERE NAME = 'CHECK_UNIQUE_SF_NUM'");
+    db::Package bgl(&session_, nullptr, "opBglPack", "XXX.BGLPACK");
+    db::setShemaComponent(bgl, session_.schema());
+    bgl.execProc("SET_FACTNUM", {core::Variant(std::int64_t(17))});
+    session_.commit();
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(next, 17);
+    ModalReader results;
+    runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(count("SELECT MIN(FACTNUM) FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT "
+                    "IN (9701, 9702, 9703)"),
+              20);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT IN "
+                    "(9701, 9702, 9703)"),
+              2)
+        << "March's two";
+    ASSERT_FALSE(results.texts.empty());
+    const std::string& list = results.texts.back();
+    EXPECT_NE(list.find("Не удалось сформировать счета-фактуры:"), std::string::npos) << list;
+    EXPECT_NE(
+        list.find("ООО \"Фирма 1\": невозможно сформировать счет-фактуру на дату 01.04.2024 с "
+                  "номером 17. Существует другая счет-фактура с таким номером. Установите "
+                  "уникальный номер следующей счет-фактуры в сервисе \"Счет-фактура\""),
+        std::string::npos)
+        << list;
+    EXPECT_EQ(shownNext(w), 22);
+}
+
+// From the clients window the group is one tariff of the client in the month: firm 1's
+// February gives tariff 801 an invoice for its uninvoiced Поддержка and tariff 802 one for its
+// three new write-offs.
+TEST_F(ServtariffReports, InvoicesOfTheClientsWindowOnePerTariff) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType1"), Qt::LeftButton);
+    markClient(w, "[1] Фирма 1");
+    setMonths(w, 2, 2);
+    tick(w, "cbCarryOut");
+    tick(w, "cbIssueInvoices");
+    const int next = w->findChild<QLineEdit*>("edNextNumber")->text().toInt();
+    ModalReader results;
+    runFromReportPage(w, "Списания за СО");
+    const db::RowSet items = session_.fetch(
+        "SELECT I.FACTNUM, I.S_4, (SELECT MIN(K.ID_TARIFF) FROM ZSMC_COMP K WHERE K.ID_INVOICE = "
+        "I.ID) AS TARIFF, (SELECT COUNT(*) FROM ZSMC_COMP K WHERE K.ID_INVOICE = I.ID) AS LINES "
+        "FROM SALEBOOK_ITEM I WHERE I.IS_PREPAYMENT = 2 AND I.ID NOT IN (9701, 9702, 9703) "
+        "ORDER BY I.FACTNUM");
+    const struct {
+        int tariff;
+        double sum;
+        int lines;
+    } expected[] = {{801, 600, 1}, {802, 1800, 3}};
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.value(i, "FACTNUM").toInt64(), next + std::int64_t(i));
+        EXPECT_EQ(items.value(i, "TARIFF").toInt64(), expected[i].tariff);
+        EXPECT_DOUBLE_EQ(items.value(i, "S_4").toDouble(), expected[i].sum);
+        EXPECT_EQ(items.value(i, "LINES").toInt64(), expected[i].lines);
     }
 }
 
