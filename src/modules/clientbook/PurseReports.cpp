@@ -401,8 +401,8 @@ void TEXLPurseTurnoverOfClient::AfterQuery(core::TDBItem* item) {
     totals.assign(services_.size(), {});
     double rest = 0;
     if (OutAccountRest) {
-        const V v = clientMoneyAt(ospClientBalance_, V(double(client)), item->key().at(kKeyWho),
-                                  DT2());
+        const V v =
+            clientMoneyAt(ospClientBalance_, V(double(client)), item->key().at(kKeyWho), DT2());
         rest = v.isNull() ? 0.0 : v.toDouble();
     }
     int cards = 0;
