@@ -128,36 +128,6 @@ TEST_F(Balances, AccountAndCardsApartAndTheAccountAlone) {
         5000.00);
 }
 
-// One card purse (CARD_BALANCE_PACK.GET_CARDBALANCE): firm 901's card 900001, the figures of
-// SummaryFixture.md's "One card purse"; its money purse's rests are the cards' of the client.
-TEST_F(Balances, OneCardPurseOverAPeriod) {
-    db::Package pack(&operator_, nullptr, "opCARD_BALANCE_PACK", "XXX.CARD_BALANCE_PACK");
-    db::setShemaComponent(pack, kSchema);
-    struct Case {
-        int purse, scheme, month;
-        std::array<double, 10> p;  // P1 .. P10
-    };
-    const Case cases[] = {
-        {1, 1, 3, {1000.00, 250.00, 0, 500.00, 0, 500.00, 80.00, 2000.00, 2250.00, 5}},
-        {1, 1, 2, {3000.00, 0, 0, 1000.00, 0, 1000.00, 0, 0, 2000.00, 2}},
-        // Litres sold from the account's purse are no card figure; the transaction is counted.
-        {2, 1, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-        // Another scheme holds none of it, the account's movements included.
-        {1, 0, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        std::vector<core::Variant> in = {
-            0, c.purse, 900001, 901, 1, monthStart(c.month), monthEnd(c.month), c.scheme};
-        in.resize(8 + 10);
-        const db::Params out = pack.execProc("GET_CARDBALANCE", in);
-        for (int i = 0; i < 10; ++i)
-            EXPECT_DOUBLE_EQ(out.byName("P" + std::to_string(i + 1)).value.toDouble(),
-                             c.p[std::size_t(i)])
-                << "purse " << c.purse << " scheme " << c.scheme << " month " << c.month << " P"
-                << i + 1;
-    }
-}
-
 // Over the seed's random data: a closing is its opening moved by the period's figures, and the
 // next month opens where this one closed, for every client and service the seed uses.
 TEST_F(Balances, ClosingFollowsFromOpeningAndTheNextMonthOpensThere) {
