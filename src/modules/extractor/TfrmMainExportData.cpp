@@ -151,7 +151,7 @@ const std::array<std::vector<Control>, kExportRows>& pages() {
 }
 
 QString captionText(const Caption& c) {
-    return QString::fromStdString(textbank::CaseMessageTxt(c.russian, c.english));
+    return textbank::qs(textbank::CaseMessageTxt(c.russian, c.english));
 }
 
 std::string allText() {

@@ -172,8 +172,7 @@ void TfmAccessRightsMain::editContents() {
                                                                      false, 0));
     else
         return;
-    editor->setWindowTitle(
-        QString::fromStdString(ds.fieldByName("ACCESSRIGHTSCAPTION").asString()));
+    editor->setWindowTitle(textbank::qs(ds.fieldByName("ACCESSRIGHTSCAPTION").asString()));
     editor->KeepOwnCaption();
     // What the editor writes is one unit of its own: OK keeps it, Cancel or closing undoes it,
     // and work the session holds from elsewhere is left as it is either way.

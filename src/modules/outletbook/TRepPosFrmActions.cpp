@@ -156,7 +156,7 @@ void TRepPosFrm::AddPos() {
         if (split.toInt64() == 1 &&
             posPackage_->execFunc("IS_POS_ASSIGNED_TO_GROUP", {key.at(2), key.at(0), key.at(1)})
                     .toInt64() > 0)
-            assigned << QString::fromStdString(posCaption(*pos));
+            assigned << textbank::qs(posCaption(*pos));
         posPackage_->execProc("ADD_IN_GROUP", {group, key.at(0), key.at(1), key.at(2), split});
     }
     if (!assigned.isEmpty()) {

@@ -55,8 +55,8 @@ std::string TFormCardGroupEdit::description() const {
 }
 
 void TFormCardGroupEdit::setGroup(const std::string& name, const std::string& description) {
-    editName_->setText(QString::fromStdString(name));
-    memoDescription_->setPlainText(QString::fromStdString(description));
+    editName_->setText(textbank::qs(name));
+    memoDescription_->setPlainText(textbank::qs(description));
 }
 
 void TFormCardGroupEdit::SetTexts() {

@@ -168,7 +168,7 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
             core::TryStrToFloat(edAmount_->text().toStdString(), textbank::displayFormats());
         if (v && *v > kMaxAmount)
             edAmount_->setText(
-                QString::fromStdString(core::FloatToStr(kMaxAmount, textbank::displayFormats())));
+                textbank::qs(core::FloatToStr(kMaxAmount, textbank::displayFormats())));
     });
     gbType_->setObjectName("gbType");
     gbPeriod_->setObjectName("gbPeriod");
@@ -294,8 +294,8 @@ void TfmPayableWizard::SetTexts() {
 void TfmPayableWizard::updateCaption() {
     setWindowTitle(groupMode_
                        ? textbank::qs(texts::rstrPblWzGroupCaption)
-                       : QString::fromStdString(textbank::format(
-                             texts::rstrPblWzCaption, {edCaptionNumber_->text().toStdString()})));
+                       : textbank::qs(textbank::format(texts::rstrPblWzCaption,
+                                                       {edCaptionNumber_->text().toStdString()})));
 }
 
 // ---- state set by the window ------------------------------------------------------------------
@@ -310,7 +310,7 @@ void TfmPayableWizard::SetClient(std::int64_t id, int status, std::int64_t firmB
     clientId_ = id;
     clientStatus_ = status;
     firmBuyerId_ = firmBuyer;
-    edClient_->setText(QString::fromStdString(caption));
+    edClient_->setText(textbank::qs(caption));
 }
 
 std::string TfmPayableWizard::ClientCaption() const {
@@ -319,12 +319,12 @@ std::string TfmPayableWizard::ClientCaption() const {
 
 void TfmPayableWizard::SetCurrencyId(std::int64_t id) {
     currencyId_ = id;
-    edCurrency_->setText(QString::fromStdString(serviceCaption(id, true)));
+    edCurrency_->setText(textbank::qs(serviceCaption(id, true)));
 }
 
 void TfmPayableWizard::SetServiceId(std::int64_t id) {
     serviceId_ = id;
-    edService_->setText(QString::fromStdString(serviceCaption(id, false)));
+    edService_->setText(textbank::qs(serviceCaption(id, false)));
 }
 
 void TfmPayableWizard::SetAccountType(int type) {
@@ -369,7 +369,7 @@ int TfmPayableWizard::GetUseContract() const {
 }
 
 void TfmPayableWizard::SetCommentary(const std::string& text) {
-    mmInfo_->setPlainText(QString::fromStdString(text));
+    mmInfo_->setPlainText(textbank::qs(text));
 }
 
 std::string TfmPayableWizard::GetCommentary() const {
@@ -377,7 +377,7 @@ std::string TfmPayableWizard::GetCommentary() const {
 }
 
 void TfmPayableWizard::SetAmount(const std::string& text) {
-    edAmount_->setText(QString::fromStdString(text));
+    edAmount_->setText(textbank::qs(text));
 }
 
 void TfmPayableWizard::SetViewOnly() {

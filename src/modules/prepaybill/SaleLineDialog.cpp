@@ -122,11 +122,11 @@ void TfmSelling::SetEdited(std::int64_t sellingId, std::int64_t serviceId,
     creating_ = false;
     sellingId_ = sellingId;
     serviceId_ = serviceId;
-    edService_->setText(QString::fromStdString(caption));
+    edService_->setText(textbank::qs(caption));
     calculating_ = true;
     const double values[] = {line.quantity, line.price, line.amount, line.discount,
                              line.amountWithDiscount};
-    for (int f = 0; f < 5; ++f) edits_[f]->setText(QString::fromStdString(fixed(values[f])));
+    for (int f = 0; f < 5; ++f) edits_[f]->setText(textbank::qs(fixed(values[f])));
     calculating_ = false;
     SetTexts();
 }
@@ -148,7 +148,7 @@ void TfmSelling::modeChosen() {
 }
 
 void TfmSelling::put(int field, double value) {
-    const QString text = QString::fromStdString(fixed(value));
+    const QString text = textbank::qs(fixed(value));
     if (edits_[field]->text() != text) edits_[field]->setText(text);
 }
 
@@ -186,7 +186,7 @@ void TfmSelling::chooseService() {
     chooser->setWindowTitle(textbank::qs(texts::rstrPblWzChooseService));
     if (chooser->ShowModal() != kResultOk) return;
     serviceId_ = chooser->chosen("SERVICE_ID").toInt64();
-    edService_->setText(QString::fromStdString(chooser->chosen("SERVICE_NAME").toString()));
+    edService_->setText(textbank::qs(chooser->chosen("SERVICE_NAME").toString()));
     calculating_ = true;
     edits_[kPrice]->setText("0");
     for (int f : {kAmount, kDiscount, kWithDiscount}) edits_[f]->setText("0");

@@ -837,14 +837,14 @@ void TfmPayableAccount::showGroupInfo() {
                                 number("QUANTITY_DURATION")) +
                "\n\n" + groups.fieldByName("DESCRIPTION").asString();
     }
-    groupInfo_->setPlainText(QString::fromStdString(info));
+    groupInfo_->setPlainText(textbank::qs(info));
     updateGroupActions();
 }
 
 void TfmPayableAccount::showCommentary() {
     const data::DataSet& ds = accounts_->query();
     commentary_->setPlainText(ds.active() && !ds.isEmpty()
-                                  ? QString::fromStdString(ds.fieldByName("COMMENTARY").asString())
+                                  ? textbank::qs(ds.fieldByName("COMMENTARY").asString())
                                   : QString());
 }
 

@@ -68,7 +68,7 @@ TFormDefineClientPrice::TFormDefineClientPrice(const framework::FormArgs& args)
     clientLayout()->addWidget(placeGroup_);
     clientLayout()->addWidget(serviceGroup_);
     moment_->setObjectName("DateTimeSelector1");
-    moment_->setFormat(QString::fromStdString(core::GetLocaleDateTimeFormat()));
+    moment_->setFormat(textbank::qs(core::GetLocaleDateTimeFormat()));
     moment_->setDateTime(core::DateTime::now());
     price_->setObjectName("EditPRICE");
     price_->setEditMode(widgets::TEditMode::teFloat);

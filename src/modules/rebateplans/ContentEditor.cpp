@@ -245,8 +245,7 @@ public:
         const double value = items.fieldByName("CLIENT_VAL").asFloat();
         sign_ = value < 0 ? -1 : value > 0 ? 1 : 0;
         if (sign_ != 0) mark_.setIndex(sign_ < 0 ? 1 : 0);
-        amount_->setText(
-            QString::fromStdString(core::FloatToStr(v.magnitude, amount_->formatSettings())));
+        amount_->setText(textbank::qs(core::FloatToStr(v.magnitude, amount_->formatSettings())));
         const std::string code = items.fieldByName("CLIENT_TYPE_VAL").asString();
         for (int i = 0; i < 4; ++i)
             if (code == kKinds[i]) kind_.setIndex(i);

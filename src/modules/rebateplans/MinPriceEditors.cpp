@@ -125,8 +125,8 @@ public:
         if (changing_) {
             service_->EditBox()->SetText(qs(captionOf(service)));
             service_->setEnabled(false);
-            price_->setText(QString::fromStdString(
-                core::FloatToStr(oldPrice.toDouble(), price_->formatSettings())));
+            price_->setText(
+                textbank::qs(core::FloatToStr(oldPrice.toDouble(), price_->formatSettings())));
         }
         SetTexts();
     }

@@ -519,7 +519,7 @@ TFormDTarifParamValEdit::TFormDTarifParamValEdit(const framework::FormArgs& args
     // Backspace, digits and one decimal separator (not first); a separator replacing a
     // selection that holds the one there is passes.
     upTo_->setOnKeyPress([this](QChar& key) {
-        const QString sep = QString::fromStdString(upTo_->formatSettings().decimalSeparator);
+        const QString sep = textbank::qs(upTo_->formatSettings().decimalSeparator);
         if (key == QChar(u'\b') || key.isDigit()) return;
         if (QString(key) != sep || upTo_->text().isEmpty() ||
             (upTo_->text().contains(sep) && !upTo_->selectedText().contains(sep)))
@@ -564,12 +564,12 @@ TFormDTarifParamValEdit::~TFormDTarifParamValEdit() = default;
 
 void TFormDTarifParamValEdit::showUpper(const core::Variant& upper) {
     upTo_->setText(upper.isNull() ? qs(texts::rstr_NotBordering)
-                                  : QString::fromStdString(numberText(upper.toDouble())));
+                                  : textbank::qs(numberText(upper.toDouble())));
 }
 
 void TFormDTarifParamValEdit::propose(const core::Variant& lower, const core::Variant& upper) {
     changing_ = false;
-    from_->setText(QString::fromStdString(numberText(lower.isNull() ? 0.0 : lower.toDouble())));
+    from_->setText(textbank::qs(numberText(lower.isNull() ? 0.0 : lower.toDouble())));
     from_->reformat();
     showUpper(upper);
     SetTexts();
@@ -580,10 +580,10 @@ void TFormDTarifParamValEdit::fill(const data::DataSet& values) {
     const bool unlimited =
         values.fieldByName("MAX_VAL_STR").asString() == textbank::text(texts::rstr_NotBordering);
     showUpper(unlimited ? core::Variant() : values.fieldByName("MAX_VAL").value());
-    from_->setText(QString::fromStdString(numberText(values.fieldByName("MIN_VAL").asFloat())));
+    from_->setText(textbank::qs(numberText(values.fieldByName("MIN_VAL").asFloat())));
     from_->reformat();
     const SignedValue v = splitSign(values.fieldByName("CLIENT_VAL").asFloat());
-    coeff_->setText(QString::fromStdString(numberText(v.magnitude)));
+    coeff_->setText(textbank::qs(numberText(v.magnitude)));
     coeff_->reformat();
     mark_.setIndex(v.discount ? 1 : 0);
     paintCorrection();

@@ -5,6 +5,7 @@
 #include "RebateplansTexts.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ constexpr Word kMeasure[] = {
     {&texts::rstrDay, "D"}, {&texts::rstrMonth, "M"}, {&texts::rstrYar, "Y"}};
 
 std::string lowered(const textbank::NamedText& named) {
-    return QString::fromStdString(textbank::text(named)).toLower().toStdString();
+    return textbank::qs(textbank::text(named)).toLower().toStdString();
 }
 
 template <std::size_t N>

@@ -534,13 +534,13 @@ void TfmDTarif::showTariff() {
         periodParam_->clear();
     } else {
         auto f = [&](const char* name) { return t.fieldByName(name).asString(); };
-        dataText_->setText(QString::fromStdString(
+        dataText_->setText(textbank::qs(
             f("ID_DTARIF") + "\n" + f("NAME") + "\n" + f("DESCRIPTION") + "\n" +
             compRoundCaption(f("COMP_ROUND")) + "\n" + compTypeCaption(f("COMP_TYPE"))));
-        periodParam_->setText(QString::fromStdString(f("PERIOD_PARAM_NAME")));
+        periodParam_->setText(textbank::qs(f("PERIOD_PARAM_NAME")));
     }
     if (rows(param_)) {
-        paramText_->setText(QString::fromStdString(scaleText(*param_)));
+        paramText_->setText(textbank::qs(scaleText(*param_)));
         const bool bySum = param_->fieldByName("ESTIMATE_SUMPRICE").asInteger() == 1;
         withDBase_->setChecked(param_->fieldByName("WITH_DBASE").asInteger() == 1);
         withDPos_->setChecked(param_->fieldByName("WITH_DPOS").asInteger() == 1);

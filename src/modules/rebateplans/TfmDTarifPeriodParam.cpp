@@ -212,8 +212,7 @@ public:
     void load(const core::Variant& value, const core::Variant& weekday, const core::Variant& end,
               const core::Variant& begin) {
         const SignedValue v = splitSign(value.toDouble());
-        val_->setText(
-            QString::fromStdString(core::FloatToStr(v.magnitude, val_->formatSettings())));
+        val_->setText(textbank::qs(core::FloatToStr(v.magnitude, val_->formatSettings())));
         val_->reformat();
         valType_.setIndex(v.discount ? 0 : 1);
         loadedBegin_ = begin;

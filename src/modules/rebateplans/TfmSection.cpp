@@ -363,7 +363,7 @@ private:
         if (!paramText_) return;
         periodParam_->setText(
             section() ? qs(OraQuery1()->fieldByName("PERIOD_PARAM_NAME").asString()) : QString());
-        paramText_->setText(hasParam() ? QString::fromStdString(scaleText(*param_)) : QString());
+        paramText_->setText(hasParam() ? textbank::qs(scaleText(*param_)) : QString());
         reopenValues();
     }
 

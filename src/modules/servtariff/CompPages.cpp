@@ -191,7 +191,7 @@ void CompPages::afterWriteOff() {
     const std::vector<std::string> lines = resultLines();
     if (lines.empty()) return;
     QStringList list;
-    for (const std::string& line : lines) list << QString::fromStdString(line);
+    for (const std::string& line : lines) list << textbank::qs(line);
     framework::ShowFileList1(&list, "Результаты формирования счетов-фактур");
 }
 

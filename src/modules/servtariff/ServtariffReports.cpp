@@ -13,6 +13,7 @@
 #include "settings/LocalSettings.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
@@ -337,7 +338,7 @@ void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateT
             if (rows.value(r, "INVOICE_ID").isNull()) {
                 if (!builder.dm)
                     builder.dm = framework::TBaseDM::CreateWithSession<TdmInvoice>(
-                        this, &session(), QString::fromStdString(schema()));
+                        this, &session(), textbank::qs(schema()));
                 const double amount = rows.value(r, "AMOUNT").toDouble();
                 const double vat = core::roundHalfAwayFromZero(
                     rows.value(r, "VAT_AMOUNT").isNull() ? 0.0

@@ -25,6 +25,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
 #include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
 
 #include "ini/IniFile.h"
 #include "settings/FormSettings.h"
@@ -58,7 +59,7 @@ namespace summarybook {
 namespace {
 
 QString qs(const std::string& s) {
-    return QString::fromStdString(s);
+    return textbank::qs(s);
 }
 
 // The card-type flags of each client: 1 when it has a card of that online type.
@@ -367,7 +368,7 @@ void TComReportFrm::applyCatalogueSettings() {
                             settings::SettingKind::Text, core::Variant(GetReportCaption(i)))
                 .toString();
         // At most 70 characters (not bytes).
-        SetReportCaption(i, QString::fromStdString(caption).left(70).toStdString());
+        SetReportCaption(i, textbank::qs(caption).left(70).toStdString());
     }
 }
 

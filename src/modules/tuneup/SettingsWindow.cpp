@@ -754,7 +754,7 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
 
 void TFrmOC_Settings::addMenuGroup(const std::string& caption,
                                    const std::vector<const char*>& pages) {
-    auto* group = new QTreeWidgetItem(sideBar_, {QString::fromStdString(caption)});
+    auto* group = new QTreeWidgetItem(sideBar_, {textbank::qs(caption)});
     for (const char* page : pages) {
         auto* item = new QTreeWidgetItem(group, {pageWidgets_[page]->windowTitle()});
         item->setData(0, Qt::UserRole, QString(page));
@@ -867,7 +867,7 @@ void TFrmOC_Settings::contactFaceClicked() {
                             {{"PID_FIRM", firm}});
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
-                         : QString::fromStdString(rows.row(0)[0].toString()));
+                         : textbank::qs(rows.row(0)[0].toString()));
 }
 
 // A folder's edit with the button that chooses the folder; characters no folder name holds
@@ -906,9 +906,8 @@ QWidget* TFrmOC_Settings::withUndoButton(QLineEdit* edit) {
     button->setDefaultAction(actUnDoOfficeManager_);
     row->addWidget(button);
     edit->installEventFilter(this);
-    connect(actUnDoOfficeManager_, &QAction::triggered, this, [this, edit] {
-        edit->setText(QString::fromStdString(paramByName("MANAGER").GetAsString()));
-    });
+    connect(actUnDoOfficeManager_, &QAction::triggered, this,
+            [this, edit] { edit->setText(textbank::qs(paramByName("MANAGER").GetAsString())); });
     return holder;
 }
 
@@ -972,7 +971,7 @@ void TFrmOC_Settings::signatureClicked(const SettingRow& box) {
     const std::string shown = check->isChecked()
                                   ? paramByName(firm ? "FIRM_NAME" : "USER_NAME").GetAsString()
                                   : paramByName(nameKey).GetAsString();
-    edit->setText(QString::fromStdString(shown));
+    edit->setText(textbank::qs(shown));
     applyAccessRights();
     updateActions();
 }
@@ -1059,7 +1058,7 @@ void TFrmOC_Settings::RefreshSettings() {
     for (const SettingRow& row : kRows) loadRow(row);
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
-    setWindowTitle(QString::fromStdString(
+    setWindowTitle(textbank::qs(
         caption + " (" + textbank::text(texts::rstr_OC) + ") (" +
         textbank::format(texts::rstr_fmt_DBVer, {paramByName("DB_VERSION").GetAsString()}) + ")"));
     KeepOwnCaption();
@@ -1084,21 +1083,21 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
     switch (row.kind) {
         case Kind::OptionalNumber:
             static_cast<QLineEdit*>(control)->setText(
-                wholeNumberOf(p) == -1 ? QString() : QString::fromStdString(p.GetAsString()));
+                wholeNumberOf(p) == -1 ? QString() : textbank::qs(p.GetAsString()));
             break;
         case Kind::PayCondition:
             // Stored 1 is cashless (the first item); 0 and any other number cash.
             static_cast<QComboBox*>(control)->setCurrentIndex(wholeNumberOf(p) == 1 ? 0 : 1);
             break;
         case Kind::Folder:
-            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
+            static_cast<QLineEdit*>(control)->setText(textbank::qs(p.GetAsString()));
             break;
         case Kind::Password:
             return;
         case Kind::CommaMemo: {
             QStringList lines;
             for (const std::string& line : core::CommaTextToList(p.GetAsString()))
-                lines << QString::fromStdString(line);
+                lines << textbank::qs(line);
             static_cast<QPlainTextEdit*>(control)->setPlainText(lines.join('\n'));
             break;
         }
@@ -1109,11 +1108,10 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::ReadOnly:
         case Kind::IssuerNumber:
         case Kind::OwnerNumber:
-            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(p.GetAsString()));
+            static_cast<QLineEdit*>(control)->setText(textbank::qs(p.GetAsString()));
             break;
         case Kind::Memo:
-            static_cast<QPlainTextEdit*>(control)->setPlainText(
-                QString::fromStdString(p.GetAsString()));
+            static_cast<QPlainTextEdit*>(control)->setPlainText(textbank::qs(p.GetAsString()));
             break;
         case Kind::Check: {
             auto* check = static_cast<QCheckBox*>(control);

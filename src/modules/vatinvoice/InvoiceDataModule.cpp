@@ -4,6 +4,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/QtText.h"
 
 #include "settings/LocalSettings.h"
 
@@ -167,7 +168,7 @@ void TFacturaDM::FormGrpDataList() {
 
     const std::vector<Buyer>& list = *run_.clients;
     if (FReviewMode)
-        CreateInd(QString::fromStdString(textbank::text(textbank::rstr_msg_DataProcessing)),
+        CreateInd(textbank::qs(textbank::text(textbank::rstr_msg_DataProcessing)),
                   int(list.size()));
     struct IndicatorGuard {
         TFacturaDM& dm;
@@ -175,7 +176,7 @@ void TFacturaDM::FormGrpDataList() {
     } indicator{*this};
 
     for (const Buyer& item : list) {
-        if (FReviewMode && !SetIndName(QString::fromStdString(item.caption))) RaiseUserBreak();
+        if (FReviewMode && !SetIndName(textbank::qs(item.caption))) RaiseUserBreak();
         Client client;
         client.item = &item;
         client.id = run_.kind < kIssuers ? item.id : item.firmId;
@@ -232,8 +233,7 @@ void TFacturaDM::FormGrpDataList() {
                                          rows.value(i, "CONTRACT_FULL_STR").toString(),
                                          needBuyer.isNull() ? 0 : int(needBuyer.toInt64()),
                                          start.toDateTime(), finish.toDateTime());
-                if (FReviewMode && !AdvanceInd(QString::fromStdString(item.caption)))
-                    RaiseUserBreak();
+                if (FReviewMode && !AdvanceInd(textbank::qs(item.caption))) RaiseUserBreak();
             }
         }
         const bool lastIsNotRest =

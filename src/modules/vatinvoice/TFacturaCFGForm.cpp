@@ -91,7 +91,7 @@ const char* const kUseSchemes[] = {"ALL", "LINE", "OVERLINE"};
 
 QString shownDivider(const std::string& divider) {
     // "&" would mark a shortcut in a label.
-    return divider == "&" ? QStringLiteral("&&") : QString::fromStdString(divider);
+    return divider == "&" ? QStringLiteral("&&") : textbank::qs(divider);
 }
 
 }  // namespace
@@ -404,7 +404,7 @@ QWidget* TFacturaCFGForm::buildOptions(QWidget* parent) {
         std::string ids = edPosGroups_->text().toStdString();
         if (framework::callPickerlib<framework::TPlGetTOList1>(
                 "GetTOList1", GetSession(), GetShema().c_str(), std::uint8_t(1), &ids))
-            edPosGroups_->setText(QString::fromStdString(ids));
+            edPosGroups_->setText(textbank::qs(ids));
     });
     selTOBtn_->setText(QStringLiteral("..."));
     groups->addWidget(edPosGroups_, 1);
@@ -511,11 +511,9 @@ void TFacturaCFGForm::FormShow() {
         chkPOSGroupClick();
 
         settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-        edSuffix_->setText(local.GetUseSuffics() ? QString::fromStdString(local.GetSuffics())
-                                                 : QString());
+        edSuffix_->setText(local.GetUseSuffics() ? textbank::qs(local.GetSuffics()) : QString());
         if (local.GetUseSuffics()) lblSuffDivider_->setText(shownDivider(local.GetSuffDivider()));
-        edPrefix_->setText(local.GetUsePrefix() ? QString::fromStdString(local.GetPrefix())
-                                                : QString());
+        edPrefix_->setText(local.GetUsePrefix() ? textbank::qs(local.GetPrefix()) : QString());
         if (local.GetUsePrefix()) lblPrefDivider_->setText(shownDivider(local.GetPrefDivider()));
 
         const int scheme = settings::ZivSettings(local.zivIniFile()).serviceTypeOC();
@@ -772,13 +770,13 @@ std::string TFacturaCFGForm::GetSuffDivider() const {
 
 void TFacturaCFGForm::showNumbers() {
     pnlFactNum_->setText(typedFactNum_.empty() ? QString::number(factNum_)
-                                               : QString::fromStdString(typedFactNum_));
+                                               : textbank::qs(typedFactNum_));
     if (!separateWaybills_) {
         invoiceNum_ = factNum_;
         typedInvoiceNum_ = typedFactNum_;
     }
     pnlInvoiceNum_->setText(typedInvoiceNum_.empty() ? QString::number(invoiceNum_)
-                                                     : QString::fromStdString(typedInvoiceNum_));
+                                                     : textbank::qs(typedInvoiceNum_));
     updateCreateButton();
 }
 

@@ -18,6 +18,7 @@
 
 #include "settings/LocalSettings.h"
 #include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
 
 #include "data/MemTable.h"
 
@@ -112,9 +113,8 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
         if (typed) doc->SetIsPrepayment(chkPrepayment_->isChecked() ? 1 : 0);
         doc->Build();
         if (needsLines && doc->GetTrnDS()->recordCount() == 0) return;
-        const QString folder =
-            widgets::DocumentFolder(local, QString::fromStdString(dm.FLastClientCaption),
-                                    local.GetDivideClient() != 0, kind.kind);
+        const QString folder = widgets::DocumentFolder(local, textbank::qs(dm.FLastClientCaption),
+                                                       local.GetDivideClient() != 0, kind.kind);
         const std::string target = framework::GetFileName(
             folder.toStdString() + textbank::text(*kind.word) + kind.wordSuffix + "_" + fileName);
         // The commission invoice is printed once.

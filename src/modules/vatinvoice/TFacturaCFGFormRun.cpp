@@ -22,6 +22,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/QtText.h"
 
 #include "settings/LocalSettings.h"
 
@@ -232,7 +233,7 @@ TFacturaDM* TFacturaCFGForm::CreateFacturaDM(const std::vector<Buyer>& buyers,
     TFacturaDM* dm = nullptr;
     try {
         dm = framework::TBaseDM::CreateWithSession<TFacturaDM>(this, GetSession(),
-                                                               QString::fromStdString(GetShema()));
+                                                               textbank::qs(GetShema()));
         dm->FPrepayment = chkPrepayment_->isChecked();
         dm->FCrSaldoIntoAcc = chkCrSaldoIntoAcc_->isChecked() ? 1 : 0;
         dm->FHideGoodsSellerResolver = chkHideGoodsSellerResolver_->isChecked();
@@ -516,12 +517,11 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V&
                 std::to_string(factNum) + ", т.к. существует другая счет-фактура с таким номером");
             return false;
         }
-        const QString folder = widgets::DocumentFolder(
-            local, QString::fromStdString(dm->FLastClientCaption), local.GetDivideClient() != 0, 0);
+        const QString folder = widgets::DocumentFolder(local, textbank::qs(dm->FLastClientCaption),
+                                                       local.GetDivideClient() != 0, 0);
         std::string fileName = core::ValidateFileName(core::CleanName(base));
         if (run_->secondPass) fileName += textbank::text(texts::rstr_CnclVAT);
-        fileName =
-            widgets::ChangeExcelExt(local, QString::fromStdString(fileName + ".xls")).toStdString();
+        fileName = widgets::ChangeExcelExt(local, textbank::qs(fileName + ".xls")).toStdString();
         if (chkAutoPrint_->isChecked()) dm->Print(local.GetNumCopies(0));
         if (!contractGuid.isNull())
             bglPack_->execProc("SET_LINK_CONTRACT_INVOICE", {contractGuid, itemId});
@@ -632,30 +632,30 @@ void TFacturaCFGForm::afterRun() {
 
 void TFacturaCFGForm::ShowCreationSummary() {
     QStringList list;
-    list << QString::fromStdString(
+    list << textbank::qs(
                 textbank::format(texts::rstr_fmtSaveInBase,
                                  {std::to_string(run_->created), std::to_string(run_->processed)}))
          << QString();
     if (!run_->invoices.empty()) {
-        list << QString::fromStdString(textbank::text(texts::rstr_SavingInvoiceOnHDD)) << QString();
-        for (const std::string& file : run_->invoices) list << QString::fromStdString(file);
+        list << textbank::qs(textbank::text(texts::rstr_SavingInvoiceOnHDD)) << QString();
+        for (const std::string& file : run_->invoices) list << textbank::qs(file);
         list << QString();
     }
     for (std::size_t i = 0; i < run_->documents.size(); ++i) {
         if (run_->documents[i].empty()) continue;
-        list << QString::fromStdString(textbank::text(*runDocuments()[i].heading)) << QString();
-        for (const std::string& file : run_->documents[i]) list << QString::fromStdString(file);
+        list << textbank::qs(textbank::text(*runDocuments()[i].heading)) << QString();
+        for (const std::string& file : run_->documents[i]) list << textbank::qs(file);
         list << QString();
     }
-    list << QString::fromStdString(textbank::text(texts::rstr_NotDataByClient) + ":");
-    for (const std::string& line : run_->noData) list << QString::fromStdString(line);
+    list << textbank::qs(textbank::text(texts::rstr_NotDataByClient) + ":");
+    for (const std::string& line : run_->noData) list << textbank::qs(line);
     list << QString() << QStringLiteral("Ошибки при сохранении:") << QString();
-    for (const std::string& line : run_->errors) list << QString::fromStdString(line);
+    for (const std::string& line : run_->errors) list << textbank::qs(line);
     if (!run_->lastPass) return;
     framework::ShowFileList1(&list, textbank::text(texts::rstr_CreateInvoices));
     if (!run_->errors.empty()) {
         QStringList errors;
-        for (const std::string& line : run_->errors) errors << QString::fromStdString(line);
+        for (const std::string& line : run_->errors) errors << textbank::qs(line);
         framework::ShowErrorList(&errors, "Ошибки при создании счет-фактур");
     }
 }

@@ -25,6 +25,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/DialogkitResources.h"
+#include "textbank/QtText.h"
 
 #include "settings/LocalSettings.h"
 
@@ -138,8 +139,8 @@ void TFacturaCFGForm::actSaleBookItemExecute() {
         const V mail = bglPack_->execFunc("GET_CLIENT_EMAIL", {item.id});
         r.address = mail.isNull() ? std::string() : core::trim(mail.toString());
         if (c.mode == 2 && !c.commonAddress && r.address.empty()) {
-            r.reportLines << QString::fromStdString(
-                textbank::text(textbank::rstr_msg_ReceiveAddressNotSet) + ": " + item.caption);
+            r.reportLines << textbank::qs(textbank::text(textbank::rstr_msg_ReceiveAddressNotSet) +
+                                          ": " + item.caption);
             continue;
         }
         if (reportMissing(blob, item.caption)) continue;
@@ -164,7 +165,7 @@ bool TFacturaCFGForm::reportMissing(const V& blob, const std::string& caption) {
         default:
             return false;
     }
-    stored_->reportLines << QString::fromStdString(textbank::text(*line) + ": " + caption);
+    stored_->reportLines << textbank::qs(textbank::text(*line) + ": " + caption);
     return true;
 }
 
@@ -228,8 +229,8 @@ void TFacturaCFGForm::ViewReportBlob(const V& blob) {
             ext = ".qrp";
             break;
         default:
-            stored_->reportLines << QString::fromStdString(
-                textbank::text(texts::rstr_UnknownReport) + ": " + stored_->item->caption);
+            stored_->reportLines << textbank::qs(textbank::text(texts::rstr_UnknownReport) + ": " +
+                                                 stored_->item->caption);
             return;
     }
     // A folder only this user reaches; the desktop's program may open the copy after the call
@@ -288,8 +289,8 @@ void TFacturaCFGForm::OutputStoredDocuments(const TInvoicekitStream& stream, boo
         if (!done)
             throw core::Error(core::ErrorCategory::External,
                               textbank::text(texts::rstrErrorOfExportIntoDBASE) + " " + c.dbfFile);
-        r.savedIn << QString::fromStdString(textbank::format(
-            texts::rstr_frmInvoiceNumSaveIn, {invoice->GetFactParams().FactNum, saved}));
+        r.savedIn << textbank::qs(textbank::format(texts::rstr_frmInvoiceNumSaveIn,
+                                                   {invoice->GetFactParams().FactNum, saved}));
         return;
     }
     if (c.count == 0 || c.documents == 0) return;
@@ -342,9 +343,8 @@ void TFacturaCFGForm::OutputStoredDocuments(const TInvoicekitStream& stream, boo
           std::pair{int(kBitCheckAct), &texts::rstr_NumCheckActRep},
           std::pair{int(kBitCheckAct2), &texts::rstr_NumCheckActRep}})
         if (set & bit)
-            r.reportLines << QString::fromStdString(textbank::text(texts::rstr_NotBuiltYet) + " (" +
-                                                    textbank::text(*word) +
-                                                    "): " + r.item->caption);
+            r.reportLines << textbank::qs(textbank::text(texts::rstr_NotBuiltYet) + " (" +
+                                          textbank::text(*word) + "): " + r.item->caption);
 }
 
 void TFacturaCFGForm::OutputDocument(IBaseZIVInt& doc, int kind) {
@@ -353,8 +353,8 @@ void TFacturaCFGForm::OutputDocument(IBaseZIVInt& doc, int kind) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
     std::string folder = c.mode == 2 ? c.sendFolder : c.saveFolder;
     if (c.mode == 3 && local.GetDivideClient() != 0)
-        folder = widgets::DocumentFolder(local, QString::fromStdString(r.item->name), true, kind)
-                     .toStdString();
+        folder =
+            widgets::DocumentFolder(local, textbank::qs(r.item->name), true, kind).toStdString();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     const DocumentKind& names = documentKind(kind);
     const std::string number = doc.GetFactParams().FactNum;
@@ -387,7 +387,7 @@ void TFacturaCFGForm::OutputDocument(IBaseZIVInt& doc, int kind) {
                               (failure.empty() ? fileName : failure));
     if (saved.empty()) saved = fileName;
     if (c.mode == 3)
-        r.savedIn << QString::fromStdString(textbank::format(*names.savedIn, {number, saved}));
+        r.savedIn << textbank::qs(textbank::format(*names.savedIn, {number, saved}));
     else
         module()->FilesForEMail().AddFile(r.address, saved);
 }

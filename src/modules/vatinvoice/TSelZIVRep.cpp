@@ -182,10 +182,10 @@ void TSelZIVRep::FormShow() {
         boxes_[i]->setChecked(ziv.isViewed(kBoxes[i].key));
     widgets::TSettingsFrame& frame = *ReportSettings1_->frame();
     frame.setAutoPrint(ziv.autoPrintView());
-    frame.setFldrSavingRep(QString::fromStdString(local.GetAutoSaveFolder()));
-    frame.setFldrSendRep(QString::fromStdString(local.GetSendRepFldr()));
+    frame.setFldrSavingRep(textbank::qs(local.GetAutoSaveFolder()));
+    frame.setFldrSendRep(textbank::qs(local.GetSendRepFldr()));
     const std::string address = ziv.eMailRepMail();
-    if (!address.empty()) frame.setCurrentEmail(QString::fromStdString(address));
+    if (!address.empty()) frame.setCurrentEmail(textbank::qs(address));
     ReportSettings1ChangeMode();
 }
 
@@ -197,7 +197,7 @@ void TSelZIVRep::RadioGroup1Click() {
         if (initialFolder_.empty()) {
             settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
             initialFolder_ = withoutLast(local.GetDocAutoSavePath(0));
-            Label1_->setText(QString::fromStdString(initialFolder_));
+            Label1_->setText(textbank::qs(initialFolder_));
         }
     } else {
         resize(width(), 469);
@@ -257,7 +257,7 @@ bool TSelZIVRep::IsOverwrite() const {
 }
 
 void TSelZIVRep::SetDbfFileName(const std::string& name) {
-    Edit1_->setText(QString::fromStdString(name));
+    Edit1_->setText(textbank::qs(name));
 }
 
 bool TSelZIVRep::FormCloseQuery() {

@@ -1,4 +1,5 @@
 #include "TfmExportInvoiceFor400.h"
+#include "textbank/QtText.h"
 
 #include "InvoiceExport400.h"
 
@@ -52,11 +53,11 @@ void TfmExportInvoiceFor400::btnSaveClick() {
         exportInvoicesFor400(reports, folder, scrdtPeriod_->BeginDate(), scrdtPeriod_->EndDate());
     QStringList lines;
     if (result.lines.empty()) {
-        lines << QString::fromStdString(result.noData);
+        lines << textbank::qs(result.noData);
         framework::ShowFileList1(&lines, "Нет данных по счетам-фактурам");
         return;
     }
-    for (const std::string& line : result.lines) lines << QString::fromStdString(line);
+    for (const std::string& line : result.lines) lines << textbank::qs(line);
     framework::ShowFileList1(&lines, "Сохранение счетов-фактур");
 }
 
