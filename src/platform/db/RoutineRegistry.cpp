@@ -90,7 +90,11 @@ void RoutineRegistry::add(RoutineDef routine) {
                                   ParamDef{"RESULT", ParamMode::Out, *routine.result, false});
     }
     std::string key = routine.qualifiedName();
-    routines_[key] = std::move(routine);
+    // Two definitions of one routine would leave whichever came last, its callers reading the
+    // other's figures: refuse the second at once.
+    if (!routines_.try_emplace(key, std::move(routine)).second)
+        throw core::InternalError("RoutineRegistry.add",
+                                  "the routine " + key + " is defined twice");
 }
 
 const RoutineDef* RoutineRegistry::find(std::string_view package, std::string_view name) const {

@@ -125,6 +125,7 @@ class DB_EXPORT RoutineRegistry {
 public:
     static RoutineRegistry& global();
 
+    // Adds a routine; a second definition of the same name throws core::InternalError.
     void add(RoutineDef routine);
     const RoutineDef* find(std::string_view package, std::string_view name) const;
     bool hasPackage(std::string_view package) const;
