@@ -14,6 +14,8 @@
 
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
+#include "framework/UiAction.h"
 #include "host/RecordingDesktopService.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
@@ -52,7 +54,9 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <string_view>
 
 namespace hostshell {
 namespace {
@@ -582,6 +586,124 @@ TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOn
     }
     textbank::SetStartupLanguage(textbank::kLangRussian);
 }
+
+// The report modules on the demo database's menus, as an accountant starts each: open it from
+// its menu, mark the first row of its first list, and run every report of its catalogue alone
+// over the seed's months. A report builds its workbook or answers with a message (no data, a
+// choice missing); none ends in an error, which the window would log as a failed action.
+struct ReportModule {
+    const char* module;
+    const char* service;  // the service's name on the menu
+    const char* guid;
+    std::vector<const char*> refusals;  // what a run may say as a failure: a choice missing
+};
+
+void PrintTo(const ReportModule& module, std::ostream* out) {
+    *out << module.module;
+}
+
+std::vector<std::string>* failedActions = nullptr;
+
+void keepFailedActions(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (failedActions && context.category &&
+        std::string_view(context.category) == framework::kActionLogCategory)
+        failedActions->push_back(text.toStdString());
+    else if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+class ReportModulesTest : public DatabaseLoginTest,
+                          public ::testing::WithParamInterface<ReportModule> {};
+
+TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
+    const ReportModule& module = GetParam();
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    // Runs in quick succession are one run to the window: each click comes later here.
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    int runs = 0;
+    std::size_t built = 0;
+    std::vector<std::string> errors;
+    inMainWindow = [&](TfmMain& main) {
+        QAction* item = nullptr;
+        for (auto* menu : main.menuBar()->actions())
+            if (menu->menu())
+                for (auto* a : menu->menu()->actions())
+                    if (a->text() == module.service) item = a;
+        ASSERT_NE(item, nullptr) << module.service;
+        item->trigger();
+        TServiceItem* service = main.manager().FindService(module.guid);
+        ASSERT_NE(service, nullptr);
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(service->window());
+        ASSERT_NE(window, nullptr);
+        // The seed's three months of activity.
+        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisibleTo(window) || !grid->model() || grid->model()->rowCount() == 0)
+                continue;
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            QTest::keyClick(grid, Qt::Key_Space);
+            break;
+        }
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        const std::size_t opened = desktop.calls().size();
+        for (int i = 0; i < window->ReportCount(); ++i) {
+            if (!window->ReportObject(i)) continue;
+            for (int j = 0; j < window->ReportCount(); ++j) window->SetReportChecked(j, j == i);
+            std::vector<std::string> failed;
+            failedActions = &failed;
+            const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+            {
+                ModalReader results;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+            }
+            qInstallMessageHandler(previous);
+            failedActions = nullptr;
+            ++runs;
+            for (const std::string& text : failed)
+                if (std::none_of(module.refusals.begin(), module.refusals.end(),
+                                 [&](const char* r) { return text.find(r) != std::string::npos; }))
+                    errors.push_back(window->RepItemBox()->item(i)->text().toStdString() + ": " +
+                                     text);
+        }
+        built = desktop.calls().size() - opened;
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    std::printf("%s: %d reports run, %zu built a workbook\n", module.module, runs, built);
+}
+
+const ReportModule kReportModules[] = {
+    {"Pastledger", "Отчеты по архивным транзакциям (ОЦ)", "73C12FAA-2FC7-43B4-8B2A-ACA83DEBCE09"},
+    {"Cashpickup", "Отчеты по инкассациям (JRW)", "B5EF2542-7181-49E1-98C9-B48B6B80F8DC"},
+    {"Summarybook", "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"},
+    {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0"},
+    {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45"},
+    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E"},
+    {"Issuerbook",
+     "Отчеты по эмитентам (ОЦ)",
+     "1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9",
+     {"Не выбраны группы ТО"}},
+    {"Metricsbook", "Статистические отчеты", "DA178F2B-5155-474E-B06C-4F290928CD18"},
+};
+
+std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
+    return info.param.module;
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
+                         moduleName);
 
 }  // namespace
 }  // namespace hostshell
