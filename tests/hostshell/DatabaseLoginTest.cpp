@@ -30,6 +30,7 @@
 
 #include "core/TextUtils.h"
 #include "db/DatabaseError.h"
+#include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "settings/ConsoleConfig.h"
 #include "textbank/ComLanguages.h"
@@ -590,12 +591,16 @@ TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOn
 // The report modules on the demo database's menus, as an accountant starts each: open it from
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
 // over the seed's months. A report builds its workbook or answers with a message (no data, a
-// choice missing); none ends in an error, which the window would log as a failed action.
+// choice missing); none ends in an error, which the window would log as a failed action. The
+// reports that build on the demo data keep building: at least `built` workbooks open.
 struct ReportModule {
     const char* module;
     const char* service;  // the service's name on the menu
     const char* guid;
-    std::vector<const char*> refusals;  // what a run may say as a failure: a choice missing
+    std::size_t built;
+    std::vector<const char*> refusals = {};  // what a run may say as a failure: a choice missing
+    bool archive = false;  // the demo database's archived month, December 2022, is in the period
+    const char* row = "";  // a text the row to mark shows; empty: the first row
 };
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
@@ -640,14 +645,28 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
         auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(service->window());
         ASSERT_NE(window, nullptr);
         // The seed's three months of activity.
-        window->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setBeginDate(module.archive
+                                                   ? core::DateTime::fromDate(2022, 12, 1)
+                                                   : core::DateTime::fromDate(2024, 1, 1));
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
         for (QTableView* grid : window->findChildren<QTableView*>()) {
-            if (!grid->isVisibleTo(window) || !grid->model() || grid->model()->rowCount() == 0)
-                continue;
+            if (!grid->isVisibleTo(window) || !grid->model()) continue;
+            QAbstractItemModel& rows = *grid->model();
+            auto shows = [&](int row) {
+                for (int column = 0; column < rows.columnCount(); ++column)
+                    if (rows.index(row, column)
+                            .data()
+                            .toString()
+                            .contains(QString::fromUtf8(module.row)))
+                        return true;
+                return false;
+            };
+            int row = 0;
+            while (row < rows.rowCount() && !shows(row)) ++row;
+            if (row == rows.rowCount()) continue;
             grid->setFocus();
-            grid->setCurrentIndex(grid->model()->index(0, 0));
+            grid->setCurrentIndex(rows.index(row, 0));
             QTest::keyClick(grid, Qt::Key_Space);
             break;
         }
@@ -676,26 +695,38 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+    if (module.archive) {
+        schema::seedArchiveFixture(session_);
+        schema::seedArchivePurses(session_);
+    }
     EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
     host::DesktopService::setInstance(nullptr);
     framework::TDecoratedMainBaseForm_1::setClock({});
     EXPECT_GT(runs, 0);
     EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_GE(built, module.built);
     std::printf("%s: %d reports run, %zu built a workbook\n", module.module, runs, built);
 }
 
 const ReportModule kReportModules[] = {
-    {"Pastledger", "Отчеты по архивным транзакциям (ОЦ)", "73C12FAA-2FC7-43B4-8B2A-ACA83DEBCE09"},
-    {"Cashpickup", "Отчеты по инкассациям (JRW)", "B5EF2542-7181-49E1-98C9-B48B6B80F8DC"},
-    {"Summarybook", "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763"},
-    {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0"},
-    {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45"},
-    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E"},
+    {"Pastledger",
+     "Отчеты по архивным транзакциям (ОЦ)",
+     "73C12FAA-2FC7-43B4-8B2A-ACA83DEBCE09",
+     3,
+     {},
+     true,
+     "Фирма 3"},
+    {"Cashpickup", "Отчеты по инкассациям (JRW)", "B5EF2542-7181-49E1-98C9-B48B6B80F8DC", 4},
+    {"Summarybook", "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763", 21},
+    {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 24},
+    {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45", 4},
+    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E", 3},
     {"Issuerbook",
      "Отчеты по эмитентам (ОЦ)",
      "1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9",
+     11,
      {"Не выбраны группы ТО"}},
-    {"Metricsbook", "Статистические отчеты", "DA178F2B-5155-474E-B06C-4F290928CD18"},
+    {"Metricsbook", "Статистические отчеты", "DA178F2B-5155-474E-B06C-4F290928CD18", 13},
 };
 
 std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
