@@ -588,6 +588,67 @@ TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOn
     textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
+// The failed actions a window logs while a test lists them, other messages to the console.
+std::vector<std::string>* failedActions = nullptr;
+
+void keepFailedActions(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (failedActions && context.category &&
+        std::string_view(context.category) == framework::kActionLogCategory)
+        failedActions->push_back(text.toStdString());
+    else if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Every service of the demo database's menus, as the administrator starts it from its menu:
+// its window opens on the launcher's session without a message or a failed action, and closes.
+TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    const auto modules = demodb::builtModules(TESS_BIN_DIR);
+    std::vector<std::string> opened, failures;
+    inMainWindow = [&](TfmMain& main) {
+        for (const auto& module : modules)
+            for (const auto& declared : module.services) {
+                const std::string name = module.file + ": " + declared.name.first;
+                QAction* item = nullptr;
+                for (auto* menu : main.menuBar()->actions())
+                    if (menu->text().toStdString() == module.menu.first && menu->menu())
+                        for (auto* a : menu->menu()->actions())
+                            if (a->text().toStdString() == declared.name.first) item = a;
+                if (!item) {
+                    failures.push_back(name + ": not on its menu");
+                    continue;
+                }
+                std::vector<std::string> failed;
+                failedActions = &failed;
+                const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+                const std::size_t boxes = prompts.boxes.size();
+                {
+                    ModalReader dialogs;
+                    item->trigger();
+                    for (const std::string& text : dialogs.texts)
+                        failed.push_back("a window of its own: " + text);
+                }
+                qInstallMessageHandler(previous);
+                failedActions = nullptr;
+                for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
+                    failed.push_back("a box: " + prompts.boxes[b].text);
+                TServiceItem* service = main.manager().FindService(declared.guid);
+                QPointer<QWidget> window = service ? service->window() : nullptr;
+                if (!window || !window->isVisible()) failed.push_back("no window");
+                for (const std::string& text : failed) failures.push_back(name + ": " + text);
+                if (!window) continue;
+                opened.push_back(module.file);
+                window->close();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (window) failures.push_back(name + ": stays open");
+            }
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_GE(opened.size(), 20u);
+}
+
 // The report modules on the demo database's menus, as an accountant starts each: open it from
 // its menu, mark the first row of its first list, and run every report of its catalogue alone
 // over the seed's months. A report builds its workbook or answers with a message (no data, a
@@ -605,16 +666,6 @@ struct ReportModule {
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
     *out << module.module;
-}
-
-std::vector<std::string>* failedActions = nullptr;
-
-void keepFailedActions(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (failedActions && context.category &&
-        std::string_view(context.category) == framework::kActionLogCategory)
-        failedActions->push_back(text.toStdString());
-    else if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 class ReportModulesTest : public DatabaseLoginTest,
