@@ -1,10 +1,12 @@
 // The write-off run of one service-fee tariff with 1,000 assigned firms over three months
-// (3,000 write-offs of two services each, every month its own unit of work), laid out in the
-// "TariffComp" sheet and saved, from the start of a process to its saved workbook. The tariff
-// and its assignments are added once to a copy of the large seed of its own
-// (bench/db-servtariff); each run first takes the previous run's write-offs back. The invoices
-// of the write-offs are not built yet, so none are made here. Goal: under 90 s and 400 MB. The
-// machine's load is printed beside the figure.
+// (3,000 write-offs of two services each, every month its own unit of work) with one VAT
+// invoice per client and month (3,000 invoices built, registered in the sales book, stored and
+// attached), laid out in the "TariffComp" sheet and saved, from the start of a process to its
+// saved workbook. The tariff and its assignments are added once to a copy of the large seed of
+// its own (bench/db-servtariff); each run first takes the previous run's write-offs and invoices
+// back. The same run over January alone is measured first: its peak beside the three months'
+// shows whether memory grows with the invoices made. Goal: under 90 s and 400 MB. The machine's
+// load is printed beside each figure.
 //
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_servtariff
 //   build/release/bench/bench_servtariff
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,14 +60,19 @@ void addTariff(const benchdb::LargeDb& d) {
              {"B", core::DateTime::fromDate(2025, 1, 1)},
              {"E", core::DateTime::fromDate(2025, 12, 31)}});
     }
-    // The previous run's write-offs go, so that every run writes the three months off.
+    // The previous run's write-offs and invoices go, so that every run writes the months off.
+    const std::string invoices =
+        "SELECT ID_INVOICE FROM ZSMC_COMP WHERE ID_TARIFF = :T AND ID_INVOICE IS NOT NULL";
+    s.execute("DELETE FROM DOC_BLOB WHERE OWNER_ID IN (" + invoices + ")", {{"T", kTariff}});
+    s.execute("DELETE FROM SALEBOOK_ITEM WHERE ID IN (" + invoices + ")", {{"T", kTariff}});
     s.execute("DELETE FROM ZSMC_COMP WHERE ID_TARIFF = :T", {{"T", kTariff}});
     s.execute("DELETE FROM ZSMC_COMP_ERROR WHERE ID_TARIFF = :T", {{"T", kTariff}});
     s.commit();
 }
 
-// The run as the tariffs window makes it, saved to `out`.
-bool writeOff(const benchdb::LargeDb& d, const fs::path& out) {
+// The run as the tariffs window makes it over `months` months from January 2025, issuing the
+// invoices, saved to `out`.
+bool writeOff(const benchdb::LargeDb& d, const fs::path& out, int months) {
     db::Session s;
     s.connect({d.server, "ADMIN", d.password, d.schema});
     data::MemTable list;
@@ -78,17 +86,34 @@ bool writeOff(const benchdb::LargeDb& d, const fs::path& out) {
     auto* dm = framework::TQMVBaseDM::Create<servtariff::TdmexlComp>(
         nullptr, &s, d.schema, &list, bin.string(), servtariff::ItemKind::Tariff, false);
     dm->act = true;
+    dm->issueInvoices = true;
+    dm->showClientList = false;  // nobody to close the list of the clients' amounts
+    dm->nextNumber = 1;
+    dm->invoiceDate = core::DateTime::fromDate(2025, 4, 1);
+    std::vector<std::string> created, failed;
+    dm->created = &created;
+    dm->failed = &failed;
     framework::IEXLReportDM* report = dm->reportInterface();
     report->SetShowProgress(false);
     report->SetTitle("Списания за СО");
-    report->SetPeriod(core::DateTime::fromDate(2025, 1, 1), core::DateTime::fromDate(2025, 3, 31));
+    report->SetPeriod(core::DateTime::fromDate(2025, 1, 1),
+                      core::DateTime::fromDate(2025, 1, 1).addMonths(months).addDays(-1));
     report->PrepareReport();
     const bool saved = report->SaveToFile(out.string());
     report->release();
     s.commit();
-    return saved &&
-           s.scalar("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_TARIFF = :T", {{"T", kTariff}})
-                   .toInt64() == 2 * 3 * kClients;
+    const db::Binds tariff{{"T", kTariff}};
+    const bool complete =
+        s.scalar("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_TARIFF = :T", tariff).toInt64() ==
+            2 * months * kClients &&
+        s.scalar("SELECT COUNT(DISTINCT ID_INVOICE) FROM ZSMC_COMP WHERE ID_TARIFF = :T", tariff)
+                .toInt64() == months * kClients &&
+        int(created.size()) == months * kClients && failed.empty();
+    if (!complete)
+        std::fprintf(stderr, "incomplete: %zu invoices made, %zu refused%s%s\n", created.size(),
+                     failed.size(), failed.empty() ? "" : ", the first: ",
+                     failed.empty() ? "" : failed.front().c_str());
+    return saved && complete;
 }
 
 }  // namespace
@@ -99,11 +124,17 @@ int main() {
     fs::create_directories(folder);
     ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
     addTariff(d);
+    const benchsupport::ChildResult january =
+        benchsupport::runInChild([&] { return writeOff(d, folder / "TariffComp1.xlsx", 1); });
+    addTariff(d);
     const benchsupport::ChildResult ours =
-        benchsupport::runInChild([&] { return writeOff(d, folder / "TariffComp.xlsx"); });
-    std::printf("write-offs of one tariff, %d firms, January to March 2025 (no invoices yet):\n",
-                kClients);
-    benchsupport::printFigure("write-off run", ours);
+        benchsupport::runInChild([&] { return writeOff(d, folder / "TariffComp.xlsx", 3); });
+    std::printf("write-offs with invoices of one tariff, %d firms:\n", kClients);
+    benchsupport::printFigure("January 2025 (1,000 invoices)", january);
+    benchsupport::printFigure("January to March 2025 (3,000 invoices)", ours);
+    if (january.ok && ours.ok)
+        std::printf("  memory over the run: %.1f MB for 1,000 invoices, %.1f MB for 3,000\n",
+                    january.peakMb, ours.peakMb);
     if (ours.ok)
         std::printf("  goal: under 90 s and 400 MB -> %s\n",
                     ours.seconds < 90 && ours.peakMb < 400 ? "met" : "NOT met");

@@ -66,7 +66,8 @@ std::int64_t salebookOf(db::Session& s, const core::DateTime& date) {
 void registerSalebook(db::RoutineRegistry& r) {
     // SALEBOOKITEM_CREATE(...) -> the new item's id. The item's client is P_CLIENT_ID of kind
     // P_BUYER_STATUS (1 when null), its buyer P_BUYER_ID; P_INVOICE_NUMBER_STR defaults to the
-    // number as text, the waybill's number P_BILL_NUMBER to the invoice's. Null, and nothing
+    // number as text, the waybill's number P_BILL_NUMBER to the invoice's; the service rows this
+    // session wrote without an item (INS_ZOLV_SBI_SRV) become the new item's. Null, and nothing
     // written, when the setting CHECK_UNIQUE_SF_NUM is 1 and the year has the number already.
     r.add(
         {"BGLPACK",
@@ -161,8 +162,49 @@ void registerSalebook(db::RoutineRegistry& r) {
                   {"ATTR", c.in("P_BUYER_INVOICE_ATTRIBUTE_ID")},
                   {"POB", intOr(c, "P_PAY_ORD_BEFORE_DATE_ZIV", 0)},
                   {"NOW", sessionClock(s)}});
+             // The service rows this session wrote for the invoice before it existed.
+             const db::Binds waiting{{"S", currentSessionId(s)}};
+             if (s.scalar("SELECT COUNT(*) FROM ZOLV_SBI_SRV WHERE SESSION_ID = :S AND ID_ITEM "
+                          "IS NULL",
+                          waiting)
+                     .toInt64() > 0)
+                 s.execute(
+                     "UPDATE ZOLV_SBI_SRV SET ID_ITEM = :I, SESSION_ID = NULL WHERE "
+                     "SESSION_ID = :S AND ID_ITEM IS NULL",
+                     {{"I", id}, waiting[0]});
              c.result(id);
          }});
+    // INS_ZOLV_SBI_SRV(P_SBI_ID, P_GROUP_ID, P_SRV_ID, P_SRV_NAME, P_AMOUNT, P_SUMM, P_VAT,
+    // P_SUM_VAT): a service row of sales-book item P_SBI_ID (its point-of-sale group, service,
+    // quantity, amount, VAT rate and VAT amount). Without an item the row waits for the next item
+    // this session makes (SALEBOOKITEM_CREATE); an unknown item is refused.
+    r.add({"BGLPACK",
+           "INS_ZOLV_SBI_SRV",
+           {in("P_SBI_ID", kInt), in("P_GROUP_ID", kInt), in("P_SRV_ID"), in("P_SRV_NAME"),
+            in("P_AMOUNT", kFloat), in("P_SUMM", kFloat), in("P_VAT", kFloat),
+            in("P_SUM_VAT", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               core::Variant item, waiting;
+               if (c.in("P_SBI_ID").isNull())
+                   waiting = currentSessionId(s);
+               else
+                   item = requireItem(c, "P_SBI_ID");
+               insertWithNextId(
+                   s, "ZOLV_SBI_SRV", "ID",
+                   "ID_ITEM, SESSION_ID, GROUP_ID, SRV_ID, SRV_NAME, AMOUNT, SUMM, VAT, SUM_VAT",
+                   ":I, :S, :G, :SRV, :NAME, :A, :SUM, :VAT, :SV",
+                   {{"I", item},
+                    {"S", waiting},
+                    {"G", c.in("P_GROUP_ID")},
+                    {"SRV", c.in("P_SRV_ID")},
+                    {"NAME", c.in("P_SRV_NAME")},
+                    {"A", c.in("P_AMOUNT")},
+                    {"SUM", c.in("P_SUMM")},
+                    {"VAT", c.in("P_VAT")},
+                    {"SV", c.in("P_SUM_VAT")}});
+           }});
     // SET_REPORT(PID, PFILE_OF_REPORT): the stored document of item PID becomes the BLOB
     // (replacing an earlier one); an unknown item is refused.
     r.add({"BGLPACK",
@@ -206,14 +248,17 @@ void registerSalebook(db::RoutineRegistry& r) {
                    "UPDATE SALEBOOK_ITEM SET DATE_CASH = :D WHERE ID = :I",
                    {{"D", orNull(engine::dateArg(c.in("P_CASH_DATE")))}, {"I", id}});
            }});
-    // DEL_SALEBOOKITEM(P_ID): the invoice leaves the sales book with its lines, its record and
-    // its stored document; an unknown id changes nothing.
+    // DEL_SALEBOOKITEM(P_ID): the invoice leaves the sales book with its lines, its record, its
+    // service rows and its stored document; an unknown id changes nothing.
     r.add({"BGLPACK", "DEL_SALEBOOKITEM", {in("P_ID", kInt)}, {}, [](db::CallContext& c) {
                db::Session& s = c.session();
                const db::Binds id{{"I", requireInt(c, "P_ID")}};
                s.execute("DELETE FROM SALEBOOK_LINE WHERE ID_ITEM = :I", id);
                s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM = :I", id);
                s.execute("DELETE FROM CONTRACT_INVOICE_LINK WHERE ID_ITEM = :I", id);
+               if (s.scalar("SELECT COUNT(*) FROM ZOLV_SBI_SRV WHERE ID_ITEM = :I", id).toInt64() >
+                   0)
+                   s.execute("DELETE FROM ZOLV_SBI_SRV WHERE ID_ITEM = :I", id);
                s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = '" + std::string(kItemOwner) +
                              "' AND OWNER_ID = :I",
                          id);

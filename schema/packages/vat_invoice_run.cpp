@@ -195,6 +195,55 @@ void registerVatInvoiceRun(db::RoutineRegistry& r) {
                            transactionLines(c, issuersOf(c) + " AND T.POS_EMITENT_OWN = 0",
                                             {{"P", c.in("PID_EMITENT")}}, false, group));
            }});
+    // GET_DECODE_AGENT_REPORT(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PSRV_OR_GOODS,
+    // P_ID_INVOICE, out cursor DATASET): the decoding of an agent report, one row per confirmed
+    // transaction of the client dated within the period (PSRV_OR_GOODS 1 goods only, 0 services
+    // only, -1 both; P_ID_INVOICE is not read): DATEOF, CARDGRAFNUM (the card's number as text),
+    // POS_FULL_NAME ("[issuer,branch,point] name"), TERMINAL (the terminal's number as text),
+    // POS_ADDRESS, ID_SERVICE, SERVICE_NAME, ID_CURRENCY, CURRENCY_NAME, OPERATION (its long
+    // name), AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, AFTER_PRICE, AFTER_DISCOUNT (DISCONT),
+    // AFTER_SUMPRICE and CARD_OWNER (the card's owner). Ordered by card number, service, date
+    // and id.
+    r.add({"BGLPACK",
+           "GET_DECODE_AGENT_REPORT",
+           {in("PID_CLIENT", kInt), in("PWHO", kInt), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("PSRV_OR_GOODS", kInt), in("P_ID_INVOICE", kFloat),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const auto begin = engine::dateArg(c.in("PDATEOFSTART"));
+               const auto end = engine::dateArg(c.in("PDATEOFEND"));
+               if (!begin || !end) raiseApplicationError(s, 20102, "The period is missing");
+               db::Binds binds{
+                   {"C", c.in("PID_CLIENT")}, {"W", c.in("PWHO")}, {"B", *begin}, {"E", *end}};
+               std::string where =
+                   "T.ID_CLIENT = :C AND T.WHO = :W AND T.IS_CONFIRMED = 1 AND T.DATEOF >= :B "
+                   "AND T.DATEOF <= :E";
+               const std::int64_t kind = intOr(c, "PSRV_OR_GOODS", -1);
+               if (kind == 0 || kind == 1) {
+                   where += " AND S.RGOODS = :K";
+                   binds.push_back({"K", kind});
+               }
+               c.outCursor(
+                   "DATASET",
+                   s.fetch("SELECT T.DATEOF, CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, "
+                           "'[' || CAST(T.ID_EMITENT AS VARCHAR(10)) || ',' || CAST(T.ID_FILIAL AS "
+                           "VARCHAR(10)) || ',' || CAST(T.ID_POS AS VARCHAR(10)) || '] ' || "
+                           "P.NAME AS POS_FULL_NAME, CAST(T.NUM_TERMINAL AS VARCHAR(20)) AS "
+                           "TERMINAL, P.ADDRESS AS POS_ADDRESS, T.ID_SERVICE, S.NAME AS "
+                           "SERVICE_NAME, T.ID_CURRENCY, R.NAME AS CURRENCY_NAME, O.LONG_NAME AS "
+                           "OPERATION, T.AMOUNT, T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.AFTER_PRICE, "
+                           "T.DISCONT AS AFTER_DISCOUNT, T.AFTER_SUMPRICE, K.OWNER AS CARD_OWNER "
+                           "FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE "
+                           "LEFT JOIN CARD K ON K.ID = T.ID_KARTY "
+                           "LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = "
+                           "T.ID_FILIAL AND P.ID_POS = T.ID_POS "
+                           "LEFT JOIN CURRENCY R ON R.ID = T.ID_CURRENCY "
+                           "LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION WHERE " +
+                               where + " ORDER BY K.GRAFNUM, T.ID_SERVICE, T.DATEOF, T.ID",
+                           binds));
+           }});
     // PREPAYMENT(P_CLIENT_ID, P_CLIENT_STATUS, P_BEGIN_DATE, P_END_DATE, P_IS_CREATE,
     // P_CR_SALDO_INTO_ACC, out P_PAYMENT_ORDER_LIST, P_PAYMENT_SUMPRICE, P_PAYMENT_VAT,
     // P_PAYMENT_VAT_SUMPRICE, P_VAT_OFF, P_SUM_PAY): the client's advance payment of the period.

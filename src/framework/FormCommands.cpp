@@ -4,6 +4,7 @@
 #include "framework/SelectColumns.h"
 #include "framework/TBaseForm.h"
 
+#include "textbank/ComResources.h"
 #include "textbank/QtText.h"
 
 #include "data/DataSet.h"
@@ -75,6 +76,39 @@ QToolBar* actionBar(QWidget* parent, const char* name, const std::vector<QAction
         bar->addAction(a);
         if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName() + "Btn");
     }
+    return bar;
+}
+
+QToolBar* navigatorBar(TBaseForm& form, QWidget* parent, const char* name, data::DataSet& dataSet) {
+    const struct {
+        const char* step;
+        const char* sign;
+        const textbank::NamedText* hint;
+        void (data::DataSet::*move)();
+    } steps[] = {{"First", "|◀", &textbank::rstr_to_FirstRec, &data::DataSet::first},
+                 {"Prior", "◀", &textbank::rstr_to_PriorRec, &data::DataSet::prior},
+                 {"Next", "▶", &textbank::rstr_to_NextRec, &data::DataSet::next},
+                 {"Last", "▶|", &textbank::rstr_to_LastRec, &data::DataSet::last}};
+    std::vector<QAction*> actions;
+    for (const auto& s : steps) {
+        const std::string actionName = std::string(name) + s.step;
+        auto* a = new QAction(&form);
+        a->setObjectName(QString::fromStdString(actionName));
+        a->setText(QString::fromUtf8(s.sign));
+        a->setToolTip(textbank::qs(*s.hint));
+        form.ExcludeFromTranslation(a);
+        QObject::connect(a, &QAction::triggered, &form,
+                         [&form, &dataSet, actionName, move = s.move] {
+                             form.runAction(operationName(form, actionName.c_str()), [&] {
+                                 if (dataSet.active()) (dataSet.*move)();
+                             });
+                         });
+        actions.push_back(a);
+    }
+    QToolBar* bar = actionBar(parent, name, actions);
+    // The bar's buttons are named after the bar and the step.
+    for (QAction* a : actions)
+        if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(a->objectName());
     return bar;
 }
 

@@ -58,6 +58,12 @@ FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
 FRAMEWORK_EXPORT QToolBar* actionBar(QWidget* parent, const char* name,
                                      const std::vector<QAction*>& actions);
 
+// The navigator of one list among several: a tool bar named `name` whose buttons ("<name>First",
+// "<name>Prior", "<name>Next", "<name>Last") move the current row of `dataSet`, whichever grid
+// has the focus, each as one operation of the window; arrows, with hints from the catalogue.
+FRAMEWORK_EXPORT QToolBar* navigatorBar(TBaseForm& form, QWidget* parent, const char* name,
+                                        data::DataSet& dataSet);
+
 // A vertical group of radio buttons named `name` whose items the window combines into filters
 // itself; item `chosen` is checked, and `onChoose` runs as one operation of the window when a
 // person chooses an item (none: a choice only changes the group).

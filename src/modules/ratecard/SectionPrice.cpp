@@ -152,34 +152,38 @@ TFormSectionPrice::TFormSectionPrice(const framework::FormArgs& args)
     auto* splitter = new QSplitter(this);
     splitter->setObjectName("Splitter1");
     QTableView* sectionsGrid = AddGrid(sections, "dbgSections", qs(texts::rstrSections));
-    splitter->addWidget(column(
-        splitter,
-        {sectionsGrid, framework::actionBar(this, "ToolBarSections",
-                                            {acAddSection_, acChangeSection_, acDeleteSection_})},
-        0));
+    splitter->addWidget(
+        column(splitter,
+               {sectionsGrid, framework::navigatorBar(*this, splitter, "NavSections", sections),
+                framework::actionBar(this, "ToolBarSections",
+                                     {acAddSection_, acChangeSection_, acDeleteSection_})},
+               0));
     pages_->setObjectName("PageControl1");
     pages_->setDocumentMode(true);
     QTableView* contentGrid = AddGrid(*content_, "dbgContent", QString());
     pages_->addTab(column(pages_,
-                          {framework::actionBar(this, "ToolBarContent",
+                          {framework::navigatorBar(*this, pages_, "NavContent", *content_),
+                           framework::actionBar(this, "ToolBarContent",
                                                 {acAddContent_, acChangeContent_, acDeleteContent_,
                                                  acClearContent_}),
                            contentGrid},
-                          1),
+                          2),
                    QString());
     QTableView* issuersGrid = AddGrid(*issuers_, "dbgIssuers", QString());
     pages_->addTab(column(pages_,
-                          {framework::actionBar(this, "ToolBarIssuers",
+                          {framework::navigatorBar(*this, pages_, "NavIssuers", *issuers_),
+                           framework::actionBar(this, "ToolBarIssuers",
                                                 {acAddIssuers_, acDeleteIssuer_, acClearIssuers_}),
                            issuersGrid},
-                          1),
+                          2),
                    QString());
     QTableView* pointsGrid = AddGrid(*points_, "dbgPoints", QString());
     pages_->addTab(column(pages_,
-                          {framework::actionBar(this, "ToolBarPoints",
+                          {framework::navigatorBar(*this, pages_, "NavPoints", *points_),
+                           framework::actionBar(this, "ToolBarPoints",
                                                 {acAddPoints_, acDeletePoint_, acClearPoints_}),
                            pointsGrid},
-                          1),
+                          2),
                    QString());
     splitter->addWidget(pages_);
     splitter->setStretchFactor(1, 2);

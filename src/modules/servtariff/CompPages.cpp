@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QToolButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace servtariff {
@@ -55,7 +55,8 @@ CompPages::CompPages(framework::TBaseForm& window, QGroupBox* writeOffPage, QGro
       invoiceGroup_(new QGroupBox(writeOffPage)),
       numberLabel_(new QLabel(invoiceGroup_)),
       number_(new QLineEdit(invoiceGroup_)),
-      refresh_(new QToolButton(invoiceGroup_)),
+      refresh_(framework::operationAction(window, "acRefreshInvNum",
+                                          [this] { RefreshInvoiceNumber(); })),
       dateLabel_(new QLabel(invoiceGroup_)),
       date_(new QDateEdit(invoiceGroup_)),
       usePrefix_(new QCheckBox(invoiceGroup_)),
@@ -69,7 +70,6 @@ CompPages::CompPages(framework::TBaseForm& window, QGroupBox* writeOffPage, QGro
     number_->setObjectName("edNextNumber");
     number_->setReadOnly(true);
     number_->setMaxLength(9);
-    refresh_->setObjectName("acRefreshInvNum");
     refresh_->setText("↻");
     date_->setObjectName("dtpInvoiceDate");
     date_->setCalendarPopup(true);
@@ -78,7 +78,7 @@ CompPages::CompPages(framework::TBaseForm& window, QGroupBox* writeOffPage, QGro
     auto* grid = new QGridLayout(invoiceGroup_);
     grid->addWidget(numberLabel_, 0, 0);
     grid->addWidget(number_, 0, 1);
-    grid->addWidget(refresh_, 0, 2);
+    grid->addWidget(framework::actionBar(invoiceGroup_, "tbRefreshInvNum", {refresh_}), 0, 2);
     grid->addWidget(dateLabel_, 1, 0);
     grid->addWidget(date_, 1, 1);
     grid->addWidget(usePrefix_, 2, 0);
@@ -92,9 +92,6 @@ CompPages::CompPages(framework::TBaseForm& window, QGroupBox* writeOffPage, QGro
     writeOff->addStretch(1);
     for (QCheckBox* box : {issue_, usePrefix_, useSuffix_})
         QObject::connect(box, &QCheckBox::toggled, writeOffPage, [this] { follow(); });
-    QObject::connect(refresh_, &QToolButton::clicked, writeOffPage, [this] {
-        window_.runAction("CompPages.RefreshInvoiceNumber", [this] { RefreshInvoiceNumber(); });
-    });
     deleteInvoices_ = framework::radioGroup(
         window, cancelPage, "rgDeleteInvoices", texts::rstrDeleteInvoices,
         {&texts::rstrDeleteAll, &texts::rstrDeleteUnpaid, &texts::rstrDeleteNone}, 1, [] {});

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace framework {
 class SelectRadioFilter;
@@ -61,7 +61,7 @@ private:
     QGroupBox* invoiceGroup_;
     QLabel* numberLabel_;
     QLineEdit* number_;
-    QToolButton* refresh_;
+    QAction* refresh_;  // the next number read again
     QLabel* dateLabel_;
     QDateEdit* date_;
     QCheckBox* usePrefix_;

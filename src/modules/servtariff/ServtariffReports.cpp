@@ -6,6 +6,7 @@
 
 #include "invoicekit/client/InvoicekitInt.h"
 
+#include "framework/DialogkitInt.h"
 #include "framework/FormCommands.h"
 #include "framework/LibraryBinding.h"
 #include "framework/TBaseDM.h"
@@ -13,6 +14,7 @@
 #include "settings/LocalSettings.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
 
 #include "core/Format.h"
@@ -236,14 +238,57 @@ TdmexlComp::TdmexlComp(QObject* owner, db::Session* session, std::string schema,
                textField("IS_NOW"),
                {"date_of", data::FieldType::DateTime}});
     if (!cancel) addFields({textField("INVOICE_NUMBER"), textField("CLIENT_ID_TYPE")});
+    clients_.setName("cdsClient");
+    clients_.setFormatSettings(core::FormatSettings::ruRU());
+    // The tariff module's cancellations keep the design's labels untranslated.
+    const bool designLabels = cancel && kind == ItemKind::Tariff;
+    const std::string captionLabel =
+        designLabels ? "[№] Название" : textbank::text(textbank::rstr_smb_Cient);
+    const std::string amountLabel = designLabels ? "Сумма" : textbank::text(textbank::rstrAmount);
+    clients_.addFieldDef({"CLC_CLIENT_CAPTION", data::FieldType::String, 512, false,
+                          data::FieldKind::Data, captionLabel});
+    clients_.addFieldDef({"CLIENT_ID", data::FieldType::Integer, 0, false, data::FieldKind::Data,
+                          designLabels ? "№" : "", false});
+    clients_.addFieldDef(
+        {"CLIENT_STATUS", data::FieldType::Integer, 0, false, data::FieldKind::Data, "", false});
+    clients_.addFieldDef({"CLIENT_NAME", data::FieldType::String, 255, false, data::FieldKind::Data,
+                          designLabels ? "Название" : "", false});
+    clients_.addFieldDef({"AMOUNT", data::FieldType::Float, 0, false, data::FieldKind::Data,
+                          amountLabel, true, 0, "#,##0.00"});
+    clients_.open();
+}
+
+void TdmexlComp::addClientAmount(const core::Variant& id, const core::Variant& status,
+                                 const core::Variant& name, double amount) {
+    if (clients_.locate("CLIENT_ID;CLIENT_STATUS", {id, status})) {
+        clients_.edit();
+        clients_.fieldByName("AMOUNT").setValue(clients_.fieldByName("AMOUNT").asFloat() + amount);
+        clients_.post();
+        return;
+    }
+    clients_.appendRecord({core::Variant(idCaption(id.toDouble(), text(name))), id, status, name,
+                           core::Variant(amount)});
+}
+
+void TdmexlComp::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                     int rowCount, int colCount) {
+    TdmexlBaseSmc::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (!showClientList || clients_.recordCount() == 0) return;
+    clients_.first();
+    framework::ShowDataSet(&clients_, cancel_ ? std::string("Проведенные пополнения")
+                                              : textbank::text(texts::rstr_ConductDiscarding));
 }
 
 void TdmexlComp::ProcessItem(core::TDBItem* item) {
     TdmexlBaseSmc::ProcessItem(item);
     pack().execProc("CLEAR_TEMP_COMP");
+    itemAmount_ = 0;
     for (core::DateTime m = core::DateTime::fromDate(DT1().year(), DT1().month(), 1); m <= DT2();
          m = m.addMonths(1))
         month(*item, m, m.addMonths(1).addDays(-1));
+    // A client's run lists the client once, with what its months came to.
+    if (kind() == ItemKind::Client && act && itemAmount_ != 0)
+        addClientAmount(item->key().at(0), item->key().at(1), item->key().at(2), itemAmount_);
 }
 
 // One month of one item, in a unit of work of its own: its write-offs, rows and invoices are
@@ -386,6 +431,14 @@ void TdmexlComp::monthWork(core::TDBItem& item, core::DateTime from, core::DateT
                                 text(rows.value(r, "CLIENT_STATUS")));
         }
         cdsMain().appendRecord(values);
+        if (!rows.value(r, "NOW_COMP_ID").isNull()) {
+            const double amount = rows.value(r, "AMOUNT").toDouble();
+            if (tariff)
+                addClientAmount(rows.value(r, "CLIENT_ID"), rows.value(r, "CLIENT_STATUS"),
+                                rows.value(r, "CLIENT_NAME"), amount);
+            else
+                itemAmount_ += amount;
+        }
     }
     flush();
 }

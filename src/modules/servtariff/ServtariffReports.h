@@ -93,11 +93,22 @@ public:
     std::vector<std::string>* created = nullptr;  // the window's result lists
     std::vector<std::string>* failed = nullptr;
 
+    // The clients this run wrote off or cancelled with their amounts ("cdsClient"), shown in a
+    // list after the report is built when there are any.
+    data::MemTable& cdsClient() { return clients_; }
+    bool showClientList = true;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
 private:
+    void addClientAmount(const core::Variant& id, const core::Variant& status,
+                         const core::Variant& name, double amount);
     void month(core::TDBItem& item, core::DateTime from, core::DateTime to);
     void monthWork(core::TDBItem& item, core::DateTime from, core::DateTime to,
                    std::vector<int>& taken);
     bool cancel_;
+    data::MemTable clients_;
+    double itemAmount_ = 0;  // a client's run: the amounts of its rows written off or cancelled
 };
 
 }  // namespace servtariff

@@ -113,6 +113,8 @@ constexpr auto rstrAssignServicesTitle =
 
 // The reports.
 constexpr auto rstr_Conducted = appText("rstrSmc_Conducted", "Проведено", "Done");
+constexpr auto rstr_ConductDiscarding =
+    appText("rstrSmc_ConductDiscarding", "Проведенные списания", "Write-offs carried out");
 constexpr auto rstrClientNotActive =
     appText("rstrClientNotActive", "Клиент не активен", "The client is not active");
 constexpr auto rstrPeriodOfActionNotCorrect =

@@ -5,6 +5,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 
 #include "data/DataSetFunctions.h"
@@ -300,7 +301,7 @@ void SmcChooser::AfterCreateForm() {
 void SmcChooser::forRows(bool all, const std::function<void(data::DataSet&)>& each) {
     data::DataSet& ds = *OraQuery1();
     for (ds.first(); !ds.eof(); ds.next())
-        if (all || ds.fieldByName("RCHECK").asString() == "+") each(ds);
+        if (all || framework::GetCheckFldValue(&ds.fieldByName(framework::kRCheckField))) each(ds);
 }
 
 TfmServiceChooser::TfmServiceChooser(const framework::FormArgs& args, std::int64_t tariff,
@@ -312,7 +313,9 @@ TfmServiceChooser::TfmServiceChooser(const framework::FormArgs& args, std::int64
     db::Query& q = OraQuery1()->query();
     if (ofClient_) {
         q.setSql(
-            "SELECT CASE WHEN N.SERVICE_ID IS NULL THEN '+' ELSE '-' END AS RCHECK, S.SERVICE_ID "
+            "SELECT CASE WHEN N.SERVICE_ID IS NULL THEN '+' ELSE '-' END AS " +
+            std::string(framework::kRCheckField) +
+            ", S.SERVICE_ID "
             "AS SERVICE_ID, "
             "S.SERVICE_NAME AS NAME, S.SERVICE_CAPTION, S.PRICE, S.ADDITIONAL_INFO\n"
             "  FROM &shema.V_ZOLV_SMC_SERVICE_TARIFF ST\n"
@@ -324,19 +327,19 @@ TfmServiceChooser::TfmServiceChooser(const framework::FormArgs& args, std::int64
         q.setParam("P_CLIENT_ID", client);
         q.setParam("P_CLIENT_STATUS", status);
     } else {
-        q.setSql(
-            "SELECT '-' AS RCHECK, S.SERVICE_ID, S.SERVICE_NAME AS NAME, S.SERVICE_CAPTION, "
-            "S.PRICE, S.ADDITIONAL_INFO\n"
-            "  FROM &shema.V_ZOLV_SMC_SERVICE S\n"
-            " WHERE NOT EXISTS (SELECT 1 FROM &shema.V_ZOLV_SMC_SERVICE_TARIFF ST\n"
-            "                    WHERE ST.TARIFF_ID = :P_TARIFF_ID AND ST.SERVICE_ID = "
-            "S.SERVICE_ID)\n&ORDER &FIELD");
+        q.setSql("SELECT '-' AS " + std::string(framework::kRCheckField) +
+                 ", S.SERVICE_ID, S.SERVICE_NAME AS NAME, S.SERVICE_CAPTION, "
+                 "S.PRICE, S.ADDITIONAL_INFO\n"
+                 "  FROM &shema.V_ZOLV_SMC_SERVICE S\n"
+                 " WHERE NOT EXISTS (SELECT 1 FROM &shema.V_ZOLV_SMC_SERVICE_TARIFF ST\n"
+                 "                    WHERE ST.TARIFF_ID = :P_TARIFF_ID AND ST.SERVICE_ID = "
+                 "S.SERVICE_ID)\n&ORDER &FIELD");
     }
     q.setParam("P_TARIFF_ID", tariff);
     framework::setOrder(*OraQuery1(), "SERVICE_ID");
     QTableView* grid = AddGrid(*OraQuery1(), "DBGrid1", qs(texts::rstrServicesHint));
     framework::dressSelectDataSet(*OraQuery1(), grid,
-                                  {{"RCHECK", &texts::rstrColChoice},
+                                  {{framework::kRCheckField, &texts::rstrColChoice},
                                    {"SERVICE_CAPTION", &texts::rstrColCaption},
                                    {"PRICE", &texts::rstrColPrice}},
                                   {});
@@ -372,7 +375,7 @@ void EditClientServices(framework::TBaseForm& window, db::Package& pack, std::in
     if (!dlg->Execute()) return;
     // One call per service of the tariff, marked or not.
     dlg->forRows(true, [&](data::DataSet& ds) {
-        const bool takes = ds.fieldByName("RCHECK").asString() == "+";
+        const bool takes = framework::GetCheckFldValue(&ds.fieldByName(framework::kRCheckField));
         pack.execProc(takes ? "ASSIGN_SERVICE_TO_CLIENT" : "DISASSIGN_SERVICE_FROM_CLIENT",
                       {tariff, client, status, ds.fieldByName("SERVICE_ID").value()});
     });
@@ -429,7 +432,8 @@ TfmClientOfTariff::TfmClientOfTariff(const framework::FormArgs& args, std::int64
     setKeyField("CLIENT_ID");
     db::Query& q = OraQuery1()->query();
     q.setSql(
-        "SELECT '-' AS RCHECK, C.ID AS CLIENT_ID, C.WHO AS CLIENT_STATUS, C.NAME AS NAME, "
+        "SELECT '-' AS " + std::string(framework::kRCheckField) +
+        ", C.ID AS CLIENT_ID, C.WHO AS CLIENT_STATUS, C.NAME AS NAME, "
         "C.IN_WORK, C.CLIENTTYPE, '[' || C.ID || '] ' || C.NAME AS CLIENT_CAPTION\n"
         "  FROM &shema.V_BGLCLIENT C\n"
         " WHERE (:P_UPDATE_DATE = 0 AND NOT EXISTS (SELECT 1 FROM &shema.V_ZOLV_SMC_CLIENT_TARIFF "
@@ -446,9 +450,10 @@ TfmClientOfTariff::TfmClientOfTariff(const framework::FormArgs& args, std::int64
     q.setParam("P_UPDATE_DATE", std::int64_t(updateDate ? 1 : 0));
     framework::setOrder(*OraQuery1(), "CLIENT_ID, CLIENT_STATUS");
     QTableView* grid = AddGrid(*OraQuery1(), "DBGrid1", qs(texts::rstrClients));
-    framework::dressSelectDataSet(
-        *OraQuery1(), grid,
-        {{"RCHECK", &texts::rstrColChoice}, {"CLIENT_CAPTION", &texts::rstrColClientCaption}}, {});
+    framework::dressSelectDataSet(*OraQuery1(), grid,
+                                  {{framework::kRCheckField, &texts::rstrColChoice},
+                                   {"CLIENT_CAPTION", &texts::rstrColClientCaption}},
+                                  {});
     auto* row = new QHBoxLayout;
     row->addWidget(grid, 1);
     auto* side = new QVBoxLayout;

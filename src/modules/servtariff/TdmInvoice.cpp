@@ -370,8 +370,17 @@ int TdmInvoice::CreateInvoice(const std::string& prefix, const std::string& suff
                          "уникальный номер следующей счет-фактуры в сервисе \"Счет-фактура\"");
         return 0;
     }
-    // The stand-in has no payment-order list: the text stays empty.
-    const std::string paymentOrders;
+    // Where the settings ask for them, the payment orders of the period (up to the end of the
+    // invoice's day when so set).
+    std::string paymentOrders;
+    if (local.GetAskUseRemark() == 2) {
+        bglPack().execProc("INIT_VAL", {V("CLEAR_TMP_TBL"), V("1")});
+        const V onlyToEnd = local.GetcnfPaymentOnlyToEnd()
+                                ? V(invoiceDate.datePart().addDays(1.0 - 1.0 / 86400000.0))
+                                : V();
+        paymentOrders = text(bglPack().execFunc(
+            "PAYMENT_ORDER_LIST", {clientId, who, V(begin), V(end), V(), V(), V(), onlyToEnd}));
+    }
     clientDS->appendRecord(ClientRow(paymentOrders, contractForPrint));
     ds.first();
     while (!ds.eof()) {

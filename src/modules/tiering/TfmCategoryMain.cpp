@@ -29,12 +29,15 @@
 #include "db/StoredProc.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace tiering {
 
@@ -43,6 +46,49 @@ using textbank::qs;
 namespace {
 
 const QColor kOwnNeeds(215, 228, 242);  // the system's inactive caption gradient
+
+// The sign of each auto-attachment state (the word, drawn in its own colour), in the clients
+// grid and in its legend alike: 1 allowed, 2 forbidden, anything else undefined.
+const textbank::NamedText& attachSign(std::int64_t attach) {
+    return attach == 1 ? texts::Allowed : attach == 2 ? texts::Forbidden : texts::Undefined;
+}
+QColor attachColour(std::int64_t attach) {
+    return attach == 1 ? QColor(0, 128, 0) : attach == 2 ? QColor(192, 0, 0) : QColor(Qt::gray);
+}
+
+// A legend: a framed group of rows, each a sign drawn as the grid draws it and its meaning.
+QGroupBox* legend(QWidget* parent, const char* name,
+                  const std::vector<std::pair<QLabel*, const textbank::NamedText*>>& rows,
+                  std::vector<std::pair<QLabel*, const textbank::NamedText*>>& captions) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    auto* grid = new QGridLayout(box);
+    int r = 0;
+    for (const auto& [sign, meaning] : rows) {
+        auto* text = new QLabel(box);
+        text->setObjectName(QString::fromUtf8(name) + "Text" + QString::number(r));
+        grid->addWidget(sign, r, 0);
+        grid->addWidget(text, r++, 1);
+        captions.emplace_back(text, meaning);
+    }
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QLabel* signLabel(QWidget* parent, const QString& name, std::optional<QColor> foreground,
+                  std::optional<QColor> background) {
+    auto* sign = new QLabel(parent);
+    sign->setObjectName(name);
+    sign->setMargin(2);
+    QPalette p = sign->palette();
+    if (foreground) p.setColor(QPalette::WindowText, *foreground);
+    if (background) {
+        sign->setAutoFillBackground(true);
+        p.setColor(QPalette::Window, *background);
+    }
+    sign->setPalette(p);
+    return sign;
+}
 
 QWidget* pane(QWidget* parent, std::initializer_list<QWidget*> widgets, int stretchAt) {
     auto* w = new QWidget(parent);
@@ -86,10 +132,7 @@ TfmCategoryMain::TfmCategoryMain(const framework::FormArgs& args)
         {"ATTACH_TEXT", data::FieldType::String, 40, false, data::FieldKind::Calculated});
     clients.events().onCalcFields = [](data::DataSet& ds) {
         const std::int64_t a = ds.fieldByName("CATEGORY_ATTACH").value().toInt64();
-        ds.fieldByName("ATTACH_TEXT")
-            .setValue(textbank::text(a == 1   ? texts::Allowed
-                                     : a == 2 ? texts::Forbidden
-                                              : texts::Undefined));
+        ds.fieldByName("ATTACH_TEXT").setValue(textbank::text(attachSign(a)));
     };
     clients.events().afterScroll = [this](data::DataSet&) { updateActions(); };
     categories.events().afterScroll = [this](data::DataSet&) { applyClientFilter(); };
@@ -115,7 +158,7 @@ TfmCategoryMain::TfmCategoryMain(const framework::FormArgs& args)
     dbgCategories_ = AddGrid(categories, "dbgCategories", qs(texts::Categories));
     splitter->addWidget(pane(
         splitter,
-        {dbgCategories_,
+        {dbgCategories_, framework::navigatorBar(*this, splitter, "NavCategories", categories),
          framework::actionBar(this, "ToolBarCategories", {acAddCategory_, acChangeCategory_}),
          framework::actionBar(this, "ToolBarCategories2", {acDeleteCategory_, acCheckRanges_})},
         0));
@@ -125,6 +168,7 @@ TfmCategoryMain::TfmCategoryMain(const framework::FormArgs& args)
     rightBox->setContentsMargins(0, 0, 0, 0);
     rightBox->addWidget(pane(right,
                              {clients_->grid(), clients_->countLabel(),
+                              framework::navigatorBar(*this, right, "NavClients", clients),
                               framework::actionBar(this, "ToolBarClients",
                                                    {acAddClients_, acDetachChosen_, acDetachAll_,
                                                     acChangeAttach_, acHistory_})},
@@ -140,7 +184,25 @@ TfmCategoryMain::TfmCategoryMain(const framework::FormArgs& args)
     state_ = framework::radioGroup(
         *this, right, "rgState", texts::StateGroup,
         {&textbank::rstrInWork, &textbank::rstrNotInWork, &textbank::rstrAll}, 0, filter);
-    for (QWidget* w : std::initializer_list<QWidget*>{kind_, attach_, state_})
+    // The legends: the auto-attachment signs of the clients grid, and the colour of a category
+    // for own needs.
+    std::vector<std::pair<QLabel*, const textbank::NamedText*>> signs;
+    for (std::int64_t a : {1, 2, 0}) {
+        QLabel* sign = signLabel(right, QString("lblAttachSign%1").arg(a), attachColour(a), {});
+        signs.emplace_back(sign, &attachSign(a));
+        legendSigns_.emplace_back(sign, &attachSign(a));
+    }
+    attachLegend_ = legend(right, "gbAttachLegend",
+                           {{signs[0].first, &texts::LegendAllowed},
+                            {signs[1].first, &texts::LegendForbidden},
+                            {signs[2].first, &texts::LegendUndefined}},
+                           legendTexts_);
+    QLabel* ownNeeds = signLabel(right, "lblOwnNeedsSign", QColor(Qt::black), kOwnNeeds);
+    ownNeeds->setMinimumWidth(40);
+    categoryLegend_ =
+        legend(right, "gbCategoryLegend", {{ownNeeds, &texts::LegendOwnNeeds}}, legendTexts_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{kind_, attach_, state_, attachLegend_, categoryLegend_})
         filters->addWidget(w);
     filters->addStretch(1);
     rightBox->addLayout(filters);
@@ -173,6 +235,15 @@ TfmCategoryMain::TfmCategoryMain(const framework::FormArgs& args)
                 c.background = kOwnNeeds;
                 c.foreground = QColor(Qt::black);
             }
+            return c;
+        });
+    // Each auto-attachment sign in its colour, as the legend shows it.
+    if (auto* model = dynamic_cast<data::DataSetModel*>(clients_->grid()->model()))
+        model->setCellColours([](const data::DataSet& ds, const data::Field& f, int row) {
+            data::DataSetModel::CellColours c;
+            if (f.name() == "ATTACH_TEXT")
+                c.foreground = attachColour(
+                    ds.valueAt(row, ds.fieldByName("CATEGORY_ATTACH").index()).toInt64());
             return c;
         });
     connect(clients_->grid(), &QTableView::doubleClicked, this, [this] {
@@ -229,6 +300,15 @@ void TfmCategoryMain::SetTexts() {
                                       {acSettings_, &texts::Settings},
                                       {acSchedule_, &texts::ScheduleRun},
                                       {acScheduleHistory_, &texts::ScheduleHistory}});
+    attachLegend_->setTitle(qs(texts::Legend));
+    categoryLegend_->setTitle(qs(texts::Categories));
+    for (const auto* labels : {&legendSigns_, &legendTexts_})
+        for (const auto& [label, text] : *labels) {
+            label->setText(qs(*text));
+            ExcludeFromTranslation(label);
+        }
+    ExcludeFromTranslation(attachLegend_);
+    ExcludeFromTranslation(categoryLegend_);
 }
 
 std::int64_t TfmCategoryMain::categoryId() const {

@@ -3,8 +3,12 @@
 #include "framework/TMainBaseForm.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QGroupBox;
+class QLabel;
 class QTableView;
 
 namespace db {
@@ -14,6 +18,10 @@ namespace framework {
 class MarkedList;
 class SelectRadioFilter;
 }  // namespace framework
+
+namespace textbank {
+struct NamedText;
+}
 
 namespace tiering {
 
@@ -64,6 +72,9 @@ private:
     std::unique_ptr<db::Package> pack_;
     bool rights_[4] = {true, true, true, true};
     bool showFiltered_ = false;
+    // The legends and their labels (signs and meanings), captioned in SetTexts.
+    QGroupBox *attachLegend_ = nullptr, *categoryLegend_ = nullptr;
+    std::vector<std::pair<QLabel*, const textbank::NamedText*>> legendSigns_, legendTexts_;
 };
 
 }  // namespace tiering

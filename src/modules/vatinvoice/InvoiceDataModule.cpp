@@ -554,6 +554,12 @@ void TFacturaDM::AppendTrnRows(data::MemTable& lines, const db::RowSet& rows, in
                             field("EDIZM"), quantity, price, 0.0, amount, withoutVat, vat, rate,
                             field("EXCISE_DUTY"), field("ABORTED_VAT"), paymentOrders,
                             field("OKEI_CODE"), field("VAT_OFF"), field("GOODS"), Variant()});
+        // An invoice made of a run split by point-of-sale groups records its lines for the
+        // sales book, which gives them to the invoice's item when it is registered.
+        if (FFactNum != 0 && !run_.groupIds.empty())
+            bglPack().execProc("INS_ZOLV_SBI_SRV",
+                               {Variant(), field("GROUP_ID"), field("ID_USLUGI"), field("USLNAME"),
+                                quantity, amount, rate, vat});
     }
 }
 

@@ -161,6 +161,10 @@ private:
     // The ticked additional documents of the invoice `dm` built, saved as "<word>_<fileName>"
     // in their kinds' folders; throws when one cannot be saved.
     void SaveAdditionalDocuments(TFacturaDM& dm, const std::string& fileName);
+    // With its box ticked, the decoding of the agent report of the buyer's invoice `dm`, saved
+    // as "<word>_<fileName>" in the decodings' folder when the buyer has transactions.
+    void SaveDecoding(TFacturaDM& dm, const core::Variant& clientId, const core::Variant& who,
+                      const std::string& fileName);
     // The advance-payment invoice of a prepayment preview, shown.
     void ShowPrepaymentInvoice(TFacturaDM& dm);
     // A preview's documents: the invoice and the ticked documents (none with prepayment).

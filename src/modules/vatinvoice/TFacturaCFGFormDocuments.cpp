@@ -2,6 +2,8 @@
 // first tab, each made by Invoicekit from the invoice's data and saved beside it in the folder
 // of its kind, inside the invoice's unit of work.
 
+#include "AgentReportDecoding.h"
+#include "DecodingReport.h"
 #include "InvoiceDataModule.h"
 #include "RunState.h"
 #include "SaleBookPage.h"
@@ -21,6 +23,10 @@
 #include "textbank/QtText.h"
 
 #include "data/MemTable.h"
+#include "db/Package.h"
+#include "db/Session.h"
+#include "db/StoredProc.h"
+#include "ini/LocalFolders.h"
 
 #include "core/Error.h"
 
@@ -83,6 +89,7 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {3, &texts::rstr_agent_, "", &texts::rstr_SavingReportOfAgents},
         {13, &texts::rstr_ActSale_rep, "", &texts::rstr_SavingActSaleOnHDD},
         {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
+        {4, &texts::rstr_decoding_, "", &texts::rstr_SavingDecodingsOnHDD},
     };
     return documents;
 }
@@ -175,6 +182,56 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
     if (local.GetCommisEnabled() && source_ != Source::Issuers && source_ != Source::IssuerGroups)
         make.operator()<ICommissionFactura>(10, &invoicekit::GetCommissionFacturaInterface, true,
                                             none, none, false, false);
+}
+
+void TFacturaCFGForm::SaveDecoding(TFacturaDM& dm, const core::Variant& clientId,
+                                   const core::Variant& who, const std::string& fileName) {
+    if (!chkDecodeAgent_->isChecked() || source_ == Source::Issuers ||
+        source_ == Source::IssuerGroups)
+        return;
+    db::StoredProc query(GetSession(), nullptr, "spDecodeAgentReport");
+    query.setProcName(GetShema() + ".BGLPACK.GET_DECODE_AGENT_REPORT");
+    query.prepare();
+    query.param("PID_CLIENT").value = clientId;
+    query.param("PWHO").value = who;
+    query.param("PDATEOFSTART").value = dm.DateBegin();
+    query.param("PDATEOFEND").value = dm.DateEnd();
+    query.param("PSRV_OR_GOODS").value = std::int64_t(run_->srvOrGoods);
+    query.param("P_ID_INVOICE").value = -1.0;
+    query.execute();
+    const db::RowSet& rows = query.cursor("DATASET");
+    if (rows.empty()) return;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    AgentReportDecoding decoding =
+        decodeAgentReport(rows, clientId, dm.FLastClientCaption, local.GetShowHolder());
+    const db::RowSet issuer = paramPack_->execCursor("INF_EMITENT", {});
+    DecodingHeading heading{.factNum = dm.FAgentRepNum,
+                            .contract = dm.FContractText,
+                            .start = dm.DateBegin(),
+                            .finish = dm.DateEnd()};
+    if (!issuer.empty()) {
+        heading.issuerName = issuer.value(0, "FIRM_NAME").toString();
+        heading.issuerNumber =
+            issuer.value(0, "EMITENT").isNull() ? 0 : issuer.value(0, "EMITENT").toInt64();
+        heading.mark =
+            issuer.value(0, "MARK").isNull() ? 0 : int(issuer.value(0, "MARK").toInt64());
+    }
+    db::StoredProc user(GetSession(), nullptr, "spGetUser");
+    user.setProcName(GetShema() + ".GET_USER");
+    user.prepare();
+    user.execute();
+    heading.userName = user.param("RESULT").value.toString();
+    const RunDocument& kind = runDocuments()[11];
+    const QString folder = widgets::DocumentFolder(local, textbank::qs(dm.FLastClientCaption),
+                                                   local.GetDivideClient() != 0, kind.kind);
+    const std::string target =
+        framework::GetFileName(folder.toStdString() + textbank::text(*kind.word) + "_" + fileName);
+    const std::string templateFile =
+        (ini::LocalFolders::current().program / "ReportTemplates" / "ZIVReportsOC.xls").string();
+    const std::string saved =
+        buildDecodingReport(decoding, heading, templateFile, target,
+                            chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
+    run_->documents[11].push_back(saved.empty() ? target : saved);
 }
 
 int TFacturaCFGForm::PreviewDocumentCount() const {

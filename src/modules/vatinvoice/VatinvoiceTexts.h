@@ -234,6 +234,9 @@ VI_TEXT(rstr_SavingInvoiceFrontMoneyOnHDD, "",
         "Сохраненные счета на предоплату на диске:", "Prepayment accounts saved on the disk:")
 VI_TEXT(rstr_SavingReportOfAgents, "",
         "Сохраненные отчеты агента на диске:", "Agent reports saved on the disk:")
+VI_TEXT(rstr_decoding_, "", "Расшифровка", "Decoding")
+VI_TEXT(rstr_SavingDecodingsOnHDD, "", "Сохраненные расшифровки к отчетам агента на диске:",
+        "Agent report decodings saved on the disk:")
 VI_TEXT(rstr_SavingActSaleOnHDD, "",
         "Сохраненные акты реализации на диске:", "Acts of sale saved on the disk:")
 

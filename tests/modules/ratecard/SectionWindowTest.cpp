@@ -213,6 +213,36 @@ TEST_F(SectionWindow, ShowsThePeriodsSectionsWithTheirContentIssuersAndPoints) {
     });
 }
 
+// Each list's navigator moves that list alone, whichever grid has the focus; the lists of a
+// section follow the section the navigator makes current.
+TEST_F(SectionWindow, EachListsNavigatorMovesItsOwnList) {
+    inDetails(0, [&](Dialog& d) {
+        auto current = [&](const char* name) {
+            return static_cast<data::DataSetModel*>(grid(&d, name)->model())->dataSet()->recNo();
+        };
+        auto click = [&](const char* button) {
+            auto* b = d.findChild<QAbstractButton*>(button);
+            ASSERT_TRUE(b) << button;
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        grid(&d, "dbgSections")->setFocus();
+        click("NavPointsNext");
+        EXPECT_EQ(current("dbgPoints"), 2);
+        EXPECT_EQ(current("dbgSections"), 1) << "the focused grid stays";
+        click("NavPointsFirst");
+        EXPECT_EQ(current("dbgPoints"), 1);
+        click("NavContentLast");
+        EXPECT_EQ(current("dbgContent"), 2);
+        click("NavContentPrior");
+        EXPECT_EQ(current("dbgContent"), 1);
+        click("NavSectionsLast");
+        EXPECT_EQ(current("dbgSections"), 2);
+        EXPECT_EQ(grid(&d, "dbgContent")->model()->rowCount(), 0) << "the empty section's";
+        click("NavSectionsFirst");
+        EXPECT_EQ(grid(&d, "dbgContent")->model()->rowCount(), 2);
+    });
+}
+
 // Sections, then rows of each list, switch the buttons.
 TEST_F(SectionWindow, TheButtonsFollowTheSectionsAndTheirRows) {
     struct Case {

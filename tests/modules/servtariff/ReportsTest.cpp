@@ -18,6 +18,7 @@
 #include "db/Package.h"
 
 #include "core/DateTime.h"
+#include "settings/LocalSettings.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
@@ -25,13 +26,55 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
+
 namespace {
+
+// Reads and closes every modal window while it lives: its title, and the rows of its grid
+// ("|"-joined cells as shown) or the text of its text box.
+class ShownWindows {
+public:
+    // `first` sees the first window before it is read (a picture for the documentation).
+    explicit ShownWindows(std::function<void(QWidget*)> first = {}) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, first] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window) return;
+            if (first && windows.empty()) first(window);
+            Shown shown{window->windowTitle().toStdString(), {}};
+            if (auto* grid = window->findChild<QTableView*>()) {
+                for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                    std::string line;
+                    for (int c = 0; c < grid->model()->columnCount(); ++c)
+                        line += (c ? "|" : "") +
+                                grid->model()->index(r, c).data().toString().toStdString();
+                    shown.lines.push_back(line);
+                }
+            } else if (auto* memo = window->findChild<QPlainTextEdit*>()) {
+                shown.lines.push_back(memo->toPlainText().toStdString());
+            }
+            windows.push_back(shown);
+            window->close();
+        });
+        timer_.start();
+    }
+    struct Shown {
+        std::string title;
+        std::vector<std::string> lines;
+    };
+    std::vector<Shown> windows;
+
+private:
+    QTimer timer_;
+};
 
 constexpr const char* kTariffs = "824B91B5-0B44-4663-A17F-43ECCAA3FBCE";
 constexpr const char* kClients = "32341421-1D79-4D1C-A644-8EDB7F3B80EE";
@@ -156,7 +199,16 @@ TEST_F(ServtariffReports, AWriteOffRunOfTheMarkedTariffs) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP"), 8) << "nothing written off";
 
     tick(w, "cbCarryOut");
-    book = runFromReportPage(w, "Списания за СО");
+    {
+        ShownWindows shown([](QWidget* list) { picture(list, "servtariff-client-amounts.png"); });
+        book = runFromReportPage(w, "Списания за СО");
+        // The clients of the run with what was written off for each over both months.
+        ASSERT_EQ(shown.windows.size(), 1u);
+        EXPECT_EQ(shown.windows[0].title, "Проведенные списания");
+        EXPECT_EQ(shown.windows[0].lines,
+                  (Lines{"[2] Фирма 2|1\u00a0800,00", "[1] Частное лицо 1|2\u00a0400,00",
+                         "[1] Фирма 1|1\u00a0800,00"}));
+    }
     EXPECT_EQ(
         rows(book, "TariffComp", 11, 24, 'I'),
         (Lines{"||2|Фирма 2|||||", "||||701|Мониторинг|1 200.00|01.02.2024 - 29.02.2024|Проведено",
@@ -225,7 +277,13 @@ TEST_F(ServtariffReports, TheClientsWindowReportsRefusalsAndCancelsByTheDeleteMo
     ASSERT_TRUE(mode);
     EXPECT_TRUE(mode->isEnabled());
     mode->findChild<QRadioButton*>("RadioItem2")->click();
+    ShownWindows shown;
     std::string book = runFromReportPage(w, "Отмененные списания за СО");
+    // Each marked client once, with what its months' cancellations came to (firm 3 had none).
+    ASSERT_EQ(shown.windows.size(), 1u);
+    EXPECT_EQ(shown.windows[0].title, "Проведенные пополнения");
+    EXPECT_EQ(shown.windows[0].lines,
+              (Lines{"[1] Фирма 1|1\u00a0800,00", "[2] Фирма 2|1\u00a0800,00"}));
     EXPECT_EQ(rows(book, "ClientDisComp", 6, 10, 'I'),
               (Lines{"1|Фирма 1|||||||", "||801|Базовый|||||",
                      "||||701|Мониторинг|1 200.00|01.01.2024 - 31.01.2024|Проведено",
@@ -450,6 +508,110 @@ TEST_F(ServtariffReports, InvoicesOfTheClientsWindowOnePerTariff) {
         EXPECT_DOUBLE_EQ(items.value(i, "S_4").toDouble(), expected[i].sum);
         EXPECT_EQ(items.value(i, "LINES").toInt64(), expected[i].lines);
     }
+}
+
+// Without carrying out, the run lists what was written off before and shows no clients.
+TEST_F(ServtariffReports, AReportOnlyRunShowsNoClientList) {
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType1"), Qt::LeftButton);
+    markClient(w, "[1] Фирма 1");
+    setMonths(w, 1, 2);
+    ShownWindows shown;
+    const std::string book = runFromReportPage(w, "Списания за СО");
+    EXPECT_TRUE(shown.windows.empty());
+    EXPECT_EQ(cell(book, "ClientComp", "A6"), "1");
+}
+
+// Where the settings ask for them, each invoice names the client's payment orders of its month,
+// up to the end of the invoice's day when so set.
+TEST_F(ServtariffReports, InvoicesNameThePaymentOrdersWhereTheSettingsAskForThem) {
+    // Firm 2 paid "П-5" on 5 February (the seed's); two more payments beside it.
+    session_.execute(
+        "INSERT INTO PAYMENT (ID, NUM, DATE_PAYMENT, ID_CLIENT, WHO, SUMPRICE, PAYMENT_TYPE, "
+        "DATE_CASH) VALUES (99902, 'ПП-25', '2024-02-25 00:00:00', 2, 1, 100, 0, NULL), "
+        "(99903, 'ПП-3', '2024-03-03 00:00:00', 2, 1, 100, 0, NULL)");
+    session_.commit();
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    framework::ReportWindow* w = openWindow(kClients);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->findChild<QCheckBox*>("cbClientType2"), Qt::LeftButton);
+    markClient(w, "[2] Фирма 2");
+    setMonths(w, 2, 2);
+    tick(w, "cbCarryOut");
+    tick(w, "cbIssueInvoices");
+    const struct {
+        int askUseRemark;
+        bool onlyToInvoiceDay;
+        QDate invoiceDate;
+        const char* orders;
+    } cases[] = {
+        {2, false, QDate(2024, 4, 1), "№ П-5 от 05.02.2024, № ПП-25 от 25.02.2024"},
+        {2, true, QDate(2024, 2, 20), "№ П-5 от 05.02.2024"},
+        {1, false, QDate(2024, 4, 1), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orders);
+        local.SetAskUseRemark(c.askUseRemark);
+        local.SetcnfPaymentOnlyToEnd(c.onlyToInvoiceDay);
+        // February written off anew each time.
+        session_.execute("DELETE FROM ZSMC_COMP WHERE ID > 857 AND ID_CLIENT = 2");
+        session_.commit();
+        w->findChild<QDateEdit*>("dtpInvoiceDate")->setDate(c.invoiceDate);
+        ShownWindows shown;
+        runFromReportPage(w, "Списания за СО");
+        const core::Variant stored = session_.scalar(
+            "SELECT B.CONTENT FROM DOC_BLOB B WHERE B.OWNER_ID = (SELECT MAX(K.ID_INVOICE) FROM "
+            "ZSMC_COMP K WHERE K.ID_CLIENT = 2 AND K.BEGIN_DATE >= '2024-02-01' AND K.BEGIN_DATE "
+            "< '2024-03-01')");
+        ASSERT_FALSE(stored.isNull());
+        invoicekit::DocumentRef<IFactura> doc;
+        ASSERT_TRUE(invoicekit::GetFacturaInterface(doc));
+        doc->LoadFromStream(stored.bytes());
+        data::MemTable* client = doc->GetClientDS();
+        ASSERT_EQ(client->recordCount(), 1);
+        client->first();
+        EXPECT_EQ(client->field(15).asString(), c.orders);
+    }
+}
+
+// Another desk writes February of tariff 801 off and takes two invoice numbers after this
+// window showed its next number: this desk's run writes nothing off twice, bills every
+// write-off once and takes none of the other desk's numbers.
+TEST_F(ServtariffReports, TwoDesksWritingOffTheSameMonthDoubleNothingAndShareNoNumber) {
+    int next = 0;
+    framework::ReportWindow* w = prepared(next);
+    ASSERT_TRUE(w);
+    db::Session other;
+    other.connect(as("OPERATOR", schematest::kUserPassword));
+    db::Package smc(&other, nullptr, "smc",
+                    std::string(schematest::kSchema) + ".PCK_ZOLV_SMC_TARIFF");
+    smc.execProc("TARIFF_COMPENSATE",
+                 {core::Variant(std::int64_t(801)), core::DateTime::fromDate(2024, 2, 1),
+                  core::DateTime::fromDate(2024, 2, 29), core::Variant("desk 2")});
+    db::Package bgl(&other, nullptr, "bgl", std::string(schematest::kSchema) + ".BGLPACK");
+    const std::int64_t theirs[] = {bgl.execFunc("TAKE_FACTNUM").toInt64(),
+                                   bgl.execFunc("TAKE_FACTNUM").toInt64()};
+    other.commit();
+    EXPECT_EQ(theirs[0], next) << "the number this window shows";
+    ShownWindows shown;
+    runFromReportPage(w, "Списания за СО");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT ID_TARIFF, ID_CLIENT, WHO, ID_SERVICE, "
+                    "BEGIN_DATE FROM ZSMC_COMP WHERE CANCELLED = 0 GROUP BY ID_TARIFF, ID_CLIENT, "
+                    "WHO, ID_SERVICE, BEGIN_DATE HAVING COUNT(*) > 1) D"),
+              0)
+        << "nothing written off twice";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_TARIFF = 801 AND BEGIN_DATE >= "
+                    "'2024-02-01' AND CANCELLED = 0 AND ID_INVOICE IS NULL"),
+              0)
+        << "the other desk's write-offs billed too";
+    const db::RowSet numbers = session_.fetch(
+        "SELECT FACTNUM FROM SALEBOOK_ITEM WHERE IS_PREPAYMENT = 2 AND ID NOT IN (9701, 9702, "
+        "9703) ORDER BY FACTNUM");
+    ASSERT_EQ(numbers.size(), 5u) << "February's three clients and March's two";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers.value(i, "FACTNUM").toInt64(), theirs[1] + 1 + std::int64_t(i));
+    EXPECT_EQ(shownNext(w), theirs[1] + 6);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,68 @@ TEST_F(CategoryWindow, ListsTheCategoriesAndTheClientsOfTheCurrentOne) {
 }
 
 // Rights and rows switch the commands; category 0 is untouchable whatever the rights.
+// Each auto-attachment sign is drawn in the grid as its legend draws it, beside its meaning;
+// the categories' legend shows the own-needs colour. The navigators move their own list.
+TEST_F(CategoryWindow, TheLegendsExplainTheSignsAndTheColourAndTheNavigatorsMove) {
+    framework::TMainBaseForm* w = openCategories();
+    ASSERT_TRUE(w);
+    auto* attach = w->findChild<QGroupBox*>("gbAttachLegend");
+    ASSERT_TRUE(attach);
+    EXPECT_EQ(attach->title(), "Обозначения автозакрепления");
+    chooseCategory(w, 2);
+    QTableView* clients = grid(w, "dbgClients");
+    int column = -1;
+    for (int c = 0; c < clients->model()->columnCount(); ++c)
+        if (clients->model()->headerData(c, Qt::Horizontal).toString() == "Автозакрепление")
+            column = c;
+    ASSERT_GE(column, 0);
+    const struct {
+        int attach;
+        int row;  // the client of category 2 in that state, -1 none
+        const char* sign;
+        const char* meaning;
+    } cases[] = {{1, 0, "Разрешено", " - Разрешено"},
+                 {2, 1, "Запрещено", " - Запрещено"},
+                 {0, -1, "Не определено", " - Не определено"}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.sign);
+        auto* sign = w->findChild<QLabel*>(QString("lblAttachSign%1").arg(c.attach));
+        auto* meaning = w->findChild<QLabel*>(QString("gbAttachLegendText%1").arg(i));
+        ASSERT_TRUE(sign && meaning);
+        EXPECT_EQ(sign->text().toStdString(), c.sign);
+        EXPECT_EQ(meaning->text().toStdString(), c.meaning);
+        if (c.row < 0) continue;
+        const QModelIndex cellIndex = clients->model()->index(c.row, column);
+        EXPECT_EQ(cellIndex.data().toString(), sign->text());
+        EXPECT_EQ(cellIndex.data(Qt::ForegroundRole).value<QColor>(),
+                  sign->palette().color(QPalette::WindowText));
+    }
+    EXPECT_NE(w->findChild<QLabel*>("lblAttachSign1")->palette().color(QPalette::WindowText),
+              w->findChild<QLabel*>("lblAttachSign2")->palette().color(QPalette::WindowText));
+    auto* categories = w->findChild<QGroupBox*>("gbCategoryLegend");
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->title(), "Категории");
+    EXPECT_EQ(w->findChild<QLabel*>("gbCategoryLegendText0")->text(), " - Собственные нужды");
+    EXPECT_EQ(w->findChild<QLabel*>("lblOwnNeedsSign")->palette().color(QPalette::Window),
+              QColor(215, 228, 242));
+
+    auto click = [&](const char* button) {
+        auto* b = w->findChild<QAbstractButton*>(button);
+        ASSERT_TRUE(b) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    click("NavClientsLast");
+    EXPECT_EQ(dataSetOf(clients).recNo(), 2);
+    EXPECT_EQ(dataSetOf(grid(w, "dbgCategories")).fieldByName("CLN_CATEGORY_ID").value().toInt64(),
+              2)
+        << "the categories stay";
+    click("NavCategoriesFirst");
+    EXPECT_EQ(dataSetOf(grid(w, "dbgCategories")).recNo(), 1);
+    click("NavCategoriesNext");
+    EXPECT_EQ(dataSetOf(grid(w, "dbgCategories")).recNo(), 2);
+}
+
 TEST_F(CategoryWindow, RightsAndTheCategorySwitchTheCommands) {
     struct Case {
         const char* mode;

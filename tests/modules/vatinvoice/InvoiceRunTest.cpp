@@ -300,6 +300,89 @@ TEST_F(InvoiceRun, EveryPointOfSaleGroupOfATermGetsItsOwnInvoiceNamedAfterTheGro
     // The car wash alone in the second group's invoice.
     EXPECT_EQ(cell(saved[2], "Factura", "A22"), "Услуги мойки");
     EXPECT_EQ(cell(saved[2], "Factura", "K23"), "600.00");
+    // The sales book keeps each invoice's lines with their group: they add up to the invoice,
+    // and none is left waiting without its item.
+    const db::RowSet rows = session_.fetch(
+        "SELECT I.FACTNUM, MIN(S.GROUP_ID) AS LOW, MAX(S.GROUP_ID) AS HIGH, SUM(S.SUMM) AS SUMM, "
+        "MIN(I.S_4) AS S_4 FROM SALEBOOK_ITEM I JOIN ZOLV_SBI_SRV S ON S.ID_ITEM = I.ID WHERE "
+        "I.ID_CLIENT IN (960, 961, 962) GROUP BY I.FACTNUM ORDER BY I.FACTNUM");
+    ASSERT_EQ(rows.size(), 4u);
+    const int groupOf[] = {1, 1, 2, 1};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows.value(i, "LOW").toInt64(), groupOf[i]);
+        EXPECT_EQ(rows.value(i, "HIGH").toInt64(), groupOf[i]);
+        EXPECT_NEAR(rows.value(i, "SUMM").toDouble(), rows.value(i, "S_4").toDouble(), 0.005);
+    }
+    EXPECT_EQ(session_
+                  .scalar("SELECT SRV_NAME FROM ZOLV_SBI_SRV S JOIN SALEBOOK_ITEM I ON I.ID = "
+                          "S.ID_ITEM WHERE I.FACTNUM = :N",
+                          {{"N", std::int64_t(first_ + 2)}})
+                  .toString(),
+              "Услуги мойки");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZOLV_SBI_SRV WHERE ID_ITEM IS NULL").toInt64(),
+              0);
+}
+
+// With its box ticked, each invoice of a buyer gets the decoding of its agent report beside it:
+// the buyer's transactions of the invoice's period by card and service, and the totals per
+// service in ascending id order under them, one row inserted for the second service.
+TEST_F(InvoiceRun, TheDecodingOfTheAgentReportListsTheTransactionsAndTheServicesTotals) {
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkDecodeAgent")->setChecked(true);
+    const std::string results = run(w);
+    ASSERT_NE(results.find("Сохраненные расшифровки к отчетам агента на диске:"), std::string::npos)
+        << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 2u) << results;
+    const std::string& book = saved[1];
+    EXPECT_NE(std::filesystem::path(book).filename().string().find("Расшифровка_"),
+              std::string::npos)
+        << book;
+    const char* sheet = "DecodeAgentReport";
+    EXPECT_EQ(cell(book, sheet, "A1"), "Расшифровка к отчету агента " + std::to_string(first_));
+    EXPECT_EQ(cell(book, sheet, "A8"), "Карта № 7960000961");
+    const struct {
+        const char *cell, *text;
+    } cells[] = {
+        // ДТ (5), then Стоянка (14): the card's rows by service.
+        {"I9", "ДТ"},
+        {"K10", "40.000"},
+        {"P10", "2 400.00"},
+        {"P11", "2 400.00"},
+        {"I12", "Стоянка"},
+        {"K13", "3.000"},
+        {"P13", "300.00"},
+        {"P15", "2 700.00"},
+        // The services' totals from the summary's second row down, in id order.
+        {"I16", "Услуга"},
+        {"I17", "ДТ"},
+        {"K17", "40.000"},
+        {"M17", "2 400.00"},
+        {"O17", "0.00"},
+        {"P17", "2 400.00"},
+        {"I18", "Стоянка"},
+        {"K18", "3.000"},
+        {"P18", "300.00"},
+        {"I19", ""},
+        {"P20", "2 700.00"},
+    };
+    for (const auto& c : cells) EXPECT_EQ(cell(book, sheet, c.cell), c.text) << c.cell;
+    // The issuer of the seed marks a return "+".
+    EXPECT_EQ(cell(book, sheet, "A23"), "Знаки величин: \"+\" - возврат; \"-\" - обслуживание;");
+    EXPECT_EQ(cell(book, sheet, "A4"), "Период: с 01.03.2024 00:00:00 по 31.03.2024 23:59:59");
+}
+
+// A run that is not split by groups records no service rows.
+TEST_F(InvoiceRun, OnlyARunSplitByGroupsRecordsTheServiceRows) {
+    first_ = nextNumber();
+    auto* w = openMarked(true);
+    ASSERT_TRUE(w);
+    run(w);
+    EXPECT_FALSE(items().empty());
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZOLV_SBI_SRV").toInt64(), 0);
 }
 
 TEST_F(InvoiceRun, APrepaymentRunSavesTheAdvancePaymentInvoiceOfEveryBuyerWithAnAdvance) {
