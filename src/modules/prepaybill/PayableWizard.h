@@ -152,20 +152,4 @@ private:
     QPushButton* btnLineDel_;
 };
 
-// The services (or the currencies) to choose one from: a list of the module's services.
-class TfmService : public framework::TDlgBaseForm {
-public:
-    explicit TfmService(const framework::FormArgs& args);
-
-    // Opens the list: the services whose id is below `below` (256: the currencies). False when
-    // it has no row.
-    bool open(std::int64_t below);
-    void locate(std::int64_t id);
-    core::Variant chosen(const char* field) const;
-
-private:
-    framework::QueryDataSet* services_;
-    QTableView* grid_;
-};
-
 }  // namespace prepaybill

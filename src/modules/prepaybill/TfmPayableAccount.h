@@ -92,6 +92,8 @@ private:
     void setCashDate();
     void bindPayments();
     void editGroup(bool editing);
+    void editMembers();
+    void serviceSettings();
     void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
                      bool byMember);
 
