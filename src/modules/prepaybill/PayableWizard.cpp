@@ -329,6 +329,14 @@ void TfmPayableWizard::SetGroupMode(bool on) {
     updateCaption();
 }
 
+void TfmPayableWizard::SetCaptionNumber(std::int64_t number) {
+    edCaptionNumber_->setText(QString::number(number));
+}
+
+std::int64_t TfmPayableWizard::CaptionNumber() const {
+    return edCaptionNumber_->text().toLongLong();
+}
+
 void TfmPayableWizard::SetEditing(bool editing, std::int64_t captionNumber) {
     isEditing_ = editing;
     captionNumber_ = captionNumber;

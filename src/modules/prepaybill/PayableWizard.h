@@ -61,6 +61,9 @@ public:
     int GetAccountType() const { return accountType_; }
     void SetGroupMode(bool on);
     void SetEditing(bool editing, std::int64_t captionNumber);
+    // The caption number field: what the account is written with.
+    void SetCaptionNumber(std::int64_t number);
+    std::int64_t CaptionNumber() const;
     void SetServicesRight(bool right) { servicesRight_ = right; }
     void SetPayableDate(core::DateTime day);
     core::DateTime GetPayableDate() const;

@@ -73,6 +73,13 @@ PB_TEXT(rstrPblAttached, "", "Закрепленные за группой", "At
 PB_TEXT(rstrPblAttachedThis, "", "За данной", "To this one")
 PB_TEXT(rstrPblAttachedOther, "", "За другими", "To others")
 PB_TEXT(rstrPblAttachedNone, "", "Незакрепленные", "To none")
+PB_TEXT(rstrPblRunCreated, "", "Созданы счета:", "Accounts made:")
+PB_TEXT(rstrPblRunNoData, "",
+        "Отсутствуют данные по следующим клиентам:", "There is no data for these clients:")
+PB_TEXT(rstrPblRunWrongPeriod, "",
+        "Клиенты с некорректным периодом:", "Clients with an incorrect period:")
+PB_TEXT(rstrPblRunLocked, "",
+        "Клиенты заблокированы другими пользователями:", "Clients held by other users:")
 PB_TEXT(rstrPblMembersCaption, "s", "Клиенты группы \"%s\"", "Clients of the group \"%s\"")
 PB_TEXT(rstrPblNew, "", "Создать", "New")
 PB_TEXT(rstrPblChange, "", "Изменить", "Change")
