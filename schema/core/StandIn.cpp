@@ -59,6 +59,7 @@ extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
+extern const char* const kDdlVersion50;
 extern const char* const kDdlVersion57;
 
 namespace {
@@ -171,6 +172,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {44, &kDdlVersion44},
                              {46, &kDdlVersion46},
                              {49, &kDdlVersion49},
+                             {50, &kDdlVersion50},
                              {57, &kDdlVersion57}};
 
 }  // namespace

@@ -61,6 +61,7 @@ void registerVatInvoiceRun(db::RoutineRegistry& registry);
 // The prepayment accounts window's routines, its client locks among them.
 void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerPckZolvPblAccounts(db::RoutineRegistry& registry);  // called by the one above
+void registerPckZolvPblServices(db::RoutineRegistry& registry);  // called by the one above
 void registerRebateplansPack(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
 void registerPckZolvSmcTariff(db::RoutineRegistry& registry);

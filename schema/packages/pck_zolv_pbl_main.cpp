@@ -238,6 +238,7 @@ std::int64_t kindArg(db::CallContext& c) {
 void registerPckZolvPblMain(db::RoutineRegistry& r) {
     r.addConnectHook(connectLocks);
     registerPckZolvPblAccounts(r);
+    registerPckZolvPblServices(r);
     const std::vector<db::ParamDef> client = {in("P_CLIENT_ID", kFloat),
                                               in("P_CLIENT_STATUS", kFloat)};
 

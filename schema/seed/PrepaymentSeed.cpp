@@ -12,8 +12,15 @@ void seedPrepayment(db::Session& s) {
     exec(
         "INSERT INTO PBL_SERVICE (ID, NAME, NDS, IS_CURRENCY) VALUES (1, 'Рубль', 0, 1), "
         "(2, 'Тенге', 0, 1), (256, 'Предоплата за топливо', 20, 0), (257, 'Бензин АИ-95', 20, 0), "
-        "(258, 'Дизельное топливо', 20, 0)");
+        "(258, 'Дизельное топливо', 20, 0), (259, 'Мойка автомобиля', 0, 0)");
     exec("INSERT INTO PBL_SETTING (NAME, VALUE) VALUES ('DEFAULT_SERVICE', '256')");
+    // The services' titles, units and default prices; 259, used by no account, is exempt from
+    // VAT.
+    exec(
+        "INSERT INTO PBL_SERVICE_NOTE (ID_SERVICE, SERVICE_TITLE, SERVICE_UNIT, PRICE_DEFAULT, "
+        "VAT_OFF, ACTIVATE_FOR_INVOICE, ACTIVATE_FOR_REPORT) VALUES "
+        "(256, 'Предоплата', 'руб.', 0, 0, 1, 1), (257, 'Бензин АИ-95', 'л', 52.3, 0, 1, 1), "
+        "(258, 'Дизельное топливо', 'л', 82.95, 0, 1, 1), (259, 'Мойка', 'шт.', 500, 1, 1, 1)");
     // Accounts: 1 by amount with its invoice (firm 1's sales-book item 2, No. 1000, ADMIN's); 2 for
     // February (firm 2, OPERATOR's); 3 by sale lines (firm 3, ADMIN's); 4 by contract (private
     // person 1); 5 by amount in tenge (firm 2, no invoice).

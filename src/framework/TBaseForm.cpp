@@ -193,6 +193,9 @@ std::string TBaseForm::DigitsFormat(int digits) {
 
 std::string TBaseForm::ModuleFileName() const {
     if (!moduleFile_.empty()) return moduleFile_;
+    // A dialog belongs to the module of the window that shows it, and keeps its settings there.
+    for (const QWidget* owner = parentWidget(); owner; owner = owner->parentWidget())
+        if (const auto* form = dynamic_cast<const TBaseForm*>(owner)) return form->ModuleFileName();
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
 }
 

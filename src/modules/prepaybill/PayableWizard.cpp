@@ -4,6 +4,7 @@
 
 #include "PrepaybillTexts.h"
 #include "SaleLineDialog.h"
+#include "ServiceDialog.h"
 
 #include "framework/FormCommands.h"
 #include "framework/PickerlibInt.h"
@@ -73,10 +74,11 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
       dtpDate_(new widgets::TDateTimeSelector(this)),
       clientLabel_(new QLabel(this)),
       edClient_(readOnlyEdit(this, "edClient")),
-      btnClient_(new QPushButton(this)),
+      btnClient_(framework::operationButton(*this, this, "btnClient", [this] { chooseClient(); })),
       currencyLabel_(new QLabel(this)),
       edCurrency_(readOnlyEdit(this, "edCurrency")),
-      btnCurrency_(new QPushButton(this)),
+      btnCurrency_(
+          framework::operationButton(*this, this, "btnCurrency", [this] { chooseService(true); })),
       infoLabel_(new QLabel(this)),
       mmInfo_(new QPlainTextEdit(this)),
       cornerLabel_(new QLabel(this)),
@@ -85,7 +87,8 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
       pages_(new QStackedWidget(this)),
       serviceLabel_(new QLabel(this)),
       edService_(readOnlyEdit(this, "edService")),
-      btnService_(new QPushButton(this)),
+      btnService_(
+          framework::operationButton(*this, this, "btnService", [this] { chooseService(false); })),
       amountLabel_(new QLabel(this)),
       edAmount_(new QLineEdit(this)),
       gbPeriod_(new QGroupBox(this)),
@@ -148,9 +151,6 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
     });
     dtpDate_->setObjectName("dtpDate");
     dtpDate_->setFormat("dd.MM.yyyy");
-    btnClient_->setObjectName("btnClient");
-    btnCurrency_->setObjectName("btnCurrency");
-    btnService_->setObjectName("btnService");
     mmInfo_->setObjectName("mmInfo");
     mmInfo_->setTabChangesFocus(true);
     mmInfo_->setMaximumHeight(80);
@@ -184,15 +184,6 @@ TfmPayableWizard::TfmPayableWizard(const framework::FormArgs& args)
             if (on) typeChosen(type);
         });
     }
-    QObject::connect(btnClient_, &QPushButton::clicked, this, [this] {
-        runAction("fmPayableWizard.ChooseClient", [this] { chooseClient(); });
-    });
-    QObject::connect(btnCurrency_, &QPushButton::clicked, this, [this] {
-        runAction("fmPayableWizard.ChooseCurrency", [this] { chooseService(true); });
-    });
-    QObject::connect(btnService_, &QPushButton::clicked, this, [this] {
-        runAction("fmPayableWizard.ChooseService", [this] { chooseService(false); });
-    });
 
     // The pages of the types: a sum of a service, a period, sale lines.
     auto* sumPage = new QWidget;
@@ -338,6 +329,14 @@ void TfmPayableWizard::SetGroupMode(bool on) {
     updateCaption();
 }
 
+void TfmPayableWizard::SetCaptionNumber(std::int64_t number) {
+    edCaptionNumber_->setText(QString::number(number));
+}
+
+std::int64_t TfmPayableWizard::CaptionNumber() const {
+    return edCaptionNumber_->text().toLongLong();
+}
+
 void TfmPayableWizard::SetEditing(bool editing, std::int64_t captionNumber) {
     isEditing_ = editing;
     captionNumber_ = captionNumber;
@@ -462,6 +461,8 @@ void TfmPayableWizard::editLine(bool editing) {
     if (editing && !framework::hasRows(*lines_)) return;
     std::unique_ptr<TfmSelling> dialog(
         CreateDlg<TfmSelling>(this, GetSession(), GetShema(), false, 0));
+    dialog->SetNew(payableId_);
+    dialog->SetServicesRight(servicesRight_);
     if (editing) {
         auto number = [&](const char* f) { return lines_->fieldByName(f).asFloat(); };
         dialog->SetEdited(lines_->fieldByName("SELLING_ID").asInteger(),
@@ -469,8 +470,6 @@ void TfmPayableWizard::editLine(bool editing) {
                           lines_->fieldByName("SERVICE_NAME").asString(),
                           {number("QUANTITY_SOLD"), number("PRICE"), number("AMOUNT_OF_SALE"),
                            number("DISCOUNT"), number("AMOUNT_WITH_DISCOUNT")});
-    } else {
-        dialog->SetNew(payableId_);
     }
     if (dialog->ShowModal() != kResultOk) return;
     refreshLines();
@@ -524,7 +523,8 @@ void TfmPayableWizard::chooseClient() {
 void TfmPayableWizard::chooseService(bool currency) {
     std::unique_ptr<TfmService> chooser(
         CreateDlg<TfmService>(this, GetSession(), GetShema(), false, 0));
-    if (!chooser->open(currency ? kCurrencies : kAllServices)) {
+    chooser->SetServicesRight(servicesRight_);
+    if (!chooser->open(currency ? ServiceChoice{kCurrencies, true} : ServiceChoice{kAllServices})) {
         error(currency ? texts::rstrPblWzNoCurrencies : texts::rstrPblWzNoServices);
         return;
     }
@@ -640,44 +640,6 @@ bool TfmPayableWizard::FormCloseQuery() {
         accepted = true;
     });
     return accepted;
-}
-
-// ---- the services chooser -----------------------------------------------------------------------
-
-TfmService::TfmService(const framework::FormArgs& args)
-    : TDlgBaseForm(args), services_(CreateQuery("qryService")) {
-    setObjectName("fmService");
-    resize(460, 380);
-    services_->query().setSql(
-        "SELECT * FROM &shema.v_zolv_pbl_service WHERE service_id < :p_service_id\n&ORDER &FIELD");
-    framework::setOrder(*services_, "SERVICE_ID");
-    if (!GetShemaQuietly().empty()) db::setShema(components(), GetShemaQuietly());
-    services_->events().afterOpen = [previous = services_->events().afterOpen](data::DataSet& ds) {
-        if (previous) previous(ds);
-        for (const char* hidden : {"IS_CURRENCY"}) ds.fieldByName(hidden).setVisible(false);
-        ds.fieldByName("SERVICE_ID").setDisplayLabel(textbank::text(texts::rstrPblColNumber));
-        ds.fieldByName("SERVICE_NAME").setDisplayLabel(textbank::text(texts::rstrPblColService));
-        ds.fieldByName("NDS").setDisplayLabel(textbank::text(texts::rstrPblColVat));
-    };
-    grid_ = AddGrid(*services_, "grdService", QString());
-    clientLayout()->addWidget(grid_, 1);
-    QObject::connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (OkBtn()->isEnabled()) OkBtn()->click();
-    });
-}
-
-bool TfmService::open(std::int64_t below) {
-    services_->query().setParam("p_service_id", double(below));
-    framework::openQuietly(*services_);
-    return framework::hasRows(*services_);
-}
-
-void TfmService::locate(std::int64_t id) {
-    services_->locate("SERVICE_ID", {id});
-}
-
-core::Variant TfmService::chosen(const char* field) const {
-    return services_->fieldByName(field).value();
 }
 
 }  // namespace prepaybill

@@ -61,6 +61,9 @@ public:
     int GetAccountType() const { return accountType_; }
     void SetGroupMode(bool on);
     void SetEditing(bool editing, std::int64_t captionNumber);
+    // The caption number field: what the account is written with.
+    void SetCaptionNumber(std::int64_t number);
+    std::int64_t CaptionNumber() const;
     void SetServicesRight(bool right) { servicesRight_ = right; }
     void SetPayableDate(core::DateTime day);
     core::DateTime GetPayableDate() const;
@@ -150,22 +153,6 @@ private:
     QPushButton* btnLineIns_;
     QPushButton* btnLineUpd_;
     QPushButton* btnLineDel_;
-};
-
-// The services (or the currencies) to choose one from: a list of the module's services.
-class TfmService : public framework::TDlgBaseForm {
-public:
-    explicit TfmService(const framework::FormArgs& args);
-
-    // Opens the list: the services whose id is below `below` (256: the currencies). False when
-    // it has no row.
-    bool open(std::int64_t below);
-    void locate(std::int64_t id);
-    core::Variant chosen(const char* field) const;
-
-private:
-    framework::QueryDataSet* services_;
-    QTableView* grid_;
 };
 
 }  // namespace prepaybill

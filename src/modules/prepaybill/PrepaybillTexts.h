@@ -68,6 +68,19 @@ PB_TEXT(rstrPblInvoiceDate, "", "Дата:", "Date:")
 PB_TEXT(rstrPblHideGoodsParties, "", "Не указывать \"Грузоотправителя\" и \"Грузополучателя\"",
         "Leave out the consignor and the consignee")
 PB_TEXT(rstrPblSettings, "", "Настройки", "Settings")
+PB_TEXT(rstrPblMembers, "", "Клиенты группы", "Clients of the group")
+PB_TEXT(rstrPblAttached, "", "Закрепленные за группой", "Attached to a group")
+PB_TEXT(rstrPblAttachedThis, "", "За данной", "To this one")
+PB_TEXT(rstrPblAttachedOther, "", "За другими", "To others")
+PB_TEXT(rstrPblAttachedNone, "", "Незакрепленные", "To none")
+PB_TEXT(rstrPblRunCreated, "", "Созданы счета:", "Accounts made:")
+PB_TEXT(rstrPblRunNoData, "",
+        "Отсутствуют данные по следующим клиентам:", "There is no data for these clients:")
+PB_TEXT(rstrPblRunWrongPeriod, "",
+        "Клиенты с некорректным периодом:", "Clients with an incorrect period:")
+PB_TEXT(rstrPblRunLocked, "",
+        "Клиенты заблокированы другими пользователями:", "Clients held by other users:")
+PB_TEXT(rstrPblMembersCaption, "s", "Клиенты группы \"%s\"", "Clients of the group \"%s\"")
 PB_TEXT(rstrPblNew, "", "Создать", "New")
 PB_TEXT(rstrPblChange, "", "Изменить", "Change")
 PB_TEXT(rstrPblView, "", "Просмотр", "View")
@@ -210,6 +223,54 @@ PB_TEXT(rstrPblLineZeroAmount, "", "Сумма со скидкой должна 
 PB_TEXT(rstrPblClose, "", "Закрыть", "Close")
 PB_TEXT(rstrPblEdit, "", "Редактировать", "Change")
 PB_TEXT(rstrPblPaymentsLine, "", "Платежи:", "Payments:")
+
+PB_TEXT(rstrPblSrvColTitle, "", "Название (ед.изм.)", "Title (unit)")
+PB_TEXT(rstrPblSrvColName, "", "Бух. название", "Accounting name")
+PB_TEXT(rstrPblSrvColVat, "", "НДС (%)", "VAT (%)")
+PB_TEXT(rstrPblSrvColPrice, "", "Цена по умолчанию", "Default price")
+PB_TEXT(rstrPblSrvColVatOff, "", "Без НДС", "Without VAT")
+PB_TEXT(rstrPblSrvDefaultLegend, "", "- Услуга по умолчанию", "- Default service")
+PB_TEXT(rstrPblSrvAddHint, "", "Добавить услугу", "Add a service")
+PB_TEXT(rstrPblSrvEditHint, "", "Редактировать услугу", "Change the service")
+PB_TEXT(rstrPblSrvDeleteHint, "", "Удалить услугу", "Delete the service")
+PB_TEXT(rstrPblSrvMakeDefault, "", "Назначить услугой по умолчанию", "Make the default service")
+PB_TEXT(rstrPblSrvUsePrefix, "", "Использовать префикс:", "Use a prefix:")
+PB_TEXT(rstrPblSrvPrefix, "", "Префикс", "Prefix")
+PB_TEXT(rstrPblSrvDivider, "", "Разделитель", "Divider")
+PB_TEXT(rstrPblSrvUseSuffix, "", "Использовать суффикс:", "Use a suffix:")
+PB_TEXT(rstrPblSrvSuffix, "", "Суффикс", "Suffix")
+PB_TEXT(rstrPblSrvPriceWithVat, "", "Цена с НДС", "Price with VAT")
+PB_TEXT(rstrPblSrvCostWithDiscount, "", "Выводить стоимость со скидкой",
+        "Show the cost after the discount")
+PB_TEXT(rstrPblSrvOtherTypeBill, "", "Другой вид счетов", "Other form of accounts")
+PB_TEXT(rstrPblSrvEditPayable, "",
+        "Действия со счетами \"За период\" и \"По договору\" при создании СФ:",
+        "Accounts \"For a period\" and \"By contract\" when their VAT invoice is made:")
+PB_TEXT(rstrPblSrvRecreate, "", "пересоздавать", "recreate")
+PB_TEXT(rstrPblSrvKeep, "", "не пересоздавать ", "keep ")
+PB_TEXT(rstrPblSrvAsk, "", "спрашивать", "ask")
+PB_TEXT(rstrPblSrvRecreateHint, "",
+        "Учесть в счете изменившиеся данные (пересоздать счет) и сформировать по нему СФ",
+        "Take the changed data into the account (recreate it) and make its VAT invoice")
+PB_TEXT(rstrPblSrvKeepHint, "", "Не изменять счет по изменившимся данным и сформировать по нему СФ",
+        "Keep the account as it is and make its VAT invoice")
+PB_TEXT(rstrPblSrvAskHint, "", "Спрашивать", "Ask")
+PB_TEXT(rstrPblSrvShowExpired, "", "Выводить срок действия цены для счета \"На предмет\":",
+        "Show how long the price holds on accounts \"By item\":")
+PB_TEXT(rstrPblSrvExpiredDays, "", "Срок действия цены от даты создания (дни)",
+        "The price holds from the account's date (days)")
+PB_TEXT(rstrPblSrvNewCaption, "", "Добавление услуги", "New service")
+PB_TEXT(rstr_EditingOfService, "", "Редактирование услуги", "Service")
+PB_TEXT(rstrPblSrvTitle, "", "Название", "Title")
+PB_TEXT(rstrPblSrvUnit, "", "Единица измерения", "Unit")
+PB_TEXT(rstrPblSrvName, "", "Бухгалтерское название", "Accounting name")
+PB_TEXT(rstrPblSrvSameTitle, "", "Услуга с таким названием уже есть!",
+        "A service of this title exists already!")
+PB_TEXT(rstrPblSrvNegativePrice, "", "Цена не может быть меньше 0!", "The price cannot be below 0!")
+PB_TEXT(rstrPblSrvDeleting, "", "Удаление", "Deleting")
+PB_TEXT(rstrPblSrvInUse, "s", "Услуга \"%s\" используется. Удаление не возможно!",
+        "The service \"%s\" is in use and cannot be deleted!")
+PB_TEXT(rstr_frmDelete, "s", "Удалить \"%s\"?", "Delete \"%s\"?")
 
 #undef PB_TEXT
 

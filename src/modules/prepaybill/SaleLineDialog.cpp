@@ -2,6 +2,7 @@
 
 #include "PayableWizard.h"
 #include "PrepaybillTexts.h"
+#include "ServiceDialog.h"
 
 #include "framework/FormCommands.h"
 
@@ -40,7 +41,8 @@ TfmSelling::TfmSelling(const framework::FormArgs& args)
     : TDlgBaseForm(args),
       serviceLabel_(new QLabel(this)),
       edService_(new QLineEdit(this)),
-      btnService_(new QPushButton(this)),
+      btnService_(
+          framework::operationButton(*this, this, "btnService", [this] { chooseService(); })),
       modeGroup_(new QButtonGroup(this)) {
     setObjectName("fmSelling");
     resize(460, 330);
@@ -48,9 +50,6 @@ TfmSelling::TfmSelling(const framework::FormArgs& args)
     edService_->setObjectName("edService");
     edService_->setReadOnly(true);
     edService_->setMaxLength(512);
-    btnService_->setObjectName("btnService");
-    QObject::connect(btnService_, &QPushButton::clicked, this,
-                     [this] { runAction("fmSelling.ChooseService", [this] { chooseService(); }); });
     auto* form = new QFormLayout;
     auto* serviceRow = new QHBoxLayout;
     serviceRow->addWidget(edService_, 1);
@@ -122,6 +121,7 @@ void TfmSelling::SetEdited(std::int64_t sellingId, std::int64_t serviceId,
     creating_ = false;
     sellingId_ = sellingId;
     serviceId_ = serviceId;
+    oldServiceId_ = serviceId;
     edService_->setText(textbank::qs(caption));
     calculating_ = true;
     const double values[] = {line.quantity, line.price, line.amount, line.discount,
@@ -177,7 +177,9 @@ void TfmSelling::calcLine() {
 void TfmSelling::chooseService() {
     std::unique_ptr<TfmService> chooser(
         CreateDlg<TfmService>(this, GetSession(), GetShema(), false, 0));
-    if (!chooser->open(2147483647)) {
+    chooser->SetServicesRight(servicesRight_);
+    if (!chooser->open({2147483647, false, payableId_, double(oldServiceId_),
+                        double(serviceId_ == 0 ? 255 : serviceId_)})) {
         core::ShowTranslatedMessageBox(textbank::text(texts::rstrPblWzNoServices),
                                        textbank::text(texts::rstrPblError));
         return;
@@ -186,9 +188,11 @@ void TfmSelling::chooseService() {
     chooser->setWindowTitle(textbank::qs(texts::rstrPblWzChooseService));
     if (chooser->ShowModal() != kResultOk) return;
     serviceId_ = chooser->chosen("SERVICE_ID").toInt64();
-    edService_->setText(textbank::qs(chooser->chosen("SERVICE_NAME").toString()));
+    edService_->setText(textbank::qs(chooser->chosenCaption()));
     calculating_ = true;
-    edits_[kPrice]->setText("0");
+    const core::Variant price = chooser->chosen("PRICE_DEFAULT");
+    edits_[kPrice]->setText(
+        textbank::qs(price.isNull() ? std::string("0") : fixed(price.toDouble())));
     for (int f : {kAmount, kDiscount, kWithDiscount}) edits_[f]->setText("0");
     calculating_ = false;
     calcLine();

@@ -33,6 +33,7 @@ public:
     void SetEdited(std::int64_t sellingId, std::int64_t serviceId, const std::string& caption,
                    const SaleLine& line);
     std::int64_t SellingId() const { return sellingId_; }
+    void SetServicesRight(bool value) { servicesRight_ = value; }
     SaleLineMode mode() const;
 
 protected:
@@ -49,6 +50,8 @@ private:
     std::int64_t payableId_ = 0;
     std::int64_t sellingId_ = 0;
     std::int64_t serviceId_ = 0;
+    std::int64_t oldServiceId_ = 255;
+    bool servicesRight_ = false;
     bool creating_ = true;
     bool calculating_ = false;
     std::unique_ptr<db::Package> pblMain_;

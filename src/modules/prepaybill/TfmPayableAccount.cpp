@@ -8,6 +8,7 @@
 #include "framework/MarkedList.h"
 #include "framework/ModuleContext.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/TReportObject.h"
 
 #include "textbank/QtText.h"
@@ -126,6 +127,12 @@ TfmPayableAccount::TfmPayableAccount(const framework::FormArgs& args)
     buildGroupPage();
     buildAccountPage();
     buildFilters();
+    // "Настройки": the services and the module's settings, from every page.
+    pctrlObject_->setCornerWidget(
+        framework::actionBar(
+            pctrlObject_, "tbSettings",
+            {framework::operationAction(*this, "acPBLServices", [this] { serviceSettings(); })}),
+        Qt::TopRightCorner);
     chkShowPBLType_ = new QCheckBox(reportPage(kRegister));
     chkShowPBLType_->setObjectName("chkShowPBLType");
     (new QVBoxLayout(reportPage(kRegister)))->addWidget(chkShowPBLType_);
@@ -249,7 +256,8 @@ void TfmPayableAccount::buildGroupPage() {
     rightColumn->addWidget(members_->grid(), 1);
     rightColumn->addWidget(framework::actionBar(
         right, "tbGroupClients",
-        {framework::operationAction(*this, "actGroupClientAllAdd",
+        {framework::operationAction(*this, "actGroupClientIns", [this] { editMembers(); }),
+         framework::operationAction(*this, "actGroupClientAllAdd",
                                     [this] {
                                         groupAction(rstr_fmtcnf_AddAllClientsToGrp, false,
                                                     "ADD_ALL_IN_GROUP", false);
@@ -457,7 +465,7 @@ void TfmPayableAccount::colourRows(QTableView* grid, const char* userField, bool
     model->setCellColours(
         [this, user, byType](const data::DataSet& ds, const data::Field& field, int row) {
             data::DataSetModel::CellColours c;
-            if (field.name() == "RCHECK") return c;
+            if (field.name() == framework::kRCheckField) return c;
             if (lockedByOther(ds, row, user.c_str())) {
                 c.background = QColor(Qt::lightGray);
             } else if (byType) {
@@ -575,6 +583,8 @@ void TfmPayableAccount::SetTexts() {
         {"actClientGroupUpdating", &texts::rstrPblGroupChange},
         {"actClientGroupDel", &texts::rstrPblGroupDelete},
         {"actGroupClientAllAdd", &texts::rstrPblMemberAddAll},
+        {"actGroupClientIns", &texts::rstrPblMembers},
+        {"acPBLServices", &texts::rstrPblSettings},
         {"actGroupClientDel", &texts::rstrPblMemberDelete},
         {"actGroupClientAllDel", &texts::rstrPblMemberDeleteAll}};
     for (auto [name, text] : actions)
@@ -707,7 +717,7 @@ std::unique_ptr<data::DataSet> TfmPayableAccount::reportRows() {
 bool TfmPayableAccount::HasMarkedRecords() {
     if (payMode_ != TPayMode::mGrpCln) return ReportWindow::HasMarkedRecords();
     const data::DataSet& groups = groups_->query();
-    const data::Field* mark = groups.findField("RCHECK");
+    const data::Field* mark = groups.findField(framework::kRCheckField);
     for (int row = 0; mark && groups.active() && row < groups.recordCount(); ++row)
         if (groups.valueAt(row, mark->index()).toString() == "+") return true;
     return false;
@@ -757,14 +767,10 @@ void TfmPayableAccount::ApplyFilter() {
 void TfmPayableAccount::firmTypeFilter() {
     data::DataSet* ds = CurrentDataSet();
     if (!ds) return;
-    const std::string rest = withoutPart(ds->filter(), firmTypeFilterPart_);
     std::array<bool, 3> roles{};
     for (int i = 0; i < 3; ++i) roles[i] = firmRoles_[i]->isChecked();
-    firmTypeFilterPart_ =
-        prepaybill::firmTypeFilter(roles, who_[int(ClientKindChoice::All)]->isChecked(), rest);
-    ds->setFiltered(false);
-    ds->setFilter(rest + firmTypeFilterPart_);
-    ds->setFiltered(true);
+    firmTypeFilterPart_ = replaceFirmTypePart(*ds, firmTypeFilterPart_, roles,
+                                              who_[int(ClientKindChoice::All)]->isChecked());
 }
 
 bool TfmPayableAccount::HasSaleLines(const core::Variant& account) {
@@ -819,7 +825,7 @@ void TfmPayableAccount::updateGroupActions() {
         {"actGroupClientAllDel", g && hasMembers},
         {"actGroupClientAllAdd", g && freeClientsExist_}};
     for (auto [name, on] : states)
-        if (auto* b = findChild<QPushButton*>(name)) b->setEnabled(on);
+        if (QAction* a = action(name)) a->setEnabled(on);
 }
 
 QAction* TfmPayableAccount::action(const char* name) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -57,6 +58,7 @@ protected:
     bool HasMarkedRecords() override;
     std::unique_ptr<data::DataSet> reportRows() override;
     std::string GetMainFilter() override;
+    framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override;
     void ApplyFilter() override;
 
 private:
@@ -92,6 +94,16 @@ private:
     void setCashDate();
     void bindPayments();
     void editGroup(bool editing);
+    void editMembers();
+    // The creation run (CreationRun.cpp): an account for each client of the run, the result
+    // lines.
+    struct RunClient {
+        std::int64_t id = 0, kind = 0, firmBuyer = 0;
+        std::string caption;
+    };
+    std::vector<RunClient> runClients();
+    std::string createAccounts();
+    void serviceSettings();
     void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
                      bool byMember);
 

@@ -3,15 +3,18 @@
 // whatever its end.
 
 #include "ClientGroupDialog.h"
+#include "ClientsOfGroupDialog.h"
 #include "PayableWizard.h"
 #include "PaymentDialog.h"
 #include "PrepaybillTexts.h"
+#include "ServiceDialog.h"
 #include "TfmPayableAccount.h"
 
 #include "invoicekit/client/TfmToPay.h"
 
 #include "framework/MarkedList.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 
 #include "widgets/ControlFunctions.h"
 #include "widgets/TScrollDateTime.h"
@@ -235,7 +238,7 @@ void TfmPayableAccount::deleteAccounts(int mode) {
         std::string lockedAccounts, lockedClients, foreignAccounts;
         const int recNo = ds.recNo();
         for (int row = 0; row < ds.recordCount(); ++row) {
-            if (valueAt(ds, row, "RCHECK").toString() != "+") continue;
+            if (valueAt(ds, row, framework::kRCheckField).toString() != "+") continue;
             const std::string number = " " + valueAt(ds, row, "CAPTION_NUMBER").toString();
             const core::Variant author = valueAt(ds, row, "USER_ID");
             if (!rights_.deleteOthers && (author.isNull() || author.toInt64() != ownUser_)) {
@@ -357,6 +360,38 @@ void TfmPayableAccount::editGroup(bool editing) {
     }
     refreshOn(groups, "CLIENT_GROUP_ID", id);
     showGroupInfo();
+}
+
+// The clients of the current group, marked as members: the dialog's OK writes the differences,
+// committed with this action.
+void TfmPayableAccount::editMembers() {
+    data::DataSet& groups = groups_->query();
+    if (!canEditGroups_ || !groups.active() || groups.isEmpty()) return;
+    const core::Variant id = groups.fieldByName("CLIENT_GROUP_ID").value();
+    std::unique_ptr<TfmClientsOfGroup> dialog(framework::TDlgBaseForm::CreateDlg<TfmClientsOfGroup>(
+        this, GetSession(), GetShema(), false, 0));
+    dialog->open(id.toInt64(), groups.fieldByName("CLIENT_GROUP_NAME").asString());
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    refreshOn(groups, "CLIENT_GROUP_ID", id);
+    members_->query().refresh();
+    freeClientsExist_ = pblMain_->execFunc("GET_FREE_COUNT_CLNT").toInt64() == 1;
+    showGroupInfo();
+}
+
+// The services and the module's settings: the services' changes are kept with this action
+// however the dialog closes; the database's settings are written after OK.
+void TfmPayableAccount::serviceSettings() {
+    std::unique_ptr<TfmService> dialog(
+        framework::TDlgBaseForm::CreateDlg<TfmService>(this, GetSession(), GetShema(), false, 0));
+    dialog->SetServicesRight(canEditServices_);
+    if (!dialog->open(ServiceChoice{})) {
+        core::ShowTranslatedMessageBox(textbank::text(texts::rstrPblWzNoServices),
+                                       textbank::text(texts::rstrPblError));
+        return;
+    }
+    dialog->showSettings();
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    dialog->writeSettings();
 }
 
 void TfmPayableAccount::groupAction(const textbank::NamedText& question, bool withMember,

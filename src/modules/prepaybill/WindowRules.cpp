@@ -1,5 +1,7 @@
 #include "WindowRules.h"
 
+#include "data/DataSet.h"
+
 #include "settings/FormSettings.h"
 
 #include "core/Rounding.h"
@@ -94,11 +96,38 @@ AccountActions accountActions(const AccountRow& row, const AccountRights& rights
     return a;
 }
 
-std::string paymentStateFilter(const std::array<bool, 4>& states) {
+// "<field> = <n> OR ..." for each ticked state n; "1 = 2" when none is ticked.
+template <std::size_t N>
+std::string ticked(const char* field, const std::array<bool, N>& states) {
     std::string joined;
-    for (std::size_t state = 0; state < states.size(); ++state)
-        if (states[state]) joined += "link_payment = " + std::to_string(state) + " OR ";
+    for (std::size_t state = 0; state < N; ++state)
+        if (states[state]) joined += std::string(field) + " = " + std::to_string(state) + " OR ";
     return joined.empty() ? "1 = 2" : alternatives(joined);
+}
+
+std::string replaceFirmTypePart(data::DataSet& list, const std::string& previous,
+                                const std::array<bool, 3>& roles, bool allClients) {
+    const std::string rest = withoutPart(list.filter(), previous);
+    std::string part = firmTypeFilter(roles, allClients, rest);
+    list.setFiltered(false);
+    list.setFilter(rest + part);
+    list.setFiltered(true);
+    return part;
+}
+
+std::string paymentStateFilter(const std::array<bool, 4>& states) {
+    return ticked("link_payment", states);
+}
+
+std::string attachmentFilter(const std::array<bool, 3>& attached) {
+    const bool all = attached[0] && attached[1] && attached[2];
+    return "(" + (all ? std::string("1 = 1") : ticked("attached", attached)) + ")";
+}
+
+std::string clientsOfGroupFilter(ClientKindChoice kind, const std::array<bool, 3>& attached) {
+    std::string filter = mainFilter(kind);
+    const std::string attachment = attachmentFilter(attached);
+    return filter.empty() ? attachment : filter + " AND " + attachment;
 }
 
 double attachedPart(double amount, double attached, double payment) {

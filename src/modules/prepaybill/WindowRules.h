@@ -10,6 +10,10 @@ namespace settings {
 class FormSettings;
 }
 
+namespace data {
+class DataSet;
+}
+
 namespace prepaybill {
 
 // The number affixes of new accounts, as the settings dialog keeps them for the window
@@ -40,6 +44,11 @@ std::string firmTypeFilter(const std::array<bool, 3>& roles, bool allClients,
 // `filter` without `part` (compared ignoring case), the firm-role part the window added last.
 std::string withoutPart(const std::string& filter, const std::string& part);
 
+// Puts the firm-role part in place of `previous` in the list's filter, filtering switched off
+// and on again around the change; the new part.
+std::string replaceFirmTypePart(data::DataSet& list, const std::string& previous,
+                                const std::array<bool, 3>& roles, bool allClients);
+
 // The current account row and the user's rights, as the enabling reads them.
 struct AccountRow {
     bool present = false;  // the list is open and has rows
@@ -63,6 +72,12 @@ AccountActions accountActions(const AccountRow& row, const AccountRights& rights
 // The payment list's filter by attachment state (0 free, 1 this account's, 2 other accounts',
 // 3 both): "link_payment = 0 OR link_payment = 2 "; none ticked: "1 = 2".
 std::string paymentStateFilter(const std::array<bool, 4>& states);
+// The group members dialog's list by attachment (0 this group, 1 another group, 2 none):
+// "(1 = 1)" with all three ticked, "(attached = 0 OR attached = 2)", "(1 = 2)" with none.
+std::string attachmentFilter(const std::array<bool, 3>& attached);
+// The client kind's part (mainFilter) and the attachment part joined by " AND ".
+std::string clientsOfGroupFilter(ClientKindChoice kind, const std::array<bool, 3>& attached);
+
 // What attaching a payment of `payment` takes for an account of `amount` with `attached`
 // already: the unpaid rest at most.
 double attachedPart(double amount, double attached, double payment);

@@ -106,4 +106,21 @@ TEST(WindowRules, PaymentsFilterByStateAndAttachTheUnpaidRestAtMost) {
     EXPECT_EQ(attachedPart(100.1, 0.07, 500), 100.03);
 }
 
+// The group members dialog: the client kind and the attachment (this group, another, none).
+TEST(WindowRules, ClientsOfAGroupByKindAndAttachment) {
+    const bool T = true, F = false;
+    const struct {
+        ClientKindChoice kind;
+        std::array<bool, 3> attached;
+        const char* filter;
+    } cases[] = {
+        {ClientKindChoice::All, {T, T, T}, "(1 = 1)"},
+        {ClientKindChoice::All, {F, F, F}, "(1 = 2)"},
+        {ClientKindChoice::Firms, {T, F, T}, "client_status=1 AND (attached = 0 OR attached = 2 )"},
+        {ClientKindChoice::Persons, {F, T, F}, "client_status=0 AND (attached = 1 )"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clientsOfGroupFilter(c.kind, c.attached), c.filter) << c.filter;
+}
+
 }  // namespace

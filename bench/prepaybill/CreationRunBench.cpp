@@ -1,0 +1,197 @@
+// The prepayment window's creation run, the heaviest run of the module, driven as a person
+// drives it: every firm of a bench database of 1,000 firms with 30 transactions each marked on
+// the clients page, "Создание счета" run from the report page and the wizard answered with
+// accounts for the seed's months; one account per firm, each in its own unit of work (its
+// lock, its row, its lines from the period's transactions, its number). The time, the peak
+// memory, the memory in the first and the last quarter of the run and the machine's load are
+// printed.
+//
+//   bench/bench_prepaybill
+
+#include "support/LargeDatabase.h"
+
+#include "framework/LibraryBinding.h"
+#include "framework/ServiceModule.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
+
+#include "widgets/TReportSettings.h"
+#include "widgets/TScrollDateTime.h"
+
+#include "host/LauncherConsole.h"
+#include "host/MessageWindow.h"
+#include "host/RecordingDesktopService.h"
+#include "ini/LocalFolders.h"
+
+#include "core/MessageService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kFirms = 1000;
+constexpr std::int64_t kTransactions = 30LL * kFirms;
+
+double loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
+double residentMb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Callback : framework::ServiceCallback {
+    int ExecServiceCmd(const char*, const char*, int) override { return 0; }
+};
+
+// Every firm is in work with the transactions dealt out to the firms in turn (30 each); the
+// accounts of an earlier run (and the seed's) go.
+void prepareFirms(db::Session& s) {
+    s.execute("UPDATE CLIENT SET IN_WORK = 1 WHERE WHO = 1 AND IN_WORK <> 1");
+    s.execute("UPDATE TRN SET ID_CLIENT = 1 + ID % :N, WHO = 1",
+              {{"N", core::Variant(std::int64_t(kFirms))}});
+    const std::string accounts = "SELECT ID FROM PBL_ACCOUNT";
+    s.execute("DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (SELECT ID FROM PBL_SALE_LINE)");
+    for (const char* table : {"PBL_SALE_LINE", "PBL_PAYMENT_LINK"})
+        s.execute(std::string("DELETE FROM ") + table + " WHERE ID_ACCOUNT IN (" + accounts + ")");
+    s.execute("DELETE FROM PBL_ACCOUNT_NOTE");
+    s.execute("DELETE FROM PBL_ACCOUNT");
+    s.commit();
+}
+
+void BM_CreationRun(benchmark::State& state) {
+    schema::SeedOptions options;
+    options.firms = kFirms;
+    options.persons = 1;
+    options.cardsPerClient = 1;
+    options.transactions = kTransactions;
+    const benchdb::LargeDb d = benchdb::largeDatabase("prepaybill", options);
+    db::Session session;
+    session.connect({d.server, "ADMIN", d.password, d.schema});
+    prepareFirms(session);
+    // The seed's activity: from the first of the month two months before its clock to the clock.
+    const auto today = options.clock.date();
+    const core::DateTime begin = core::DateTime::fromDate(today.year, today.month, 1).addMonths(-2);
+    const core::DateTime end = options.clock;
+
+    const std::filesystem::path folder = std::filesystem::path(TESS_BENCH_DIR) / "prepaybill-run";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ini::LocalFolders::setOverride(ini::LocalFolders{folder, folder, folder});
+    auto messages = std::make_shared<core::RecordingMessageService>();
+    core::MessageService::install(messages);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    host::TFileVerInfo version;
+    version.FileVersion = "5.0.0.0";
+    version.ProductVersion = "5.0";
+    host::LauncherConsole console(version);
+    console.setSession(d.schema, &session);
+    host::setMainWindow(console.handle());
+    Callback callback;
+
+    for (auto _ : state) {
+        auto module = framework::ServiceModule::load(TESS_BIN_DIR, "Prepaybill.so");
+        const std::string guid = module->services().front();
+        framework::ITessaron* service = module->initServiceForm(
+            guid, "1" + std::string(module->accessList(guid).size(), '1'), callback.callback());
+        auto* w = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(service->serviceWidget());
+        w->show();
+        for (const char* role : {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"})
+            if (auto* box = w->findChild<QCheckBox*>(role); box && !box->isChecked()) box->click();
+        w->findChild<QRadioButton*>("WHOBoxItem0")->click();  // the firms
+        w->CheckAllInGrid(w->findChild<QTableView*>("plgrdClient"));
+        for (int i = 0; i < w->ReportCount(); ++i)
+            w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Создание счета");
+        w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        // The wizard: accounts for the period of the seed's months; then the result list is
+        // read and closed.
+        bool answered = false;
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (!answered && modal->objectName() == "fmPayableWizard") {
+                answered = true;
+                modal->findChild<QRadioButton*>("rbPeriod")->click();
+                auto* period = modal->findChild<widgets::TScrollDateTime*>("sdtPeriod");
+                period->setBeginDate(begin);
+                period->setEndDate(end);
+                modal->findChild<QPushButton*>("OkBtn")->click();
+                return;
+            }
+            modal->close();
+        });
+        driver.start();
+        std::atomic<bool> running = true;
+        std::vector<double> samples;
+        std::thread sampler([&] {
+            while (running) {
+                samples.push_back(residentMb());
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        });
+        const double loadBefore = loadAverage();
+        w->RepBtn()->click();
+        running = false;
+        sampler.join();
+        driver.stop();
+        state.counters["load1_before"] = loadBefore;
+        state.counters["load1_after"] = loadAverage();
+        const std::size_t quarter = std::max<std::size_t>(1, samples.size() / 4);
+        auto average = [&](std::size_t from) {
+            double sum = 0;
+            for (std::size_t i = from; i < from + quarter && i < samples.size(); ++i)
+                sum += samples[i];
+            return sum / double(quarter);
+        };
+        if (!samples.empty()) {
+            state.counters["rss_first_quarter_MB"] = average(0);
+            state.counters["rss_last_quarter_MB"] = average(samples.size() - quarter);
+        }
+        const std::int64_t made =
+            session.scalar("SELECT COUNT(*) FROM PBL_ACCOUNT WHERE ACCOUNT_TYPE = 1").toInt64();
+        session.commit();
+        state.counters["accounts"] = double(made);
+        if (made != kFirms) state.SkipWithError("not every firm got its account");
+        delete w;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prepareFirms(session);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    host::setMainWindow(0);
+    host::DesktopService::setInstance(nullptr);
+    core::MessageService::install(nullptr);
+    ini::LocalFolders::setOverride(std::nullopt);
+}
+BENCHMARK(BM_CreationRun)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

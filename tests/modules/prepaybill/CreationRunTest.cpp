@@ -1,0 +1,132 @@
+// The report "Создание счета" as OPERATOR runs it from the report page: the wizard in group
+// mode asked once, an account for each marked client (or each client of the marked groups)
+// numbered on from the number given without gaps, the clients passed over listed, and no lock
+// left behind.
+
+#include "PayableTestSupport.h"
+
+#include "ModalReader.h"
+
+#include "framework/TDecoratedMainBaseForm_1.h"
+
+#include "widgets/TReportSettings.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class PrepaybillRun : public PayableActions {
+protected:
+    void SetUp() override {
+        PayableActions::SetUp();
+        framework::Dialogkit().setFolder(TESS_BIN_DIR);  // the run's result window
+    }
+    static int clientRow(QTableView* grid, const char* caption) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 1).data().toString() == QString::fromUtf8(caption))
+                return row;
+        ADD_FAILURE() << caption;
+        return 0;
+    }
+    // Runs "Создание счета" from the report page, the wizard driven by `drive` (which ends with
+    // OK or Cancel); the run's result text.
+    std::string run(framework::ReportWindow* w, std::function<void(QWidget*)> drive) {
+        for (int i = 0; i < w->ReportCount(); ++i)
+            w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Создание счета");
+        w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        std::optional<ModalReader> results;
+        whenModal([&](QWidget* wizard) {
+            EXPECT_EQ(wizard->windowTitle().toStdString(), "Выставление счетов");
+            EXPECT_FALSE(wizard->findChild<QPushButton*>("btnClient")->isEnabled());
+            results.emplace();  // the result window that follows the wizard
+            drive(wizard);
+        });
+        static std::int64_t clock = 1'000'000;
+        framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
+        QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+        framework::TDecoratedMainBaseForm_1::setClock({});
+        std::string all;
+        if (results)
+            for (const std::string& t : results->texts) all += t;
+        return all;
+    }
+    std::string accountsOf(const char* clients) {
+        return committed(
+            "SELECT A.ID_CLIENT || '/' || A.WHO || ':' || A.CAPTION_NUM || ':' || "
+            "A.ACCOUNT_TYPE || ':' || CAST(A.AMOUNT AS INTEGER) FROM PBL_ACCOUNT A WHERE A.ID > 6 "
+            "AND A.ID_CLIENT IN (" +
+            std::string(clients) + ") ORDER BY A.CAPTION_NUM");
+    }
+};
+
+// Accounts by sum for three marked firms, one of them held by another workstation: two accounts
+// numbered 100 and 101, the held firm listed; the locks the run took are given back.
+TEST_F(PrepaybillRun, MarkedClientsGetAccountsNumberedOnWithoutGaps) {
+    framework::ReportWindow* w = openAccounts();
+    ASSERT_TRUE(w);
+    auto other = otherSession();
+    db::Package otherMain = main(*other);
+    otherMain.execProc("LOCK_CLIENT_ID", {3, 1});
+    QTableView* clients = w->findChild<QTableView*>("plgrdClient");
+    for (const char* caption : {"[3] Фирма 3", "[6] Фирма 6", "[9] Фирма 9"})
+        mark(clients, {clientRow(clients, caption)});
+    const std::string result = run(w, [&](QWidget* wizard) {
+        choose(wizard, "rbAmount");
+        setText(wizard, "edAmount", "1000");
+        setText(wizard, "edCaptionNumber", "100");
+        picture(wizard, "prepaybill-creation-run.png");
+        click(wizard, "OkBtn");
+    });
+    EXPECT_EQ(accountsOf("3, 6, 9"), "6/1:100:0:1000,9/1:101:0:1000");
+    EXPECT_NE(result.find("Созданы счета:\n 100 ([6] Фирма 6)\n 101 ([9] Фирма 9)"),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("Клиенты заблокированы другими пользователями:\n [3] Фирма 3"),
+              std::string::npos)
+        << result;
+    otherMain.execProc("UNLOCK_CLIENT_USER");
+    for (int client : {6, 9}) EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {client, 1}).toInt64(), 0);
+    // Cancel makes nothing.
+    mark(clients, {clientRow(clients, "[3] Фирма 3")});
+    run(w, [&](QWidget* wizard) { click(wizard, "CancelBtn"); });
+    EXPECT_EQ(accountsOf("3, 6, 9"), "6/1:100:0:1000,9/1:101:0:1000");
+}
+
+// Accounts for a period for every client of both marked groups: a client whose period meets
+// another account's without an invoice is listed and passed over; in a month without
+// transactions every client is listed and takes no number.
+TEST_F(PrepaybillRun, TheClientsOfTheMarkedGroupsAreBilledForThePeriod) {
+    framework::ReportWindow* w = openAccounts();
+    ASSERT_TRUE(w);
+    page(w, 1);
+    // Group 1: firm 1 and private person 1 (whose February account meets February); group 2:
+    // firm 2 (likewise).
+    mark(w->findChild<QTableView*>("plgrdClientGroup"), {0, 1});
+    using core::DateTime;
+    auto period = [&](DateTime begin, DateTime end) {
+        return [this, begin, end](QWidget* wizard) {
+            choose(wizard, "rbPeriod");
+            setPeriod(wizard, begin, end);
+            setText(wizard, "edCaptionNumber", "7");
+            click(wizard, "OkBtn");
+        };
+    };
+    std::string result = run(
+        w, period(DateTime::fromDate(2024, 2, 1), DateTime::fromDateTime(2024, 2, 29, 23, 59, 59)));
+    EXPECT_EQ(accountsOf("1, 2"), "1/1:7:1:228763");
+    EXPECT_NE(result.find("Созданы счета:\n 7 ([1] Фирма 1)\n\nКлиенты с некорректным "
+                          "периодом:\n [1] Частное лицо 1\n [2] Фирма 2"),
+              std::string::npos)
+        << result;
+    result = run(
+        w, period(DateTime::fromDate(2020, 1, 1), DateTime::fromDateTime(2020, 1, 31, 23, 59, 59)));
+    EXPECT_EQ(accountsOf("1, 2"), "1/1:7:1:228763") << "no account without transactions";
+    EXPECT_NE(result.find("Отсутствуют данные по следующим клиентам:\n [1] Частное лицо 1\n "
+                          "[1] Фирма 1\n [2] Фирма 2"),
+              std::string::npos)
+        << result;
+    EXPECT_EQ(result.find("Созданы счета:"), std::string::npos) << result;
+}
+
+}  // namespace
