@@ -3,6 +3,7 @@
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
+#include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
 #include "widgets/ControlFunctions.h"
 
@@ -11,6 +12,8 @@
 #include "host/DesktopService.h"
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
+
+#include "data/MemTable.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -38,11 +41,13 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tuneup {
@@ -67,6 +72,9 @@ enum class Kind {
     CommaMemo,       // a memo whose lines are stored as comma text
     OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
     PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
+    ZeroOrOne,       // two buttons stored as their index; any other stored number shows the first
+    ExportFormat,    // the export format: buttons enabled by the Office version, written with
+                     // the templates' conversion
 };
 
 // Whose right governs a box: 1 the local settings, 2 the common ones, 3 the issuer's.
@@ -94,6 +102,12 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"grbxPCFolder", "  Каталоги  ", kLocal},
+    {"grbxClientRepFileName", "  Название файла отчета  ", kLocal},
+    {"grbxClientReports", "  Клиентские отчеты  ", kCommon},
+    {"gbExpFormat", "", 0},
+    {"gbTrnDensity", " Плотность в транзакциях", kCommon},
+    {"gbExtSign", "Дополнительная подпись документов от эмитента", kIssuer},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -188,6 +202,27 @@ const SettingRow kRows[] = {
     {"FIRM_INN", "eINN", "TS_Emitent", "grbxFirm", "ИНН", Kind::ReadOnly},
     {"FIRM_OKPO", "eOKPO", "TS_Emitent", "grbxFirm", "ОКПО", Kind::ReadOnly},
     {"FIRM_ADDRESS", "reAddr", "TS_Emitent", "grbxFirm", "Адрес", Kind::Memo},
+    // Folders of the exchange with the processing centre (the workstation's).
+    {"COM_SETTINGS&LoadFolder", "ePCLoadFolder", "TS_PC", "grbxPCFolder", "Каталог загрузки",
+     Kind::Folder},
+    {"COM_SETTINGS&UnLoadFolder", "ePCUnLoadFolder", "TS_PC", "grbxPCFolder", "Каталог выгрузки",
+     Kind::Folder},
+    // Client reports: the saved file's name and folder, the firm and operation names.
+    {"FACT_AUTOSAVE&UseData", "chkAmntUseDate", "TS_RepBaseSettings", "grbxClientRepFileName",
+     "Дата", Kind::Check},
+    choice("FACT_AUTOSAVE&AmntRepName", "RG_AmntRepName", "TS_RepBaseSettings",
+           "grbxClientRepFileName", "", Kind::ZeroOrOne, {"Договор", "Название клиента"}),
+    {"FACT_AUTOSAVE&AddNameToPath", "chbAddClientNameToPath", "TS_RepBaseSettings",
+     "grbxClientRepFileName", "Сохранять в каталог с именем клиента", Kind::Check},
+    {"USE_NAME_FOR_REPORT", "chkUseNameForReport", "TS_RepBaseSettings", "grbxClientReports",
+     "Фирмы - использовать \"Название для отчетов\"", Kind::Check},
+    choice("OPERATION_NAME_TYPE", "rgOperationName", "TS_RepBaseSettings", "grbxClientReports",
+           "  Название операции  ", Kind::Radio, {"Короткое", "Длинное"}),
+    {"IS_CITY_IN_DESC_BANK", "chkIsCityInBankDesc", "TS_RepBaseSettings", "grbxClientReports",
+     "Отображать город в реквизитах банка", Kind::Check},
+    // Written after the confirmation, with the templates converted (or the old one back).
+    choice("EXPORT_TYPE", "rgExpFormat", "TS_RepBaseSettings", "gbExpFormat", " Экспорт в формате ",
+           Kind::ExportFormat, {"MS Excel 2003", "MS Excel 2007"}),
     // Report and compensation flags.
     choice("MARK", "grbxMark", "TS_RepFollowUp", "grbxMarkPrices", "  Знаки  ", Kind::Radio,
            {"Минус - только для операций возврата",
@@ -206,6 +241,16 @@ const SettingRow kRows[] = {
            " НДС и Ед. измерения ", Kind::Radio, {"Из списка услуг", "Из товарных транзакций"}),
     {"ZQK_DELTA_TIME", "eZQKDeltaTime", "TS_RepFollowUp", "gbRepCalc",
      "Смещение поиска транзакции (сек.)", Kind::Spin, 0, 0, 9999},
+    {"TRN_DENSITY_DELTA_TIME", "sedTrnDensityDeltaTime", "TS_RepFollowUp", "gbTrnDensity",
+     "Смещение поиска транзакции (сек.)", Kind::Spin, 0, 0, 9999},
+    {"POSITION_EXT_SIGN", "edPositionExtSign", "TS_RepFollowUp", "gbExtSign", "Должность",
+     Kind::Text, 30},
+    {"FIO_EXT_SIGN", "edFIOExtSign", "TS_RepFollowUp", "gbExtSign", "Ф.И.О.", Kind::Text, 40},
+    {"REASON_EXT_SIGN", "edReasonExtSign", "TS_RepFollowUp", "gbExtSign",
+     "Подписывает на основании", Kind::Text, 50},
+    choice("EXT_SIGN_FOR_NEW_CLIENTS", "rgExtSignForNewClients", "TS_RepFollowUp", "gbExtSign",
+           "По умолчанию для новых клиентов", Kind::Radio,
+           {"Руководитель организации", "Дополнительное лицо"}),
     {"USE_POSTPONED", "chkUSE_POSTPONED", "TS_RepFollowUp", "gbRepCalc",
      "Учет транзакций формирования ОП: входящих/исходящих остатков счетов/кошельков карт "
      "клиентов",
@@ -417,6 +462,21 @@ QString wholeNumberText(const QString& text) {
     return ok ? QString::number(n) : QStringLiteral("0");
 }
 
+// The installed Office's version as Officeconv tells it; 12 without the library.
+int officeVersion() {
+    framework::LibraryBinding officeconv("Officeconv.so");
+    using Version = std::int32_t (*)();
+    auto version = reinterpret_cast<Version>(officeconv.find("GetVersionMSOffice"));
+    return version ? version() : 12;
+}
+
+// The report templates converted to the stored export format by Officeconv; throws naming the
+// library when it is missing.
+bool convertTemplates() {
+    framework::LibraryBinding officeconv("Officeconv.so");
+    return officeconv.entry<bool (*)(std::int32_t)>("ConversionMSTemplate")(1);
+}
+
 // Where the last window of the module stood: the next one opens there, with the same way back.
 struct MenuPosition {
     int group = -1;
@@ -531,6 +591,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
     auto* layout = new QVBoxLayout(widget);
     if (std::string_view(page) == "TS_Info") {
         buildInfoPage(widget, layout);
+    } else if (std::string_view(page) == "TS_SRV") {
+        buildServicesPage(widget, layout);
     } else if (rows.empty()) {
         auto* note = new QLabel(qs(texts::rstrTuPageLater), widget);
         note->setObjectName(QString(page) + "Note");
@@ -603,7 +665,9 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 break;
             }
             case Kind::Radio:
-            case Kind::FlagRadio: {
+            case Kind::FlagRadio:
+            case Kind::ZeroOrOne:
+            case Kind::ExportFormat: {
                 auto* group = new QGroupBox(caption, parent);
                 auto* inner = new QVBoxLayout(group);
                 int index = 0;
@@ -629,7 +693,10 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         controls_[row->key] = control;
         bindControl(*row, control);
     }
-    layout->addStretch(1);
+    if (std::string_view(page) == "TS_PC")
+        buildExchangeLists(widget, layout);
+    else if (std::string_view(page) != "TS_SRV")
+        layout->addStretch(1);
     return widget;
 }
 
@@ -785,7 +852,16 @@ void TFrmOC_Settings::showPage(QTreeWidgetItem* item) {
     }
     for (Group& g : groups_) g.item->setExpanded(g.item == groupItem);
     sideBar_->setCurrentItem(item);
-    pages_->setCurrentWidget(pageWidgets_[item->data(0, Qt::UserRole).toString().toStdString()]);
+    const std::string page = item->data(0, Qt::UserRole).toString().toStdString();
+    if (page == "TS_PC") {
+        // The change types are those passed on to the owner issuer typed on the issuer page.
+        const QString caption = qs(textbank::format(
+            texts::rstr_fmtElementForChangingWitnEmt,
+            {static_cast<QLineEdit*>(controls_["CHANGE_EMITENT"])->text().toStdString()}));
+        findChild<QGroupBox*>("grbxChgEmitents")->setTitle(" " + caption + " ");
+        changeTypes_.grid->setToolTip(caption);
+    }
+    pages_->setCurrentWidget(pageWidgets_[page]);
     updateActions();
 }
 
@@ -851,6 +927,7 @@ void TFrmOC_Settings::applyAccessRights() {
     if (auto* vat = controls_["ZQK_VAT_MEASUREMENT"])
         vat->setEnabled(vat->isEnabled() &&
                         static_cast<QCheckBox*>(controls_["ZQK_USE_TRN"])->isChecked());
+    updateActions();
 }
 
 // Checked: the manager is the contact person of the issuer's firm ("***" when it has none),
@@ -989,6 +1066,7 @@ void TFrmOC_Settings::FormShow() {
     TMainBaseForm::FormShow();
     if (!loaded_) {
         loaded_ = true;
+        paintListCells();
         runAction("TFrmOC_Settings.FormShow", [this] { RefreshSettings(); });
         GoMenu(kGeneralGroup, -1);
         const MenuPosition saved = savedPosition;
@@ -1056,6 +1134,9 @@ void TFrmOC_Settings::RefreshSettings() {
         ~Done() { r.setLoading(false); }
     } done{registry_};
     for (const SettingRow& row : kRows) loadRow(row);
+    refillList(changeTypes_);
+    refillList(posGroups_);
+    refillServices();
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1120,10 +1201,18 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             break;
         }
         case Kind::Radio:
-        case Kind::FlagRadio: {
-            const int index =
+        case Kind::FlagRadio:
+        case Kind::ZeroOrOne:
+        case Kind::ExportFormat: {
+            int index =
                 row.kind == Kind::FlagRadio ? (p.GetAsBoolean() ? 1 : 0) : int(wholeNumberOf(p));
+            if (row.kind == Kind::ZeroOrOne && index != 1) index = 0;
             const auto buttons = control->findChildren<QRadioButton*>();
+            if (row.kind == Kind::ExportFormat) {
+                // A format is offered when the installed Office reads it (2003 is 11, 2007 12).
+                const int office = officeVersion();
+                for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(11 + i <= office);
+            }
             for (QRadioButton* b : buttons) {
                 b->setAutoExclusive(false);
                 b->setChecked(false);
@@ -1186,7 +1275,9 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
                 static_cast<QPlainTextEdit*>(control)->toPlainText().toStdString());
         case Kind::Check:
             return core::Variant(static_cast<QCheckBox*>(control)->isChecked());
-        case Kind::Radio: {
+        case Kind::Radio:
+        case Kind::ZeroOrOne:
+        case Kind::ExportFormat: {
             const auto buttons = control->findChildren<QRadioButton*>();
             for (int i = 0; i < buttons.size(); ++i)
                 if (buttons[i]->isChecked()) return core::Variant(std::int64_t(i));
@@ -1212,6 +1303,9 @@ bool TFrmOC_Settings::ApplySettings() {
     for (const SettingRow& row : kRows)
         if (isWritten(row) && registry_.isParamChanged(row.key))
             (isLocalName(storageName(row)) ? local : database).push_back(&row);
+    // The export format last: its conversion may fail after the other keys are written.
+    std::stable_partition(local.begin(), local.end(),
+                          [](const SettingRow* row) { return row->kind != Kind::ExportFormat; });
     auto write = [this](const SettingRow& row) {
         core::TMyParam& p = paramByName(storageName(row));
         p.SetReadOnly(false);
@@ -1221,15 +1315,45 @@ bool TFrmOC_Settings::ApplySettings() {
     bool stored = runAction("TFrmOC_Settings.ApplySettings", [&] {
         db::Transaction apply(*GetSession());
         for (const SettingRow* row : database) write(*row);
+        saveLists();
         apply.commit();
     });
     if (stored)
         stored = runAction("TFrmOC_Settings.ApplyLocal", [&] {
-            for (const SettingRow* row : local) write(*row);
+            for (const SettingRow* row : local)
+                if (row->kind == Kind::ExportFormat)
+                    writeExportFormat(*row);
+                else
+                    write(*row);
         });
     // The module reads every value again (a failed apply left the stored ones) and locks them.
     runAction("TFrmOC_Settings.RefreshParams", [this] { params_->Refresh(); });
     return stored;
+}
+
+// The new format is stored before the report templates are converted to it; a conversion that
+// is refused or fails puts the old format back (stored and shown).
+void TFrmOC_Settings::writeExportFormat(const SettingRow& row) {
+    if (!Confirm(textbank::text(texts::rstrConvertTemplate) + "\n" +
+                 textbank::text(texts::rstr_cnf_ContinueOperation)))
+        return;
+    core::TMyParam& p = paramByName(row.key);
+    const std::int64_t old = wholeNumberOf(p);
+    p.SetReadOnly(false);
+    p.SetValue(storedForm(row));
+    auto putBack = [&] {
+        p.SetValue(core::Variant(old));
+        const auto buttons = controls_[row.key]->findChildren<QRadioButton*>();
+        if (old >= 0 && old < buttons.size()) buttons[int(old)]->setChecked(true);
+    };
+    bool converted = false;
+    try {
+        converted = convertTemplates();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (!converted) putBack();
 }
 
 void TFrmOC_Settings::updateActions() {
@@ -1237,6 +1361,17 @@ void TFrmOC_Settings::updateActions() {
     if (actUnDoOfficeManager_)
         actUnDoOfficeManager_->setEnabled(
             managerChanged_ && !static_cast<QLineEdit*>(controls_["MANAGER"])->isReadOnly());
+    auto pending = [this](const char* pseudo) {
+        return registry_.getParamValue(pseudo).toInt64() == 1;
+    };
+    if (changeTypes_.undo) {
+        changeTypes_.undo->setEnabled(pending(changeTypes_.pseudo));
+        posGroups_.undo->setEnabled(pending(posGroups_.pseudo));
+    }
+    if (actEditService_) {
+        actUnDoService_->setEnabled(pending("oqSERVICE"));
+        actEditService_->setEnabled(commonRight_ && services_->active() && !services_->isEmpty());
+    }
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);
     const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&
