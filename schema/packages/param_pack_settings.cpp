@@ -57,6 +57,29 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
                        "INSERT INTO TUNEUP_POS_GROUP_UNLOAD (ID_GROUP, UNLOAD) VALUES (:ID, :U)",
                        binds);
            }});
+    // clear_factura_forms: every print form of the invoice removed.
+    r.add({P, "CLEAR_FACTURA_FORMS", {}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM TUNEUP_FACTURA_FORM");
+           }});
+    // ins_factura_form(PFORMNAME, PDATEOF, PACTIVE, PSHEETNUMBER, PFORMNUMBER, PFORMDATE): one
+    // print form: its name, the date it is valid until, whether it is in use, its sheet, its
+    // number and own date (V_ZOLV_FACTURA_FORM shows them).
+    r.add({P,
+           "INS_FACTURA_FORM",
+           {in("PFORMNAME"), in("PDATEOF", kDate), in("PACTIVE", kInt), in("PSHEETNUMBER", kInt),
+            in("PFORMNUMBER", kInt), in("PFORMDATE", kDate)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   "INSERT INTO TUNEUP_FACTURA_FORM (FORMNAME, DATEOF, ACTIVE, SHEETNUMBER, "
+                   "FORMNUMBER, FORMDATE) VALUES (:N, :D, :A, :S, :F, :FD)",
+                   {{"N", c.in("PFORMNAME")},
+                    {"D", c.in("PDATEOF")},
+                    {"A", c.in("PACTIVE")},
+                    {"S", c.in("PSHEETNUMBER")},
+                    {"F", c.in("PFORMNUMBER")},
+                    {"FD", c.in("PFORMDATE")}});
+           }});
     // UPD_SERVICE_INFO(PID, PSNAME, PNDS, PVAT_OFF, PINCLUDE, PRACTIVE, PRESERVED, PSERVICE_CODE,
     // PEXCISE_DUTY, PTYPE, PSMLMEASURE, POKEI_CODE, PALT_MEASURE, PGOODS): a service's accounting
     // name, VAT rate, VAT exemption, inclusion in invoices and in reports, goods code (stored as

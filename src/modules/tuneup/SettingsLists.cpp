@@ -8,6 +8,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/IDBGrid.h"
+#include "widgets/TDateTimeSelector.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/PickerResources.h"
@@ -44,6 +45,7 @@ using V = core::Variant;
 namespace {
 
 constexpr const char* kServicesPseudo = "oqSERVICE";
+constexpr const char* kFormsPseudo = "cdsFFroms";
 
 // The colours of a changed row (the system's inactive caption and its text).
 const QColor kChangedBack(0xBF, 0xCD, 0xDB);
@@ -251,6 +253,67 @@ void TFrmOC_Settings::buildExchangeLists(QWidget* page, QVBoxLayout* layout) {
     }
 }
 
+// The invoice's print forms with the date each is valid until, edited in the picker under the
+// list for the current form.
+void TFrmOC_Settings::buildInvoiceForms(QWidget* page, QVBoxLayout* layout) {
+    auto* box = new QGroupBox(page);
+    box->setObjectName("gbFactForms");
+    box->setProperty("tag", 2);
+    auto* inner = new QVBoxLayout(box);
+    forms_ = std::make_unique<data::MemTable>();
+    forms_->setName("cdsFFroms");
+    for (const data::FieldDef& def :
+         {field("FORMNAME", kText, 100, "Форма счета-фактуры", true),
+          field("DATEOF", data::FieldType::DateTime, 0, "Действует до", true),
+          field("ACTIVE", kInt), field("SHEETNUMBER", kFloat),
+          field("DATEOFOLD", data::FieldType::DateTime), field("FORMNUMBER", kFloat),
+          field("FORMDATE", data::FieldType::DateTime)})
+        forms_->addFieldDef(def);
+    forms_->open();
+    formGrid_ = AddGrid(*forms_, "dbgFForms", QString());
+    formGrid_->verticalHeader()->hide();
+    formGrid_->horizontalHeader()->setStretchLastSection(true);
+    formGrid_->setMaximumHeight(120);
+    inner->addWidget(formGrid_);
+    formDate_ = new widgets::TDateTimeSelector(box);
+    formDate_->setObjectName("dtpDateOf");
+    formDate_->setFormat("dd.MM.yyyy");
+    inner->addWidget(formDate_);
+    layout->addWidget(box);
+    forms_->events().afterScroll = [this](data::DataSet& rows) {
+        const V until = rows.isEmpty() ? V() : rows.fieldByName("DATEOF").value();
+        if (until.isNull()) return;  // a row being appended
+        const std::function<void()> change = std::move(formDate_->OnChange);
+        formDate_->setDate(until.toDateTime());
+        formDate_->OnChange = change;
+    };
+    // A changed date counts until the window loads again, even when it is set back.
+    formDate_->OnChange = [this] {
+        data::DataSet& rows = *forms_;
+        if (rows.isEmpty() || registry_.loading()) return;
+        rows.edit();
+        rows.fieldByName("DATEOF").setValue(V(formDate_->Date()));
+        rows.post();
+        if (rows.fieldByName("DATEOF").asString() != rows.fieldByName("DATEOFOLD").asString())
+            registry_.setParamValue(kFormsPseudo, V(std::int64_t(1)));
+        updateActions();
+    };
+}
+
+void TFrmOC_Settings::refillForms() {
+    data::DataSet& rows = *forms_;
+    rebuild(rows, [&] {
+        const db::RowSet source = GetSession()->fetch(
+            "SELECT FORMNAME, DATEOF, ACTIVE, SHEETNUMBER, FORMNUMBER, FORMDATE FROM " +
+            GetShema() + ".V_ZOLV_FACTURA_FORM ORDER BY DATEOF");
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const auto& r = source.row(i);
+            rows.appendRecord({r[0], r[1], r[2], r[3], r[1], r[4], r[5]});
+        }
+    });
+    registry_.setParamValue(kFormsPseudo, V(std::int64_t(0)));
+}
+
 void TFrmOC_Settings::buildServicesPage(QWidget* page, QVBoxLayout* layout) {
     auto* box = new QGroupBox(page);
     box->setObjectName("grbxSRV");
@@ -370,6 +433,18 @@ void TFrmOC_Settings::saveLists() {
                     list->write,
                     {V(rows.valueAt(row, rows.fieldByName("ID").index()).toDouble()),
                      V(rows.valueAt(row, rows.fieldByName("RCHECK").index()).toInt64())});
+    }
+    if (registry_.isParamChanged(kFormsPseudo)) {
+        // The forms are stored again, all of them.
+        pack->execProc("CLEAR_FACTURA_FORMS");
+        data::DataSet& forms = *forms_;
+        auto value = [&](int row, const char* name) {
+            return forms.valueAt(row, forms.fieldByName(name).index());
+        };
+        for (int row = 0; row < forms.recordCount(); ++row)
+            pack->execProc("INS_FACTURA_FORM", {value(row, "FORMNAME"), value(row, "DATEOF"),
+                                                value(row, "ACTIVE"), value(row, "SHEETNUMBER"),
+                                                value(row, "FORMNUMBER"), value(row, "FORMDATE")});
     }
     data::DataSet& rows = *services_;
     auto at = [&](int row, const char* name) {

@@ -72,7 +72,8 @@ enum class Kind {
     CommaMemo,       // a memo whose lines are stored as comma text
     OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
     PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
-    ZeroOrOne,       // two buttons stored as their index; any other stored number shows the first
+    Bounded,         // buttons stored as their index; any other stored number shows the first
+    ExactFlagRadio,  // two buttons: the second one chosen is the flag, shown for a stored 1 only
     ExportFormat,    // the export format: buttons enabled by the Office version, written with
                      // the templates' conversion
 };
@@ -108,6 +109,12 @@ const BoxSpec kBoxes[] = {
     {"gbExpFormat", "", 0},
     {"gbTrnDensity", " Плотность в транзакциях", kCommon},
     {"gbExtSign", "Дополнительная подпись документов от эмитента", kIssuer},
+    {"grbxFactPaymentList", "  Поле \"К платежно-расчетному документу\"  ", kCommon},
+    {"gbPREPAYMENT_ZIV", "  Счет-фактура на авансовые платежи  ", kCommon},
+    {"gbPaymentList", "Список платежных поручений", kCommon},
+    {"gbFactPrint", "", kCommon},
+    {"gbFactPrintLocal", "", kLocal},
+    {"gbFactSeller", "", kIssuer},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -211,7 +218,7 @@ const SettingRow kRows[] = {
     {"FACT_AUTOSAVE&UseData", "chkAmntUseDate", "TS_RepBaseSettings", "grbxClientRepFileName",
      "Дата", Kind::Check},
     choice("FACT_AUTOSAVE&AmntRepName", "RG_AmntRepName", "TS_RepBaseSettings",
-           "grbxClientRepFileName", "", Kind::ZeroOrOne, {"Договор", "Название клиента"}),
+           "grbxClientRepFileName", "", Kind::Bounded, {"Договор", "Название клиента"}),
     {"FACT_AUTOSAVE&AddNameToPath", "chbAddClientNameToPath", "TS_RepBaseSettings",
      "grbxClientRepFileName", "Сохранять в каталог с именем клиента", Kind::Check},
     {"USE_NAME_FOR_REPORT", "chkUseNameForReport", "TS_RepBaseSettings", "grbxClientReports",
@@ -273,6 +280,46 @@ const SettingRow kRows[] = {
     choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
            "Метод округления для VQZ", Kind::Radio,
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
+    // The invoice's payment document, payment orders, numbering and seller.
+    choice(
+        "FACT_SETTINGS&AskUseRemark", "rgAskUseRemark", "tbsheetInvoice", "grbxFactPaymentList", "",
+        Kind::Bounded,
+        {"Использовать договор", "Использовать строку", "Использовать список платежных поручений"}),
+    {"FACT_SETTINGS&FieldVal", "eRemarkStr", "tbsheetInvoice", "grbxFactPaymentList", "Строка",
+     Kind::Text, 1822},
+    {"AUTO_SET_DATEOF_PAY", "chkAutoSetDateOfPay", "tbsheetInvoice", "grbxFactPaymentList",
+     "Выставление даты оплаты счета-фактуры при создании", Kind::Check},
+    {"PREPAYMENT_ZIV_SRVNAME", "edPREPAYMENT_ZIV_SRVNAME", "tbsheetInvoice", "gbPREPAYMENT_ZIV",
+     "Наименование товара", Kind::Text, 255},
+    choice("PAYMENT_ORDER_NEW_STYLE", "rgTakeFrom", "tbsheetInvoice", "gbPaymentList", "",
+           Kind::Radio, {"из пополнений", "из п/п"}),
+    {"PAYMENT_PREFIX", "edPaymentPrefix", "tbsheetInvoice", "gbPaymentList", "Префикс п/п",
+     Kind::Text, 10},
+    {"USE_SENT_TO_ROC_PAYMENT", "chkUseSentToROCPayment", "tbsheetInvoice", "gbPaymentList",
+     "Учитывать п/п, отправленные в РОЦ", Kind::Check},
+    choice("PAYMENT_ORDER_LIST_TERM", "gbPayList_include_operations", "tbsheetInvoice",
+           "gbPaymentList", "Включать операции", Kind::ExactFlagRadio,
+           {"с учетом вх. остатка", "за период"}),
+    {"FACT_SETTINGS&PaymentOnlyToEnd", "chkPaymentOnlyToEnd", "tbsheetInvoice", "gbPaymentList",
+     "Ограничиться платежными поручениями, пришедшими до даты формирования счет-фактуры "
+     "включительно",
+     Kind::Check},
+    {"SHOW_MANAGER_IN_FACT", "chkShowManagerInFact", "tbsheetInvoice", "gbFactPrint",
+     "Отображать должность руководителя", Kind::Check},
+    {"NULL_NUMBERS_NY", "chkNullNumbersNY", "tbsheetInvoice", "gbFactPrint",
+     "Обнулять номер СФ в начале года", Kind::Check},
+    {"NULL_PAY_NUMBERS_NY", "chkNullPayNumbersNY", "tbsheetInvoice", "gbFactPrint",
+     "Обнулять номер счета в начале года", Kind::Check},
+    {"CHECK_UNIQUE_SF_NUM", "chkUniqueSFNum", "tbsheetInvoice", "gbFactPrint",
+     "Проверка уникальности номера СФ", Kind::Check},
+    {"INVOICE_SRV_PRICE_AMOUNT", "chkInvoicePriceAmount", "tbsheetInvoice", "gbFactPrint",
+     "Для типа \"Услуги\" количество брать из числа транзакций", Kind::Check},
+    {"INVOICE_SERVICE", "chkInvoiceService", "tbsheetInvoice", "gbFactPrint",
+     "Ставить прочерки в СФ на сервисное обслуживание", Kind::Check},
+    {"SHOW_CLIENT_NUMBER_IN_FACT", "chkShowClientNumberInFact", "tbsheetInvoice",
+     "gbFactPrintLocal", "Отображать № клиента в левом верхнем углу", Kind::Check},
+    {"NAME_SELLER_FOR_INVOICE", "edNAME_SELLER_FOR_INVOICE", "tbsheetInvoice", "gbFactSeller",
+     "Название продавца в СФ", Kind::Text, 300},
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
      Kind::Folder},
@@ -666,7 +713,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             }
             case Kind::Radio:
             case Kind::FlagRadio:
-            case Kind::ZeroOrOne:
+            case Kind::Bounded:
+            case Kind::ExactFlagRadio:
             case Kind::ExportFormat: {
                 auto* group = new QGroupBox(caption, parent);
                 auto* inner = new QVBoxLayout(group);
@@ -695,6 +743,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
     }
     if (std::string_view(page) == "TS_PC")
         buildExchangeLists(widget, layout);
+    else if (std::string_view(page) == "tbsheetInvoice")
+        buildInvoiceForms(widget, layout);
     else if (std::string_view(page) != "TS_SRV")
         layout->addStretch(1);
     return widget;
@@ -812,9 +862,15 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, changed);
     } else if (qobject_cast<QGroupBox*>(control)) {
+        // The invoice's choices decide which of their neighbours are typed.
+        const bool rules = std::string_view(row.key) == "FACT_SETTINGS&AskUseRemark" ||
+                           std::string_view(row.key) == "PAYMENT_ORDER_NEW_STYLE" ||
+                           std::string_view(row.key) == "PAYMENT_ORDER_LIST_TERM";
         for (QRadioButton* button : control->findChildren<QRadioButton*>())
-            connect(button, &QRadioButton::toggled, this, [changed](bool on) {
-                if (on) changed();
+            connect(button, &QRadioButton::toggled, this, [this, changed, rules](bool on) {
+                if (!on) return;
+                changed();
+                if (rules) applyAccessRights();
             });
     }
 }
@@ -927,6 +983,21 @@ void TFrmOC_Settings::applyAccessRights() {
     if (auto* vat = controls_["ZQK_VAT_MEASUREMENT"])
         vat->setEnabled(vat->isEnabled() &&
                         static_cast<QCheckBox*>(controls_["ZQK_USE_TRN"])->isChecked());
+    // The invoice's string is typed only when it is the payment document; the payment orders'
+    // prefix and the centre's orders count when the list is made of payment orders; the
+    // limit to the invoice's date holds for a list with the opening balance.
+    if (controls_["FACT_SETTINGS&AskUseRemark"]) {
+        auto chosen = [this](const char* key, int index) {
+            return controls_[key]->findChildren<QRadioButton*>().value(index)->isChecked();
+        };
+        framework::SetControlEnabled(controls_["FACT_SETTINGS&FieldVal"],
+                                     localRight_ && chosen("FACT_SETTINGS&AskUseRemark", 1), true);
+        for (const char* key : {"PAYMENT_PREFIX", "USE_SENT_TO_ROC_PAYMENT"})
+            framework::SetControlEnabled(
+                controls_[key], commonRight_ && chosen("PAYMENT_ORDER_NEW_STYLE", 1), true);
+        framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
+                                     commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
+    }
     updateActions();
 }
 
@@ -1137,6 +1208,7 @@ void TFrmOC_Settings::RefreshSettings() {
     refillList(changeTypes_);
     refillList(posGroups_);
     refillServices();
+    refillForms();
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1202,11 +1274,14 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         }
         case Kind::Radio:
         case Kind::FlagRadio:
-        case Kind::ZeroOrOne:
+        case Kind::Bounded:
+        case Kind::ExactFlagRadio:
         case Kind::ExportFormat: {
-            int index =
-                row.kind == Kind::FlagRadio ? (p.GetAsBoolean() ? 1 : 0) : int(wholeNumberOf(p));
-            if (row.kind == Kind::ZeroOrOne && index != 1) index = 0;
+            int index = row.kind == Kind::FlagRadio        ? (p.GetAsBoolean() ? 1 : 0)
+                        : row.kind == Kind::ExactFlagRadio ? (wholeNumberOf(p) == 1 ? 1 : 0)
+                                                           : int(wholeNumberOf(p));
+            if (row.kind == Kind::Bounded && (index < 0 || index >= int(row.items.size())))
+                index = 0;
             const auto buttons = control->findChildren<QRadioButton*>();
             if (row.kind == Kind::ExportFormat) {
                 // A format is offered when the installed Office reads it (2003 is 11, 2007 12).
@@ -1276,7 +1351,7 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
         case Kind::Check:
             return core::Variant(static_cast<QCheckBox*>(control)->isChecked());
         case Kind::Radio:
-        case Kind::ZeroOrOne:
+        case Kind::Bounded:
         case Kind::ExportFormat: {
             const auto buttons = control->findChildren<QRadioButton*>();
             for (int i = 0; i < buttons.size(); ++i)
@@ -1284,6 +1359,7 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
             return core::Variant(std::int64_t(-1));
         }
         case Kind::FlagRadio:
+        case Kind::ExactFlagRadio:
             return core::Variant(control->findChildren<QRadioButton*>().value(1)->isChecked());
         case Kind::Spin:
             return core::Variant(std::int64_t(static_cast<QSpinBox*>(control)->value()));
@@ -1293,7 +1369,7 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
 
 // The value as it is stored: flags as 1 or 0, choices as the button's index.
 core::Variant TFrmOC_Settings::storedForm(const SettingRow& row) const {
-    if (row.kind == Kind::FlagRadio || row.kind == Kind::Check)
+    if (row.kind == Kind::FlagRadio || row.kind == Kind::ExactFlagRadio || row.kind == Kind::Check)
         return core::Variant(std::int64_t(controlValue(row).toBool() ? 1 : 0));
     return controlValue(row);
 }

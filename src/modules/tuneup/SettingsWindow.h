@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace widgets {
+class TDateTimeSelector;
+}
+
 namespace data {
 class DataSet;
 class Field;
@@ -119,6 +123,8 @@ private:
     void buildServicesPage(QWidget* page, QVBoxLayout* layout);
     void refillList(MarkList& list);
     void refillServices();
+    void buildInvoiceForms(QWidget* page, QVBoxLayout* layout);
+    void refillForms();
     void listMarkChanged(MarkList& list, data::DataSet& rows);
     void registerListState(const char* pseudo, data::DataSet& rows);
     void editService();
@@ -144,6 +150,9 @@ private:
     MarkList posGroups_{"ospGroupPOS", "GET_GROUP_POS_CHANGE_PC", "UPD_GROUP_POS_CHANGE_PC", {}};
     std::unique_ptr<data::MemTable> services_;
     QTableView* serviceGrid_ = nullptr;
+    std::unique_ptr<data::MemTable> forms_;
+    QTableView* formGrid_ = nullptr;
+    widgets::TDateTimeSelector* formDate_ = nullptr;
     std::map<std::string, QWidget*> pageWidgets_;
     std::map<std::string, QWidget*> controls_;
     std::vector<Group> groups_;

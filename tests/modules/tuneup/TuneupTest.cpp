@@ -10,6 +10,9 @@
 #include "schema/seed/TuneupFixture.h"
 #include "settings/SecretStore.h"
 #include "widgets/FileDialogService.h"
+#include "widgets/TDateTimeSelector.h"
+
+#include "core/DateTime.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -830,6 +833,74 @@ TEST_F(TuneupWindow, TheExportFormatIsKeptWhenTheTemplatesAreNotConverted) {
     EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "0") << "the old format back";
     EXPECT_TRUE(find<QRadioButton>(window, "rgExpFormatItem0")->isChecked());
     EXPECT_EQ(iniValue("FACT_AUTOSAVE", "AmntRepName"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// The invoice's payment document and payment-order list decide which of their neighbours are
+// typed; a stored list term other than 1 shows "с учетом вх. остатка" and stays as stored until
+// a person changes it.
+TEST_F(TuneupLists, TheInvoicesChoicesDecideWhatIsTyped) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("FACT_SETTINGS", "AskUseRemark", 2);
+    setStored("PAYMENT_ORDER_LIST_TERM", "2");
+    setStored("PAYMENT_ORDER_NEW_STYLE", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetInvoice");
+    auto enabled = [&](const char* name) { return find<QWidget>(window, name)->isEnabled(); };
+    EXPECT_TRUE(find<QRadioButton>(window, "rgAskUseRemarkItem2")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>(window, "gbPayList_include_operationsItem0")->isChecked());
+    EXPECT_FALSE(enabled("eRemarkStr"));
+    EXPECT_FALSE(enabled("edPaymentPrefix")) << "из пополнений";
+    EXPECT_FALSE(enabled("chkUseSentToROCPayment"));
+    EXPECT_TRUE(enabled("chkPaymentOnlyToEnd"));
+
+    find<QCheckBox>(window, "chkNullNumbersNY")->click();
+    apply(window);
+    EXPECT_EQ(stored("PAYMENT_ORDER_LIST_TERM"), "2") << "unchanged, not written";
+    EXPECT_EQ(stored("NULL_NUMBERS_NY"), "1");
+
+    find<QRadioButton>(window, "rgAskUseRemarkItem1")->click();
+    find<QRadioButton>(window, "rgTakeFromItem1")->click();
+    find<QRadioButton>(window, "gbPayList_include_operationsItem1")->click();
+    EXPECT_TRUE(enabled("eRemarkStr"));
+    EXPECT_TRUE(enabled("edPaymentPrefix"));
+    EXPECT_TRUE(enabled("chkUseSentToROCPayment"));
+    EXPECT_FALSE(enabled("chkPaymentOnlyToEnd")) << "за период";
+    picture(window, "tuneup-tbsheetInvoice.png");
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "AskUseRemark"), "1");
+    EXPECT_EQ(stored("PAYMENT_ORDER_LIST_TERM"), "1");
+    EXPECT_EQ(stored("PAYMENT_ORDER_NEW_STYLE"), "1");
+}
+
+// A print form's date changed (even back) counts until the window loads again; an apply stores
+// every form again with the dates shown.
+TEST_F(TuneupLists, AnInvoiceFormsDateIsStoredWithEveryForm) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetInvoice");
+    auto* grid = find<QTableView>(window, "dbgFForms");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    auto* date = find<widgets::TDateTimeSelector>(window, "dtpDateOf");
+    EXPECT_EQ(date->date(), QDate(2017, 6, 30));
+    date->setDate(core::DateTime::fromDate(2018, 1, 31));
+    EXPECT_TRUE(applyEnabled(window));
+    date->setDate(core::DateTime::fromDate(2017, 6, 30));
+    EXPECT_TRUE(applyEnabled(window)) << "counts until the window loads again";
+    date->setDate(core::DateTime::fromDate(2018, 1, 31));
+    apply(window);
+    EXPECT_EQ(column("SELECT FORMNAME FROM TUNEUP_FACTURA_FORM ORDER BY FORMNUMBER"),
+              "Счёт-фактура,Счёт-фактура 2012,Счёт-фактура 2017");
+    const core::Variant until =
+        session_.scalar("SELECT DATEOF FROM TUNEUP_FACTURA_FORM WHERE FORMNUMBER = 1");
+    EXPECT_EQ(until.toDateTime().date().year, 2018);
+    EXPECT_EQ(until.toDateTime().date().month, 1);
+    EXPECT_FALSE(applyEnabled(window));
 }
 
 }  // namespace
