@@ -60,6 +60,7 @@ extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
+extern const char* const kDdlVersion51;
 extern const char* const kDdlVersion57;
 
 namespace {
@@ -173,6 +174,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {46, &kDdlVersion46},
                              {49, &kDdlVersion49},
                              {50, &kDdlVersion50},
+                             {51, &kDdlVersion51},
                              {57, &kDdlVersion57}};
 
 }  // namespace
@@ -187,6 +189,7 @@ void registerStandIn() {
         auto& r = db::RoutineRegistry::global();
         packages::registerParamPack(r);
         packages::registerParamPackReports(r);
+        packages::registerParamPackSettings(r);
         packages::registerMenuPack(r);
         packages::registerEmployePack(r);
         packages::registerLangPack(r);

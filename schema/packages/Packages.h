@@ -12,6 +12,7 @@ namespace schema::packages {
 // One function per package file; each registers the package's routines and variables.
 void registerParamPack(db::RoutineRegistry& registry);
 void registerParamPackReports(db::RoutineRegistry& registry);
+void registerParamPackSettings(db::RoutineRegistry& registry);
 void registerMenuPack(db::RoutineRegistry& registry);
 void registerEmployePack(db::RoutineRegistry& registry);
 void registerLangPack(db::RoutineRegistry& registry);

@@ -26,6 +26,7 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/ServtariffFixture.h"
 #include "schema/seed/SummaryFixture.h"
+#include "schema/seed/TuneupFixture.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
                 // The service-fee tariffs and the sub-services with their figures.
                 schema::seedServtariffFixture(session);
                 schema::seedChildoffersFixture(session);
+                // The settings window's lists.
+                schema::seedTuneupFixture(session);
                 session.commit();
                 // An archived month (December 2022) for the archive reports.
                 schema::seedArchiveFixture(session);

@@ -3,6 +3,7 @@
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
+#include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
 #include "widgets/ControlFunctions.h"
 
@@ -11,6 +12,8 @@
 #include "host/DesktopService.h"
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
+
+#include "data/MemTable.h"
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -38,11 +41,13 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tuneup {
@@ -67,6 +72,10 @@ enum class Kind {
     CommaMemo,       // a memo whose lines are stored as comma text
     OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
     PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
+    Bounded,         // buttons stored as their index; any other stored number shows the first
+    ExactFlagRadio,  // two buttons: the second one chosen is the flag, shown for a stored 1 only
+    ExportFormat,    // the export format: buttons enabled by the Office version, written with
+                     // the templates' conversion
 };
 
 // Whose right governs a box: 1 the local settings, 2 the common ones, 3 the issuer's.
@@ -94,6 +103,18 @@ struct BoxSpec {
     int tag;
 };
 const BoxSpec kBoxes[] = {
+    {"grbxPCFolder", "  Каталоги  ", kLocal},
+    {"grbxClientRepFileName", "  Название файла отчета  ", kLocal},
+    {"grbxClientReports", "  Клиентские отчеты  ", kCommon},
+    {"gbExpFormat", "", 0},
+    {"gbTrnDensity", " Плотность в транзакциях", kCommon},
+    {"gbExtSign", "Дополнительная подпись документов от эмитента", kIssuer},
+    {"grbxFactPaymentList", "  Поле \"К платежно-расчетному документу\"  ", kCommon},
+    {"gbPREPAYMENT_ZIV", "  Счет-фактура на авансовые платежи  ", kCommon},
+    {"gbPaymentList", "Список платежных поручений", kCommon},
+    {"gbFactPrint", "", kCommon},
+    {"gbFactPrintLocal", "", kLocal},
+    {"gbFactSeller", "", kIssuer},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -188,6 +209,27 @@ const SettingRow kRows[] = {
     {"FIRM_INN", "eINN", "TS_Emitent", "grbxFirm", "ИНН", Kind::ReadOnly},
     {"FIRM_OKPO", "eOKPO", "TS_Emitent", "grbxFirm", "ОКПО", Kind::ReadOnly},
     {"FIRM_ADDRESS", "reAddr", "TS_Emitent", "grbxFirm", "Адрес", Kind::Memo},
+    // Folders of the exchange with the processing centre (the workstation's).
+    {"COM_SETTINGS&LoadFolder", "ePCLoadFolder", "TS_PC", "grbxPCFolder", "Каталог загрузки",
+     Kind::Folder},
+    {"COM_SETTINGS&UnLoadFolder", "ePCUnLoadFolder", "TS_PC", "grbxPCFolder", "Каталог выгрузки",
+     Kind::Folder},
+    // Client reports: the saved file's name and folder, the firm and operation names.
+    {"FACT_AUTOSAVE&UseData", "chkAmntUseDate", "TS_RepBaseSettings", "grbxClientRepFileName",
+     "Дата", Kind::Check},
+    choice("FACT_AUTOSAVE&AmntRepName", "RG_AmntRepName", "TS_RepBaseSettings",
+           "grbxClientRepFileName", "", Kind::Bounded, {"Договор", "Название клиента"}),
+    {"FACT_AUTOSAVE&AddNameToPath", "chbAddClientNameToPath", "TS_RepBaseSettings",
+     "grbxClientRepFileName", "Сохранять в каталог с именем клиента", Kind::Check},
+    {"USE_NAME_FOR_REPORT", "chkUseNameForReport", "TS_RepBaseSettings", "grbxClientReports",
+     "Фирмы - использовать \"Название для отчетов\"", Kind::Check},
+    choice("OPERATION_NAME_TYPE", "rgOperationName", "TS_RepBaseSettings", "grbxClientReports",
+           "  Название операции  ", Kind::Radio, {"Короткое", "Длинное"}),
+    {"IS_CITY_IN_DESC_BANK", "chkIsCityInBankDesc", "TS_RepBaseSettings", "grbxClientReports",
+     "Отображать город в реквизитах банка", Kind::Check},
+    // Written after the confirmation, with the templates converted (or the old one back).
+    choice("EXPORT_TYPE", "rgExpFormat", "TS_RepBaseSettings", "gbExpFormat", " Экспорт в формате ",
+           Kind::ExportFormat, {"MS Excel 2003", "MS Excel 2007"}),
     // Report and compensation flags.
     choice("MARK", "grbxMark", "TS_RepFollowUp", "grbxMarkPrices", "  Знаки  ", Kind::Radio,
            {"Минус - только для операций возврата",
@@ -206,6 +248,16 @@ const SettingRow kRows[] = {
            " НДС и Ед. измерения ", Kind::Radio, {"Из списка услуг", "Из товарных транзакций"}),
     {"ZQK_DELTA_TIME", "eZQKDeltaTime", "TS_RepFollowUp", "gbRepCalc",
      "Смещение поиска транзакции (сек.)", Kind::Spin, 0, 0, 9999},
+    {"TRN_DENSITY_DELTA_TIME", "sedTrnDensityDeltaTime", "TS_RepFollowUp", "gbTrnDensity",
+     "Смещение поиска транзакции (сек.)", Kind::Spin, 0, 0, 9999},
+    {"POSITION_EXT_SIGN", "edPositionExtSign", "TS_RepFollowUp", "gbExtSign", "Должность",
+     Kind::Text, 30},
+    {"FIO_EXT_SIGN", "edFIOExtSign", "TS_RepFollowUp", "gbExtSign", "Ф.И.О.", Kind::Text, 40},
+    {"REASON_EXT_SIGN", "edReasonExtSign", "TS_RepFollowUp", "gbExtSign",
+     "Подписывает на основании", Kind::Text, 50},
+    choice("EXT_SIGN_FOR_NEW_CLIENTS", "rgExtSignForNewClients", "TS_RepFollowUp", "gbExtSign",
+           "По умолчанию для новых клиентов", Kind::Radio,
+           {"Руководитель организации", "Дополнительное лицо"}),
     {"USE_POSTPONED", "chkUSE_POSTPONED", "TS_RepFollowUp", "gbRepCalc",
      "Учет транзакций формирования ОП: входящих/исходящих остатков счетов/кошельков карт "
      "клиентов",
@@ -228,6 +280,46 @@ const SettingRow kRows[] = {
     choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
            "Метод округления для VQZ", Kind::Radio,
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
+    // The invoice's payment document, payment orders, numbering and seller.
+    choice(
+        "FACT_SETTINGS&AskUseRemark", "rgAskUseRemark", "tbsheetInvoice", "grbxFactPaymentList", "",
+        Kind::Bounded,
+        {"Использовать договор", "Использовать строку", "Использовать список платежных поручений"}),
+    {"FACT_SETTINGS&FieldVal", "eRemarkStr", "tbsheetInvoice", "grbxFactPaymentList", "Строка",
+     Kind::Text, 1822},
+    {"AUTO_SET_DATEOF_PAY", "chkAutoSetDateOfPay", "tbsheetInvoice", "grbxFactPaymentList",
+     "Выставление даты оплаты счета-фактуры при создании", Kind::Check},
+    {"PREPAYMENT_ZIV_SRVNAME", "edPREPAYMENT_ZIV_SRVNAME", "tbsheetInvoice", "gbPREPAYMENT_ZIV",
+     "Наименование товара", Kind::Text, 255},
+    choice("PAYMENT_ORDER_NEW_STYLE", "rgTakeFrom", "tbsheetInvoice", "gbPaymentList", "",
+           Kind::Radio, {"из пополнений", "из п/п"}),
+    {"PAYMENT_PREFIX", "edPaymentPrefix", "tbsheetInvoice", "gbPaymentList", "Префикс п/п",
+     Kind::Text, 10},
+    {"USE_SENT_TO_ROC_PAYMENT", "chkUseSentToROCPayment", "tbsheetInvoice", "gbPaymentList",
+     "Учитывать п/п, отправленные в РОЦ", Kind::Check},
+    choice("PAYMENT_ORDER_LIST_TERM", "gbPayList_include_operations", "tbsheetInvoice",
+           "gbPaymentList", "Включать операции", Kind::ExactFlagRadio,
+           {"с учетом вх. остатка", "за период"}),
+    {"FACT_SETTINGS&PaymentOnlyToEnd", "chkPaymentOnlyToEnd", "tbsheetInvoice", "gbPaymentList",
+     "Ограничиться платежными поручениями, пришедшими до даты формирования счет-фактуры "
+     "включительно",
+     Kind::Check},
+    {"SHOW_MANAGER_IN_FACT", "chkShowManagerInFact", "tbsheetInvoice", "gbFactPrint",
+     "Отображать должность руководителя", Kind::Check},
+    {"NULL_NUMBERS_NY", "chkNullNumbersNY", "tbsheetInvoice", "gbFactPrint",
+     "Обнулять номер СФ в начале года", Kind::Check},
+    {"NULL_PAY_NUMBERS_NY", "chkNullPayNumbersNY", "tbsheetInvoice", "gbFactPrint",
+     "Обнулять номер счета в начале года", Kind::Check},
+    {"CHECK_UNIQUE_SF_NUM", "chkUniqueSFNum", "tbsheetInvoice", "gbFactPrint",
+     "Проверка уникальности номера СФ", Kind::Check},
+    {"INVOICE_SRV_PRICE_AMOUNT", "chkInvoicePriceAmount", "tbsheetInvoice", "gbFactPrint",
+     "Для типа \"Услуги\" количество брать из числа транзакций", Kind::Check},
+    {"INVOICE_SERVICE", "chkInvoiceService", "tbsheetInvoice", "gbFactPrint",
+     "Ставить прочерки в СФ на сервисное обслуживание", Kind::Check},
+    {"SHOW_CLIENT_NUMBER_IN_FACT", "chkShowClientNumberInFact", "tbsheetInvoice",
+     "gbFactPrintLocal", "Отображать № клиента в левом верхнем углу", Kind::Check},
+    {"NAME_SELLER_FOR_INVOICE", "edNAME_SELLER_FOR_INVOICE", "tbsheetInvoice", "gbFactSeller",
+     "Название продавца в СФ", Kind::Text, 300},
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
      Kind::Folder},
@@ -417,6 +509,21 @@ QString wholeNumberText(const QString& text) {
     return ok ? QString::number(n) : QStringLiteral("0");
 }
 
+// The installed Office's version as Officeconv tells it; 12 without the library.
+int officeVersion() {
+    framework::LibraryBinding officeconv("Officeconv.so");
+    using Version = std::int32_t (*)();
+    auto version = reinterpret_cast<Version>(officeconv.find("GetVersionMSOffice"));
+    return version ? version() : 12;
+}
+
+// The report templates converted to the stored export format by Officeconv; throws naming the
+// library when it is missing.
+bool convertTemplates() {
+    framework::LibraryBinding officeconv("Officeconv.so");
+    return officeconv.entry<bool (*)(std::int32_t)>("ConversionMSTemplate")(1);
+}
+
 // Where the last window of the module stood: the next one opens there, with the same way back.
 struct MenuPosition {
     int group = -1;
@@ -531,6 +638,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
     auto* layout = new QVBoxLayout(widget);
     if (std::string_view(page) == "TS_Info") {
         buildInfoPage(widget, layout);
+    } else if (std::string_view(page) == "TS_SRV") {
+        buildServicesPage(widget, layout);
     } else if (rows.empty()) {
         auto* note = new QLabel(qs(texts::rstrTuPageLater), widget);
         note->setObjectName(QString(page) + "Note");
@@ -603,7 +712,10 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 break;
             }
             case Kind::Radio:
-            case Kind::FlagRadio: {
+            case Kind::FlagRadio:
+            case Kind::Bounded:
+            case Kind::ExactFlagRadio:
+            case Kind::ExportFormat: {
                 auto* group = new QGroupBox(caption, parent);
                 auto* inner = new QVBoxLayout(group);
                 int index = 0;
@@ -629,7 +741,12 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         controls_[row->key] = control;
         bindControl(*row, control);
     }
-    layout->addStretch(1);
+    if (std::string_view(page) == "TS_PC")
+        buildExchangeLists(widget, layout);
+    else if (std::string_view(page) == "tbsheetInvoice")
+        buildInvoiceForms(widget, layout);
+    else if (std::string_view(page) != "TS_SRV")
+        layout->addStretch(1);
     return widget;
 }
 
@@ -745,9 +862,15 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, changed);
     } else if (qobject_cast<QGroupBox*>(control)) {
+        // The invoice's choices decide which of their neighbours are typed.
+        const bool rules = std::string_view(row.key) == "FACT_SETTINGS&AskUseRemark" ||
+                           std::string_view(row.key) == "PAYMENT_ORDER_NEW_STYLE" ||
+                           std::string_view(row.key) == "PAYMENT_ORDER_LIST_TERM";
         for (QRadioButton* button : control->findChildren<QRadioButton*>())
-            connect(button, &QRadioButton::toggled, this, [changed](bool on) {
-                if (on) changed();
+            connect(button, &QRadioButton::toggled, this, [this, changed, rules](bool on) {
+                if (!on) return;
+                changed();
+                if (rules) applyAccessRights();
             });
     }
 }
@@ -785,7 +908,16 @@ void TFrmOC_Settings::showPage(QTreeWidgetItem* item) {
     }
     for (Group& g : groups_) g.item->setExpanded(g.item == groupItem);
     sideBar_->setCurrentItem(item);
-    pages_->setCurrentWidget(pageWidgets_[item->data(0, Qt::UserRole).toString().toStdString()]);
+    const std::string page = item->data(0, Qt::UserRole).toString().toStdString();
+    if (page == "TS_PC") {
+        // The change types are those passed on to the owner issuer typed on the issuer page.
+        const QString caption = qs(textbank::format(
+            texts::rstr_fmtElementForChangingWitnEmt,
+            {static_cast<QLineEdit*>(controls_["CHANGE_EMITENT"])->text().toStdString()}));
+        findChild<QGroupBox*>("grbxChgEmitents")->setTitle(" " + caption + " ");
+        changeTypes_.grid->setToolTip(caption);
+    }
+    pages_->setCurrentWidget(pageWidgets_[page]);
     updateActions();
 }
 
@@ -851,6 +983,22 @@ void TFrmOC_Settings::applyAccessRights() {
     if (auto* vat = controls_["ZQK_VAT_MEASUREMENT"])
         vat->setEnabled(vat->isEnabled() &&
                         static_cast<QCheckBox*>(controls_["ZQK_USE_TRN"])->isChecked());
+    // The invoice's string is typed only when it is the payment document; the payment orders'
+    // prefix and the centre's orders count when the list is made of payment orders; the
+    // limit to the invoice's date holds for a list with the opening balance.
+    if (controls_["FACT_SETTINGS&AskUseRemark"]) {
+        auto chosen = [this](const char* key, int index) {
+            return controls_[key]->findChildren<QRadioButton*>().value(index)->isChecked();
+        };
+        framework::SetControlEnabled(controls_["FACT_SETTINGS&FieldVal"],
+                                     localRight_ && chosen("FACT_SETTINGS&AskUseRemark", 1), true);
+        for (const char* key : {"PAYMENT_PREFIX", "USE_SENT_TO_ROC_PAYMENT"})
+            framework::SetControlEnabled(
+                controls_[key], commonRight_ && chosen("PAYMENT_ORDER_NEW_STYLE", 1), true);
+        framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
+                                     commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
+    }
+    updateActions();
 }
 
 // Checked: the manager is the contact person of the issuer's firm ("***" when it has none),
@@ -989,6 +1137,7 @@ void TFrmOC_Settings::FormShow() {
     TMainBaseForm::FormShow();
     if (!loaded_) {
         loaded_ = true;
+        paintListCells();
         runAction("TFrmOC_Settings.FormShow", [this] { RefreshSettings(); });
         GoMenu(kGeneralGroup, -1);
         const MenuPosition saved = savedPosition;
@@ -1056,6 +1205,10 @@ void TFrmOC_Settings::RefreshSettings() {
         ~Done() { r.setLoading(false); }
     } done{registry_};
     for (const SettingRow& row : kRows) loadRow(row);
+    refillList(changeTypes_);
+    refillList(posGroups_);
+    refillServices();
+    refillForms();
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1120,10 +1273,21 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             break;
         }
         case Kind::Radio:
-        case Kind::FlagRadio: {
-            const int index =
-                row.kind == Kind::FlagRadio ? (p.GetAsBoolean() ? 1 : 0) : int(wholeNumberOf(p));
+        case Kind::FlagRadio:
+        case Kind::Bounded:
+        case Kind::ExactFlagRadio:
+        case Kind::ExportFormat: {
+            int index = row.kind == Kind::FlagRadio        ? (p.GetAsBoolean() ? 1 : 0)
+                        : row.kind == Kind::ExactFlagRadio ? (wholeNumberOf(p) == 1 ? 1 : 0)
+                                                           : int(wholeNumberOf(p));
+            if (row.kind == Kind::Bounded && (index < 0 || index >= int(row.items.size())))
+                index = 0;
             const auto buttons = control->findChildren<QRadioButton*>();
+            if (row.kind == Kind::ExportFormat) {
+                // A format is offered when the installed Office reads it (2003 is 11, 2007 12).
+                const int office = officeVersion();
+                for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(11 + i <= office);
+            }
             for (QRadioButton* b : buttons) {
                 b->setAutoExclusive(false);
                 b->setChecked(false);
@@ -1186,13 +1350,16 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
                 static_cast<QPlainTextEdit*>(control)->toPlainText().toStdString());
         case Kind::Check:
             return core::Variant(static_cast<QCheckBox*>(control)->isChecked());
-        case Kind::Radio: {
+        case Kind::Radio:
+        case Kind::Bounded:
+        case Kind::ExportFormat: {
             const auto buttons = control->findChildren<QRadioButton*>();
             for (int i = 0; i < buttons.size(); ++i)
                 if (buttons[i]->isChecked()) return core::Variant(std::int64_t(i));
             return core::Variant(std::int64_t(-1));
         }
         case Kind::FlagRadio:
+        case Kind::ExactFlagRadio:
             return core::Variant(control->findChildren<QRadioButton*>().value(1)->isChecked());
         case Kind::Spin:
             return core::Variant(std::int64_t(static_cast<QSpinBox*>(control)->value()));
@@ -1202,7 +1369,7 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
 
 // The value as it is stored: flags as 1 or 0, choices as the button's index.
 core::Variant TFrmOC_Settings::storedForm(const SettingRow& row) const {
-    if (row.kind == Kind::FlagRadio || row.kind == Kind::Check)
+    if (row.kind == Kind::FlagRadio || row.kind == Kind::ExactFlagRadio || row.kind == Kind::Check)
         return core::Variant(std::int64_t(controlValue(row).toBool() ? 1 : 0));
     return controlValue(row);
 }
@@ -1212,6 +1379,9 @@ bool TFrmOC_Settings::ApplySettings() {
     for (const SettingRow& row : kRows)
         if (isWritten(row) && registry_.isParamChanged(row.key))
             (isLocalName(storageName(row)) ? local : database).push_back(&row);
+    // The export format last: its conversion may fail after the other keys are written.
+    std::stable_partition(local.begin(), local.end(),
+                          [](const SettingRow* row) { return row->kind != Kind::ExportFormat; });
     auto write = [this](const SettingRow& row) {
         core::TMyParam& p = paramByName(storageName(row));
         p.SetReadOnly(false);
@@ -1221,15 +1391,45 @@ bool TFrmOC_Settings::ApplySettings() {
     bool stored = runAction("TFrmOC_Settings.ApplySettings", [&] {
         db::Transaction apply(*GetSession());
         for (const SettingRow* row : database) write(*row);
+        saveLists();
         apply.commit();
     });
     if (stored)
         stored = runAction("TFrmOC_Settings.ApplyLocal", [&] {
-            for (const SettingRow* row : local) write(*row);
+            for (const SettingRow* row : local)
+                if (row->kind == Kind::ExportFormat)
+                    writeExportFormat(*row);
+                else
+                    write(*row);
         });
     // The module reads every value again (a failed apply left the stored ones) and locks them.
     runAction("TFrmOC_Settings.RefreshParams", [this] { params_->Refresh(); });
     return stored;
+}
+
+// The new format is stored before the report templates are converted to it; a conversion that
+// is refused or fails puts the old format back (stored and shown).
+void TFrmOC_Settings::writeExportFormat(const SettingRow& row) {
+    if (!Confirm(textbank::text(texts::rstrConvertTemplate) + "\n" +
+                 textbank::text(texts::rstr_cnf_ContinueOperation)))
+        return;
+    core::TMyParam& p = paramByName(row.key);
+    const std::int64_t old = wholeNumberOf(p);
+    p.SetReadOnly(false);
+    p.SetValue(storedForm(row));
+    auto putBack = [&] {
+        p.SetValue(core::Variant(old));
+        const auto buttons = controls_[row.key]->findChildren<QRadioButton*>();
+        if (old >= 0 && old < buttons.size()) buttons[int(old)]->setChecked(true);
+    };
+    bool converted = false;
+    try {
+        converted = convertTemplates();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (!converted) putBack();
 }
 
 void TFrmOC_Settings::updateActions() {
@@ -1237,6 +1437,17 @@ void TFrmOC_Settings::updateActions() {
     if (actUnDoOfficeManager_)
         actUnDoOfficeManager_->setEnabled(
             managerChanged_ && !static_cast<QLineEdit*>(controls_["MANAGER"])->isReadOnly());
+    auto pending = [this](const char* pseudo) {
+        return registry_.getParamValue(pseudo).toInt64() == 1;
+    };
+    if (changeTypes_.undo) {
+        changeTypes_.undo->setEnabled(pending(changeTypes_.pseudo));
+        posGroups_.undo->setEnabled(pending(posGroups_.pseudo));
+    }
+    if (actEditService_) {
+        actUnDoService_->setEnabled(pending("oqSERVICE"));
+        actEditService_->setEnabled(commonRight_ && services_->active() && !services_->isEmpty());
+    }
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);
     const bool back = previousGroup_ >= 0 && previousGroup_ != currentGroup_ &&

@@ -7,10 +7,24 @@
 #include "framework/TMainBaseForm.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace widgets {
+class TDateTimeSelector;
+}
+
+namespace data {
+class DataSet;
+class Field;
+class MemTable;
+}  // namespace data
+
 class QAction;
+class QPainter;
+class QRect;
+class QTableView;
 class QCheckBox;
 class QLineEdit;
 class QString;
@@ -23,6 +37,18 @@ class QWidget;
 namespace tuneup {
 
 struct SettingRow;
+
+// A list edited in memory beside the settings: the rows read from the database, each with its
+// mark (RCHECK) as loaded (ACTIVE) and as edited, and IS_Change 1 while the two differ. The
+// list registers one pseudo-setting under its name: 1 while some row is changed.
+struct MarkList {
+    const char* pseudo;  // the pseudo-setting's name
+    const char* read;    // the PARAM_PACK function that returns the rows
+    const char* write;   // the PARAM_PACK procedure that stores a row's mark (id, mark)
+    std::unique_ptr<data::MemTable> rows;
+    QTableView* grid = nullptr;
+    QAction* undo = nullptr;
+};
 
 // The operating centre's settings window: the side bar of groups and pages over the pages, the
 // registry of edited values, Apply (every changed database setting in one transaction, the
@@ -59,6 +85,8 @@ protected:
     void FilterByGrid() override {}
     // Esc in the password edit takes a typed password back.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Delete deletes nothing in the lists.
+    bool GridKeyPress(QTableView* grid, QKeyEvent* event) override;
 
 private:
     struct Group {
@@ -80,6 +108,7 @@ private:
     core::TMyParam& paramByName(const std::string& name);
     void applyAccessRights();
     void updateActions();
+    void writeExportFormat(const SettingRow& row);
     void contactFaceClicked();
     // The password edit shows a placeholder until a person types over it.
     void resetPassword();
@@ -88,6 +117,23 @@ private:
     QCheckBox* signatureBoxOf(std::string_view key) const;
     void signatureClicked(const SettingRow& box);
     void goBackGroup();
+
+    // The exchange lists and the services (SettingsLists.cpp).
+    void buildExchangeLists(QWidget* page, QVBoxLayout* layout);
+    void buildServicesPage(QWidget* page, QVBoxLayout* layout);
+    void refillList(MarkList& list);
+    void refillServices();
+    void buildInvoiceForms(QWidget* page, QVBoxLayout* layout);
+    void refillForms();
+    void listMarkChanged(MarkList& list, data::DataSet& rows);
+    void registerListState(const char* pseudo, data::DataSet& rows);
+    void editService();
+    // Writes the changed rows of the lists; inside the apply's transaction.
+    void saveLists();
+    // Changed rows in the colours of a changed row, check-box columns as boxes.
+    void paintListCells();
+    bool drawListCell(QTableView* grid, QPainter& painter, const QRect& rect, data::Field* field,
+                      int row);
 
     SettingsRegistry registry_;
     framework::InterfacePtr<framework::IParamDM> params_;
@@ -98,6 +144,15 @@ private:
     QAction* actRefreshData_ = nullptr;
     QAction* actGoBackMenu_ = nullptr;
     QAction* actUnDoOfficeManager_ = nullptr;
+    QAction* actUnDoService_ = nullptr;
+    QAction* actEditService_ = nullptr;
+    MarkList changeTypes_{"spChgEmitents", "GET_CHANGE_OUT_TYPE", "UPD_CHANGE_OUT_TYPE", {}};
+    MarkList posGroups_{"ospGroupPOS", "GET_GROUP_POS_CHANGE_PC", "UPD_GROUP_POS_CHANGE_PC", {}};
+    std::unique_ptr<data::MemTable> services_;
+    QTableView* serviceGrid_ = nullptr;
+    std::unique_ptr<data::MemTable> forms_;
+    QTableView* formGrid_ = nullptr;
+    widgets::TDateTimeSelector* formDate_ = nullptr;
     std::map<std::string, QWidget*> pageWidgets_;
     std::map<std::string, QWidget*> controls_;
     std::vector<Group> groups_;

@@ -46,5 +46,18 @@ inline constexpr NamedText rstr_fmt_DBVer{"rstr_fmt_DBVer", A, "", "версия
 inline constexpr NamedText rstrTuPageLater{"rstrTuPageLater", A, "",
                                            "Настройки этой страницы пока не редактируются здесь.",
                                            "The settings of this page are not edited here yet."};
+inline constexpr NamedText rstr_EditingOfService{"rstr_EditingOfService", A, "",
+                                                 "Редактирование услуги", "Editing the service"};
+inline constexpr NamedText rstr_fmtElementForChangingWitnEmt{
+    "rstr_fmtElementForChangingWitnEmt", A, "%s", "Изменения, передаваемые эмитенту %s",
+    "Changes passed on to the issuer %s"};
+inline constexpr NamedText rstrTuFieldNotANumber{"rstrTuFieldNotANumber", A, "%s%s",
+                                                 "Поле \"%s\": \"%s\" не является числом.",
+                                                 "The field \"%s\": \"%s\" is not a number."};
+inline constexpr NamedText rstrConvertTemplate{
+    "rstrConvertTemplate", A, "", "Шаблоны отчетов будут преобразованы в новый формат.",
+    "The report templates will be converted to the new format."};
+inline constexpr NamedText rstr_cnf_ContinueOperation{"rstr_cnf_ContinueOperation", A, "",
+                                                      "Продолжить?", "Continue?"};
 
 }  // namespace tuneup::texts

@@ -7,8 +7,12 @@
 #include "host/RecordingDesktopService.h"
 #include "ini/IniFile.h"
 #include "ini/LocalFolders.h"
+#include "schema/seed/TuneupFixture.h"
 #include "settings/SecretStore.h"
 #include "widgets/FileDialogService.h"
+#include "widgets/TDateTimeSelector.h"
+
+#include "core/DateTime.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -20,11 +24,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -38,6 +44,8 @@ class TuneupWindow : public moduletest::ModuleTest {
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
+        schema::seedTuneupFixture(session_);
+        session_.commit();
         framework::Pickerlib().setFolder(TESS_BIN_DIR);
         // The library keeps one parameter module per session: each test starts with its own.
         framework::Pickerlib().entry<void (*)()>("ReleaseParamDMCache")();
@@ -200,6 +208,8 @@ TEST_F(TuneupWindow, RightsOpenTheBoxesOfTheirTag) {
         EXPECT_EQ(find<QWidget>(window, "grbxMark")->isEnabled(), c.common) << c.mode;
         EXPECT_EQ(find<QWidget>(window, "rgCompensRound")->isEnabled(), c.common) << c.mode;
         EXPECT_TRUE(find<QLineEdit>(window, "eFirmName")->isReadOnly()) << c.mode;
+        EXPECT_EQ(find<QWidget>(window, "grbxChgEmitents")->isEnabled(), c.common) << c.mode;
+        EXPECT_EQ(find<QWidget>(window, "actEditServiceBtn")->isEnabled(), c.common) << c.mode;
         close(window);
     }
 }
@@ -581,6 +591,316 @@ TEST_F(TuneupWindow, ForeignDocumentNumbersAndThePaymentConditionKeepTheirRules)
     condition->setCurrentIndex(1);  // cash
     apply(window);
     EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_PayCondition"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+class TuneupLists : public TuneupWindow {
+protected:
+    static void showPage(QWidget* window, const char* page) {
+        auto* bar = find<QTreeWidget>(window, "dxSideBar_Menu");
+        for (int g = 0; g < bar->topLevelItemCount(); ++g)
+            for (int i = 0; i < bar->topLevelItem(g)->childCount(); ++i)
+                if (bar->topLevelItem(g)->child(i)->data(0, Qt::UserRole).toString() == page)
+                    emit bar->itemClicked(bar->topLevelItem(g)->child(i), 0);
+    }
+    static void tool(QWidget* window, const char* action) {
+        auto* button = find<QAbstractButton>(window, (std::string(action) + "Btn").c_str());
+        ASSERT_TRUE(button->isEnabled()) << action;
+        button->click();
+    }
+    static bool toolEnabled(QWidget* window, const char* action) {
+        return find<QAbstractButton>(window, (std::string(action) + "Btn").c_str())->isEnabled();
+    }
+    std::string column(const char* sql) {
+        std::string out;
+        const db::RowSet rows = session_.fetch(sql);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const core::Variant& v = rows.row(i)[0];
+            out += (out.empty() ? "" : ",") + (v.isNull() ? "-" : v.toString());
+        }
+        return out;
+    }
+    std::string changeTypes() {
+        return column("SELECT ACTIVE FROM TUNEUP_CHANGE_OUT_TYPE ORDER BY ID");
+    }
+    std::string unloaded() {
+        return column(
+            "SELECT COALESCE(U.UNLOAD, 0) FROM POS_GROUP G LEFT JOIN TUNEUP_POS_GROUP_UNLOAD U "
+            "ON U.ID_GROUP = G.ID ORDER BY G.ID");
+    }
+    // Edits the current service in its dialog: `drive` types, then OK.
+    void editService(QWidget* window, std::function<void(QWidget*)> drive) {
+        whenModal([drive](QWidget* dialog) {
+            drive(dialog);
+            find<QAbstractButton>(dialog, "OkBtn")->click();
+        });
+        tool(window, "actEditService");
+    }
+};
+
+// A mark counts while it differs from the stored one; an apply sends only the changed rows
+// (the refused row 3 is never sent), the exchange folders go to Settings.ini.
+TEST_F(TuneupLists, ExchangeMarksAreWrittenOnlyForChangedRows) {
+    refuse("TUNEUP_CHANGE_OUT_TYPE", "UPDATE", "NEW.ID = 3");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_PC");
+    auto* types = find<QTableView>(window, "DBGrid_ChgEmitents");
+    auto* groups = find<QTableView>(window, "dbgGroupPOS");
+    ASSERT_EQ(types->model()->rowCount(), 4);
+    EXPECT_EQ(gridText(types, 3, "Описание"), "Стоп-лист");
+    EXPECT_TRUE(find<QGroupBox>(window, "grbxChgEmitents")
+                    ->title()
+                    .contains(" " + find<QLineEdit>(window, "eEmOwnerNum")->text() + " "))
+        << "names the owner issuer";
+
+    mark(types, {1});
+    EXPECT_TRUE(applyEnabled(window));
+    EXPECT_TRUE(toolEnabled(window, "actUnDoChgEmitents"));
+    mark(types, {1});
+    EXPECT_FALSE(applyEnabled(window)) << "marked back";
+    EXPECT_FALSE(toolEnabled(window, "actUnDoChgEmitents"));
+
+    mark(types, {1});
+    groups->setFocus();
+    tool(window, "acInvSell");
+    find<QLineEdit>(window, "ePCLoadFolder")->setText(folder_.filePath("in"));
+    apply(window);
+    EXPECT_TRUE(messages().messages.empty()) << "row 3 was never sent";
+    EXPECT_EQ(changeTypes(), "1,1,1,0");
+    EXPECT_EQ(unloaded(), "1,0,1") << "inverted";
+    EXPECT_EQ(iniValue("COM_SETTINGS", "LoadFolder"), folder_.filePath("in").toStdString() + "/");
+    EXPECT_EQ(iniValue("COM_SETTINGS", "UnLoadFolder"), "<none>") << "not changed";
+    EXPECT_FALSE(applyEnabled(window)) << "the lists read again";
+    EXPECT_EQ(gridText(groups, 0, "Выгружать"), gridText(groups, 2, "Выгружать"));
+}
+
+// Undo takes every mark back from the database and keeps the row; Delete deletes nothing; a
+// group without a firm says so; the current group's description shows under the list.
+TEST_F(TuneupLists, UndoTakesTheMarksBackAndDeleteDeletesNothing) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_PC");
+    auto* groups = find<QTableView>(window, "dbgGroupPOS");
+    ASSERT_EQ(groups->model()->rowCount(), 3);
+    EXPECT_EQ(gridText(groups, 0, "[№ Фирмы] Название"), "Нет фирмы");
+    EXPECT_EQ(gridText(groups, 1, "[№ Группы ТО] Название"), "[1]  Свои АЗС");
+    EXPECT_TRUE(gridText(groups, 1, "[№ Фирмы] Название").startsWith("[1]  "));
+    mark(groups, {0, 1});
+    EXPECT_EQ(find<QLabel>(window, "dbtxtGrPosDescr")->text(), "АЗС своей сети");
+    QTest::keyClick(groups, Qt::Key_Delete);
+    EXPECT_EQ(groups->model()->rowCount(), 3);
+    tool(window, "acUndoChangesGroupPOS");
+    EXPECT_FALSE(applyEnabled(window));
+    EXPECT_EQ(groups->currentIndex().row(), 1) << "the same row";
+    const QString marks[] = {gridText(groups, 0, "Выгружать"), gridText(groups, 1, "Выгружать"),
+                             gridText(groups, 2, "Выгружать")};
+    EXPECT_EQ(marks[0] + marks[1] + marks[2], "010") << "as stored";
+}
+
+// The service editor writes the edited attributes of its row: the code in ten digits, an OKEI
+// code "0" as none; OK without a difference or an edit taken back changes nothing; an apply
+// writes the changed services only.
+TEST_F(TuneupLists, AServiceIsEditedInItsDialogAndWrittenOnApply) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_SRV");
+    auto* grid = find<QTableView>(window, "DBGrid_Service");
+    EXPECT_EQ(gridText(grid, 1, "Код товара"), "0000000042");
+    EXPECT_FALSE(toolEnabled(window, "actUnDoService"));
+
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    editService(window, [](QWidget* dialog) {
+        EXPECT_EQ(find<QLineEdit>(dialog, "qmvedService_Code")->text(), "42");
+        EXPECT_EQ(find<QLineEdit>(dialog, "qmvedtExcizeDuty")->text(), "5");
+        EXPECT_EQ(find<QComboBox>(dialog, "combServiceType")->currentText(), "Нефтепродукт");
+        picture(dialog, "tuneup-TFrmServiceEdit.png");
+    });
+    EXPECT_FALSE(applyEnabled(window)) << "OK without a difference";
+
+    editService(window, [](QWidget* dialog) {
+        find<QLineEdit>(dialog, "qmvedService_Code")->setText("123");
+        find<QLineEdit>(dialog, "qmvedOKEICode")->setText("0");
+        find<QLineEdit>(dialog, "EditSNAME")->setText("Бензин АИ-92");
+    });
+    EXPECT_EQ(gridText(grid, 1, "Код товара"), "0000000123");
+    EXPECT_EQ(gridText(grid, 1, "Код по ОКЕИ"), "");
+    EXPECT_TRUE(applyEnabled(window));
+    EXPECT_TRUE(toolEnabled(window, "actUnDoService"));
+    picture(window, "tuneup-TS_SRV-edited.png");
+
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    editService(window, [](QWidget* dialog) {
+        find<QLineEdit>(dialog, "edsmlMeasurement")->setText("мл");
+    });
+    editService(window, [](QWidget* dialog) {
+        find<QLineEdit>(dialog, "edsmlMeasurement")->setText("л");  // back as stored
+    });
+    apply(window);
+    EXPECT_EQ(column("SELECT SNAME || ' ' || SERVICE_CODE || ' ' || COALESCE(OKEI_CODE, '-') "
+                     "FROM SERVICE WHERE ID IN (2, 3) ORDER BY ID"),
+              "Бензин АИ-92 123 -,АИ-95 4201 -");
+    EXPECT_FALSE(applyEnabled(window));
+}
+
+// A code that is no number (the seed's "S5") is refused at OK naming the field; without VAT the
+// rate is 0 and not typed. Undo takes every edited service back.
+TEST_F(TuneupLists, TheServiceEditorRefusesACodeThatIsNoNumber) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_SRV");
+    auto* grid = find<QTableView>(window, "DBGrid_Service");
+    grid->setCurrentIndex(grid->model()->index(4, 0));
+    whenModal([this](QWidget* dialog) {
+        auto* code = find<QLineEdit>(dialog, "qmvedService_Code");
+        EXPECT_EQ(code->text(), "S5");
+        find<QCheckBox>(dialog, "chkVAT_Off")->click();
+        EXPECT_EQ(find<QLineEdit>(dialog, "EditNDS")->text(), "0");
+        EXPECT_FALSE(find<QLineEdit>(dialog, "EditNDS")->isEnabled());
+        find<QAbstractButton>(dialog, "OkBtn")->click();
+        ASSERT_EQ(messages().messages.size(), 1u);
+        EXPECT_NE(messages().messages[0].text.find("Код товара"), std::string::npos);
+        EXPECT_TRUE(dialog->isVisible()) << "refused";
+        code->setText("5");
+        find<QAbstractButton>(dialog, "OkBtn")->click();
+    });
+    tool(window, "actEditService");
+    EXPECT_TRUE(applyEnabled(window));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    editService(window, [](QWidget* dialog) { find<QCheckBox>(dialog, "chkGoods")->click(); });
+    tool(window, "actUnDoService");
+    EXPECT_FALSE(applyEnabled(window));
+    EXPECT_EQ(gridText(grid, 4, "Код товара"), "S5");
+    find<QCheckBox>(window, "chkRepCompensationFixPrice")->click();
+    apply(window);
+    EXPECT_EQ(column("SELECT SERVICE_CODE || ' ' || VAT_OFF || ' ' || RGOODS FROM SERVICE "
+                     "WHERE ID IN (2, 5) ORDER BY ID"),
+              "42 0 0,S5 0 0")
+        << "nothing of the undone services";
+}
+
+// A refused write takes the lists back with the settings: nothing stored, the edits kept.
+TEST_F(TuneupLists, AFailedApplyKeepsTheListEdits) {
+    refuse("SERVICE", "UPDATE");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_PC");
+    mark(find<QTableView>(window, "DBGrid_ChgEmitents"), {0});
+    showPage(window, "TS_SRV");
+    auto* grid = find<QTableView>(window, "DBGrid_Service");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    editService(window,
+                [](QWidget* dialog) { find<QLineEdit>(dialog, "EditSNAME")->setText("Другое"); });
+    click(window, "btnApply");
+    EXPECT_FALSE(messages().messages.empty()) << "the failure shown";
+    EXPECT_EQ(changeTypes(), "1,0,1,0");
+    EXPECT_TRUE(applyEnabled(window));
+    EXPECT_EQ(gridText(grid, 1, "Бух. название "), "Другое");
+}
+
+}  // namespace
+
+namespace {
+
+// A changed export format is stored only when the templates are converted to it: No keeps the
+// old one unwritten, a conversion that cannot run (no Officeconv here) puts the old one back.
+// A report file name stored as 5 shows "Договор".
+TEST_F(TuneupWindow, TheExportFormatIsKeptWhenTheTemplatesAreNotConverted) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("FACT_AUTOSAVE", "AmntRepName", 5);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(find<QRadioButton>(window, "RG_AmntRepNameItem0")->isChecked());
+    auto* excel2007 = find<QRadioButton>(window, "rgExpFormatItem1");
+    EXPECT_TRUE(excel2007->isEnabled()) << "Office 2007 without Officeconv";
+    EXPECT_FALSE(applyEnabled(window));
+
+    excel2007->click();
+    messages().answers = {false, false};  // no conversion; keep the other windows
+    click(window, "btnApply");
+    EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "<none>");
+    EXPECT_TRUE(find<QRadioButton>(window, "rgExpFormatItem0")->isChecked()) << "reloaded";
+
+    excel2007->click();
+    find<QRadioButton>(window, "RG_AmntRepNameItem1")->click();
+    messages().answers = {true};
+    click(window, "btnApply");
+    ASSERT_EQ(messages().messages.size(), 1u);
+    EXPECT_NE(messages().messages[0].text.find("Officeconv"), std::string::npos);
+    EXPECT_EQ(iniValue("EXPORT_SETTINGS", "Export_Type"), "0") << "the old format back";
+    EXPECT_TRUE(find<QRadioButton>(window, "rgExpFormatItem0")->isChecked());
+    EXPECT_EQ(iniValue("FACT_AUTOSAVE", "AmntRepName"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// The invoice's payment document and payment-order list decide which of their neighbours are
+// typed; a stored list term other than 1 shows "с учетом вх. остатка" and stays as stored until
+// a person changes it.
+TEST_F(TuneupLists, TheInvoicesChoicesDecideWhatIsTyped) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("FACT_SETTINGS", "AskUseRemark", 2);
+    setStored("PAYMENT_ORDER_LIST_TERM", "2");
+    setStored("PAYMENT_ORDER_NEW_STYLE", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetInvoice");
+    auto enabled = [&](const char* name) { return find<QWidget>(window, name)->isEnabled(); };
+    EXPECT_TRUE(find<QRadioButton>(window, "rgAskUseRemarkItem2")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>(window, "gbPayList_include_operationsItem0")->isChecked());
+    EXPECT_FALSE(enabled("eRemarkStr"));
+    EXPECT_FALSE(enabled("edPaymentPrefix")) << "из пополнений";
+    EXPECT_FALSE(enabled("chkUseSentToROCPayment"));
+    EXPECT_TRUE(enabled("chkPaymentOnlyToEnd"));
+
+    find<QCheckBox>(window, "chkNullNumbersNY")->click();
+    apply(window);
+    EXPECT_EQ(stored("PAYMENT_ORDER_LIST_TERM"), "2") << "unchanged, not written";
+    EXPECT_EQ(stored("NULL_NUMBERS_NY"), "1");
+
+    find<QRadioButton>(window, "rgAskUseRemarkItem1")->click();
+    find<QRadioButton>(window, "rgTakeFromItem1")->click();
+    find<QRadioButton>(window, "gbPayList_include_operationsItem1")->click();
+    EXPECT_TRUE(enabled("eRemarkStr"));
+    EXPECT_TRUE(enabled("edPaymentPrefix"));
+    EXPECT_TRUE(enabled("chkUseSentToROCPayment"));
+    EXPECT_FALSE(enabled("chkPaymentOnlyToEnd")) << "за период";
+    picture(window, "tuneup-tbsheetInvoice.png");
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "AskUseRemark"), "1");
+    EXPECT_EQ(stored("PAYMENT_ORDER_LIST_TERM"), "1");
+    EXPECT_EQ(stored("PAYMENT_ORDER_NEW_STYLE"), "1");
+}
+
+// A print form's date changed (even back) counts until the window loads again; an apply stores
+// every form again with the dates shown.
+TEST_F(TuneupLists, AnInvoiceFormsDateIsStoredWithEveryForm) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetInvoice");
+    auto* grid = find<QTableView>(window, "dbgFForms");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    auto* date = find<widgets::TDateTimeSelector>(window, "dtpDateOf");
+    EXPECT_EQ(date->date(), QDate(2017, 6, 30));
+    date->setDate(core::DateTime::fromDate(2018, 1, 31));
+    EXPECT_TRUE(applyEnabled(window));
+    date->setDate(core::DateTime::fromDate(2017, 6, 30));
+    EXPECT_TRUE(applyEnabled(window)) << "counts until the window loads again";
+    date->setDate(core::DateTime::fromDate(2018, 1, 31));
+    apply(window);
+    EXPECT_EQ(column("SELECT FORMNAME FROM TUNEUP_FACTURA_FORM ORDER BY FORMNUMBER"),
+              "Счёт-фактура,Счёт-фактура 2012,Счёт-фактура 2017");
+    const core::Variant until =
+        session_.scalar("SELECT DATEOF FROM TUNEUP_FACTURA_FORM WHERE FORMNUMBER = 1");
+    EXPECT_EQ(until.toDateTime().date().year, 2018);
+    EXPECT_EQ(until.toDateTime().date().month, 1);
+    EXPECT_FALSE(applyEnabled(window));
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// PARAM_PACK's routines of the settings window's lists: the change types passed on to the owner
+// issuer, the point-of-sale groups unloaded to the processing centre, a service's accounting
+// attributes (tables of schema version 51). None commits.
+
+#include "schema/core/Routines.h"
+#include "schema/packages/Packages.h"
+
+#include <cmath>
+
+namespace schema::packages {
+
+void registerParamPackSettings(db::RoutineRegistry& r) {
+    const std::string P = "PARAM_PACK";
+    // GET_CHANGE_OUT_TYPE -> cursor ID, TYPE_NAME, DESCRIPTION, ACTIVE (1 passed on to the
+    // owner issuer, 0 not) of every change type, by ID.
+    r.add({P, "GET_CHANGE_OUT_TYPE", {}, kCursor, [](db::CallContext& c) {
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.ID, T.TYPE_NAME, T.DESCRIPTION, T.ACTIVE "
+                   "FROM TUNEUP_CHANGE_OUT_TYPE T ORDER BY T.ID");
+               rows.columns()[3].type = db::ColumnType::Integer;
+               c.resultCursor(std::move(rows));
+           }});
+    // UPD_CHANGE_OUT_TYPE(PID, PACTIVE): whether the change type PID is passed on; an unknown
+    // type changes nothing.
+    r.add({P,
+           "UPD_CHANGE_OUT_TYPE",
+           {in("PID", kFloat), in("PACTIVE", kInt)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute("UPDATE TUNEUP_CHANGE_OUT_TYPE SET ACTIVE = :A WHERE ID = :ID",
+                                   {{"A", c.in("PACTIVE")}, {"ID", c.in("PID")}});
+           }});
+    // GET_GROUP_POS_CHANGE_PC -> cursor RCHECK (1 the group's data is unloaded, 0 not; a group
+    // never set is not), ID, NAME, ID_FIRM, FIRM_NAME (null without a firm), DESCRIPTION (the
+    // group's note) of every point-of-sale group, by ID.
+    r.add({P, "GET_GROUP_POS_CHANGE_PC", {}, kCursor, [](db::CallContext& c) {
+               db::RowSet rows = c.session().fetch(
+                   "SELECT COALESCE(U.UNLOAD, 0) AS RCHECK, G.ID, G.NAME, G.ID_FIRM, "
+                   "F.NAME AS FIRM_NAME, N.DESCRIPTION FROM POS_GROUP G "
+                   "LEFT JOIN TUNEUP_POS_GROUP_UNLOAD U ON U.ID_GROUP = G.ID "
+                   "LEFT JOIN FIRM F ON F.ID = G.ID_FIRM "
+                   "LEFT JOIN POS_GROUP_NOTE N ON N.ID_GROUP = G.ID ORDER BY G.ID");
+               rows.columns()[0].type = db::ColumnType::Integer;
+               c.resultCursor(std::move(rows));
+           }});
+    // UPD_GROUP_POS_CHANGE_PC(PID, PUNLOAD): whether the group PID's data is unloaded.
+    r.add({P,
+           "UPD_GROUP_POS_CHANGE_PC",
+           {in("PID", kFloat), in("PUNLOAD", kInt)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::Binds binds{{"U", c.in("PUNLOAD")}, {"ID", c.in("PID")}};
+               if (s.execute("UPDATE TUNEUP_POS_GROUP_UNLOAD SET UNLOAD = :U WHERE ID_GROUP = :ID",
+                             binds) == 0)
+                   s.execute(
+                       "INSERT INTO TUNEUP_POS_GROUP_UNLOAD (ID_GROUP, UNLOAD) VALUES (:ID, :U)",
+                       binds);
+           }});
+    // clear_factura_forms: every print form of the invoice removed.
+    r.add({P, "CLEAR_FACTURA_FORMS", {}, {}, [](db::CallContext& c) {
+               c.session().execute("DELETE FROM TUNEUP_FACTURA_FORM");
+           }});
+    // ins_factura_form(PFORMNAME, PDATEOF, PACTIVE, PSHEETNUMBER, PFORMNUMBER, PFORMDATE): one
+    // print form: its name, the date it is valid until, whether it is in use, its sheet, its
+    // number and own date (V_ZOLV_FACTURA_FORM shows them).
+    r.add({P,
+           "INS_FACTURA_FORM",
+           {in("PFORMNAME"), in("PDATEOF", kDate), in("PACTIVE", kInt), in("PSHEETNUMBER", kInt),
+            in("PFORMNUMBER", kInt), in("PFORMDATE", kDate)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   "INSERT INTO TUNEUP_FACTURA_FORM (FORMNAME, DATEOF, ACTIVE, SHEETNUMBER, "
+                   "FORMNUMBER, FORMDATE) VALUES (:N, :D, :A, :S, :F, :FD)",
+                   {{"N", c.in("PFORMNAME")},
+                    {"D", c.in("PDATEOF")},
+                    {"A", c.in("PACTIVE")},
+                    {"S", c.in("PSHEETNUMBER")},
+                    {"F", c.in("PFORMNUMBER")},
+                    {"FD", c.in("PFORMDATE")}});
+           }});
+    // UPD_SERVICE_INFO(PID, PSNAME, PNDS, PVAT_OFF, PINCLUDE, PRACTIVE, PRESERVED, PSERVICE_CODE,
+    // PEXCISE_DUTY, PTYPE, PSMLMEASURE, POKEI_CODE, PALT_MEASURE, PGOODS): a service's accounting
+    // name, VAT rate, VAT exemption, inclusion in invoices and in reports, goods code (stored as
+    // the whole number's text), excise rate (null stored as 0), type (null: none), small unit,
+    // OKEI code, alternative unit and goods flag. PRESERVED is not read; an unknown service
+    // changes nothing.
+    r.add({P,
+           "UPD_SERVICE_INFO",
+           {in("PID", kFloat), in("PSNAME"), in("PNDS", kFloat), in("PVAT_OFF", kInt),
+            in("PINCLUDE", kInt), in("PRACTIVE", kInt), in("PRESERVED"),
+            in("PSERVICE_CODE", kFloat), in("PEXCISE_DUTY", kFloat), in("PTYPE", kInt),
+            in("PSMLMEASURE"), in("POKEI_CODE", kInt), in("PALT_MEASURE"), in("PGOODS", kInt)},
+           {},
+           [](db::CallContext& c) {
+               const core::Variant code = c.in("PSERVICE_CODE");
+               const core::Variant okei = c.in("POKEI_CODE");
+               c.session().execute(
+                   "UPDATE SERVICE SET SNAME = :SNAME, NDS = :NDS, VAT_OFF = :VAT_OFF, "
+                   "INCLUDE = :INCL, RACTIVE = :RACTIVE, SERVICE_CODE = :CODE, "
+                   "EXCISE_DUTY = COALESCE(:EXCISE, 0), SERVICE_TYPE_ID = :TYPE, "
+                   "SMLMEASUREMENT = :SML, OKEI_CODE = :OKEI, ALTERNATIVE_MEASUREMENT = :ALT, "
+                   "RGOODS = :GOODS WHERE ID = :ID",
+                   {{"SNAME", c.in("PSNAME")},
+                    {"NDS", c.in("PNDS")},
+                    {"VAT_OFF", c.in("PVAT_OFF")},
+                    {"INCL", c.in("PINCLUDE")},
+                    {"RACTIVE", c.in("PRACTIVE")},
+                    {"CODE", code.isNull() ? core::Variant()
+                                           : core::Variant(std::to_string(
+                                                 std::int64_t(std::llround(code.toDouble()))))},
+                    {"EXCISE", c.in("PEXCISE_DUTY")},
+                    {"TYPE", c.in("PTYPE")},
+                    {"SML", c.in("PSMLMEASURE")},
+                    {"OKEI", okei.isNull() ? core::Variant()
+                                           : core::Variant(std::to_string(okei.toInt64()))},
+                    {"ALT", c.in("PALT_MEASURE")},
+                    {"GOODS", c.in("PGOODS")},
+                    {"ID", c.in("PID")}});
+           }});
+}
+
+}  // namespace schema::packages

@@ -1,0 +1,516 @@
+// The lists the settings window edits in memory beside the settings: the change types passed on
+// to the owner issuer and the point-of-sale groups unloaded to the processing centre (the
+// exchange page), and the services' accounting attributes (the services page).
+
+#include "ServiceEditDialog.h"
+#include "SettingsWindow.h"
+#include "TuneupTexts.h"
+
+#include "framework/FormCommands.h"
+#include "framework/IDBGrid.h"
+#include "widgets/TDateTimeSelector.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/PickerResources.h"
+#include "textbank/QtText.h"
+
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "data/DataSetModel.h"
+#include "data/MemTable.h"
+#include "db/Package.h"
+#include "db/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+namespace tuneup {
+
+using textbank::qs;
+using V = core::Variant;
+
+namespace {
+
+constexpr const char* kServicesPseudo = "oqSERVICE";
+constexpr const char* kFormsPseudo = "cdsFFroms";
+
+// The colours of a changed row (the system's inactive caption and its text).
+const QColor kChangedBack(0xBF, 0xCD, 0xDB);
+const QColor kChangedText(0x43, 0x4E, 0x54);
+
+data::FieldDef field(const char* name, data::FieldType type, int size = 0, const char* label = "",
+                     bool visible = false) {
+    data::FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    def.displayLabel = label;
+    def.visible = visible;
+    return def;
+}
+
+constexpr auto kInt = data::FieldType::Integer;
+constexpr auto kFloat = data::FieldType::Float;
+constexpr auto kText = data::FieldType::String;
+
+// The services' copy: each attribute as loaded and as edited (New_), in the order of the list.
+std::unique_ptr<data::MemTable> makeServiceTable() {
+    auto t = std::make_unique<data::MemTable>();
+    t->setName("DS_SERVICE");
+    for (const data::FieldDef& def :
+         {field("ID", kFloat),
+          field("NAME", kText, 100, "Название (ед.изм.)", true),
+          field("SNAME", kText, 100),
+          field("NDS", kFloat),
+          field("VAT_Off", kInt),
+          field("INCLUDE", kInt),
+          field("RACTIVE", kInt),
+          field("SERVICE_CODE", kText, 10, "Код товара"),
+          field("EXCISE_DUTY", kFloat, 0, "Ставка акциза"),
+          field("smlMEASURE", kText, 10, "Разменная монета"),
+          field("New_SNAME", kText, 100, "Бух. название ", true),
+          field("New_NDS", kFloat, 0, "НДС (%)", true),
+          field("New_VAT_Off", kInt, 0, "Без НДС", true),
+          field("New_INCLUDE", kInt, 0, "Сч-Ф", true),
+          field("New_RACTIVE", kInt, 0, "Отчет", true),
+          field("New_SERVICE_CODE", kText, 10, "Код товара", true),
+          field("NEW_EXCISE_DUTY", kFloat, 0, "Ставка акциза", true),
+          field("New_smlMEASURE", kText, 10, "Разменная монета", true),
+          field("IS_Change", kInt),
+          field("OKEI_CODE", kText, 3),
+          field("NEW_OKEI_CODE", kText, 3, "Код по ОКЕИ", true),
+          field("type", kInt),
+          field("new_type", kInt),
+          field("ALTERNATIVE_MEASUREMENT", kText, 40, "Альтерн. ед. изм."),
+          field("New_Alternative_Measurement", kText, 40, "Альтерн. ед. изм.", true),
+          field("GOODS", kInt, 0, "Товар"),
+          field("NEW_GOODS", kInt, 0, "Товар", true)})
+        t->addFieldDef(def);
+    return t;
+}
+
+// The check-box columns of the services' grid.
+bool isServiceCheck(const std::string& name) {
+    return name == "New_RACTIVE" || name == "New_INCLUDE" || name == "New_VAT_Off" ||
+           name == "NEW_GOODS";
+}
+
+// A goods code as the list shows it: ten digits with leading zeros; a code that is no number
+// stays as it is.
+std::string tenDigits(const V& code) {
+    if (code.isNull()) return {};
+    const std::string text = code.toString();
+    try {
+        std::size_t used = 0;
+        const double n = std::stod(text, &used);
+        if (used == text.size() && n >= 0)
+            return core::FormatFloat("0000000000", n, core::FormatSettings::enUS());
+    } catch (const std::exception&) {
+    }
+    return text;
+}
+
+// Makes the list empty and `fill`s it again, its grid quiet meanwhile; the row number is kept.
+void rebuild(data::DataSet& rows, const std::function<void()>& fill) {
+    const int number = rows.active() ? std::max(1, rows.recNo()) : 1;
+    rows.disableControls();
+    struct Enable {
+        data::DataSet& rows;
+        ~Enable() { rows.enableControls(); }
+    } enable{rows};
+    rows.close();
+    rows.open();
+    fill();
+    rows.first();
+    if (number > 1) rows.moveBy(number - 1);
+}
+
+bool anyChanged(data::DataSet& rows) {
+    for (int row = 0; row < rows.recordCount(); ++row)
+        if (rows.valueAt(row, rows.fieldByName("IS_Change").index()).toInt64() == 1) return true;
+    return false;
+}
+
+QToolBar* listToolBar(QWidget* parent, const char* name) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    return bar;
+}
+
+QAction* addTool(QToolBar* bar, QObject* owner, const char* name, const char* text,
+                 const char* hint) {
+    auto* action = new QAction(QString::fromUtf8(text), owner);
+    action->setObjectName(name);
+    action->setToolTip(QString::fromUtf8(hint));
+    bar->addAction(action);
+    bar->widgetForAction(action)->setObjectName(QString(name) + "Btn");
+    return action;
+}
+
+}  // namespace
+
+void TFrmOC_Settings::buildExchangeLists(QWidget* page, QVBoxLayout* layout) {
+    struct Spec {
+        MarkList* list;
+        const char* box;
+        const char* caption;
+        const char* grid;
+        const char* bar;
+        const char* undo;
+        const char* all;
+        const char* none;
+        const char* invert;
+        std::vector<data::FieldDef> fields;
+    };
+    const Spec specs[] = {
+        {&changeTypes_,
+         "grbxChgEmitents",
+         "",
+         "DBGrid_ChgEmitents",
+         "tbChgEmitents",
+         "actUnDoChgEmitents",
+         "tbtnChgEmitents_select_all",
+         "tbtnChgEmitents_unselect_all",
+         "tbtnChgEmitents_Invert_select",
+         {field("RCHECK", kInt, 0, "Активен", true), field("ID", kFloat),
+          field("TYPE_NAME", kText, 100), field("DESCRIPTION", kText, 100, "Описание", true),
+          field("ACTIVE", kInt), field("IS_Change", kInt)}},
+        {&posGroups_,
+         "gbGroupPOS",
+         "  Группы ТО  ",
+         "dbgGroupPOS",
+         "tbGroupPOS",
+         "acUndoChangesGroupPOS",
+         "acSellAll",
+         "acDelAll",
+         "acInvSell",
+         {field("RCHECK", kInt, 0, "Выгружать", true),
+          field("GROUPFIELD", kText, 50, "[№ Группы ТО] Название", true), field("ID", kFloat),
+          field("FIRMFIELD", kText, 50, "[№ Фирмы] Название", true),
+          field("DESCRIPTION", kText, 100), field("ACTIVE", kInt), field("IS_Change", kInt)}},
+    };
+    for (const Spec& spec : specs) {
+        MarkList& list = *spec.list;
+        auto* box = new QGroupBox(QString::fromUtf8(spec.caption), page);
+        box->setObjectName(spec.box);
+        box->setProperty("tag", 2);
+        auto* inner = new QVBoxLayout(box);
+        QToolBar* bar = listToolBar(box, spec.bar);
+        list.undo = addTool(bar, this, spec.undo, "↶", "Отменить изменения");
+        QAction* all = addTool(bar, this, spec.all, "Выделить все", "Выделить все");
+        QAction* none = addTool(bar, this, spec.none, "Снять выделение", "Снять выделение");
+        QAction* invert =
+            addTool(bar, this, spec.invert, "Обратить выделение", "Обратить выделение");
+        inner->addWidget(bar);
+        list.rows = std::make_unique<data::MemTable>();
+        list.rows->setName(list.pseudo == std::string("spChgEmitents") ? "DS_ChgEmitents"
+                                                                       : "cldsGroupPOS");
+        for (const data::FieldDef& def : spec.fields) list.rows->addFieldDef(def);
+        list.rows->open();
+        list.rows->events().onFieldChange = [this, &list](data::DataSet& rows, data::Field& f) {
+            if (f.name() == "RCHECK") listMarkChanged(list, rows);
+        };
+        list.rows->events().afterPost = [this, &list](data::DataSet& rows) {
+            registerListState(list.pseudo, rows);
+        };
+        list.grid = AddGrid(*list.rows, spec.grid, QString());
+        list.grid->verticalHeader()->hide();
+        list.grid->horizontalHeader()->setStretchLastSection(true);
+        inner->addWidget(list.grid);
+        if (&list == &posGroups_) {
+            // The description of the current group, word-wrapped under the list.
+            auto* description = new QLabel(box);
+            description->setObjectName("dbtxtGrPosDescr");
+            description->setWordWrap(true);
+            inner->addWidget(description);
+            list.rows->events().afterScroll = [description](data::DataSet& rows) {
+                description->setText(qs(
+                    rows.isEmpty() ? std::string() : rows.fieldByName("DESCRIPTION").asString()));
+            };
+        }
+        layout->addWidget(box, 1);
+        QTableView* grid = list.grid;
+        connect(list.undo, &QAction::triggered, this, [this, &list] {
+            runAction("TFrmOC_Settings.UndoList", [&] { refillList(list); });
+        });
+        connect(all, &QAction::triggered, this, [this, grid] { CheckAllInGrid(grid); });
+        connect(none, &QAction::triggered, this, [this, grid] { UnCheckAllInGrid(grid); });
+        connect(invert, &QAction::triggered, this, [this, grid] { InvertChecksInGrid(grid); });
+    }
+}
+
+// The invoice's print forms with the date each is valid until, edited in the picker under the
+// list for the current form.
+void TFrmOC_Settings::buildInvoiceForms(QWidget* page, QVBoxLayout* layout) {
+    auto* box = new QGroupBox(page);
+    box->setObjectName("gbFactForms");
+    box->setProperty("tag", 2);
+    auto* inner = new QVBoxLayout(box);
+    forms_ = std::make_unique<data::MemTable>();
+    forms_->setName("cdsFFroms");
+    for (const data::FieldDef& def :
+         {field("FORMNAME", kText, 100, "Форма счета-фактуры", true),
+          field("DATEOF", data::FieldType::DateTime, 0, "Действует до", true),
+          field("ACTIVE", kInt), field("SHEETNUMBER", kFloat),
+          field("DATEOFOLD", data::FieldType::DateTime), field("FORMNUMBER", kFloat),
+          field("FORMDATE", data::FieldType::DateTime)})
+        forms_->addFieldDef(def);
+    forms_->open();
+    formGrid_ = AddGrid(*forms_, "dbgFForms", QString());
+    formGrid_->verticalHeader()->hide();
+    formGrid_->horizontalHeader()->setStretchLastSection(true);
+    formGrid_->setMaximumHeight(120);
+    inner->addWidget(formGrid_);
+    formDate_ = new widgets::TDateTimeSelector(box);
+    formDate_->setObjectName("dtpDateOf");
+    formDate_->setFormat("dd.MM.yyyy");
+    inner->addWidget(formDate_);
+    layout->addWidget(box);
+    forms_->events().afterScroll = [this](data::DataSet& rows) {
+        const V until = rows.isEmpty() ? V() : rows.fieldByName("DATEOF").value();
+        if (until.isNull()) return;  // a row being appended
+        const std::function<void()> change = std::move(formDate_->OnChange);
+        formDate_->setDate(until.toDateTime());
+        formDate_->OnChange = change;
+    };
+    // A changed date counts until the window loads again, even when it is set back.
+    formDate_->OnChange = [this] {
+        data::DataSet& rows = *forms_;
+        if (rows.isEmpty() || registry_.loading()) return;
+        rows.edit();
+        rows.fieldByName("DATEOF").setValue(V(formDate_->Date()));
+        rows.post();
+        if (rows.fieldByName("DATEOF").asString() != rows.fieldByName("DATEOFOLD").asString())
+            registry_.setParamValue(kFormsPseudo, V(std::int64_t(1)));
+        updateActions();
+    };
+}
+
+void TFrmOC_Settings::refillForms() {
+    data::DataSet& rows = *forms_;
+    rebuild(rows, [&] {
+        const db::RowSet source = GetSession()->fetch(
+            "SELECT FORMNAME, DATEOF, ACTIVE, SHEETNUMBER, FORMNUMBER, FORMDATE FROM " +
+            GetShema() + ".V_ZOLV_FACTURA_FORM ORDER BY DATEOF");
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const auto& r = source.row(i);
+            rows.appendRecord({r[0], r[1], r[2], r[3], r[1], r[4], r[5]});
+        }
+    });
+    registry_.setParamValue(kFormsPseudo, V(std::int64_t(0)));
+}
+
+void TFrmOC_Settings::buildServicesPage(QWidget* page, QVBoxLayout* layout) {
+    auto* box = new QGroupBox(page);
+    box->setObjectName("grbxSRV");
+    auto* inner = new QVBoxLayout(box);
+    QToolBar* bar = listToolBar(box, "tbServices");
+    bar->setProperty("tag", 2);
+    actUnDoService_ = addTool(bar, this, "actUnDoService", "↶", "Отменить изменения");
+    bar->addSeparator();
+    actEditService_ = addTool(bar, this, "actEditService", "Изменить", "Редактирование услуги");
+    inner->addWidget(bar);
+    services_ = makeServiceTable();
+    services_->open();
+    serviceGrid_ = AddGrid(*services_, "DBGrid_Service", "Услуги");
+    serviceGrid_->verticalHeader()->hide();
+    inner->addWidget(serviceGrid_);
+    layout->addWidget(box, 1);
+    connect(actUnDoService_, &QAction::triggered, this,
+            [this] { runAction("TFrmOC_Settings.UndoServices", [this] { refillServices(); }); });
+    connect(actEditService_, &QAction::triggered, this, [this] { editService(); });
+    connect(serviceGrid_, &QTableView::doubleClicked, this, [this] {
+        if (commonRight_) editService();
+    });
+}
+
+// The rows read again from the database, every mark as stored; the row number is kept.
+void TFrmOC_Settings::refillList(MarkList& list) {
+    data::DataSet& rows = *list.rows;
+    rebuild(rows, [&] {
+        const db::RowSet source =
+            framework::schemaPackage(*this, "PARAM_PACK")->execCursor(list.read);
+        const bool groups = &list == &posGroups_;
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const auto& r = source.row(i);
+            if (groups) {
+                const V mark = r[0], id = r[1], firm = r[3];
+                const std::string groupField =
+                    core::Format("[%d]  %s", {V(id.toInt64()), V(r[2].toString())},
+                                 core::FormatSettings::enUS());
+                const std::string firmField =
+                    firm.isNull()
+                        ? textbank::text(textbank::rstrNoFrm)
+                        : core::Format("[%d]  %s", {V(firm.toInt64()), V(r[4].toString())},
+                                       core::FormatSettings::enUS());
+                rows.appendRecord({V(mark.toInt64()), V(groupField), V(id.toDouble()), V(firmField),
+                                   r[5], V(mark.toInt64()), V(std::int64_t(0))});
+            } else {
+                std::string description = r[2].toString();
+                textbank::TranslateAplText(description);
+                rows.appendRecord({V(r[3].toInt64()), V(r[0].toDouble()), r[1], V(description),
+                                   V(r[3].toInt64()), V(std::int64_t(0))});
+            }
+        }
+    });
+    registry_.setParamValue(list.pseudo, V(std::int64_t(0)));
+    updateActions();
+}
+
+void TFrmOC_Settings::refillServices() {
+    data::DataSet& rows = *services_;
+    rebuild(rows, [&] {
+        const db::RowSet source = GetSession()->fetch(
+            "SELECT ID, NAME, MEASUREMENT, SNAME, NDS, VAT_OFF, INCLUDE, RACTIVE, SERVICE_CODE, "
+            "EXCISE_DUTY, SMLMEASUREMENT, OKEI_CODE, SERVICE_TYPE_ID, ALTERNATIVE_MEASUREMENT, "
+            "RGOODS "
+            "FROM " +
+            GetShema() + ".V_SERVICE ORDER BY ID");
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const auto& r = source.row(i);
+            const V code(tenDigits(r[8]));
+            V type;
+            if (!r[12].isNull()) type = V(r[12].toInt64());
+            // The attributes as loaded, then the same once more as edited.
+            const std::vector<V> attributes{
+                r[3], r[4], V(r[5].toInt64()), V(r[6].toInt64()), V(r[7].toInt64()), code,
+                r[9], r[10]};
+            std::vector<V> record{V(r[0].toDouble()),
+                                  V(r[1].toString() + " (" + r[2].toString() + ")")};
+            record.insert(record.end(), attributes.begin(), attributes.end());
+            record.insert(record.end(), attributes.begin(), attributes.end());
+            record.insert(record.end(), {V(std::int64_t(0)), r[11], r[11], type, type, r[13], r[13],
+                                         V(r[14].toInt64()), V(r[14].toInt64())});
+            rows.appendRecord(record);
+        }
+    });
+    registry_.setParamValue(kServicesPseudo, V(std::int64_t(0)));
+    updateActions();
+}
+
+// A mark edited: the row is changed while its mark differs from the one loaded.
+void TFrmOC_Settings::listMarkChanged(MarkList&, data::DataSet& rows) {
+    const bool differs =
+        rows.fieldByName("RCHECK").asInteger() != rows.fieldByName("ACTIVE").asInteger();
+    rows.fieldByName("IS_Change").setValue(V(std::int64_t(differs ? 1 : 0)));
+}
+
+void TFrmOC_Settings::registerListState(const char* pseudo, data::DataSet& rows) {
+    registry_.setParamValue(pseudo, V(std::int64_t(anyChanged(rows) ? 1 : 0)));
+    updateActions();
+}
+
+void TFrmOC_Settings::editService() {
+    if (!services_->active() || services_->isEmpty() || !actEditService_->isEnabled()) return;
+    runAction("TFrmOC_Settings.EditService", [this] {
+        if (EditService(*services_, this, GetSession(), GetShema()))
+            registerListState(kServicesPseudo, *services_);
+    });
+}
+
+void TFrmOC_Settings::saveLists() {
+    std::unique_ptr<db::Package> pack = framework::schemaPackage(*this, "PARAM_PACK");
+    for (MarkList* list : {&changeTypes_, &posGroups_}) {
+        data::DataSet& rows = *list->rows;
+        const int changed = rows.fieldByName("IS_Change").index();
+        for (int row = 0; row < rows.recordCount(); ++row)
+            if (rows.valueAt(row, changed).toInt64() == 1)
+                pack->execProc(
+                    list->write,
+                    {V(rows.valueAt(row, rows.fieldByName("ID").index()).toDouble()),
+                     V(rows.valueAt(row, rows.fieldByName("RCHECK").index()).toInt64())});
+    }
+    if (registry_.isParamChanged(kFormsPseudo)) {
+        // The forms are stored again, all of them.
+        pack->execProc("CLEAR_FACTURA_FORMS");
+        data::DataSet& forms = *forms_;
+        auto value = [&](int row, const char* name) {
+            return forms.valueAt(row, forms.fieldByName(name).index());
+        };
+        for (int row = 0; row < forms.recordCount(); ++row)
+            pack->execProc("INS_FACTURA_FORM", {value(row, "FORMNAME"), value(row, "DATEOF"),
+                                                value(row, "ACTIVE"), value(row, "SHEETNUMBER"),
+                                                value(row, "FORMNUMBER"), value(row, "FORMDATE")});
+    }
+    data::DataSet& rows = *services_;
+    auto at = [&](int row, const char* name) {
+        return rows.valueAt(row, rows.fieldByName(name).index());
+    };
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        if (at(row, "IS_Change").toInt64() != 1) continue;
+        const std::string okei = at(row, "NEW_OKEI_CODE").toString();
+        V type = at(row, "new_type");
+        if (!type.isNull() && type.toInt64() == 0) type = V();
+        pack->execProc(
+            "UPD_SERVICE_INFO",
+            {V(at(row, "ID").toDouble()), at(row, "New_SNAME"), V(at(row, "New_NDS").toDouble()),
+             V(at(row, "New_VAT_Off").toInt64()), V(at(row, "New_INCLUDE").toInt64()),
+             V(at(row, "New_RACTIVE").toInt64()), V(),
+             V(std::stod(at(row, "New_SERVICE_CODE").toString())), at(row, "NEW_EXCISE_DUTY"), type,
+             at(row, "New_smlMEASURE"), okei.empty() ? V() : V(std::int64_t(std::stoll(okei))),
+             at(row, "New_Alternative_Measurement"), V(at(row, "NEW_GOODS").toInt64())});
+    }
+}
+
+bool TFrmOC_Settings::GridKeyPress(QTableView* grid, QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete &&
+        (grid == changeTypes_.grid || grid == posGroups_.grid || grid == serviceGrid_))
+        return true;
+    return TMainBaseForm::GridKeyPress(grid, event);
+}
+
+void TFrmOC_Settings::paintListCells() {
+    for (QTableView* grid : {changeTypes_.grid, posGroups_.grid, serviceGrid_})
+        if (framework::IDBGrid* intf = FindGridIntf(grid))
+            intf->SetOnDrawCell(
+                [this](QWidget* g, QPainter& painter, const QRect& rect, data::Field* f, int row) {
+                    return drawListCell(static_cast<QTableView*>(g), painter, rect, f, row);
+                });
+}
+
+// The mark column and the services' flags as check boxes; a changed row in its colours.
+bool TFrmOC_Settings::drawListCell(QTableView* grid, QPainter& painter, const QRect& rect,
+                                   data::Field* f, int row) {
+    if (DoDrawGridCell(grid, painter, rect, f, row)) return true;
+    if (!f) return false;
+    data::DataSet& rows = f->dataSet();
+    if (!rows.active() || rows.isEmpty()) return false;
+    const bool changed = rows.valueAt(row, rows.fieldByName("IS_Change").index()).toInt64() == 1;
+    const bool selected =
+        grid->selectionModel() && grid->selectionModel()->isRowSelected(row, grid->rootIndex());
+    if (isServiceCheck(f->name())) {
+        painter.fillRect(rect,
+                         changed && !selected ? kChangedBack : grid->palette().base().color());
+        QStyleOptionButton box;
+        box.rect = QRect(rect.left() + (rect.width() - 13) / 2,
+                         rect.top() + (rect.height() - 13) / 2, 13, 13);
+        box.state =
+            QStyle::State_Enabled |
+            (rows.valueAt(row, f->index()).toInt64() == 1 ? QStyle::State_On : QStyle::State_Off);
+        grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, grid);
+        return true;
+    }
+    if (!changed || selected) return false;
+    painter.fillRect(rect, kChangedBack);
+    painter.setPen(kChangedText);
+    const V value = rows.valueAt(row, f->index());
+    painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     qs(value.isNull() ? std::string() : value.toString()));
+    return true;
+}
+
+}  // namespace tuneup
