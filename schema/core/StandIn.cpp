@@ -206,6 +206,7 @@ void registerStandIn() {
         packages::registerBalancePackTurnover(r);
         packages::registerBalancePackServices(r);
         packages::registerBalancePackSettlements(r);
+        packages::registerBalancePackPurses(r);
         packages::registerClientbookRoutines(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);

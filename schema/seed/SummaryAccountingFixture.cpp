@@ -121,6 +121,73 @@ void seedSummaryAccountingFixture(db::Session& s) {
         "IS_ONLINE, IS_CONFIRMED) VALUES (9002201, 'SUMMARY-9002201', :D, :D, 900022, 922, 1, 1, "
         "1, 1, 100, 1, 2, 1, 1, 30, 50, 1500, 0, 50, 1500, 1, 0)",
         {{"D", at(3, 20, 10)}});
+    // Firm 931 (SummaryFixture.md, "Firm 931"): two accounts, a card with a purse of scheme 2
+    // and a purse without transactions in March.
+    s.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, OKPO, DOGOVOR, E_MAIL) "
+        "VALUES (931, 1, 'Йота', 0, 1, '7701000931', '93193193', 'Й-931', "
+        "'client931@example.org')");
+    s.execute(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (931, 1, 1, "
+        "'Основной счёт', 1), (931, 1, 2, 'Счёт ДТ', 5)");
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "DATE_ISSUE) VALUES (900031, 7900900031, 0, 931, 1, 'Держатель', 1, :D)",
+        {{"D", at(1, 10, 12)}});
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES "
+        "(900031, 1, 1, 'Деньги'), (900031, 2, 1, 'АИ-92'), (900031, 5, 2, 'ДТ')");
+    struct Move {
+        int id, month, day, account, service, mark;
+        double value;
+        int onCard;
+    };
+    const Move moves[] = {
+        {9003101, 2, 10, 1, 1, 1, 500.00, 0}, {9003102, 2, 15, 1, 2, -1, 40.000, 1},
+        {9003103, 3, 2, 1, 1, 1, 1000.00, 0}, {9003104, 3, 3, 1, 1, 0, 20.00, 0},
+        {9003105, 3, 4, 1, 1, -1, 300.00, 1}, {9003106, 3, 5, 2, 5, 1, 100.000, 0}};
+    for (const Move& m : moves)
+        s.execute(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE, ID_KARTY) VALUES (:ID, :D, 931, 1, "
+            ":A, :S, :M, :V, :P, 0, :PC, :K)",
+            {{"ID", m.id},
+             {"D", at(m.month, m.day, 10)},
+             {"A", m.account},
+             {"S", m.service},
+             {"M", m.mark},
+             {"V", m.value},
+             {"P", m.service == 1 ? m.value : 0.0},
+             {"PC", m.onCard},
+             {"K", m.onCard ? core::Variant(std::int64_t(900031)) : core::Variant()}});
+    struct Sale {
+        int id, day, purse, scheme, service, operation;
+        double amount, before, after;
+    };
+    const Sale sales[] = {{9003101, 6, 1, 1, 3, 1, 10.000, 550.00, 560.00},
+                          {9003102, 7, 1, 1, 2, 24, 5.000, 250.00, 250.00},
+                          {9003103, 8, 1, 1, 2, 24, 3.000, 150.00, 150.00},
+                          {9003104, 9, 5, 2, 5, 1, 20.000, 1200.00, 1200.00}};
+    for (const Sale& t : sales)
+        s.execute(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, 900031, 931, 1, 1, 1, 1, 100, "
+            "1, :S, :O, :CUR, :SC, :A, :BP, :B, :DI, :AP, :AF)",
+            {{"ID", t.id},
+             {"G", "SUMMARY-" + std::to_string(t.id)},
+             {"D", at(3, t.day, 12)},
+             {"S", t.service},
+             {"O", t.operation},
+             {"CUR", t.purse},
+             {"SC", t.scheme},
+             {"A", t.amount},
+             {"BP", t.before / t.amount},
+             {"B", t.before},
+             {"DI", t.before - t.after},
+             {"AP", t.after / t.amount},
+             {"AF", t.after}});
 }
 
 }  // namespace schema

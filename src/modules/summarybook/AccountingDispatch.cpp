@@ -8,6 +8,7 @@
 #include "CardPurseRemains.h"
 #include "CheckAct.h"
 #include "CheckSettlement.h"
+#include "ClientTurnOver.h"
 #include "DispatchMakers.h"
 #include "PaymentReports.h"
 #include "Remainder.h"
@@ -147,6 +148,13 @@ TEXLBaseComReportDM* purseCardsRemains(DispatchContext& c) {
     return dm;
 }
 
+// 33 "Оборот по счетам и картам".
+TEXLBaseComReportDM* accountsAndCards(DispatchContext& c) {
+    auto* dm = create<TfrmEXLClientTurnOver>(c);
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType6");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -162,6 +170,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[29].make = purseCardsRemains;
     table[30].make = compensationTariffs;
     table[32].make = acceptanceAct;
+    table[33].make = accountsAndCards;
 }
 
 }  // namespace summarybook
