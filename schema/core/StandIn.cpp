@@ -207,6 +207,7 @@ void registerStandIn() {
         packages::registerBalancePackServices(r);
         packages::registerBalancePackSettlements(r);
         packages::registerBalancePackPurses(r);
+        packages::registerBalancePackReceivables(r);
         packages::registerClientbookRoutines(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);

@@ -188,6 +188,82 @@ void seedSummaryAccountingFixture(db::Session& s) {
              {"DI", t.before - t.after},
              {"AP", t.after / t.amount},
              {"AF", t.after}});
+    // Debts on the 31st of March 2024 (SummaryFixture.md, "Receivables and payables"): firms
+    // 951 .. 956 each took a write-off on a day that makes its debt 29, 30, 60, 61, 366 and 367
+    // days old; firm 957 two contracts and a debt partly taken in March; person 959 two cards,
+    // the later one with the smaller printed number.
+    struct Debtor {
+        int id, who;
+        const char* name;
+        core::DateTime when;
+        double value;
+    };
+    auto day = [](int year, int month, int date) {
+        return core::DateTime::fromDateTime(year, month, date, 10, 0, 0, 0);
+    };
+    const Debtor debtors[] = {{951, 1, "Каппа", day(2024, 3, 2), 100.00},
+                              {952, 1, "Лямбда", day(2024, 3, 1), 200.00},
+                              {953, 1, "Мю", day(2024, 1, 31), 300.00},
+                              {954, 1, "Ню", day(2024, 1, 30), 400.00},
+                              {955, 1, "Кси", day(2023, 3, 31), 500.00},
+                              {956, 1, "Омикрон", day(2023, 3, 30), 600.00},
+                              {957, 1, "Пи", day(2024, 2, 10), 1000.00},
+                              {959, 0, "Сидоров С.С.", day(2024, 3, 15), 250.00}};
+    int move = 9005100;
+    for (const Debtor& d : debtors) {
+        s.execute(
+            "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, KPP, ADRESS, DOGOVOR, "
+            "E_MAIL) VALUES (:ID, :W, :N, :T, 1, :INN, :KPP, :A, :D, :E)",
+            {{"ID", d.id},
+             {"W", d.who},
+             {"N", d.name},
+             {"T", d.who == 1 ? 0 : 3},
+             {"INN", "7701000" + std::to_string(d.id)},
+             {"KPP", d.who == 1 ? core::Variant("770101001") : core::Variant()},
+             {"A", "г. Москва, ул. Мира, " + std::to_string(d.id - 950)},
+             {"D", "Д-" + std::to_string(d.id)},
+             {"E", "client" + std::to_string(d.id) + "@example.org"}});
+        s.execute(
+            "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (:ID, :W, "
+            "1, "
+            "'Основной счёт', 1)",
+            {{"ID", d.id}, {"W", d.who}});
+        s.execute(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, :C, :W, 1, 1, -1, "
+            ":V, :V, 0, 0)",
+            {{"ID", ++move}, {"D", d.when}, {"C", d.id}, {"W", d.who}, {"V", d.value}});
+    }
+    // Firm 957: 300.00 more taken on the 20th of March; its contract until the 15th of March
+    // allows 10 days for paying, the one from the 16th 45 days with a credit period of 30 days.
+    s.execute(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, 957, 1, 1, 1, -1, 300, "
+        "300, 0, 0)",
+        {{"ID", ++move}, {"D", day(2024, 3, 20)}});
+    const char* contract =
+        "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, DATE_START, "
+        "DATE_FINISH, PAYMENT_DELAY, CREDIT_PERIOD) VALUES (:G, 957, 1, :N, :S, :S, :F, :D, :C)";
+    s.execute(contract, {{"G", "SUMMARY-957-A"},
+                         {"N", "Д-957/1"},
+                         {"S", day(2024, 1, 1)},
+                         {"F", core::DateTime::fromDateTime(2024, 3, 15, 23, 59, 59, 0)},
+                         {"D", 10},
+                         {"C", 0}});
+    s.execute(contract, {{"G", "SUMMARY-957-B"},
+                         {"N", "Д-957/2"},
+                         {"S", core::DateTime::fromDate(2024, 3, 16)},
+                         {"F", core::DateTime::fromDate(2024, 12, 31)},
+                         {"D", 45},
+                         {"C", 30}});
+    // Person 959's two cards, the later one with the smaller printed number.
+    const std::pair<int, std::int64_t> personCards[] = {{900960, 7900900961LL},
+                                                        {900961, 7900900959LL}};
+    for (auto [id, number] : personCards)
+        s.execute(
+            "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+            "DATE_ISSUE) VALUES (:ID, :G, 0, 959, 0, 'Сидоров С.С.', 1, :D)",
+            {{"ID", id}, {"G", number}, {"D", day(2024, 1, 10)}});
 }
 
 }  // namespace schema

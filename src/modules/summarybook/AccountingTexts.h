@@ -51,6 +51,16 @@ constexpr auto rstr_ItogoReplenish =
     textbank::NamedText{"rstr_ItogoReplenish", textbank::TextKind::Application, "",
                         "Итого пополнено", "Total replenished"};
 
+// "Дебиторская задолженность-3" and "Кредиторская задолженность-2".
+constexpr auto rrstrDecryptionCredit =
+    reportText("rrstrDecryptionCredit", "s", "Расшифровка кредиторской задолженности по %s",
+               "Breakdown of the payables of %s");
+constexpr auto rrstrDecryptionDebtor =
+    reportText("rrstrDecryptionDebtor", "s", "Расшифровка дебиторской задолженности по %s",
+               "Breakdown of the receivables of %s");
+constexpr auto rrstrFormedOnCondition =
+    reportText("rrstrFormedOnCondition", "s", "Сформирована по состоянию на %s", "As of %s");
+
 // The reconciliation act: its months and the signatories without a setting.
 constexpr auto rrstrMonth01 = reportText("rrstrMonth01", "", "Январь", "January");
 constexpr auto rrstrMonth02 = reportText("rrstrMonth02", "", "Февраль", "February");
