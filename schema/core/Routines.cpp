@@ -87,4 +87,15 @@ core::DateTime sessionClock(db::Session& session) {
     return core::DateTime::now();
 }
 
+std::string onlineTrnFilter(db::CallContext& c) {
+    switch (intOr(c, "P_ONLINE_TRN_TYPE", 0)) {
+        case 1:
+            return " AND T.IS_CONFIRMED = 1";
+        case 2:
+            return " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
+        default:
+            return {};
+    }
+}
+
 }  // namespace schema

@@ -70,4 +70,9 @@ std::int64_t currentUserId(db::Session& session);     // 0 when the login has no
 std::int64_t currentSessionId(db::Session& session);
 core::DateTime sessionClock(db::Session& session);
 
+// The condition (" AND ..." on the transactions T, empty for every one) a routine's
+// P_ONLINE_TRN_TYPE asks for: 1 the confirmed transactions (IS_CONFIRMED 1), 2 only the online
+// ones not confirmed yet (IS_ONLINE 1, IS_CONFIRMED 0); 0, -1 or null every transaction.
+std::string onlineTrnFilter(db::CallContext& c);
+
 }  // namespace schema

@@ -61,6 +61,7 @@ extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
 extern const char* const kDdlVersion51;
+extern const char* const kDdlVersion52;
 extern const char* const kDdlVersion57;
 
 namespace {
@@ -175,6 +176,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {49, &kDdlVersion49},
                              {50, &kDdlVersion50},
                              {51, &kDdlVersion51},
+                             {52, &kDdlVersion52},
                              {57, &kDdlVersion57}};
 
 }  // namespace
@@ -211,6 +213,8 @@ void registerStandIn() {
         packages::registerBalancePackTurnover(r);
         packages::registerBalancePackServices(r);
         packages::registerBalancePackSettlements(r);
+        packages::registerBalancePackPurses(r);
+        packages::registerBalancePackReceivables(r);
         packages::registerClientbookRoutines(r);
         packages::registerClientGroupPack(r);
         packages::registerCardEmployePack(r);

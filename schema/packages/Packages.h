@@ -40,6 +40,8 @@ void registerBalancePack(db::RoutineRegistry& registry);
 void registerBalancePackTurnover(db::RoutineRegistry& registry);
 void registerBalancePackServices(db::RoutineRegistry& registry);
 void registerBalancePackSettlements(db::RoutineRegistry& registry);
+void registerBalancePackPurses(db::RoutineRegistry& registry);
+void registerBalancePackReceivables(db::RoutineRegistry& registry);
 void registerClientGroupPack(db::RoutineRegistry& registry);
 void registerExtractorPack(db::RoutineRegistry& registry);
 void registerZolvSalebookExportPack(db::RoutineRegistry& registry);

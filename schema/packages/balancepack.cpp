@@ -202,6 +202,20 @@ void registerBalancePack(db::RoutineRegistry& r) {
                c.outCursor("P_DATESET", c.session().fetch("SELECT ID AS SERVICE_ID FROM SERVICE "
                                                           "WHERE RACTIVE = 1 ORDER BY ID"));
            }});
+    // inc_act_number_oil_product -> the number of the act of acceptance it gives: the counter
+    // ACT_NUMBER of COUNTER (installation-wide) moved on by one, 1 for the first. The counter's
+    // row stays locked by the caller's transaction until it ends, so two connections never take
+    // the same number, and a rolled-back caller takes none. Commits nothing.
+    r.add({P, "inc_act_number_oil_product", {}, kInt, [](db::CallContext& c) {
+               c.session().execute(
+                   "INSERT INTO COUNTER (NAME, ID_EMITENT, ID_FILIAL, DATE_KEY, VALUE) VALUES "
+                   "('ACT_NUMBER', 0, 0, '-', 1) ON CONFLICT (NAME, ID_EMITENT, ID_FILIAL, "
+                   "DATE_KEY) DO UPDATE SET VALUE = COUNTER.VALUE + 1");
+               c.result(c.session()
+                            .scalar("SELECT VALUE FROM COUNTER WHERE NAME = 'ACT_NUMBER' AND "
+                                    "ID_EMITENT = 0 AND ID_FILIAL = 0 AND DATE_KEY = '-'")
+                            .toInt64());
+           }});
     // GET_ACTUAL_ACT_NUMBER -> the number of the last act of acceptance given (the counter
     // ACT_NUMBER of COUNTER, installation-wide); 0 before the first. Reads only.
     r.add({P, "GET_ACTUAL_ACT_NUMBER", {}, kInt, [](db::CallContext& c) {

@@ -30,20 +30,9 @@ std::string dateColumn(db::CallContext& c) {
     return intOr(c, "IS_PROCESSING", 0) == 1 ? "T.DATE_PROCESSING" : "T.DATEOF";
 }
 
-std::string onlineFilter(db::CallContext& c) {
-    switch (intOr(c, "P_ONLINE_TRN_TYPE", 0)) {
-        case 1:
-            return " AND T.IS_CONFIRMED = 1";
-        case 2:
-            return " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0";
-        default:
-            return {};
-    }
-}
-
 // The transactions a card turnover reads: online kind, kind of point of sale, goods.
 std::string trnFilter(db::CallContext& c) {
-    std::string f = onlineFilter(c);
+    std::string f = onlineTrnFilter(c);
     const std::int64_t pos = intOr(c, "P_TYPE_POS", 2);
     if (pos == 0) f += " AND T.POS_EMITENT_OWN = 1";
     if (pos == 1) f += " AND T.POS_EMITENT_OWN = 0";
@@ -202,7 +191,7 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                        sum(in + " AND T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0", v, "P10") +
                        "\n  FROM TRN T\n WHERE T.ID_KARTY = :K AND T.ID_CURRENCY = :SV"
                        " AND T.ID_SCHEME = :SC AND T.ID_CLIENT = :C AND T.WHO = :W AND " +
-                       d + " <= :D2" + onlineFilter(c),
+                       d + " <= :D2" + onlineTrnFilter(c),
                    {{"K", requireInt(c, "PID_CARD")},
                     {"SV", requireInt(c, "PSERVICE")},
                     {"SC", intOr(c, "PSCHEME", 1)},

@@ -121,6 +121,149 @@ void seedSummaryAccountingFixture(db::Session& s) {
         "IS_ONLINE, IS_CONFIRMED) VALUES (9002201, 'SUMMARY-9002201', :D, :D, 900022, 922, 1, 1, "
         "1, 1, 100, 1, 2, 1, 1, 30, 50, 1500, 0, 50, 1500, 1, 0)",
         {{"D", at(3, 20, 10)}});
+    // Firm 931 (SummaryFixture.md, "Firm 931"): two accounts, a card with a purse of scheme 2
+    // and a purse without transactions in March.
+    s.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, OKPO, DOGOVOR, E_MAIL) "
+        "VALUES (931, 1, 'Йота', 0, 1, '7701000931', '93193193', 'Й-931', "
+        "'client931@example.org')");
+    s.execute(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (931, 1, 1, "
+        "'Основной счёт', 1), (931, 1, 2, 'Счёт ДТ', 5)");
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "DATE_ISSUE) VALUES (900031, 7900900031, 0, 931, 1, 'Держатель', 1, :D)",
+        {{"D", at(1, 10, 12)}});
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME) VALUES "
+        "(900031, 1, 1, 'Деньги'), (900031, 2, 1, 'АИ-92'), (900031, 5, 2, 'ДТ')");
+    struct Move {
+        int id, month, day, account, service, mark;
+        double value;
+        int onCard;
+    };
+    const Move moves[] = {
+        {9003101, 2, 10, 1, 1, 1, 500.00, 0}, {9003102, 2, 15, 1, 2, -1, 40.000, 1},
+        {9003103, 3, 2, 1, 1, 1, 1000.00, 0}, {9003104, 3, 3, 1, 1, 0, 20.00, 0},
+        {9003105, 3, 4, 1, 1, -1, 300.00, 1}, {9003106, 3, 5, 2, 5, 1, 100.000, 0}};
+    for (const Move& m : moves)
+        s.execute(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE, ID_KARTY) VALUES (:ID, :D, 931, 1, "
+            ":A, :S, :M, :V, :P, 0, :PC, :K)",
+            {{"ID", m.id},
+             {"D", at(m.month, m.day, 10)},
+             {"A", m.account},
+             {"S", m.service},
+             {"M", m.mark},
+             {"V", m.value},
+             {"P", m.service == 1 ? m.value : 0.0},
+             {"PC", m.onCard},
+             {"K", m.onCard ? core::Variant(std::int64_t(900031)) : core::Variant()}});
+    struct Sale {
+        int id, day, purse, scheme, service, operation;
+        double amount, before, after;
+    };
+    const Sale sales[] = {{9003101, 6, 1, 1, 3, 1, 10.000, 550.00, 560.00},
+                          {9003102, 7, 1, 1, 2, 24, 5.000, 250.00, 250.00},
+                          {9003103, 8, 1, 1, 2, 24, 3.000, 150.00, 150.00},
+                          {9003104, 9, 5, 2, 5, 1, 20.000, 1200.00, 1200.00}};
+    for (const Sale& t : sales)
+        s.execute(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, ID_SCHEME, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE) VALUES (:ID, :G, :D, :D, 900031, 931, 1, 1, 1, 1, 100, "
+            "1, :S, :O, :CUR, :SC, :A, :BP, :B, :DI, :AP, :AF)",
+            {{"ID", t.id},
+             {"G", "SUMMARY-" + std::to_string(t.id)},
+             {"D", at(3, t.day, 12)},
+             {"S", t.service},
+             {"O", t.operation},
+             {"CUR", t.purse},
+             {"SC", t.scheme},
+             {"A", t.amount},
+             {"BP", t.before / t.amount},
+             {"B", t.before},
+             {"DI", t.before - t.after},
+             {"AP", t.after / t.amount},
+             {"AF", t.after}});
+    // Debts on the 31st of March 2024 (SummaryFixture.md, "Receivables and payables"): firms
+    // 951 .. 956 each took a write-off on a day that makes its debt 29, 30, 60, 61, 366 and 367
+    // days old; firm 957 two contracts and a debt partly taken in March; person 959 two cards,
+    // the later one with the smaller printed number.
+    struct Debtor {
+        int id, who;
+        const char* name;
+        core::DateTime when;
+        double value;
+    };
+    auto day = [](int year, int month, int date) {
+        return core::DateTime::fromDateTime(year, month, date, 10, 0, 0, 0);
+    };
+    const Debtor debtors[] = {{951, 1, "Каппа", day(2024, 3, 2), 100.00},
+                              {952, 1, "Лямбда", day(2024, 3, 1), 200.00},
+                              {953, 1, "Мю", day(2024, 1, 31), 300.00},
+                              {954, 1, "Ню", day(2024, 1, 30), 400.00},
+                              {955, 1, "Кси", day(2023, 3, 31), 500.00},
+                              {956, 1, "Омикрон", day(2023, 3, 30), 600.00},
+                              {957, 1, "Пи", day(2024, 2, 10), 1000.00},
+                              {959, 0, "Сидоров С.С.", day(2024, 3, 15), 250.00}};
+    int move = 9005100;
+    for (const Debtor& d : debtors) {
+        s.execute(
+            "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, INN, KPP, ADRESS, DOGOVOR, "
+            "E_MAIL) VALUES (:ID, :W, :N, :T, 1, :INN, :KPP, :A, :D, :E)",
+            {{"ID", d.id},
+             {"W", d.who},
+             {"N", d.name},
+             {"T", d.who == 1 ? 0 : 3},
+             {"INN", "7701000" + std::to_string(d.id)},
+             {"KPP", d.who == 1 ? core::Variant("770101001") : core::Variant()},
+             {"A", "г. Москва, ул. Мира, " + std::to_string(d.id - 950)},
+             {"D", "Д-" + std::to_string(d.id)},
+             {"E", "client" + std::to_string(d.id) + "@example.org"}});
+        s.execute(
+            "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (:ID, :W, "
+            "1, "
+            "'Основной счёт', 1)",
+            {{"ID", d.id}, {"W", d.who}});
+        s.execute(
+            "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+            "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, :C, :W, 1, 1, -1, "
+            ":V, :V, 0, 0)",
+            {{"ID", ++move}, {"D", d.when}, {"C", d.id}, {"W", d.who}, {"V", d.value}});
+    }
+    // Firm 957: 300.00 more taken on the 20th of March; its contract until the 15th of March
+    // allows 10 days for paying, the one from the 16th 45 days with a credit period of 30 days.
+    s.execute(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, IS_POSTPONED, IS_PURSE_CHANGE) VALUES (:ID, :D, 957, 1, 1, 1, -1, 300, "
+        "300, 0, 0)",
+        {{"ID", ++move}, {"D", day(2024, 3, 20)}});
+    const char* contract =
+        "INSERT INTO CONTRACT (CONTRACT_GUID, ID_CLIENT, WHO, NUM, DATE_CONTRACT, DATE_START, "
+        "DATE_FINISH, PAYMENT_DELAY, CREDIT_PERIOD) VALUES (:G, 957, 1, :N, :S, :S, :F, :D, :C)";
+    s.execute(contract, {{"G", "SUMMARY-957-A"},
+                         {"N", "Д-957/1"},
+                         {"S", day(2024, 1, 1)},
+                         {"F", core::DateTime::fromDateTime(2024, 3, 15, 23, 59, 59, 0)},
+                         {"D", 10},
+                         {"C", 0}});
+    s.execute(contract, {{"G", "SUMMARY-957-B"},
+                         {"N", "Д-957/2"},
+                         {"S", core::DateTime::fromDate(2024, 3, 16)},
+                         {"F", core::DateTime::fromDate(2024, 12, 31)},
+                         {"D", 45},
+                         {"C", 30}});
+    // Person 959's two cards, the later one with the smaller printed number.
+    const std::pair<int, std::int64_t> personCards[] = {{900960, 7900900961LL},
+                                                        {900961, 7900900959LL}};
+    for (auto [id, number] : personCards)
+        s.execute(
+            "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+            "DATE_ISSUE) VALUES (:ID, :G, 0, 959, 0, 'Сидоров С.С.', 1, :D)",
+            {{"ID", id}, {"G", number}, {"D", day(2024, 1, 10)}});
 }
 
 }  // namespace schema

@@ -129,7 +129,9 @@ std::optional<core::Variant> TMyCellsParserItem::GetValue() const {
     if (previous < workText_.size())
         result = core::Variant((result.isNull() ? std::string() : result.toString()) +
                                workText_.substr(previous));
-    if (result.isNull() || !result.isNumeric())
+    // A number or a date stays a value of its own (a date written as text would lose its
+    // format); anything else is text.
+    if (result.isNull() || !(result.isNumeric() || result.get<core::DateTime>()))
         result = core::Variant(std::string(std::size_t(leading_), ' ') +
                                (result.isNull() ? std::string() : result.toString()) +
                                std::string(std::size_t(trailing_), ' '));

@@ -164,6 +164,41 @@ TEST_F(Balances, ActiveServicesAndTheActCounter) {
     EXPECT_EQ(pack.execFunc("GET_ACTUAL_ACT_NUMBER").toInt64(), 41);
 }
 
+// Each act takes the next number within its caller's transaction: another connection takes the
+// one after it, and a rolled-back caller takes none. On the database server only a login with the
+// general reports in its menu moves the counter.
+TEST_F(Balances, TheActCounterGivesEachConnectionItsOwnNumber) {
+    db::Session second;
+    second.connect(as("OPERATOR"));
+    db::Package other(&second, nullptr, "opBALANCEPACK2", "XXX.BALANCEPACK");
+    db::setShemaComponent(other, kSchema);
+    db::Package& pack = balance();
+    if (testserver::onPostgres()) {
+        EXPECT_THROW(pack.execFunc("inc_act_number_oil_product"), db::DatabaseError);
+        operator_.rollback();
+    }
+    db::Package menu(&session_, nullptr, "MENUPACK", "XXX.MENUPACK");
+    db::setShemaComponent(menu, kSchema);
+    const core::Variant item =
+        menu.execProc("INS_SRVITEM",
+                      {std::int64_t(0), std::int64_t(0), "0F572AB2-72DA-11D6-B3C3-008048B74763",
+                       "Summarybook.so", "Общие отчёты", std::int64_t(0)})
+            .byName("PITEMID")
+            .value;
+    menu.execProc("INS_MENUITEM", {std::int64_t(0), std::int64_t(0), std::int64_t(2), item, "1"});
+    session_.commit();
+    EXPECT_EQ(pack.execFunc("inc_act_number_oil_product").toInt64(), 1);
+    operator_.commit();
+    EXPECT_EQ(other.execFunc("inc_act_number_oil_product").toInt64(), 2);
+    second.rollback();
+    EXPECT_EQ(pack.execFunc("GET_ACTUAL_ACT_NUMBER").toInt64(), 1);
+    EXPECT_EQ(other.execFunc("inc_act_number_oil_product").toInt64(), 2);
+    second.commit();
+    EXPECT_EQ(pack.execFunc("inc_act_number_oil_product").toInt64(), 3);
+    operator_.commit();
+    EXPECT_EQ(other.execFunc("GET_ACTUAL_ACT_NUMBER").toInt64(), 3);
+}
+
 TEST_F(Balances, ClientGroupsKeepOneKindAndRefuseWhatDoesNotFit) {
     db::Package groups(&session_, nullptr, "opCLIENT_GROUP_PACK", "XXX.CLIENT_GROUP_PACK");
     db::setShemaComponent(groups, kSchema);

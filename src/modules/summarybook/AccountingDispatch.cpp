@@ -8,8 +8,10 @@
 #include "CardPurseRemains.h"
 #include "CheckAct.h"
 #include "CheckSettlement.h"
+#include "ClientTurnOver.h"
 #include "DispatchMakers.h"
 #include "PaymentReports.h"
+#include "Receivables.h"
 #include "Remainder.h"
 #include "SaldoForPeriod.h"
 #include "ServiceTurnover.h"
@@ -21,6 +23,8 @@
 #include "core/TDBItemList.h"
 
 #include <QWidget>
+
+#include <cmath>
 
 namespace summarybook {
 
@@ -147,6 +151,63 @@ TEXLBaseComReportDM* purseCardsRemains(DispatchContext& c) {
     return dm;
 }
 
+// 33 "Оборот по счетам и картам".
+TEXLBaseComReportDM* accountsAndCards(DispatchContext& c) {
+    auto* dm = create<TfrmEXLClientTurnOver>(c);
+    dm->OnlineTrnType = c.onlineChoice("rgOnlineTrnType6");
+    return dm;
+}
+
+// 17 "Дебиторская задолженность", 18 "Дебиторская задолженность-2", 19 "Кредиторская
+// задолженность".
+TEXLBaseComReportDM* receivable(DispatchContext& c) {
+    auto* dm = create<TdmAccountsReceivable>(c);
+    const framework::ParamControls& p = c.params;
+    dm->ReportDate = p.date("dtsAccountsReceivable")->DateTime();
+    dm->UseCurrentDebt = p.checked("chbUseCurrentDebit");
+    const widgets::TScrollDateTime* period = p.period("dtsAccountsReceivablePeriod");
+    dm->PeriodBegin = core::DateTime(std::floor(period->BeginDate().serial()));
+    dm->PeriodEnd = core::DateTime(std::floor(period->EndDate().serial()));
+    return dm;
+}
+TEXLBaseComReportDM* receivable2(DispatchContext& c) {
+    auto* dm = create<TdmAccountsReceivable>(c);
+    dm->ReportDate = c.params.date("dtsAccountsReceivable2")->DateTime();
+    dm->Receivable2 = true;
+    return dm;
+}
+TEXLBaseComReportDM* payable(DispatchContext& c) {
+    auto* dm = create<TdmAccountsReceivable>(c);
+    dm->ReportDate = c.params.date("dtsAccountsPayable")->DateTime();
+    dm->Payable = true;
+    return dm;
+}
+
+// 36 "Дебиторская задолженность-3" and 37 "Кредиторская задолженность-2": a numbered document;
+// the page's number moves on by one when it is a whole number.
+TEXLBaseComReportDM* breakdown(DispatchContext& c, bool payable, const char* number,
+                               const char* docDate, const char* onDate, const char* base) {
+    auto* dm = create<TdmAccountsReceivable3>(c);
+    framework::ParamControls& p = c.params;
+    dm->Payable = payable;
+    dm->ReportDate = p.date(onDate)->DateTime();
+    dm->DocDate = p.date(docDate)->DateTime();
+    dm->DocNumber = p.text(number).toStdString();
+    dm->BaseName = p.text(base).toStdString();
+    bool whole = false;
+    const qlonglong n = p.text(number).trimmed().toLongLong(&whole);
+    if (whole) p.setText(number, QString::number(n + 1));
+    return dm;
+}
+TEXLBaseComReportDM* receivable3(DispatchContext& c) {
+    return breakdown(c, false, "edtNumber1", "dtsDateAccRec", "dtsAccountsReceivable3",
+                     "edtNameVintraBase");
+}
+TEXLBaseComReportDM* payable2(DispatchContext& c) {
+    return breakdown(c, true, "edtNumber2", "dtsDateAccPayable", "dtsAccountsPayable2",
+                     "edtNameVintraBase2");
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -162,6 +223,12 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[29].make = purseCardsRemains;
     table[30].make = compensationTariffs;
     table[32].make = acceptanceAct;
+    table[33].make = accountsAndCards;
+    table[17].make = receivable;
+    table[18].make = receivable2;
+    table[19].make = payable;
+    table[36].make = receivable3;
+    table[37].make = payable2;
 }
 
 }  // namespace summarybook

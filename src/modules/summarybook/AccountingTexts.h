@@ -36,8 +36,30 @@ constexpr auto rrstr_BlncBegin =
     reportText("rrstr_BlncBegin", "", "Остаток на картах на начало", "Cards' opening balance");
 constexpr auto rrstr_ChooseFromCard =
     reportText("rrstr_ChooseFromCard", "", "Выбрано с карт", "Served from the cards");
-constexpr auto rrstrOutBlnc =
-    reportText("rrstrOutBlnc", "", "Остаток на картах на конец", "Cards' closing balance");
+constexpr auto rrstrOutBlnc = reportText("rrstrOutBlnc", "", "Остаток на конец", "Closing balance");
+
+// "Оборот по счетам и картам": the accounts section.
+constexpr auto rrstrAccount = reportText("rrstrAccount", "", "Счет", "Account");
+constexpr auto rrstrOperation = reportText("rrstrOperation", "", "Операция", "Operation");
+constexpr auto rrstr_abrDepReplRealized =
+    reportText("rrstr_abrDepReplRealized", "", "Реализ.", "Realized");
+constexpr auto rrstrIncBlnc =
+    reportText("rrstrIncBlnc", "", "Остаток на начало", "Opening balance");
+constexpr auto rstr_Summary =
+    textbank::NamedText{"rstr_Summary", textbank::TextKind::Application, "", "Итого", "Total"};
+constexpr auto rstr_ItogoReplenish =
+    textbank::NamedText{"rstr_ItogoReplenish", textbank::TextKind::Application, "",
+                        "Итого пополнено", "Total replenished"};
+
+// "Дебиторская задолженность-3" and "Кредиторская задолженность-2".
+constexpr auto rrstrDecryptionCredit =
+    reportText("rrstrDecryptionCredit", "s", "Расшифровка кредиторской задолженности по %s",
+               "Breakdown of the payables of %s");
+constexpr auto rrstrDecryptionDebtor =
+    reportText("rrstrDecryptionDebtor", "s", "Расшифровка дебиторской задолженности по %s",
+               "Breakdown of the receivables of %s");
+constexpr auto rrstrFormedOnCondition =
+    reportText("rrstrFormedOnCondition", "s", "Сформирована по состоянию на %s", "As of %s");
 
 // The reconciliation act: its months and the signatories without a setting.
 constexpr auto rrstrMonth01 = reportText("rrstrMonth01", "", "Январь", "January");

@@ -22,7 +22,7 @@ TEST_F(SummaryAccounting, CardBalancesByService) {
     // Firm 901's money: 2000.00 on its card at the start, 1000.00 moved onto it, 250.00 back,
     // 500.00 served (450.25 and 49.75); firm 905 paid every sale from its account.
     const std::vector<std::string> kinds = {"Остаток на картах на начало", "Выбрано с карт",
-                                            "Остаток на картах на конец"};
+                                            "Остаток на конец"};
     std::vector<std::string> columnB = {"Альфа", ""};
     columnB.insert(columnB.end(), kinds.begin(), kinds.end());
     columnB.insert(columnB.end(), {"Дельта", ""});
