@@ -371,6 +371,102 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                                 {"D1", c.in("PDATESTART")},
                                 {"D2", c.in("PDATEEND")}}));
            }});
+    // BALANCEPACK.GET_CARD_CLIENT_OPERATIONS(PID_CLIENT, PWHO, PDATESTART, PDATEEND,
+    // P_USE_HOLDER_HISTORY, P_ONLINE_TRN_TYPE, DATASET): the client's card operations of the
+    // period (by DATEOF) by printed number, holder and date:
+    // - each sale (TRN, the online kind as above): ID_OPERATION and OPERATION (its long name),
+    //   its value after the discount (AFTER_SUMPRICE) as AFTER_SUMPRICE_3 when paid from the
+    //   money purse (1) or as AFTER_SUMPRICE_4 when paid from a service's own purse (the other
+    //   one null), POS_NAME,
+    //   ID_POS, POS_ADDRESS, ID_SERVICE, SERVICE, AMOUNT, PRICE (the client's, AFTER_PRICE),
+    //   RETURNED_TO_POS (the value before the discount, BEFORE_SUMPRICE or else AFTER_SUMPRICE),
+    //   DISCOUNT (DISCONT), PRICE_ON_POS and COST_ON_POS (TERMINAL_PRICE and TERMINAL_SUM, else
+    //   the value before the discount), NDS (the sale's rate, else the service's), SEL the
+    //   service (1 money);
+    // - each move of money between the account and the card (ACCOUNT_MOVE with
+    //   IS_PURSE_CHANGE 1 naming the card; not with P_ONLINE_TRN_TYPE 2): OPERATION "Перевод на
+    //   карту" with AFTER_SUMPRICE_1 the sum (MARK -1) or "Возврат на счёт" with AFTER_SUMPRICE_2
+    //   (MARK 1), no point of sale, service or sale figures, SEL 1.
+    // CARD_HOLDER is the card's holder; with P_USE_HOLDER_HISTORY 1 the holder of the card's
+    // holder history whose period holds the operation, when one does.
+    r.add({"BALANCEPACK",
+           "GET_CARD_CLIENT_OPERATIONS",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), in("P_USE_HOLDER_HISTORY", kFloat),
+            in("P_ONLINE_TRN_TYPE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool history = intOr(c, "P_USE_HOLDER_HISTORY", 0) == 1;
+               auto holder = [history](const char* date) {
+                   return history ? "COALESCE((SELECT MIN(H.OWNER) FROM CARD_HOLDER_HISTORY H "
+                                    "WHERE H.ID_KARTY = K.ID AND " +
+                                        std::string(date) + " >= H.DATE_FROM AND " + date +
+                                        " < H.DATE_TO), K.OWNER)"
+                                  : std::string("K.OWNER");
+               };
+               const std::string nullFloat = "CAST(NULL AS FLOAT)";
+               std::string sql =
+                   "SELECT CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUM, " + holder("T.DATEOF") +
+                   " AS CARD_HOLDER,\n"
+                   "       T.ID_OPERATION, O.LONG_NAME AS OPERATION, T.DATEOF,\n"
+                   "       " +
+                   nullFloat + " AS AFTER_SUMPRICE_1, " + nullFloat +
+                   " AS AFTER_SUMPRICE_2,\n"
+                   "       CASE WHEN T.ID_CURRENCY = 1 THEN CAST(T.AFTER_SUMPRICE AS FLOAT) END"
+                   " AS AFTER_SUMPRICE_3,\n"
+                   "       CASE WHEN T.ID_CURRENCY <> 1 THEN CAST(T.AFTER_SUMPRICE AS FLOAT) END"
+                   " AS AFTER_SUMPRICE_4,\n"
+                   "       P.NAME AS POS_NAME, T.ID_POS, P.ADDRESS AS POS_ADDRESS,\n"
+                   "       T.ID_SERVICE, S.NAME AS SERVICE, CAST(T.AMOUNT AS FLOAT) AS AMOUNT,\n"
+                   "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                   "       CAST(COALESCE(T.BEFORE_SUMPRICE, T.AFTER_SUMPRICE) AS FLOAT)"
+                   " AS RETURNED_TO_POS,\n"
+                   "       CAST(T.DISCONT AS FLOAT) AS DISCOUNT,\n"
+                   "       CAST(COALESCE(T.TERMINAL_PRICE, T.BEFORE_PRICE, T.AFTER_PRICE) AS FLOAT)"
+                   " AS PRICE_ON_POS,\n"
+                   "       CAST(COALESCE(T.TERMINAL_SUM, T.BEFORE_SUMPRICE, T.AFTER_SUMPRICE) AS "
+                   "FLOAT) AS COST_ON_POS,\n"
+                   "       CAST(COALESCE(T.NDS, S.NDS) AS FLOAT) AS NDS, T.ID_SERVICE AS SEL\n"
+                   "  FROM TRN T\n"
+                   "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                   "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                   "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                   "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT\n"
+                   "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                   " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+                   "   AND T.DATEOF BETWEEN :D1 AND :D2" +
+                   onlineFilter(c) + "\n";
+               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) != 2)
+                   sql +=
+                       "UNION ALL\n"
+                       "SELECT CAST(K.GRAFNUM AS VARCHAR(20)), " +
+                       holder("M.DATEOF") +
+                       ",\n"
+                       "       CAST(NULL AS INTEGER),\n"
+                       "       CASE WHEN M.MARK < 0 THEN 'Перевод на карту' ELSE "
+                       "'Возврат на счёт' END,\n"
+                       "       M.DATEOF,\n"
+                       "       CASE WHEN M.MARK < 0 THEN CAST(M.SUMPRICE AS FLOAT) END,\n"
+                       "       CASE WHEN M.MARK > 0 THEN CAST(M.SUMPRICE AS FLOAT) END,\n"
+                       "       " +
+                       nullFloat + ", " + nullFloat +
+                       ", CAST(NULL AS VARCHAR(40)), CAST(NULL AS INTEGER),\n"
+                       "       CAST(NULL AS VARCHAR(100)), CAST(NULL AS INTEGER), "
+                       "CAST(NULL AS VARCHAR(40)),\n"
+                       "       " +
+                       nullFloat + ", " + nullFloat + ", " + nullFloat + ", " + nullFloat + ", " +
+                       nullFloat + ", " + nullFloat + ", " + nullFloat +
+                       ", 1\n"
+                       "  FROM ACCOUNT_MOVE M\n"
+                       "  JOIN CARD K ON K.ID = M.ID_KARTY\n"
+                       " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.IS_PURSE_CHANGE = 1\n"
+                       "   AND M.DATEOF BETWEEN :D1 AND :D2\n";
+               sql += " ORDER BY 1, 2, 5";
+               c.outCursor("DATASET", c.session().fetch(sql, {{"C", requireInt(c, "PID_CLIENT")},
+                                                              {"W", requireInt(c, "PWHO")},
+                                                              {"D1", c.in("PDATESTART")},
+                                                              {"D2", c.in("PDATEEND")}}));
+           }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).
     r.add({P, "SET_PARAM", {in("P_IS_AMOUNT_CARD_BALANCE", kInt)}, {}, [](db::CallContext&) {}});

@@ -3,6 +3,7 @@
 #include "AccountReports.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
+#include "CardOperations.h"
 #include "CardTurnover.h"
 #include "ClientListReports.h"
 #include "ClientServices.h"
@@ -214,6 +215,19 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLStatClientCard>(c);
                     dm->FShowEmployee = on(o, "Staff");
+                    return dm;
+                };
+        case 21:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLCardClientsOperations>(c);
+                    dm->FServicesTotal = on(o, "ServiceTotals");
+                    dm->FShowContract = on(o, "ClientContract");
+                    dm->FUseHolderHistory = on(o, "HolderHistory");
+                    dm->FShowDiscount = on(o, "Discounts");
+                    dm->FShowVat = on(o, "Vat");
+                    dm->FShowPOSAddress = on(o, "PosNameAndAddress");
+                    dm->FOnlineTrnType = number(o, "OnlineTrnKind", -1);
                     return dm;
                 };
         case 22:
