@@ -17,6 +17,11 @@
 #include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
 
+#include "db/RowSet.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
 #include <string>
 
 namespace schema::packages {
@@ -466,6 +471,69 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                                                               {"W", requireInt(c, "PWHO")},
                                                               {"D1", c.in("PDATESTART")},
                                                               {"D2", c.in("PDATEEND")}}));
+           }});
+    // CARD_BALANCE_PACK.GET_CORR_AND_DISC(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CORR,
+    // P_DISC, IS_PROCESSING) -> the corrections (TYPE_CORR 2, with P_CORR 1) and compensations
+    // (TYPE_CORR 1, with P_DISC 1) of the client's transactions (TRN_CORRECTION, version 53)
+    // made in the period, by DATE_CORR or with IS_PROCESSING 1 by DATE_PROCESSING; each with its
+    // transaction: TRN_GUID, ID_SERVICE, NAME_SERVICE, OPERATION (its long name), PRICE and
+    // SUMPRICE (the client's, after the discount), AMOUNT, ID_CURRENCY and NAME_CURRENCY (the
+    // purse paid from), DATE_OF (the transaction's date, "dd.mm.yyyy hh:mm:ss"), CARD (the
+    // printed number), NAME_POS; and its own TYPE_CORR, DAMOUNT, DPRICETRM, DPRICECLN,
+    // DSUMPRICE, DATE_D (its date, as DATE_OF), TYPE_D (KIND) and VALUE_D. By the transaction's
+    // date, the transaction and the record's date.
+    r.add({P,
+           "GET_CORR_AND_DISC",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_CORR", kFloat), in("P_DISC", kFloat),
+            in("IS_PROCESSING", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               std::string types;
+               if (intOr(c, "P_DISC", 0) == 1) types += "1";
+               if (intOr(c, "P_CORR", 0) == 1) types += types.empty() ? "2" : ", 2";
+               if (types.empty()) types = "NULL";
+               const std::string date =
+                   intOr(c, "IS_PROCESSING", 0) == 1 ? "R.DATE_PROCESSING" : "R.DATE_CORR";
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.TRN_GUID, T.ID_SERVICE, S.NAME AS NAME_SERVICE,\n"
+                   "       O.LONG_NAME AS OPERATION, CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                   "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT, T.ID_CURRENCY,\n"
+                   "       PS.NAME AS NAME_CURRENCY, CAST(T.AFTER_SUMPRICE AS FLOAT) AS SUMPRICE,\n"
+                   "       T.DATEOF AS DATE_OF, R.TYPE_CORR, CAST(R.DAMOUNT AS FLOAT) AS DAMOUNT,\n"
+                   "       CAST(R.DPRICETRM AS FLOAT) AS DPRICETRM,\n"
+                   "       CAST(R.DPRICECLN AS FLOAT) AS DPRICECLN,\n"
+                   "       CAST(R.DSUMPRICE AS FLOAT) AS DSUMPRICE, " +
+                       date +
+                       " AS DATE_D, R.KIND AS TYPE_D,\n"
+                       "       CAST(R.VALUE_D AS FLOAT) AS VALUE_D,\n"
+                       "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARD, P.NAME AS NAME_POS\n"
+                       "  FROM TRN_CORRECTION R\n"
+                       "  JOIN TRN T ON T.ID = R.ID_TRN\n"
+                       "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                       "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       "  LEFT JOIN SERVICE PS ON PS.ID = T.ID_CURRENCY\n"
+                       "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                       "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT\n"
+                       "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                       " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND R.TYPE_CORR IN (" +
+                       types + ")\n   AND " + date + " BETWEEN :D1 AND :D2\n" +
+                       " ORDER BY T.DATEOF, T.TRN_GUID, " + date + ", R.ID",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"D1", c.in("PDATEOFSTART")},
+                    {"D2", c.in("PDATEOFEND")}});
+               for (const char* name : {"DATE_OF", "DATE_D"}) {
+                   const int at = rows.columnIndex(name);
+                   for (std::size_t i = 0; i < rows.size(); ++i) {
+                       core::Variant& v = rows.row(i)[std::size_t(at)];
+                       if (!v.isNull())
+                           v = core::Variant(core::FormatDateTime("dd.mm.yyyy hh:nn:ss",
+                                                                  v.toDateTime(),
+                                                                  core::FormatSettings::ruRU()));
+                   }
+               }
+               c.resultCursor(std::move(rows));
            }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).

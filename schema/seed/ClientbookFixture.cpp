@@ -294,6 +294,25 @@ void seedClientbookFixture(db::Session& s) {
              {"AS", t.afterSum},
              {"TP", t.posPrice},
              {"TS", t.posSum}});
+    // Their corrections and compensations: the first sale compensated 10.00 by a volume tariff
+    // (2 %) on 10 March; the second corrected (2 litres, 100.00 less) on 5 March and compensated
+    // 20.00 on 31 March 23:00, taken by the database only on 1 April; the ДТ corrected on 22
+    // March (half a litre and 30.00 more).
+    exec(
+        "INSERT INTO TRN_CORRECTION (ID, ID_TRN, TYPE_CORR, DATE_CORR, DATE_PROCESSING, DAMOUNT, "
+        "DPRICETRM, DPRICECLN, DSUMPRICE, KIND, VALUE_D) VALUES "
+        "(9001, 9000701, 1, :A1, :A2, 0, NULL, -1.00, -10.00, 'Скидка за объём', 2), "
+        "(9002, 9000702, 2, :B1, :B2, -2.000, 0, 0, -100.00, NULL, NULL), "
+        "(9003, 9000702, 1, :C1, :C2, 0, NULL, -1.00, -20.00, 'Скидка за объём', 2), "
+        "(9004, 9000703, 2, :D1, :D2, 0.500, 0, 0, 30.00, NULL, NULL)",
+        {{"A1", at(2024, 3, 10, 10)},
+         {"A2", at(2024, 3, 10, 11)},
+         {"B1", at(2024, 3, 5, 9)},
+         {"B2", at(2024, 3, 5, 10)},
+         {"C1", at(2024, 3, 31, 23)},
+         {"C2", at(2024, 4, 1, 8)},
+         {"D1", at(2024, 3, 22, 9)},
+         {"D2", at(2024, 3, 22, 10)}});
 }
 
 }  // namespace schema

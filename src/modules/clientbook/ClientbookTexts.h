@@ -149,6 +149,9 @@ constexpr auto rrstr_smb_SignsOfValues4 =
 constexpr auto rrstrTotalForPeriod =
     report("rrstrTotalForPeriod", "Итого за период", "Total for the period");
 
+// The corrections of transactions.
+constexpr auto rrstrCorrection = report("rrstrCorrection", "Корректировка", "Correction");
+
 // The card states of the card statistics (state 1 is rstr_st_InWork above).
 constexpr auto rstr_st_add = appText("rstr_st_add", "Добавлена", "Added");
 constexpr auto rstr_st_AddToBL = appText("rstr_st_AddToBL", "В черном списке", "Black-listed");

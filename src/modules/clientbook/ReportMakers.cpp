@@ -197,6 +197,15 @@ ReportMaker reportMaker(int row) {
                     dm->ReturnPostponedAdd = on(o, "PostponedReturns");
                     return dm;
                 };
+        case 16:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLCorrTrn>(c);
+                    dm->WithCorrections = on(o, "Corrections");
+                    dm->WithCompensations = on(o, "Compensations");
+                    dm->ByProcessingDate = on(o, "ByProcessingDate");
+                    return dm;
+                };
         case 18:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
