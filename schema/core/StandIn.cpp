@@ -62,6 +62,7 @@ extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
 extern const char* const kDdlVersion51;
 extern const char* const kDdlVersion52;
+extern const char* const kDdlVersion53;
 extern const char* const kDdlVersion57;
 
 namespace {
@@ -177,6 +178,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {50, &kDdlVersion50},
                              {51, &kDdlVersion51},
                              {52, &kDdlVersion52},
+                             {53, &kDdlVersion53},
                              {57, &kDdlVersion57}};
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "schema/engine/Balance.h"
 #include "schema/packages/Packages.h"
 
+#include "db/RowSet.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
 #include <string>
 
 namespace schema::packages {
@@ -359,6 +364,165 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                                 {"W", requireInt(c, "PWHO")},
                                 {"D1", c.in("PDATESTART")},
                                 {"D2", c.in("PDATEEND")}}));
+           }});
+    // BALANCEPACK.GET_CARD_CLIENT_OPERATIONS(PID_CLIENT, PWHO, PDATESTART, PDATEEND,
+    // P_USE_HOLDER_HISTORY, P_ONLINE_TRN_TYPE, DATASET): the client's card operations of the
+    // period (by DATEOF) by printed number, holder and date:
+    // - each sale (TRN, the online kind as above): ID_OPERATION and OPERATION (its long name),
+    //   its value after the discount (AFTER_SUMPRICE) as AFTER_SUMPRICE_3 when paid from the
+    //   money purse (1) or as AFTER_SUMPRICE_4 when paid from a service's own purse (the other
+    //   one null), POS_NAME,
+    //   ID_POS, POS_ADDRESS, ID_SERVICE, SERVICE, AMOUNT, PRICE (the client's, AFTER_PRICE),
+    //   RETURNED_TO_POS (the value before the discount, BEFORE_SUMPRICE or else AFTER_SUMPRICE),
+    //   DISCOUNT (DISCONT), PRICE_ON_POS and COST_ON_POS (TERMINAL_PRICE and TERMINAL_SUM, else
+    //   the value before the discount), NDS (the sale's rate, else the service's), SEL the
+    //   service (1 money);
+    // - each move of money between the account and the card (ACCOUNT_MOVE with
+    //   IS_PURSE_CHANGE 1 naming the card; not with P_ONLINE_TRN_TYPE 2): OPERATION "Перевод на
+    //   карту" with AFTER_SUMPRICE_1 the sum (MARK -1) or "Возврат на счёт" with AFTER_SUMPRICE_2
+    //   (MARK 1), no point of sale, service or sale figures, SEL 1.
+    // CARD_HOLDER is the card's holder; with P_USE_HOLDER_HISTORY 1 the holder of the card's
+    // holder history whose period holds the operation, when one does.
+    r.add({"BALANCEPACK",
+           "GET_CARD_CLIENT_OPERATIONS",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+            in("PDATEEND", kDate), in("P_USE_HOLDER_HISTORY", kFloat),
+            in("P_ONLINE_TRN_TYPE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const bool history = intOr(c, "P_USE_HOLDER_HISTORY", 0) == 1;
+               auto holder = [history](const char* date) {
+                   return history ? "COALESCE((SELECT MIN(H.OWNER) FROM CARD_HOLDER_HISTORY H "
+                                    "WHERE H.ID_KARTY = K.ID AND " +
+                                        std::string(date) + " >= H.DATE_FROM AND " + date +
+                                        " < H.DATE_TO), K.OWNER)"
+                                  : std::string("K.OWNER");
+               };
+               const std::string nullFloat = "CAST(NULL AS FLOAT)";
+               std::string sql =
+                   "SELECT CAST(K.GRAFNUM AS VARCHAR(20)) AS GRAF_NUM, " + holder("T.DATEOF") +
+                   " AS CARD_HOLDER,\n"
+                   "       T.ID_OPERATION, O.LONG_NAME AS OPERATION, T.DATEOF,\n"
+                   "       " +
+                   nullFloat + " AS AFTER_SUMPRICE_1, " + nullFloat +
+                   " AS AFTER_SUMPRICE_2,\n"
+                   "       CASE WHEN T.ID_CURRENCY = 1 THEN CAST(T.AFTER_SUMPRICE AS FLOAT) END"
+                   " AS AFTER_SUMPRICE_3,\n"
+                   "       CASE WHEN T.ID_CURRENCY <> 1 THEN CAST(T.AFTER_SUMPRICE AS FLOAT) END"
+                   " AS AFTER_SUMPRICE_4,\n"
+                   "       P.NAME AS POS_NAME, T.ID_POS, P.ADDRESS AS POS_ADDRESS,\n"
+                   "       T.ID_SERVICE, S.NAME AS SERVICE, CAST(T.AMOUNT AS FLOAT) AS AMOUNT,\n"
+                   "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                   "       CAST(COALESCE(T.BEFORE_SUMPRICE, T.AFTER_SUMPRICE) AS FLOAT)"
+                   " AS RETURNED_TO_POS,\n"
+                   "       CAST(T.DISCONT AS FLOAT) AS DISCOUNT,\n"
+                   "       CAST(COALESCE(T.TERMINAL_PRICE, T.BEFORE_PRICE, T.AFTER_PRICE) AS FLOAT)"
+                   " AS PRICE_ON_POS,\n"
+                   "       CAST(COALESCE(T.TERMINAL_SUM, T.BEFORE_SUMPRICE, T.AFTER_SUMPRICE) AS "
+                   "FLOAT) AS COST_ON_POS,\n"
+                   "       CAST(COALESCE(T.NDS, S.NDS) AS FLOAT) AS NDS, T.ID_SERVICE AS SEL\n"
+                   "  FROM TRN T\n"
+                   "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                   "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                   "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                   "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT\n"
+                   "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                   " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
+                   "   AND T.DATEOF BETWEEN :D1 AND :D2" +
+                   onlineFilter(c) + "\n";
+               if (intOr(c, "P_ONLINE_TRN_TYPE", 0) != 2)
+                   sql +=
+                       "UNION ALL\n"
+                       "SELECT CAST(K.GRAFNUM AS VARCHAR(20)), " +
+                       holder("M.DATEOF") +
+                       ",\n"
+                       "       CAST(NULL AS INTEGER),\n"
+                       "       CASE WHEN M.MARK < 0 THEN 'Перевод на карту' ELSE "
+                       "'Возврат на счёт' END,\n"
+                       "       M.DATEOF,\n"
+                       "       CASE WHEN M.MARK < 0 THEN CAST(M.SUMPRICE AS FLOAT) END,\n"
+                       "       CASE WHEN M.MARK > 0 THEN CAST(M.SUMPRICE AS FLOAT) END,\n"
+                       "       " +
+                       nullFloat + ", " + nullFloat +
+                       ", CAST(NULL AS VARCHAR(40)), CAST(NULL AS INTEGER),\n"
+                       "       CAST(NULL AS VARCHAR(100)), CAST(NULL AS INTEGER), "
+                       "CAST(NULL AS VARCHAR(40)),\n"
+                       "       " +
+                       nullFloat + ", " + nullFloat + ", " + nullFloat + ", " + nullFloat + ", " +
+                       nullFloat + ", " + nullFloat + ", " + nullFloat +
+                       ", 1\n"
+                       "  FROM ACCOUNT_MOVE M\n"
+                       "  JOIN CARD K ON K.ID = M.ID_KARTY\n"
+                       " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.IS_PURSE_CHANGE = 1\n"
+                       "   AND M.DATEOF BETWEEN :D1 AND :D2\n";
+               sql += " ORDER BY 1, 2, 5";
+               c.outCursor("DATASET", c.session().fetch(sql, {{"C", requireInt(c, "PID_CLIENT")},
+                                                              {"W", requireInt(c, "PWHO")},
+                                                              {"D1", c.in("PDATESTART")},
+                                                              {"D2", c.in("PDATEEND")}}));
+           }});
+    // CARD_BALANCE_PACK.GET_CORR_AND_DISC(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, P_CORR,
+    // P_DISC, IS_PROCESSING) -> the corrections (TYPE_CORR 2, with P_CORR 1) and compensations
+    // (TYPE_CORR 1, with P_DISC 1) of the client's transactions (TRN_CORRECTION, version 53)
+    // made in the period, by DATE_CORR or with IS_PROCESSING 1 by DATE_PROCESSING; each with its
+    // transaction: TRN_GUID, ID_SERVICE, NAME_SERVICE, OPERATION (its long name), PRICE and
+    // SUMPRICE (the client's, after the discount), AMOUNT, ID_CURRENCY and NAME_CURRENCY (the
+    // purse paid from), DATE_OF (the transaction's date, "dd.mm.yyyy hh:mm:ss"), CARD (the
+    // printed number), NAME_POS; and its own TYPE_CORR, DAMOUNT, DPRICETRM, DPRICECLN,
+    // DSUMPRICE, DATE_D (its date, as DATE_OF), TYPE_D (KIND) and VALUE_D. By the transaction's
+    // date, the transaction and the record's date.
+    r.add({P,
+           "GET_CORR_AND_DISC",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_CORR", kFloat), in("P_DISC", kFloat),
+            in("IS_PROCESSING", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               std::string types;
+               if (intOr(c, "P_DISC", 0) == 1) types += "1";
+               if (intOr(c, "P_CORR", 0) == 1) types += types.empty() ? "2" : ", 2";
+               if (types.empty()) types = "NULL";
+               const std::string date =
+                   intOr(c, "IS_PROCESSING", 0) == 1 ? "R.DATE_PROCESSING" : "R.DATE_CORR";
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.TRN_GUID, T.ID_SERVICE, S.NAME AS NAME_SERVICE,\n"
+                   "       O.LONG_NAME AS OPERATION, CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+                   "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT, T.ID_CURRENCY,\n"
+                   "       PS.NAME AS NAME_CURRENCY, CAST(T.AFTER_SUMPRICE AS FLOAT) AS SUMPRICE,\n"
+                   "       T.DATEOF AS DATE_OF, R.TYPE_CORR, CAST(R.DAMOUNT AS FLOAT) AS DAMOUNT,\n"
+                   "       CAST(R.DPRICETRM AS FLOAT) AS DPRICETRM,\n"
+                   "       CAST(R.DPRICECLN AS FLOAT) AS DPRICECLN,\n"
+                   "       CAST(R.DSUMPRICE AS FLOAT) AS DSUMPRICE, " +
+                       date +
+                       " AS DATE_D, R.KIND AS TYPE_D,\n"
+                       "       CAST(R.VALUE_D AS FLOAT) AS VALUE_D,\n"
+                       "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARD, P.NAME AS NAME_POS\n"
+                       "  FROM TRN_CORRECTION R\n"
+                       "  JOIN TRN T ON T.ID = R.ID_TRN\n"
+                       "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+                       "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+                       "  LEFT JOIN SERVICE PS ON PS.ID = T.ID_CURRENCY\n"
+                       "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+                       "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT\n"
+                       "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
+                       " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND R.TYPE_CORR IN (" +
+                       types + ")\n   AND " + date + " BETWEEN :D1 AND :D2\n" +
+                       " ORDER BY T.DATEOF, T.TRN_GUID, " + date + ", R.ID",
+                   {{"C", requireInt(c, "PID_CLIENT")},
+                    {"W", requireInt(c, "PWHO")},
+                    {"D1", c.in("PDATEOFSTART")},
+                    {"D2", c.in("PDATEOFEND")}});
+               for (const char* name : {"DATE_OF", "DATE_D"}) {
+                   const int at = rows.columnIndex(name);
+                   for (std::size_t i = 0; i < rows.size(); ++i) {
+                       core::Variant& v = rows.row(i)[std::size_t(at)];
+                       if (!v.isNull())
+                           v = core::Variant(core::FormatDateTime("dd.mm.yyyy hh:nn:ss",
+                                                                  v.toDateTime(),
+                                                                  core::FormatSettings::ruRU()));
+                   }
+               }
+               c.resultCursor(std::move(rows));
            }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).
