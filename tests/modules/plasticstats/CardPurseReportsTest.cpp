@@ -239,6 +239,7 @@ TEST_F(CardPurseReports, MonthsOfTheServicesChosenInThePicker) {
             });
             ASSERT_NE(at, captions.end());
             pickertest::markRows(picker, {int(at - captions.begin())});
+            pickertest::screenshot(picker, "plasticstats-months-services-picker.png");
             pickertest::click(picker, "OkBtn");
         });
         auto* panel = w->findChild<widgets::TEditPanel*>("edpaSrvListCard");
@@ -246,6 +247,10 @@ TEST_F(CardPurseReports, MonthsOfTheServicesChosenInThePicker) {
         ASSERT_TRUE(panel->isEnabled()) << "the detail by service enables the panel";
         panel->ButtonAction()->click();
         shown = panel->EditBox()->text().toStdString();
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(w);
+        window->MainPageControl()->setCurrentIndex(1);
+        window->RepItemBox()->setCurrentRow(entryOf(window, "Месячные обороты по услугам"));
+        picture(w, "plasticstats-months-page.png");
     };
     const std::string book =
         runCards("Месячные обороты по услугам", {{"chbDetailServices", 1}}, false, day(2024, 1, 1),

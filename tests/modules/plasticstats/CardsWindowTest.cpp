@@ -45,6 +45,7 @@ TEST_F(CardsWindow, OffersReportsByPinViewOnlineSystemAndTab) {
         EXPECT_FALSE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "cards tab";
         tabs(w)->setCurrentIndex(1);
         EXPECT_TRUE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "clients tab";
+        picture(w, "plasticstats-clients.png");
         tabs(w)->setCurrentIndex(2);
         EXPECT_FALSE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "groups tab";
         EXPECT_FALSE(w->findChild<QWidget*>("rgOnlineTrnType3")->isHidden());
@@ -72,6 +73,7 @@ TEST_F(CardsWindow, FiltersTheListsByClientTypeOnlineTypeAndMarks) {
     QTableView* cards = grid(w, "DBGrid1");
     const int all = cards->model()->rowCount();
     ASSERT_GE(rowOf(cards, "Гр. номер карты", kCardA), 0);
+    picture(w, "plasticstats-cards.png");
     w->findChild<QCheckBox*>("chkOnlineTypeF")->click();
     EXPECT_GE(rowOf(cards, "Гр. номер карты", kCardB), 0);
     EXPECT_EQ(rowOf(cards, "Гр. номер карты", kCardA), -1) << "type A is not ticked";
