@@ -35,9 +35,10 @@ inline constexpr std::uint32_t kRollAroundResGroups = 0x101A;
 inline constexpr std::uint32_t kWalletResGroups = 0x1000;
 
 inline constexpr std::array kCardCaptionGroups = {
-    kOperationResGroups, kReturnResGroups,   kBalanceResGroups,  kPursesResGroups,
-    kMonthsResGroups,    kStatResGroups,     kServiceResGroups,  kTrnResGroups,
-    kPosResGroups | kServicesResGroup,       kPriceResGroups,    kService2ResGroups,
-    kBonusResGroups,     kCostResGroups,     kRollAroundResGroups, kWalletResGroups};
+    kOperationResGroups, kReturnResGroups,     kBalanceResGroups,
+    kPursesResGroups,    kMonthsResGroups,     kStatResGroups,
+    kServiceResGroups,   kTrnResGroups,        kPosResGroups | kServicesResGroup,
+    kPriceResGroups,     kService2ResGroups,   kBonusResGroups,
+    kCostResGroups,      kRollAroundResGroups, kWalletResGroups};
 
 }  // namespace plasticstats
