@@ -1,4 +1,5 @@
 #include "TCards.h"
+#include "CardAcceptanceActs.h"
 #include "CardOperationReports.h"
 #include "CardParamPages.h"
 #include "CardPurseReports.h"
@@ -127,6 +128,9 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmEXLNoRealizeCardRest", maker<TdmEXLNoRealizeCardRest>()},
         {"TdmCardMonthTurnoverServices", maker<TdmCardMonthTurnoverServices>()},
         {"TdmEXLCardStatByClient", maker<TdmEXLCardStatByClient>()},
+        {"TdmAcceptanceReport", maker<TdmAcceptanceReport>()},
+        {"TdmAcceptanceReport3", maker<TdmAcceptanceReport3>()},
+        {"TdmAcceptanceReport5", maker<TdmAcceptanceReport5>()},
     };
     return makers;
 }
