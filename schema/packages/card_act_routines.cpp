@@ -37,96 +37,106 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
     // PIN_COD_ONLINE, AMOUNT_PURSE (the purse's balance), SHORT_EM_FIRM_NAME (the issuer's firm),
     // CITY_NAME (empty: the stand-in keeps no city), LIMIT_KIND, SCHEME_TYPE. None for an unknown
     // card.
-    r.add({"CARDS_PACK",
-           "ACCEPTANCE_REPORT",
-           {in("P_GRAF_NUMBER", kFloat), in("P_SHOW_LIMIT_KIND", kInt),
-            in("P_PRINT_CONTRACT_TYPE")},
-           kCursor,
-           [](db::CallContext& c) {
-               db::Session& s = c.session();
-               const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
-               const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
-               const bool pins = pinsShown(s);
-               const db::RowSet rows = s.fetch(
-                   "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, K.DATE_ISSUE,\n"
-                   "       P.DAY_LIMIT, P.WEEK_LIMIT, P.MONTH_LIMIT, P.LIMIT_KIND, P.LIMIT_TYPE,\n"
-                   "       COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS UNIT, K.OWNER,\n"
-                   "       C.NAME AS CLIENT_NAME, K.ID_CLIENT, K.WHO, T.TEXT AS NAME_STATE,\n"
-                   "       C.DOGOVOR, C.DATE_DOGOVOR, I.PIN_CODE, I.ONLINE_PIN_CODE, P.BALANCE,\n"
-                   "       SC.SCHEME_TYPE_ID,\n"
-                   "       (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
-                   "          LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
-                   "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM)) AS FIRM\n"
-                   "  FROM CARD K\n"
-                   "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
-                   "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
-                   "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
-                   "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
-                   "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA\n"
-                   "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
-                   " WHERE K.GRAFNUM = :G\n"
-                   " ORDER BY P.ID_PURSE, P.ID_SCHEME",
-                   {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
-               db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
-                               {"SERVICE_ID", db::ColumnType::Integer},
-                               {"SERVICE_NAME", db::ColumnType::Text, 40},
-                               {"DATE_RECEIVED", db::ColumnType::DateTime},
-                               {"SERVICE_LIMIT", db::ColumnType::Float},
-                               {"TYPE_LIMIT", db::ColumnType::Text, 30},
-                               {"CARD_HOLDER", db::ColumnType::Text, 100},
-                               {"CLIENT_NAME", db::ColumnType::Text, 40},
-                               {"CLIENT_ID", db::ColumnType::Integer},
-                               {"WHO", db::ColumnType::Integer},
-                               {"CURRENT_DATE", db::ColumnType::Text, 10},
-                               {"NAME_STATE", db::ColumnType::Text, 60},
-                               {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
-                               {"PIN_COD", db::ColumnType::Text, 12},
-                               {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
-                               {"AMOUNT_PURSE", db::ColumnType::Float},
-                               {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
-                               {"CITY_NAME", db::ColumnType::Text, 40},
-                               {"LIMIT_KIND", db::ColumnType::Integer},
-                               {"SCHEME_TYPE", db::ColumnType::Integer}});
-               const core::FormatSettings& ru = core::FormatSettings::ruRU();
-               const std::string today =
-                   core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
-               for (std::size_t i = 0; i < rows.size(); ++i) {
-                   struct Limit {
-                       const char* column;
-                       const char* period;
-                   };
-                   core::Variant limit(0.0);
-                   std::string period = "сут.";
-                   for (const Limit l : {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."},
-                                         Limit{"MONTH_LIMIT", "мес."}})
-                       if (!rows.value(i, l.column).isNull()) {
-                           limit = core::Variant(rows.value(i, l.column).toDouble());
-                           period = l.period;
-                           break;
-                       }
-                   std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
-                                          ? std::string("руб.")
-                                          : rows.value(i, "UNIT").toString();
-                   if (kind) unit += "/" + period;
-                   std::string contract =
-                       rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
-                   if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
-                       contract = "№ " + contract + " от " +
-                                  core::FormatDateTime("dd.mm.yyyy",
-                                                       rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
-                   out.append({rows.value(i, "GRAFNUM"), rows.value(i, "ID_PURSE"),
-                               rows.value(i, "SERVICE_NAME"), rows.value(i, "DATE_ISSUE"), limit,
-                               core::Variant(unit), rows.value(i, "OWNER"),
-                               rows.value(i, "CLIENT_NAME"), rows.value(i, "ID_CLIENT"),
-                               rows.value(i, "WHO"), core::Variant(today),
-                               rows.value(i, "NAME_STATE"), core::Variant(contract),
-                               pins ? rows.value(i, "PIN_CODE") : core::Variant(),
-                               pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
-                               rows.value(i, "BALANCE"), rows.value(i, "FIRM"), core::Variant(""),
-                               rows.value(i, "LIMIT_TYPE"), rows.value(i, "SCHEME_TYPE_ID")});
-               }
-               c.resultCursor(std::move(out));
-           }});
+    r.add(
+        {"CARDS_PACK",
+         "ACCEPTANCE_REPORT",
+         {in("P_GRAF_NUMBER", kFloat), in("P_SHOW_LIMIT_KIND", kInt), in("P_PRINT_CONTRACT_TYPE")},
+         kCursor,
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
+             const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
+             const bool pins = pinsShown(s);
+             const db::RowSet rows = s.fetch(
+                 "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, K.DATE_ISSUE,\n"
+                 "       P.DAY_LIMIT, P.WEEK_LIMIT, P.MONTH_LIMIT, P.LIMIT_KIND, P.LIMIT_TYPE,\n"
+                 "       COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS UNIT, K.OWNER,\n"
+                 "       C.NAME AS CLIENT_NAME, K.ID_CLIENT, K.WHO, T.TEXT AS NAME_STATE,\n"
+                 "       C.DOGOVOR, C.DATE_DOGOVOR, I.PIN_CODE, I.ONLINE_PIN_CODE, P.BALANCE,\n"
+                 "       SC.SCHEME_TYPE_ID,\n"
+                 "       (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
+                 "          LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
+                 "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM)) AS FIRM\n"
+                 "  FROM CARD K\n"
+                 "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
+                 "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
+                 "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
+                 "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+                 "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA\n"
+                 "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
+                 " WHERE K.GRAFNUM = :G\n"
+                 " ORDER BY P.ID_PURSE, P.ID_SCHEME",
+                 {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
+             db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
+                             {"SERVICE_ID", db::ColumnType::Integer},
+                             {"SERVICE_NAME", db::ColumnType::Text, 40},
+                             {"DATE_RECEIVED", db::ColumnType::DateTime},
+                             {"SERVICE_LIMIT", db::ColumnType::Float},
+                             {"TYPE_LIMIT", db::ColumnType::Text, 30},
+                             {"CARD_HOLDER", db::ColumnType::Text, 100},
+                             {"CLIENT_NAME", db::ColumnType::Text, 40},
+                             {"CLIENT_ID", db::ColumnType::Integer},
+                             {"WHO", db::ColumnType::Integer},
+                             {"CURRENT_DATE", db::ColumnType::Text, 10},
+                             {"NAME_STATE", db::ColumnType::Text, 60},
+                             {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
+                             {"PIN_COD", db::ColumnType::Text, 12},
+                             {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
+                             {"AMOUNT_PURSE", db::ColumnType::Float},
+                             {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
+                             {"CITY_NAME", db::ColumnType::Text, 40},
+                             {"LIMIT_KIND", db::ColumnType::Integer},
+                             {"SCHEME_TYPE", db::ColumnType::Integer}});
+             const core::FormatSettings& ru = core::FormatSettings::ruRU();
+             const std::string today =
+                 core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 struct Limit {
+                     const char* column;
+                     const char* period;
+                 };
+                 core::Variant limit(0.0);
+                 std::string period = "сут.";
+                 for (const Limit l : {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."},
+                                       Limit{"MONTH_LIMIT", "мес."}})
+                     if (!rows.value(i, l.column).isNull()) {
+                         limit = core::Variant(rows.value(i, l.column).toDouble());
+                         period = l.period;
+                         break;
+                     }
+                 std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
+                                        ? std::string("руб.")
+                                        : rows.value(i, "UNIT").toString();
+                 if (kind) unit += "/" + period;
+                 std::string contract =
+                     rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
+                 if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
+                     contract = "№ " + contract + " от " +
+                                core::FormatDateTime(
+                                    "dd.mm.yyyy", rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
+                 out.append({rows.value(i, "GRAFNUM"),
+                             rows.value(i, "ID_PURSE"),
+                             rows.value(i, "SERVICE_NAME"),
+                             rows.value(i, "DATE_ISSUE"),
+                             limit,
+                             core::Variant(unit),
+                             rows.value(i, "OWNER"),
+                             rows.value(i, "CLIENT_NAME"),
+                             rows.value(i, "ID_CLIENT"),
+                             rows.value(i, "WHO"),
+                             core::Variant(today),
+                             rows.value(i, "NAME_STATE"),
+                             core::Variant(contract),
+                             pins ? rows.value(i, "PIN_CODE") : core::Variant(),
+                             pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
+                             rows.value(i, "BALANCE"),
+                             rows.value(i, "FIRM"),
+                             core::Variant(""),
+                             rows.value(i, "LIMIT_TYPE"),
+                             rows.value(i, "SCHEME_TYPE_ID")});
+             }
+             c.resultCursor(std::move(out));
+         }});
 }
 
 }  // namespace schema::packages

@@ -9,6 +9,7 @@
 #include "data/MemTable.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace plasticstats {
@@ -34,6 +35,7 @@ protected:
     // it), the PIN column (0: none) and the bands whose rows carry PIN codes, the cells whose
     // long texts are split, the columns emptied after the build.
     struct Layout {
+        std::string order;  // DS's index after the items
         int footerLastRow;
         int pinColumn;
         std::vector<std::string> pinBands;
@@ -83,6 +85,44 @@ protected:
     void appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) override;
 };
 
+// Act 2, "Акт приема-передачи Топливных карт": the lines with the purse's remainder, the PIN
+// and the online PIN; per client the cards it received, its remainders by service under its
+// last card, the requisites of both sides and the proxy.
+class TdmAcceptanceReport2 : public AcceptanceActDM {
+public:
+    TdmAcceptanceReport2(QObject* owner, const CardReportArgs& args);
+    void ApplyOptions(const CardReportOptions& options) override;
+    void PrepareReport() override;
+
+    bool ShowCardsCount = false;
+    bool ShowRemainder = false;
+    bool ShowTotalRemainder = false;
+    bool EmitentShortName = false;
+    std::string ProxyNumber;
+    core::DateTime ProxyDate;
+    std::string ProxyIssuedTo;
+    bool ShowDetails = false;
+    bool OnlineSystem = false;
+
+protected:
+    void appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) override;
+    void afterItems() override;
+    void beforeBuild(reportengine::TEXLReport& report) override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+    void afterBuild(sheet::Worksheet& report) override;
+
+private:
+    void clientRequisites(const db::RowSet& rows, std::size_t r);
+
+    db::StoredProc ospClientInfo_;
+    data::MemTable cdsTotal_;
+    // Cards and remainders are counted per client (its id and kind), never by its name.
+    std::map<std::string, std::set<std::string>> cardsOfClient_;
+    std::string requisitesOf_;
+    std::vector<core::Variant> requisites_;
+};
+
 // Act 3: the lines with the price of a card and its PIN.
 class TdmAcceptanceReport3 : public AcceptanceActDM {
 public:
@@ -94,6 +134,25 @@ public:
 protected:
     void appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) override;
     void beforeBuild(reportengine::TEXLReport& report) override;
+};
+
+// Act 4: each client's lines by the kind of limit (public, individual), the PIN and the online
+// PIN; the number of cards the client received.
+class TdmAcceptanceReport4 : public AcceptanceActDM {
+public:
+    TdmAcceptanceReport4(QObject* owner, const CardReportArgs& args);
+    void ApplyOptions(const CardReportOptions& options) override;
+    void PrepareReport() override;
+
+    bool ShowCardsCount = false;
+    bool OnlineSystem = false;
+
+protected:
+    void appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) override;
+    void afterBuild(sheet::Worksheet& report) override;
+
+private:
+    std::map<std::string, std::set<std::string>> cardsOfClient_;
 };
 
 // Act 5: the limit of a purse with a limit scheme, else the purse's amount; the client's name

@@ -129,7 +129,9 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmCardMonthTurnoverServices", maker<TdmCardMonthTurnoverServices>()},
         {"TdmEXLCardStatByClient", maker<TdmEXLCardStatByClient>()},
         {"TdmAcceptanceReport", maker<TdmAcceptanceReport>()},
+        {"TdmAcceptanceReport2", maker<TdmAcceptanceReport2>()},
         {"TdmAcceptanceReport3", maker<TdmAcceptanceReport3>()},
+        {"TdmAcceptanceReport4", maker<TdmAcceptanceReport4>()},
         {"TdmAcceptanceReport5", maker<TdmAcceptanceReport5>()},
     };
     return makers;

@@ -4,6 +4,8 @@
 
 #include "CardsTestSupport.h"
 
+#include "widgets/TDateTimeSelector.h"
+
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
@@ -13,6 +15,31 @@ using namespace plasticstatstest;
 
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
+struct ActCase {
+    const char* name;
+    const char* report;
+    const char* sheet;
+    int lastColumn;
+    bool pinView;
+    Settings settings;
+    Texts texts;
+    std::vector<std::string> expected;
+    int pinColumn;            // its width is 0 without the PIN view; 0: the act has none
+    std::vector<int> breaks;  // the first rows of the pages after the first
+    std::vector<const char*> cards = {kActCardA, kActCardB};
+    bool online = true;                 // the system is online (CHECK_ONLINE)
+    std::vector<int> zeroColumns = {};  // columns of width 0 beside the PIN's
+    std::vector<std::pair<const char*, core::DateTime>> dates = {};
+};
+
+// The act's lines but the date it was made (a line "Сформирован").
+std::vector<std::string> actLines(const std::string& book, const char* sheet, int lastColumn) {
+    std::vector<std::string> lines = sheetLines(book, sheet, 1, 80, lastColumn);
+    std::erase_if(lines, [](const std::string& l) {
+        return l.find("Сформирован") != std::string::npos || l.find(".2026") != std::string::npos;
+    });
+    return lines;
+}
 
 class CardActs : public CardsTest {
 protected:
@@ -21,14 +48,46 @@ protected:
         addActFixture(session_);
         if (session_.inTransaction()) session_.commit();
     }
+    // Builds the act of the case twice and checks its lines, its page breaks, its hidden
+    // columns and that a PIN stands on it exactly when PIN codes may be shown.
+    void checkAct(const ActCase& c) {
+        SCOPED_TRACE(c.name);
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = 'PIN_VIEW'",
+                         {{"V", core::Variant(std::string(c.pinView ? "1" : "0"))}});
+        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = 'USE_ONLINE'",
+                         {{"V", core::Variant(std::string(c.online ? "1" : "0"))}});
+        if (session_.inTransaction()) session_.commit();
+        std::string first;
+        const std::string book = act(c.report, c.cards, c.settings, c.texts, &first, c.dates);
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(actLines(first, c.sheet, c.lastColumn), c.expected);
+        EXPECT_EQ(actLines(book, c.sheet, c.lastColumn), c.expected);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
+        // A page per client: the break follows each client's footer.
+        EXPECT_EQ(ws.rowBreaks(), c.breaks);
+        for (const int column : c.zeroColumns) EXPECT_EQ(ws.columnWidth(column), 0) << column;
+        if (!c.pinColumn) return;
+        EXPECT_EQ(ws.columnWidth(c.pinColumn) == 0, !c.pinView);
+        bool pinShown = false;
+        for (int row = 1; row <= 90; ++row)
+            for (int column = 1; column <= c.lastColumn; ++column) {
+                const std::string text = ws.displayText(row, column);
+                pinShown = pinShown || text.find("5678") != std::string::npos ||
+                           text.find("9999") != std::string::npos ||
+                           text.find("1234") != std::string::npos;
+            }
+        EXPECT_EQ(pinShown, c.pinView);
+    }
     // The act of that caption for the cards, the window's check boxes and edits set; built
     // twice, the first build kept in `first`.
-    std::string act(const char* report, std::initializer_list<const char*> cards,
-                    const Settings& settings, const Texts& texts, std::string* first) {
+    std::string act(const char* report, const std::vector<const char*>& cards,
+                    const Settings& settings, const Texts& texts, std::string* first,
+                    const std::vector<std::pair<const char*, core::DateTime>>& dates = {}) {
         auto* w = openCards();
         if (!w) return {};
         click(w, "btnUnCheckAll");
-        markCards(grid(w, "DBGrid1"), cards);
+        for (const char* card : cards) markCards(grid(w, "DBGrid1"), {card});
         for (const auto& [name, value] : settings) set(w, name, value);
         for (const auto& [name, text] : texts) {
             if (auto* number = w->findChild<QDoubleSpinBox*>(name)) {
@@ -38,6 +97,11 @@ protected:
             auto* edit = w->findChild<QLineEdit*>(name);
             EXPECT_TRUE(edit) << name;
             if (edit) edit->setText(QString::fromUtf8(text));
+        }
+        for (const auto& [name, date] : dates) {
+            auto* picker = w->findChild<widgets::TDateTimeSelector*>(name);
+            EXPECT_TRUE(picker) << name;
+            if (picker) picker->setDateTime(date);
         }
         std::string book;
         for (int i = 0; i < 2; ++i) {
@@ -54,37 +118,21 @@ protected:
     }
 };
 
-struct ActCase {
-    const char* name;
-    const char* report;
-    const char* sheet;
-    int lastColumn;
-    bool pinView;
-    Settings settings;
-    Texts texts;
-    std::vector<std::string> expected;
-    int pinColumn;  // its width is 0 without the PIN view; 0: the act has none
-    std::vector<int> breaks;  // the first rows of the pages after the first
-};
-
-// The act's lines but the date it was made (a line "Сформирован").
-std::vector<std::string> actLines(const std::string& book, const char* sheet, int lastColumn) {
-    std::vector<std::string> lines = sheetLines(book, sheet, 1, 80, lastColumn);
-    std::erase_if(lines, [](const std::string& l) {
-        return l.find("Сформирован") != std::string::npos || l.find(".2026") != std::string::npos;
-    });
-    return lines;
-}
-
 // Acts 1, 3 and 5 with and without the signatories, the limit kinds, the PIN view and the
 // client's name in the header: each line as a person sees it, a page break after each client's
 // block, and without the PIN view no PIN anywhere on the sheet and the PIN column hidden.
 TEST_F(CardActs, ActsOneThreeAndFiveLineByLine) {
     const ActCase cases[] = {
-        {"act 1 signed, two clients of one name", "Акт приема-сдачи смарт-карт", "AcceptanceReport",
-         10, true, {{"chbAct1Sign", 1}},
-         {{"edAct1ClientName", "Орлов О.О."}, {"edAct1ClientPosition", "Директор"},
-          {"edAct1EmitentName", "Сергеев С.С."}, {"edAct1EmitentPosition", "Менеджер"}},
+        {"act 1 signed, two clients of one name",
+         "Акт приема-сдачи смарт-карт",
+         "AcceptanceReport",
+         10,
+         true,
+         {{"chbAct1Sign", 1}},
+         {{"edAct1ClientName", "Орлов О.О."},
+          {"edAct1ClientPosition", "Директор"},
+          {"edAct1EmitentName", "Сергеев С.С."},
+          {"edAct1EmitentPosition", "Менеджер"}},
          {"1:Акт приема-сдачи смарт-карт|||||||||",
           "2:Эмитент:||ООО \"Тессарон\"|||||||",
           "3:Клиент:||ООО Пластик|||||||",
@@ -118,134 +166,252 @@ TEST_F(CardActs, ActsOneThreeAndFiveLineByLine) {
           "42:Подпись ____________||||||Подпись ____________|||",
           "43:М.П.||||||М.П.|||"},
          0,
-         {22, 46}},
-        {"act 1 limit kinds unsigned", "Акт приема-сдачи смарт-карт", "AcceptanceReport", 10, true,
-         {{"chbAct1Sign", 0}, {"chkShowLimitKind1", 1}}, {{"edAct1ClientName", "Орлов О.О."}},
-         {"1:Акт приема-сдачи смарт-карт|||||||||",
-          "2:Эмитент:||ООО \"Тессарон\"|||||||",
-          "3:Клиент:||ООО Пластик|||||||",
-          "4:Договор:||21/К|||||||",
+         {22, 46},
+         {kCardA, kActCardA, kActCardB}},
+        {"act 1 limit kinds unsigned",
+         "Акт приема-сдачи смарт-карт",
+         "AcceptanceReport",
+         10,
+         true,
+         {{"chbAct1Sign", 0}, {"chkShowLimitKind1", 1}},
+         {{"edAct1ClientName", "Орлов О.О."}},
+         {"1:Акт приема-сдачи смарт-карт|||||||||", "2:Эмитент:||ООО \"Тессарон\"|||||||",
+          "3:Клиент:||ООО Пластик|||||||", "4:Договор:||21/К|||||||",
           "6:Карта|Держатель|Услуга|Состояние|Дата получения||Лимит|Тип лимита (Тип/Вид лимита)||",
           "7:9900000011|Орлов О.О.||В работе|15.03.2024|||||",
-          "8:||Деньги||||0руб./сут.|руб./сут.||",
-          "9:||АИ-92||||   30,00 л/сут.|л/сут.||",
-          "10:||ДТ||||  200,00 л/мес.|л/мес.||",
-          "12:9900000012|||В работе|15.03.2024|||||",
-          "13:||АИ-92||||0л/сут.|л/сут.||",
-          "14:||АИ-95||||   50,00 л/нед.|л/нед.||",
-          "17:Сдал (эмитент)||||||Принял (клиент)|||",
-          "18:Должность|||||||||",
-          "19:Ф.И.О.|||||||||",
-          "21:Подпись ____________||||||Подпись ____________|||",
+          "8:||Деньги||||0руб./сут.|руб./сут.||", "9:||АИ-92||||   30,00 л/сут.|л/сут.||",
+          "10:||ДТ||||  200,00 л/мес.|л/мес.||", "12:9900000012|||В работе|15.03.2024|||||",
+          "13:||АИ-92||||0л/сут.|л/сут.||", "14:||АИ-95||||   50,00 л/нед.|л/нед.||",
+          "17:Сдал (эмитент)||||||Принял (клиент)|||", "18:Должность|||||||||",
+          "19:Ф.И.О.|||||||||", "21:Подпись ____________||||||Подпись ____________|||",
           "22:М.П.||||||М.П.|||"},
          0,
          {25}},
-        {"act 3 PINs and the card's price", "Акт приема-сдачи смарт-карт-3", "AcceptanceReport3",
-         11, true, {}, {{"nedCartPrice", "150"}},
-         {"1:Акт приема-сдачи смарт-карт-3||||||||||",
-          "2:Эмитент:||ООО \"Тессарон\"||||||||",
-          "3:Клиент:||ООО Пластик||||||||",
-          "4:Договор:||21/К||||||||",
-          "6:Карта|Держатель|Услуга|Состояние|ПИН-код|Дата получения||Лимит|Тип лимита (Тип)|(руб.)|",
+        {"act 3 PINs and the card's price",
+         "Акт приема-сдачи смарт-карт-3",
+         "AcceptanceReport3",
+         11,
+         true,
+         {},
+         {{"nedCartPrice", "150"}},
+         {"1:Акт приема-сдачи смарт-карт-3||||||||||", "2:Эмитент:||ООО \"Тессарон\"||||||||",
+          "3:Клиент:||ООО Пластик||||||||", "4:Договор:||21/К||||||||",
+          "6:Карта|Держатель|Услуга|Состояние|ПИН-код|Дата получения||Лимит|Тип лимита "
+          "(Тип)|(руб.)|",
           "7:9900000011|Орлов О.О.||В работе|5678|15.03.2024||||150.00|",
-          "8:||Деньги|||||0руб.|руб.||",
-          "9:||АИ-92|||||   30,00 л|л||",
-          "10:||ДТ|||||  200,00 л|л||",
-          "12:9900000012|||В работе||15.03.2024||||150.00|",
-          "13:||АИ-92|||||0л|л||",
-          "14:||АИ-95|||||   50,00 л|л||",
-          "17:Сдал (эмитент)|||||||Принял (клиент)|||",
-          "18:Должность||||||||||",
-          "19:Ф.И.О.||||||||||",
-          "21:Подпись ____________|||||||Подпись ____________|||"},
+          "8:||Деньги|||||0руб.|руб.||", "9:||АИ-92|||||   30,00 л|л||",
+          "10:||ДТ|||||  200,00 л|л||", "12:9900000012|||В работе||15.03.2024||||150.00|",
+          "13:||АИ-92|||||0л|л||", "14:||АИ-95|||||   50,00 л|л||",
+          "17:Сдал (эмитент)|||||||Принял (клиент)|||", "18:Должность||||||||||",
+          "19:Ф.И.О.||||||||||", "21:Подпись ____________|||||||Подпись ____________|||"},
          5,
          {25}},
-        {"act 3 no PINs", "Акт приема-сдачи смарт-карт-3", "AcceptanceReport3", 11, false, {}, {},
-         {"1:Акт приема-сдачи смарт-карт-3||||||||||",
-          "2:Эмитент:||ООО \"Тессарон\"||||||||",
-          "3:Клиент:||ООО Пластик||||||||",
-          "4:Договор:||21/К||||||||",
+        {"act 3 no PINs",
+         "Акт приема-сдачи смарт-карт-3",
+         "AcceptanceReport3",
+         11,
+         false,
+         {},
+         {},
+         {"1:Акт приема-сдачи смарт-карт-3||||||||||", "2:Эмитент:||ООО \"Тессарон\"||||||||",
+          "3:Клиент:||ООО Пластик||||||||", "4:Договор:||21/К||||||||",
           "6:Карта|Держатель|Услуга|Состояние||Дата получения||Лимит|Тип лимита (Тип)|(руб.)|",
-          "7:9900000011|Орлов О.О.||В работе||15.03.2024||||0.00|",
-          "8:||Деньги|||||0руб.|руб.||",
-          "9:||АИ-92|||||   30,00 л|л||",
-          "10:||ДТ|||||  200,00 л|л||",
-          "12:9900000012|||В работе||15.03.2024||||0.00|",
-          "13:||АИ-92|||||0л|л||",
-          "14:||АИ-95|||||   50,00 л|л||",
-          "17:Сдал (эмитент)|||||||Принял (клиент)|||",
-          "18:Должность||||||||||",
-          "19:Ф.И.О.||||||||||",
+          "7:9900000011|Орлов О.О.||В работе||15.03.2024||||0.00|", "8:||Деньги|||||0руб.|руб.||",
+          "9:||АИ-92|||||   30,00 л|л||", "10:||ДТ|||||  200,00 л|л||",
+          "12:9900000012|||В работе||15.03.2024||||0.00|", "13:||АИ-92|||||0л|л||",
+          "14:||АИ-95|||||   50,00 л|л||", "17:Сдал (эмитент)|||||||Принял (клиент)|||",
+          "18:Должность||||||||||", "19:Ф.И.О.||||||||||",
           "21:Подпись ____________|||||||Подпись ____________|||"},
          5,
          {25}},
-        {"act 5 client in header", "Акт приема-сдачи смарт-карт-5", "AcceptanceReport5", 10, true,
-         {{"chbPutIntoHeaderClientName", 1}}, {},
-         {"1:|Акт приема-сдачи смарт-карт-5||||||||",
-          "2:|Эмитент:|ООО \"Тессарон\"|||||||",
-          "3:|Договор:|21/К|||||||",
-          "5:|Клиент:|ООО Пластик|||||||",
+        {"act 5 client in header",
+         "Акт приема-сдачи смарт-карт-5",
+         "AcceptanceReport5",
+         10,
+         true,
+         {{"chbPutIntoHeaderClientName", 1}},
+         {},
+         {"1:|Акт приема-сдачи смарт-карт-5||||||||", "2:|Эмитент:|ООО \"Тессарон\"|||||||",
+          "3:|Договор:|21/К|||||||", "5:|Клиент:|ООО Пластик|||||||",
           "6:|Карта|Держатель|Услуга|Состояние|Дата получения|Тип лимита (Тип)|ПИН-код||",
-          "7:|9900000011|Орлов О.О.||В работе|15.03.2024||||",
-          "9:|||Деньги|||300.00|5678||",
-          "10:|||АИ-92|||   30,00 л|5678||",
-          "11:|||ДТ||||5678||",
-          "13:|9900000012|||В работе|15.03.2024||||",
-          "15:|||АИ-92|||4.00|||",
-          "16:|||АИ-95|||   50,00 л|||",
-          "19:|Сдал (эмитент)|||||Принял (клиент)|||",
-          "20:|Должность||||||||",
-          "21:|Ф.И.О.||||||||"},
+          "7:|9900000011|Орлов О.О.||В работе|15.03.2024||||", "9:|||Деньги|||300.00|5678||",
+          "10:|||АИ-92|||   30,00 л|5678||", "11:|||ДТ||||5678||",
+          "13:|9900000012|||В работе|15.03.2024||||", "15:|||АИ-92|||4.00|||",
+          "16:|||АИ-95|||   50,00 л|||", "19:|Сдал (эмитент)|||||Принял (клиент)|||",
+          "20:|Должность||||||||", "21:|Ф.И.О.||||||||"},
          8,
          {27}},
-        {"act 5 no PINs", "Акт приема-сдачи смарт-карт-5", "AcceptanceReport5", 10, false,
-         {{"chbPutIntoHeaderClientName", 0}}, {},
-         {"1:|Акт приема-сдачи смарт-карт-5||||||||",
-          "2:|Эмитент:|ООО \"Тессарон\"|||||||",
-          "3:|Договор:|21/К|||||||",
-          "5:|Клиент:||||||||",
+        {"act 5 no PINs",
+         "Акт приема-сдачи смарт-карт-5",
+         "AcceptanceReport5",
+         10,
+         false,
+         {{"chbPutIntoHeaderClientName", 0}},
+         {},
+         {"1:|Акт приема-сдачи смарт-карт-5||||||||", "2:|Эмитент:|ООО \"Тессарон\"|||||||",
+          "3:|Договор:|21/К|||||||", "5:|Клиент:||||||||",
           "6:|Карта|Держатель|Услуга|Состояние|Дата получения|Тип лимита (Тип)|||",
-          "7:|9900000011|Орлов О.О.||В работе|15.03.2024||||",
-          "9:|||Деньги|||300.00|||",
-          "10:|||АИ-92|||   30,00 л|||",
-          "11:|||ДТ||||||",
-          "13:|9900000012|||В работе|15.03.2024||||",
-          "15:|||АИ-92|||4.00|||",
-          "16:|||АИ-95|||   50,00 л|||",
-          "19:|Сдал (эмитент)|||||Принял (клиент)|||",
-          "20:|Должность||||||||",
-          "21:|Ф.И.О.||||||||"},
+          "7:|9900000011|Орлов О.О.||В работе|15.03.2024||||", "9:|||Деньги|||300.00|||",
+          "10:|||АИ-92|||   30,00 л|||", "11:|||ДТ||||||",
+          "13:|9900000012|||В работе|15.03.2024||||", "15:|||АИ-92|||4.00|||",
+          "16:|||АИ-95|||   50,00 л|||", "19:|Сдал (эмитент)|||||Принял (клиент)|||",
+          "20:|Должность||||||||", "21:|Ф.И.О.||||||||"},
          8,
          {27}},
     };
-    for (const ActCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        session_.execute("UPDATE PARAM SET VALUE = :V WHERE NAME = 'PIN_VIEW'",
-                         {{"V", core::Variant(std::string(c.pinView ? "1" : "0"))}});
-        if (session_.inTransaction()) session_.commit();
-        const bool withCardA = std::string_view(c.name).starts_with("act 1 signed");
-        std::string first;
-        const std::string book =
-            withCardA ? act(c.report, {kCardA, kActCardA, kActCardB}, c.settings, c.texts, &first)
-                      : act(c.report, {kActCardA, kActCardB}, c.settings, c.texts, &first);
-        ASSERT_FALSE(book.empty());
-        EXPECT_EQ(actLines(first, c.sheet, c.lastColumn), c.expected);
-        EXPECT_EQ(actLines(book, c.sheet, c.lastColumn), c.expected);
-        sheet::Workbook workbook = sheet::Workbook::open(book);
-        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
-        // A page per client: the break follows each client's footer.
-        EXPECT_EQ(ws.rowBreaks(), c.breaks);
-        if (!c.pinColumn) continue;
-        EXPECT_EQ(ws.columnWidth(c.pinColumn) == 0, !c.pinView);
-        bool pinShown = false;
-        for (int row = 1; row <= 80; ++row)
-            for (int column = 1; column <= c.lastColumn; ++column) {
-                const std::string text = ws.displayText(row, column);
-                pinShown = pinShown || text.find("5678") != std::string::npos ||
-                           text.find("9999") != std::string::npos;
-            }
-        EXPECT_EQ(pinShown, c.pinView);
-    }
+    for (const ActCase& c : cases) checkAct(c);
+}
+
+// Acts 2 and 4: the cards each client received, its remainders by service under its last card,
+// the requisites of both sides, the proxy and the persons between slashes; act 4's lines by the
+// kind of limit; the remainder, online PIN and PIN columns hidden by the options, the online
+// system and the PIN view.
+TEST_F(CardActs, ActsTwoAndFourLineByLine) {
+    const ActCase cases[] = {
+        {"act 2 with counts, remainders, requisites and proxy",
+         "Акт приема-передачи Топливных карт",
+         "AcceptanceReport2",
+         11,
+         true,
+         {{"chkCardsCount", 1},
+          {"chkShowRemainder", 1},
+          {"chkShowTotalRemainder", 1},
+          {"chkShowDetails", 1},
+          {"chbAct2Sign", 1}},
+         {{"edProxiNum", " 12 "},
+          {"edDelivered", "Орлову О.О."},
+          {"edAct2ClientName", "Орлов О.О."}},
+         {"1:|Акт приема-передачи Топливных карт|||||||||",
+          "2:|г. |||||||||",
+          "3:|ООО \"Тессарон\" передает, а ООО Пластик принимает топливные карты|||||||||",
+          "5:|Поставщик:||ООО \"Тессарон\"|||||||",
+          "6:|Покупатель:||ООО Пластик|||||||",
+          "7:||Поставщик|||Покупатель|||||",
+          "8:|Адрес:|Москва, ул. Примерная, 1|||Самара, ул. Лесная, 5|||||",
+          "9:|ИНН/КПП:|7701000001|770101001||6312000001|631201001||||",
+          "11:|Карта|Держатель|Услуга|Тип лимита (Тип)|Остаток|Состояние|ПИН-код|Онлайн ПИН|Дата "
+          "получения|",
+          "12:|9900000001|Иванов И.И.|Деньги|  500,00 руб.|1 "
+          "234.50|Заблокирована|1234||10.01.2024|",
+          "13:|9900000001|Иванов И.И.|АИ-92|0л|10.00|Заблокирована|1234||10.01.2024|",
+          "14:|9900000001|Иванов И.И.|АИ-95|   -5,00 л|7.00|Заблокирована|1234||10.01.2024|",
+          "15:|9900000001|Иванов И.И.|ДТ|   60,00 л|40.26|Заблокирована|1234||10.01.2024|",
+          "16:|9900000002||АИ-95|  100,00 л|0.00|В работе||||",
+          "17:|||Остатки клиента по услугам|||||||",
+          "18:|||Услуга||Остаток|||||",
+          "19:|||Деньги||1 234.50|||||",
+          "20:|||АИ-92||10.00|||||",
+          "21:|||АИ-95||7.00|||||",
+          "22:|||ДТ||40.26|||||",
+          "24:|Всего передано ТК 2|||||||||",
+          "26:|Доверенность №||12|от|01.03.2024|||||",
+          "27:|выдана||Орлову О.О.|||||||",
+          "30:|Передал (поставщик)|||||Принял (покупатель)||||",
+          "33:|/                                 /|||||/Орлов О.О./||||",
+          "35:|М.П.|||||М.П.||||",
+          "39:|Акт приема-передачи Топливных карт|||||||||",
+          "40:|г. |||||||||",
+          "41:|ООО \"Тессарон\" передает, а ООО Пластик принимает топливные карты|||||||||",
+          "43:|Поставщик:||ООО \"Тессарон\"|||||||",
+          "44:|Покупатель:||ООО Пластик|||||||",
+          "45:||Поставщик|||Покупатель|||||",
+          "46:|Адрес:|Москва, ул. Примерная, 1|||Тольятти, ул. Новая, 2|||||",
+          "47:|ИНН/КПП:|7701000001|770101001||6320000002|632001001||||",
+          "49:|Карта|Держатель|Услуга|Тип лимита (Тип)|Остаток|Состояние|ПИН-код|Онлайн ПИН|Дата "
+          "получения|",
+          "50:|9900000011|Орлов О.О.|Деньги|0руб.|300.00|В работе|5678|9999|15.03.2024|",
+          "51:|9900000011|Орлов О.О.|АИ-92|   30,00 л|12.50|В работе|5678|9999|15.03.2024|",
+          "52:|9900000011|Орлов О.О.|ДТ|  200,00 л|0.00|В работе|5678|9999|15.03.2024|",
+          "53:|9900000012||АИ-92|0л|4.00|В работе|||15.03.2024|",
+          "54:|9900000012||АИ-95|   50,00 л|20.00|В работе|||15.03.2024|",
+          "55:|||Остатки клиента по услугам|||||||",
+          "56:|||Услуга||Остаток|||||",
+          "57:|||Деньги||300.00|||||",
+          "58:|||АИ-92||16.50|||||",
+          "59:|||АИ-95||20.00|||||",
+          "61:|Всего передано ТК 2|||||||||",
+          "63:|Доверенность №||12|от|01.03.2024|||||",
+          "64:|выдана||Орлову О.О.|||||||",
+          "67:|Передал (поставщик)|||||Принял (покупатель)||||",
+          "70:|/                                 /|||||/Орлов О.О./||||",
+          "72:|М.П.|||||М.П.||||"},
+         8,
+         {39, 76},
+         {kCardA, kCardB, kActCardA, kActCardB},
+         true,
+         {},
+         {{"dtpProxiDate", core::DateTime::fromDate(2024, 3, 1)}}},
+        {"act 2 bare",
+         "Акт приема-передачи Топливных карт",
+         "AcceptanceReport2",
+         11,
+         false,
+         {{"chbAct2Sign", 0}},
+         {{"edProxiNum", "12"}, {"edAct2ClientName", "Орлов О.О."}},
+         {"1:|Акт приема-передачи Топливных карт|||||||||", "2:|г. |||||||||",
+          "3:|ООО \"Тессарон\" передает, а ООО Пластик принимает топливные карты|||||||||",
+          "5:|Поставщик:||ООО \"Тессарон\"|||||||", "6:|Покупатель:||ООО Пластик|||||||",
+          "7(hidden):||Поставщик|||Покупатель|||||",
+          "8(hidden):|Адрес:|Москва, ул. Примерная, 1||||||||",
+          "9(hidden):|ИНН/КПП:|7701000001|770101001|||||||",
+          "11:|Карта|Держатель|Услуга|Тип лимита (Тип)|Остаток|Состояние||Онлайн ПИН|Дата "
+          "получения|",
+          "12:|9900000011|Орлов О.О.|Деньги|0руб.|300.00|В работе|||15.03.2024|",
+          "13:|9900000011|Орлов О.О.|АИ-92|   30,00 л|12.50|В работе|||15.03.2024|",
+          "14:|9900000011|Орлов О.О.|ДТ|  200,00 л|0.00|В работе|||15.03.2024|",
+          "15:|9900000012||АИ-92|0л|4.00|В работе|||15.03.2024|",
+          "16:|9900000012||АИ-95|   50,00 л|20.00|В работе|||15.03.2024|",
+          "20:|Доверенность №||_________|от|__________|||||",
+          "21:|выдана||_______________________________|||||||",
+          "24:|Передал (поставщик)|||||Принял (покупатель)||||", "29:|М.П.|||||М.П.||||"},
+         8,
+         {33},
+         {kActCardA, kActCardB},
+         false,
+         {6, 9}},
+        {"act 4 with counts",
+         "Акт приема-сдачи смарт-карт-4",
+         "AcceptanceReport4",
+         9,
+         true,
+         {{"chkCardsCount4", 1}},
+         {},
+         {"1:Акт приема-сдачи смарт-карт-4||||||||", "2:Эмитент:||ООО \"Тессарон\"||||||",
+          "3:Клиент:||ООО Пластик||||||", "4:Договор:||21/К||||||",
+          "5:Карта|Услуга|Держатель|Состояние|Лимит|Дата получения|ПИН-код|Онлайн ПИН|",
+          "7:Индивидуальный лимит||||||||",
+          "8:9900000011|ДТ|Орлов О.О.|В работе|  200,00 л|15.03.2024|5678|9999|",
+          "9:9900000012|АИ-95||В работе|   50,00 л|15.03.2024|||", "11:Общий лимит||||||||",
+          "12:9900000011|Деньги|Орлов О.О.|В работе|0руб.|15.03.2024|5678|9999|",
+          "13:9900000011|АИ-92|Орлов О.О.|В работе|   30,00 л|15.03.2024|5678|9999|",
+          "14:9900000012|АИ-92||В работе|0л|15.03.2024|||", "16:Всего выдано карт: 2||||||||",
+          "17:Сдал (эмитент)||||Принял (клиент)||||"},
+         7,
+         {25}},
+        {"act 4 offline without PINs",
+         "Акт приема-сдачи смарт-карт-4",
+         "AcceptanceReport4",
+         9,
+         false,
+         {},
+         {},
+         {"1:Акт приема-сдачи смарт-карт-4||||||||", "2:Эмитент:||ООО \"Тессарон\"||||||",
+          "3:Клиент:||ООО Пластик||||||", "4:Договор:||21/К||||||",
+          "5:Карта|Услуга|Держатель|Состояние|Лимит|Дата получения|ПИН-код|Онлайн ПИН|",
+          "7:Индивидуальный лимит||||||||",
+          "8:9900000011|ДТ|Орлов О.О.|В работе|  200,00 л|15.03.2024|||",
+          "9:9900000012|АИ-95||В работе|   50,00 л|15.03.2024|||", "11:Общий лимит||||||||",
+          "12:9900000011|Деньги|Орлов О.О.|В работе|0руб.|15.03.2024|||",
+          "13:9900000011|АИ-92|Орлов О.О.|В работе|   30,00 л|15.03.2024|||",
+          "14:9900000012|АИ-92||В работе|0л|15.03.2024|||",
+          "17:Сдал (эмитент)||||Принял (клиент)||||"},
+         7,
+         {25},
+         {kActCardA, kActCardB},
+         false,
+         {8}},
+    };
+    for (const ActCase& c : cases) checkAct(c);
 }
 
 }  // namespace

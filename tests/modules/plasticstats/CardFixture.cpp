@@ -105,12 +105,15 @@ void addActFixture(db::Session& s) {
     auto day = [](int y, int mo, int d) {
         return core::Variant(core::DateTime::fromDate(y, mo, d));
     };
-    s.execute("UPDATE CLIENT SET DOGOVOR = '17/К', DATE_DOGOVOR = :D WHERE ID = 900 AND WHO = 1",
-              {{"D", day(2023, 2, 1)}});
+    s.execute(
+        "UPDATE CLIENT SET DOGOVOR = '17/К', DATE_DOGOVOR = :D, ADRESS = 'Самара, ул. Лесная, 5', "
+        "INN = '6312000001', KPP = '631201001' WHERE ID = 900 AND WHO = 1",
+        {{"D", day(2023, 2, 1)}});
     s.execute("UPDATE CARD SET DATE_ISSUE = :D WHERE ID = 9001", {{"D", day(2024, 1, 10)}});
     s.execute(
         "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DATE_CREATE, DOGOVOR, "
-        "DATE_DOGOVOR) VALUES (910, 1, 'ООО Пластик', 0, 1, :C, '21/К', :D)",
+        "DATE_DOGOVOR, ADRESS, INN, KPP) VALUES (910, 1, 'ООО Пластик', 0, 1, :C, '21/К', :D, "
+        "'Тольятти, ул. Новая, 2', '6320000002', '632001001')",
         {{"C", day(2023, 1, 1)}, {"D", day(2023, 5, 5)}});
     s.execute(
         "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "

@@ -50,8 +50,10 @@
 
 //
 // The acts' additions (addActFixture, over the above):
-//   client 900's contract "17/К" of 01.02.2023; a second client 910 (firm, WHO 1) of the same
-//   name "ООО Пластик", contract "21/К" of 05.05.2023, with two cards issued 15.03.2024:
+//   client 900's contract "17/К" of 01.02.2023, address "Самара, ул. Лесная, 5", INN 6312000001,
+//   KPP 631201001; a second client 910 (firm, WHO 1) of the same name "ООО Пластик", contract
+//   "21/К" of 05.05.2023, address "Тольятти, ул. Новая, 2", INN 6320000002, KPP 632001001, with
+//   two cards issued 15.03.2024:
 //   card  GRAFNUM     holder       state  PIN / online PIN
 //   9011  9900000011  Орлов О.О.   1      5678 / 9999
 //   9012  9900000012  (none)       1      -
