@@ -207,6 +207,7 @@ void registerStandIn() {
         packages::registerCardGroupPack(r);
         packages::registerCardBalancePack(r);
         packages::registerCardReportRoutines(r);
+        packages::registerCardActRoutines(r);
         packages::registerBglPack(r);
         packages::registerBglPackSalebook(r);
         packages::registerEmitentBalancePack(r);

@@ -160,19 +160,40 @@ void TEXLBaseVintraReport::InitResFields() {
     AddResGroups(kDefaultGroups, true);
 }
 
-void TEXLBaseVintraReport::AddResGroups(std::uint32_t groups, bool set) {
-    resGroups_ = set ? (resGroups_ | groups) : (resGroups_ & ~groups);
+namespace {
+
+// The settings that a call for `groups` handles while the set of groups is `resGroups`.
+template <typename Handle>
+void forEachCaption(std::uint32_t groups, std::uint32_t resGroups, Handle handle) {
     for (const CaptionSetting& s : kCaptions) {
         if (s.group >= 0 && !(groups & (1u << s.group))) continue;
         if (s.options) {
-            const std::uint32_t present = resGroups_ & s.options;
+            const std::uint32_t present = resGroups & s.options;
             if (s.allOptions ? present != s.options : present == 0) continue;
         }
+        handle(s);
+    }
+}
+
+}  // namespace
+
+void TEXLBaseVintraReport::AddResGroups(std::uint32_t groups, bool set) {
+    resGroups_ = set ? (resGroups_ | groups) : (resGroups_ & ~groups);
+    forEachCaption(groups, resGroups_, [&](const CaptionSetting& s) {
         if (set)
             SetResValue(s.key, composeCaption(s.text, MainCurrency));
         else
             RemoveResValue(s.key);
-    }
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> TEXLBaseVintraReport::CaptionTexts(
+    std::uint32_t groups, const std::string& mainCurrency) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    forEachCaption(groups, groups, [&](const CaptionSetting& s) {
+        texts.emplace_back(s.key, composeCaption(s.text, mainCurrency));
+    });
+    return texts;
 }
 
 void TEXLBaseVintraReport::SetResGroups(std::uint32_t groups, std::uint32_t alsoRemove) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace reportengine {
 
@@ -43,6 +45,9 @@ public:
     // The table behind the groups: its settings and distinct keys.
     static int CaptionSettingCount();
     static int CaptionKeyCount();
+    // The keys and texts that setting `groups` (on no other groups) gives, in the order set.
+    static std::vector<std::pair<std::string, std::string>> CaptionTexts(
+        std::uint32_t groups, const std::string& mainCurrency);
 
 protected:
     TEXLBaseVintraReport(QObject* owner, db::Session* session, std::string schema,

@@ -1,5 +1,7 @@
 #include "CardOperationReports.h"
 
+#include "CardCaptionGroups.h"
+
 #include "reportengine/TEXLReportBand.h"
 
 #include "textbank/ComLanguages.h"
@@ -15,11 +17,6 @@ namespace plasticstats {
 namespace {
 
 using reportengine::TEXLReportBandType;
-
-// Caption groups: card, point of sale, bit 8, report totals, totals, counts and prices, and
-// balances for the two operation reports.
-constexpr std::uint32_t kOperationResGroups = 0x1F18;
-constexpr std::uint32_t kReturnResGroups = 0x0F18;
 
 void signsAndDiscount(reportengine::TLegendFlags& flags) {
     using reportengine::TLegendFlag;

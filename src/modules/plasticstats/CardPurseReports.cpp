@@ -1,5 +1,7 @@
 #include "CardPurseReports.h"
 
+#include "CardCaptionGroups.h"
+
 #include "PlasticstatsTexts.h"
 
 #include "reportengine/TEXLReportBand.h"
@@ -22,12 +24,6 @@ namespace {
 
 using reportengine::TEXLReportBandType;
 using reportengine::TLegendFlag;
-
-// Caption groups of the reports: general, card, point of sale, balances, totals, months.
-constexpr std::uint32_t kBalanceResGroups = 0x1012;
-constexpr std::uint32_t kPursesResGroups = 0x1008;
-constexpr std::uint32_t kMonthsResGroups = 0x9408;
-constexpr std::uint32_t kStatResGroups = 0x100A;
 
 bool isMasterData(const reportengine::TEXLReportBand& band) {
     return band.BandType() == TEXLReportBandType::MasterData;

@@ -1,5 +1,7 @@
 #include "CardServiceReport.h"
 
+#include "CardCaptionGroups.h"
+
 #include "reportengine/TEXLReportBand.h"
 #include "reportengine/TEXLReportBands.h"
 
@@ -18,8 +20,6 @@ namespace {
 
 using reportengine::TEXLReportBandType;
 
-// Caption groups: client, card, services, report totals, totals, counts and prices.
-constexpr std::uint32_t kServiceResGroups = 0xF8C;
 // Template rows and columns of the layout as the sheet has them before the footer grows.
 constexpr int kTotalsRow = 22;
 constexpr int kColD = 4, kColE = 5, kColF = 6, kColG = 7, kColH = 8, kColI = 9, kColJ = 10,

@@ -1,5 +1,7 @@
 #include "CardTrnReport.h"
 
+#include "CardCaptionGroups.h"
+
 #include "PlasticstatsTexts.h"
 
 #include "reportengine/TEXLReportBand.h"
@@ -19,8 +21,6 @@ namespace {
 
 using reportengine::TEXLReportBandType;
 
-// Caption groups: card, point of sale, bit 8, report totals, totals, counts and prices.
-constexpr std::uint32_t kTrnResGroups = 0x0F18;
 // Template rows: the card footer's first row, the group footer's and the summary's as the
 // sheets have them before the service lines grow.
 constexpr int kCardFooterTop = 17, kGroupFooterTop = 21, kSummaryTop = 25;

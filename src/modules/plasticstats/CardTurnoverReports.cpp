@@ -1,5 +1,7 @@
 #include "CardTurnoverReports.h"
 
+#include "CardCaptionGroups.h"
+
 #include "CardOperationReports.h"
 #include "PlasticstatsTexts.h"
 
@@ -21,14 +23,6 @@ namespace {
 
 using reportengine::TEXLReportBandType;
 using reportengine::TLegendFlag;
-
-// Caption groups of the reports (report totals, totals, counts and prices; services; balances;
-// card; point of sale; bit 8).
-constexpr std::uint32_t kPosResGroups = 0x0E00, kServicesResGroup = 0x80;
-constexpr std::uint32_t kPriceResGroups = 0x0E00;
-constexpr std::uint32_t kService2ResGroups = 0x1A00;
-constexpr std::uint32_t kBonusResGroups = 0x1418;
-constexpr std::uint32_t kCostResGroups = 0x1F88;
 
 bool isFooter(const reportengine::TEXLReportBand& band) {
     return band.BandType() == TEXLReportBandType::GroupFooter;

@@ -1,5 +1,7 @@
 #include "CardWalletReports.h"
 
+#include "CardCaptionGroups.h"
+
 #include "reportengine/TEXLReportBand.h"
 
 #include "core/TDBItem.h"
@@ -11,9 +13,6 @@ namespace plasticstats {
 
 namespace {
 
-// Caption groups of the reports: general, card, point of sale and balances; balances alone.
-constexpr std::uint32_t kRollAroundResGroups = 0x101A;
-constexpr std::uint32_t kBalanceResGroups = 0x1000;
 constexpr int kFormatAmount = 1;
 constexpr int kFormatCost = 3;
 
@@ -54,7 +53,7 @@ TEXLCardWalletReportDM::TEXLCardWalletReportDM(QObject* owner, const CardReportA
 
 void TEXLCardWalletReportDM::InitResFields() {
     TEXLBaseCardReportDM::InitResFields();
-    SetResGroups(ResGroups() | kBalanceResGroups, 0);
+    SetResGroups(ResGroups() | kWalletResGroups, 0);
 }
 
 void TEXLCardWalletReportDM::ProcessItem(core::TDBItem* item) {
@@ -159,7 +158,7 @@ void TEXLCardHistoryReportDM::ApplyOptions(const CardReportOptions& options) {
 
 void TEXLCardHistoryReportDM::InitResFields() {
     TEXLBaseCardReportDM::InitResFields();
-    SetResGroups(ResGroups() | kBalanceResGroups, 0);
+    SetResGroups(ResGroups() | kWalletResGroups, 0);
 }
 
 void TEXLCardHistoryReportDM::ProcessItem(core::TDBItem* item) {

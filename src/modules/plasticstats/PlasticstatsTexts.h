@@ -7,6 +7,20 @@ namespace plasticstats::texts {
 
 using textbank::appText;
 
+// A report text of the module's own (it follows the user's report language).
+constexpr textbank::NamedText repText(std::string_view name, std::string_view russian,
+                                      std::string_view english) {
+    return {name, textbank::TextKind::Report, "", russian, english};
+}
+
+inline constexpr auto rrstrPsShortCity = repText("rrstrPsShortCity", "г. ", "");
+inline constexpr auto rrstrPsTotalProduce =
+    repText("rrstrPsTotalProduce", "Всего выдано карт", "Cards handed over");
+inline constexpr auto rrstrPsPublicLimit =
+    repText("rrstrPsPublicLimit", "Общий лимит", "Public limit");
+inline constexpr auto rrstrPsIndividualLimit =
+    repText("rrstrPsIndividualLimit", "Индивидуальный лимит", "Individual limit");
+
 inline constexpr auto rstrPsGrafnum = appText("rstrPsGrafnum", "Гр. номер карты", "Card number");
 inline constexpr auto rstrPsState = appText("rstrPsState", "Состояние", "State");
 inline constexpr auto rstrPsEMail = appText("rstrPsEMail", "Эл. адрес", "E-mail");

@@ -1,4 +1,5 @@
 #include "TCards.h"
+#include "CardAcceptanceActs.h"
 #include "CardOperationReports.h"
 #include "CardParamPages.h"
 #include "CardPurseReports.h"
@@ -14,6 +15,7 @@
 #include "framework/TReportObject.h"
 
 #include "widgets/TDateTimeSelector.h"
+#include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TSettingsFrame.h"
 
@@ -25,6 +27,8 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "core/TDBItemList.h"
 #include "core/TextUtils.h"
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -56,6 +60,11 @@ namespace plasticstats {
 namespace {
 
 using textbank::qs;
+
+// The panels with pickers, and the report whose services one of them chooses.
+const std::string kServicesPanel = "edpaSrvListCard";
+const std::string kEmployeePanel = "edpnlAct6EmployeeName";
+constexpr int kMonthsRow = 18;
 
 template <class T>
 CardReportMaker maker() {
@@ -119,6 +128,11 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmEXLNoRealizeCardRest", maker<TdmEXLNoRealizeCardRest>()},
         {"TdmCardMonthTurnoverServices", maker<TdmCardMonthTurnoverServices>()},
         {"TdmEXLCardStatByClient", maker<TdmEXLCardStatByClient>()},
+        {"TdmAcceptanceReport", maker<TdmAcceptanceReport>()},
+        {"TdmAcceptanceReport2", maker<TdmAcceptanceReport2>()},
+        {"TdmAcceptanceReport3", maker<TdmAcceptanceReport3>()},
+        {"TdmAcceptanceReport4", maker<TdmAcceptanceReport4>()},
+        {"TdmAcceptanceReport5", maker<TdmAcceptanceReport5>()},
     };
     return makers;
 }
@@ -126,6 +140,8 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
 TCards::TCards(const framework::FormArgs& args) : TOC_DecorBaseForm(args) {
     setObjectName("Cards");
     resize(1000, 640);
+    clearPick(kServicesPanel);
+    clearPick(kEmployeePanel);
     FNameFld = "GRAFNUM";
     buildLists();
     buildFilterPanel();
@@ -405,12 +421,24 @@ void TCards::buildParamPages() {
                     place(w, nullptr);
                     break;
                 }
-                case Ctl::Edit:
-                case Ctl::Panel: {
+                case Ctl::Edit: {
                     auto* w = new QLineEdit(qs(c.initial), parent);
                     w->setObjectName(c.name);
                     if (c.limit) w->setMaxLength(c.limit);
-                    if (c.kind == Ctl::Panel) w->setReadOnly(true);
+                    place(w, c.caption);
+                    break;
+                }
+                case Ctl::Panel: {
+                    auto* w = new widgets::TEditPanel(parent);
+                    w->setObjectName(c.name);
+                    w->setLabelPosition(widgets::TLabelPosition::lpLeft);
+                    w->setCanDelete(true);
+                    w->EditBox()->setTextEmpty(qs(textbank::rstrAll));
+                    const std::string name = c.name;
+                    w->OnClick = [this, name](QObject*) {
+                        runAction(name + "Click", [this, name] { pick(name); });
+                    };
+                    w->OnDeleteClick = [this, name](QObject*, bool&) { clearPick(name); };
                     place(w, c.caption);
                     break;
                 }
@@ -790,6 +818,9 @@ core::Variant TCards::read(const char* control, From from) {
         case From::TrimmedText: {
             std::string text;
             if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text().toStdString();
+            if (auto* panel = dynamic_cast<widgets::TEditPanel*>(w);
+                panel && !panel->EditBox()->isEmptyText())
+                text = panel->EditBox()->text().toStdString();
             if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
                 text = memo->toPlainText().toStdString();
             return core::Variant(from == From::TrimmedText ? core::trim(text) : text);
@@ -826,7 +857,74 @@ CardReportCall TCards::reportCall(int row) {
     return call;
 }
 
+void TCards::pick(const std::string& panel) {
+    auto* w = findChild<widgets::TEditPanel*>(QString::fromStdString(panel));
+    if (!w) return;
+    const std::string schema = GetShema();
+    if (panel == kServicesPanel) {
+        auto chosen = std::make_unique<core::TDBItemList>();
+        if (!framework::callPickerlib<framework::TPlGetList>("GetServiceList1", GetSession(),
+                                                             schema.c_str(), chosen.get()))
+            return;
+        selectedServices_ = std::move(chosen);
+        // The panel shows the ids of the chosen services, or nothing for all of them.
+        QStringList ids;
+        if (!selectedServices_->IsAll())
+            for (const auto& service : selectedServices_->items())
+                ids << QString::number(service->key().at(0).toDouble(), 'g', 15);
+        w->EditBox()->SetText(ids.join(","));
+    } else if (panel == kEmployeePanel) {
+        auto chosen = std::make_unique<core::TDBItemList>();
+        if (!framework::callPickerlib<framework::TPlGetList>("GetEmployee", GetSession(),
+                                                             schema.c_str(), chosen.get()) ||
+            chosen->items().empty())
+            return;
+        act6Employee_ = std::move(chosen);
+        const core::TDBItem& employee = *act6Employee_->items().front();
+        w->EditBox()->SetText(
+            qs(employee.key().size() > 1 ? employee.key().at(1).toString() : employee.GetText()));
+    }
+}
+
+void TCards::clearPick(const std::string& panel) {
+    if (panel == kServicesPanel) {
+        selectedServices_ = std::make_unique<core::TDBItemList>();
+        selectedServices_->setIsAll(true);
+    } else if (panel == kEmployeePanel) {
+        act6Employee_ = std::make_unique<core::TDBItemList>();
+    }
+}
+
+void TCards::fillMonthServices() {
+    // The services of the monthly turnover go to the session's list the report's routine reads:
+    // every service while the choice stands for all of them.
+    db::Package& temp = temporaryTables();
+    const core::Variant type = temp.variable("C$_REP_MONTH_TURNOVER_SRV_LIST");
+    temp.execProc("CLEAR_X$TEMP_ID", {type});
+    std::vector<core::Variant> ids;
+    if (selectedServices_->IsAll()) {
+        const db::RowSet rows =
+            GetSession()->fetch("SELECT SRV.ID FROM " + GetShema() + ".V_SERVICE SRV");
+        for (std::size_t r = 0; r < rows.size(); ++r) ids.push_back(rows.value(r, "ID"));
+    } else {
+        for (const auto& service : selectedServices_->items()) ids.push_back(service->key().at(0));
+    }
+    for (const core::Variant& id : ids)
+        temp.execProc("INS_X$TEMP_ID", {type, core::Variant(std::int64_t(id.toDouble()))});
+}
+
+db::Package& TCards::temporaryTables() {
+    if (!temporaryTables_) {
+        temporaryTables_ = std::make_unique<db::Package>(GetSession(), &components(), "opTemp_Tbls",
+                                                         "XXX.TEMPORARY_TABLES_PACK");
+        db::setShemaComponent(*temporaryTables_, GetShema());
+    }
+    return *temporaryTables_;
+}
+
 framework::ReportRef TCards::FormReport(const framework::TRepCaptionItem& item) {
+    if (item.PageIndex == kMonthsRow && read("chbDetailServices", From::Checked).toBool())
+        fillMonthServices();
     const CardReportCall call = reportCall(item.PageIndex);
     const auto& makers = cardReportMakers();
     const auto made = makers.find(call.className);

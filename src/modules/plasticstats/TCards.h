@@ -18,6 +18,9 @@ class QBoxLayout;
 class QPushButton;
 class QToolBar;
 
+namespace core {
+class TDBItemList;
+}
 namespace data {
 class MemTable;
 }
@@ -114,6 +117,12 @@ private:
     void refreshGroups(const core::Variant& locateId);
     void refreshGroupCards();
     db::Package& cardGroupPack();
+    db::Package& temporaryTables();
+    // The pickers of the parameter pages' panels: the services of the monthly turnover and the
+    // issuer's employee who signs act 6; the delete button stands for all services, no one.
+    void pick(const std::string& panel);
+    void clearPick(const std::string& panel);
+    void fillMonthServices();
 
     QTabWidget* pageControl1_ = nullptr;
     framework::QueryDataSet* vClient_ = nullptr;
@@ -136,6 +145,9 @@ private:
     std::map<std::string, QPushButton*> actions_;
     std::unique_ptr<db::Package> cardGroupPack_;
     std::unique_ptr<db::Package> cardsPack_;
+    std::unique_ptr<db::Package> temporaryTables_;
+    std::unique_ptr<core::TDBItemList> selectedServices_;
+    std::unique_ptr<core::TDBItemList> act6Employee_;
     bool cardGroupMode_ = false;
     bool pinView_ = true;
 };

@@ -101,4 +101,34 @@ void addCardFixture(db::Session& s) {
         {{"C1", at(2024, 1, 20, 11, 0)}});
 }
 
+void addActFixture(db::Session& s) {
+    auto day = [](int y, int mo, int d) {
+        return core::Variant(core::DateTime::fromDate(y, mo, d));
+    };
+    s.execute(
+        "UPDATE CLIENT SET DOGOVOR = '17/К', DATE_DOGOVOR = :D, ADRESS = 'Самара, ул. Лесная, 5', "
+        "INN = '6312000001', KPP = '631201001' WHERE ID = 900 AND WHO = 1",
+        {{"D", day(2023, 2, 1)}});
+    s.execute("UPDATE CARD SET DATE_ISSUE = :D WHERE ID = 9001", {{"D", day(2024, 1, 10)}});
+    s.execute(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DATE_CREATE, DOGOVOR, "
+        "DATE_DOGOVOR, ADRESS, INN, KPP) VALUES (910, 1, 'ООО Пластик', 0, 1, :C, '21/К', :D, "
+        "'Тольятти, ул. Новая, 2', '6320000002', '632001001')",
+        {{"C", day(2023, 1, 1)}, {"D", day(2023, 5, 5)}});
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (9011, 9900000011, 0, 910, 1, 'Орлов О.О.', 1, 0, :D), "
+        "(9012, 9900000012, 0, 910, 1, NULL, 1, 0, :D)",
+        {{"D", day(2024, 3, 15)}});
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_KIND, LIMIT_TYPE, DAY_LIMIT, "
+        "WEEK_LIMIT, MONTH_LIMIT, BALANCE) VALUES "
+        "(9011, 1, 1, 0, 0, 0, NULL, NULL, 300), (9011, 2, 4, 1, 0, 30, NULL, NULL, 12.5), "
+        "(9011, 5, 1, 1, 1, NULL, NULL, 200, 0), (9012, 2, 1, 1, 0, NULL, NULL, NULL, 4), "
+        "(9012, 3, 4, 1, 1, NULL, 50, NULL, 20)");
+    s.execute(
+        "INSERT INTO CARD_ISSUE_CODE (ID_KARTY, PAN_COD, PIN_CODE, ONLINE_PIN_CODE) "
+        "VALUES (9011, '4000000000000011', '5678', '9999')");
+}
+
 }  // namespace plasticstatstest

@@ -48,6 +48,22 @@
 //   all three: 1 100 100.00 0 100.00; 2 17 866.00 16.00 850.00; 3 20 1111.00 10.50 1100.50;
 //              5 50 2525.00 25.00 2500.00
 
+//
+// The acts' additions (addActFixture, over the above):
+//   client 900's contract "17/К" of 01.02.2023, address "Самара, ул. Лесная, 5", INN 6312000001,
+//   KPP 631201001; a second client 910 (firm, WHO 1) of the same name "ООО Пластик", contract
+//   "21/К" of 05.05.2023, address "Тольятти, ул. Новая, 2", INN 6320000002, KPP 632001001, with
+//   two cards issued 15.03.2024:
+//   card  GRAFNUM     holder       state  PIN / online PIN
+//   9011  9900000011  Орлов О.О.   1      5678 / 9999
+//   9012  9900000012  (none)       1      -
+//   purses (service, scheme (type), limit kind money/quantity, public/individual, limits)
+//   9011: 1 Деньги Обычная (1)    money    public      day 0 (a zero limit), balance 300
+//         2 АИ-92  Фикс. цена (2) quantity public      day 30, balance 12.5
+//         5 ДТ     Обычная (1)    quantity individual  month 200, balance 0
+//   9012: 2 АИ-92  Обычная (1)    quantity public      none (limit 0), balance 4
+//         3 АИ-95  Фикс. цена (2) quantity individual  week 50, balance 20
+//   card 9001's issue date 10.01.2024
 #include "db/Session.h"
 
 namespace plasticstatstest {
@@ -56,6 +72,10 @@ inline constexpr const char* kCardA = "9900000001";
 inline constexpr const char* kCardB = "9900000002";
 inline constexpr const char* kCardC = "9900000003";
 
+inline constexpr const char* kActCardA = "9900000011";
+inline constexpr const char* kActCardB = "9900000012";
+
 void addCardFixture(db::Session& session);
+void addActFixture(db::Session& session);
 
 }  // namespace plasticstatstest

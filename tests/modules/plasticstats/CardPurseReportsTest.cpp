@@ -4,6 +4,13 @@
 
 #include "CardsTestSupport.h"
 #include "ModalReader.h"
+#include "PickerDriver.h"
+
+#include "widgets/TEditPanel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -217,6 +224,66 @@ TEST_F(CardPurseReports, StatisticsByClientWithAColumnPerPurse) {
         ASSERT_EQ(results.texts.size(), 1u);
         EXPECT_NE(results.texts[0].find("5"), std::string::npos) << results.texts[0];
     }
+}
+
+// The months by service of the services chosen in the page's picker: the panel shows their ids,
+// the report only their lines; its delete button goes back to every service.
+TEST_F(CardPurseReports, MonthsOfTheServicesChosenInThePicker) {
+    std::string shown;
+    auto chooseAi92 = [&](QWidget* w) {
+        pickertest::whenShown("TSelectService", [](QWidget& picker) {
+            pickertest::child<QAction>(picker, "actRemSelection").trigger();
+            const std::vector<std::string> captions = pickertest::column(picker, "CAPTION");
+            const auto at = std::find_if(captions.begin(), captions.end(), [](const auto& c) {
+                return c.find("АИ-92") != std::string::npos;
+            });
+            ASSERT_NE(at, captions.end());
+            pickertest::markRows(picker, {int(at - captions.begin())});
+            pickertest::screenshot(picker, "plasticstats-months-services-picker.png");
+            pickertest::click(picker, "OkBtn");
+        });
+        auto* panel = w->findChild<widgets::TEditPanel*>("edpaSrvListCard");
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->isEnabled()) << "the detail by service enables the panel";
+        panel->ButtonAction()->click();
+        shown = panel->EditBox()->text().toStdString();
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(w);
+        window->MainPageControl()->setCurrentIndex(1);
+        window->RepItemBox()->setCurrentRow(entryOf(window, "Месячные обороты по услугам"));
+        picture(w, "plasticstats-months-page.png");
+    };
+    const std::string book =
+        runCards("Месячные обороты по услугам", {{"chbDetailServices", 1}}, false, day(2024, 1, 1),
+                 day(2024, 1, 31), 1, nullptr, chooseAi92);
+    EXPECT_EQ(shown, "2") << "the id of АИ-92";
+    // Card 9900000003 served ДТ alone and has no line.
+    EXPECT_EQ(sheetLines(book, "CardMonthTurnoverServices", 9, 18, 19),
+              (std::vector<std::string>{
+                  "9:9900000001||Иванов И.И.||||||||||||||||",
+                  "11:||ООО Пластик||АИ-92|13.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
+                  "0.00|0.00||",
+                  "13:9900000002||||||||||||||||||",
+                  "15:||ООО Пластик||АИ-92|4.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|"
+                  "0.00|0.00||"}));
+
+    auto chooseThenClear = [&](QWidget* w) {
+        chooseAi92(w);
+        auto* panel = w->findChild<widgets::TEditPanel*>("edpaSrvListCard");
+        panel->ButtonDelete()->click();
+        shown = panel->EditBox()->isEmptyText() ? "" : panel->EditBox()->text().toStdString();
+    };
+    const std::string all =
+        runCards("Месячные обороты по услугам", {{"chbDetailServices", 1}}, false, day(2024, 1, 1),
+                 day(2024, 1, 31), 1, nullptr, chooseThenClear);
+    EXPECT_EQ(shown, "");
+    const std::vector<std::string> lines = sheetLines(all, "CardMonthTurnoverServices", 9, 24, 19);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("АИ-95") != std::string::npos; }),
+        1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("ДТ") != std::string::npos; }),
+              1);
 }
 
 }  // namespace

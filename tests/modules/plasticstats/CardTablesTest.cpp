@@ -1,9 +1,16 @@
+#include "CardCaptionGroups.h"
 #include "CardListFilter.h"
 #include "CardParamPages.h"
 #include "CardReportTable.h"
 
+#include "reportengine/TEXLBaseVintraReport.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/NamedText.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -159,6 +166,35 @@ TEST(CardTables, ClientTypeAndOnlineTypeFilters) {
     parts.onlineTypes = {false, true, false, false, false};
     EXPECT_EQ(joinFilters({"RCHECK='+'", "", onlineTypeFilter(parts)}),
               "RCHECK='+' AND (ONLINE_CARDTYPE_B = 1)");
+}
+
+// Every caption a card report puts into its dictionary has a text in both languages: the
+// groups of each report on top of the base's, their option keys included.
+TEST(CardCaptions, EveryCaptionOfTheReportsHasItsTextInBothLanguages) {
+    using reportengine::TEXLBaseVintraReport;
+    struct Language {
+        int id;
+        const char* january;
+    };
+    for (const Language& language : {Language{textbank::kLangRussian, "Январь"},
+                                     Language{textbank::kLangEnglish, "January"}}) {
+        textbank::SetStartupLanguage(language.id);
+        for (const std::uint32_t groups : kCardCaptionGroups) {
+            const auto texts = TEXLBaseVintraReport::CaptionTexts(
+                TEXLBaseVintraReport::kDefaultGroups | groups, "RUB");
+            EXPECT_FALSE(texts.empty());
+            for (const auto& [key, text] : texts)
+                EXPECT_FALSE(text.empty()) << "res" << key << " of groups " << std::hex << groups
+                                           << " in language " << std::dec << language.id;
+        }
+        // The months report's captions are the language's own.
+        const auto months = TEXLBaseVintraReport::CaptionTexts(kMonthsResGroups, "RUB");
+        const auto month = std::find_if(months.begin(), months.end(),
+                                        [](const auto& kv) { return kv.first == "Month01"; });
+        ASSERT_NE(month, months.end());
+        EXPECT_EQ(month->second, language.january);
+    }
+    textbank::SetStartupLanguage(textbank::kLangRussian);
 }
 
 }  // namespace

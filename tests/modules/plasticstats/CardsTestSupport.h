@@ -24,6 +24,7 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,7 +94,8 @@ protected:
     // controls set; built `times` times, the first build's lines kept in `firstBuild`.
     std::string runCards(const char* report, const Settings& settings, bool onGroups,
                          core::DateTime from, core::DateTime to, int times = 1,
-                         std::string* firstBuild = nullptr) {
+                         std::string* firstBuild = nullptr,
+                         const std::function<void(QWidget*)>& beforeRun = {}) {
         auto* w = openCards();
         if (!w) return {};
         w->ScrollDateTime()->setBeginDate(from);
@@ -109,6 +111,7 @@ protected:
             markCards(grid(w, "DBGrid1"), {kCardA, kCardB, kCardC});
         }
         for (const auto& [name, value] : settings) set(w, name, value);
+        if (beforeRun) beforeRun(w);
         std::string book;
         for (int i = 0; i < times; ++i) {
             book = runFromReportPage(w, report);

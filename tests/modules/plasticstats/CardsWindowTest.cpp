@@ -1,13 +1,18 @@
 #include "CardReportTable.h"
 #include "CardsTestSupport.h"
 
+#include "PickerDriver.h"
+
 #include "framework/QueryDataSet.h"
+#include "widgets/TEditPanel.h"
 #include "widgets/TReportSettings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -45,6 +50,7 @@ TEST_F(CardsWindow, OffersReportsByPinViewOnlineSystemAndTab) {
         EXPECT_FALSE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "cards tab";
         tabs(w)->setCurrentIndex(1);
         EXPECT_TRUE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "clients tab";
+        picture(w, "plasticstats-clients.png");
         tabs(w)->setCurrentIndex(2);
         EXPECT_FALSE(entryEnabled(w, "Акт приема-сдачи смарт-карт-6")) << "groups tab";
         EXPECT_FALSE(w->findChild<QWidget*>("rgOnlineTrnType3")->isHidden());
@@ -72,6 +78,7 @@ TEST_F(CardsWindow, FiltersTheListsByClientTypeOnlineTypeAndMarks) {
     QTableView* cards = grid(w, "DBGrid1");
     const int all = cards->model()->rowCount();
     ASSERT_GE(rowOf(cards, "Гр. номер карты", kCardA), 0);
+    picture(w, "plasticstats-cards.png");
     w->findChild<QCheckBox*>("chkOnlineTypeF")->click();
     EXPECT_GE(rowOf(cards, "Гр. номер карты", kCardB), 0);
     EXPECT_EQ(rowOf(cards, "Гр. номер карты", kCardA), -1) << "type A is not ticked";
@@ -103,6 +110,28 @@ TEST_F(CardsWindow, FiltersTheListsByClientTypeOnlineTypeAndMarks) {
     EXPECT_TRUE(w->findChild<QWidget*>("boxWho")->isHidden());
     EXPECT_TRUE(w->findChild<QWidget*>("chkDivideGroupCard")->isEnabled());
     picture(w, "plasticstats-groups.png");
+}
+
+// The issuer's employee who signs act 6 is chosen in the staff picker: the panel shows the
+// name; its delete button leaves no one chosen.
+TEST_F(CardsWindow, TheActSignerIsChosenInTheStaffPicker) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    auto* panel = w->findChild<widgets::TEditPanel*>("edpnlAct6EmployeeName");
+    ASSERT_TRUE(panel);
+    pickertest::whenShown("TfrmSelectEmployee", [](QWidget& picker) {
+        const std::vector<std::string> names = pickertest::column(picker, "F_I_O");
+        const auto at = std::find(names.begin(), names.end(), "Кассир К.К.");
+        ASSERT_NE(at, names.end());
+        auto& grid = pickertest::child<QTableView>(picker, "DBGrid1");
+        grid.setCurrentIndex(grid.model()->index(int(at - names.begin()), 0));
+        emit grid.doubleClicked(grid.currentIndex());
+    });
+    panel->ButtonAction()->click();
+    EXPECT_EQ(panel->EditBox()->text(), "Кассир К.К.");
+    panel->ButtonDelete()->click();
+    EXPECT_TRUE(panel->EditBox()->isEmptyText());
+    EXPECT_TRUE(messages().messages.empty()) << messages().messages.front().text;
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// What the card acts read of one card, in CARDS_PACK: the lines of the acceptance acts, a line
+// per purse of the card (schema/README.md "Card acts").
+//
+// - The limit of a purse is the first of its day, week and month limits that is set (0 when
+//   none is); TYPE_LIMIT is the unit it counts in: "руб." for a limit in money (LIMIT_KIND 0),
+//   else the service's short unit; with the limit kind asked for, "/" and the period of that
+//   limit ("сут.", "нед.", "мес.") follow.
+// - LIMIT_KIND of a line is the purse's LIMIT_TYPE: 0 a limit shared by the client's cards
+//   (public), 1 the card's own (individual).
+// - SCHEME_TYPE is the purse scheme's type: 2 a purse with a limit, any other an amount.
+// - A PIN (PIN_COD, PIN_COD_ONLINE) is answered only while the setting PIN_VIEW is not 0.
+
+#include "schema/core/Routines.h"
+#include "schema/packages/CardReportRoutines.h"
+
+#include "core/DateTime.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+
+namespace schema::packages {
+
+namespace {
+
+bool pinsShown(db::Session& s) {
+    const core::Variant v = s.scalar("SELECT VALUE FROM PARAM WHERE NAME = 'PIN_VIEW'");
+    return !v.isNull() && v.toString() != "0";
+}
+
+}  // namespace
+
+void registerCardActRoutines(db::RoutineRegistry& r) {
+    // ACCEPTANCE_REPORT(P_GRAF_NUMBER, P_SHOW_LIMIT_KIND, P_PRINT_CONTRACT_TYPE) -> a line per
+    // purse of the card, by service: GRAF_NUMBER, SERVICE_ID, SERVICE_NAME, DATE_RECEIVED (the
+    // card's issue), SERVICE_LIMIT and TYPE_LIMIT (above), CARD_HOLDER, CLIENT_NAME, CLIENT_ID,
+    // WHO, CURRENT_DATE (today, dd.mm.yyyy), NAME_STATE (the card's state), DOGOVOR_CLIENT (the
+    // client's contract; with P_PRINT_CONTRACT_TYPE "1" "№ <contract> от <its date>"), PIN_COD,
+    // PIN_COD_ONLINE, AMOUNT_PURSE (the purse's balance), SHORT_EM_FIRM_NAME (the issuer's firm),
+    // CITY_NAME (empty: the stand-in keeps no city), LIMIT_KIND, SCHEME_TYPE. None for an unknown
+    // card.
+    r.add(
+        {"CARDS_PACK",
+         "ACCEPTANCE_REPORT",
+         {in("P_GRAF_NUMBER", kFloat), in("P_SHOW_LIMIT_KIND", kInt), in("P_PRINT_CONTRACT_TYPE")},
+         kCursor,
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
+             const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
+             const bool pins = pinsShown(s);
+             const db::RowSet rows = s.fetch(
+                 "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, K.DATE_ISSUE,\n"
+                 "       P.DAY_LIMIT, P.WEEK_LIMIT, P.MONTH_LIMIT, P.LIMIT_KIND, P.LIMIT_TYPE,\n"
+                 "       COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS UNIT, K.OWNER,\n"
+                 "       C.NAME AS CLIENT_NAME, K.ID_CLIENT, K.WHO, T.TEXT AS NAME_STATE,\n"
+                 "       C.DOGOVOR, C.DATE_DOGOVOR, I.PIN_CODE, I.ONLINE_PIN_CODE, P.BALANCE,\n"
+                 "       SC.SCHEME_TYPE_ID,\n"
+                 "       (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
+                 "          LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
+                 "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM)) AS FIRM\n"
+                 "  FROM CARD K\n"
+                 "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
+                 "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
+                 "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
+                 "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+                 "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA\n"
+                 "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
+                 " WHERE K.GRAFNUM = :G\n"
+                 " ORDER BY P.ID_PURSE, P.ID_SCHEME",
+                 {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
+             db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
+                             {"SERVICE_ID", db::ColumnType::Integer},
+                             {"SERVICE_NAME", db::ColumnType::Text, 40},
+                             {"DATE_RECEIVED", db::ColumnType::DateTime},
+                             {"SERVICE_LIMIT", db::ColumnType::Float},
+                             {"TYPE_LIMIT", db::ColumnType::Text, 30},
+                             {"CARD_HOLDER", db::ColumnType::Text, 100},
+                             {"CLIENT_NAME", db::ColumnType::Text, 40},
+                             {"CLIENT_ID", db::ColumnType::Integer},
+                             {"WHO", db::ColumnType::Integer},
+                             {"CURRENT_DATE", db::ColumnType::Text, 10},
+                             {"NAME_STATE", db::ColumnType::Text, 60},
+                             {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
+                             {"PIN_COD", db::ColumnType::Text, 12},
+                             {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
+                             {"AMOUNT_PURSE", db::ColumnType::Float},
+                             {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
+                             {"CITY_NAME", db::ColumnType::Text, 40},
+                             {"LIMIT_KIND", db::ColumnType::Integer},
+                             {"SCHEME_TYPE", db::ColumnType::Integer}});
+             const core::FormatSettings& ru = core::FormatSettings::ruRU();
+             const std::string today =
+                 core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 struct Limit {
+                     const char* column;
+                     const char* period;
+                 };
+                 core::Variant limit(0.0);
+                 std::string period = "сут.";
+                 for (const Limit l : {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."},
+                                       Limit{"MONTH_LIMIT", "мес."}})
+                     if (!rows.value(i, l.column).isNull()) {
+                         limit = core::Variant(rows.value(i, l.column).toDouble());
+                         period = l.period;
+                         break;
+                     }
+                 std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
+                                        ? std::string("руб.")
+                                        : rows.value(i, "UNIT").toString();
+                 if (kind) unit += "/" + period;
+                 std::string contract =
+                     rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
+                 if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
+                     contract = "№ " + contract + " от " +
+                                core::FormatDateTime(
+                                    "dd.mm.yyyy", rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
+                 out.append({rows.value(i, "GRAFNUM"),
+                             rows.value(i, "ID_PURSE"),
+                             rows.value(i, "SERVICE_NAME"),
+                             rows.value(i, "DATE_ISSUE"),
+                             limit,
+                             core::Variant(unit),
+                             rows.value(i, "OWNER"),
+                             rows.value(i, "CLIENT_NAME"),
+                             rows.value(i, "ID_CLIENT"),
+                             rows.value(i, "WHO"),
+                             core::Variant(today),
+                             rows.value(i, "NAME_STATE"),
+                             core::Variant(contract),
+                             pins ? rows.value(i, "PIN_CODE") : core::Variant(),
+                             pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
+                             rows.value(i, "BALANCE"),
+                             rows.value(i, "FIRM"),
+                             core::Variant(""),
+                             rows.value(i, "LIMIT_TYPE"),
+                             rows.value(i, "SCHEME_TYPE_ID")});
+             }
+             c.resultCursor(std::move(out));
+         }});
+}
+
+}  // namespace schema::packages

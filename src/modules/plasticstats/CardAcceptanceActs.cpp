@@ -1,0 +1,583 @@
+#include "CardAcceptanceActs.h"
+
+#include "reportengine/EXLOperation.h"
+#include "reportengine/TEXLReportBand.h"
+
+#include "settings/LocalSettings.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "PlasticstatsTexts.h"
+
+#include "core/DateTime.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "core/TextUtils.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+namespace plasticstats {
+
+namespace {
+
+// Card and balances: the caption groups of acts 1, 3 and 5.
+constexpr std::uint32_t kActResGroups = 0x1008;
+// Clients by name, two clients of one name each in a block of its own.
+constexpr const char* kByClientAndCard = "client_name;CLIENT_KEY;GRAFNUM;service_id";
+constexpr int kFormatAmount = 1;
+constexpr int kFormatCost = 3;
+
+std::string columnLetter(int column) {
+    return sheet::columnName(column);
+}
+
+// The fields every act's line has after the card's: its service, the service's name, the date
+// the card was received, the limit text, the holder, the client, the date, the card's state,
+// the limit's type and the client's contract; texts of the sizes given, the date a date or a
+// text.
+void addLineFields(data::MemTable& ds, int textSize, int smallSize, int contractSize,
+                   bool dateAsDate = false) {
+    addFields(ds, {{"service_id", data::FieldType::Float},
+                   {"service_name", data::FieldType::String, textSize},
+                   {"date_received", data::FieldType::String, 20},
+                   {"service_limit", data::FieldType::String, 20},
+                   {"card_holder", data::FieldType::String, textSize},
+                   {"client_name", data::FieldType::String, textSize}});
+    if (dateAsDate)
+        addFields(ds, {{"CURRENT_DATE", data::FieldType::DateTime}});
+    else
+        addFields(ds, {{"CURRENT_DATE", data::FieldType::String, smallSize}});
+    addFields(ds, {{"NAME_STATE", data::FieldType::String, smallSize},
+                   {"TYPE_LIMIT", data::FieldType::String, smallSize},
+                   {"DOGOVOR_CLIENT", data::FieldType::String, contractSize}});
+}
+
+std::string dateText(const core::Variant& value) {
+    if (value.isNull()) return {};
+    return core::FormatDateTime("dd.mm.yyyy", value.toDateTime(), core::FormatSettings::ruRU());
+}
+
+}  // namespace
+
+AcceptanceActDM::AcceptanceActDM(QObject* owner, const CardReportArgs& args, const char* sheet,
+                                 Layout layout)
+    : TEXLBaseCardReportDM(owner, args, sheet),
+      stprocAcceptanceReport_(args.session, &Components(), "stprocAcceptanceReport"),
+      layout_(std::move(layout)) {
+    stprocAcceptanceReport_.setProcName("XXX.CARDS_PACK.ACCEPTANCE_REPORT");
+    for (const char* name : {"sysdate", "firm_of_emitent", "Limit"})
+        exlrptMain().Dictionary().SetValue(name, "");
+    // Before anything is written: the PIN view, the date, the issuer and the limit caption.
+    exlrptMain().OnLayout = [this](reportengine::TEXLReport& report) { beforeActBuild(report); };
+    exlrptMain().OnFormatCell = [this](reportengine::TEXLReport&,
+                                       reportengine::TEXLReportBand& band, int rowInTemplate,
+                                       int rowInReport, int column, sheet::Worksheet& report,
+                                       const std::string& value) {
+        // A page of its own for each client: the break follows the footer's last row.
+        if (column == 1 && rowInTemplate == layout_.footerLastRow)
+            pageBreakRows_.push_back(rowInReport);
+        for (const auto& [row, letter] : layout_.splitCells)
+            if (rowInTemplate == row && columnLetter(column) == std::string(1, letter)) {
+                int added = 0;
+                reportengine::SplitLongCellText(report, std::string(1, letter),
+                                                std::to_string(rowInReport), true, added);
+            }
+        // No PIN code is written while PIN codes may not be shown.
+        if (!pinView_ && column == layout_.pinColumn)
+            for (const std::string& name : layout_.pinBands)
+                if (core::startsWithText(band.GetDisplayName(), name)) {
+                    report.clearContents(
+                        sheet::Range::parse(columnLetter(column) + std::to_string(rowInReport)));
+                    break;
+                }
+        formatCell(band, rowInTemplate, rowInReport, column, report, value);
+    };
+}
+
+void AcceptanceActDM::ApplyOptions(const CardReportOptions& options) {
+    TEXLBaseCardReportDM::ApplyOptions(options);
+    ShowLimitKind = options.flag("ShowLimitKind");
+}
+
+void AcceptanceActDM::InitResFields() {
+    TEXLBaseCardReportDM::InitResFields();
+    SetResGroups(ResGroups() | std::uint32_t(layout_.captionGroups), 0);
+}
+
+void AcceptanceActDM::ProcessItem(core::TDBItem* item) {
+    TEXLBaseCardReportDM::ProcessItem(item);
+    db::StoredProc& proc = GetReportDataSet();
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("P_SHOW_LIMIT_KIND").value = core::Variant(std::int64_t(ShowLimitKind ? 1 : 0));
+    const bool contractType = settings::LocalSettings::forCurrentProgram().GetPrintContractType();
+    proc.param("P_PRINT_CONTRACT_TYPE").value =
+        core::Variant(std::string(contractType ? "1" : "0"));
+    proc.param("P_GRAF_NUMBER").value = core::Variant(item->key().at(0).toDouble());
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) appendLine(item, rows, r);
+}
+
+void AcceptanceActDM::PrepareReport() {
+    // What one build counted is made anew for the next.
+    pageBreakRows_.clear();
+    TEXLBaseCardReportDM::PrepareReport();
+    DS().setIndexFieldNames(layout_.order);
+    afterItems();
+}
+
+core::Variant AcceptanceActDM::clientKey(const db::RowSet& rows, std::size_t r) {
+    return core::Variant(rows.value(r, "CLIENT_ID").toString() + "/" +
+                         rows.value(r, "WHO").toString());
+}
+
+std::vector<core::Variant> AcceptanceActDM::lineValues(const db::RowSet& rows, std::size_t r,
+                                                       std::string limit,
+                                                       core::Variant currentDate) const {
+    return {rows.value(r, "SERVICE_ID"),
+            rows.value(r, "SERVICE_NAME"),
+            core::Variant(dateText(rows.value(r, "DATE_RECEIVED"))),
+            core::Variant(std::move(limit)),
+            rows.value(r, "CARD_HOLDER"),
+            rows.value(r, "CLIENT_NAME"),
+            std::move(currentDate),
+            rows.value(r, "NAME_STATE"),
+            rows.value(r, "TYPE_LIMIT"),
+            rows.value(r, "DOGOVOR_CLIENT")};
+}
+
+std::string AcceptanceActDM::limitText(const db::RowSet& rows, std::size_t r) const {
+    return FormatServiceAmount(*this, int(rows.value(r, "SERVICE_ID").toInt64()),
+                               rows.value(r, "TYPE_LIMIT").toString(),
+                               rows.value(r, "SERVICE_LIMIT").toDouble());
+}
+
+void AcceptanceActDM::setLimitCaption(reportengine::TEXLReport& report) const {
+    std::string caption =
+        textbank::text(textbank::rrstrTypeLimit) + " (" + textbank::text(textbank::rrstrType);
+    if (ShowLimitKind) caption += "/" + textbank::text(textbank::rrstrLimitKind);
+    report.Dictionary().SetValue("Limit", caption + ")");
+}
+
+void AcceptanceActDM::beforeActBuild(reportengine::TEXLReport& sender) {
+    pageBreakRows_.clear();
+    pinView_ = IsPinView();
+    sender.Dictionary().SetValue("sysdate",
+                                 core::FormatDateTime("dd.mm.yyyy hh:nn:ss", core::DateTime::now(),
+                                                      core::FormatSettings::ruRU()));
+    setLimitCaption(sender);
+    sender.Dictionary().SetValue("firm_of_emitent", FirmName());
+    beforeBuild(sender);
+}
+
+void AcceptanceActDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                          sheet::Worksheet& report, int rowCount, int colCount) {
+    for (const int row : pageBreakRows_) report.addRowBreak(row + 1);
+    if (!pinView_ && layout_.pinColumn) report.setColumnWidth(layout_.pinColumn, 0);
+    for (const int column : layout_.auxiliaryColumns)
+        report.clearContents(sheet::Range::columns(column, column));
+    afterBuild(report);
+    TEXLBaseCardReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- act 1 ----------------------------------------------------------------------------------
+
+TdmAcceptanceReport::TdmAcceptanceReport(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(owner, args, "AcceptanceReport",
+                      {.order = kByClientAndCard,
+                       .footerLastRow = 19,
+                       .pinColumn = 0,
+                       .pinBands = {},
+                       .splitCells = {{13, 'C'}, {14, 'C'}, {13, 'G'}, {14, 'G'}},
+                       .auxiliaryColumns = {},
+                       .captionGroups = kActResGroups}) {
+    setObjectName("TdmAcceptanceReport");
+    addLineFields(DS(), 512, 100, 50);
+    addFields(DS(), {{"CLIENT_KEY", data::FieldType::String, 40}});
+}
+
+void TdmAcceptanceReport::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
+    std::vector<core::Variant> values =
+        lineValues(rows, r, limitText(rows, r), rows.value(r, "CURRENT_DATE"));
+    values.push_back(clientKey(rows, r));
+    appendCardRow(item, std::move(values));
+}
+
+// ---- act 2 ----------------------------------------------------------------------------------
+
+TdmAcceptanceReport2::TdmAcceptanceReport2(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(owner, args, "AcceptanceReport2",
+                      {.order = "client_name;CLIENT_KEY;GRAFNUM;service_id",
+                       .footerLastRow = 33,
+                       .pinColumn = 8,
+                       .pinBands = {"GroupHeader1", "MasterData"},
+                       .splitCells = {},
+                       .auxiliaryColumns = {1},
+                       .captionGroups = 0x103208}),
+      ospClientInfo_(args.session, &Components(), "ospClientInfo") {
+    setObjectName("TdmAcceptanceReport2");
+    ospClientInfo_.setProcName("XXX.PARAM_PACK.INF_OF_CLIENT");
+    addLineFields(DS(), 512, 100, 50);
+    addFields(DS(), {{"PIN_COD", data::FieldType::String, 8},
+                     {"cardCount", data::FieldType::String, 50},
+                     {"amount_purse", data::FieldType::Float},
+                     {"client_id", data::FieldType::Integer},
+                     {"SHORT_EM_FIRM_NAME", data::FieldType::String, 40},
+                     {"ID", data::FieldType::Integer},
+                     {"City", data::FieldType::String, 40},
+                     {"PassedReceivedTK", data::FieldType::String, 200},
+                     {"PIN_COD_ONLINE", data::FieldType::String, 20},
+                     {"ADRESS", data::FieldType::String, 512},
+                     {"INN", data::FieldType::String, 20},
+                     {"KPP", data::FieldType::String, 20},
+                     {"CLIENT_KEY", data::FieldType::String, 40}});
+    cdsTotal_.setName("cdsTotal");
+    cdsTotal_.setFormatSettings(core::FormatSettings::ruRU());
+    addFields(cdsTotal_, {{"Client_Name", data::FieldType::String, 512},
+                          {"Service_name", data::FieldType::String, 40},
+                          {"Remainder", data::FieldType::Float},
+                          {"service_id", data::FieldType::Integer},
+                          {"CLIENT_KEY", data::FieldType::String, 40},
+                          {"MasterID", data::FieldType::Integer}});
+    exlrptMain().RegisterDataSet("cdsTotal", &cdsTotal_);
+    for (const char* name : {"PassedReceivedTK", "ProxyNum", "ProxyDate", "ProxyReceived",
+                             "firm_adress", "firm_inn", "firm_kpp"})
+        exlrptMain().Dictionary().SetValue(name, "");
+}
+
+void TdmAcceptanceReport2::ApplyOptions(const CardReportOptions& options) {
+    AcceptanceActDM::ApplyOptions(options);
+    ShowCardsCount = options.flag("ShowCardsCount");
+    ShowRemainder = options.flag("ShowRemainder");
+    ShowTotalRemainder = options.flag("ShowTotalRemainder");
+    EmitentShortName = options.flag("EmitentShortName");
+    ProxyNumber = options.text("ProxyNumber");
+    const core::Variant date = options.value("ProxyDate");
+    ProxyDate = date.isNull() ? core::DateTime() : date.toDateTime();
+    ProxyIssuedTo = options.text("ProxyIssuedTo");
+    ShowDetails = options.flag("ShowDetails");
+    OnlineSystem = options.flag("OnlineSystem");
+}
+
+void TdmAcceptanceReport2::PrepareReport() {
+    // The counts, the remainders and the requisites are the run's own, made anew each build.
+    cardsOfClient_.clear();
+    requisitesOf_.clear();
+    requisites_.clear();
+    cdsTotal_.close();
+    cdsTotal_.open();
+    AcceptanceActDM::PrepareReport();
+}
+
+void TdmAcceptanceReport2::clientRequisites(const db::RowSet& rows, std::size_t r) {
+    // The requisites are read once per client a card's lines name.
+    const std::string key = clientKey(rows, r).toString();
+    if (key == requisitesOf_) return;
+    requisitesOf_ = key;
+    requisites_ = {core::Variant(""), core::Variant(""), core::Variant("")};
+    if (!ShowDetails) return;
+    if (!ospClientInfo_.isPrepared()) ospClientInfo_.prepare();
+    ospClientInfo_.param("P_CLIENT_ID").value = rows.value(r, "CLIENT_ID");
+    ospClientInfo_.param("P_WHO").value = rows.value(r, "WHO");
+    ospClientInfo_.param("P_ANOTHER_IS_BUYER").value = core::Variant(std::int64_t(0));
+    ospClientInfo_.param("P_IS_BELAR").value = core::Variant(std::int64_t(0));
+    ospClientInfo_.execute();
+    const db::RowSet& info = ospClientInfo_.cursor("RESULT");
+    if (info.empty()) return;
+    requisites_ = {info.value(0, "ADDRESS"), info.value(0, "INN"), info.value(0, "KPP")};
+}
+
+void TdmAcceptanceReport2::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
+    if (r == 0) requisitesOf_.clear();
+    clientRequisites(rows, r);
+    const std::string key = clientKey(rows, r).toString();
+    const std::string firm = rows.value(r, "SHORT_EM_FIRM_NAME").toString();
+    const std::string client = rows.value(r, "CLIENT_NAME").toString();
+    std::vector<core::Variant> values =
+        lineValues(rows, r, limitText(rows, r), rows.value(r, "CURRENT_DATE"));
+    values.insert(values.end(),
+                  {rows.value(r, "PIN_COD"), core::Variant(""), rows.value(r, "AMOUNT_PURSE"),
+                   rows.value(r, "CLIENT_ID"), rows.value(r, "SHORT_EM_FIRM_NAME"),
+                   core::Variant(std::int64_t(0)),
+                   core::Variant(textbank::text(texts::rrstrPsShortCity) +
+                                 rows.value(r, "CITY_NAME").toString()),
+                   core::Variant(textbank::format(textbank::rrstrPassedReceivedTK, {firm, client})),
+                   rows.value(r, "PIN_COD_ONLINE")});
+    values.insert(values.end(), requisites_.begin(), requisites_.end());
+    values.push_back(clientKey(rows, r));
+    appendCardRow(item, std::move(values));
+    if (ShowCardsCount) cardsOfClient_[key].insert(item->key().at(0).toString());
+    if (!ShowTotalRemainder) return;
+    // The client's remainder by service, matched by the client's id.
+    const core::Variant service = rows.value(r, "SERVICE_ID");
+    for (cdsTotal_.first(); !cdsTotal_.eof(); cdsTotal_.next())
+        if (cdsTotal_.fieldByName("CLIENT_KEY").asString() == key &&
+            cdsTotal_.fieldByName("service_id").value().toInt64() == service.toInt64()) {
+            cdsTotal_.edit();
+            cdsTotal_.fieldByName("Remainder")
+                .setValue(core::Variant(cdsTotal_.fieldByName("Remainder").asFloat() +
+                                        rows.value(r, "AMOUNT_PURSE").toDouble()));
+            cdsTotal_.post();
+            return;
+        }
+    cdsTotal_.appendRecord({core::Variant(client), rows.value(r, "SERVICE_NAME"),
+                            core::Variant(rows.value(r, "AMOUNT_PURSE").toDouble()), service,
+                            core::Variant(key), core::Variant(std::int64_t(-1))});
+}
+
+void TdmAcceptanceReport2::afterItems() {
+    // The cards each client received, on every line of the client.
+    if (ShowCardsCount)
+        for (DS().first(); !DS().eof(); DS().next()) {
+            const auto cards = cardsOfClient_.find(DS().fieldByName("CLIENT_KEY").asString());
+            const std::size_t count = cards == cardsOfClient_.end() ? 0 : cards->second.size();
+            DS().edit();
+            DS().fieldByName("cardCount")
+                .setValue(core::Variant(textbank::text(textbank::rrstrTotalTKPassed) + " " +
+                                        std::to_string(count)));
+            DS().post();
+        }
+    // Lines in the act's order, numbered; each client's remainders under its last line.
+    std::map<std::string, std::int64_t> lastOfClient;
+    std::int64_t id = 0;
+    for (DS().first(); !DS().eof(); DS().next(), ++id) {
+        DS().edit();
+        DS().fieldByName("ID").setValue(core::Variant(id));
+        DS().post();
+        lastOfClient[DS().fieldByName("CLIENT_KEY").asString()] = id;
+    }
+    std::vector<std::vector<core::Variant>> totals;
+    for (cdsTotal_.first(); !cdsTotal_.eof(); cdsTotal_.next()) {
+        // A remainder of 0 is no remainder.
+        if (cdsTotal_.fieldByName("Remainder").asFloat() == 0) continue;
+        std::vector<core::Variant> row;
+        for (int f = 0; f < cdsTotal_.fieldCount(); ++f) row.push_back(cdsTotal_.field(f).value());
+        row.back() = core::Variant(lastOfClient[cdsTotal_.fieldByName("CLIENT_KEY").asString()]);
+        totals.push_back(std::move(row));
+    }
+    cdsTotal_.close();
+    cdsTotal_.open();
+    for (auto& row : totals) cdsTotal_.appendRecord(std::move(row));
+    DS().setIndexFieldNames("ID");
+    cdsTotal_.setIndexFieldNames("MasterID;service_id");
+    cdsTotal_.setMasterSource(ShowTotalRemainder ? &DS() : nullptr, "ID", "MasterID");
+    DS().first();
+}
+
+void TdmAcceptanceReport2::beforeBuild(reportengine::TEXLReport& report) {
+    auto& dictionary = report.Dictionary();
+    const bool signOn = ClientSignOn || EmitentSignOn;
+    // The persons between slashes, a blank line of 33 for a person not given; nothing without
+    // the signatories.
+    auto person = [signOn](const std::string& name) {
+        if (!signOn) return std::string();
+        const std::string trimmed = core::trim(name);
+        return "/" + (trimmed.empty() ? std::string(33, ' ') : trimmed) + "/";
+    };
+    dictionary.SetValue("EmitentSignPerson", person(EmitentSignPerson));
+    dictionary.SetValue("ClientSignPerson", person(ClientSignPerson));
+    if (EmitentShortName && !DS().isEmpty())
+        dictionary.SetValue("firm_of_emitent", DS().fieldByName("SHORT_EM_FIRM_NAME").asString());
+    std::string address, inn, kpp;
+    if (db::StoredProc* info = GetInfEmitentProc()) {
+        info->execute();
+        const db::RowSet& rows = info->cursor("RESULT");
+        if (!rows.empty()) {
+            address = rows.value(0, "ADRESS").isNull() ? "" : rows.value(0, "ADRESS").toString();
+            inn = rows.value(0, "INN").isNull() ? "" : rows.value(0, "INN").toString();
+            kpp = rows.value(0, "KPP").isNull() ? "" : rows.value(0, "KPP").toString();
+        }
+    }
+    dictionary.SetValue("firm_adress", address);
+    dictionary.SetValue("firm_inn", inn);
+    dictionary.SetValue("firm_kpp", kpp);
+    auto orLine = [signOn](const std::string& text, std::size_t blanks) {
+        const std::string trimmed = core::trim(text);
+        return signOn && !trimmed.empty() ? trimmed : std::string(blanks, '_');
+    };
+    dictionary.SetValue("ProxyNum", orLine(ProxyNumber, 9));
+    dictionary.SetValue("ProxyDate", signOn ? core::FormatDateTime("dd.mm.yyyy", ProxyDate,
+                                                                   core::FormatSettings::ruRU())
+                                            : std::string(10, '_'));
+    dictionary.SetValue("ProxyReceived", orLine(ProxyIssuedTo, 31));
+    dictionary.SetValue("PassedReceivedTK", DS().isEmpty()
+                                                ? std::string()
+                                                : DS().fieldByName("PassedReceivedTK").asString());
+    SetNumberFormat("F13", "", kFormatAmount);
+    SetNumberFormat("F17", "", kFormatAmount);
+}
+
+void TdmAcceptanceReport2::afterBuild(sheet::Worksheet& report) {
+    if (!ShowRemainder) {
+        report.setColumnWidth(6, 0);
+        report.setColumnWidth(5, 43);
+    }
+    if (!OnlineSystem) report.setColumnWidth(9, 0);
+}
+
+void TdmAcceptanceReport2::formatCell(reportengine::TEXLReportBand& band, int rowInTemplate,
+                                      int rowInReport, int column, sheet::Worksheet& report,
+                                      const std::string& value) {
+    // Without the requisites their rows are hidden.
+    if (!ShowDetails && rowInTemplate == 8 && column == 6)
+        for (int row = rowInReport - 1; row <= rowInReport + 2; ++row) report.setRowHeight(row, 0);
+    if (column == 1 && core::trim(value) == "1" &&
+        (band.GetDisplayName() == "MasterData" || band.GetDisplayName() == "DetailData"))
+        FormatCells(report, rowInReport, GetFloatFormat(kFormatCost), {"F"});
+}
+
+// ---- act 3 ----------------------------------------------------------------------------------
+
+TdmAcceptanceReport3::TdmAcceptanceReport3(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(owner, args, "AcceptanceReport3",
+                      {.order = kByClientAndCard,
+                       .footerLastRow = 19,
+                       .pinColumn = 5,
+                       .pinBands = {"GroupHeader1", "GroupHeader2"},
+                       .splitCells = {{13, 'C'}, {14, 'C'}, {13, 'H'}, {14, 'H'}},
+                       .auxiliaryColumns = {},
+                       .captionGroups = kActResGroups}) {
+    setObjectName("TdmAcceptanceReport3");
+    addLineFields(DS(), 200, 200, 200, true);
+    addFields(DS(), {{"Card_price", data::FieldType::Float},
+                     {"PIN_COD", data::FieldType::String, 200},
+                     {"CLIENT_KEY", data::FieldType::String, 40}});
+    exlrptMain().Dictionary().SetValue("unit", "");
+}
+
+void TdmAcceptanceReport3::ApplyOptions(const CardReportOptions& options) {
+    AcceptanceActDM::ApplyOptions(options);
+    const core::Variant price = options.value("CardPrice");
+    CardPrice = price.isNull() ? 0.0 : price.toDouble();
+}
+
+void TdmAcceptanceReport3::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
+    std::vector<core::Variant> values =
+        lineValues(rows, r, limitText(rows, r), core::Variant(core::DateTime::today()));
+    values.insert(values.end(),
+                  {core::Variant(CardPrice), rows.value(r, "PIN_COD"), clientKey(rows, r)});
+    appendCardRow(item, std::move(values));
+}
+
+void TdmAcceptanceReport3::beforeBuild(reportengine::TEXLReport& report) {
+    report.Dictionary().SetValue("unit", "(" + MainCurrency + ")");
+}
+
+// ---- act 4 ----------------------------------------------------------------------------------
+
+TdmAcceptanceReport4::TdmAcceptanceReport4(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(owner, args, "AcceptanceReport4",
+                      {.order = "client_name;CLIENT_KEY;limit_kind;GRAFNUM;service_id",
+                       .footerLastRow = 19,
+                       .pinColumn = 7,
+                       .pinBands = {"GroupHeader2", "MasterData"},
+                       .splitCells = {{13, 'B'}, {14, 'B'}, {13, 'E'}, {14, 'E'}},
+                       .auxiliaryColumns = {},
+                       .captionGroups = 0x101008}) {
+    setObjectName("TdmAcceptanceReport4");
+    addLineFields(DS(), 200, 200, 250);
+    addFields(DS(), {{"PIN_COD", data::FieldType::String, 250},
+                     {"cardCount", data::FieldType::String, 200},
+                     {"limit_kind", data::FieldType::String, 20},
+                     {"pin_cod_online", data::FieldType::String, 20},
+                     {"CLIENT_KEY", data::FieldType::String, 40}});
+}
+
+void TdmAcceptanceReport4::ApplyOptions(const CardReportOptions& options) {
+    AcceptanceActDM::ApplyOptions(options);
+    // The act shows the limit's kind in groups of its own, never in the type.
+    ShowLimitKind = false;
+    ShowCardsCount = options.flag("ShowCardsCount");
+    OnlineSystem = options.flag("OnlineSystem");
+}
+
+void TdmAcceptanceReport4::PrepareReport() {
+    cardsOfClient_.clear();
+    AcceptanceActDM::PrepareReport();
+    if (!ShowCardsCount) return;
+    for (DS().first(); !DS().eof(); DS().next()) {
+        const auto cards = cardsOfClient_.find(DS().fieldByName("CLIENT_KEY").asString());
+        DS().edit();
+        DS().fieldByName("cardCount")
+            .setValue(core::Variant(textbank::text(texts::rrstrPsTotalProduce) + ": " +
+                                    std::to_string(cards->second.size())));
+        DS().post();
+    }
+    DS().first();
+}
+
+void TdmAcceptanceReport4::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
+    const core::Variant kind(textbank::text(rows.value(r, "LIMIT_KIND").toInt64() == 0
+                                                ? texts::rrstrPsPublicLimit
+                                                : texts::rrstrPsIndividualLimit));
+    std::vector<core::Variant> values =
+        lineValues(rows, r, limitText(rows, r), rows.value(r, "CURRENT_DATE"));
+    values.insert(values.end(), {rows.value(r, "PIN_COD"), core::Variant(""), kind,
+                                 rows.value(r, "PIN_COD_ONLINE"), clientKey(rows, r)});
+    appendCardRow(item, std::move(values));
+    cardsOfClient_[clientKey(rows, r).toString()].insert(item->key().at(0).toString());
+}
+
+void TdmAcceptanceReport4::afterBuild(sheet::Worksheet& report) {
+    if (!OnlineSystem) report.setColumnWidth(8, 0);
+}
+
+// ---- act 5 ----------------------------------------------------------------------------------
+
+TdmAcceptanceReport5::TdmAcceptanceReport5(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(owner, args, "AcceptanceReport5",
+                      {.order = kByClientAndCard,
+                       .footerLastRow = 19,
+                       .pinColumn = 8,
+                       .pinBands = {"GroupHeader1", "MasterData"},
+                       .splitCells = {{5, 'C'}, {13, 'C'}, {14, 'C'}, {13, 'G'}, {14, 'G'}},
+                       .auxiliaryColumns = {1},
+                       .captionGroups = kActResGroups}) {
+    setObjectName("TdmAcceptanceReport5");
+    addLineFields(DS(), 200, 200, 200);
+    addFields(DS(), {{"pin_cod", data::FieldType::String, 200},
+                     {"client_id", data::FieldType::Float},
+                     {"CLIENT_KEY", data::FieldType::String, 40}});
+}
+
+void TdmAcceptanceReport5::ApplyOptions(const CardReportOptions& options) {
+    AcceptanceActDM::ApplyOptions(options);
+    ClientNameInHeader = options.flag("ClientNameInHeader");
+}
+
+void TdmAcceptanceReport5::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
+    // A purse with a limit scheme shows its limit, any other the amount it holds.
+    const std::string limit =
+        rows.value(r, "SCHEME_TYPE").toInt64() == 2
+            ? limitText(rows, r)
+            : FormatServiceNumber(*this, int(rows.value(r, "SERVICE_ID").toInt64()),
+                                  rows.value(r, "AMOUNT_PURSE").toDouble());
+    std::vector<core::Variant> values = lineValues(rows, r, limit, rows.value(r, "CURRENT_DATE"));
+    values.insert(values.end(),
+                  {rows.value(r, "PIN_COD"), rows.value(r, "CLIENT_ID"), clientKey(rows, r)});
+    appendCardRow(item, std::move(values));
+}
+
+void TdmAcceptanceReport5::beforeBuild(reportengine::TEXLReport& report) {
+    // Without the client's name in the header its cells stay empty in every client's block.
+    if (!ClientNameInHeader && report.TemplateSheet())
+        report.TemplateSheet()->clearContents(sheet::Range::parse("C5:I5"));
+}
+
+void TdmAcceptanceReport5::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
+                                      int rowInReport, int column, sheet::Worksheet& report,
+                                      const std::string& value) {
+    if (rowInTemplate != 9 || column != 1) return;
+    FormatCells(
+        report, rowInReport,
+        core::trim(value) == "1" ? GetFloatFormat(kFormatCost) : GetFloatFormat(kFormatAmount),
+        {"G"});
+}
+
+void TdmAcceptanceReport5::afterBuild(sheet::Worksheet& report) {
+    if (!pinView()) report.setColumnWidth(7, 34);
+}
+
+}  // namespace plasticstats

@@ -1,0 +1,44 @@
+#pragma once
+
+// The caption groups each card report sets on top of the base's (bit n: group n; bit 8 also
+// switches on the group captions of other groups): one table, so a test can check that every
+// caption they give has its text.
+
+#include <array>
+#include <cstdint>
+
+namespace plasticstats {
+
+// Card, point of sale, bit 8, report totals, totals, counts and prices, and balances for the two
+// operation reports; the returns without balances.
+inline constexpr std::uint32_t kOperationResGroups = 0x1F18;
+inline constexpr std::uint32_t kReturnResGroups = 0x0F18;
+// Balances: general, card, balances; purses: card, balances; months: card, point of sale,
+// totals, balances, months; statistics: general, card, balances.
+inline constexpr std::uint32_t kBalanceResGroups = 0x1012;
+inline constexpr std::uint32_t kPursesResGroups = 0x1008;
+inline constexpr std::uint32_t kMonthsResGroups = 0x9408;
+inline constexpr std::uint32_t kStatResGroups = 0x100A;
+// The turnover by service: client, card, services, report totals, totals, counts and prices.
+inline constexpr std::uint32_t kServiceResGroups = 0xF8C;
+// The transactions: card, point of sale, bit 8, report totals, totals, counts and prices.
+inline constexpr std::uint32_t kTrnResGroups = 0x0F18;
+// The turnovers (report totals, totals, counts and prices; services; balances; card; point of
+// sale; bit 8).
+inline constexpr std::uint32_t kPosResGroups = 0x0E00, kServicesResGroup = 0x80;
+inline constexpr std::uint32_t kPriceResGroups = 0x0E00;
+inline constexpr std::uint32_t kService2ResGroups = 0x1A00;
+inline constexpr std::uint32_t kBonusResGroups = 0x1418;
+inline constexpr std::uint32_t kCostResGroups = 0x1F88;
+// The wallets: general, card, point of sale and balances; the small form balances alone.
+inline constexpr std::uint32_t kRollAroundResGroups = 0x101A;
+inline constexpr std::uint32_t kWalletResGroups = 0x1000;
+
+inline constexpr std::array kCardCaptionGroups = {
+    kOperationResGroups, kReturnResGroups,     kBalanceResGroups,
+    kPursesResGroups,    kMonthsResGroups,     kStatResGroups,
+    kServiceResGroups,   kTrnResGroups,        kPosResGroups | kServicesResGroup,
+    kPriceResGroups,     kService2ResGroups,   kBonusResGroups,
+    kCostResGroups,      kRollAroundResGroups, kWalletResGroups};
+
+}  // namespace plasticstats
