@@ -185,6 +185,145 @@ db::RowsQuery posClientTransactions(db::CallContext& c, bool own) {
         scope.binds};
 }
 
+// The points of sale of a call, as a condition over `alias` (a table with ID_EMITENT, ID_FILIAL
+// and ID_POS): the one point of sale, or every member of the group PID_POS when `group`.
+std::string posOf(const char* alias, bool group) {
+    const std::string a(alias);
+    return group ? "EXISTS (SELECT 1 FROM POS_GROUP_ITEM PO_GI WHERE PO_GI.ID_GROUP = :POS"
+                   " AND PO_GI.ID_EMITENT = " +
+                       a + ".ID_EMITENT AND PO_GI.ID_FILIAL = " + a +
+                       ".ID_FILIAL AND PO_GI.ID_POS = " + a + ".ID_POS)"
+                 : a + ".ID_EMITENT = :E AND " + a + ".ID_FILIAL = :F AND " + a + ".ID_POS = :POS";
+}
+
+db::Binds posBinds(std::int64_t issuer, std::int64_t branch, std::int64_t pos, bool group) {
+    db::Binds b{{"POS", pos}};
+    if (!group) {
+        b.push_back({"E", issuer});
+        b.push_back({"F", branch});
+    }
+    return b;
+}
+
+// The issuers locked on the terminals of a point of sale (TERMINAL_LOCKED_ISSUER), one row per
+// terminal and issuer: EMITENT_NAME, TERMINAL_ID, TERMINAL_COND ("в работе" for a terminal in
+// work, else "не работает"), CLIENT_COND ("все карты": the stand-in locks an issuer's cards
+// whole, never some of its clients). The call has no group flag: PID_EMITENT 0 (no issuer has
+// that id) names the group PID_POS. IN_WORK_ONLY 1 counts only the terminals in work.
+// IN_ONE_TERM 1 (the page's "at least one terminal" off) keeps an issuer only where it is locked
+// on every counted terminal of its point of sale; 0 where it is locked on any. The session's
+// issuer list "GET_POS_LOCKED_EMT" narrows the issuers when it holds any; empty, every locked
+// issuer is listed. Ordered by point of sale, terminal and issuer name.
+db::RowSet lockedIssuers(db::CallContext& c) {
+    const std::int64_t issuer = intOr(c, "PID_EMITENT", 0);
+    const bool group = issuer == 0;
+    db::Binds b = posBinds(issuer, intOr(c, "PID_FILIAL", 0), intOr(c, "PID_POS", 0), group);
+    b.push_back({"WORK", intOr(c, "IN_WORK_ONLY", 0)});
+    b.push_back({"ALLTERM", intOr(c, "IN_ONE_TERM", 0)});
+    b.push_back({"S", currentSessionId(c.session())});
+    b.push_back({"LIST", std::string("GET_POS_LOCKED_EMT")});
+    return c.session().fetch(
+        "SELECT I.NAME AS EMITENT_NAME, TM.NUM_TERMINAL AS TERMINAL_ID,\n"
+        "       CASE WHEN TM.IN_WORK = 1 THEN 'в работе' ELSE 'не работает' END AS "
+        "TERMINAL_COND,\n"
+        "       'все карты' AS CLIENT_COND\n"
+        "  FROM TERMINAL TM\n"
+        "  JOIN TERMINAL_LOCKED_ISSUER L ON L.ID_EMITENT = TM.ID_EMITENT"
+        " AND L.NUM_TERMINAL = TM.NUM_TERMINAL\n"
+        "  JOIN ISSUER I ON I.ID = L.ID_LOCKED_EMITENT\n"
+        " WHERE " +
+            posOf("TM", group) +
+            "\n   AND (:WORK = 0 OR TM.IN_WORK = 1)\n"
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST)\n"
+            "        OR EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST AND X.ID = L.ID_LOCKED_EMITENT))\n"
+            "   AND (:ALLTERM = 0 OR NOT EXISTS (SELECT 1 FROM TERMINAL T2"
+            " WHERE T2.ID_EMITENT = TM.ID_EMITENT AND T2.ID_FILIAL = TM.ID_FILIAL"
+            " AND T2.ID_POS = TM.ID_POS AND (:WORK = 0 OR T2.IN_WORK = 1)"
+            " AND NOT EXISTS (SELECT 1 FROM TERMINAL_LOCKED_ISSUER L2"
+            " WHERE L2.ID_EMITENT = T2.ID_EMITENT AND L2.NUM_TERMINAL = T2.NUM_TERMINAL"
+            " AND L2.ID_LOCKED_EMITENT = L.ID_LOCKED_EMITENT)))\n"
+            " ORDER BY TM.ID_EMITENT, TM.ID_FILIAL, TM.ID_POS, TM.NUM_TERMINAL, I.NAME",
+        b);
+}
+
+// The price history of the terminals of a point of sale (or of every point of sale of the group
+// PID_POS, IS_GROUP 1): the stand-in keeps prices per point of sale (POS_PRICE_HISTORY), in
+// force at each of its terminals alike. One row per terminal, service and price that took
+// effect in [PDATEOFSTART, PDATEOFEND]: terminal (its number as text), service (its name),
+// price, DATEOF (the day it took effect). P_FLAG 1 adds the price already in force when the
+// period began (the incoming tariff, with its own date). P_TRM_SRV 1 keeps the services the
+// terminal has served (a transaction at it): the stand-in keeps no list of a terminal's
+// services. Ordered by point of sale, terminal, service name and date.
+db::RowSet tariffHistory(db::CallContext& c) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    db::Binds b = posBinds(intOr(c, "P_EMITENT_ID", 0), intOr(c, "P_FILIAL_ID", 0),
+                           intOr(c, "P_POS_ID", 0), group);
+    b.push_back({"D1", c.in("PDATEOFSTART")});
+    b.push_back({"D2", c.in("PDATEOFEND")});
+    b.push_back({"INCOMING", intOr(c, "P_FLAG", 0)});
+    b.push_back({"SERVED", intOr(c, "P_TRM_SRV", 0)});
+    return c.session().fetch(
+        "SELECT CAST(TM.NUM_TERMINAL AS VARCHAR(20)) AS TERMINAL, SV.NAME AS SERVICE,"
+        " H.PRICE, H.DATE_FROM AS DATEOF\n"
+        "  FROM POS_PRICE_HISTORY H\n"
+        "  JOIN TERMINAL TM ON TM.ID_EMITENT = H.ID_EMITENT AND TM.ID_FILIAL = H.ID_FILIAL"
+        " AND TM.ID_POS = H.ID_POS\n"
+        "  JOIN SERVICE SV ON SV.ID = H.ID_SERVICE\n"
+        " WHERE " +
+            posOf("H", group) +
+            "\n   AND (H.DATE_FROM BETWEEN :D1 AND :D2\n"
+            "        OR (:INCOMING = 1 AND H.DATE_FROM = (SELECT MAX(H2.DATE_FROM)"
+            " FROM POS_PRICE_HISTORY H2 WHERE H2.ID_EMITENT = H.ID_EMITENT"
+            " AND H2.ID_FILIAL = H.ID_FILIAL AND H2.ID_POS = H.ID_POS"
+            " AND H2.ID_SERVICE = H.ID_SERVICE AND H2.DATE_FROM < :D1)))\n"
+            "   AND (:SERVED = 0 OR EXISTS (SELECT 1 FROM TRN T WHERE T.ID_EMITENT = TM.ID_EMITENT"
+            " AND T.NUM_TERMINAL = TM.NUM_TERMINAL AND T.ID_SERVICE = H.ID_SERVICE))\n"
+            " ORDER BY TM.ID_EMITENT, TM.ID_FILIAL, TM.ID_POS, TM.NUM_TERMINAL, SV.NAME,"
+            " H.DATE_FROM",
+        b);
+}
+
+// The turnover of the client groups of the session's list "REP_GROUP_CLIENT" (X$TEMP_SECONDARY_ID:
+// the group's id, its kind) at the points of sale of the group PID_GRPOS over [PDATEOFSTART,
+// PDATEOFEND]: the transactions of the groups' member clients (own and other issuers' cards
+// alike), one row per client group and service: ID_GROUP_CLIENT, GROUP_CLN_NAME, ID_SERVICE,
+// SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE; ordered by group name, group id and
+// service id. P_POSGROUPNAME is the group's name (empty for an unknown group).
+db::RowSet clientGroupTurnover(db::CallContext& c, std::string& groupName) {
+    db::Session& s = c.session();
+    const std::int64_t group = intOr(c, "PID_GRPOS", 0);
+    const core::Variant name = s.scalar("SELECT NAME FROM POS_GROUP WHERE ID = :G", {{"G", group}});
+    groupName = name.isNull() ? std::string() : name.toString();
+    engine::PosScope scope;
+    scope.group = true;
+    scope.pos = group;
+    scope.from = c.in("PDATEOFSTART");
+    scope.to = c.in("PDATEOFEND");
+    const engine::PosTransactions t = engine::posTransactions(scope);
+    db::Binds b = t.binds;
+    b.push_back({"S", currentSessionId(s)});
+    b.push_back({"LIST", std::string("REP_GROUP_CLIENT")});
+    return s.fetch(
+        "SELECT CG.ID AS ID_GROUP_CLIENT, CG.NAME AS GROUP_CLN_NAME, T.ID_SERVICE,"
+        " SV.NAME AS SERVICE,\n"
+        "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+        "       SUM(T.BEFORE_SUMPRICE) - SUM(T.AFTER_SUMPRICE) AS DISCONT,"
+        " SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN CLIENT_GROUP_ITEM CI ON CI.ID_CLIENT = T.ID_CLIENT AND CI.WHO = T.WHO\n"
+            "  JOIN CLIENT_GROUP CG ON CG.ID = CI.ID_GROUP\n"
+            "  JOIN X$TEMP_SECONDARY_ID X ON X.SESSION_ID = :S AND X.TYPE_ID = :LIST"
+            " AND X.ID = CG.ID\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            t.where +
+            " GROUP BY CG.ID, CG.NAME, T.ID_SERVICE, SV.NAME\n"
+            " ORDER BY CG.NAME, CG.ID, T.ID_SERVICE",
+        b);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -290,6 +429,36 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         r.add({P, name, clientTurnoverParams(), {}, [own](db::CallContext& c) {
                    c.outCursor("RESULT", posClientTransactions(c, own));
                }});
+    // LOCKED_EMITENTS_ON_TERM(PID_EMITENT, PID_FILIAL, PID_POS, IN_WORK_ONLY, IN_ONE_TERM,
+    // V_DATASET): the issuers locked at the point of sale's terminals (lockedIssuers above).
+    r.add({P,
+           "LOCKED_EMITENTS_ON_TERM",
+           {in("PID_EMITENT", kFloat), in("PID_FILIAL", kFloat), in("PID_POS", kFloat),
+            in("IN_WORK_ONLY", kFloat), in("IN_ONE_TERM", kFloat), out("V_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("V_DATASET", lockedIssuers(c)); }});
+    // GET_HIST_POS_TARIF(P_EMITENT_ID, P_POS_ID, P_FILIAL_ID, P_FLAG, P_TRM_SRV, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND) returning a cursor: the terminals' price history (tariffHistory
+    // above).
+    r.add({P,
+           "GET_HIST_POS_TARIF",
+           {in("P_EMITENT_ID", kFloat), in("P_POS_ID", kFloat), in("P_FILIAL_ID", kFloat),
+            in("P_FLAG", kFloat), in("P_TRM_SRV", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", tariffHistory(c)); }});
+    // GET_GROUP_POS_GROUP_CLIENT(PID_GRPOS, PDATEOFSTART, PDATEOFEND, P_POSGROUPNAME, DATASET):
+    // the client groups' turnover at a group of points of sale (clientGroupTurnover above).
+    r.add({P,
+           "GET_GROUP_POS_GROUP_CLIENT",
+           {in("PID_GRPOS", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            out("P_POSGROUPNAME"), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               std::string name;
+               c.outCursor("DATASET", clientGroupTurnover(c, name));
+               c.out("P_POSGROUPNAME", core::Variant(name));
+           }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -92,6 +92,8 @@ OB_TEXT(rstr_fmtHistoryOfCancelVAT, "s", "История отмены НДС п�
 OB_TEXT(rstr_NoData, "", "Нет данных", "No data")
 OB_TEXT(rstrDateBegin, "", "Дата начала", "Start")
 OB_TEXT(rstrDateEnd, "", "Дата окончания", "End")
+OB_TEXT(rstrMissingValue, "sss", "Нет значения \"%s\" по \"%s\" в строке %s",
+        "No value of \"%s\" for \"%s\" in row %s")
 
 #define OB_REPORT_TEXT(name, ru, en) \
     inline constexpr NamedText name{#name, TextKind::Report, "", ru, en};
@@ -102,6 +104,7 @@ OB_REPORT_TEXT(rrstrCostPostPrice, "Стоимость указана по це�
                "Costs at the terminal's prices")
 OB_REPORT_TEXT(rrstrPriceFromTO, "Цены указаны по ценам терминала",
                "Prices at the terminal's prices")
+OB_REPORT_TEXT(rrstr_smb_TRM, "[0] - номер терминала", "[0] the terminal's number")
 
 #undef OB_REPORT_TEXT
 #undef OB_TEXT

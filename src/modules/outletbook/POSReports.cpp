@@ -5,6 +5,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
@@ -46,7 +47,8 @@ TEXLBasePOSOCRepDM::TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std
     ds_.setFormatSettings(core::FormatSettings::ruRU());
     ds_.addFieldDef({"ID", FieldType::Float, 0, true});
     for (const DsField& f : fields)
-        ds_.addFieldDef({f.name, f.type, f.size ? f.size : (f.type == FieldType::String ? 20 : 0)});
+        ds_.addFieldDef(
+            {f.name, f.type, f.size ? f.size : (f.type == FieldType::String ? 20 : 0), f.required});
     exlrptMain_.DataSet = &ds_;
     exlrptMain_.RegisterDataSet("DS", &ds_);
     // The items are the list's rows; no work query is opened for them.
@@ -109,6 +111,20 @@ db::StoredProc& TEXLBasePOSOCRepDM::procNamed(const char* name) {
 
 bool TEXLBasePOSOCRepDM::isColumn(int column, char letter) {
     return column == sheet::columnNumber(std::string(1, letter));
+}
+
+void TEXLBasePOSOCRepDM::requireValue(const core::Variant& value, const char* field,
+                                      const core::TDBItem& item, std::size_t row) {
+    if (!value.isNull() && !(value.type() == core::VariantType::Text && value.toString().empty()))
+        return;
+    throw core::Error(core::ErrorCategory::Input,
+                      textbank::format(texts::rstrMissingValue,
+                                       {std::string(field), item.name(), std::to_string(row + 1)}));
+}
+
+void TEXLBasePOSOCRepDM::setLegend(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        SetDictValue("SummaryDataInfo" + std::to_string(i + 1), lines[i]);
 }
 
 void TEXLBasePOSOCRepDM::PrepareReport() {

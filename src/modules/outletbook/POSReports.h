@@ -27,6 +27,7 @@ struct DsField {
     const char* name;
     data::FieldType type = data::FieldType::Float;
     int size = 0;
+    bool required = false;
 };
 
 class TEXLBasePOSOCRepDM : public reportengine::TEXLBaseJXComReport_OCDM {
@@ -71,6 +72,12 @@ protected:
         (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;
     }
     static bool isColumn(int column, char letter);
+    // A value a report cannot go without: missing, the run stops with a message naming the
+    // field, the item and the cursor's row (counted from 1).
+    static void requireValue(const core::Variant& value, const char* field,
+                             const core::TDBItem& item, std::size_t row);
+    // The legend's lines from the first, replacing what the flags wrote there.
+    void setLegend(const std::vector<std::string>& lines);
 
     // The caption groups the report adds to those set.
     std::uint32_t OwnResGroups = 0;

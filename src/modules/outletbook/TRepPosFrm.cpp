@@ -3,6 +3,7 @@
 #include "ClientTurnover.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
+#include "OutletListReports.h"
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
 #include "POSReports.h"
@@ -210,9 +211,39 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClient(TRepPosFrm& w, const std::string& mod
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeLocked(TRepPosFrm& w, const std::string& moduleClass,
+                                           const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmEXLPOSLockedEmitents>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(),
+        moduleClass == "TdmEXLPOSLockedEmitentsOnTerm");
+    dm->InWorkOnly = int(option(o, "OnlyWorkingTerminals").toInt64());
+    dm->InOneTerm = flagOf(o, "BlockedOnAll");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeTariffHistory(TRepPosFrm& w, const std::string&,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmEXLPOSTariffHistory>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->ShowIncomingTariff = flagOf(o, "ShowIncomingTariff");
+    dm->OnlyTermServices = flagOf(o, "OnlyTermServices");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientGroups(TRepPosFrm& w, const std::string&,
+                                                 const ReportOptions&) {
+    return framework::TQMVBaseDM::Create<TEXLGroupPosGroupClientDM>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
-    static const std::map<std::string, Maker> makers = {{"TEXLServiceDM", &makeService},
-                                                        {"TEXLPrice", &makePrice}};
+    static const std::map<std::string, Maker> makers = {
+        {"TEXLServiceDM", &makeService},
+        {"TEXLPrice", &makePrice},
+        {"TdmEXLPOSLockedEmitents", &makeLocked},
+        {"TdmEXLPOSLockedEmitentsOnTerm", &makeLocked},
+        {"TdmEXLPOSTariffHistory", &makeTariffHistory},
+        {"TEXLGroupPosGroupClientDM", &makeClientGroups}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     const auto found = makers.find(moduleClass);
     return found == makers.end() ? nullptr : found->second;

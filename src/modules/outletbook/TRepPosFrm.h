@@ -116,6 +116,12 @@ private:
                                          const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeClient(TRepPosFrm& w, const std::string& moduleClass,
                                           const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,
+                                          const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeTariffHistory(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientGroups(TRepPosFrm& w, const std::string& moduleClass,
+                                                const ReportOptions& options);
 
     framework::ParamControls params_;
     QTabWidget* pageControl2_ = nullptr;

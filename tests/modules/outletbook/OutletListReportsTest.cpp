@@ -1,0 +1,201 @@
+// The locked issuers, the terminals' tariff history and the client groups' turnover, cell by
+// cell on the fixture below (beside OutletTestSupport.h's):
+//   - АЗС №1 (issuer 1, branch 1, point 1) has terminal 100 in work and terminal 120 out of
+//     work; АЗС №2 terminal 101 in work;
+//   - locked: at terminal 100 the issuers Сосед (2) and Дальний (3), at terminal 120 Сосед, at
+//     terminal 101 Дальний, given twice;
+//   - prices at АЗС №1: АИ-92 50.00 from 01.05.2023, 52.50 from 05.06.2023, 53.10 from
+//     20.06.2023; АИ-95 55.00 from 10.06.2023;
+//   - June 2023: client 1 (in "Крупные") АИ-92 10 л 500.00, discount 20.00, 480.00 at АЗС №1;
+//     client 2 (in "Крупные" and "Сетевые") АИ-95 4 л 220.00, no discount, at АЗС №2; client 3
+//     (in "Сетевые") Деньги 100, 100.00 at АЗС №6 (issuer 2, not in group 1).
+//   So group 1 "Свои АЗС": Крупные АИ-92 10 / 500.00 / 20.00 / 480.00 and АИ-95 4 / 220.00 /
+//   0.00 / 220.00 (720.00 / 20.00 / 700.00), Сетевые АИ-95 4 / 220.00 / 0.00 / 220.00; the group
+//   940.00 / 20.00 / 920.00.
+
+#include "OutletTestSupport.h"
+
+#include "core/DateTime.h"
+#include "widgets/TScrollDateTime.h"
+
+#include <QCheckBox>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace outlettest;
+
+constexpr const char* kPosColumn = "[ Эмитент, Филиал, №ТО ] Название";
+constexpr const char* kGroupColumn = "[№ Группы ТО] Название";
+
+class OutletListReports : public OutletTest {
+protected:
+    void SetUp() override {
+        OutletTest::SetUp();
+        for (const char* sql :
+             {"INSERT INTO TERMINAL (ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, NAME, IN_WORK) "
+              "VALUES (1, 1, 1, 120, 'Терминал 120', 0)",
+              "INSERT INTO TERMINAL_LOCKED_ISSUER (ID_EMITENT, NUM_TERMINAL, ID_LOCKED_EMITENT) "
+              "VALUES (1, 100, 2), (1, 100, 3), (1, 120, 2), (1, 101, 3), (1, 101, 3)",
+              "INSERT INTO POS_PRICE_HISTORY (ID_EMITENT, ID_FILIAL, ID_POS, ID_SERVICE, "
+              "DATE_FROM, PRICE) VALUES (1, 1, 1, 2, '2023-05-01 00:00:00.000', 50), "
+              "(1, 1, 1, 2, '2023-06-05 00:00:00.000', 52.5), "
+              "(1, 1, 1, 2, '2023-06-20 00:00:00.000', 53.1), "
+              "(1, 1, 1, 3, '2023-06-10 00:00:00.000', 55)"})
+            session_.execute(sql);
+        auto cardOf = [this](int client) {
+            return session_
+                .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1",
+                        {{"C", client}})
+                .toInt64();
+        };
+        const core::DateTime june = core::DateTime::fromDateTime(2023, 6, 15, 12, 0, 0);
+        addTransaction(session_, {990101, june, cardOf(1), 1, 2, 10, 500, 20, 480});
+        addTransaction(session_, {990102, june, cardOf(2), 2, 3, 4, 220, 0, 220});
+        addTransaction(session_, {990103, june, cardOf(3), 1, 1, 100, 100, 0, 100, 1, 2, 1});
+        if (session_.inTransaction()) session_.commit();
+    }
+
+    framework::ReportWindow* openMarked(bool groups, std::initializer_list<const char*> rows) {
+        auto* w = openOutlet();
+        if (!w) return nullptr;
+        if (groups) tabs(w)->setCurrentIndex(1);
+        QTableView* view = groups ? grid(w, "DBGrid2") : w->grid();
+        for (const char* caption : rows) {
+            const int row = rowOf(view, groups ? kGroupColumn : kPosColumn, caption);
+            EXPECT_GE(row, 0) << caption;
+            mark(view, {row});
+        }
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 6, 1));
+        w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+        return w;
+    }
+    static void tick(QWidget* w, const char* box, bool on) {
+        QCheckBox* b = w->findChild<QCheckBox*>(box);
+        ASSERT_TRUE(b) << box;
+        b->setChecked(on);
+    }
+    // The rows from `from` to `to` of the columns `columns`, each row's cells joined by "|",
+    // rows without text left out.
+    static std::vector<std::string> lines(const std::string& book, const char* sheet,
+                                          const std::string& columns, int from, int to) {
+        std::vector<std::string> out;
+        for (int row = from; row <= to; ++row) {
+            std::string line;
+            bool any = false;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string text =
+                    cell(book, sheet, std::string(1, columns[c]) + std::to_string(row));
+                any = any || !text.empty();
+                line += (c ? "|" : "") + text;
+            }
+            if (any) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+// Each issuer once per point of sale (or once per terminal), by the page's boxes: terminals out
+// of work counted or not, locked on every counted terminal or on any.
+TEST_F(OutletListReports, ListsTheLockedIssuersByTheTerminalsCounted) {
+    const struct {
+        const char* what;
+        bool outOfWork, anyTerminal, byTerminal;
+        const char* sheet;
+        Lines expected;
+    } cases[] = {
+        {"in work, on every terminal",
+         false,
+         false,
+         false,
+         "LockedEmitents",
+         {"[0001,1,1]  АЗС №1|Трасса М1, км 10|", "||Дальний", "||Сосед", "Эмитентов||2",
+          "[0001,1,2]  АЗС №2|Трасса М2, км 20|", "||Дальний", "Эмитентов||1", "Всего||3"}},
+        {"every terminal, on every terminal",
+         true,
+         false,
+         false,
+         "LockedEmitents",
+         {"[0001,1,1]  АЗС №1|Трасса М1, км 10|", "||Сосед", "Эмитентов||1",
+          "[0001,1,2]  АЗС №2|Трасса М2, км 20|", "||Дальний", "Эмитентов||1", "Всего||2"}},
+        {"every terminal, on any, by terminal",
+         true,
+         true,
+         true,
+         "LockedEmitentsOnTerm",
+         {"[0001,1,1]  АЗС №1|Трасса М1, км 10|", "Терминал|100|в работе", "||Дальний", "||Сосед",
+          "Эмитентов на терминале||2", "Терминал|120|не работает", "||Сосед",
+          "Эмитентов на терминале||1", "Эмитентов||3", "[0001,1,2]  АЗС №2|Трасса М2, км 20|",
+          "Терминал|101|в работе", "||Дальний", "Эмитентов на терминале||1", "Эмитентов||1",
+          "Всего||4"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        tick(w, "chkTerminalState", c.outOfWork);
+        tick(w, "chkOneTerminal", c.anyTerminal);
+        tick(w, "chkTermDetalized", c.byTerminal);
+        const std::string book = runFromReportPage(w, "Заблокированные эмитенты");
+        ASSERT_FALSE(book.empty()) << c.what;
+        EXPECT_EQ(cell(book, c.sheet, "A1"), "Заблокированные эмитенты (АЗС)") << c.what;
+        EXPECT_EQ(lines(book, c.sheet, "BCD", 8, 30), c.expected) << c.what;
+        EXPECT_EQ(cell(book, c.sheet, "B7"), "АЗС") << c.what;
+    }
+}
+
+// A group has no address: its column goes, the head names groups, each issuer once per group.
+TEST_F(OutletListReports, ListsALockedIssuerOncePerGroupWithoutTheAddressColumn) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Заблокированные эмитенты");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "LockedEmitents", "B7"), "Группа АЗС");
+    EXPECT_EQ(cell(book, "LockedEmitents", "C7"), "Заблокированный эмитент");
+    EXPECT_EQ(lines(book, "LockedEmitents", "BC", 8, 30),
+              (Lines{"[1]  Свои АЗС|", "|Дальний", "|Сосед", "Эмитентов|2", "Всего|2"}));
+}
+
+// The prices that took effect in the period at each terminal, with the incoming one on demand.
+TEST_F(OutletListReports, ListsEachTerminalsPricesOfThePeriod) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    for (bool incoming : {false, true}) {
+        tick(w, "chbIncTarif", incoming);
+        const std::string book = runFromReportPage(w, "История тарифов терминалов");
+        ASSERT_FALSE(book.empty());
+        Lines expected{"[0001,1,1]  АЗС №1||||"};
+        for (const char* terminal : {"100", "120"}) {
+            expected.push_back(std::string("|") + terminal + "|||");
+            expected.push_back("||АИ-92||");
+            if (incoming) expected.push_back("|||01.05.2023|50.00");
+            expected.push_back("|||05.06.2023|52.50");
+            expected.push_back("|||20.06.2023|53.10");
+            expected.push_back("||АИ-95||");
+            expected.push_back("|||10.06.2023|55.00");
+        }
+        EXPECT_EQ(lines(book, "TariffTerminalHistory", "BCDEF", 8, 40), expected) << incoming;
+        EXPECT_EQ(cell(book, "TariffTerminalHistory", "B7"), "АЗС");
+    }
+}
+
+// Per point-of-sale group and client group the turnover of each service, with the totals.
+TEST_F(OutletListReports, SumsTheClientGroupsTurnoverAtTheGroupsPoints) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот групп клиентов по группам ТО");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "PosGrpClnGrp", "A1"), "Оборот групп клиентов по группам ТО (Группа АЗС)");
+    EXPECT_EQ(
+        lines(book, "PosGrpClnGrp", "BCDFGHI", 8, 40),
+        (Lines{"Свои АЗС||||||", "|Крупные|||||", "||АИ-92|10.00|500.00|20.00|480.00",
+               "||АИ-95|4.00|220.00|0.00|220.00", "|Итого по группе клиентов|||720.00|20.00|700.00",
+               "|Сетевые|||||", "||АИ-95|4.00|220.00|0.00|220.00",
+               "|Итого по группе клиентов|||220.00|0.00|220.00",
+               "|Итого по группе ТО|||940.00|20.00|920.00", "|Всего|||940.00|20.00|920.00"}));
+}
+
+}  // namespace
