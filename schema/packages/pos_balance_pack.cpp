@@ -248,6 +248,14 @@ db::RowSet lockedIssuers(db::CallContext& c) {
         b);
 }
 
+// A point of sale's prices (H) at each of its terminals (TM), with the service (SV).
+constexpr const char* kTerminalPrices =
+    "  FROM POS_PRICE_HISTORY H\n"
+    "  JOIN TERMINAL TM ON TM.ID_EMITENT = H.ID_EMITENT AND TM.ID_FILIAL = H.ID_FILIAL"
+    " AND TM.ID_POS = H.ID_POS\n"
+    "  JOIN SERVICE SV ON SV.ID = H.ID_SERVICE\n"
+    " WHERE ";
+
 // The price history of the terminals of a point of sale (or of every point of sale of the group
 // PID_POS, IS_GROUP 1): the stand-in keeps prices per point of sale (POS_PRICE_HISTORY), in
 // force at each of its terminals alike. One row per terminal, service and price that took
@@ -266,13 +274,8 @@ db::RowSet tariffHistory(db::CallContext& c) {
     b.push_back({"SERVED", intOr(c, "P_TRM_SRV", 0)});
     return c.session().fetch(
         "SELECT CAST(TM.NUM_TERMINAL AS VARCHAR(20)) AS TERMINAL, SV.NAME AS SERVICE,"
-        " H.PRICE, H.DATE_FROM AS DATEOF\n"
-        "  FROM POS_PRICE_HISTORY H\n"
-        "  JOIN TERMINAL TM ON TM.ID_EMITENT = H.ID_EMITENT AND TM.ID_FILIAL = H.ID_FILIAL"
-        " AND TM.ID_POS = H.ID_POS\n"
-        "  JOIN SERVICE SV ON SV.ID = H.ID_SERVICE\n"
-        " WHERE " +
-            posOf("H", group) +
+        " H.PRICE, H.DATE_FROM AS DATEOF\n" +
+            std::string(kTerminalPrices) + posOf("H", group) +
             "\n   AND (H.DATE_FROM BETWEEN :D1 AND :D2\n"
             "        OR (:INCOMING = 1 AND H.DATE_FROM = (SELECT MAX(H2.DATE_FROM)"
             " FROM POS_PRICE_HISTORY H2 WHERE H2.ID_EMITENT = H.ID_EMITENT"
@@ -322,6 +325,45 @@ db::RowSet clientGroupTurnover(db::CallContext& c, std::string& groupName) {
             " GROUP BY CG.ID, CG.NAME, T.ID_SERVICE, SV.NAME\n"
             " ORDER BY CG.NAME, CG.ID, T.ID_SERVICE",
         b);
+}
+
+// The tariffs of the terminals of a point of sale (or of every point of sale of the group
+// P_POS_ID, IS_GROUP 1) on the day P_DATE: per terminal and service the price in force then
+// (the point of sale's last price from POS_PRICE_HISTORY that took effect by P_DATE, in force
+// at each of its terminals alike) and the day it took effect: terminal (the number as text),
+// service, price, Date_Begin_Price. A service without a price by then is not listed. The period
+// narrows nothing. Ordered by point of sale, terminal and service name.
+db::RowSet terminalTariffs(db::CallContext& c) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    db::Binds b = posBinds(intOr(c, "P_EMITENT_ID", 0), intOr(c, "P_FILIAL_ID", 0),
+                           intOr(c, "P_POS_ID", 0), group);
+    b.push_back({"DAY", c.in("P_DATE")});
+    return c.session().fetch(
+        "SELECT CAST(TM.NUM_TERMINAL AS VARCHAR(20)) AS TERMINAL, SV.NAME AS SERVICE, H.PRICE,"
+        " H.DATE_FROM AS DATE_BEGIN_PRICE\n" +
+            std::string(kTerminalPrices) + posOf("H", group) +
+            "\n   AND H.DATE_FROM = (SELECT MAX(H2.DATE_FROM) FROM POS_PRICE_HISTORY H2"
+            " WHERE H2.ID_EMITENT = H.ID_EMITENT AND H2.ID_FILIAL = H.ID_FILIAL"
+            " AND H2.ID_POS = H.ID_POS AND H2.ID_SERVICE = H.ID_SERVICE"
+            " AND H2.DATE_FROM <= :DAY)\n"
+            " ORDER BY TM.ID_EMITENT, TM.ID_FILIAL, TM.ID_POS, TM.NUM_TERMINAL, SV.NAME",
+        b);
+}
+
+// The turnover by service of a point of sale or group (the row "Оборот по услугам-2"): own
+// clients (P_INT_EMITENTS 1, narrowed by the session's client list "CLIENT" when it holds any)
+// and other issuers' clients (P_EXT_EMITENTS 1): ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE,
+// ordered by service id.
+db::RowSet serviceTurnover2(db::CallContext& c) {
+    const engine::PosTransactions scope = scopeOf(c, "CLIENT", intOr(c, "P_INT_EMITENTS", 1) == 1,
+                                                  intOr(c, "P_EXT_EMITENTS", 1) == 1);
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,"
+        " SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE\n"
+        "  FROM TRN T\n" +
+            scope.join + "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" + scope.where +
+            " GROUP BY T.ID_SERVICE, SV.NAME ORDER BY T.ID_SERVICE",
+        scope.binds);
 }
 
 std::vector<db::ParamDef> scopeParams() {
@@ -459,6 +501,30 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                c.outCursor("DATASET", clientGroupTurnover(c, name));
                c.out("P_POSGROUPNAME", core::Variant(name));
            }});
+    // GET_TARIFF_OF_TERMINAL(P_POS_ID, P_EMITENT_ID, P_FILIAL_ID, P_DATE, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND) returning a cursor: the terminals' tariffs on a day
+    // (terminalTariffs above).
+    r.add({P,
+           "GET_TARIFF_OF_TERMINAL",
+           {in("P_POS_ID", kFloat), in("P_EMITENT_ID", kFloat), in("P_FILIAL_ID", kFloat),
+            in("P_DATE", kDate), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", terminalTariffs(c)); }});
+    // GET_POS_BLNC_SRV(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_INT_EMITENTS, P_EXT_EMITENTS) returning a cursor: the turnover by service
+    // (serviceTurnover2 above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_INT_EMITENTS", kFloat));
+        p.push_back(in("P_EXT_EMITENTS", kFloat));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_BLNC_SRV", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", serviceTurnover2(c));
+               }});
+    }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

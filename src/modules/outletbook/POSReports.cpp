@@ -132,6 +132,7 @@ void TEXLBasePOSOCRepDM::PrepareReport() {
     for (TLegendFlag f :
          {TLegendFlag::lfSignsOfValues, TLegendFlag::lfPOSGroup, TLegendFlag::lfPOS})
         LegendFlags.include(f);
+    adjustLegend();
     TEXLBaseJXComReport_OCDM::PrepareReport();
     ds_.close();
     ds_.open();
@@ -152,6 +153,16 @@ const db::RowSet& TEXLBasePOSOCRepDM::openFor(db::StoredProc& proc, const core::
         proc.param(keys[k]).value = core::Variant(item.key().at(k).toDouble());
     proc.execute();
     return proc.cursor("RESULT");
+}
+
+std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more) {
+    std::vector<DsField> fields{{"ID_EMITENT"}, {"ID_FILIAL"},
+                                {"ID_POS"},     {"POS_NAME", FieldType::String, 120},
+                                {"ID_SERVICE"}, {"SERVICE_NAME", FieldType::String, 100},
+                                {"AMOUNT"},     {"BEFORE_SUMPRICE"},
+                                {"DISCONT"},    {"SUMPRICE"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
 }
 
 // ---- the totals by service -----------------------------------------------------------------
@@ -331,21 +342,11 @@ TEXLPrice::TEXLPrice(QObject* owner, db::Session* session, std::string schema, d
                      std::string moduleFolder)
     : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
                          "PriceGroup",
-                         {{"ID_EMITENT"},
-                          {"ID_FILIAL"},
-                          {"ID_POS"},
-                          {"POS_NAME", FieldType::String, 120},
-                          {"ID_SERVICE"},
-                          {"SERVICE_NAME", FieldType::String, 100},
-                          {"AMOUNT"},
-                          {"BEFORE_SUMPRICE"},
-                          {"DISCONT"},
-                          {"SUMPRICE"},
-                          {"PRICE"},
-                          {"BEFORE_PRICE"},
-                          {"EMITENT_NAME", FieldType::String, 100},
-                          {"address", FieldType::String, 200},
-                          {"emitent", FieldType::String, 200}}) {
+                         serviceTurnoverFields({{"PRICE"},
+                                                {"BEFORE_PRICE"},
+                                                {"EMITENT_NAME", FieldType::String, 100},
+                                                {"address", FieldType::String, 200},
+                                                {"emitent", FieldType::String, 200}})) {
     setObjectName("TEXLPrice");
     OwnResGroups = 0xE02;
     for (const char* name : {"GET_POS_PRICE_BALANCE", "GET_POS_PRICE_BALANCE_EMT_DET"})

@@ -30,6 +30,10 @@ struct DsField {
     bool required = false;
 };
 
+// The columns of a turnover by service of the point of sale or group (issuer, branch, number,
+// name, service, quantity, sums), then `more`.
+std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more);
+
 class TEXLBasePOSOCRepDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
     // The items are groups of points of sale (the window's group mode).
@@ -67,6 +71,8 @@ protected:
     const db::RowSet& openFor(db::StoredProc& proc, const core::TDBItem& item);
     // The template's bands are known and nothing is built yet.
     virtual void layout() {}
+    // The legend's flags are set; a report takes some away before the legend is written.
+    virtual void adjustLegend() {}
     virtual void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                             int column, sheet::Worksheet& report, const std::string& value) {
         (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;

@@ -1,6 +1,7 @@
 #include "TRepPosFrm.h"
 
 #include "ClientTurnover.h"
+#include "ListingReports.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
 #include "OutletListReports.h"
@@ -236,6 +237,18 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClientGroups(TRepPosFrm& w, const std::strin
         nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& moduleClass,
+                                            const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLListingDM>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(), moduleClass);
+    const V day = option(o, "TariffDate");
+    if (!day.isNull()) dm->TariffDate = day.toDateTime();
+    dm->ShowDateBeginPrice = flagOf(o, "ShowDateBeginPrice");
+    dm->IntClients = flagOf(o, "IntClients");
+    dm->ExtClients = flagOf(o, "ExtClients");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -245,6 +258,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmEXLPOSTariffHistory", &makeTariffHistory},
         {"TEXLGroupPosGroupClientDM", &makeClientGroups}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
+    if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     const auto found = makers.find(moduleClass);
     return found == makers.end() ? nullptr : found->second;
 }

@@ -16,6 +16,7 @@
 #include "OutletTestSupport.h"
 
 #include "core/DateTime.h"
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
@@ -180,6 +181,52 @@ TEST_F(OutletListReports, ListsEachTerminalsPricesOfThePeriod) {
         EXPECT_EQ(lines(book, "TariffTerminalHistory", "BCDEF", 8, 40), expected) << incoming;
         EXPECT_EQ(cell(book, "TariffTerminalHistory", "B7"), "АЗС");
     }
+}
+
+// The tariffs in force on the chosen day at each terminal, with the day each took effect on
+// demand (column G, otherwise deleted, the address moving into it); a point of sale without
+// prices leaves no block.
+TEST_F(OutletListReports, ListsTheTariffsOfEachTerminalOnTheDay) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    auto* day = w->findChild<widgets::TDateTimeSelector*>("dtsTariffOfTerminal");
+    ASSERT_TRUE(day);
+    day->setDateTime(core::DateTime::fromDateTime(2023, 6, 15, 9, 30, 0));
+    for (bool shown : {true, false}) {
+        tick(w, "chkDateBeginPrice", shown);
+        const std::string book = runFromReportPage(w, "Тарифы терминала");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(cell(book, "TariffOfTerminal", "A2"), "15.06.2023");
+        Lines expected{"[0001,1,1]  АЗС №1||||||", "||||||Трасса М1, км 10"};
+        for (const char* terminal : {"100", "120"}) {
+            expected.push_back(std::string("|") + terminal + "|||||");
+            expected.push_back("||АИ-92||52.50|05.06.2023|");
+            expected.push_back("||АИ-95||55.00|10.06.2023|");
+        }
+        if (!shown) {
+            for (std::string& line : expected) {
+                // Column G is gone: H's cells stand in G.
+                const std::size_t last = line.rfind('|');
+                const std::size_t before = line.rfind('|', last - 1);
+                line = line.substr(0, before) + line.substr(last) + "|";
+            }
+        }
+        EXPECT_EQ(lines(book, "TariffOfTerminal", "BCDEFGH", 8, 16), expected) << shown;
+        EXPECT_EQ(cell(book, "TariffOfTerminal", "G7"), shown ? "Действует с" : "Адрес");
+    }
+}
+
+// A line per point of sale and service numbered over the whole report, the address beside it.
+TEST_F(OutletListReports, NumbersTheServiceLinesOverTheReport) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот по услугам-2");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "POSLineService", "D7"), "АЗС");
+    EXPECT_EQ(
+        lines(book, "POSLineService", "ABCDEFG", 8, 11),
+        (Lines{"|1|Трасса М1, км 10|[0001,1,1]  АЗС №1|АИ-92|10.00|500.00",
+               "|2|Трасса М2, км 20|[0001,1,2]  АЗС №2|АИ-95|4.00|220.00", "||||Итого||720.00"}));
 }
 
 // Per point-of-sale group and client group the turnover of each service, with the totals.
