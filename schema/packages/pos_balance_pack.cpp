@@ -9,6 +9,9 @@
 
 #include "core/TextUtils.h"
 
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -366,6 +369,85 @@ db::RowSet serviceTurnover2(db::CallContext& c) {
         scope.binds);
 }
 
+// The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
+// call takes no branch) or of every point of sale of the group PID_POS (IS_GROUP 1) over
+// [PDATEOFSTART, PDATEOFEND]: one row per point of sale (per terminal with PDIVIDE_TERM 1, else
+// TERMINAL_ID 0), day and service: EMITENT_ID (the point of sale's issuer, so that points of
+// sale of two issuers sharing a number stay apart), POS_ID, TERMINAL_ID, DAY_NUMBER (the day
+// counted from the period's first day, 1), SERVICE_ID, SERVICE_NAME, AMOUNT, SUMPRICE (after
+// the discount). PSELECT_TYPE 1 takes the cards of the session's list REP_POS_TRN_WRL_D_CRD, 2
+// the clients of REP_POS_TRN_WRL_D_CLNT (X$TEMP_CLIENT_NAME; an empty list takes every one), 0
+// every transaction. A point of sale's rows come together: ordered by issuer, point of sale,
+// terminal, day and service.
+db::RowSet dailySales(db::CallContext& c) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    const bool byTerminal = intOr(c, "PDIVIDE_TERM", 0) == 1;
+    const std::int64_t select = intOr(c, "PSELECT_TYPE", 0);
+    db::Binds b{{"POS", intOr(c, "PID_POS", 0)},
+                {"D1", c.in("PDATEOFSTART")},
+                {"D2", c.in("PDATEOFEND")},
+                {"S", currentSessionId(c.session())}};
+    std::string where =
+        group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT = T.ID_EMITENT"
+                " AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS = T.ID_POS\n WHERE 1 = 1"
+              : " WHERE T.ID_EMITENT = :E AND T.ID_POS = :POS";
+    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
+    where += " AND T.DATEOF BETWEEN :D1 AND :D2\n";
+    if (select == 1 || select == 2) {
+        b.push_back({"LIST", std::string(select == 1 ? "REP_POS_TRN_WRL_D_CRD"
+                                                     : "REP_POS_TRN_WRL_D_CLNT")});
+        const std::string match =
+            select == 1
+                ? "L.ID_CLIENT = T.ID_KARTY"
+                : "L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 "
+                  "ELSE 3 END";
+        where +=
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+            " AND L.TYPE_ID = :LIST)\n"
+            "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+            " AND L.TYPE_ID = :LIST AND " +
+            match + "))\n";
+    }
+    const db::RowSet trn = c.session().fetch(
+        "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,"
+        " T.DATEOF, T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.AFTER_SUMPRICE\n"
+        "  FROM TRN T\n  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            where,
+        b);
+    // Days are counted here: the two servers tell dates apart in their own words.
+    const double first = std::floor(c.in("PDATEOFSTART").toDateTime().serial());
+    using Key = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                           std::int64_t>;
+    std::map<Key, std::tuple<std::string, double, double>> sums;
+    for (std::size_t r = 0; r < trn.size(); ++r) {
+        auto v = [&](const char* name) { return trn.value(r, name); };
+        const std::int64_t day =
+            std::int64_t(std::floor(v("DATEOF").toDateTime().serial()) - first) + 1;
+        auto& [name, amount, sum] =
+            sums[{v("ID_EMITENT").toInt64(), v("ID_FILIAL").toInt64(), v("ID_POS").toInt64(),
+                  byTerminal ? v("TERMINAL").toInt64() : 0, day, v("ID_SERVICE").toInt64()}];
+        name = v("SERVICE").toString();
+        amount += v("AMOUNT").toDouble();
+        sum += v("AFTER_SUMPRICE").toDouble();
+    }
+    db::RowSet out({{"EMITENT_ID", db::ColumnType::Integer},
+                    {"POS_ID", db::ColumnType::Integer},
+                    {"TERMINAL_ID", db::ColumnType::Integer},
+                    {"DAY_NUMBER", db::ColumnType::Integer},
+                    {"SERVICE_ID", db::ColumnType::Integer},
+                    {"SERVICE_NAME", db::ColumnType::Text},
+                    {"AMOUNT", db::ColumnType::Float},
+                    {"SUMPRICE", db::ColumnType::Float}});
+    for (const auto& [key, value] : sums) {
+        const auto& [issuer, branch, pos, terminal, day, service] = key;
+        (void)branch;
+        out.append({issuer, pos, terminal, day, service, std::get<0>(value),
+                    std::round(std::get<1>(value) * 1000) / 1000,
+                    std::round(std::get<2>(value) * 100) / 100});
+    }
+    return out;
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -525,6 +607,15 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                    c.outCursor("RESULT", serviceTurnover2(c));
                }});
     }
+    // QUANTITY_SALES_AT_POS(PID_EMITENT, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // PSELECT_TYPE, PDIVIDE_TERM) returning a cursor: the daily sales (dailySales above).
+    r.add({P,
+           "QUANTITY_SALES_AT_POS",
+           {in("PID_EMITENT", kFloat), in("PID_POS", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("PSELECT_TYPE", kFloat),
+            in("PDIVIDE_TERM", kFloat), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", dailySales(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -1,6 +1,7 @@
 #include "TRepPosFrm.h"
 
 #include "ClientTurnover.h"
+#include "DailySales.h"
 #include "ListingReports.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
@@ -249,6 +250,16 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& mo
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeDailySales(TRepPosFrm& w, const std::string&,
+                                               const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmQuantitySalesAtPos>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->ByQuantity = flagOf(o, "ByQuantity");
+    dm->SelectType = int(option(o, "SelectType").toInt64());
+    dm->DivideTerm = flagOf(o, "DivideTerm");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -256,7 +267,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmEXLPOSLockedEmitents", &makeLocked},
         {"TdmEXLPOSLockedEmitentsOnTerm", &makeLocked},
         {"TdmEXLPOSTariffHistory", &makeTariffHistory},
-        {"TEXLGroupPosGroupClientDM", &makeClientGroups}};
+        {"TEXLGroupPosGroupClientDM", &makeClientGroups},
+        {"TdmQuantitySalesAtPos", &makeDailySales}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     const auto found = makers.find(moduleClass);

@@ -15,11 +15,20 @@
 
 #include "OutletTestSupport.h"
 
+#include "DailySales.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+#include "framework/IEXLReportDM.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
+
 #include "core/DateTime.h"
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
@@ -243,6 +252,116 @@ TEST_F(OutletListReports, SumsTheClientGroupsTurnoverAtTheGroupsPoints) {
                "|Сетевые|||||", "||АИ-95|4.00|220.00|0.00|220.00",
                "|Итого по группе клиентов|||220.00|0.00|220.00",
                "|Итого по группе ТО|||940.00|20.00|920.00", "|Всего|||940.00|20.00|920.00"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace outlettest;
+
+// Daily sales on the fixture above and, in June 2023 at АЗС №1: terminal 100 on the 3rd АИ-92
+// 10 л, on the 5th Деньги 1000; terminal 120 on the 3rd АИ-92 2 л. (The 15th's sales carry no
+// terminal.) Days count from the period's first day.
+class OutletDailySales : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        const std::int64_t card =
+            session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+        auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 10, 0, 0); };
+        FixtureTrn sales[] = {{990201, june(3), card, 1, 2, 10, 500, 0, 500},
+                              {990202, june(3), card, 1, 2, 2, 100, 0, 100},
+                              {990203, june(5), card, 1, 1, 1000, 1000, 0, 1000}};
+        sales[0].terminal = 100;
+        sales[1].terminal = 120;
+        sales[2].terminal = 100;
+        for (const FixtureTrn& t : sales) addTransaction(session_, t);
+        if (session_.inTransaction()) session_.commit();
+    }
+    std::string run(framework::ReportWindow* w, bool byTerminal) {
+        tick(w, "chkDivideTerm", byTerminal);
+        return runFromReportPage(w, "Дневные обороты с учетом смен на терминале");
+    }
+};
+
+// A column per point of sale, or per point of sale and terminal under the point of sale's
+// number written once over them; a line per day and service, the day on its first line only,
+// 0 where a point of sale sold nothing that day.
+TEST_F(OutletDailySales, MakesAColumnPerPointOfSaleOrTerminal) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const struct {
+        bool byTerminal;
+        const char* columns;
+        Lines expected;
+    } cases[] = {
+        {false,
+         "CDFG",
+         {"День|Услуга|1|2", "3|АИ-92|12.00|0.00", "5|Деньги|1 000.00|0.00", "15|АИ-92|10.00|0.00",
+          "|АИ-95|0.00|4.00", "|Итого|1 022.00|4.00"}},
+        {true,
+         "CDFGHI",
+         {"День|Услуга|1|||2", "||0|100|120|0", "3|АИ-92|0.00|10.00|2.00|0.00",
+          "5|Деньги|0.00|1 000.00|0.00|0.00", "15|АИ-92|10.00|0.00|0.00|0.00",
+          "|АИ-95|0.00|0.00|0.00|4.00", "|Итого|10.00|1 010.00|2.00|4.00"}},
+    };
+    for (const auto& c : cases) {
+        const std::string book = run(w, c.byTerminal);
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "QuantitySalesAtPos", c.columns, 7, 16), c.expected) << c.byTerminal;
+    }
+}
+
+// Two groups sharing a point of sale: it has one column, filled from the first group only.
+TEST_F(OutletDailySales, GivesAPointOfSaleOfTwoGroupsOneColumn) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС", "[3]  Партнёрская"});
+    ASSERT_TRUE(w);
+    const std::string book = run(w, false);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "QuantitySalesAtPos", "FGH", 7, 7), (Lines{"1|2|"}));
+    EXPECT_EQ(cell(book, "QuantitySalesAtPos", "F14"), "1 022.00");
+}
+
+// Past 250 columns the run is refused with a message, before anything is built.
+TEST_F(OutletDailySales, RefusesARunOfMoreColumnsThanTheSheetHolds) {
+    const std::int64_t card = session_.scalar("SELECT MIN(ID) FROM CARD").toInt64();
+    for (int t = 0; t < 251; ++t) {
+        FixtureTrn sale{
+            990300 + t, core::DateTime::fromDateTime(2023, 6, 7, 10, 0, 0), card, 1, 2, 1, 50, 0,
+            50};
+        sale.terminal = 1000 + t;
+        addTransaction(session_, sale);
+    }
+    if (session_.inTransaction()) session_.commit();
+    data::MemTable list;
+    db::Query q(&session_);
+    q.setSql(
+        "SELECT '+' AS RCHECK, ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS AS ADRES, "
+        "NAME AS CAPTION FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 1");
+    q.openInto(list);
+    for (bool byTerminal : {false, true}) {
+        auto* dm = framework::TQMVBaseDM::Create<outletbook::TdmQuantitySalesAtPos>(
+            nullptr, &session_, schematest::kSchema, &list, std::string(TESS_BIN_DIR));
+        framework::ReportRef report(dm->reportInterface());
+        dm->DivideTerm = byTerminal;
+        report->SetShowProgress(false);
+        report->SetTitle("Дневные обороты");
+        report->SetPeriod(core::DateTime::fromDate(2023, 6, 1),
+                          core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+        if (!byTerminal) {
+            EXPECT_NO_THROW(report->PrepareReport()) << "one column";
+            continue;
+        }
+        try {
+            report->PrepareReport();
+            ADD_FAILURE() << "251 columns were not refused";
+        } catch (const core::Error& e) {
+            EXPECT_THAT(e.userMessage(),
+                        testing::EndsWith("В отчете больше 250 столбцов точек обслуживания: "
+                                          "выберите меньше ТО или не разбивайте по терминалам"));
+        }
+    }
 }
 
 }  // namespace
