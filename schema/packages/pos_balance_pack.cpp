@@ -448,6 +448,32 @@ db::RowSet dailySales(db::CallContext& c) {
     return out;
 }
 
+// The turnover by client and service with its VAT (the row "Оборот по клиентам с отображением
+// НДС"): own clients (narrowed by the session's list "REP_CLIENTS_WITH_NDS" when it holds any)
+// or other issuers' clients: SERVICE_ID, SERVICE, CLIENT_NAME, AMOUNT, BEFORE_SUMPRICE, DISCONT,
+// AFTER_SUMPRICE and AFTER_SUMVAT (the VAT in the sums, each transaction's to the kopeck, 0
+// while the point of sale's VAT of the service is cancelled); ordered by client name, client and
+// service.
+db::RowSet clientVatTurnover(db::CallContext& c, bool own) {
+    const engine::PosTransactions scope = scopeOf(c, "REP_CLIENTS_WITH_NDS", own, !own);
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE AS SERVICE_ID, SV.NAME AS SERVICE, CL.NAME AS CLIENT_NAME,\n"
+        "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+        "       SUM(T.BEFORE_SUMPRICE) - SUM(T.AFTER_SUMPRICE) AS DISCONT,"
+        " SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE,\n"
+        "       SUM(" +
+            engine::posVatOfSumSql() +
+            ") AS AFTER_SUMVAT\n"
+            "  FROM TRN T\n" +
+            scope.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            scope.where +
+            " GROUP BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, SV.NAME\n"
+            " ORDER BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE",
+        scope.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -616,6 +642,19 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             in("PDIVIDE_TERM", kFloat), out("RESULT", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("RESULT", dailySales(c)); }});
+    // GET_POS_CLIENT_BALANCE_VAT / GET_POS_EXTCLIENT_BALANCE_VAT(PID_EMITENT, PID_FILIAL,
+    // PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND) returning a cursor: own and other issuers'
+    // clients' turnover with VAT (clientVatTurnover above).
+    for (auto [name, own] : {std::pair{"GET_POS_CLIENT_BALANCE_VAT", true},
+                             std::pair{"GET_POS_EXTCLIENT_BALANCE_VAT", false}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, name, p, {}, [own](db::CallContext& c) {
+                   c.outCursor("RESULT", clientVatTurnover(c, own));
+               }});
+    }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -226,4 +226,89 @@ void TEXLGroupPosGroupClientDM::formatCell(reportengine::TEXLReportBand&, int ro
                                GetCostFormat());
 }
 
+// ---- Оборот по клиентам с отображением НДС ------------------------------------------------
+
+TEXLCln2Rep::TEXLCln2Rep(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder), "Clnt4",
+                         {{"ID_EMITENT"},
+                          {"ID_FILIAL"},
+                          {"ID_POS"},
+                          {"POS_NAME", FieldType::String, 120},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"CLIENT_NAME", FieldType::String, 120},
+                          {"AFTER_SUMNDS"},
+                          {"EMITENT_NAME", FieldType::String, 100}}),
+      work_(&procNamed("GET_POS_CLIENT_BALANCE_VAT")) {
+    setObjectName("TEXLCln2Rep");
+    OwnResGroups = 0x2E0A;
+    procNamed("GET_POS_EXTCLIENT_BALANCE_VAT");
+}
+
+db::StoredProc& TEXLCln2Rep::GetspProc() {
+    return *work_;
+}
+
+void TEXLCln2Rep::PrepareReport() {
+    LegendFlags.include(reportengine::TLegendFlag::lfClient);
+    TEXLBasePOSOCRepDM::PrepareReport();
+}
+
+void TEXLCln2Rep::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    for (auto [on, name] : {std::pair{IntClients, "GET_POS_CLIENT_BALANCE_VAT"},
+                            std::pair{ExtClients, "GET_POS_EXTCLIENT_BALANCE_VAT"}}) {
+        if (!on) continue;
+        work_ = &procNamed(name);
+        readClients(*item, *work_);
+    }
+}
+
+void TEXLCln2Rep::readClients(const core::TDBItem& item, db::StoredProc& proc) {
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("IS_GROUP").value = flag(IsGroup());
+    proc.param("PDATEOFSTART").value = core::Variant(DT1());
+    proc.param("PDATEOFEND").value = core::Variant(DT2());
+    const db::RowSet& rows = openFor(proc, item);
+    if (rows.size() == 0) return;
+    // Each read takes a number of its own: own and other clients of an item stand apart.
+    ++ItemNo;
+    const auto& key = item.key();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        DS().appendRecord({core::Variant(double(ItemNo)), key.at(0), key.at(1), key.at(2),
+                           core::Variant(item.name()), v("SERVICE"), v("AMOUNT"),
+                           v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"),
+                           v("CLIENT_NAME"), v("AFTER_SUMVAT"), core::Variant()});
+        if (v("SERVICE_ID").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLCln2Rep::layout() {
+    SetNumberFormat("E13:E15", {}, 1);
+    SetNumberFormat("F13:I20", {}, 3);
+    if (IsGroup())
+        EXLRptMain().TemplateSheet()->setText(7, sheet::columnNumber("B"),
+                                              textbank::text(textbank::rrstrPOSGroup));
+}
+
+void TEXLCln2Rep::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                      int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (IsGroup())
+        report.setText(7, sheet::columnNumber("B"), textbank::text(textbank::rrstrPOSGroup));
+}
+
+void TEXLCln2Rep::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                             int column, sheet::Worksheet& report, const std::string& value) {
+    if (rowInTemplate == 13 && isColumn(column, 'D') && !value.empty() && value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("E" + std::to_string(rowInReport)),
+                               GetCostFormat());
+}
+
 }  // namespace outletbook

@@ -73,4 +73,32 @@ protected:
                     int column, sheet::Worksheet& report, const std::string& value) override;
 };
 
+// Row 22 "Оборот по клиентам с отображением НДС": per point of sale and client the turnover of
+// each service with its VAT, own clients read first, then other issuers' clients, each read
+// numbered apart (sheet Clnt4). The clients chosen on the page are in the session's list
+// "REP_CLIENTS_WITH_NDS" before it runs.
+class TEXLCln2Rep : public TEXLBasePOSOCRepDM {
+public:
+    TEXLCln2Rep(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    bool IntClients = false;
+    bool ExtClients = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    void readClients(const core::TDBItem& item, db::StoredProc& proc);
+    db::StoredProc* work_;
+};
+
 }  // namespace outletbook

@@ -260,6 +260,15 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeDailySales(TRepPosFrm& w, const std::string&
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientVat(TRepPosFrm& w, const std::string&,
+                                              const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLCln2Rep>(nullptr, w.GetSession(), w.GetShema(),
+                                                          w.FReportSource, w.moduleFolder());
+    dm->IntClients = flagOf(o, "IntClients");
+    dm->ExtClients = flagOf(o, "ExtClients");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -268,7 +277,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmEXLPOSLockedEmitentsOnTerm", &makeLocked},
         {"TdmEXLPOSTariffHistory", &makeTariffHistory},
         {"TEXLGroupPosGroupClientDM", &makeClientGroups},
-        {"TdmQuantitySalesAtPos", &makeDailySales}};
+        {"TdmQuantitySalesAtPos", &makeDailySales},
+        {"TEXLCln2Rep", &makeClientVat}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     const auto found = makers.find(moduleClass);

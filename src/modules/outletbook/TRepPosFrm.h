@@ -118,6 +118,8 @@ private:
                                           const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeDailySales(TRepPosFrm& w, const std::string& moduleClass,
                                               const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientVat(TRepPosFrm& w, const std::string& moduleClass,
+                                             const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,

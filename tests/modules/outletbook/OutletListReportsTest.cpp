@@ -238,6 +238,57 @@ TEST_F(OutletListReports, NumbersTheServiceLinesOverTheReport) {
                "|2|Трасса М2, км 20|[0001,1,2]  АЗС №2|АИ-95|4.00|220.00", "||||Итого||720.00"}));
 }
 
+// Per point of sale and client the services with their VAT, own clients and other issuers'
+// clients by the page's boxes; the VAT of АИ-92 at АЗС №1 is cancelled in June 2023. With another
+// issuer's client at АЗС №1: Фирма 3, АИ-95 20 л 1100.00, discount 55.50, 1044.50 (VAT 174.08).
+TEST_F(OutletListReports, ShowsEachClientsTurnoverWithItsVat) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 3 AND WHO = 1").toInt64();
+    addTransaction(session_, {990104, core::DateTime::fromDateTime(2023, 6, 20, 12, 0, 0), card, 1,
+                              3, 20, 1100, 55.5, 1044.5, 0});
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const struct {
+        bool own, other;
+        Lines expected;
+    } cases[] = {
+        {true,
+         true,
+         {"[0001,1,1]  АЗС №1|||||||", "|Фирма 1||||||", "||АИ-92|10.00|500.00|20.00|480.00|0.00",
+          "|Итого по клиенту|||500.00|20.00|480.00|0.00", "|Фирма 3||||||",
+          "||АИ-95|20.00|1 100.00|55.50|1 044.50|174.08",
+          "|Итого по клиенту|||1 100.00|55.50|1 044.50|174.08",
+          "Итого||||1 600.00|75.50|1 524.50|174.08", "[0001,1,2]  АЗС №2|||||||", "|Фирма 2||||||",
+          "||АИ-95|4.00|220.00|0.00|220.00|36.67", "|Итого по клиенту|||220.00|0.00|220.00|36.67",
+          "Итого||||220.00|0.00|220.00|36.67", "Всего||||1 820.00|75.50|1 744.50|210.75"}},
+        {false,
+         true,
+         {"[0001,1,1]  АЗС №1|||||||", "|Фирма 3||||||",
+          "||АИ-95|20.00|1 100.00|55.50|1 044.50|174.08",
+          "|Итого по клиенту|||1 100.00|55.50|1 044.50|174.08",
+          "Итого||||1 100.00|55.50|1 044.50|174.08", "Всего||||1 100.00|55.50|1 044.50|174.08"}},
+    };
+    for (const auto& c : cases) {
+        tick(w, "chkAllowIntClients2", c.own);
+        tick(w, "chkAllowExtClients2", c.other);
+        const std::string book = runFromReportPage(w, "Оборот по клиентам с отображением НДС");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "Clnt4", "BCDEFGHI", 8, 40), c.expected) << c.own;
+        EXPECT_EQ(cell(book, "Clnt4", "B7"), "АЗС");
+    }
+    // On groups the head names groups.
+    tabs(w)->setCurrentIndex(1);
+    mark(grid(w, "DBGrid2"), {rowOf(grid(w, "DBGrid2"), kGroupColumn, "[1]  Свои АЗС")});
+    const std::string book = runFromReportPage(w, "Оборот по клиентам с отображением НДС");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "Clnt4", "B7"), "Группа АЗС");
+    const Lines group = lines(book, "Clnt4", "BCDEFGHI", 8, 40);
+    ASSERT_FALSE(group.empty());
+    EXPECT_EQ(group.front(), "[1]  Свои АЗС|||||||");
+    EXPECT_EQ(group.back(), "Всего||||1 100.00|55.50|1 044.50|174.08") << "other clients alone";
+}
+
 // Per point-of-sale group and client group the turnover of each service, with the totals.
 TEST_F(OutletListReports, SumsTheClientGroupsTurnoverAtTheGroupsPoints) {
     auto* w = openMarked(true, {"[1]  Свои АЗС"});
