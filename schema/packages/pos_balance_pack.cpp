@@ -9,6 +9,9 @@
 
 #include "core/TextUtils.h"
 
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -185,6 +188,292 @@ db::RowsQuery posClientTransactions(db::CallContext& c, bool own) {
         scope.binds};
 }
 
+// The points of sale of a call, as a condition over `alias` (a table with ID_EMITENT, ID_FILIAL
+// and ID_POS): the one point of sale, or every member of the group PID_POS when `group`.
+std::string posOf(const char* alias, bool group) {
+    const std::string a(alias);
+    return group ? "EXISTS (SELECT 1 FROM POS_GROUP_ITEM PO_GI WHERE PO_GI.ID_GROUP = :POS"
+                   " AND PO_GI.ID_EMITENT = " +
+                       a + ".ID_EMITENT AND PO_GI.ID_FILIAL = " + a +
+                       ".ID_FILIAL AND PO_GI.ID_POS = " + a + ".ID_POS)"
+                 : a + ".ID_EMITENT = :E AND " + a + ".ID_FILIAL = :F AND " + a + ".ID_POS = :POS";
+}
+
+db::Binds posBinds(std::int64_t issuer, std::int64_t branch, std::int64_t pos, bool group) {
+    db::Binds b{{"POS", pos}};
+    if (!group) {
+        b.push_back({"E", issuer});
+        b.push_back({"F", branch});
+    }
+    return b;
+}
+
+// The issuers locked on the terminals of a point of sale (TERMINAL_LOCKED_ISSUER), one row per
+// terminal and issuer: EMITENT_NAME, TERMINAL_ID, TERMINAL_COND ("в работе" for a terminal in
+// work, else "не работает"), CLIENT_COND ("все карты": the stand-in locks an issuer's cards
+// whole, never some of its clients). The call has no group flag: PID_EMITENT 0 (no issuer has
+// that id) names the group PID_POS. IN_WORK_ONLY 1 counts only the terminals in work.
+// IN_ONE_TERM 1 (the page's "at least one terminal" off) keeps an issuer only where it is locked
+// on every counted terminal of its point of sale; 0 where it is locked on any. The session's
+// issuer list "GET_POS_LOCKED_EMT" narrows the issuers when it holds any; empty, every locked
+// issuer is listed. Ordered by point of sale, terminal and issuer name.
+db::RowSet lockedIssuers(db::CallContext& c) {
+    const std::int64_t issuer = intOr(c, "PID_EMITENT", 0);
+    const bool group = issuer == 0;
+    db::Binds b = posBinds(issuer, intOr(c, "PID_FILIAL", 0), intOr(c, "PID_POS", 0), group);
+    b.push_back({"WORK", intOr(c, "IN_WORK_ONLY", 0)});
+    b.push_back({"ALLTERM", intOr(c, "IN_ONE_TERM", 0)});
+    b.push_back({"S", currentSessionId(c.session())});
+    b.push_back({"LIST", std::string("GET_POS_LOCKED_EMT")});
+    return c.session().fetch(
+        "SELECT I.NAME AS EMITENT_NAME, TM.NUM_TERMINAL AS TERMINAL_ID,\n"
+        "       CASE WHEN TM.IN_WORK = 1 THEN 'в работе' ELSE 'не работает' END AS "
+        "TERMINAL_COND,\n"
+        "       'все карты' AS CLIENT_COND\n"
+        "  FROM TERMINAL TM\n"
+        "  JOIN TERMINAL_LOCKED_ISSUER L ON L.ID_EMITENT = TM.ID_EMITENT"
+        " AND L.NUM_TERMINAL = TM.NUM_TERMINAL\n"
+        "  JOIN ISSUER I ON I.ID = L.ID_LOCKED_EMITENT\n"
+        " WHERE " +
+            posOf("TM", group) +
+            "\n   AND (:WORK = 0 OR TM.IN_WORK = 1)\n"
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST)\n"
+            "        OR EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+            " AND X.TYPE_ID = :LIST AND X.ID = L.ID_LOCKED_EMITENT))\n"
+            "   AND (:ALLTERM = 0 OR NOT EXISTS (SELECT 1 FROM TERMINAL T2"
+            " WHERE T2.ID_EMITENT = TM.ID_EMITENT AND T2.ID_FILIAL = TM.ID_FILIAL"
+            " AND T2.ID_POS = TM.ID_POS AND (:WORK = 0 OR T2.IN_WORK = 1)"
+            " AND NOT EXISTS (SELECT 1 FROM TERMINAL_LOCKED_ISSUER L2"
+            " WHERE L2.ID_EMITENT = T2.ID_EMITENT AND L2.NUM_TERMINAL = T2.NUM_TERMINAL"
+            " AND L2.ID_LOCKED_EMITENT = L.ID_LOCKED_EMITENT)))\n"
+            " ORDER BY TM.ID_EMITENT, TM.ID_FILIAL, TM.ID_POS, TM.NUM_TERMINAL, I.NAME",
+        b);
+}
+
+// A point of sale's prices (H) at each of its terminals (TM), with the service (SV).
+constexpr const char* kTerminalPrices =
+    "  FROM POS_PRICE_HISTORY H\n"
+    "  JOIN TERMINAL TM ON TM.ID_EMITENT = H.ID_EMITENT AND TM.ID_FILIAL = H.ID_FILIAL"
+    " AND TM.ID_POS = H.ID_POS\n"
+    "  JOIN SERVICE SV ON SV.ID = H.ID_SERVICE\n"
+    " WHERE ";
+
+// The price history of the terminals of a point of sale (or of every point of sale of the group
+// PID_POS, IS_GROUP 1): the stand-in keeps prices per point of sale (POS_PRICE_HISTORY), in
+// force at each of its terminals alike. One row per terminal, service and price that took
+// effect in [PDATEOFSTART, PDATEOFEND]: terminal (its number as text), service (its name),
+// price, DATEOF (the day it took effect). P_FLAG 1 adds the price already in force when the
+// period began (the incoming tariff, with its own date). P_TRM_SRV 1 keeps the services the
+// terminal has served (a transaction at it): the stand-in keeps no list of a terminal's
+// services. Ordered by point of sale, terminal, service name and date.
+db::RowSet tariffHistory(db::CallContext& c) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    db::Binds b = posBinds(intOr(c, "P_EMITENT_ID", 0), intOr(c, "P_FILIAL_ID", 0),
+                           intOr(c, "P_POS_ID", 0), group);
+    b.push_back({"D1", c.in("PDATEOFSTART")});
+    b.push_back({"D2", c.in("PDATEOFEND")});
+    b.push_back({"INCOMING", intOr(c, "P_FLAG", 0)});
+    b.push_back({"SERVED", intOr(c, "P_TRM_SRV", 0)});
+    return c.session().fetch(
+        "SELECT CAST(TM.NUM_TERMINAL AS VARCHAR(20)) AS TERMINAL, SV.NAME AS SERVICE,"
+        " H.PRICE, H.DATE_FROM AS DATEOF\n" +
+            std::string(kTerminalPrices) + posOf("H", group) +
+            "\n   AND (H.DATE_FROM BETWEEN :D1 AND :D2\n"
+            "        OR (:INCOMING = 1 AND H.DATE_FROM = (SELECT MAX(H2.DATE_FROM)"
+            " FROM POS_PRICE_HISTORY H2 WHERE H2.ID_EMITENT = H.ID_EMITENT"
+            " AND H2.ID_FILIAL = H.ID_FILIAL AND H2.ID_POS = H.ID_POS"
+            " AND H2.ID_SERVICE = H.ID_SERVICE AND H2.DATE_FROM < :D1)))\n"
+            "   AND (:SERVED = 0 OR EXISTS (SELECT 1 FROM TRN T WHERE T.ID_EMITENT = TM.ID_EMITENT"
+            " AND T.NUM_TERMINAL = TM.NUM_TERMINAL AND T.ID_SERVICE = H.ID_SERVICE))\n"
+            " ORDER BY TM.ID_EMITENT, TM.ID_FILIAL, TM.ID_POS, TM.NUM_TERMINAL, SV.NAME,"
+            " H.DATE_FROM",
+        b);
+}
+
+// The turnover of the client groups of the session's list "REP_GROUP_CLIENT" (X$TEMP_SECONDARY_ID:
+// the group's id, its kind) at the points of sale of the group PID_GRPOS over [PDATEOFSTART,
+// PDATEOFEND]: the transactions of the groups' member clients (own and other issuers' cards
+// alike), one row per client group and service: ID_GROUP_CLIENT, GROUP_CLN_NAME, ID_SERVICE,
+// SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE; ordered by group name, group id and
+// service id. P_POSGROUPNAME is the group's name (empty for an unknown group).
+db::RowSet clientGroupTurnover(db::CallContext& c, std::string& groupName) {
+    db::Session& s = c.session();
+    const std::int64_t group = intOr(c, "PID_GRPOS", 0);
+    const core::Variant name = s.scalar("SELECT NAME FROM POS_GROUP WHERE ID = :G", {{"G", group}});
+    groupName = name.isNull() ? std::string() : name.toString();
+    engine::PosScope scope;
+    scope.group = true;
+    scope.pos = group;
+    scope.from = c.in("PDATEOFSTART");
+    scope.to = c.in("PDATEOFEND");
+    const engine::PosTransactions t = engine::posTransactions(scope);
+    db::Binds b = t.binds;
+    b.push_back({"S", currentSessionId(s)});
+    b.push_back({"LIST", std::string("REP_GROUP_CLIENT")});
+    return s.fetch(
+        "SELECT CG.ID AS ID_GROUP_CLIENT, CG.NAME AS GROUP_CLN_NAME, T.ID_SERVICE,"
+        " SV.NAME AS SERVICE,\n"
+        "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+        "       SUM(T.BEFORE_SUMPRICE) - SUM(T.AFTER_SUMPRICE) AS DISCONT,"
+        " SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN CLIENT_GROUP_ITEM CI ON CI.ID_CLIENT = T.ID_CLIENT AND CI.WHO = T.WHO\n"
+            "  JOIN CLIENT_GROUP CG ON CG.ID = CI.ID_GROUP\n"
+            "  JOIN X$TEMP_SECONDARY_ID X ON X.SESSION_ID = :S AND X.TYPE_ID = :LIST"
+            " AND X.ID = CG.ID\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            t.where +
+            " GROUP BY CG.ID, CG.NAME, T.ID_SERVICE, SV.NAME\n"
+            " ORDER BY CG.NAME, CG.ID, T.ID_SERVICE",
+        b);
+}
+
+// The tariffs of the terminals of a point of sale (or of every point of sale of the group
+// P_POS_ID, IS_GROUP 1) on the day P_DATE: per terminal and service the price in force then
+// (the point of sale's last price from POS_PRICE_HISTORY that took effect by P_DATE, in force
+// at each of its terminals alike) and the day it took effect: terminal (the number as text),
+// service, price, Date_Begin_Price. A service without a price by then is not listed. The period
+// narrows nothing. Ordered by point of sale, terminal and service name.
+db::RowSet terminalTariffs(db::CallContext& c) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    db::Binds b = posBinds(intOr(c, "P_EMITENT_ID", 0), intOr(c, "P_FILIAL_ID", 0),
+                           intOr(c, "P_POS_ID", 0), group);
+    b.push_back({"DAY", c.in("P_DATE")});
+    return c.session().fetch(
+        "SELECT CAST(TM.NUM_TERMINAL AS VARCHAR(20)) AS TERMINAL, SV.NAME AS SERVICE, H.PRICE,"
+        " H.DATE_FROM AS DATE_BEGIN_PRICE\n" +
+            std::string(kTerminalPrices) + posOf("H", group) +
+            "\n   AND H.DATE_FROM = (SELECT MAX(H2.DATE_FROM) FROM POS_PRICE_HISTORY H2"
+            " WHERE H2.ID_EMITENT = H.ID_EMITENT AND H2.ID_FILIAL = H.ID_FILIAL"
+            " AND H2.ID_POS = H.ID_POS AND H2.ID_SERVICE = H.ID_SERVICE"
+            " AND H2.DATE_FROM <= :DAY)\n"
+            " ORDER BY TM.ID_EMITENT, TM.ID_FILIAL, TM.ID_POS, TM.NUM_TERMINAL, SV.NAME",
+        b);
+}
+
+// The turnover by service of a point of sale or group (the row "Оборот по услугам-2"): own
+// clients (P_INT_EMITENTS 1, narrowed by the session's client list "CLIENT" when it holds any)
+// and other issuers' clients (P_EXT_EMITENTS 1): ID_SERVICE, SERVICE, AMOUNT, BEFORE_SUMPRICE,
+// ordered by service id.
+db::RowSet serviceTurnover2(db::CallContext& c) {
+    const engine::PosTransactions scope = scopeOf(c, "CLIENT", intOr(c, "P_INT_EMITENTS", 1) == 1,
+                                                  intOr(c, "P_EXT_EMITENTS", 1) == 1);
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, SUM(T.AMOUNT) AS AMOUNT,"
+        " SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE\n"
+        "  FROM TRN T\n" +
+            scope.join + "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" + scope.where +
+            " GROUP BY T.ID_SERVICE, SV.NAME ORDER BY T.ID_SERVICE",
+        scope.binds);
+}
+
+// The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
+// call takes no branch) or of every point of sale of the group PID_POS (IS_GROUP 1) over
+// [PDATEOFSTART, PDATEOFEND]: one row per point of sale (per terminal with PDIVIDE_TERM 1, else
+// TERMINAL_ID 0), day and service: EMITENT_ID (the point of sale's issuer, so that points of
+// sale of two issuers sharing a number stay apart), POS_ID, TERMINAL_ID, DAY_NUMBER (the day
+// counted from the period's first day, 1), SERVICE_ID, SERVICE_NAME, AMOUNT, SUMPRICE (after
+// the discount). PSELECT_TYPE 1 takes the cards of the session's list REP_POS_TRN_WRL_D_CRD, 2
+// the clients of REP_POS_TRN_WRL_D_CLNT (X$TEMP_CLIENT_NAME; an empty list takes every one), 0
+// every transaction. A point of sale's rows come together: ordered by issuer, point of sale,
+// terminal, day and service.
+db::RowSet dailySales(db::CallContext& c) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    const bool byTerminal = intOr(c, "PDIVIDE_TERM", 0) == 1;
+    const std::int64_t select = intOr(c, "PSELECT_TYPE", 0);
+    db::Binds b{{"POS", intOr(c, "PID_POS", 0)},
+                {"D1", c.in("PDATEOFSTART")},
+                {"D2", c.in("PDATEOFEND")},
+                {"S", currentSessionId(c.session())}};
+    std::string where =
+        group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT = T.ID_EMITENT"
+                " AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS = T.ID_POS\n WHERE 1 = 1"
+              : " WHERE T.ID_EMITENT = :E AND T.ID_POS = :POS";
+    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
+    where += " AND T.DATEOF BETWEEN :D1 AND :D2\n";
+    if (select == 1 || select == 2) {
+        b.push_back({"LIST", std::string(select == 1 ? "REP_POS_TRN_WRL_D_CRD"
+                                                     : "REP_POS_TRN_WRL_D_CLNT")});
+        const std::string match =
+            select == 1
+                ? "L.ID_CLIENT = T.ID_KARTY"
+                : "L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 "
+                  "ELSE 3 END";
+        where +=
+            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+            " AND L.TYPE_ID = :LIST)\n"
+            "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+            " AND L.TYPE_ID = :LIST AND " +
+            match + "))\n";
+    }
+    const db::RowSet trn = c.session().fetch(
+        "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,"
+        " T.DATEOF, T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.AFTER_SUMPRICE\n"
+        "  FROM TRN T\n  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            where,
+        b);
+    // Days are counted here: the two servers tell dates apart in their own words.
+    const double first = std::floor(c.in("PDATEOFSTART").toDateTime().serial());
+    using Key = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                           std::int64_t>;
+    std::map<Key, std::tuple<std::string, double, double>> sums;
+    for (std::size_t r = 0; r < trn.size(); ++r) {
+        auto v = [&](const char* name) { return trn.value(r, name); };
+        const std::int64_t day =
+            std::int64_t(std::floor(v("DATEOF").toDateTime().serial()) - first) + 1;
+        auto& [name, amount, sum] =
+            sums[{v("ID_EMITENT").toInt64(), v("ID_FILIAL").toInt64(), v("ID_POS").toInt64(),
+                  byTerminal ? v("TERMINAL").toInt64() : 0, day, v("ID_SERVICE").toInt64()}];
+        name = v("SERVICE").toString();
+        amount += v("AMOUNT").toDouble();
+        sum += v("AFTER_SUMPRICE").toDouble();
+    }
+    db::RowSet out({{"EMITENT_ID", db::ColumnType::Integer},
+                    {"POS_ID", db::ColumnType::Integer},
+                    {"TERMINAL_ID", db::ColumnType::Integer},
+                    {"DAY_NUMBER", db::ColumnType::Integer},
+                    {"SERVICE_ID", db::ColumnType::Integer},
+                    {"SERVICE_NAME", db::ColumnType::Text},
+                    {"AMOUNT", db::ColumnType::Float},
+                    {"SUMPRICE", db::ColumnType::Float}});
+    for (const auto& [key, value] : sums) {
+        const auto& [issuer, branch, pos, terminal, day, service] = key;
+        (void)branch;
+        out.append({issuer, pos, terminal, day, service, std::get<0>(value),
+                    std::round(std::get<1>(value) * 1000) / 1000,
+                    std::round(std::get<2>(value) * 100) / 100});
+    }
+    return out;
+}
+
+// The turnover by client and service with its VAT (the row "Оборот по клиентам с отображением
+// НДС"): own clients (narrowed by the session's list "REP_CLIENTS_WITH_NDS" when it holds any)
+// or other issuers' clients: SERVICE_ID, SERVICE, CLIENT_NAME, AMOUNT, BEFORE_SUMPRICE, DISCONT,
+// AFTER_SUMPRICE and AFTER_SUMVAT (the VAT in the sums, each transaction's to the kopeck, 0
+// while the point of sale's VAT of the service is cancelled); ordered by client name, client and
+// service.
+db::RowSet clientVatTurnover(db::CallContext& c, bool own) {
+    const engine::PosTransactions scope = scopeOf(c, "REP_CLIENTS_WITH_NDS", own, !own);
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE AS SERVICE_ID, SV.NAME AS SERVICE, CL.NAME AS CLIENT_NAME,\n"
+        "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+        "       SUM(T.BEFORE_SUMPRICE) - SUM(T.AFTER_SUMPRICE) AS DISCONT,"
+        " SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE,\n"
+        "       SUM(" +
+            engine::posVatOfSumSql() +
+            ") AS AFTER_SUMVAT\n"
+            "  FROM TRN T\n" +
+            scope.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            scope.where +
+            " GROUP BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, SV.NAME\n"
+            " ORDER BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE",
+        scope.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -290,6 +579,82 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         r.add({P, name, clientTurnoverParams(), {}, [own](db::CallContext& c) {
                    c.outCursor("RESULT", posClientTransactions(c, own));
                }});
+    // LOCKED_EMITENTS_ON_TERM(PID_EMITENT, PID_FILIAL, PID_POS, IN_WORK_ONLY, IN_ONE_TERM,
+    // V_DATASET): the issuers locked at the point of sale's terminals (lockedIssuers above).
+    r.add({P,
+           "LOCKED_EMITENTS_ON_TERM",
+           {in("PID_EMITENT", kFloat), in("PID_FILIAL", kFloat), in("PID_POS", kFloat),
+            in("IN_WORK_ONLY", kFloat), in("IN_ONE_TERM", kFloat), out("V_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("V_DATASET", lockedIssuers(c)); }});
+    // GET_HIST_POS_TARIF(P_EMITENT_ID, P_POS_ID, P_FILIAL_ID, P_FLAG, P_TRM_SRV, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND) returning a cursor: the terminals' price history (tariffHistory
+    // above).
+    r.add({P,
+           "GET_HIST_POS_TARIF",
+           {in("P_EMITENT_ID", kFloat), in("P_POS_ID", kFloat), in("P_FILIAL_ID", kFloat),
+            in("P_FLAG", kFloat), in("P_TRM_SRV", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", tariffHistory(c)); }});
+    // GET_GROUP_POS_GROUP_CLIENT(PID_GRPOS, PDATEOFSTART, PDATEOFEND, P_POSGROUPNAME, DATASET):
+    // the client groups' turnover at a group of points of sale (clientGroupTurnover above).
+    r.add({P,
+           "GET_GROUP_POS_GROUP_CLIENT",
+           {in("PID_GRPOS", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            out("P_POSGROUPNAME"), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               std::string name;
+               c.outCursor("DATASET", clientGroupTurnover(c, name));
+               c.out("P_POSGROUPNAME", core::Variant(name));
+           }});
+    // GET_TARIFF_OF_TERMINAL(P_POS_ID, P_EMITENT_ID, P_FILIAL_ID, P_DATE, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND) returning a cursor: the terminals' tariffs on a day
+    // (terminalTariffs above).
+    r.add({P,
+           "GET_TARIFF_OF_TERMINAL",
+           {in("P_POS_ID", kFloat), in("P_EMITENT_ID", kFloat), in("P_FILIAL_ID", kFloat),
+            in("P_DATE", kDate), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", terminalTariffs(c)); }});
+    // GET_POS_BLNC_SRV(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_INT_EMITENTS, P_EXT_EMITENTS) returning a cursor: the turnover by service
+    // (serviceTurnover2 above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_INT_EMITENTS", kFloat));
+        p.push_back(in("P_EXT_EMITENTS", kFloat));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_BLNC_SRV", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", serviceTurnover2(c));
+               }});
+    }
+    // QUANTITY_SALES_AT_POS(PID_EMITENT, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // PSELECT_TYPE, PDIVIDE_TERM) returning a cursor: the daily sales (dailySales above).
+    r.add({P,
+           "QUANTITY_SALES_AT_POS",
+           {in("PID_EMITENT", kFloat), in("PID_POS", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("PSELECT_TYPE", kFloat),
+            in("PDIVIDE_TERM", kFloat), out("RESULT", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("RESULT", dailySales(c)); }});
+    // GET_POS_CLIENT_BALANCE_VAT / GET_POS_EXTCLIENT_BALANCE_VAT(PID_EMITENT, PID_FILIAL,
+    // PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND) returning a cursor: own and other issuers'
+    // clients' turnover with VAT (clientVatTurnover above).
+    for (auto [name, own] : {std::pair{"GET_POS_CLIENT_BALANCE_VAT", true},
+                             std::pair{"GET_POS_EXTCLIENT_BALANCE_VAT", false}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, name, p, {}, [own](db::CallContext& c) {
+                   c.outCursor("RESULT", clientVatTurnover(c, own));
+               }});
+    }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -22,6 +22,8 @@
 
 #include "core/Error.h"
 
+#include <algorithm>
+
 namespace reportengine {
 
 namespace {
@@ -37,15 +39,20 @@ std::string fillBlock(TEXLBaseReportDM& dm, sheet::Worksheet& sheet, data::DataS
                       const std::string& range, TMyCellsParser& parser) {
     const int firstRow = GetRangeFirstRow(range);
     const int height = GetRangeRowCount(range);
-    const std::string rows = std::to_string(firstRow) + ":" + std::to_string(firstRow + height - 1);
+    const int lastRow = firstRow + height - 1;
+    // One copy per record, one for none; the rows of all copies are made at once, since every
+    // insertion moves the whole sheet's formulas.
+    int copies = 0;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) ++copies;
+    copies = std::max(copies, 1);
+    sheet.insertRows(lastRow + 1, copies * height);
     std::string current = range;
-    dm.CopyTemplateRange(rows, current);
     dataSet.first();
-    for (;;) {
+    for (int copy = 0; copy < copies; ++copy) {
+        current = ShiftRangeStart(ShiftRangeEnd(current, height), height);
+        sheet.copyRows(firstRow, lastRow, sheet, GetRangeFirstRow(current));
         dm.SetCellsOfParser(current, parser);
         dataSet.next();
-        if (dataSet.eof()) break;
-        dm.CopyTemplateRange(rows, current);
     }
     sheet.deleteRows(firstRow, height);
     current = ShiftRangeEnd(current, -height);

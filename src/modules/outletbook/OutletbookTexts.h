@@ -92,6 +92,13 @@ OB_TEXT(rstr_fmtHistoryOfCancelVAT, "s", "История отмены НДС п�
 OB_TEXT(rstr_NoData, "", "Нет данных", "No data")
 OB_TEXT(rstrDateBegin, "", "Дата начала", "Start")
 OB_TEXT(rstrDateEnd, "", "Дата окончания", "End")
+OB_TEXT(rstrTooManyColumns, "s",
+        "В отчете больше %s столбцов точек обслуживания: выберите меньше ТО или не разбивайте "
+        "по терминалам",
+        "The report has more than %s columns of points of sale: choose fewer points of sale or "
+        "do not split them by terminal")
+OB_TEXT(rstrMissingValue, "sss", "Нет значения \"%s\" по \"%s\" в строке %s",
+        "No value of \"%s\" for \"%s\" in row %s")
 
 #define OB_REPORT_TEXT(name, ru, en) \
     inline constexpr NamedText name{#name, TextKind::Report, "", ru, en};
@@ -102,6 +109,11 @@ OB_REPORT_TEXT(rrstrCostPostPrice, "Стоимость указана по це�
                "Costs at the terminal's prices")
 OB_REPORT_TEXT(rrstrPriceFromTO, "Цены указаны по ценам терминала",
                "Prices at the terminal's prices")
+OB_REPORT_TEXT(rrstrByCount, "По количеству", "By quantity")
+OB_REPORT_TEXT(rrstrByCost, "По стоимости", "By cost")
+OB_REPORT_TEXT(rrstr_smb_ColumnHaveANumberOfday, "Столбец \"День\" - номер дня периода",
+               "The column \"Day\" holds the day's number in the period")
+OB_REPORT_TEXT(rrstr_smb_TRM, "[0] - номер терминала", "[0] the terminal's number")
 
 #undef OB_REPORT_TEXT
 #undef OB_TEXT

@@ -5,6 +5,7 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
@@ -46,7 +47,8 @@ TEXLBasePOSOCRepDM::TEXLBasePOSOCRepDM(QObject* owner, db::Session* session, std
     ds_.setFormatSettings(core::FormatSettings::ruRU());
     ds_.addFieldDef({"ID", FieldType::Float, 0, true});
     for (const DsField& f : fields)
-        ds_.addFieldDef({f.name, f.type, f.size ? f.size : (f.type == FieldType::String ? 20 : 0)});
+        ds_.addFieldDef(
+            {f.name, f.type, f.size ? f.size : (f.type == FieldType::String ? 20 : 0), f.required});
     exlrptMain_.DataSet = &ds_;
     exlrptMain_.RegisterDataSet("DS", &ds_);
     // The items are the list's rows; no work query is opened for them.
@@ -111,11 +113,26 @@ bool TEXLBasePOSOCRepDM::isColumn(int column, char letter) {
     return column == sheet::columnNumber(std::string(1, letter));
 }
 
+void TEXLBasePOSOCRepDM::requireValue(const core::Variant& value, const char* field,
+                                      const core::TDBItem& item, std::size_t row) {
+    if (!value.isNull() && !(value.type() == core::VariantType::Text && value.toString().empty()))
+        return;
+    throw core::Error(core::ErrorCategory::Input,
+                      textbank::format(texts::rstrMissingValue,
+                                       {std::string(field), item.name(), std::to_string(row + 1)}));
+}
+
+void TEXLBasePOSOCRepDM::setLegend(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        SetDictValue("SummaryDataInfo" + std::to_string(i + 1), lines[i]);
+}
+
 void TEXLBasePOSOCRepDM::PrepareReport() {
     using reportengine::TLegendFlag;
     for (TLegendFlag f :
          {TLegendFlag::lfSignsOfValues, TLegendFlag::lfPOSGroup, TLegendFlag::lfPOS})
         LegendFlags.include(f);
+    adjustLegend();
     TEXLBaseJXComReport_OCDM::PrepareReport();
     ds_.close();
     ds_.open();
@@ -136,6 +153,16 @@ const db::RowSet& TEXLBasePOSOCRepDM::openFor(db::StoredProc& proc, const core::
         proc.param(keys[k]).value = core::Variant(item.key().at(k).toDouble());
     proc.execute();
     return proc.cursor("RESULT");
+}
+
+std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more) {
+    std::vector<DsField> fields{{"ID_EMITENT"}, {"ID_FILIAL"},
+                                {"ID_POS"},     {"POS_NAME", FieldType::String, 120},
+                                {"ID_SERVICE"}, {"SERVICE_NAME", FieldType::String, 100},
+                                {"AMOUNT"},     {"BEFORE_SUMPRICE"},
+                                {"DISCONT"},    {"SUMPRICE"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
 }
 
 // ---- the totals by service -----------------------------------------------------------------
@@ -315,21 +342,11 @@ TEXLPrice::TEXLPrice(QObject* owner, db::Session* session, std::string schema, d
                      std::string moduleFolder)
     : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
                          "PriceGroup",
-                         {{"ID_EMITENT"},
-                          {"ID_FILIAL"},
-                          {"ID_POS"},
-                          {"POS_NAME", FieldType::String, 120},
-                          {"ID_SERVICE"},
-                          {"SERVICE_NAME", FieldType::String, 100},
-                          {"AMOUNT"},
-                          {"BEFORE_SUMPRICE"},
-                          {"DISCONT"},
-                          {"SUMPRICE"},
-                          {"PRICE"},
-                          {"BEFORE_PRICE"},
-                          {"EMITENT_NAME", FieldType::String, 100},
-                          {"address", FieldType::String, 200},
-                          {"emitent", FieldType::String, 200}}) {
+                         serviceTurnoverFields({{"PRICE"},
+                                                {"BEFORE_PRICE"},
+                                                {"EMITENT_NAME", FieldType::String, 100},
+                                                {"address", FieldType::String, 200},
+                                                {"emitent", FieldType::String, 200}})) {
     setObjectName("TEXLPrice");
     OwnResGroups = 0xE02;
     for (const char* name : {"GET_POS_PRICE_BALANCE", "GET_POS_PRICE_BALANCE_EMT_DET"})

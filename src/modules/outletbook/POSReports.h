@@ -27,7 +27,12 @@ struct DsField {
     const char* name;
     data::FieldType type = data::FieldType::Float;
     int size = 0;
+    bool required = false;
 };
+
+// The columns of a turnover by service of the point of sale or group (issuer, branch, number,
+// name, service, quantity, sums), then `more`.
+std::vector<DsField> serviceTurnoverFields(std::vector<DsField> more);
 
 class TEXLBasePOSOCRepDM : public reportengine::TEXLBaseJXComReport_OCDM {
 public:
@@ -66,11 +71,19 @@ protected:
     const db::RowSet& openFor(db::StoredProc& proc, const core::TDBItem& item);
     // The template's bands are known and nothing is built yet.
     virtual void layout() {}
+    // The legend's flags are set; a report takes some away before the legend is written.
+    virtual void adjustLegend() {}
     virtual void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
                             int column, sheet::Worksheet& report, const std::string& value) {
         (void)band, (void)rowInTemplate, (void)rowInReport, (void)column, (void)report, (void)value;
     }
     static bool isColumn(int column, char letter);
+    // A value a report cannot go without: missing, the run stops with a message naming the
+    // field, the item and the cursor's row (counted from 1).
+    static void requireValue(const core::Variant& value, const char* field,
+                             const core::TDBItem& item, std::size_t row);
+    // The legend's lines from the first, replacing what the flags wrote there.
+    void setLegend(const std::vector<std::string>& lines);
 
     // The caption groups the report adds to those set.
     std::uint32_t OwnResGroups = 0;

@@ -1,8 +1,11 @@
 #include "TRepPosFrm.h"
 
 #include "ClientTurnover.h"
+#include "DailySales.h"
+#include "ListingReports.h"
 #include "OutletCatalogue.h"
 #include "OutletDispatch.h"
+#include "OutletListReports.h"
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
 #include "POSReports.h"
@@ -210,10 +213,74 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClient(TRepPosFrm& w, const std::string& mod
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeLocked(TRepPosFrm& w, const std::string& moduleClass,
+                                           const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmEXLPOSLockedEmitents>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(),
+        moduleClass == "TdmEXLPOSLockedEmitentsOnTerm");
+    dm->InWorkOnly = int(option(o, "OnlyWorkingTerminals").toInt64());
+    dm->InOneTerm = flagOf(o, "BlockedOnAll");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeTariffHistory(TRepPosFrm& w, const std::string&,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmEXLPOSTariffHistory>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->ShowIncomingTariff = flagOf(o, "ShowIncomingTariff");
+    dm->OnlyTermServices = flagOf(o, "OnlyTermServices");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientGroups(TRepPosFrm& w, const std::string&,
+                                                 const ReportOptions&) {
+    return framework::TQMVBaseDM::Create<TEXLGroupPosGroupClientDM>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& moduleClass,
+                                            const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLListingDM>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(), moduleClass);
+    const V day = option(o, "TariffDate");
+    if (!day.isNull()) dm->TariffDate = day.toDateTime();
+    dm->ShowDateBeginPrice = flagOf(o, "ShowDateBeginPrice");
+    dm->IntClients = flagOf(o, "IntClients");
+    dm->ExtClients = flagOf(o, "ExtClients");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeDailySales(TRepPosFrm& w, const std::string&,
+                                               const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmQuantitySalesAtPos>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->ByQuantity = flagOf(o, "ByQuantity");
+    dm->SelectType = int(option(o, "SelectType").toInt64());
+    dm->DivideTerm = flagOf(o, "DivideTerm");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientVat(TRepPosFrm& w, const std::string&,
+                                              const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLCln2Rep>(nullptr, w.GetSession(), w.GetShema(),
+                                                          w.FReportSource, w.moduleFolder());
+    dm->IntClients = flagOf(o, "IntClients");
+    dm->ExtClients = flagOf(o, "ExtClients");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
-    static const std::map<std::string, Maker> makers = {{"TEXLServiceDM", &makeService},
-                                                        {"TEXLPrice", &makePrice}};
+    static const std::map<std::string, Maker> makers = {
+        {"TEXLServiceDM", &makeService},
+        {"TEXLPrice", &makePrice},
+        {"TdmEXLPOSLockedEmitents", &makeLocked},
+        {"TdmEXLPOSLockedEmitentsOnTerm", &makeLocked},
+        {"TdmEXLPOSTariffHistory", &makeTariffHistory},
+        {"TEXLGroupPosGroupClientDM", &makeClientGroups},
+        {"TdmQuantitySalesAtPos", &makeDailySales},
+        {"TEXLCln2Rep", &makeClientVat}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
+    if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     const auto found = makers.find(moduleClass);
     return found == makers.end() ? nullptr : found->second;
 }

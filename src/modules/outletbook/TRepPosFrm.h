@@ -116,6 +116,18 @@ private:
                                          const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeClient(TRepPosFrm& w, const std::string& moduleClass,
                                           const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeDailySales(TRepPosFrm& w, const std::string& moduleClass,
+                                              const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientVat(TRepPosFrm& w, const std::string& moduleClass,
+                                             const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
+                                           const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,
+                                          const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeTariffHistory(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientGroups(TRepPosFrm& w, const std::string& moduleClass,
+                                                const ReportOptions& options);
 
     framework::ParamControls params_;
     QTabWidget* pageControl2_ = nullptr;

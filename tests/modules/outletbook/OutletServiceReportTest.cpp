@@ -30,7 +30,7 @@ class OutletServiceReport : public OutletTest {
 protected:
     void SetUp() override {
         OutletTest::SetUp();
-        const db::RowSet card = session_.fetch("SELECT ID, ID_CLIENT, WHO FROM CARD ORDER BY ID");
+        const db::RowSet card = session_.fetch("SELECT ID FROM CARD ORDER BY ID");
         ASSERT_GT(card.size(), 0u);
         const struct {
             int pos;
@@ -46,24 +46,8 @@ protected:
         for (const auto& t : trn) {
             const core::DateTime when =
                 core::DateTime::fromDateTime(2023, 6, 10 + id % 10, 12, 0, 0);
-            session_.execute(
-                "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
-                "ID_EMITENT, ID_FILIAL, ID_POS, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, "
-                "ID_CURRENCY, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, AFTER_PRICE) "
-                "VALUES (:ID, :D, :D, :K, :C, :W, 1, 1, :P, :OWN, :S, 1, 1, :A, :B, :DI, :AF, :PR)",
-                {{"ID", id++},
-                 {"D", when},
-                 {"K", card.value(0, "ID")},
-                 {"C", card.value(0, "ID_CLIENT")},
-                 {"W", card.value(0, "WHO")},
-                 {"P", t.pos},
-                 {"OWN", t.own},
-                 {"S", t.service},
-                 {"A", t.amount},
-                 {"B", t.before},
-                 {"DI", t.discount},
-                 {"AF", t.after},
-                 {"PR", t.after / t.amount}});
+            addTransaction(session_, {id++, when, card.value(0, "ID").toInt64(), t.pos, t.service,
+                                      t.amount, t.before, t.discount, t.after, t.own});
         }
         if (session_.inTransaction()) session_.commit();
     }

@@ -15,6 +15,7 @@
 
 #include "ModuleHarness.h"
 
+#include "core/DateTime.h"
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
 
@@ -41,6 +42,51 @@ inline void addOutletFixture(db::Session& s) {
           "DATE_TO) VALUES (1, 1, 1, 1, '2024-01-01 00:00:00.000', '3000-01-01 00:00:00.000'), "
           "(1, 1, 1, 2, '2023-01-01 00:00:00.000', '2023-06-30 00:00:00.000')"})
         s.execute(sql);
+}
+
+// One transaction of the fixtures: at point of sale `pos` of issuer 1 branch 1 (or of the given
+// issuer and branch), on the card `card` (its client and kind taken from it).
+struct FixtureTrn {
+    std::int64_t id;
+    core::DateTime when;
+    std::int64_t card;
+    int pos, service;
+    double amount, before, discount, after;
+    int own = 1;
+    int issuer = 1, branch = 1;
+    int terminal = 0;  // 0: none
+};
+
+inline void addTransaction(db::Session& s, const FixtureTrn& t) {
+    const db::RowSet card =
+        s.fetch("SELECT ID_CLIENT, WHO FROM CARD WHERE ID = :K", {{"K", t.card}});
+    db::Binds binds{{"ID", t.id},
+                    {"D", t.when},
+                    {"K", t.card},
+                    {"C", card.value(0, "ID_CLIENT")},
+                    {"W", card.value(0, "WHO")},
+                    {"E", t.issuer},
+                    {"F", t.branch},
+                    {"P", t.pos},
+                    {"OWN", t.own},
+                    {"S", t.service},
+                    {"A", t.amount},
+                    {"B", t.before},
+                    {"DI", t.discount},
+                    {"AF", t.after},
+                    {"PR", t.after / t.amount}};
+    std::string terminal = "NULL";
+    if (t.terminal) {
+        terminal = ":T";
+        binds.push_back({"T", t.terminal});
+    }
+    s.execute(
+        "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+        "ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, ID_CURRENCY, "
+        "AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, AFTER_PRICE) VALUES (:ID, :D, :D, :K, "
+        ":C, :W, :E, :F, :P, " +
+            terminal + ", :OWN, :S, 1, 1, :A, :B, :DI, :AF, :PR)",
+        binds);
 }
 
 class OutletTest : public moduletest::ModuleTest {

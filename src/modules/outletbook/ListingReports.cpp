@@ -1,0 +1,208 @@
+#include "ListingReports.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "db/RowSet.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+#include <functional>
+#include <vector>
+
+namespace outletbook {
+
+using data::FieldType;
+using V = core::Variant;
+
+// One listing report.
+struct ListingShape {
+    const char* cls;
+    const char* sheet;
+    const char* routine;
+    std::uint32_t groups;
+    std::vector<DsField> fields;  // after ID
+    // The routine's parameters of the item and the options.
+    std::function<void(TEXLListingDM&, db::StoredProc&, const core::TDBItem&)> params;
+    // Whether an item with rows takes a number (ItemNo) and an empty one none.
+    bool countsItems;
+    // The values of DS after ID, in field order, of the cursor's row `r`.
+    std::function<std::vector<V>(TEXLListingDM&, const db::RowSet&, std::size_t r,
+                                 const core::TDBItem&)>
+        row;
+    std::vector<const char*> required;  // cursor columns a row cannot go without
+    // Number formats before the build: (range, kind 1 amount, 2 currency, 3 cost).
+    std::vector<std::pair<const char*, int>> formats;
+    // Column A of these template rows shows the service's id: "1" gives `costColumn` of the
+    // output row the cost format; column A is emptied after the build.
+    std::vector<int> idRows;
+    char costColumn;
+};
+
+namespace {
+
+V flag(bool on) {
+    return V(on ? 1.0 : 0.0);
+}
+
+void itemKey(db::StoredProc& p, const core::TDBItem& item, const char* issuer, const char* branch,
+             const char* pos) {
+    p.param(issuer).value = V(item.key().at(0).toDouble());
+    p.param(branch).value = V(item.key().at(1).toDouble());
+    p.param(pos).value = V(item.key().at(2).toDouble());
+}
+
+const std::vector<ListingShape>& shapes() {
+    static const std::vector<ListingShape> table = {
+        {"TEXLTariffOfTerminal",
+         "TariffOfTerminal",
+         "GET_TARIFF_OF_TERMINAL",
+         0xE02,
+         {{"POS", FieldType::String, 255},
+          {"TERMINAL", FieldType::String, 255},
+          {"SERVICE", FieldType::String, 255, true},
+          {"PRICE", FieldType::Float, 0, true},
+          {"ADDRESS", FieldType::String, 250},
+          {"Date_Begin_Price", FieldType::DateTime}},
+         [](TEXLListingDM& dm, db::StoredProc& p, const core::TDBItem& item) {
+             itemKey(p, item, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
+             p.param("P_DATE").value = V(dm.TariffDate);
+         },
+         false,
+         [](TEXLListingDM&, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+             return std::vector<V>{V(item.name()),           rows.value(r, "TERMINAL"),
+                                   rows.value(r, "SERVICE"), rows.value(r, "PRICE"),
+                                   item.key().at(4),         rows.value(r, "DATE_BEGIN_PRICE")};
+         },
+         {"SERVICE", "PRICE"},
+         {{"F12", 2}},
+         {},
+         0},
+        {"TEXLPosService",
+         "POSLineService",
+         "GET_POS_BLNC_SRV",
+         0xE02,
+         serviceTurnoverFields(
+             {{"EMITENT_NAME", FieldType::String, 100}, {"NUM", FieldType::Integer}}),
+         [](TEXLListingDM& dm, db::StoredProc& p, const core::TDBItem& item) {
+             itemKey(p, item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
+             p.param("P_INT_EMITENTS").value = flag(dm.IntClients);
+             p.param("P_EXT_EMITENTS").value = flag(dm.ExtClients);
+         },
+         true,
+         [](TEXLListingDM& dm, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+             const auto& key = item.key();
+             // The point of sale's address stands in EMITENT_NAME; NUM runs over the report.
+             return std::vector<V>{key.at(0),
+                                   key.at(1),
+                                   key.at(2),
+                                   V(item.name()),
+                                   rows.value(r, "ID_SERVICE"),
+                                   rows.value(r, "SERVICE"),
+                                   rows.value(r, "AMOUNT"),
+                                   rows.value(r, "BEFORE_SUMPRICE"),
+                                   V(0.0),
+                                   V(0.0),
+                                   key.at(4),
+                                   V(std::int64_t(dm.RowNo++))};
+         },
+         {},
+         {{"G9:G11", 3}, {"F9", 1}},
+         {9},
+         'F'},
+    };
+    return table;
+}
+
+const ListingShape& shapeOf(const std::string& cls) {
+    for (const ListingShape& s : shapes())
+        if (cls == s.cls) return s;
+    throw core::InternalError("TEXLListingDM", "No listing report " + cls);
+}
+
+}  // namespace
+
+bool TEXLListingDM::isListingClass(const std::string& className) {
+    for (const ListingShape& s : shapes())
+        if (className == s.cls) return true;
+    return false;
+}
+
+TEXLListingDM::TEXLListingDM(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder,
+                             const std::string& className)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         shapeOf(className).sheet, shapeOf(className).fields),
+      shape_(shapeOf(className)) {
+    setObjectName(QString::fromStdString(className));
+    OwnResGroups = shape_.groups;
+    procNamed(shape_.routine);
+    EXLRptMain().Dictionary().SetValue("DateOfReport", "");
+    EXLRptMain().Dictionary().SetValue("abrPOS", "");
+}
+
+db::StoredProc& TEXLListingDM::GetspProc() {
+    return procNamed(shape_.routine);
+}
+
+void TEXLListingDM::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    shape_.params(*this, proc, *item);
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("RESULT");
+    if (shape_.countsItems) {
+        if (rows.size() == 0) return;
+        ++ItemNo;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const char* field : shape_.required)
+            requireValue(rows.value(r, field), field, *item, r);
+        std::vector<V> values{shape_.countsItems ? V(double(ItemNo)) : V(0.0)};
+        for (V& v : shape_.row(*this, rows, r, *item)) values.push_back(std::move(v));
+        DS().appendRecord(values);
+    }
+}
+
+void TEXLListingDM::adjustLegend() {
+    if (shape_.cls != std::string("TEXLTariffOfTerminal")) return;
+    LegendFlags.exclude(reportengine::TLegendFlag::lfSignsOfValues);
+    if (!IsGroup()) LegendFlags.exclude(reportengine::TLegendFlag::lfPOSGroup);
+}
+
+void TEXLListingDM::PrepareReport() {
+    TEXLBasePOSOCRepDM::PrepareReport();
+    const std::string kind =
+        textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS);
+    SetDictValue("abrPOS", kind);
+    if (shape_.cls == std::string("TEXLTariffOfTerminal"))
+        SetDictValue("DateOfReport", core::FormatDateTime("dd.mm.yyyy hh:nn", TariffDate,
+                                                          core::FormatSettings::ruRU()));
+}
+
+void TEXLListingDM::layout() {
+    for (const auto& [range, kind] : shape_.formats) SetNumberFormat(range, {}, kind);
+}
+
+void TEXLListingDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                               int column, sheet::Worksheet& report, const std::string& value) {
+    if (!isColumn(column, 'A') || value != "1") return;
+    for (int row : shape_.idRows)
+        if (row == rowInTemplate)
+            report.setNumberFormat(sheet::Range::parse(std::string(1, shape_.costColumn) +
+                                                       std::to_string(rowInReport)),
+                                   GetCostFormat());
+}
+
+void TEXLListingDM::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                        int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (!shape_.idRows.empty()) report.clearContents(sheet::Range::columns(1, 1));
+    if (shape_.cls == std::string("TEXLTariffOfTerminal") && !ShowDateBeginPrice) DeleteColumn("G");
+}
+
+}  // namespace outletbook

@@ -1,0 +1,314 @@
+#include "OutletListReports.h"
+
+#include "OutletbookTexts.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+
+#include "core/TDBItem.h"
+#include "db/RowSet.h"
+#include "sheet/CellRef.h"
+#include "sheet/Worksheet.h"
+
+namespace outletbook {
+
+namespace {
+
+using data::FieldType;
+
+core::Variant flag(bool on) {
+    return core::Variant(on ? 1.0 : 0.0);
+}
+
+const textbank::NamedText& posKindSign(bool group) {
+    return group ? textbank::rrstr_smb_POSGroup : textbank::rrstr_smb_POS;
+}
+
+const textbank::NamedText& posKind(bool group) {
+    return group ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS;
+}
+
+}  // namespace
+
+// ---- Заблокированные эмитенты --------------------------------------------------------------
+
+TdmEXLPOSLockedEmitents::TdmEXLPOSLockedEmitents(QObject* owner, db::Session* session,
+                                                 std::string schema, data::DataSet* list,
+                                                 std::string moduleFolder, bool onTerminals)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         onTerminals ? "LockedEmitentsOnTerm" : "LockedEmitents",
+                         onTerminals
+                             ? std::vector<DsField>{{"pos_name", FieldType::String, 255},
+                                                    {"adress", FieldType::String, 255},
+                                                    {"terminal_id", FieldType::Integer},
+                                                    {"TERMINAL_COND", FieldType::String, 11},
+                                                    {"CLIENT_COND", FieldType::String, 10},
+                                                    {"EMITENT_NAME", FieldType::String, 100}}
+                             : std::vector<DsField>{{"pos_name", FieldType::String, 255},
+                                                    {"adress", FieldType::String, 255},
+                                                    {"EMITENT_NAME", FieldType::String, 120}}),
+      onTerminals_(onTerminals) {
+    setObjectName(onTerminals ? "TdmEXLPOSLockedEmitentsOnTerm" : "TdmEXLPOSLockedEmitents");
+    OwnResGroups = 0x612;
+    procNamed("LOCKED_EMITENTS_ON_TERM");
+    EXLRptMain().Dictionary().SetValue("DateOfReport", "");
+    EXLRptMain().Dictionary().SetValue("abrPOS", "");
+}
+
+db::StoredProc& TdmEXLPOSLockedEmitents::GetspProc() {
+    return procNamed("LOCKED_EMITENTS_ON_TERM");
+}
+
+void TdmEXLPOSLockedEmitents::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    proc.param("IN_WORK_ONLY").value = core::Variant(double(InWorkOnly));
+    proc.param("IN_ONE_TERM").value = flag(InOneTerm);
+    const char* keys[] = {"PID_EMITENT", "PID_FILIAL", "PID_POS"};
+    for (std::size_t k = 0; k < 3; ++k)
+        proc.param(keys[k]).value = core::Variant(item->key().at(k).toDouble());
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("V_DATASET");
+    const core::Variant address = item->key().at(4);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const std::string issuer = v("EMITENT_NAME").toString();
+        // Each issuer once per point of sale, or once per terminal.
+        const std::string place = onTerminals_ ? v("TERMINAL_ID").toString() : address.toString();
+        if (!seen_.insert({item->name(), place, issuer}).second) continue;
+        ++ItemNo;
+        if (onTerminals_)
+            DS().appendRecord({core::Variant(double(ItemNo)), core::Variant(item->name()), address,
+                               v("TERMINAL_ID"), v("TERMINAL_COND"), v("CLIENT_COND"),
+                               v("EMITENT_NAME")});
+        else
+            DS().appendRecord({core::Variant(double(ItemNo)), core::Variant(item->name()), address,
+                               v("EMITENT_NAME")});
+    }
+}
+
+void TdmEXLPOSLockedEmitents::PrepareReport() {
+    seen_.clear();
+    TEXLBasePOSOCRepDM::PrepareReport();
+    setLegend({textbank::text(textbank::rrstrSymbols), textbank::text(posKindSign(IsGroup())),
+               textbank::text(textbank::rrstr_smb_Emitent)});
+    SetDictValue("abrPOS", textbank::text(posKind(IsGroup())));
+}
+
+void TdmEXLPOSLockedEmitents::layout() {
+    if (!onTerminals_)
+        EXLRptMain().TemplateSheet()->setText(7, sheet::columnNumber("B"),
+                                              textbank::text(posKind(IsGroup())));
+}
+
+void TdmEXLPOSLockedEmitents::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                  sheet::Worksheet& report, int rowCount,
+                                                  int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // A group has no address.
+    if (!onTerminals_ && IsGroup()) DeleteColumn("C");
+}
+
+// ---- История тарифов терминалов ------------------------------------------------------------
+
+TdmEXLPOSTariffHistory::TdmEXLPOSTariffHistory(QObject* owner, db::Session* session,
+                                               std::string schema, data::DataSet* list,
+                                               std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "TariffTerminalHistory",
+                         {{"POS", FieldType::String, 255},
+                          {"TERMINAL", FieldType::String, 255},
+                          {"SERVICE", FieldType::String, 255, true},
+                          {"PRICE", FieldType::Float, 0, true},
+                          {"DATEOF", FieldType::DateTime}}) {
+    setObjectName("TdmEXLPOSTariffHistory");
+    OwnResGroups = 0xE02;
+    procNamed("GET_HIST_POS_TARIF");
+    EXLRptMain().Dictionary().SetValue("DateOfReport", "");
+    EXLRptMain().Dictionary().SetValue("abrPOS", "");
+}
+
+db::StoredProc& TdmEXLPOSTariffHistory::GetspProc() {
+    return procNamed("GET_HIST_POS_TARIF");
+}
+
+void TdmEXLPOSTariffHistory::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    const auto& key = item->key();
+    proc.param("P_EMITENT_ID").value = core::Variant(key.at(0).toDouble());
+    proc.param("P_FILIAL_ID").value = core::Variant(key.at(1).toDouble());
+    proc.param("P_POS_ID").value = core::Variant(key.at(2).toDouble());
+    proc.param("P_FLAG").value = flag(ShowIncomingTariff);
+    proc.param("P_TRM_SRV").value = flag(OnlyTermServices);
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("RESULT");
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        requireValue(v("SERVICE"), "SERVICE", *item, r);
+        requireValue(v("PRICE"), "PRICE", *item, r);
+        DS().appendRecord({core::Variant(double(ItemNo)), core::Variant(item->name()),
+                           v("TERMINAL"), v("SERVICE"), v("PRICE"), v("DATEOF")});
+    }
+}
+
+void TdmEXLPOSTariffHistory::PrepareReport() {
+    TEXLBasePOSOCRepDM::PrepareReport();
+    setLegend({textbank::text(textbank::rrstrSymbols), textbank::text(texts::rrstr_smb_TRM),
+               textbank::text(posKindSign(IsGroup()))});
+    SetDictValue("abrPOS", textbank::text(posKind(IsGroup())));
+}
+
+void TdmEXLPOSTariffHistory::layout() {
+    SetNumberFormat("F12", {}, 2);
+}
+
+// ---- Оборот групп клиентов по группам ТО ---------------------------------------------------
+
+TEXLGroupPosGroupClientDM::TEXLGroupPosGroupClientDM(QObject* owner, db::Session* session,
+                                                     std::string schema, data::DataSet* list,
+                                                     std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "PosGrpClnGrp",
+                         {{"NamePOSGroup", FieldType::String, 200},
+                          {"ID_GROUP_CLIENT", FieldType::Float, 0, true},
+                          {"GROUP_CLN_NAME", FieldType::String, 40, true},
+                          {"SERVICE_ID"},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"EMITENT_NAME", FieldType::String, 100}}) {
+    setObjectName("TEXLGroupPosGroupClientDM");
+    OwnResGroups = 0x1F92;
+    procNamed("GET_GROUP_POS_GROUP_CLIENT");
+}
+
+db::StoredProc& TEXLGroupPosGroupClientDM::GetspProc() {
+    return procNamed("GET_GROUP_POS_GROUP_CLIENT");
+}
+
+void TEXLGroupPosGroupClientDM::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    const core::Variant group(item->key().at(2).toInt64());
+    proc.param("PID_GRPOS").value = core::Variant(group.toDouble());
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("DATASET");
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    const core::Variant name = proc.param("P_POSGROUPNAME").value;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* field) { return rows.value(r, field); };
+        requireValue(v("ID_GROUP_CLIENT"), "ID_GROUP_CLIENT", *item, r);
+        requireValue(v("GROUP_CLN_NAME"), "GROUP_CLN_NAME", *item, r);
+        DS().appendRecord({group, name, v("ID_GROUP_CLIENT"), v("GROUP_CLN_NAME"), v("ID_SERVICE"),
+                           v("SERVICE"), v("AMOUNT"), v("BEFORE_SUMPRICE"), v("DISCONT"),
+                           v("AFTER_SUMPRICE"), core::Variant(std::string(" "))});
+        if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLGroupPosGroupClientDM::layout() {
+    SetNumberFormat("F13", {}, 1);
+    SetNumberFormat("G13:I20", {}, 3);
+}
+
+void TEXLGroupPosGroupClientDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
+                                           int rowInReport, int column, sheet::Worksheet& report,
+                                           const std::string& value) {
+    if (rowInTemplate == 13 && isColumn(column, 'D') && !value.empty() && value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("F" + std::to_string(rowInReport)),
+                               GetCostFormat());
+}
+
+// ---- Оборот по клиентам с отображением НДС ------------------------------------------------
+
+TEXLCln2Rep::TEXLCln2Rep(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder), "Clnt4",
+                         {{"ID_EMITENT"},
+                          {"ID_FILIAL"},
+                          {"ID_POS"},
+                          {"POS_NAME", FieldType::String, 120},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"CLIENT_NAME", FieldType::String, 120},
+                          {"AFTER_SUMNDS"},
+                          {"EMITENT_NAME", FieldType::String, 100}}),
+      work_(&procNamed("GET_POS_CLIENT_BALANCE_VAT")) {
+    setObjectName("TEXLCln2Rep");
+    OwnResGroups = 0x2E0A;
+    procNamed("GET_POS_EXTCLIENT_BALANCE_VAT");
+}
+
+db::StoredProc& TEXLCln2Rep::GetspProc() {
+    return *work_;
+}
+
+void TEXLCln2Rep::PrepareReport() {
+    LegendFlags.include(reportengine::TLegendFlag::lfClient);
+    TEXLBasePOSOCRepDM::PrepareReport();
+}
+
+void TEXLCln2Rep::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    for (auto [on, name] : {std::pair{IntClients, "GET_POS_CLIENT_BALANCE_VAT"},
+                            std::pair{ExtClients, "GET_POS_EXTCLIENT_BALANCE_VAT"}}) {
+        if (!on) continue;
+        work_ = &procNamed(name);
+        readClients(*item, *work_);
+    }
+}
+
+void TEXLCln2Rep::readClients(const core::TDBItem& item, db::StoredProc& proc) {
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("IS_GROUP").value = flag(IsGroup());
+    proc.param("PDATEOFSTART").value = core::Variant(DT1());
+    proc.param("PDATEOFEND").value = core::Variant(DT2());
+    const db::RowSet& rows = openFor(proc, item);
+    if (rows.size() == 0) return;
+    // Each read takes a number of its own: own and other clients of an item stand apart.
+    ++ItemNo;
+    const auto& key = item.key();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        DS().appendRecord({core::Variant(double(ItemNo)), key.at(0), key.at(1), key.at(2),
+                           core::Variant(item.name()), v("SERVICE"), v("AMOUNT"),
+                           v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"),
+                           v("CLIENT_NAME"), v("AFTER_SUMVAT"), core::Variant()});
+        if (v("SERVICE_ID").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLCln2Rep::layout() {
+    SetNumberFormat("E13:E15", {}, 1);
+    SetNumberFormat("F13:I20", {}, 3);
+    if (IsGroup())
+        EXLRptMain().TemplateSheet()->setText(7, sheet::columnNumber("B"),
+                                              textbank::text(textbank::rrstrPOSGroup));
+}
+
+void TEXLCln2Rep::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                      int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (IsGroup())
+        report.setText(7, sheet::columnNumber("B"), textbank::text(textbank::rrstrPOSGroup));
+}
+
+void TEXLCln2Rep::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                             int column, sheet::Worksheet& report, const std::string& value) {
+    if (rowInTemplate == 13 && isColumn(column, 'D') && !value.empty() && value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("E" + std::to_string(rowInReport)),
+                               GetCostFormat());
+}
+
+}  // namespace outletbook

@@ -1,0 +1,104 @@
+#pragma once
+
+// The point-of-sale reports that list what the server returns per item, without totals of
+// their own: the locked issuers (by point of sale, or by terminal), the terminals' tariff
+// history and the client groups' turnover by point-of-sale group.
+
+#include "POSReports.h"
+
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace outletbook {
+
+// Row 21 "Заблокированные эмитенты": each issuer locked at a point of sale once (sheet
+// LockedEmitents), or once per terminal with the terminal's and the cards' condition
+// (`onTerminals`, sheet LockedEmitentsOnTerm). The issuers chosen on the page are in the
+// session's list "GET_POS_LOCKED_EMT" before it runs.
+class TdmEXLPOSLockedEmitents : public TEXLBasePOSOCRepDM {
+public:
+    TdmEXLPOSLockedEmitents(QObject* owner, db::Session* session, std::string schema,
+                            data::DataSet* list, std::string moduleFolder, bool onTerminals);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    int InWorkOnly = 1;     // 1: the terminals in work only
+    bool InOneTerm = true;  // the issuer locked on every terminal (the page's box off)
+
+protected:
+    void layout() override;
+
+private:
+    bool onTerminals_;
+    std::set<std::tuple<std::string, std::string, std::string>> seen_;
+};
+
+// Row 17 "История тарифов терминалов": per terminal and service the prices that took effect in
+// the period, with their day (sheet TariffTerminalHistory).
+class TdmEXLPOSTariffHistory : public TEXLBasePOSOCRepDM {
+public:
+    TdmEXLPOSTariffHistory(QObject* owner, db::Session* session, std::string schema,
+                           data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+
+    bool ShowIncomingTariff = false;
+    bool OnlyTermServices = false;
+
+protected:
+    void layout() override;
+};
+
+// Row 25 "Оборот групп клиентов по группам ТО": per point-of-sale group and client group the
+// turnover of each service (sheet PosGrpClnGrp). The client groups chosen on the page are in the
+// session's list "REP_GROUP_CLIENT" before it runs.
+class TEXLGroupPosGroupClientDM : public TEXLBasePOSOCRepDM {
+public:
+    TEXLGroupPosGroupClientDM(QObject* owner, db::Session* session, std::string schema,
+                              data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+};
+
+// Row 22 "Оборот по клиентам с отображением НДС": per point of sale and client the turnover of
+// each service with its VAT, own clients read first, then other issuers' clients, each read
+// numbered apart (sheet Clnt4). The clients chosen on the page are in the session's list
+// "REP_CLIENTS_WITH_NDS" before it runs.
+class TEXLCln2Rep : public TEXLBasePOSOCRepDM {
+public:
+    TEXLCln2Rep(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    bool IntClients = false;
+    bool ExtClients = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    void readClients(const core::TDBItem& item, db::StoredProc& proc);
+    db::StoredProc* work_;
+};
+
+}  // namespace outletbook

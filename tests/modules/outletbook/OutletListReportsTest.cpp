@@ -1,0 +1,418 @@
+// The locked issuers, the terminals' tariff history and the client groups' turnover, cell by
+// cell on the fixture below (beside OutletTestSupport.h's):
+//   - АЗС №1 (issuer 1, branch 1, point 1) has terminal 100 in work and terminal 120 out of
+//     work; АЗС №2 terminal 101 in work;
+//   - locked: at terminal 100 the issuers Сосед (2) and Дальний (3), at terminal 120 Сосед, at
+//     terminal 101 Дальний, given twice;
+//   - prices at АЗС №1: АИ-92 50.00 from 01.05.2023, 52.50 from 05.06.2023, 53.10 from
+//     20.06.2023; АИ-95 55.00 from 10.06.2023;
+//   - June 2023: client 1 (in "Крупные") АИ-92 10 л 500.00, discount 20.00, 480.00 at АЗС №1;
+//     client 2 (in "Крупные" and "Сетевые") АИ-95 4 л 220.00, no discount, at АЗС №2; client 3
+//     (in "Сетевые") Деньги 100, 100.00 at АЗС №6 (issuer 2, not in group 1).
+//   So group 1 "Свои АЗС": Крупные АИ-92 10 / 500.00 / 20.00 / 480.00 and АИ-95 4 / 220.00 /
+//   0.00 / 220.00 (720.00 / 20.00 / 700.00), Сетевые АИ-95 4 / 220.00 / 0.00 / 220.00; the group
+//   940.00 / 20.00 / 920.00.
+
+#include "OutletTestSupport.h"
+
+#include "DailySales.h"
+
+#include "data/MemTable.h"
+#include "db/Query.h"
+#include "framework/IEXLReportDM.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
+
+#include "core/DateTime.h"
+#include "widgets/TDateTimeSelector.h"
+#include "widgets/TScrollDateTime.h"
+
+#include <QCheckBox>
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace outlettest;
+
+constexpr const char* kPosColumn = "[ Эмитент, Филиал, №ТО ] Название";
+constexpr const char* kGroupColumn = "[№ Группы ТО] Название";
+
+class OutletListReports : public OutletTest {
+protected:
+    void SetUp() override {
+        OutletTest::SetUp();
+        for (const char* sql :
+             {"INSERT INTO TERMINAL (ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, NAME, IN_WORK) "
+              "VALUES (1, 1, 1, 120, 'Терминал 120', 0)",
+              "INSERT INTO TERMINAL_LOCKED_ISSUER (ID_EMITENT, NUM_TERMINAL, ID_LOCKED_EMITENT) "
+              "VALUES (1, 100, 2), (1, 100, 3), (1, 120, 2), (1, 101, 3), (1, 101, 3)",
+              "INSERT INTO POS_PRICE_HISTORY (ID_EMITENT, ID_FILIAL, ID_POS, ID_SERVICE, "
+              "DATE_FROM, PRICE) VALUES (1, 1, 1, 2, '2023-05-01 00:00:00.000', 50), "
+              "(1, 1, 1, 2, '2023-06-05 00:00:00.000', 52.5), "
+              "(1, 1, 1, 2, '2023-06-20 00:00:00.000', 53.1), "
+              "(1, 1, 1, 3, '2023-06-10 00:00:00.000', 55)"})
+            session_.execute(sql);
+        auto cardOf = [this](int client) {
+            return session_
+                .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1",
+                        {{"C", client}})
+                .toInt64();
+        };
+        const core::DateTime june = core::DateTime::fromDateTime(2023, 6, 15, 12, 0, 0);
+        addTransaction(session_, {990101, june, cardOf(1), 1, 2, 10, 500, 20, 480});
+        addTransaction(session_, {990102, june, cardOf(2), 2, 3, 4, 220, 0, 220});
+        addTransaction(session_, {990103, june, cardOf(3), 1, 1, 100, 100, 0, 100, 1, 2, 1});
+        if (session_.inTransaction()) session_.commit();
+    }
+
+    framework::ReportWindow* openMarked(bool groups, std::initializer_list<const char*> rows) {
+        auto* w = openOutlet();
+        if (!w) return nullptr;
+        if (groups) tabs(w)->setCurrentIndex(1);
+        QTableView* view = groups ? grid(w, "DBGrid2") : w->grid();
+        for (const char* caption : rows) {
+            const int row = rowOf(view, groups ? kGroupColumn : kPosColumn, caption);
+            EXPECT_GE(row, 0) << caption;
+            mark(view, {row});
+        }
+        w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 6, 1));
+        w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+        return w;
+    }
+    static void tick(QWidget* w, const char* box, bool on) {
+        QCheckBox* b = w->findChild<QCheckBox*>(box);
+        ASSERT_TRUE(b) << box;
+        b->setChecked(on);
+    }
+    // The rows from `from` to `to` of the columns `columns`, each row's cells joined by "|",
+    // rows without text left out.
+    static std::vector<std::string> lines(const std::string& book, const char* sheet,
+                                          const std::string& columns, int from, int to) {
+        std::vector<std::string> out;
+        for (int row = from; row <= to; ++row) {
+            std::string line;
+            bool any = false;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string text =
+                    cell(book, sheet, std::string(1, columns[c]) + std::to_string(row));
+                any = any || !text.empty();
+                line += (c ? "|" : "") + text;
+            }
+            if (any) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+// Each issuer once per point of sale (or once per terminal), by the page's boxes: terminals out
+// of work counted or not, locked on every counted terminal or on any.
+TEST_F(OutletListReports, ListsTheLockedIssuersByTheTerminalsCounted) {
+    const struct {
+        const char* what;
+        bool outOfWork, anyTerminal, byTerminal;
+        const char* sheet;
+        Lines expected;
+    } cases[] = {
+        {"in work, on every terminal",
+         false,
+         false,
+         false,
+         "LockedEmitents",
+         {"[0001,1,1]  АЗС №1|Трасса М1, км 10|", "||Дальний", "||Сосед", "Эмитентов||2",
+          "[0001,1,2]  АЗС №2|Трасса М2, км 20|", "||Дальний", "Эмитентов||1", "Всего||3"}},
+        {"every terminal, on every terminal",
+         true,
+         false,
+         false,
+         "LockedEmitents",
+         {"[0001,1,1]  АЗС №1|Трасса М1, км 10|", "||Сосед", "Эмитентов||1",
+          "[0001,1,2]  АЗС №2|Трасса М2, км 20|", "||Дальний", "Эмитентов||1", "Всего||2"}},
+        {"every terminal, on any, by terminal",
+         true,
+         true,
+         true,
+         "LockedEmitentsOnTerm",
+         {"[0001,1,1]  АЗС №1|Трасса М1, км 10|", "Терминал|100|в работе", "||Дальний", "||Сосед",
+          "Эмитентов на терминале||2", "Терминал|120|не работает", "||Сосед",
+          "Эмитентов на терминале||1", "Эмитентов||3", "[0001,1,2]  АЗС №2|Трасса М2, км 20|",
+          "Терминал|101|в работе", "||Дальний", "Эмитентов на терминале||1", "Эмитентов||1",
+          "Всего||4"}},
+    };
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        tick(w, "chkTerminalState", c.outOfWork);
+        tick(w, "chkOneTerminal", c.anyTerminal);
+        tick(w, "chkTermDetalized", c.byTerminal);
+        const std::string book = runFromReportPage(w, "Заблокированные эмитенты");
+        ASSERT_FALSE(book.empty()) << c.what;
+        EXPECT_EQ(cell(book, c.sheet, "A1"), "Заблокированные эмитенты (АЗС)") << c.what;
+        EXPECT_EQ(lines(book, c.sheet, "BCD", 8, 30), c.expected) << c.what;
+        EXPECT_EQ(cell(book, c.sheet, "B7"), "АЗС") << c.what;
+    }
+}
+
+// A group has no address: its column goes, the head names groups, each issuer once per group.
+TEST_F(OutletListReports, ListsALockedIssuerOncePerGroupWithoutTheAddressColumn) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Заблокированные эмитенты");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "LockedEmitents", "B7"), "Группа АЗС");
+    EXPECT_EQ(cell(book, "LockedEmitents", "C7"), "Заблокированный эмитент");
+    EXPECT_EQ(lines(book, "LockedEmitents", "BC", 8, 30),
+              (Lines{"[1]  Свои АЗС|", "|Дальний", "|Сосед", "Эмитентов|2", "Всего|2"}));
+}
+
+// The prices that took effect in the period at each terminal, with the incoming one on demand.
+TEST_F(OutletListReports, ListsEachTerminalsPricesOfThePeriod) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    for (bool incoming : {false, true}) {
+        tick(w, "chbIncTarif", incoming);
+        const std::string book = runFromReportPage(w, "История тарифов терминалов");
+        ASSERT_FALSE(book.empty());
+        Lines expected{"[0001,1,1]  АЗС №1||||"};
+        for (const char* terminal : {"100", "120"}) {
+            expected.push_back(std::string("|") + terminal + "|||");
+            expected.push_back("||АИ-92||");
+            if (incoming) expected.push_back("|||01.05.2023|50.00");
+            expected.push_back("|||05.06.2023|52.50");
+            expected.push_back("|||20.06.2023|53.10");
+            expected.push_back("||АИ-95||");
+            expected.push_back("|||10.06.2023|55.00");
+        }
+        EXPECT_EQ(lines(book, "TariffTerminalHistory", "BCDEF", 8, 40), expected) << incoming;
+        EXPECT_EQ(cell(book, "TariffTerminalHistory", "B7"), "АЗС");
+    }
+}
+
+// The tariffs in force on the chosen day at each terminal, with the day each took effect on
+// demand (column G, otherwise deleted, the address moving into it); a point of sale without
+// prices leaves no block.
+TEST_F(OutletListReports, ListsTheTariffsOfEachTerminalOnTheDay) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    auto* day = w->findChild<widgets::TDateTimeSelector*>("dtsTariffOfTerminal");
+    ASSERT_TRUE(day);
+    day->setDateTime(core::DateTime::fromDateTime(2023, 6, 15, 9, 30, 0));
+    for (bool shown : {true, false}) {
+        tick(w, "chkDateBeginPrice", shown);
+        const std::string book = runFromReportPage(w, "Тарифы терминала");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(cell(book, "TariffOfTerminal", "A2"), "15.06.2023");
+        Lines expected{"[0001,1,1]  АЗС №1||||||", "||||||Трасса М1, км 10"};
+        for (const char* terminal : {"100", "120"}) {
+            expected.push_back(std::string("|") + terminal + "|||||");
+            expected.push_back("||АИ-92||52.50|05.06.2023|");
+            expected.push_back("||АИ-95||55.00|10.06.2023|");
+        }
+        if (!shown) {
+            for (std::string& line : expected) {
+                // Column G is gone: H's cells stand in G.
+                const std::size_t last = line.rfind('|');
+                const std::size_t before = line.rfind('|', last - 1);
+                line = line.substr(0, before) + line.substr(last) + "|";
+            }
+        }
+        EXPECT_EQ(lines(book, "TariffOfTerminal", "BCDEFGH", 8, 16), expected) << shown;
+        EXPECT_EQ(cell(book, "TariffOfTerminal", "G7"), shown ? "Действует с" : "Адрес");
+    }
+}
+
+// A line per point of sale and service numbered over the whole report, the address beside it.
+TEST_F(OutletListReports, NumbersTheServiceLinesOverTheReport) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот по услугам-2");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "POSLineService", "D7"), "АЗС");
+    EXPECT_EQ(
+        lines(book, "POSLineService", "ABCDEFG", 8, 11),
+        (Lines{"|1|Трасса М1, км 10|[0001,1,1]  АЗС №1|АИ-92|10.00|500.00",
+               "|2|Трасса М2, км 20|[0001,1,2]  АЗС №2|АИ-95|4.00|220.00", "||||Итого||720.00"}));
+}
+
+// Per point of sale and client the services with their VAT, own clients and other issuers'
+// clients by the page's boxes; the VAT of АИ-92 at АЗС №1 is cancelled in June 2023. With another
+// issuer's client at АЗС №1: Фирма 3, АИ-95 20 л 1100.00, discount 55.50, 1044.50 (VAT 174.08).
+TEST_F(OutletListReports, ShowsEachClientsTurnoverWithItsVat) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 3 AND WHO = 1").toInt64();
+    addTransaction(session_, {990104, core::DateTime::fromDateTime(2023, 6, 20, 12, 0, 0), card, 1,
+                              3, 20, 1100, 55.5, 1044.5, 0});
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const struct {
+        bool own, other;
+        Lines expected;
+    } cases[] = {
+        {true,
+         true,
+         {"[0001,1,1]  АЗС №1|||||||", "|Фирма 1||||||", "||АИ-92|10.00|500.00|20.00|480.00|0.00",
+          "|Итого по клиенту|||500.00|20.00|480.00|0.00", "|Фирма 3||||||",
+          "||АИ-95|20.00|1 100.00|55.50|1 044.50|174.08",
+          "|Итого по клиенту|||1 100.00|55.50|1 044.50|174.08",
+          "Итого||||1 600.00|75.50|1 524.50|174.08", "[0001,1,2]  АЗС №2|||||||", "|Фирма 2||||||",
+          "||АИ-95|4.00|220.00|0.00|220.00|36.67", "|Итого по клиенту|||220.00|0.00|220.00|36.67",
+          "Итого||||220.00|0.00|220.00|36.67", "Всего||||1 820.00|75.50|1 744.50|210.75"}},
+        {false,
+         true,
+         {"[0001,1,1]  АЗС №1|||||||", "|Фирма 3||||||",
+          "||АИ-95|20.00|1 100.00|55.50|1 044.50|174.08",
+          "|Итого по клиенту|||1 100.00|55.50|1 044.50|174.08",
+          "Итого||||1 100.00|55.50|1 044.50|174.08", "Всего||||1 100.00|55.50|1 044.50|174.08"}},
+    };
+    for (const auto& c : cases) {
+        tick(w, "chkAllowIntClients2", c.own);
+        tick(w, "chkAllowExtClients2", c.other);
+        const std::string book = runFromReportPage(w, "Оборот по клиентам с отображением НДС");
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "Clnt4", "BCDEFGHI", 8, 40), c.expected) << c.own;
+        EXPECT_EQ(cell(book, "Clnt4", "B7"), "АЗС");
+    }
+    // On groups the head names groups.
+    tabs(w)->setCurrentIndex(1);
+    mark(grid(w, "DBGrid2"), {rowOf(grid(w, "DBGrid2"), kGroupColumn, "[1]  Свои АЗС")});
+    const std::string book = runFromReportPage(w, "Оборот по клиентам с отображением НДС");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "Clnt4", "B7"), "Группа АЗС");
+    const Lines group = lines(book, "Clnt4", "BCDEFGHI", 8, 40);
+    ASSERT_FALSE(group.empty());
+    EXPECT_EQ(group.front(), "[1]  Свои АЗС|||||||");
+    EXPECT_EQ(group.back(), "Всего||||1 100.00|55.50|1 044.50|174.08") << "other clients alone";
+}
+
+// Per point-of-sale group and client group the turnover of each service, with the totals.
+TEST_F(OutletListReports, SumsTheClientGroupsTurnoverAtTheGroupsPoints) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот групп клиентов по группам ТО");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(cell(book, "PosGrpClnGrp", "A1"), "Оборот групп клиентов по группам ТО (Группа АЗС)");
+    EXPECT_EQ(
+        lines(book, "PosGrpClnGrp", "BCDFGHI", 8, 40),
+        (Lines{"Свои АЗС||||||", "|Крупные|||||", "||АИ-92|10.00|500.00|20.00|480.00",
+               "||АИ-95|4.00|220.00|0.00|220.00", "|Итого по группе клиентов|||720.00|20.00|700.00",
+               "|Сетевые|||||", "||АИ-95|4.00|220.00|0.00|220.00",
+               "|Итого по группе клиентов|||220.00|0.00|220.00",
+               "|Итого по группе ТО|||940.00|20.00|920.00", "|Всего|||940.00|20.00|920.00"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace outlettest;
+
+// Daily sales on the fixture above and, in June 2023 at АЗС №1: terminal 100 on the 3rd АИ-92
+// 10 л, on the 5th Деньги 1000; terminal 120 on the 3rd АИ-92 2 л. (The 15th's sales carry no
+// terminal.) Days count from the period's first day.
+class OutletDailySales : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        const std::int64_t card =
+            session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+        auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 10, 0, 0); };
+        FixtureTrn sales[] = {{990201, june(3), card, 1, 2, 10, 500, 0, 500},
+                              {990202, june(3), card, 1, 2, 2, 100, 0, 100},
+                              {990203, june(5), card, 1, 1, 1000, 1000, 0, 1000}};
+        sales[0].terminal = 100;
+        sales[1].terminal = 120;
+        sales[2].terminal = 100;
+        for (const FixtureTrn& t : sales) addTransaction(session_, t);
+        if (session_.inTransaction()) session_.commit();
+    }
+    std::string run(framework::ReportWindow* w, bool byTerminal) {
+        tick(w, "chkDivideTerm", byTerminal);
+        return runFromReportPage(w, "Дневные обороты с учетом смен на терминале");
+    }
+};
+
+// A column per point of sale, or per point of sale and terminal under the point of sale's
+// number written once over them; a line per day and service, the day on its first line only,
+// 0 where a point of sale sold nothing that day.
+TEST_F(OutletDailySales, MakesAColumnPerPointOfSaleOrTerminal) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    const struct {
+        bool byTerminal;
+        const char* columns;
+        Lines expected;
+    } cases[] = {
+        {false,
+         "CDFG",
+         {"День|Услуга|1|2", "3|АИ-92|12.00|0.00", "5|Деньги|1 000.00|0.00", "15|АИ-92|10.00|0.00",
+          "|АИ-95|0.00|4.00", "|Итого|1 022.00|4.00"}},
+        {true,
+         "CDFGHI",
+         {"День|Услуга|1|||2", "||0|100|120|0", "3|АИ-92|0.00|10.00|2.00|0.00",
+          "5|Деньги|0.00|1 000.00|0.00|0.00", "15|АИ-92|10.00|0.00|0.00|0.00",
+          "|АИ-95|0.00|0.00|0.00|4.00", "|Итого|10.00|1 010.00|2.00|4.00"}},
+    };
+    for (const auto& c : cases) {
+        const std::string book = run(w, c.byTerminal);
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(lines(book, "QuantitySalesAtPos", c.columns, 7, 16), c.expected) << c.byTerminal;
+    }
+}
+
+// Two groups sharing a point of sale: it has one column, filled from the first group only.
+TEST_F(OutletDailySales, GivesAPointOfSaleOfTwoGroupsOneColumn) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС", "[3]  Партнёрская"});
+    ASSERT_TRUE(w);
+    const std::string book = run(w, false);
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "QuantitySalesAtPos", "FGH", 7, 7), (Lines{"1|2|"}));
+    EXPECT_EQ(cell(book, "QuantitySalesAtPos", "F14"), "1 022.00");
+}
+
+// Past 250 columns the run is refused with a message, before anything is built.
+TEST_F(OutletDailySales, RefusesARunOfMoreColumnsThanTheSheetHolds) {
+    const std::int64_t card = session_.scalar("SELECT MIN(ID) FROM CARD").toInt64();
+    for (int t = 0; t < 251; ++t) {
+        FixtureTrn sale{
+            990300 + t, core::DateTime::fromDateTime(2023, 6, 7, 10, 0, 0), card, 1, 2, 1, 50, 0,
+            50};
+        sale.terminal = 1000 + t;
+        addTransaction(session_, sale);
+    }
+    if (session_.inTransaction()) session_.commit();
+    data::MemTable list;
+    db::Query q(&session_);
+    q.setSql(
+        "SELECT '+' AS RCHECK, ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS AS ADRES, "
+        "NAME AS CAPTION FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 1");
+    q.openInto(list);
+    for (bool byTerminal : {false, true}) {
+        auto* dm = framework::TQMVBaseDM::Create<outletbook::TdmQuantitySalesAtPos>(
+            nullptr, &session_, schematest::kSchema, &list, std::string(TESS_BIN_DIR));
+        framework::ReportRef report(dm->reportInterface());
+        dm->DivideTerm = byTerminal;
+        report->SetShowProgress(false);
+        report->SetTitle("Дневные обороты");
+        report->SetPeriod(core::DateTime::fromDate(2023, 6, 1),
+                          core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+        if (!byTerminal) {
+            EXPECT_NO_THROW(report->PrepareReport()) << "one column";
+            continue;
+        }
+        try {
+            report->PrepareReport();
+            ADD_FAILURE() << "251 columns were not refused";
+        } catch (const core::Error& e) {
+            EXPECT_THAT(e.userMessage(),
+                        testing::EndsWith("В отчете больше 250 столбцов точек обслуживания: "
+                                          "выберите меньше ТО или не разбивайте по терминалам"));
+        }
+    }
+}
+
+}  // namespace

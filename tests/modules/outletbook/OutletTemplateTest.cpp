@@ -1,0 +1,34 @@
+#include "TemplateCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The cells of POSOCRep.xlsx that the reports' code finds by address: the address cells it
+// empties, the helper column A whose "1" gives the money service its cost format, the service
+// names compared with the money service's, the first line of the totals by service.
+TEST(OutletTemplate, HoldsTheCellsTheReportsFindByAddress) {
+    const std::string book = std::string(TESS_BIN_DIR) + "/POSOCRep.xlsx";
+    const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> sheets[] = {
+        {"Service",
+         {{"N9", "#address"}, {"I14", "#SERVICE_NAME"}, {"J14", "#AMOUNT"}, {"I27", "#SERVICE_1"}}},
+        {"PriceGroup", {{"K9", "#address"}, {"A13", "#ID_SERVICE"}, {"F13", "#AMOUNT"}}},
+        {"Clnt", {{"A15", "#ID_SERVICE"}, {"F31", "##DS_2.SERVICE"}}},
+        {"ClntFE", {{"A15", "#ID_SERVICE"}}},
+        {"ClntTrn", {{"A16", "#ID_SERVICE"}, {"F31", "##DS_2.SERVICE"}}},
+        {"ClntTrnFE", {{"A16", "#ID_SERVICE"}, {"F32", "##DS_2.SERVICE"}}},
+        {"Clnt2", {{"A17", "#ID_SERVICE"}, {"F33", "##DS_2.SERVICE"}}},
+        {"Clnt2FE", {{"E15", "#SERVICE_NAME"}}},
+        {"Clnt2Trn", {{"A16", "#ID_SERVICE"}, {"F31", "##DS_2.SERVICE"}}},
+        {"Clnt2TrnFE", {{"A16", "#ID_SERVICE"}, {"F32", "##DS_2.SERVICE"}}},
+    };
+    for (const auto& [sheet, cells] : sheets)
+        EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})
+            << sheet;
+}
+
+}  // namespace
