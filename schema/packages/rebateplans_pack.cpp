@@ -1157,6 +1157,25 @@ void deleteSectionGroup(db::Session& s, std::int64_t key) {
               {{"S", key / kKeySpan}, {"G", key % kKeySpan}});
 }
 
+// A place added to a section: the section must be the tariff's (20370), and no section of the
+// tariff may hold the place already (20371): a row of `table` (keyed by ID_SECTION) matching
+// `match` over X, with `binds` beside :T.
+void requireFreePlace(CallContext& c, std::int64_t section, std::int64_t tariff,
+                      const std::string& table, const std::string& match, db::Binds binds) {
+    db::Session& s = c.session();
+    if (s.scalar("SELECT COUNT(*) FROM DT_SECTION WHERE ID = :S AND ID_DTARIF = :T",
+                 {{"S", section}, {"T", tariff}})
+            .toInt64() == 0)
+        raiseApplicationError(s, 20370, "The section is not one of the tariff's");
+    binds.push_back({"T", tariff});
+    if (s.scalar("SELECT COUNT(*) FROM " + table +
+                     " X JOIN DT_SECTION S ON S.ID = X.ID_SECTION WHERE S.ID_DTARIF = :T AND " +
+                     match,
+                 binds)
+            .toInt64() > 0)
+        raiseApplicationError(s, 20371, "The tariff holds the place already");
+}
+
 void registerSectionContent(db::RoutineRegistry& r) {
     auto bySection = [&](const char* name, std::function<void(db::Session&, std::int64_t)> body) {
         r.add({P, name, {in("P_ID_DTARIF_SECTION", kInt)}, {}, [body](CallContext& c) {
@@ -1248,6 +1267,66 @@ void registerSectionContent(db::RoutineRegistry& r) {
             b);
         s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
     });
+    // INS_REBATEPLANS_SECTION_POS(P_ID_DTARIF_SECTION, P_ID_DTARIF, P_ID_POS_EMITENT,
+    // P_ID_POS_FILIAL, P_ID_POS): a point of sale added to the section with a key of its own.
+    // Refused: a section not of that tariff (20370), a point that a section of the tariff holds
+    // already (20371).
+    r.add({P,
+           "INS_REBATEPLANS_SECTION_POS",
+           {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt), in("P_ID_POS_EMITENT", kInt),
+            in("P_ID_POS_FILIAL", kInt), in("P_ID_POS", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION"),
+                                  tariff = requireInt(c, "P_ID_DTARIF");
+               const std::int64_t issuer = requireInt(c, "P_ID_POS_EMITENT"),
+                                  branch = requireInt(c, "P_ID_POS_FILIAL"),
+                                  pos = requireInt(c, "P_ID_POS");
+               requireFreePlace(c, section, tariff, "DT_SECTION_POS",
+                                "X.ID_POS_EMITENT = :E AND X.ID_POS_FILIAL = :F AND X.ID_POS = :P",
+                                {{"E", issuer}, {"F", branch}, {"P", pos}});
+               addSectionPos(s, section, tariff, issuer, branch, pos);
+           }});
+    // INS_REBATEPLANS_SECTION_GRPOS(P_ID_DTARIF_SECTION, P_ID_DTARIF, P_ID): a group of points of
+    // sale added to the section. Refused: a section not of that tariff (20370), a group that a
+    // section of the tariff holds already (20371).
+    r.add({P,
+           "INS_REBATEPLANS_SECTION_GRPOS",
+           {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt), in("P_ID", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION"),
+                                  tariff = requireInt(c, "P_ID_DTARIF"),
+                                  group = requireInt(c, "P_ID");
+               requireFreePlace(c, section, tariff, "DT_SECTION_POS_GROUP", "X.ID_POS_GROUP = :G",
+                                {{"G", group}});
+               s.execute(
+                   "INSERT INTO DT_SECTION_POS_GROUP (ID_SECTION, ID_POS_GROUP) VALUES (:S, "
+                   ":G)",
+                   {{"S", section}, {"G", group}});
+           }});
+    // INS_DTARIF_DEFAULT_POS_EMITENT(P_ID_POS_EMITENT, P_ID_DTARIF_SECTION, P_ID_DTARIF): an
+    // issuer of points of sale added to the section, not as the default one (IS_DEFAULT 0).
+    // Refused: a section not of that tariff (20370), an issuer that a section of the tariff holds
+    // already (20371).
+    r.add({P,
+           "INS_DTARIF_DEFAULT_POS_EMITENT",
+           {in("P_ID_POS_EMITENT", kInt), in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION"),
+                                  tariff = requireInt(c, "P_ID_DTARIF"),
+                                  issuer = requireInt(c, "P_ID_POS_EMITENT");
+               requireFreePlace(c, section, tariff, "DT_SECTION_ISSUER", "X.ID_EMITENT = :E",
+                                {{"E", issuer}});
+               s.execute(
+                   "INSERT INTO DT_SECTION_ISSUER (ID_SECTION, ID_EMITENT, IS_DEFAULT) "
+                   "VALUES (:S, :E, 0)",
+                   {{"S", section}, {"E", issuer}});
+           }});
     // DEL_REBATEPLANS_SECTION_POS(key) and CLEAR_REBATEPLANS_SECTION_POS(section): points of sale
     // of the section; the content rows placed at them go with them.
     r.add({P,
