@@ -7,6 +7,7 @@
 // action.
 
 #include "schema/core/Routines.h"
+#include "schema/engine/Compensation.h"
 #include "schema/packages/Packages.h"
 
 #include "core/DateTime.h"
@@ -1374,6 +1375,101 @@ void registerSectionContent(db::RoutineRegistry& r) {
         s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
     });
 }
+// The compensation of the session's tariffs (schema/engine/Compensation.h says what is
+// computed). Nothing commits: the caller decides.
+void registerCompensation(db::RoutineRegistry& r) {
+    // PREPARE_COMPENSATION(P_ID_DTARIF, P_DATE_OF_START, P_DATE_OF_FINISH,
+    // P_TYPE_TRN_FOR_DISCONT): the tariff's compensation for the period prepared in the session
+    // (X$COMP_WORK), replacing the session's earlier one of the tariff. Refused: an unknown
+    // tariff (20352 as elsewhere), a kind other than ALL, ONLY_FIRST, ONLY_NOT_FIRST (20372), an
+    // inverted period (20373).
+    r.add({P,
+           "PREPARE_COMPENSATION",
+           {in("P_ID_DTARIF", kInt), in("P_DATE_OF_START", kDate), in("P_DATE_OF_FINISH", kDate),
+            in("P_TYPE_TRN_FOR_DISCONT")},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t tariff = requireInt(c, "P_ID_DTARIF");
+               requireTariff(c, tariff);
+               const std::string kind = textOf(c, "P_TYPE_TRN_FOR_DISCONT");
+               if (!engine::isTrnKind(kind))
+                   raiseApplicationError(s, 20372, "Not a kind of transactions: " + kind);
+               const core::DateTime from = c.in("P_DATE_OF_START").toDateTime(),
+                                    to = c.in("P_DATE_OF_FINISH").toDateTime();
+               if (to < from) raiseApplicationError(s, 20373, "The period ends before it starts");
+               engine::prepareCompensation(s, currentSessionId(s), tariff, from, to, kind);
+           }});
+    // SET_COMPENSATION(P_ID_DTARIF): the session's preparation of the tariff carried out: discount
+    // records, results per client and service, one account movement per client (MARK 0).
+    // Refused: a tariff not prepared in the session, or carried out already (20374).
+    r.add({P, "SET_COMPENSATION", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               if (!engine::setCompensation(s, currentSessionId(s), requireInt(c, "P_ID_DTARIF"),
+                                            sessionClock(s)))
+                   raiseApplicationError(s, 20374, "The tariff's compensation is not prepared");
+           }});
+    // CLEAR_COMPENSATION: the session's preparations forgotten.
+    r.add({P, "CLEAR_COMPENSATION", {}, {}, [](CallContext& c) {
+               engine::clearCompensation(c.session(), currentSessionId(c.session()));
+           }});
+    // GET_COMPENSATION_TOTAL(P_DATASET out): per client of the tariffs the session carried out,
+    // by client: CLIENT_NAME "[id] name", CLIENT_DSUM (the compensation, signed), CLIENT_DISCOUNT
+    // (the discounts, above 0), CLIENT_EXTRA (the mark-ups), CLIENT_DSUM_BALANCE (the change of
+    // the account: minus the compensation).
+    r.add({P, "GET_COMPENSATION_TOTAL", {out("P_DATASET", kCursor)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               c.outCursor(
+                   "P_DATASET",
+                   s.fetch("SELECT '[' || CAST(T.ID_CLIENT AS VARCHAR(20)) || '] ' || "
+                           "MAX(CL.NAME) AS CLIENT_NAME, -SUM(W.SUMPRICE) AS CLIENT_DSUM_BALANCE, "
+                           "SUM(W.SUMPRICE) AS CLIENT_DSUM, -SUM(CASE WHEN W.SUMPRICE < 0 THEN "
+                           "W.SUMPRICE ELSE 0 END) AS CLIENT_DISCOUNT, SUM(CASE WHEN W.SUMPRICE "
+                           "> 0 THEN W.SUMPRICE ELSE 0 END) AS CLIENT_EXTRA FROM X$COMP_WORK W "
+                           "JOIN X$RP_COMP_PERIOD P ON P.SESSION_ID = W.SESSION_ID AND "
+                           "P.ID_DTARIF = W.ID_DTARIF AND P.DONE = 1 JOIN TRN T ON T.ID = "
+                           "W.ID_TRN LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = "
+                           "T.WHO WHERE W.SESSION_ID = :S GROUP BY T.WHO, T.ID_CLIENT ORDER BY "
+                           "T.WHO, T.ID_CLIENT",
+                           {{"S", currentSessionId(s)}}));
+           }});
+    // GET_POS_REPEAT(P_DATASET out): the points of sale that more than one tariff of the
+    // session's list "DTARIF" (TEMPORARY_TABLES_PACK) holds, directly or through a group of
+    // points of sale, one row per tariff and way, by tariff, point and group: NAME_DTARIF
+    // "[id] name", NAME_POS "[issuer,branch,point] name", NAME_GRP the group's "[id] name" (empty
+    // when held directly).
+    r.add({P, "GET_POS_REPEAT", {out("P_DATASET", kCursor)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::string held =
+                   "SELECT S.ID_DTARIF, SP.ID_POS_EMITENT AS E, SP.ID_POS_FILIAL AS F, SP.ID_POS "
+                   "AS P, CAST(NULL AS BIGINT) AS G FROM DT_SECTION_POS SP JOIN DT_SECTION S ON "
+                   "S.ID = SP.ID_SECTION UNION SELECT S.ID_DTARIF, GI.ID_EMITENT, GI.ID_FILIAL, "
+                   "GI.ID_POS, SG.ID_POS_GROUP FROM DT_SECTION_POS_GROUP SG JOIN DT_SECTION S ON "
+                   "S.ID = SG.ID_SECTION JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = SG.ID_POS_GROUP";
+               const std::string listed =
+                   "SELECT H.* FROM (" + held +
+                   ") H WHERE H.ID_DTARIF IN (SELECT L.ID FROM X$TEMP_ID L WHERE L.SESSION_ID = "
+                   ":S AND L.TYPE_ID = 'DTARIF')";
+               c.outCursor(
+                   "P_DATASET",
+                   s.fetch("SELECT '[' || CAST(X.ID_DTARIF AS VARCHAR(20)) || '] ' || D.NAME AS "
+                           "NAME_DTARIF, '[' || CAST(X.E AS VARCHAR(20)) || ',' || CAST(X.F AS "
+                           "VARCHAR(20)) || ',' || CAST(X.P AS VARCHAR(20)) || '] ' || "
+                           "COALESCE(PS.NAME, '') AS NAME_POS, CASE WHEN X.G IS NULL THEN '' "
+                           "ELSE '[' || CAST(X.G AS VARCHAR(20)) || '] ' || COALESCE(PG.NAME, "
+                           "'') END AS NAME_GRP FROM (" +
+                               listed +
+                               ") X JOIN DT_TARIFF D ON D.ID = X.ID_DTARIF LEFT JOIN POS "
+                               "PS ON PS.ID_EMITENT = X.E AND PS.ID_FILIAL = X.F AND PS.ID_POS = "
+                               "X.P LEFT JOIN POS_GROUP PG ON PG.ID = X.G WHERE (SELECT "
+                               "COUNT(DISTINCT Y.ID_DTARIF) FROM (" +
+                               listed +
+                               ") Y WHERE Y.E = X.E AND Y.F = X.F AND Y.P = X.P) > 1 ORDER BY "
+                               "X.ID_DTARIF, X.E, X.F, X.P, COALESCE(X.G, 0)",
+                           {{"S", currentSessionId(s)}}));
+           }});
+}
+
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -1384,6 +1480,7 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerSections(r);
     registerTimeCorrections(r);
     registerSectionContent(r);
+    registerCompensation(r);
 }
 
 }  // namespace schema::packages

@@ -1,6 +1,6 @@
 // REBATEPLANS_PACK and the tariff views on the module's fixture
 // (schema/seed/RebateplansFixture.md), on both servers.
-#include "StandInFixture.h"
+#include "PackTestSupport.h"
 
 #include "schema/seed/RebateplansFixture.h"
 
@@ -15,17 +15,8 @@ namespace {
 
 using schematest::kSchema;
 
-class RebateplansPack : public schematest::StandInTest {
+class RebateplansPack : public rebateplanstest::PackTest {
 protected:
-    void SetUp() override {
-        StandInTest::SetUp();
-        schema::seedRebateplansFixture(session_);
-        session_.commit();
-        db::setShemaComponent(pack, kSchema);
-    }
-    std::int64_t count(const std::string& sql, const db::Binds& binds = {}) {
-        return session_.scalar(sql, binds).toInt64();
-    }
     // The gaps of the scale for the service as "from..to" texts ("-" for unlimited).
     std::vector<std::string> gaps(std::int64_t param, std::int64_t service) {
         db::StoredProc check(&session_, nullptr, "spCheck");
@@ -44,7 +35,6 @@ protected:
         }
         return out;
     }
-    db::Package pack{&session_, nullptr, "opRebateplans", "XXX.REBATEPLANS_PACK"};
 };
 
 using Gaps = std::vector<std::string>;
