@@ -22,6 +22,7 @@
 
 #include "schema/core/StandIn.h"
 #include "schema/seed/DemoMenus.h"
+#include "schema/seed/RebateplansFixture.h"
 #include "schema/seed/Seed.h"
 #include "schema/seed/ServtariffFixture.h"
 #include "schema/seed/SummaryFixture.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
                 // The service-fee tariffs and the sub-services with their figures.
                 schema::seedServtariffFixture(session);
                 schema::seedChildoffersFixture(session);
+                // The discount tariffs with their structure and the transactions they compensate.
+                schema::seedRebateplansFixture(session);
                 session.commit();
             }
             const auto folder = programFolder();
