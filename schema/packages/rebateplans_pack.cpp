@@ -7,6 +7,7 @@
 // action.
 
 #include "schema/core/Routines.h"
+#include "schema/engine/Compensation.h"
 #include "schema/packages/Packages.h"
 
 #include "core/DateTime.h"
@@ -1157,6 +1158,25 @@ void deleteSectionGroup(db::Session& s, std::int64_t key) {
               {{"S", key / kKeySpan}, {"G", key % kKeySpan}});
 }
 
+// A place added to a section: the section must be the tariff's (20370), and no section of the
+// tariff may hold the place already (20371): a row of `table` (keyed by ID_SECTION) matching
+// `match` over X, with `binds` beside :T.
+void requireFreePlace(CallContext& c, std::int64_t section, std::int64_t tariff,
+                      const std::string& table, const std::string& match, db::Binds binds) {
+    db::Session& s = c.session();
+    if (s.scalar("SELECT COUNT(*) FROM DT_SECTION WHERE ID = :S AND ID_DTARIF = :T",
+                 {{"S", section}, {"T", tariff}})
+            .toInt64() == 0)
+        raiseApplicationError(s, 20370, "The section is not one of the tariff's");
+    binds.push_back({"T", tariff});
+    if (s.scalar("SELECT COUNT(*) FROM " + table +
+                     " X JOIN DT_SECTION S ON S.ID = X.ID_SECTION WHERE S.ID_DTARIF = :T AND " +
+                     match,
+                 binds)
+            .toInt64() > 0)
+        raiseApplicationError(s, 20371, "The tariff holds the place already");
+}
+
 void registerSectionContent(db::RoutineRegistry& r) {
     auto bySection = [&](const char* name, std::function<void(db::Session&, std::int64_t)> body) {
         r.add({P, name, {in("P_ID_DTARIF_SECTION", kInt)}, {}, [body](CallContext& c) {
@@ -1248,6 +1268,66 @@ void registerSectionContent(db::RoutineRegistry& r) {
             b);
         s.execute("DELETE FROM DT_ITEM WHERE ID_SECTION = :S", b);
     });
+    // INS_REBATEPLANS_SECTION_POS(P_ID_DTARIF_SECTION, P_ID_DTARIF, P_ID_POS_EMITENT,
+    // P_ID_POS_FILIAL, P_ID_POS): a point of sale added to the section with a key of its own.
+    // Refused: a section not of that tariff (20370), a point that a section of the tariff holds
+    // already (20371).
+    r.add({P,
+           "INS_REBATEPLANS_SECTION_POS",
+           {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt), in("P_ID_POS_EMITENT", kInt),
+            in("P_ID_POS_FILIAL", kInt), in("P_ID_POS", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION"),
+                                  tariff = requireInt(c, "P_ID_DTARIF");
+               const std::int64_t issuer = requireInt(c, "P_ID_POS_EMITENT"),
+                                  branch = requireInt(c, "P_ID_POS_FILIAL"),
+                                  pos = requireInt(c, "P_ID_POS");
+               requireFreePlace(c, section, tariff, "DT_SECTION_POS",
+                                "X.ID_POS_EMITENT = :E AND X.ID_POS_FILIAL = :F AND X.ID_POS = :P",
+                                {{"E", issuer}, {"F", branch}, {"P", pos}});
+               addSectionPos(s, section, tariff, issuer, branch, pos);
+           }});
+    // INS_REBATEPLANS_SECTION_GRPOS(P_ID_DTARIF_SECTION, P_ID_DTARIF, P_ID): a group of points of
+    // sale added to the section. Refused: a section not of that tariff (20370), a group that a
+    // section of the tariff holds already (20371).
+    r.add({P,
+           "INS_REBATEPLANS_SECTION_GRPOS",
+           {in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt), in("P_ID", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION"),
+                                  tariff = requireInt(c, "P_ID_DTARIF"),
+                                  group = requireInt(c, "P_ID");
+               requireFreePlace(c, section, tariff, "DT_SECTION_POS_GROUP", "X.ID_POS_GROUP = :G",
+                                {{"G", group}});
+               s.execute(
+                   "INSERT INTO DT_SECTION_POS_GROUP (ID_SECTION, ID_POS_GROUP) VALUES (:S, "
+                   ":G)",
+                   {{"S", section}, {"G", group}});
+           }});
+    // INS_DTARIF_DEFAULT_POS_EMITENT(P_ID_POS_EMITENT, P_ID_DTARIF_SECTION, P_ID_DTARIF): an
+    // issuer of points of sale added to the section, not as the default one (IS_DEFAULT 0).
+    // Refused: a section not of that tariff (20370), an issuer that a section of the tariff holds
+    // already (20371).
+    r.add({P,
+           "INS_DTARIF_DEFAULT_POS_EMITENT",
+           {in("P_ID_POS_EMITENT", kInt), in("P_ID_DTARIF_SECTION", kInt), in("P_ID_DTARIF", kInt)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t section = requireInt(c, "P_ID_DTARIF_SECTION"),
+                                  tariff = requireInt(c, "P_ID_DTARIF"),
+                                  issuer = requireInt(c, "P_ID_POS_EMITENT");
+               requireFreePlace(c, section, tariff, "DT_SECTION_ISSUER", "X.ID_EMITENT = :E",
+                                {{"E", issuer}});
+               s.execute(
+                   "INSERT INTO DT_SECTION_ISSUER (ID_SECTION, ID_EMITENT, IS_DEFAULT) "
+                   "VALUES (:S, :E, 0)",
+                   {{"S", section}, {"E", issuer}});
+           }});
     // DEL_REBATEPLANS_SECTION_POS(key) and CLEAR_REBATEPLANS_SECTION_POS(section): points of sale
     // of the section; the content rows placed at them go with them.
     r.add({P,
@@ -1295,6 +1375,101 @@ void registerSectionContent(db::RoutineRegistry& r) {
         s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
     });
 }
+// The compensation of the session's tariffs (schema/engine/Compensation.h says what is
+// computed). Nothing commits: the caller decides.
+void registerCompensation(db::RoutineRegistry& r) {
+    // PREPARE_COMPENSATION(P_ID_DTARIF, P_DATE_OF_START, P_DATE_OF_FINISH,
+    // P_TYPE_TRN_FOR_DISCONT): the tariff's compensation for the period prepared in the session
+    // (X$COMP_WORK), replacing the session's earlier one of the tariff. Refused: an unknown
+    // tariff (20352 as elsewhere), a kind other than ALL, ONLY_FIRST, ONLY_NOT_FIRST (20372), an
+    // inverted period (20373).
+    r.add({P,
+           "PREPARE_COMPENSATION",
+           {in("P_ID_DTARIF", kInt), in("P_DATE_OF_START", kDate), in("P_DATE_OF_FINISH", kDate),
+            in("P_TYPE_TRN_FOR_DISCONT")},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t tariff = requireInt(c, "P_ID_DTARIF");
+               requireTariff(c, tariff);
+               const std::string kind = textOf(c, "P_TYPE_TRN_FOR_DISCONT");
+               if (!engine::isTrnKind(kind))
+                   raiseApplicationError(s, 20372, "Not a kind of transactions: " + kind);
+               const core::DateTime from = c.in("P_DATE_OF_START").toDateTime(),
+                                    to = c.in("P_DATE_OF_FINISH").toDateTime();
+               if (to < from) raiseApplicationError(s, 20373, "The period ends before it starts");
+               engine::prepareCompensation(s, currentSessionId(s), tariff, from, to, kind);
+           }});
+    // SET_COMPENSATION(P_ID_DTARIF): the session's preparation of the tariff carried out: discount
+    // records, results per client and service, one account movement per client (MARK 0).
+    // Refused: a tariff not prepared in the session, or carried out already (20374).
+    r.add({P, "SET_COMPENSATION", {in("P_ID_DTARIF", kInt)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               if (!engine::setCompensation(s, currentSessionId(s), requireInt(c, "P_ID_DTARIF"),
+                                            sessionClock(s)))
+                   raiseApplicationError(s, 20374, "The tariff's compensation is not prepared");
+           }});
+    // CLEAR_COMPENSATION: the session's preparations forgotten.
+    r.add({P, "CLEAR_COMPENSATION", {}, {}, [](CallContext& c) {
+               engine::clearCompensation(c.session(), currentSessionId(c.session()));
+           }});
+    // GET_COMPENSATION_TOTAL(P_DATASET out): per client of the tariffs the session carried out,
+    // by client: CLIENT_NAME "[id] name", CLIENT_DSUM (the compensation, signed), CLIENT_DISCOUNT
+    // (the discounts, above 0), CLIENT_EXTRA (the mark-ups), CLIENT_DSUM_BALANCE (the change of
+    // the account: minus the compensation).
+    r.add({P, "GET_COMPENSATION_TOTAL", {out("P_DATASET", kCursor)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               c.outCursor(
+                   "P_DATASET",
+                   s.fetch("SELECT '[' || CAST(T.ID_CLIENT AS VARCHAR(20)) || '] ' || "
+                           "MAX(CL.NAME) AS CLIENT_NAME, -SUM(W.SUMPRICE) AS CLIENT_DSUM_BALANCE, "
+                           "SUM(W.SUMPRICE) AS CLIENT_DSUM, -SUM(CASE WHEN W.SUMPRICE < 0 THEN "
+                           "W.SUMPRICE ELSE 0 END) AS CLIENT_DISCOUNT, SUM(CASE WHEN W.SUMPRICE "
+                           "> 0 THEN W.SUMPRICE ELSE 0 END) AS CLIENT_EXTRA FROM X$COMP_WORK W "
+                           "JOIN X$RP_COMP_PERIOD P ON P.SESSION_ID = W.SESSION_ID AND "
+                           "P.ID_DTARIF = W.ID_DTARIF AND P.DONE = 1 JOIN TRN T ON T.ID = "
+                           "W.ID_TRN LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = "
+                           "T.WHO WHERE W.SESSION_ID = :S GROUP BY T.WHO, T.ID_CLIENT ORDER BY "
+                           "T.WHO, T.ID_CLIENT",
+                           {{"S", currentSessionId(s)}}));
+           }});
+    // GET_POS_REPEAT(P_DATASET out): the points of sale that more than one tariff of the
+    // session's list "DTARIF" (TEMPORARY_TABLES_PACK) holds, directly or through a group of
+    // points of sale, one row per tariff and way, by tariff, point and group: NAME_DTARIF
+    // "[id] name", NAME_POS "[issuer,branch,point] name", NAME_GRP the group's "[id] name" (empty
+    // when held directly).
+    r.add({P, "GET_POS_REPEAT", {out("P_DATASET", kCursor)}, {}, [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::string held =
+                   "SELECT S.ID_DTARIF, SP.ID_POS_EMITENT AS E, SP.ID_POS_FILIAL AS F, SP.ID_POS "
+                   "AS P, CAST(NULL AS BIGINT) AS G FROM DT_SECTION_POS SP JOIN DT_SECTION S ON "
+                   "S.ID = SP.ID_SECTION UNION SELECT S.ID_DTARIF, GI.ID_EMITENT, GI.ID_FILIAL, "
+                   "GI.ID_POS, SG.ID_POS_GROUP FROM DT_SECTION_POS_GROUP SG JOIN DT_SECTION S ON "
+                   "S.ID = SG.ID_SECTION JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = SG.ID_POS_GROUP";
+               const std::string listed =
+                   "SELECT H.* FROM (" + held +
+                   ") H WHERE H.ID_DTARIF IN (SELECT L.ID FROM X$TEMP_ID L WHERE L.SESSION_ID = "
+                   ":S AND L.TYPE_ID = 'DTARIF')";
+               c.outCursor(
+                   "P_DATASET",
+                   s.fetch("SELECT '[' || CAST(X.ID_DTARIF AS VARCHAR(20)) || '] ' || D.NAME AS "
+                           "NAME_DTARIF, '[' || CAST(X.E AS VARCHAR(20)) || ',' || CAST(X.F AS "
+                           "VARCHAR(20)) || ',' || CAST(X.P AS VARCHAR(20)) || '] ' || "
+                           "COALESCE(PS.NAME, '') AS NAME_POS, CASE WHEN X.G IS NULL THEN '' "
+                           "ELSE '[' || CAST(X.G AS VARCHAR(20)) || '] ' || COALESCE(PG.NAME, "
+                           "'') END AS NAME_GRP FROM (" +
+                               listed +
+                               ") X JOIN DT_TARIFF D ON D.ID = X.ID_DTARIF LEFT JOIN POS "
+                               "PS ON PS.ID_EMITENT = X.E AND PS.ID_FILIAL = X.F AND PS.ID_POS = "
+                               "X.P LEFT JOIN POS_GROUP PG ON PG.ID = X.G WHERE (SELECT "
+                               "COUNT(DISTINCT Y.ID_DTARIF) FROM (" +
+                               listed +
+                               ") Y WHERE Y.E = X.E AND Y.F = X.F AND Y.P = X.P) > 1 ORDER BY "
+                               "X.ID_DTARIF, X.E, X.F, X.P, COALESCE(X.G, 0)",
+                           {{"S", currentSessionId(s)}}));
+           }});
+}
+
 }  // namespace
 
 void registerRebateplansPack(db::RoutineRegistry& r) {
@@ -1305,6 +1480,7 @@ void registerRebateplansPack(db::RoutineRegistry& r) {
     registerSections(r);
     registerTimeCorrections(r);
     registerSectionContent(r);
+    registerCompensation(r);
 }
 
 }  // namespace schema::packages

@@ -166,6 +166,46 @@ void seedRebateplansFixture(db::Session& s) {
     exec(
         "INSERT INTO DT_SERVICE_LIMIT (ID_DTARIF, ID_SERVICE, MIN_PRICE) VALUES (901, 2, 40), "
         "(901, 5, 50.5)");
+
+    // November 2023, out of the seed's transactions: what tariff 901 compensates
+    // (RebateplansFixture.md, "Transactions").
+    struct Trn {
+        int id, client, who, issuer, branch, pos, service;
+        core::DateTime at;
+        double amount, price;
+    };
+    const Trn trns[] = {{90001, 1, 1, 1, 1, 2, 2, at(2023, 11, 6, 12), 10, 50},
+                        {90002, 1, 1, 1, 1, 3, 3, at(2023, 11, 7, 23), 20, 40},
+                        {90003, 1, 1, 1, 1, 1, 5, at(2023, 11, 8, 12), 4, 60},
+                        {90004, 3, 1, 2, 1, 1, 2, at(2023, 11, 9, 10), 5, 50},
+                        {90005, 1, 1, 2, 1, 2, 7, at(2023, 11, 10, 3), 10, 30},
+                        {90006, 2, 1, 1, 1, 2, 2, at(2023, 11, 11, 12), 1, 50},
+                        {90007, 1, 1, 3, 1, 1, 2, at(2023, 11, 12, 12), 1, 50},
+                        {90008, 1, 1, 1, 1, 2, 9, at(2023, 11, 13, 12), 1, 100},
+                        {90009, 1, 1, 1, 1, 2, 2, at(2023, 12, 1, 12), 1, 50},
+                        {90010, 1, 0, 1, 1, 3, 2, at(2023, 11, 14, 12), 2, 50}};
+    for (const Trn& t : trns)
+        exec(
+            "INSERT INTO TRN (ID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, ID_EMITENT, "
+            "ID_FILIAL, ID_POS, ID_SERVICE, ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, "
+            "BEFORE_SUMPRICE, AFTER_PRICE, AFTER_SUMPRICE) VALUES (:I, :D, :D, 1, :C, :W, :E, :F, "
+            ":P, :V, 1, 1, :A, :R, :S, :R, :S)",
+            {{"I", t.id},
+             {"D", t.at},
+             {"C", t.client},
+             {"W", t.who},
+             {"E", t.issuer},
+             {"F", t.branch},
+             {"P", t.pos},
+             {"V", t.service},
+             {"A", t.amount},
+             {"R", t.price},
+             {"S", t.amount * t.price}});
+    // An earlier discount of 90002 under tariff 901.
+    exec(
+        "INSERT INTO RP_COMP_DISCOUNT (ID, ID_TRN, ID_DTARIF, ID_CLIENT, WHO, ID_SERVICE, "
+        "DATE_COMP, VAL, SUMPRICE) VALUES (901, 90002, 901, 1, 1, 3, :D, -3, -24)",
+        {{"D", at(2023, 11, 8)}});
 }
 
 }  // namespace schema

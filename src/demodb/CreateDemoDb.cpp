@@ -23,6 +23,7 @@
 #include "schema/core/StandIn.h"
 #include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
+#include "schema/seed/RebateplansFixture.h"
 #include "schema/seed/Seed.h"
 #include "schema/seed/ServtariffFixture.h"
 #include "schema/seed/SummaryFixture.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
                 schema::seedChildoffersFixture(session);
                 // The settings window's lists.
                 schema::seedTuneupFixture(session);
+                // The discount tariffs with their structure and the transactions they compensate.
+                schema::seedRebateplansFixture(session);
                 session.commit();
                 // An archived month (December 2022) for the archive reports.
                 schema::seedArchiveFixture(session);

@@ -252,6 +252,17 @@ void PlusGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QIcon icon = grid_->style()->standardIcon(QStyle::SP_FileIcon);
         icon.paint(painter, option.rect.adjusted(1, 1, -1, -1), Qt::AlignCenter,
                    empty ? QIcon::Disabled : QIcon::Normal);
+    } else if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid()) {
+        // A check-box column: the box in the middle of the cell, over the cell's colours.
+        QStyleOptionViewItem box(option);
+        box.features |= QStyleOptionViewItem::HasCheckIndicator;
+        box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                    (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        const QSize size = grid_->style()
+                               ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, grid_)
+                               .size();
+        box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+        grid_->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, grid_);
     } else {
         painter->setFont(font);
         painter->setPen(text);

@@ -6,6 +6,7 @@
 
 #include "framework/FormCommands.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TSelectBaseFrm.h"
 
@@ -72,22 +73,22 @@ public:
         resize(900, 520);
         framework::QueryDataSet& q = *OraQuery1();
         // The clients the user sees (V_BGLCLIENT) that the tariff does not hold yet.
-        q.query().setSql(
-            "SELECT '-' AS RCHECK,\n"
-            "CLN.*\n"
-            "FROM   &shema.V_BGLCLIENT CLN\n"
-            "WHERE NOT EXISTS (SELECT 1\n"
-            "FROM   &shema.V_REBATEPLANS_CLIENT TC\n"
-            "WHERE  TC.ID_CLIENT = CLN.ID\n"
-            "AND    TC.WHO       = GET_WHO(CLN.WHO)\n"
-            "AND    TC.ID_DTARIF = :PID_DTARIF\n"
-            ")\n"
-            "&ORDER &FIELD");
+        q.query().setSql("SELECT '-' AS " + std::string(framework::kRCheckField) +
+                         ",\n"
+                         "CLN.*\n"
+                         "FROM   &shema.V_BGLCLIENT CLN\n"
+                         "WHERE NOT EXISTS (SELECT 1\n"
+                         "FROM   &shema.V_REBATEPLANS_CLIENT TC\n"
+                         "WHERE  TC.ID_CLIENT = CLN.ID\n"
+                         "AND    TC.WHO       = GET_WHO(CLN.WHO)\n"
+                         "AND    TC.ID_DTARIF = :PID_DTARIF\n"
+                         ")\n"
+                         "&ORDER &FIELD");
         framework::setOrder(q, "ID");
         setKeyField("ID");
         QTableView* grid = AddGrid(q, "dbgClients", QString());
         framework::dressSelectDataSet(q, grid,
-                                      {{"RCHECK", &texts::rstrColChoice},
+                                      {{framework::kRCheckField, &texts::rstrColChoice},
                                        {"CLIENT_FULL_NAME", &texts::rstrColClientCaption},
                                        {"INN", &texts::rstrColInn},
                                        {"PASPORT", &texts::rstrColInfo},
@@ -98,7 +99,7 @@ public:
             model->setCellColours([](const data::DataSet& ds, const data::Field& field, int row) {
                 data::DataSetModel::CellColours c;
                 const data::Field* inWork = ds.findField("IN_WORK");
-                if (field.name() != "RCHECK" && inWork &&
+                if (field.name() != framework::kRCheckField && inWork &&
                     ds.valueAt(row, inWork->index()).toInt64() == 0)
                     c.background = kNotInWork;
                 return c;
@@ -179,24 +180,24 @@ public:
         setObjectName("TfmGroupClnt_Select");
         resize(600, 460);
         framework::QueryDataSet& q = *OraQuery1();
-        q.query().setSql(
-            "SELECT '-' AS RCHECK,\n"
-            "GRP.*\n"
-            "FROM   &shema.V_GROUP GRP\n"
-            "WHERE  NOT EXISTS (SELECT 1\n"
-            "FROM   &shema.V_REBATEPLANS_GROUP_CLNT TC\n"
-            "WHERE  TC.ID_GROUP  = GRP.ID\n"
-            "AND    TC.WHO       = GET_WHO(GRP.WHO)\n"
-            "AND    TC.ID_DTARIF = :PID_DTARIF\n"
-            ")\n"
-            "&ORDER &FIELD");
+        q.query().setSql("SELECT '-' AS " + std::string(framework::kRCheckField) +
+                         ",\n"
+                         "GRP.*\n"
+                         "FROM   &shema.V_GROUP GRP\n"
+                         "WHERE  NOT EXISTS (SELECT 1\n"
+                         "FROM   &shema.V_REBATEPLANS_GROUP_CLNT TC\n"
+                         "WHERE  TC.ID_GROUP  = GRP.ID\n"
+                         "AND    TC.WHO       = GET_WHO(GRP.WHO)\n"
+                         "AND    TC.ID_DTARIF = :PID_DTARIF\n"
+                         ")\n"
+                         "&ORDER &FIELD");
         framework::setOrder(q, "ID");
         setKeyField("ID");
         QTableView* grid = AddGrid(q, "dbgGroups", QString());
-        framework::dressSelectDataSet(
-            q, grid,
-            {{"RCHECK", &texts::rstrColChoice}, {"GROUP_FULL_NAME", &texts::rstrColGroupCaption}},
-            fullName, "GROUP_FULL_NAME");
+        framework::dressSelectDataSet(q, grid,
+                                      {{framework::kRCheckField, &texts::rstrColChoice},
+                                       {"GROUP_FULL_NAME", &texts::rstrColGroupCaption}},
+                                      fullName, "GROUP_FULL_NAME");
         QObject::connect(kind_.group(), &QButtonGroup::idClicked, this,
                          [this](int) { applyFilter(); });
         clientLayout()->insertWidget(0, kind_.box());

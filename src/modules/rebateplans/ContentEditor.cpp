@@ -7,6 +7,7 @@
 #include "framework/FormCommands.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 #include "framework/TSelectBaseFrm.h"
 
@@ -15,6 +16,7 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+#include "textbank/PickerResources.h"
 #include "textbank/QtText.h"
 
 #include "core/Format.h"
@@ -61,7 +63,8 @@ public:
         setObjectName(Groups ? "TfmSectionGrPOSSelect" : "TFormSectionPOS_Select");
         resize(560, 420);
         framework::QueryDataSet& q = *OraQuery1();
-        q.query().setSql(std::string("select '-' AS RCHECK, sp.* from &shema.") +
+        q.query().setSql(std::string("select '-' AS ") + framework::kRCheckField +
+                         ", sp.* from &shema." +
                          (Groups ? "V_REBATEPLANS_SECTION_GRPOS" : "V_REBATEPLANS_SECTION_POS") +
                          " sp WHERE sp.ID_DTARIF_Section = :PID_DTARIF_Section &ORDER &FIELD");
         framework::setOrder(q, Groups ? "ID" : "ID_POS_EMITENT, ID_POS_FILIAL, ID_POS");
@@ -70,14 +73,16 @@ public:
         clientLayout()->insertWidget(0, grid, 1);
         if (Groups)
             framework::dressSelectDataSet(
-                q, grid, {{"RCHECK", &texts::rstrColChoice}, {"CAPTION", &texts::rstrColPosGroup}},
+                q, grid,
+                {{framework::kRCheckField, &texts::rstrColChoice},
+                 {"CAPTION", &texts::rstrColPosGroup}},
                 [](data::DataSet& ds) {
                     return idCaption(ds.fieldByName("ID").asFloat(),
                                      ds.fieldByName("NAME_GRP").asString());
                 });
         else
             framework::dressSelectDataSet(q, grid,
-                                          {{"RCHECK", &texts::rstrColChoice},
+                                          {{framework::kRCheckField, &texts::rstrColChoice},
                                            {"CAPTION", &texts::rstrColPlace},
                                            {"ADDRESS_POS", &texts::rstrColAddress}},
                                           [](data::DataSet& ds) {
@@ -124,6 +129,66 @@ bool selectPlaces(framework::TBaseForm& owner, core::TDBItemList& list,
     picker->setSection(section);
     return picker->GetList(&list);
 }
+
+// The groups of points of sale that no section of a tariff holds; several marked, keyed [ID].
+class TfmPOSGroupsSelect : public framework::TSelectBaseFrm {
+public:
+    explicit TfmPOSGroupsSelect(const framework::FormArgs& args)
+        : TSelectBaseFrm(args), description_(new QLabel(this)) {
+        setObjectName("TfmPOSGroupsSelect");
+        setMinimumSize(540, 440);
+        resize(560, 440);
+        framework::QueryDataSet& q = *OraQuery1();
+        q.query().setSql(
+            std::string("SELECT '-' AS ") + framework::kRCheckField +
+            ", p.* FROM &shema.V_POSGROUP p\n"
+            "where p.ID > 0 AND NOT EXISTS (SELECT 1 FROM &shema.V_REBATEPLANS_SECTION_GRPOS sp "
+            "WHERE sp.ID_DTARIF = :PID_DTarif AND sp.ID = p.ID)\n&ORDER &FIELD");
+        framework::setOrder(q, "ID");
+        setKeyField("ID");
+        QTableView* grid = AddGrid(q, "dbgGroups", QString());
+        description_->setObjectName("lblDescription");
+        description_->setWordWrap(true);
+        clientLayout()->insertWidget(0, grid, 1);
+        clientLayout()->insertWidget(1, description_);
+        q.addFieldDef(
+            {"FIRM_CAPTION", data::FieldType::String, 120, false, data::FieldKind::Calculated});
+        framework::dressSelectDataSet(
+            q, grid,
+            {{framework::kRCheckField, &texts::rstrColChoice},
+             {"CAPTION", &texts::rstrColPosGroup},
+             {"FIRM_CAPTION", &texts::rstrColFirmCaption}},
+            [](data::DataSet& ds) {
+                ds.fieldByName("FIRM_CAPTION")
+                    .setValue(firmCaption(ds.fieldByName("ID_FIRM").value(),
+                                          ds.fieldByName("FIRM_NAME").asString()));
+                return idCaption(ds.fieldByName("ID").asFloat(), ds.fieldByName("NAME").asString());
+            });
+        q.events().afterScroll = [this](data::DataSet& ds) {
+            description_->setText(qs(ds.fieldByName("DESCRIPTION").asString()));
+        };
+    }
+    void setTariff(const core::Variant& tariff) {
+        OraQuery1()->query().setParam("PID_DTarif", tariff);
+    }
+
+protected:
+    std::unique_ptr<core::TDBItem> GetDBItem() override {
+        data::DataSet& ds = *OraQuery1();
+        return std::make_unique<core::TDBItem>(core::TDBItem::Key{intOf(ds, "ID")},
+                                               ds.fieldByName("CAPTION").asString(),
+                                               ds.fieldByName("CAPTION").asString());
+    }
+    void SetTexts() override {
+        TSelectBaseFrm::SetTexts();
+        setWindowTitle(qs(textbank::rstrPosGroups));
+        KeepOwnCaption();
+        ExcludeFromTranslation(description_);
+    }
+
+private:
+    QLabel* description_;
+};
 
 bool SelectSectionPlaces(framework::TBaseForm& owner, bool groups, core::TDBItemList& list,
                          const core::Variant& section) {
@@ -462,6 +527,15 @@ bool EditTarifContent(framework::TBaseForm& owner, db::Package& pack, const data
                     {{"P_ID_DTARIF_ITEMS", items.fieldByName("ID_DTARIF_ITEMS").value()}});
     writeRows(pack, *d);
     return true;
+}
+
+bool SelectPOSGroups(framework::TBaseForm& owner, core::TDBItemList& list,
+                     const core::Variant& tariff) {
+    std::unique_ptr<TfmPOSGroupsSelect> picker(
+        framework::TSelectBaseFrm::CreateSelect<TfmPOSGroupsSelect>(&owner, owner.GetSession(),
+                                                                    owner.GetShema(), true));
+    picker->setTariff(tariff);
+    return picker->GetList(&list);
 }
 
 }  // namespace rebateplans

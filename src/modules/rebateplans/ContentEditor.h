@@ -11,6 +11,9 @@
 namespace data {
 class DataSet;
 }
+namespace core {
+class TDBItemList;
+}
 namespace db {
 class Package;
 }
@@ -22,5 +25,9 @@ namespace rebateplans {
 
 bool AddTarifContent(framework::TBaseForm& owner, db::Package& pack, const core::Variant& section);
 bool EditTarifContent(framework::TBaseForm& owner, db::Package& pack, const data::DataSet& items);
+// The picker of the groups of points of sale that no section of the tariff holds: true when
+// confirmed, the marked groups in `list` keyed [group].
+bool SelectPOSGroups(framework::TBaseForm& owner, core::TDBItemList& list,
+                     const core::Variant& tariff);
 
 }  // namespace rebateplans

@@ -10,6 +10,7 @@ namespace rebateplans::texts {
 
 using textbank::appText;
 using textbank::NamedText;
+using textbank::rstrColFirmCaption;
 using textbank::rstrConfirmation;
 using textbank::rstrDay;
 using textbank::rstrMonth;
@@ -505,7 +506,6 @@ inline constexpr auto rstrColPosGroup =
     appText("rstrColPosGroup", "[№ Группы ТО] Название", "[Group No.] Name");
 inline constexpr auto rstrColValue = appText("rstrColValue", "Значение", "Value");
 inline constexpr auto rstrColKind = appText("rstrColKind", "Тип", "Kind");
-inline constexpr auto rstrColFirm = appText("rstrColFirm", "Фирма", "Firm");
 inline constexpr auto rstrColIssuerCaption =
     appText("rstrColIssuerCaption", "[Эмитент] Название", "[Issuer] Name");
 
@@ -549,5 +549,11 @@ inline constexpr auto rstr_PointOfServiceSection = appText(
 inline constexpr auto rstr_abr_POS = appText("rstr_abr_POS", "ТО", "POS");
 inline constexpr auto rstr_GroupPointOfServiceSectionPG = appText(
     "rstr_GroupPointOfServiceSectionPG", "Группы ТО секции", "Point of sale groups of the section");
+inline constexpr auto rstrAddPos = appText("rstrAddPos", "Добавить ТО", "Add points of sale");
+inline constexpr auto rstrAddPosGroup =
+    appText("rstrAddPosGroup", "Добавить группу ТО", "Add point of sale groups");
+inline constexpr auto rstrAddSectionIssuer =
+    appText("rstrAddSectionIssuer", "Добавить эмитента ТО в секцию",
+            "Add issuers of points of sale to the section");
 
 }  // namespace rebateplans::texts

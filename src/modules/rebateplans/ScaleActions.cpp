@@ -23,7 +23,10 @@
 
 namespace rebateplans {
 
-framework::QueryDataSet* scaleValuesQuery(framework::TBaseForm& form, int digits) {
+framework::QueryDataSet* scaleValuesQuery(framework::TBaseForm& form, const data::DataSet& param,
+                                          const ScaleFormats& formats) {
+    const int digits = formats.digits;
+    const std::string amount = formats.amount, cost = formats.cost;
     framework::QueryDataSet* values =
         form.CreateQuery("oqREBATEPLANS_PARAM_VAL",
                          "SELECT * FROM &shema.V_REBATEPLANS_PARAM_VAL DPL\n"
@@ -37,6 +40,13 @@ framework::QueryDataSet* scaleValuesQuery(framework::TBaseForm& form, int digits
     values->events().onCalcFields = [digits](data::DataSet& ds) {
         ds.fieldByName("MAX_VAL_STR")
             .setValue(maxValText(ds.fieldByName("MAX_VAL").value(), digits));
+    };
+    values->events().afterOpen = [&param, amount, cost](data::DataSet& ds) {
+        ds.fieldByName("MIN_VAL").setDisplayFormat(amount);
+        if (!param.active() || param.isEmpty()) return;
+        const core::Variant bySum = param.fieldByName("ESTIMATE_SUMPRICE").value();
+        if (!bySum.isNull() && (bySum.toInt64() == 0 || bySum.toInt64() == 1))
+            ds.fieldByName("CLIENT_VAL").setDisplayFormat(bySum.toInt64() == 1 ? cost : amount);
     };
     return values;
 }

@@ -21,8 +21,15 @@ class TBaseForm;
 namespace rebateplans {
 
 // The intervals of a scale for one service (P_ID_DTARIF_PARAM, P_SERVICE_ID: null and -1
-// alike), by their bounds, with "До" (MAX_VAL_STR) as the lists show it (`digits` decimals).
-framework::QueryDataSet* scaleValuesQuery(framework::TBaseForm& form, int digits);
+// alike), by their bounds, with "До" (MAX_VAL_STR) as the lists show it. "От" is shown in the
+// amount format; the correction in the amount format when the scale (`param`, current row)
+// counts quantities, in the cost format when it counts cost. `digits` are the amount's decimals.
+struct ScaleFormats {
+    int digits;
+    std::string amount, cost;
+};
+framework::QueryDataSet* scaleValuesQuery(framework::TBaseForm& form, const data::DataSet& param,
+                                          const ScaleFormats& formats);
 
 // Name, note, the period's length and end, and the basis of the estimate: five lines.
 std::string scaleText(const data::DataSet& param);

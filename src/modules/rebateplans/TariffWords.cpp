@@ -1,10 +1,12 @@
 #include "TariffWords.h"
 
+#include "core/Format.h"
 #include "core/TextUtils.h"
 
 #include "RebateplansTexts.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/DisplayFormats.h"
 #include "textbank/QtText.h"
 
 #include <QString>
@@ -163,7 +165,8 @@ std::string itemPlaceCaption(const core::Variant& issuer, const core::Variant& b
 
 std::string maxValText(const core::Variant& maxVal, int decimals) {
     if (maxVal.isNull()) return textbank::text(texts::rstr_NotBordering);
-    return QString("%L1").arg(maxVal.toDouble(), 0, 'f', decimals).toStdString();
+    return core::FloatToStrF(maxVal.toDouble(), core::FloatFormat::Number, 18, decimals,
+                             textbank::displayFormats());
 }
 
 std::optional<std::int64_t> serviceOf(const core::Variant& serviceId) {

@@ -65,7 +65,8 @@ std::string firmCaption(const core::Variant& firm, const std::string& firmName);
 std::string itemPlaceCaption(const core::Variant& issuer, const core::Variant& branch,
                              const core::Variant& pos, const std::string& posName,
                              const core::Variant& group, const std::string& groupName);
-// "До" of an interval: rstr_NotBordering when unlimited.
+// "До" of an interval: rstr_NotBordering when unlimited, else the number with thousands separators
+// and `decimals` decimals in the display formats.
 std::string maxValText(const core::Variant& maxVal, int decimals);
 
 // A value's service: null and -1 both mean "no service".

@@ -13,6 +13,7 @@
 #include "framework/MarkedList.h"
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
+#include "framework/RowMarks.h"
 #include "framework/SelectColumns.h"
 
 #include "textbank/ComLanguages.h"
@@ -57,6 +58,13 @@ bool rows(const data::DataSet* ds) {
     return ds && framework::hasRows(*ds);
 }
 
+// Flag columns of a grid drawn as check boxes, checked at 1; the window's own commands change
+// them, never the grid.
+void drawFlags(QTableView* grid, std::initializer_list<const char*> fields) {
+    if (auto* model = dynamic_cast<data::DataSetModel*>(grid->model()))
+        for (const char* f : fields) model->setFlagColumn(f);
+}
+
 QWidget* column(QWidget* page, QWidget* bar, QWidget* grid) {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(bar);
@@ -91,6 +99,7 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     };
     q.events().afterScroll = [this](data::DataSet&) { showTariff(); };
     tariffs_->grid()->setObjectName("dbgTarif");
+    drawFlags(tariffs_->grid(), {framework::kRCheckField, "COMP_SEND_SELF", "COMP_SEND_FORIENG"});
 
     param_ = CreateQuery("oqREBATEPLANS_PARAM",
                          "SELECT * FROM &shema.V_REBATEPLANS_PARAM &ORDER &FIELD");
@@ -101,7 +110,8 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
     framework::setOrder(*services_, "NAME_SERVICE");
     services_->setMasterSource(&q, "ID_DTARIF_PARAM", "ID_DTARIF_PARAM");
     services_->events().afterScroll = [this](data::DataSet&) { reopenValues(); };
-    values_ = scaleValuesQuery(*this, GetDigitsAfterPointAmount());
+    values_ = scaleValuesQuery(*this, *param_,
+                               {GetDigitsAfterPointAmount(), GetAmountFormat(), GetCostFormat()});
     values_->events().afterScroll = [this](data::DataSet&) { updateActions(); };
     clients_ = CreateQuery("oqREBATEPLANS_CLIENT",
                            "SELECT * FROM &shema.V_REBATEPLANS_CLIENT &ORDER &FIELD");
@@ -307,6 +317,7 @@ void TfmDTarif::buildClientsPage(QWidget* page) {
         },
         "CAPTION_CLIENT");
     clientsGrid_ = grid;
+    drawFlags(grid, {"ACTIVE"});
     auto filter = [this] { filterClients(); };
     clientKind_ = filterChoice(page, "rgClientKind", 0, filter);
     clientState_ = filterChoice(page, "rgClientState", 0, filter);
@@ -354,6 +365,7 @@ void TfmDTarif::buildGroupsPage(QWidget* page) {
         *groups_, grid,
         {{"ACTIVE", &texts::rstrColActiveGroup}, {"GROUP_NAME", &texts::rstrColGroupCaption}}, {});
     groupsGrid_ = grid;
+    drawFlags(grid, {"ACTIVE"});
     auto filter = [this] { filterGroups(); };
     groupKind_ = filterChoice(page, "rgGroupKind", 0, filter);
     groupActive_ = filterChoice(page, "rgGroupActive", 2, filter);

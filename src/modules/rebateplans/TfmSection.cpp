@@ -11,6 +11,7 @@
 #include "framework/QueryDataSet.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
+#include "framework/TFormPOS_Select.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/QtText.h"
@@ -70,7 +71,10 @@ public:
         services_ = detail("oqZOLVDtarifLinkParamService", "V_ZOLV_DTARIF_LINK_PARAM_SRV",
                            "NAME_SERVICE", *param_, "ID_DTARIF_PARAM");
         services_->events().afterScroll = [this](data::DataSet&) { reopenValues(); };
-        values_ = scaleValuesQuery(*this, ParamPackDigits("DIGITS_AFTER_POINT_AMOUNT"));
+        values_ = scaleValuesQuery(
+            *this, *param_,
+            {ParamPackDigits("DIGITS_AFTER_POINT_AMOUNT"),
+             DigitsFormat(ParamPackDigits("DIGITS_AFTER_POINT_AMOUNT")), GetCostFormat()});
         items_ = detail("oqREBATEPLANS_ITEMS", "V_REBATEPLANS_ITEMS",
                         "ID_POS_EMITENT, ID_POS_FILIAL, ID_POS", q, "ID_DTARIF_SECTION");
         pos_ = detail("oqREBATEPLANS_SECTION_POS", "V_REBATEPLANS_SECTION_POS",
@@ -103,16 +107,19 @@ public:
                                  {"ActionCLEAR_REBATEPLANS_ITEMS", [this] { clearItems(); }}}),
                        QString());
         pages_->addTab(listPage("dbgPos", *pos_,
-                                {{"ActionDEL_REBATEPLANS_SECTION_POS", [this] { deletePos(); }},
+                                {{"ActionINS_REBATEPLANS_SECTION_POS", [this] { addPos(); }},
+                                 {"ActionDEL_REBATEPLANS_SECTION_POS", [this] { deletePos(); }},
                                  {"ActionCLEAR_REBATEPLANS_SECTION_POS", [this] { clearPos(); }}}),
                        QString());
         pages_->addTab(listPage("dbgPosGroups", *groups_,
-                                {{"acDelPOSGroup", [this] { deleteGroup(); }},
+                                {{"acAddPOSGroup", [this] { addGroups(); }},
+                                 {"acDelPOSGroup", [this] { deleteGroup(); }},
                                  {"acDelAllPOSGroup", [this] { clearGroups(); }}}),
                        QString());
         pages_->addTab(
             listPage("dbgIssuers", *issuers_,
-                     {{"ActionDEL_DTARIF_DEFAULT_POS_EMITENT", [this] { deleteIssuer(); }},
+                     {{"ActionINS_DTARIF_DEFAULT_POS_EMITENT", [this] { addIssuers(); }},
+                      {"ActionDEL_DTARIF_DEFAULT_POS_EMITENT", [this] { deleteIssuer(); }},
                       {"ActionCLEAR_DTARIF_DEFLT_POS_EMITENT", [this] { clearIssuers(); }}}),
             QString());
         split->addWidget(left);
@@ -171,10 +178,13 @@ protected:
             {"ActionEditContent", &texts::rstrEditContent},
             {"ActionDEL_REBATEPLANS_ITEMS", &texts::rstrDelContent},
             {"ActionCLEAR_REBATEPLANS_ITEMS", &texts::rstrClearContent},
+            {"ActionINS_REBATEPLANS_SECTION_POS", &texts::rstrAddPos},
             {"ActionDEL_REBATEPLANS_SECTION_POS", &texts::rstrDelPos},
             {"ActionCLEAR_REBATEPLANS_SECTION_POS", &texts::rstrClearPos},
+            {"acAddPOSGroup", &texts::rstrAddPosGroup},
             {"acDelPOSGroup", &texts::rstrDelPosGroup},
             {"acDelAllPOSGroup", &texts::rstrClearPosGroups},
+            {"ActionINS_DTARIF_DEFAULT_POS_EMITENT", &texts::rstrAddSectionIssuer},
             {"ActionDEL_DTARIF_DEFAULT_POS_EMITENT", &texts::rstrDelIssuer},
             {"ActionCLEAR_DTARIF_DEFLT_POS_EMITENT", &texts::rstrClearIssuers}};
         for (const auto& [name, text] : captions)
@@ -325,7 +335,7 @@ private:
                 {f, data::FieldType::String, 120, false, data::FieldKind::Calculated});
         framework::dressSelectDataSet(
             *groups_, groupsGrid_,
-            {{"CAPTION", &texts::rstrColPosGroup}, {"FIRM_CAPTION", &texts::rstrColFirm}},
+            {{"CAPTION", &texts::rstrColPosGroup}, {"FIRM_CAPTION", &texts::rstrColFirmCaption}},
             [](data::DataSet& ds) {
                 ds.fieldByName("FIRM_CAPTION")
                     .setValue(firmCaption(ds.fieldByName("ID_FIRM").value(),
@@ -399,7 +409,9 @@ private:
         on("actClearServices", hasParam() && rows(services_));
         on("acAddPeriodParam", s);
         on("acDelPeriodParam", s);
-        on("ActionINS_REBATEPLANS_ITEMS", s);
+        for (const char* name : {"ActionINS_REBATEPLANS_ITEMS", "ActionINS_REBATEPLANS_SECTION_POS",
+                                 "acAddPOSGroup", "ActionINS_DTARIF_DEFAULT_POS_EMITENT"})
+            on(name, s);
         const std::pair<const char*, data::DataSet*> lists[] = {
             {"ActionEditContent", items_},
             {"ActionDEL_REBATEPLANS_ITEMS", items_},
@@ -527,6 +539,36 @@ private:
         if (!ask(textbank::text(texts::rstrDelAllContentFromSection))) return;
         pack_->execProc("CLEAR_REBATEPLANS_ITEMS", {sectionId()});
         items_->refresh();
+    }
+    // The places chosen in a picker are added in this operation, so they commit with it and a
+    // refused one undoes the others.
+    void addPos() {
+        core::TDBItemList chosen;
+        if (!framework::SelectPOS(GetSession(), GetShema(), &chosen, tariff_.toDouble(),
+                                  framework::PosTariff::Discount))
+            return;
+        for (const auto& item : chosen.items())
+            pack_->execProc("INS_REBATEPLANS_SECTION_POS",
+                            {sectionId(), tariff_, item->key()[0], item->key()[1], item->key()[2]});
+        pos_->refresh();
+    }
+    void addGroups() {
+        core::TDBItemList chosen;
+        if (!SelectPOSGroups(*this, chosen, tariff_)) return;
+        for (const auto& item : chosen.items())
+            pack_->execProc("INS_REBATEPLANS_SECTION_GRPOS",
+                            {sectionId(), tariff_, item->key()[0]});
+        groups_->refresh();
+    }
+    void addIssuers() {
+        core::TDBItemList chosen;
+        if (!framework::SelectPOSEmitent(GetSession(), GetShema(), &chosen, tariff_.toDouble(),
+                                         framework::PosTariff::Discount))
+            return;
+        for (const auto& item : chosen.items())
+            pack_->execProc("INS_DTARIF_DEFAULT_POS_EMITENT",
+                            {item->key()[0], sectionId(), tariff_});
+        issuers_->refresh();
     }
     void deletePos() {
         if (!ask(textbank::format(texts::rstrDelPOSFromSection,

@@ -61,6 +61,11 @@ void DataSetModel::setCheckColumn(const std::string& fieldName, bool on) {
     if (c >= 0 && rows_ > 0) emit dataChanged(index(0, c), index(rows_ - 1, c));
 }
 
+void DataSetModel::setFlagColumn(const std::string& fieldName) {
+    setCheckColumn(fieldName);
+    flagColumns_.push_back(fieldName);
+}
+
 bool DataSetModel::isCheckColumn(const Field& field) const {
     for (const auto& n : checkColumns_)
         if (core::sameText(n, field.name())) return true;
@@ -157,7 +162,10 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& idx) const {
     Qt::ItemFlags fl = QAbstractTableModel::flags(idx);
     const Field* f = fieldOfColumn(idx.column());
-    if (f && isCheckColumn(*f)) fl |= Qt::ItemIsUserCheckable;
+    if (f && isCheckColumn(*f) &&
+        std::none_of(flagColumns_.begin(), flagColumns_.end(),
+                     [&](const std::string& n) { return core::sameText(n, f->name()); }))
+        fl |= Qt::ItemIsUserCheckable;
     return fl;
 }
 
@@ -168,6 +176,7 @@ bool DataSetModel::setData(const QModelIndex& idx, const QVariant& value, int ro
     if (idx.row() + 1 != dataSet_->recNo()) dataSet_->setRecNo(idx.row() + 1);
     if (idx.row() + 1 != dataSet_->recNo()) return false;
     if (role == Qt::CheckStateRole && isCheckColumn(*f)) {
+        if (!(flags(idx) & Qt::ItemIsUserCheckable)) return false;
         SetCheckFldValue(f, value.toInt() == Qt::Checked);
         return true;
     }

@@ -45,6 +45,9 @@ public:
     // Fields shown as check boxes (without regard to case).
     void setCheckColumn(const std::string& fieldName, bool on = true);
     bool isCheckColumn(const Field& field) const;
+    // A flag shown as a check box that the grid never toggles (a window that changes the flag
+    // does it through its own command): checked exactly when the value is a mark (1, "+").
+    void setFlagColumn(const std::string& fieldName);
 
     struct CellColours {
         std::optional<QColor> foreground;
@@ -78,6 +81,7 @@ private:
     DataSet* dataSet_;
     std::vector<Field*> columns_;
     std::vector<std::string> checkColumns_;
+    std::vector<std::string> flagColumns_;
     ColourCallback colours_;
     QItemSelectionModel* selection_ = nullptr;
     int rows_ = 0;

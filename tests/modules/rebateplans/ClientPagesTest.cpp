@@ -83,6 +83,9 @@ TEST_F(ClientPages, TheActiveFlagFollowsAClickAndAllChangesOnlyTheShownRows) {
                     std::to_string(id) + " AND ACTIVE = 1"),
               1)
         << "person 2 made active";
+    // The flag is drawn as a check box, which the click turned on once, not twice.
+    EXPECT_EQ(clients->model()->index(1, active).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(clients->model()->index(1, active).data().toString(), "");
     choose(w, "rgClientActiveItem1");  // the inactive ones: none of these three now
     EXPECT_EQ(clients->model()->rowCount(), 0);
     choose(w, "rgClientKindItem0");

@@ -1,6 +1,6 @@
 // REBATEPLANS_PACK and the tariff views on the module's fixture
 // (schema/seed/RebateplansFixture.md), on both servers.
-#include "StandInFixture.h"
+#include "PackTestSupport.h"
 
 #include "schema/seed/RebateplansFixture.h"
 
@@ -15,17 +15,8 @@ namespace {
 
 using schematest::kSchema;
 
-class RebateplansPack : public schematest::StandInTest {
+class RebateplansPack : public rebateplanstest::PackTest {
 protected:
-    void SetUp() override {
-        StandInTest::SetUp();
-        schema::seedRebateplansFixture(session_);
-        session_.commit();
-        db::setShemaComponent(pack, kSchema);
-    }
-    std::int64_t count(const std::string& sql, const db::Binds& binds = {}) {
-        return session_.scalar(sql, binds).toInt64();
-    }
     // The gaps of the scale for the service as "from..to" texts ("-" for unlimited).
     std::vector<std::string> gaps(std::int64_t param, std::int64_t service) {
         db::StoredProc check(&session_, nullptr, "spCheck");
@@ -44,7 +35,6 @@ protected:
         }
         return out;
     }
-    db::Package pack{&session_, nullptr, "opRebateplans", "XXX.REBATEPLANS_PACK"};
 };
 
 using Gaps = std::vector<std::string>;
@@ -254,3 +244,39 @@ TEST_F(RebateplansPack, ServicesOfAScaleTakeTheirIntervalsWithThem) {
 }
 
 }  // namespace
+
+// A place joins a section of its own tariff once: a point of sale, group or issuer that another
+// section of the tariff holds is refused, and so is a section of another tariff; a cancellation
+// copy is another tariff, so it may hold the same places.
+TEST_F(RebateplansPack, APlaceJoinsOneSectionOfATariff) {
+    const struct {
+        const char* routine;
+        std::vector<core::Variant> args;
+        bool refused;
+    } cases[] = {
+        {"INS_REBATEPLANS_SECTION_POS", {911, 901, 1, 2, 4}, false},
+        {"INS_REBATEPLANS_SECTION_POS", {912, 901, 1, 1, 2}, true},  // held by 911
+        {"INS_REBATEPLANS_SECTION_POS", {911, 902, 1, 2, 5}, true},  // 911 is 901's
+        {"INS_REBATEPLANS_SECTION_POS", {913, 903, 1, 1, 3}, false},
+        {"INS_REBATEPLANS_SECTION_GRPOS", {912, 901, 1}, true},  // held by 911
+        {"INS_REBATEPLANS_SECTION_GRPOS", {913, 903, 2}, false},
+        {"INS_DTARIF_DEFAULT_POS_EMITENT", {3, 911, 901}, false},
+        {"INS_DTARIF_DEFAULT_POS_EMITENT", {2, 911, 901}, true},  // held by 912
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine + std::string(" ") + c.args[0].toString() + "," +
+                     c.args[2].toString());
+        if (c.refused)
+            EXPECT_THROW(pack.execProc(c.routine, c.args), db::DatabaseError);
+        else
+            EXPECT_NO_THROW(pack.execProc(c.routine, c.args));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS_SECTION_POS WHERE ID_DTARIF_SECTION = 911 "
+                    "AND ID_POS_FILIAL = 2 AND ID_POS = 4 AND ID_DTARIF_SECTION_POS IS NOT NULL"),
+              1)
+        << "a new point of sale has a key of its own";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS_SECTION_GRPOS WHERE ID_DTARIF = 903"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM V_REBATEPLANS_DFLT_POS_EMITENT WHERE ID_DTARIF_SECTION "
+                    "= 911 AND ID_POS_EMITENT = 3 AND IS_DEFAULT = 0"),
+              1);
+}

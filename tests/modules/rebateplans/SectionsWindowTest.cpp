@@ -166,6 +166,59 @@ TEST_F(SectionsWindow, PlacesTimeCorrectionAndScaleOfASection) {
     });
 }
 
+// Points of sale, groups and issuers are added from their pickers, which offer only what no
+// section of the tariff holds; each addition commits with its action, and a refused one undoes
+// the others of the same choice.
+TEST_F(SectionsWindow, PlacesAreAddedFromPickersOfWhatTheTariffDoesNotHold) {
+    const std::string points =
+        "SELECT COUNT(*) FROM DT_SECTION_POS WHERE ID_SECTION = 911 AND ID_POS_FILIAL = 2";
+    refuse("DT_SECTION_POS", "INSERT", "NEW.ID_POS = 5");
+    inSections([&](Dialog& d) {
+        QTabWidget* pages = d.findChild<QTabWidget*>("PageControl1");
+        auto addFrom = [&](int page, const char* action, const char* picker,
+                           std::initializer_list<const char*> rows, int offered) {
+            pages->setCurrentIndex(page);
+            whenModal([&, picker, rows, offered](QWidget* w) {
+                EXPECT_EQ(w->objectName(), picker);
+                auto* view = w->findChild<QTableView*>();
+                EXPECT_EQ(view->model()->rowCount(), offered) << picker;
+                if (QString(picker) == "TfmPOSGroupsSelect")
+                    picture(w, "rebateplans-pos-groups-picker.png");
+                pick(w, rows);
+            });
+            trigger(&d, action);
+        };
+        auto remove = [&](int section, int page, const char* action) {
+            chooseSection(&d, section);
+            pages->setCurrentIndex(page);
+            messages().answers.push_back(true);
+            trigger(&d, action);
+        };
+        chooseSection(&d, 0);
+        // 1/1/1, 1/2/4, 1/2/5, 2/1/2 and 3/1/1 are in no section of tariff 901; 1/2/5 is refused.
+        addFrom(2, "ActionINS_REBATEPLANS_SECTION_POS", "FormPOS_Select", {"[1,2,4]", "[1,2,5]"},
+                5);
+        EXPECT_NE(lastMessage().find("refused by the test"), std::string::npos) << lastMessage();
+        EXPECT_EQ(windowSession().scalar(points).toInt64(), 0) << "nothing left pending";
+        addFrom(2, "ActionINS_REBATEPLANS_SECTION_POS", "FormPOS_Select", {"[1,2,4]"}, 5);
+        EXPECT_EQ(count(points), 1) << "committed at once";
+        EXPECT_EQ(grid(&d, "dbgPos")->model()->rowCount(), 3);
+
+        // Group 2 and issuer 2 leave section 912, so that 911 may take them.
+        remove(1, 3, "acDelPOSGroup");
+        remove(1, 4, "ActionDEL_DTARIF_DEFAULT_POS_EMITENT");
+        chooseSection(&d, 0);
+        addFrom(3, "acAddPOSGroup", "TfmPOSGroupsSelect", {"[2] Чужие АЗС"}, 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DT_SECTION_POS_GROUP WHERE ID_SECTION = 911"), 2);
+        EXPECT_EQ(grid(&d, "dbgPosGroups")->model()->rowCount(), 2);
+        addFrom(4, "ActionINS_DTARIF_DEFAULT_POS_EMITENT", "FormPOS_Emitent_Select", {"Сосед"}, 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DT_SECTION_ISSUER WHERE ID_SECTION = 911 AND "
+                        "ID_EMITENT = 2 AND IS_DEFAULT = 0"),
+                  1);
+        EXPECT_EQ(grid(&d, "dbgIssuers")->model()->rowCount(), 2);
+    });
+}
+
 // A refused deletion of the content rows keeps the point of sale too.
 TEST_F(SectionsWindow, AFailingCallUndoesItsWholeAction) {
     refuse("DT_ITEM", "DELETE");

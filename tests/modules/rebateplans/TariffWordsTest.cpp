@@ -3,6 +3,9 @@
 #include "TariffWords.h"
 
 #include "textbank/ComLanguages.h"
+#include "textbank/DisplayFormats.h"
+
+#include "core/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,13 @@ TEST(TariffWords, RowCaptionsAndTheOtherPlaces) {
                                             "АЗС №2", none, ""),
               "[1,1,2] АЗС №2");
     EXPECT_EQ(rebateplans::maxValText(none, 2), "Не ограничено");
+    // An end is shown with thousands separators and the amount's decimals, in the display
+    // formats.
+    const core::FormatSettings& fs = textbank::displayFormats();
+    const std::string k = fs.thousandSeparator, d = fs.decimalSeparator;
+    EXPECT_EQ(rebateplans::maxValText(1234567.5, 2), "1" + k + "234" + k + "567" + d + "50");
+    EXPECT_EQ(rebateplans::maxValText(-5000.0, 0), "-5" + k + "000");
+    EXPECT_EQ(rebateplans::maxValText(0.125, 3), "0" + d + "125");
     // A value's service: null and -1 alike.
     EXPECT_FALSE(rebateplans::serviceOf(none));
     EXPECT_FALSE(rebateplans::serviceOf(std::int64_t(-1)));

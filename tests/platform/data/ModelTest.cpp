@@ -51,6 +51,30 @@ TEST_F(Model, ShowsVisibleFieldsWithLabelsTextsAndMarks) {
     EXPECT_EQ(t.state(), data::DataSetState::Browse);
 }
 
+// A flag column shows 1 as checked and is never toggled by the grid: the value stays, the row
+// stays out of editing.
+TEST_F(Model, AFlagColumnIsShownCheckedAndNeverToggled) {
+    MemTable flags;
+    flags.addFieldDef({"ACTIVE", FieldType::Integer});
+    flags.open();
+    for (const core::Variant& v :
+         {core::Variant(1), core::Variant(0), core::Variant(2), core::Variant()})
+        flags.appendRecord({v});
+    DataSetModel m(flags);
+    m.setFlagColumn("active");
+    const Qt::CheckState expected[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Unchecked};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(m.data(m.index(row, 0), Qt::CheckStateRole).toInt(), expected[row]);
+        EXPECT_EQ(m.data(m.index(row, 0)).toString(), "");
+        EXPECT_FALSE(m.flags(m.index(row, 0)) & Qt::ItemIsUserCheckable);
+    }
+    EXPECT_FALSE(m.setData(m.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    flags.setRecNo(2);
+    EXPECT_EQ(flags.fieldByName("ACTIVE").asInteger(), 0);
+    EXPECT_EQ(flags.state(), data::DataSetState::Browse);
+}
+
 TEST_F(Model, ColoursComeFromTheCallback) {
     DataSetModel m(t);
     m.setCellColours([](const data::DataSet& ds, const data::Field& f, int row) {
