@@ -429,7 +429,7 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                    "        AND P.ID_FILIAL = T.ID_FILIAL AND P.ID_POS = T.ID_POS\n"
                    " WHERE T.ID_CLIENT = :C AND T.WHO = :W\n"
                    "   AND T.DATEOF BETWEEN :D1 AND :D2" +
-                   onlineFilter(c) + "\n";
+                   onlineTrnFilter(c) + "\n";
                if (intOr(c, "P_ONLINE_TRN_TYPE", 0) != 2)
                    sql +=
                        "UNION ALL\n"
