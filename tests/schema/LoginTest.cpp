@@ -198,12 +198,12 @@ TEST_F(StandInTest, DemoDatabaseCommand) {
         EXPECT_EQ(bytes.find("given-password-42"), std::string::npos) << "no clear password in the file";
     }
     // The same seed gives the same figures (the demo's fixtures of the reports, clients 901 and
-    // up, stand beside it).
+    // up, and the discount tariffs' transactions, 90001 and up, stand beside it).
     db::Session demoSession;
     demoSession.connect({demo, "ADMIN", "given-password-42", kSchema});
     const std::string figures =
         "SELECT COUNT(*) || '/' || SUM(AFTER_SUMPRICE) || '/' || SUM(AMOUNT) FROM TRN "
-        "WHERE ID_CLIENT < 900";
+        "WHERE ID_CLIENT < 900 AND ID < 90000";
     EXPECT_EQ(demoSession.scalar(figures).toString(), session_.scalar(figures).toString());
     demoSession.disconnect();
 
