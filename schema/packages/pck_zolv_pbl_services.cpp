@@ -1,6 +1,6 @@
 // PCK_ZOLV_PBL_MAIN: what the services dialog calls (schema/README.md, "Prepayment accounts"):
-// the services of accounts with their notes, the default service, the module's settings, and a
-// client put into a group.
+// the services of accounts with their notes, the default service, the module's settings, a
+// client put into a group, and the accounts whose sum differs from their transactions.
 
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
@@ -199,6 +199,29 @@ void registerPckZolvPblServices(db::RoutineRegistry& r) {
            [](db::CallContext& c) {
                setSetting(c.session(), "EXPIRED_DATE_COUNT",
                           settingArg(c, "P_EXPIRED_DATE_COUNT", 1, 712));
+           }});
+    // GET_PAYABLE_DIFFERENCE -> the accounts of the session's list "PBL_PAYABLE_ID"
+    // (X$TEMP_SECONDARY_ID) for a period or by contract, without an invoice, whose sum
+    // (SUMPRICE_PBL) differs from what the client's transactions in the period now give after
+    // their discounts (SUMPRICE_DB): PAYABLE_ID, CLIENT_NAME ("[id] name"), CAPTION_NUMBER,
+    // SUMPRICE_DB, SUMPRICE_PBL and AMOUNT_PAYAMENT (the payments attached), by caption number.
+    r.add({P, "GET_PAYABLE_DIFFERENCE", {}, kCursor, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               c.resultCursor(s.fetch(
+                   "SELECT A.ID AS PAYABLE_ID, '[' || A.ID_CLIENT || '] ' || K.NAME AS "
+                   "CLIENT_NAME, A.CAPTION_NUM AS CAPTION_NUMBER, 1.0 * COALESCE((SELECT "
+                   "SUM(T.AFTER_SUMPRICE) FROM TRN T WHERE T.ID_CLIENT = A.ID_CLIENT AND T.WHO = "
+                   "A.WHO AND T.DATEOF >= N.BEGIN_PERIOD AND T.DATEOF <= N.END_PERIOD), 0) AS "
+                   "SUMPRICE_DB, 1.0 * A.AMOUNT AS SUMPRICE_PBL, 1.0 * COALESCE((SELECT "
+                   "SUM(L.SUMPRICE) FROM PBL_PAYMENT_LINK L WHERE L.ID_ACCOUNT = A.ID), 0) AS "
+                   "AMOUNT_PAYAMENT FROM PBL_ACCOUNT A JOIN PBL_ACCOUNT_NOTE N ON N.ID_ACCOUNT = "
+                   "A.ID JOIN CLIENT K ON K.ID = A.ID_CLIENT AND K.WHO = A.WHO WHERE "
+                   "A.ACCOUNT_TYPE IN (1, 3) AND N.ID_INVOICE IS NULL AND A.ID IN (SELECT X.ID "
+                   "FROM X$TEMP_SECONDARY_ID X WHERE X.SESSION_ID = :S AND X.TYPE_ID = "
+                   "'PBL_PAYABLE_ID') AND A.AMOUNT <> COALESCE((SELECT SUM(T.AFTER_SUMPRICE) FROM "
+                   "TRN T WHERE T.ID_CLIENT = A.ID_CLIENT AND T.WHO = A.WHO AND T.DATEOF >= "
+                   "N.BEGIN_PERIOD AND T.DATEOF <= N.END_PERIOD), 0) ORDER BY A.CAPTION_NUM, A.ID",
+                   {{"S", currentSessionId(s)}}));
            }});
     // ADD_CLIENT_TO_GROUP(P_CLIENT_ID, P_CLIENT_STATUS, P_CLIENT_GROUP_ID): the client joins the
     // group, leaving the group it was in (a client belongs to one group at most); refused (20547)

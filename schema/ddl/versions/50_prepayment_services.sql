@@ -39,3 +39,12 @@ SELECT N.TAB_NAME, N.WRITE_KIND, N.COLS, N.GUID, N.RIGHT_NO
  WHERE NOT EXISTS (SELECT 1 FROM SERVICE_WRITE_RIGHT W
                     WHERE W.TAB_NAME = N.TAB_NAME AND W.WRITE_KIND = N.WRITE_KIND
                       AND W.GUID = N.GUID AND W.RIGHT_NO = N.RIGHT_NO);
+
+-- The decisions the differences dialog offers for an account whose sum differs from what its
+-- transactions now give: 0 keep it as the account, 1 recreate the account and its invoice, 2
+-- make no invoice.
+DROP VIEW IF EXISTS V_ZOLV_PBL_ITEMS;
+CREATE VIEW V_ZOLV_PBL_ITEMS AS
+SELECT 0 AS ITEM_NUMBER, CAST('Создать как счет' AS VARCHAR(25)) AS ITEM_NAME
+UNION ALL SELECT 1, CAST('Пересоздать счет и с/ф' AS VARCHAR(25))
+UNION ALL SELECT 2, CAST('Не создавать с/ф' AS VARCHAR(25));

@@ -80,6 +80,14 @@ PB_TEXT(rstrPblRunWrongPeriod, "",
         "Клиенты с некорректным периодом:", "Clients with an incorrect period:")
 PB_TEXT(rstrPblRunLocked, "",
         "Клиенты заблокированы другими пользователями:", "Clients held by other users:")
+PB_TEXT(rstrPblDiffCaption, "", "Различие счетов с данными в БД",
+        "Accounts differing from the database")
+PB_TEXT(rstrPblDiffDecision, "", "Создание СФ", "VAT invoice")
+PB_TEXT(rstrPblDiffByAccount, "", "Сумма по счету", "Sum of the account")
+PB_TEXT(rstrPblDiffByDatabase, "", "Сумма по БД", "Sum in the database")
+PB_TEXT(rstrPblDiffPayments, "", "Сумма закрепленных платежей", "Sum of attached payments")
+PB_TEXT(rstrPblDiffGoOn, "", "Продолжить", "Go on")
+PB_TEXT(rstrPblDiffStop, "", "Прервать", "Stop")
 PB_TEXT(rstrPblMembersCaption, "s", "Клиенты группы \"%s\"", "Clients of the group \"%s\"")
 PB_TEXT(rstrPblNew, "", "Создать", "New")
 PB_TEXT(rstrPblChange, "", "Изменить", "Change")

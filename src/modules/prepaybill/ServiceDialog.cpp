@@ -95,8 +95,12 @@ TfmService::TfmService(const framework::FormArgs& args)
     resize(640, 420);
     pblMain_ = framework::schemaPackage(*this, "PCK_ZOLV_PBL_MAIN");
     services_->query().setSql(
-        "SELECT srvc.service_id, srvc.service_name, srvc.service_unit, srvc.vat,\n"
-        "       srvc.service_title, srvc.is_default_service, srvc.price_default, srvc.vat_off\n"
+        "SELECT srvc.service_id,\n"
+        "       CASE WHEN srvc.service_title = ' ' THEN ''\n"
+        "            ELSE srvc.service_title || ' (' || COALESCE(srvc.service_unit, '') || ') '\n"
+        "       END AS clc_service_title,\n"
+        "       srvc.service_name, srvc.service_unit, srvc.vat, srvc.service_title,\n"
+        "       srvc.is_default_service, srvc.price_default, srvc.vat_off\n"
         "  FROM &shema.v_zolv_pbl_service srvc\n"
         " WHERE srvc.service_id < :p_service_id\n"
         "   AND ((srvc.activate_for_invoice = 1 AND srvc.activate_for_report = 1) OR\n"
@@ -110,15 +114,6 @@ TfmService::TfmService(const framework::FormArgs& args)
         "&ORDER &FIELD");
     framework::setOrder(*services_, "SERVICE_ID");
     if (!GetShemaQuietly().empty()) db::setShema(components(), GetShemaQuietly());
-    services_->addFieldDef(
-        {"CLC_SERVICE_TITLE", data::FieldType::String, 200, false, data::FieldKind::Calculated});
-    services_->events().onCalcFields = [](data::DataSet& ds) {
-        const std::string title = ds.fieldByName("SERVICE_TITLE").asString();
-        ds.fieldByName("CLC_SERVICE_TITLE")
-            .setValue(title == " "
-                          ? std::string()
-                          : title + " (" + ds.fieldByName("SERVICE_UNIT").asString() + ") ");
-    };
     services_->events().afterOpen = [this,
                                      previous = services_->events().afterOpen](data::DataSet& ds) {
         if (previous) previous(ds);

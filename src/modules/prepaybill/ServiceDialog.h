@@ -49,7 +49,6 @@ public:
 
     // Opens the list. False when it has no row.
     bool open(const ServiceChoice& choice);
-    bool open(std::int64_t below) { return open(ServiceChoice{below}); }
     void locate(std::int64_t id);
     core::Variant chosen(const char* field) const;
     // The service's caption: its accounting name, its title when that is empty.

@@ -273,4 +273,39 @@ TEST_F(PrepaybillServices, TheMembersOfAGroupAreWrittenForTheRowsShown) {
     EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_GROUP_ITEM"), "3");
 }
 
+// The chooser of a sale line's service offers what the account's other lines do not take; the
+// line's own service is not offered again.
+TEST_F(PrepaybillServices, ASaleLineChoosesAmongTheServicesItsAccountDoesNotTakeYet) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    // Account 3: firm 3's lines of services 257 and 258.
+    accounts->setCurrentIndex(accounts->model()->index(rowOf(accounts, "1", "ADMIN"), 1));
+    std::vector<std::vector<int>> offered;
+    auto chooseIn = [&](QWidget* line) {
+        whenModal([&](QWidget* chooser) {
+            QAbstractItemModel* m = chooser->findChild<QTableView*>("grdService")->model();
+            std::vector<int> ids;
+            for (int row = 0; row < m->rowCount(); ++row)
+                ids.push_back(m->index(row, 0).data().toInt());
+            offered.push_back(ids);
+            click(chooser, "CancelBtn");
+        });
+        click(line, "btnService");
+        click(line, "CancelBtn");
+    };
+    whenModal([&](QWidget* wizard) {
+        whenModal(chooseIn);
+        click(wizard, "btnSellingIns");
+        QTableView* lines = wizard->findChild<QTableView*>("grdSelling");
+        lines->setCurrentIndex(lines->model()->index(0, 1));  // service 257
+        whenModal(chooseIn);
+        click(wizard, "btnSellingUpd");
+        click(wizard, "CancelBtn");
+    });
+    trigger(w, "actPayableUpd");
+    using Ids = std::vector<std::vector<int>>;
+    EXPECT_EQ(offered, (Ids{{1, 2, 256, 259}, {1, 2, 256, 259}}));
+}
+
 }  // namespace
