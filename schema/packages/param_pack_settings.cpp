@@ -80,6 +80,44 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
                     {"F", c.in("PFORMNUMBER")},
                     {"FD", c.in("PFORMDATE")}});
            }});
+    // ZIV_SERVICES_CURSOR(P_TYPE_ID) -> cursor TYPE_ID, ID, SNAME of what a commission invoice
+    // may include: kind 0 the services (COMMISSION_SERVICE, SNAME the service's accounting name,
+    // else its name), any other kind the service types (SNAME the type's name), by ID.
+    r.add({P, "ZIV_SERVICES_CURSOR", {in("P_TYPE_ID", kInt)}, kCursor, [](db::CallContext& c) {
+               const core::Variant kind = c.in("P_TYPE_ID");
+               const bool services = !kind.isNull() && kind.toInt64() == 0;
+               db::RowSet rows = c.session().fetch(
+                   services
+                       ? "SELECT :K AS TYPE_ID, S.ID, COALESCE(S.SNAME, S.NAME) AS SNAME "
+                         "FROM COMMISSION_SERVICE C JOIN SERVICE S ON S.ID = C.ID_SERVICE "
+                         "ORDER BY S.ID"
+                       : "SELECT :K AS TYPE_ID, T.ID, T.NAME AS SNAME "
+                         "FROM TUNEUP_ZIV_SERVICE_TYPE Z JOIN SERVICE_TYPE T ON T.ID = Z.ID_TYPE "
+                         "ORDER BY T.ID",
+                   {{"K", kind}});
+               rows.columns()[0].type = db::ColumnType::Integer;
+               c.resultCursor(std::move(rows));
+           }});
+    // ziv_services_clear(P_TYPE_ID): the commission invoice's services (kind 0) or service
+    // types (any other kind) removed.
+    r.add({P, "ZIV_SERVICES_CLEAR", {in("P_TYPE_ID", kInt)}, {}, [](db::CallContext& c) {
+               c.session().execute(intOr(c, "P_TYPE_ID", 0) == 0
+                                       ? "DELETE FROM COMMISSION_SERVICE"
+                                       : "DELETE FROM TUNEUP_ZIV_SERVICE_TYPE");
+           }});
+    // ziv_services_add(P_TYPE_ID, P_ID): a service (kind 0) or service type the commission
+    // invoice may include.
+    r.add({P,
+           "ZIV_SERVICES_ADD",
+           {in("P_TYPE_ID", kInt), in("P_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   intOr(c, "P_TYPE_ID", 0) == 0
+                       ? "INSERT INTO COMMISSION_SERVICE (ID_SERVICE) VALUES (:ID)"
+                       : "INSERT INTO TUNEUP_ZIV_SERVICE_TYPE (ID_TYPE) VALUES (:ID)",
+                   {{"ID", core::Variant(std::int64_t(std::llround(c.in("P_ID").toDouble())))}});
+           }});
     // UPD_SERVICE_INFO(PID, PSNAME, PNDS, PVAT_OFF, PINCLUDE, PRACTIVE, PRESERVED, PSERVICE_CODE,
     // PEXCISE_DUTY, PTYPE, PSMLMEASURE, POKEI_CODE, PALT_MEASURE, PGOODS): a service's accounting
     // name, VAT rate, VAT exemption, inclusion in invoices and in reports, goods code (stored as

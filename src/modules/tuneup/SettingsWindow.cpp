@@ -13,6 +13,7 @@
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
 
+#include "core/TDBItemList.h"
 #include "data/MemTable.h"
 
 #include "core/Error.h"
@@ -74,6 +75,9 @@ enum class Kind {
     PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
     Bounded,         // buttons stored as their index; any other stored number shows the first
     ExactFlagRadio,  // two buttons: the second one chosen is the flag, shown for a stored 1 only
+    DigitText,       // a text typed with digits only
+    ProxyText,       // a proxy's text beside its check box ("edt..." beside "chk..."): checked
+                     // while the text is not empty; unchecked the text registered is empty
     ExportFormat,    // the export format: buttons enabled by the Office version, written with
                      // the templates' conversion
 };
@@ -115,6 +119,10 @@ const BoxSpec kBoxes[] = {
     {"gbFactPrint", "", kCommon},
     {"gbFactPrintLocal", "", kLocal},
     {"gbFactSeller", "", kIssuer},
+    {"gbCFEnabled", "По договору комиссии", kLocal},
+    {"gbCFNumbers", "", kCommon},
+    {"gbSign", "Подписывающие лица", kLocal},
+    {"gbCFSeller", "Данные продавца", kLocal},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -320,6 +328,29 @@ const SettingRow kRows[] = {
      "gbFactPrintLocal", "Отображать № клиента в левом верхнем углу", Kind::Check},
     {"NAME_SELLER_FOR_INVOICE", "edNAME_SELLER_FOR_INVOICE", "tbsheetInvoice", "gbFactSeller",
      "Название продавца в СФ", Kind::Text, 300},
+    // Invoices under a commission contract.
+    {"FACT_SETTINGS&Commis_Enabled", "chkCFEnabled", "tbsheetInvoice", "gbCFEnabled",
+     "Формировать для клиентских СФ", Kind::Check},
+    {"FACT_SETTINGS&Commis_ENumber", "chkCFESign", "tbsheetInvoice", "gbCFEnabled",
+     "Использовать электронную подпись", Kind::Check},
+    {"ZIV_COMMISSION_ZERO_YEAR", "chkCFSetNull", "tbsheetInvoice", "gbCFNumbers",
+     "Обнулять номер СФ в начале года", Kind::Check},
+    {"FACT_SETTINGS&Commis_ManagerFIO", "edtCFManager", "tbsheetInvoice", "gbSign", "Руководитель",
+     Kind::Text, 100},
+    {"FACT_SETTINGS&Commis_ManagerProxy", "edtCFManagProxy", "tbsheetInvoice", "gbSign",
+     "На основании доверенности", Kind::ProxyText, 200},
+    {"FACT_SETTINGS&Commis_BuhFIO", "edtCFBuh", "tbsheetInvoice", "gbSign", "Гл. бухгалтер",
+     Kind::Text, 100},
+    {"FACT_SETTINGS&Commis_BuhProxy", "edtCFBuhProxy", "tbsheetInvoice", "gbSign",
+     "На основании доверенности", Kind::ProxyText, 200},
+    {"FACT_SETTINGS&Commis_SellerName", "edtSellerName", "tbsheetInvoice", "gbCFSeller", "Имя",
+     Kind::Text, 100},
+    {"FACT_SETTINGS&Commis_SellerAdr", "edtSellerAddr", "tbsheetInvoice", "gbCFSeller", "Адрес",
+     Kind::Text, 255},
+    {"FACT_SETTINGS&Commis_SellerINN", "edtSellerINN", "tbsheetInvoice", "gbCFSeller", "ИНН",
+     Kind::DigitText, 20},
+    {"FACT_SETTINGS&Commis_SellerKPP", "edtSellerKPP", "tbsheetInvoice", "gbCFSeller", "КПП",
+     Kind::DigitText, 20},
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
      Kind::Folder},
@@ -670,18 +701,23 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             case Kind::OwnerNumber:
             case Kind::Folder:
             case Kind::OptionalNumber:
+            case Kind::DigitText:
+            case Kind::ProxyText:
             case Kind::Password: {
                 auto* edit = new QLineEdit(parent);
                 edit->setObjectName(row->control);
                 if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
-                if (row->kind == Kind::OwnerNumber || row->kind == Kind::OptionalNumber)
+                if (row->kind == Kind::OwnerNumber || row->kind == Kind::OptionalNumber ||
+                    row->kind == Kind::DigitText)
                     wholeNumberKeys(edit);
                 if (std::string_view(row->control) == "eOfficeManager")
                     form->addRow(caption, withUndoButton(edit));
                 else if (row->kind == Kind::Folder)
                     form->addRow(caption, withFolderButton(edit, caption));
+                else if (row->kind == Kind::ProxyText)
+                    form->addRow(proxyBox(*row, parent), edit);
                 else
                     form->addRow(caption, edit);
                 control = edit;
@@ -744,7 +780,7 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
     if (std::string_view(page) == "TS_PC")
         buildExchangeLists(widget, layout);
     else if (std::string_view(page) == "tbsheetInvoice")
-        buildInvoiceForms(widget, layout);
+        buildInvoiceForms(widget, layout), buildCommissionServices(widget, layout);
     else if (std::string_view(page) != "TS_SRV")
         layout->addStretch(1);
     return widget;
@@ -852,7 +888,8 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         if (row.kind == Kind::InvertedCheck)
             connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
         if (std::string_view(row.control) == "chkSMTPIsPassword" ||
-            std::string_view(row.control) == "chkKZKH_Certificate")
+            std::string_view(row.control) == "chkKZKH_Certificate" ||
+            std::string_view(row.control) == "chkCFEnabled")
             connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
         if (std::string_view(row.control) == "chkZQKUseTrn")
             connect(check, &QCheckBox::toggled, this,
@@ -998,6 +1035,24 @@ void TFrmOC_Settings::applyAccessRights() {
         framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
                                      commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
     }
+    // The commission invoice's inputs follow its switch; a proxy is typed while its box is
+    // checked.
+    if (auto* commission = qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&Commis_Enabled"])) {
+        const bool on = commission->isChecked();
+        for (const SettingRow& row : kRows) {
+            const std::string_view box = row.box;
+            const bool local = box == "gbSign" || box == "gbCFSeller" ||
+                               std::string_view(row.key) == "FACT_SETTINGS&Commis_ENumber";
+            if (!local && box != "gbCFNumbers") continue;
+            bool enabled = on && (local ? localRight_ : commonRight_);
+            if (row.kind == Kind::ProxyText) {
+                proxyBoxOf(row)->setEnabled(enabled);
+                enabled = enabled && proxyBoxOf(row)->isChecked();
+            }
+            framework::SetControlEnabled(controls_[row.key], enabled, true);
+        }
+        enableCommissionServices();
+    }
     updateActions();
 }
 
@@ -1016,6 +1071,22 @@ void TFrmOC_Settings::contactFaceClicked() {
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
                          : textbank::qs(rows.row(0)[0].toString()));
+}
+
+// The check box beside a proxy's edit ("edtCFManagProxy" beside "chkCFManagProxy"); checking
+// or unchecking it registers the proxy anew.
+QCheckBox* TFrmOC_Settings::proxyBox(const SettingRow& row, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromUtf8(row.caption), parent);
+    box->setObjectName("chk" + QString(row.control).mid(3));
+    connect(box, &QCheckBox::toggled, this, [this, &row] {
+        registry_.setParamValue(row.key, controlValue(row));
+        applyAccessRights();
+    });
+    return box;
+}
+
+QCheckBox* TFrmOC_Settings::proxyBoxOf(const SettingRow& row) const {
+    return findChild<QCheckBox*>("chk" + QString(row.control).mid(3));
 }
 
 // A folder's edit with the button that chooses the folder; characters no folder name holds
@@ -1209,6 +1280,7 @@ void TFrmOC_Settings::RefreshSettings() {
     refillList(posGroups_);
     refillServices();
     refillForms();
+    loadCommissionServices();
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1261,8 +1333,18 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::ReadOnly:
         case Kind::IssuerNumber:
         case Kind::OwnerNumber:
+        case Kind::DigitText:
             static_cast<QLineEdit*>(control)->setText(textbank::qs(p.GetAsString()));
             break;
+        case Kind::ProxyText: {
+            // The box is checked while a proxy is stored; it is no setting of its own.
+            const QString text = textbank::qs(p.GetAsString());
+            QCheckBox* box = proxyBoxOf(row);
+            QSignalBlocker quiet(box);
+            box->setChecked(!text.trimmed().isEmpty());
+            static_cast<QLineEdit*>(control)->setText(text);
+            break;
+        }
         case Kind::Memo:
             static_cast<QPlainTextEdit*>(control)->setPlainText(textbank::qs(p.GetAsString()));
             break;
@@ -1344,7 +1426,12 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
         case Kind::Text:
         case Kind::ReadOnly:
         case Kind::OwnerNumber:
+        case Kind::DigitText:
             return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::ProxyText:
+            return core::Variant(proxyBoxOf(row)->isChecked()
+                                     ? static_cast<QLineEdit*>(control)->text().toStdString()
+                                     : std::string());
         case Kind::Memo:
             return core::Variant(
                 static_cast<QPlainTextEdit*>(control)->toPlainText().toStdString());
@@ -1392,6 +1479,7 @@ bool TFrmOC_Settings::ApplySettings() {
         db::Transaction apply(*GetSession());
         for (const SettingRow* row : database) write(*row);
         saveLists();
+        saveCommissionServices();
         apply.commit();
     });
     if (stored)

@@ -21,7 +21,12 @@ class Field;
 class MemTable;
 }  // namespace data
 
+namespace core {
+class TDBItemList;
+}
+
 class QAction;
+class QRadioButton;
 class QPainter;
 class QRect;
 class QTableView;
@@ -125,6 +130,15 @@ private:
     void refillServices();
     void buildInvoiceForms(QWidget* page, QVBoxLayout* layout);
     void refillForms();
+    // What a commission invoice may include: services or service types (SettingsLists.cpp).
+    void buildCommissionServices(QWidget* page, QVBoxLayout* layout);
+    void loadCommissionServices();
+    void registerCommissionServices();
+    void enableCommissionServices();
+    void chooseCommissionServices(bool types);
+    void saveCommissionServices();
+    QCheckBox* proxyBox(const SettingRow& row, QWidget* parent);
+    QCheckBox* proxyBoxOf(const SettingRow& row) const;
     void listMarkChanged(MarkList& list, data::DataSet& rows);
     void registerListState(const char* pseudo, data::DataSet& rows);
     void editService();
@@ -153,6 +167,11 @@ private:
     std::unique_ptr<data::MemTable> forms_;
     QTableView* formGrid_ = nullptr;
     widgets::TDateTimeSelector* formDate_ = nullptr;
+    std::unique_ptr<core::TDBItemList> commissionServices_, commissionTypes_;
+    QRadioButton* rbCFServices_ = nullptr;
+    QRadioButton* rbCFServType_ = nullptr;
+    QLineEdit* edtCFService_ = nullptr;
+    QLineEdit* edtServType_ = nullptr;
     std::map<std::string, QWidget*> pageWidgets_;
     std::map<std::string, QWidget*> controls_;
     std::vector<Group> groups_;

@@ -904,3 +904,77 @@ TEST_F(TuneupLists, AnInvoiceFormsDateIsStoredWithEveryForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The commission invoice's inputs follow its switch; a proxy counts while its box is checked;
+// the allowed services or service types are stored again, both lists emptied first.
+TEST_F(TuneupLists, CommissionInvoicesFollowTheirSwitch) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetInvoice");
+    auto enabled = [&](const char* name) { return find<QWidget>(window, name)->isEnabled(); };
+    EXPECT_FALSE(enabled("edtCFManager"));
+    EXPECT_FALSE(enabled("rbCFServices"));
+    EXPECT_FALSE(enabled("chkCFManagProxy"));
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    for (const char* name : {"edtCFManager", "rbCFServices", "chkCFManagProxy", "edtSellerINN"})
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("edtCFManagProxy")) << "its box unchecked";
+    EXPECT_TRUE(find<QRadioButton>(window, "rbCFServices")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(window, "edtCFService")->text(), "14,15");
+    EXPECT_FALSE(enabled("edtServTypeBtn")) << "the other kind";
+
+    find<QCheckBox>(window, "chkCFManagProxy")->click();
+    find<QLineEdit>(window, "edtCFManagProxy")->setText("Дов. №5");
+    auto* inn = find<QLineEdit>(window, "edtSellerINN");
+    inn->setFocus();
+    QTest::keyClicks(inn, "12a3");
+    EXPECT_EQ(inn->text(), "123");
+    find<QRadioButton>(window, "rbCFServType")->click();
+    find<QRadioButton>(window, "rbCFServices")->click();  // back: the list as loaded
+    picture(window, "tuneup-tbsheetInvoice-commission.png");
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisEnabled"), "1");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisManagerProxy"), "Дов. №5");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisSellerINN"), "123");
+    EXPECT_EQ(column("SELECT ID_SERVICE FROM COMMISSION_SERVICE ORDER BY 1"), "14,15")
+        << "the kind and list as loaded: not stored again";
+
+    EXPECT_TRUE(find<QCheckBox>(window, "chkCFManagProxy")->isChecked()) << "a proxy stored";
+    find<QCheckBox>(window, "chkCFManagProxy")->click();
+    find<QAbstractButton>(window, "edtCFServiceDel")->click();
+    EXPECT_EQ(find<QLineEdit>(window, "edtCFService")->text(), "");
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisManagerProxy"), "");
+    EXPECT_FALSE(find<QCheckBox>(window, "chkCFManagProxy")->isChecked());
+    EXPECT_EQ(stored("ZIV_COMMISSION_TYPE_OF_SERVICE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM COMMISSION_SERVICE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM TUNEUP_ZIV_SERVICE_TYPE"), "0") << "both emptied";
+}
+
+// A kind stored as 2 checks neither button and shows the service types' list, which counts as
+// loaded: choosing the types' button keeps "t3" and writes nothing; choosing the services with
+// their list empty stores kind 0 with both lists emptied.
+TEST_F(TuneupLists, AnUnknownCommissionKindShowsTheServiceTypes) {
+    setStored("ZIV_COMMISSION_TYPE_OF_SERVICE", "2");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(find<QRadioButton>(window, "rbCFServices")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>(window, "rbCFServType")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(window, "edtServType")->text(), "3");
+    EXPECT_EQ(find<QLineEdit>(window, "edtCFService")->text(), "");
+    EXPECT_FALSE(applyEnabled(window));
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    find<QRadioButton>(window, "rbCFServType")->click();
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    EXPECT_FALSE(applyEnabled(window)) << "\"t3\" as loaded";
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    find<QRadioButton>(window, "rbCFServices")->click();
+    apply(window);
+    EXPECT_EQ(stored("ZIV_COMMISSION_TYPE_OF_SERVICE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM TUNEUP_ZIV_SERVICE_TYPE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM COMMISSION_SERVICE"), "0");
+}
+
+}  // namespace
