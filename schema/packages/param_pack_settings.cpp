@@ -118,6 +118,29 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
                        : "INSERT INTO TUNEUP_ZIV_SERVICE_TYPE (ID_TYPE) VALUES (:ID)",
                    {{"ID", core::Variant(std::int64_t(std::llround(c.in("P_ID").toDouble())))}});
            }});
+    // clear_additional_signatories(P_TYPE): the further signatories of the invoices of a type
+    // removed (1 for the manager, 2 for the chief accountant; ZOLV_ADDITIONAL_SIGNATORIES).
+    r.add({P, "CLEAR_ADDITIONAL_SIGNATORIES", {in("P_TYPE", kInt)}, {}, [](db::CallContext& c) {
+               c.session().execute(
+                   "DELETE FROM SIGNATORY WHERE OWNER_KIND = 'ADDITIONAL' AND ROLE = :R",
+                   {{"R", core::Variant(intOr(c, "P_TYPE", 0) == 1 ? "MANAGER" : "ACCOUNTANT")}});
+           }});
+    // ins_additional_signatory(P_TYPE, P_FIO, P_POSITION, P_GROUND): one further signatory of
+    // the type (the installation's firm its owner), shown after those entered before it.
+    r.add({P,
+           "INS_ADDITIONAL_SIGNATORY",
+           {in("P_TYPE", kInt), in("P_FIO"), in("P_POSITION"), in("P_GROUND")},
+           {},
+           [](db::CallContext& c) {
+               insertWithNextId(
+                   c.session(), "SIGNATORY", "ID", "OWNER_KIND, OWNER_ID, ROLE, NAME, POST, PROXY",
+                   "'ADDITIONAL', COALESCE((SELECT MIN(I.ID_FIRM) FROM INSTALLATION I), 1), :R, "
+                   ":F, :P, :G",
+                   {{"R", core::Variant(intOr(c, "P_TYPE", 0) == 1 ? "MANAGER" : "ACCOUNTANT")},
+                    {"F", c.in("P_FIO")},
+                    {"P", c.in("P_POSITION")},
+                    {"G", c.in("P_GROUND")}});
+           }});
     // UPD_SERVICE_INFO(PID, PSNAME, PNDS, PVAT_OFF, PINCLUDE, PRACTIVE, PRESERVED, PSERVICE_CODE,
     // PEXCISE_DUTY, PTYPE, PSMLMEASURE, POKEI_CODE, PALT_MEASURE, PGOODS): a service's accounting
     // name, VAT rate, VAT exemption, inclusion in invoices and in reports, goods code (stored as

@@ -5,7 +5,8 @@
 -- not), and the invoice's print forms with the date each is valid until (DATEOF), the form's
 -- number, its own date (FORMDATE) and its sheet in the template. PARAM_PACK reads them (GET_CHANGE_OUT_TYPE, GET_GROUP_POS_CHANGE_PC, the view
 -- V_ZOLV_FACTURA_FORM, ZIV_SERVICES_CURSOR) and writes them (clear_factura_forms,
--- ins_factura_form, ziv_services_clear, ziv_services_add) and
+-- ins_factura_form, ziv_services_clear, ziv_services_add, the further signatories through
+-- clear_additional_signatories, ins_additional_signatory) and
 -- a service's accounting attributes (UPD_CHANGE_OUT_TYPE, UPD_GROUP_POS_CHANGE_PC,
 -- UPD_SERVICE_INFO) for a login holding the window's right 1 (the common settings). It may run
 -- again over itself.
@@ -58,6 +59,10 @@ SELECT N.TAB_NAME, N.WRITE_KIND, N.COLUMNS, N.GUID, N.RIGHT_NO
         UNION ALL SELECT 'TUNEUP_ZIV_SERVICE_TYPE', 'INSERT', NULL,
                          '11D700F2-0857-11D7-B484-008048B74763', 1
         UNION ALL SELECT 'TUNEUP_ZIV_SERVICE_TYPE', 'DELETE', NULL,
+                         '11D700F2-0857-11D7-B484-008048B74763', 1
+        UNION ALL SELECT 'SIGNATORY', 'INSERT', NULL,
+                         '11D700F2-0857-11D7-B484-008048B74763', 1
+        UNION ALL SELECT 'SIGNATORY', 'DELETE', NULL,
                          '11D700F2-0857-11D7-B484-008048B74763', 1
         UNION ALL SELECT 'SERVICE', 'UPDATE',
                          'SNAME,NDS,VAT_OFF,INCLUDE,RACTIVE,SERVICE_CODE,EXCISE_DUTY,SERVICE_TYPE_ID,SMLMEASUREMENT,OKEI_CODE,ALTERNATIVE_MEASUREMENT,RGOODS',

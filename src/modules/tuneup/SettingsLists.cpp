@@ -4,6 +4,7 @@
 
 #include "ServiceEditDialog.h"
 #include "SettingsWindow.h"
+#include "SignatoryDialog.h"
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
@@ -451,6 +452,148 @@ void TFrmOC_Settings::saveCommissionServices() {
     const core::TDBItemList& list = kind == 0 ? *commissionServices_ : *commissionTypes_;
     for (std::size_t i = 0; i < list.Count(); ++i)
         pack->execProc("ZIV_SERVICES_ADD", {V(kind), V(list.GetItem(i).GetID())});
+}
+
+namespace {
+constexpr const char* kSignatoryPseudo[2] = {"cdsManagerSignatories", "cdsAccountantSignatories"};
+}  // namespace
+
+void TFrmOC_Settings::buildSignatories(QWidget* page, QVBoxLayout* layout) {
+    struct Panel {
+        const char* name;
+        const char* heading;
+        const char* grid;
+        const char* add;
+        const char* edit;
+        const char* remove;
+    };
+    const Panel panels[] = {{"pnlForManager", "За руководителя:", "dbgForManager", "acInsPerson",
+                             "acEditPerson", "acDeletePerson"},
+                            {"pnlForAccountant", "За главного бухгалтера:", "dbgForAccountant",
+                             "acInsAccPerson", "acEditAccPerson", "acDeleteAccPerson"}};
+    for (int i = 0; i < 2; ++i) {
+        const Panel& p = panels[i];
+        auto* panel = new QGroupBox(QString::fromUtf8(p.heading), page);
+        panel->setObjectName(p.name);
+        auto* inner = new QVBoxLayout(panel);
+        QToolBar* bar = listToolBar(panel, (std::string(p.name) + "Bar").c_str());
+        QAction* add = addTool(bar, this, p.add, "Добавить", "Добавить подписывающее лицо");
+        signatoryEdits_[i] =
+            addTool(bar, this, p.edit, "Изменить", "Редактировать подписывающее лицо");
+        QAction* remove = addTool(bar, this, p.remove, "Удалить", "Удалить подписывающее лицо");
+        inner->addWidget(bar);
+        auto& rows = signatories_[i];
+        rows = std::make_unique<data::MemTable>();
+        rows->setName(kSignatoryPseudo[i]);
+        for (const data::FieldDef& def :
+             {field("Fio", kText, 100, "ФИО", true),
+              field("Position", kText, 100, "Должность", true),
+              field("Ground", kText, 100, "Основание для подписи", true),
+              field("OldFio", kText, 100), field("OldPosition", kText, 100),
+              field("OldGround", kText, 100)})
+            rows->addFieldDef(def);
+        rows->open();
+        signatoryGrids_[i] = AddGrid(*rows, p.grid, QString());
+        signatoryGrids_[i]->verticalHeader()->hide();
+        signatoryGrids_[i]->horizontalHeader()->setStretchLastSection(true);
+        inner->addWidget(signatoryGrids_[i]);
+        layout->addWidget(panel, 1);
+        const int type = i + 1;
+        connect(add, &QAction::triggered, this, [this, type] {
+            runAction("TFrmOC_Settings.AddSignatory", [&] { editSignatory(type, true); });
+        });
+        connect(signatoryEdits_[i], &QAction::triggered, this, [this, type] {
+            runAction("TFrmOC_Settings.EditSignatory", [&] { editSignatory(type, false); });
+        });
+        connect(signatoryGrids_[i], &QTableView::doubleClicked, signatoryEdits_[i],
+                &QAction::trigger);
+        connect(remove, &QAction::triggered, this, [this, type] {
+            runAction("TFrmOC_Settings.DeleteSignatory", [&] { deleteSignatory(type); });
+        });
+    }
+}
+
+void TFrmOC_Settings::refillSignatories() {
+    const db::RowSet source = GetSession()->fetch(
+        "SELECT SIGNATORY_TYPE, SIGNATORY_FIO, SIGNATORY_POSITION, SIGNATORY_GROUND FROM " +
+        GetShema() + ".ZOLV_ADDITIONAL_SIGNATORIES ORDER BY ID");
+    for (int i = 0; i < 2; ++i) {
+        rebuild(*signatories_[i], [&] {
+            for (std::size_t r = 0; r < source.size(); ++r) {
+                const auto& row = source.row(r);
+                if (row[0].toInt64() == i + 1)
+                    signatories_[i]->appendRecord({row[1], row[2], row[3], row[1], row[2], row[3]});
+            }
+        });
+        registry_.setParamValue(kSignatoryPseudo[i], V(std::int64_t(0)));
+    }
+    enableSignatories();
+}
+
+// The lists are edited while their section is printed and the common right is granted; a list
+// without rows has nothing to edit.
+void TFrmOC_Settings::enableSignatories() {
+    auto* section = qobject_cast<QCheckBox*>(controls_["USE_ADDITIONAL_SIGNATORIES"]);
+    if (!section || !signatories_[0]) return;
+    const bool on = commonRight_ && section->isChecked();
+    for (int i = 0; i < 2; ++i) {
+        framework::SetControlEnabled(signatoryGrids_[i]->parentWidget(), on, true);
+        signatoryEdits_[i]->setEnabled(on && !signatories_[i]->isEmpty());
+    }
+}
+
+// A row added, or the current one edited, in the signatory dialog; a change counts.
+void TFrmOC_Settings::editSignatory(int type, bool adding) {
+    data::DataSet& rows = *signatories_[type - 1];
+    if (!adding && rows.isEmpty()) return;
+    std::string name, position, ground;
+    if (!adding) {
+        name = rows.fieldByName("Fio").asString();
+        position = rows.fieldByName("Position").asString();
+        ground = rows.fieldByName("Ground").asString();
+    }
+    if (!EditSignatory(this, GetSession(), GetShema(), name, position, ground)) return;
+    if (adding)
+        rows.appendRecord({V(name), V(position), V(ground), V(), V(), V()});
+    else {
+        rows.edit();
+        rows.fieldByName("Fio").setValue(V(name));
+        rows.fieldByName("Position").setValue(V(position));
+        rows.fieldByName("Ground").setValue(V(ground));
+        rows.post();
+    }
+    const bool changed =
+        rows.fieldByName("Fio").asString() != rows.fieldByName("OldFio").asString() ||
+        rows.fieldByName("Position").asString() != rows.fieldByName("OldPosition").asString() ||
+        rows.fieldByName("Ground").asString() != rows.fieldByName("OldGround").asString();
+    if (changed) registry_.setParamValue(kSignatoryPseudo[type - 1], V(std::int64_t(1)));
+    enableSignatories();
+    updateActions();
+}
+
+void TFrmOC_Settings::deleteSignatory(int type) {
+    data::DataSet& rows = *signatories_[type - 1];
+    if (rows.isEmpty()) return;  // nothing to delete
+    if (!Confirm(textbank::text(texts::rstrDeleteSignatory))) return;
+    rows.deleteRecord();
+    registry_.setParamValue(kSignatoryPseudo[type - 1], V(std::int64_t(1)));
+    enableSignatories();
+    updateActions();
+}
+
+// A changed list is stored again whole, in its order.
+void TFrmOC_Settings::saveSignatories() {
+    std::unique_ptr<db::Package> pack = framework::schemaPackage(*this, "PARAM_PACK");
+    for (int i = 0; i < 2; ++i) {
+        if (!registry_.isParamChanged(kSignatoryPseudo[i])) continue;
+        const V type(std::int64_t(i + 1));
+        pack->execProc("CLEAR_ADDITIONAL_SIGNATORIES", {type});
+        data::DataSet& rows = *signatories_[i];
+        for (int row = 0; row < rows.recordCount(); ++row)
+            pack->execProc(
+                "INS_ADDITIONAL_SIGNATORY",
+                {type, rows.valueAt(row, 0), rows.valueAt(row, 1), rows.valueAt(row, 2)});
+    }
 }
 
 void TFrmOC_Settings::buildServicesPage(QWidget* page, QVBoxLayout* layout) {

@@ -6,6 +6,7 @@
 #include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
 #include "widgets/ControlFunctions.h"
+#include "widgets/TDateTimeSelector.h"
 
 #include "textbank/QtText.h"
 
@@ -76,6 +77,7 @@ enum class Kind {
     Bounded,         // buttons stored as their index; any other stored number shows the first
     ExactFlagRadio,  // two buttons: the second one chosen is the flag, shown for a stored 1 only
     DigitText,       // a text typed with digits only
+    DayNumberDate,   // a date stored as the text of its day number ("45323"); see dayNumberOf
     ProxyText,       // a proxy's text beside its check box ("edt..." beside "chk..."): checked
                      // while the text is not empty; unchecked the text registered is empty
     ExportFormat,    // the export format: buttons enabled by the Office version, written with
@@ -123,6 +125,11 @@ const BoxSpec kBoxes[] = {
     {"gbCFNumbers", "", kCommon},
     {"gbSign", "Подписывающие лица", kLocal},
     {"gbCFSeller", "Данные продавца", kLocal},
+    {"gbProxyDoc", "", kCommon},
+    {"gbManagerByProxy", "", kCommon},
+    {"gbAccountantByProxy", "", kCommon},
+    {"gbGoodsResolverByProxy", "", kCommon},
+    {"grpAdditionalSign", "", kCommon},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -351,6 +358,34 @@ const SettingRow kRows[] = {
      Kind::DigitText, 20},
     {"FACT_SETTINGS&Commis_SellerKPP", "edtSellerKPP", "tbsheetInvoice", "gbCFSeller", "КПП",
      Kind::DigitText, 20},
+    // Proxies: who signs for the manager, the chief accountant and the goods' releaser.
+    {"PROXY_DOC_TEXT", "edProxyDocText", "tsProxy", "gbProxyDoc", "Документ", Kind::Text, 50},
+    {"USE_MANAGER_BY_PROXY", "chkUseManagerByProxy", "tsProxy", "gbManagerByProxy",
+     "Подписывает за руководителя", Kind::Check},
+    {"MANAGER_BY_PROXY_NUM", "edProxyMNum", "tsProxy", "gbManagerByProxy", "№", Kind::Text, 10},
+    {"MANAGER_BY_PROXY_DATE", "dtpProxyMDate", "tsProxy", "gbManagerByProxy", "От",
+     Kind::DayNumberDate},
+    {"MANAGER_BY_PROXY_NAME", "edProxyMName", "tsProxy", "gbManagerByProxy", "ФИО", Kind::Text,
+     100},
+    {"USE_ACCOUNTANT_BY_PROXY", "chkUseAccountantByProxy", "tsProxy", "gbAccountantByProxy",
+     "Подписывает за бухгалтера ", Kind::Check},
+    {"ACCOUNTANT_BY_PROXY_NUM", "edProxyANum", "tsProxy", "gbAccountantByProxy", "№", Kind::Text,
+     10},
+    {"ACCOUNTANT_BY_PROXY_DATE", "dtpProxyADate", "tsProxy", "gbAccountantByProxy", "От",
+     Kind::DayNumberDate},
+    {"ACCOUNTANT_BY_PROXY_NAME", "edProxyAName", "tsProxy", "gbAccountantByProxy", "ФИО",
+     Kind::Text, 100},
+    {"USE_GOODS_RESOLVER_BY_PROXY", "chkUseGoodsResolverByProxy", "tsProxy",
+     "gbGoodsResolverByProxy", "Подписывает за разрешающего отпуск в накладной", Kind::Check},
+    {"GOODS_RESOLVER_BY_PROXY_NUM", "edProxyGRNum", "tsProxy", "gbGoodsResolverByProxy", "№",
+     Kind::Text, 10},
+    {"GOODS_RESOLVER_BY_PROXY_DATE", "dtpProxyGRDate", "tsProxy", "gbGoodsResolverByProxy", "От",
+     Kind::DayNumberDate},
+    {"GOODS_RESOLVER_BY_PROXY_NAME", "edProxyGRName", "tsProxy", "gbGoodsResolverByProxy", "ФИО",
+     Kind::Text, 100},
+    // The section of further signatories (their lists: SettingsLists.cpp).
+    {"USE_ADDITIONAL_SIGNATORIES", "chkUseSignatories", "tsSignPersons", "grpAdditionalSign",
+     "Выводить секцию \"дополнительные подписывающие лица\"", Kind::Check},
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
      Kind::Folder},
@@ -555,6 +590,17 @@ bool convertTemplates() {
     return officeconv.entry<bool (*)(std::int32_t)>("ConversionMSTemplate")(1);
 }
 
+// A proxy's stored date: the text of a day number ("45323"), else a date text of the
+// workstation's ("01.02.2024"), else 1 January 1980.
+core::DateTime dayNumberOf(const std::string& stored) {
+    bool number = false;
+    const double days = QString::fromStdString(stored).trimmed().toDouble(&number);
+    if (number) return core::DateTime::fromDayNumber(std::int64_t(days));
+    const QDate date = QDate::fromString(QString::fromStdString(stored).trimmed(), "dd.MM.yyyy");
+    if (date.isValid()) return core::DateTime::fromDate(date.year(), date.month(), date.day());
+    return core::DateTime::fromDate(1980, 1, 1);
+}
+
 // Where the last window of the module stood: the next one opens there, with the same way back.
 struct MenuPosition {
     int group = -1;
@@ -723,6 +769,14 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 control = edit;
                 break;
             }
+            case Kind::DayNumberDate: {
+                auto* date = new widgets::TDateTimeSelector(parent);
+                date->setFormat("dd.MM.yyyy");
+                date->setMinimumDate(QDate(1980, 1, 1));
+                form->addRow(caption, date);
+                control = date;
+                break;
+            }
             case Kind::PayCondition: {
                 auto* combo = new QComboBox(parent);
                 combo->addItem(qs(texts::rstr_ForCaslesshSettlement), 0);
@@ -779,6 +833,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
     }
     if (std::string_view(page) == "TS_PC")
         buildExchangeLists(widget, layout);
+    else if (std::string_view(page) == "tsSignPersons")
+        buildSignatories(widget, layout);
     else if (std::string_view(page) == "tbsheetInvoice")
         buildInvoiceForms(widget, layout), buildCommissionServices(widget, layout);
     else if (std::string_view(page) != "TS_SRV")
@@ -857,6 +913,10 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         connect(memo, &QPlainTextEdit::textChanged, this, changed);
         return;
     }
+    if (row.kind == Kind::DayNumberDate) {
+        static_cast<widgets::TDateTimeSelector*>(control)->OnChange = changed;
+        return;
+    }
     if (row.kind == Kind::Text && signatureBoxOf(row.key)) {
         // A signature name counts only while its box is unchecked (the special name is used).
         auto* edit = static_cast<QLineEdit*>(control);
@@ -889,7 +949,9 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
             connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
         if (std::string_view(row.control) == "chkSMTPIsPassword" ||
             std::string_view(row.control) == "chkKZKH_Certificate" ||
-            std::string_view(row.control) == "chkCFEnabled")
+            std::string_view(row.control) == "chkCFEnabled" ||
+            std::string_view(row.control) == "chkUseSignatories" ||
+            std::string_view(row.box).ends_with("ByProxy"))
             connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
         if (std::string_view(row.control) == "chkZQKUseTrn")
             connect(check, &QCheckBox::toggled, this,
@@ -1035,6 +1097,18 @@ void TFrmOC_Settings::applyAccessRights() {
         framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
                                      commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
     }
+    // A proxy's number, date and name are typed while its switch is on.
+    for (const SettingRow& row : kRows) {
+        const std::string_view box = row.box;
+        if (!box.ends_with("ByProxy") || row.kind == Kind::Check) continue;
+        for (const SettingRow& switchRow : kRows)
+            if (switchRow.box == box && switchRow.kind == Kind::Check)
+                framework::SetControlEnabled(
+                    controls_[row.key],
+                    commonRight_ && static_cast<QCheckBox*>(controls_[switchRow.key])->isChecked(),
+                    true);
+    }
+    enableSignatories();
     // The commission invoice's inputs follow its switch; a proxy is typed while its box is
     // checked.
     if (auto* commission = qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&Commis_Enabled"])) {
@@ -1281,6 +1355,7 @@ void TFrmOC_Settings::RefreshSettings() {
     refillServices();
     refillForms();
     loadCommissionServices();
+    refillSignatories();
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1336,6 +1411,13 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::DigitText:
             static_cast<QLineEdit*>(control)->setText(textbank::qs(p.GetAsString()));
             break;
+        case Kind::DayNumberDate: {
+            auto* date = static_cast<widgets::TDateTimeSelector*>(control);
+            const std::function<void()> change = std::move(date->OnChange);
+            date->setDate(dayNumberOf(p.GetAsString()));
+            date->OnChange = change;
+            break;
+        }
         case Kind::ProxyText: {
             // The box is checked while a proxy is stored; it is no setting of its own.
             const QString text = textbank::qs(p.GetAsString());
@@ -1428,6 +1510,9 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
         case Kind::OwnerNumber:
         case Kind::DigitText:
             return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::DayNumberDate:
+            return core::Variant(std::to_string(
+                static_cast<widgets::TDateTimeSelector*>(control)->Date().dayNumber()));
         case Kind::ProxyText:
             return core::Variant(proxyBoxOf(row)->isChecked()
                                      ? static_cast<QLineEdit*>(control)->text().toStdString()
@@ -1480,6 +1565,7 @@ bool TFrmOC_Settings::ApplySettings() {
         for (const SettingRow* row : database) write(*row);
         saveLists();
         saveCommissionServices();
+        saveSignatories();
         apply.commit();
     });
     if (stored)

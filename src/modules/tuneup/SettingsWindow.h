@@ -138,6 +138,13 @@ private:
     void chooseCommissionServices(bool types);
     void saveCommissionServices();
     QCheckBox* proxyBox(const SettingRow& row, QWidget* parent);
+    // The further signatories for the manager (1) and the chief accountant (2).
+    void buildSignatories(QWidget* page, QVBoxLayout* layout);
+    void refillSignatories();
+    void enableSignatories();
+    void editSignatory(int type, bool adding);
+    void deleteSignatory(int type);
+    void saveSignatories();
     QCheckBox* proxyBoxOf(const SettingRow& row) const;
     void listMarkChanged(MarkList& list, data::DataSet& rows);
     void registerListState(const char* pseudo, data::DataSet& rows);
@@ -172,6 +179,9 @@ private:
     QRadioButton* rbCFServType_ = nullptr;
     QLineEdit* edtCFService_ = nullptr;
     QLineEdit* edtServType_ = nullptr;
+    std::unique_ptr<data::MemTable> signatories_[2];
+    QTableView* signatoryGrids_[2] = {};
+    QAction* signatoryEdits_[2] = {};
     std::map<std::string, QWidget*> pageWidgets_;
     std::map<std::string, QWidget*> controls_;
     std::vector<Group> groups_;

@@ -59,5 +59,7 @@ inline constexpr NamedText rstrConvertTemplate{
     "The report templates will be converted to the new format."};
 inline constexpr NamedText rstr_cnf_ContinueOperation{"rstr_cnf_ContinueOperation", A, "",
                                                       "Продолжить?", "Continue?"};
+inline constexpr NamedText rstrDeleteSignatory{
+    "rstrDeleteSignatory", A, "", "Удалить подписывающее лицо?", "Delete the signatory?"};
 
 }  // namespace tuneup::texts

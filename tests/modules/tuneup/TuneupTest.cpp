@@ -978,3 +978,85 @@ TEST_F(TuneupLists, AnUnknownCommissionKindShowsTheServiceTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A proxy date is read as a day number, else as a date text, else 1 January 1980; it is stored
+// as its day number only when a person changed it; a proxy's inputs follow its switch.
+TEST_F(TuneupLists, ProxyDatesAreStoredAsDayNumbers) {
+    setStored("USE_MANAGER_BY_PROXY", "1");
+    setStored("USE_ACCOUNTANT_BY_PROXY", "0");
+    setStored("MANAGER_BY_PROXY_DATE", "01.02.2024");
+    setStored("ACCOUNTANT_BY_PROXY_DATE", "");
+    setStored("GOODS_RESOLVER_BY_PROXY_DATE", "45323");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tsProxy");
+    auto date = [&](const char* name) {
+        return find<widgets::TDateTimeSelector>(window, name)->date();
+    };
+    EXPECT_EQ(date("dtpProxyMDate"), QDate(2024, 2, 1));
+    EXPECT_EQ(date("dtpProxyADate"), QDate(1980, 1, 1));
+    EXPECT_EQ(date("dtpProxyGRDate"), QDate(2024, 2, 1));
+    EXPECT_FALSE(applyEnabled(window)) << "read, not changed";
+    EXPECT_TRUE(find<QWidget>(window, "edProxyMNum")->isEnabled());
+    EXPECT_FALSE(find<QWidget>(window, "edProxyANum")->isEnabled()) << "its switch off";
+    picture(window, "tuneup-tsProxy.png");
+
+    find<widgets::TDateTimeSelector>(window, "dtpProxyMDate")
+        ->setDate(core::DateTime::fromDate(2020, 1, 1));
+    find<QCheckBox>(window, "chkUseAccountantByProxy")->click();
+    EXPECT_TRUE(find<QWidget>(window, "edProxyANum")->isEnabled());
+    apply(window);
+    EXPECT_EQ(stored("MANAGER_BY_PROXY_DATE"), "43831");
+    EXPECT_EQ(stored("ACCOUNTANT_BY_PROXY_DATE"), "") << "not changed";
+    EXPECT_EQ(stored("GOODS_RESOLVER_BY_PROXY_DATE"), "45323");
+    EXPECT_EQ(stored("USE_ACCOUNTANT_BY_PROXY"), "1");
+}
+
+// The further signatories are edited in their dialog; a list changed is stored again whole in
+// its order, an unchanged one is never touched (its rows may not even be deleted here).
+TEST_F(TuneupLists, SignatoryListsAreStoredWholeWhenChanged) {
+    refuse("SIGNATORY", "DELETE", "OLD.ROLE = 'ACCOUNTANT'");
+    setStored("USE_ADDITIONAL_SIGNATORIES", "1");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tsSignPersons");
+    auto* managers = find<QTableView>(window, "dbgForManager");
+    ASSERT_EQ(managers->model()->rowCount(), 2);
+    EXPECT_EQ(find<QTableView>(window, "dbgForAccountant")->model()->rowCount(), 1);
+
+    whenModal([](QWidget* dialog) { find<QAbstractButton>(dialog, "CancelBtn")->click(); });
+    tool(window, "acInsPerson");
+    EXPECT_EQ(managers->model()->rowCount(), 2) << "cancelled";
+    whenModal([](QWidget* dialog) { find<QAbstractButton>(dialog, "OkBtn")->click(); });
+    tool(window, "acEditPerson");
+    EXPECT_FALSE(applyEnabled(window)) << "the same three values";
+
+    whenModal([](QWidget* dialog) {
+        find<QLineEdit>(dialog, "edFIO")->setText("Петров П.П.");
+        find<QAbstractButton>(dialog, "OkBtn")->click();
+        EXPECT_TRUE(dialog->isVisible()) << "no position";
+        find<QLineEdit>(dialog, "edPosition")->setText("Директор");
+        picture(dialog, "tuneup-TfrmEditSignatory.png");
+        find<QAbstractButton>(dialog, "OkBtn")->click();
+    });
+    tool(window, "acInsPerson");
+    EXPECT_EQ(managers->model()->rowCount(), 3);
+    EXPECT_TRUE(applyEnabled(window));
+    messages().answers.push_back(false);  // keep the accountant's signatory
+    tool(window, "acDeleteAccPerson");
+    EXPECT_EQ(find<QTableView>(window, "dbgForAccountant")->model()->rowCount(), 1);
+    picture(window, "tuneup-tsSignPersons.png");
+    apply(window);
+    EXPECT_TRUE(messages().messages.empty()) << "the accountant's list untouched";
+    EXPECT_EQ(column("SELECT SIGNATORY_FIO FROM ZOLV_ADDITIONAL_SIGNATORIES "
+                     "WHERE SIGNATORY_TYPE = 1 ORDER BY ID"),
+              "Иванов И.И.,Кузнецов К.К.,Петров П.П.");
+
+    find<QCheckBox>(window, "chkUseSignatories")->click();
+    EXPECT_FALSE(find<QWidget>(window, "pnlForManager")->isEnabled());
+    EXPECT_FALSE(toolEnabled(window, "acEditPerson"));
+}
+
+}  // namespace
