@@ -69,9 +69,10 @@ enum class Kind {
     Spin,            // registered and stored as the value, kept inside its range
     Folder,          // an edit of a folder, registered with a trailing delimiter
     Password,        // the SMTP password: never read, a placeholder until typed over
-    InvertedCheck,   // checked: the own name is used; registered and stored as 1 unchecked, 0
-                     // checked
+    InvertedCheck,   // registered and stored as 1 unchecked, 0 checked (a signature's own name,
+                     // the client's contract)
     CommaMemo,       // a memo whose lines are stored as comma text
+    TextMemo,        // a memo stored as its text
     OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
     PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
     Bounded,         // buttons stored as their index; any other stored number shows the first
@@ -130,6 +131,19 @@ const BoxSpec kBoxes[] = {
     {"gbAccountantByProxy", "", kCommon},
     {"gbGoodsResolverByProxy", "", kCommon},
     {"grpAdditionalSign", "", kCommon},
+    {"grbxNaklResolver", "  \"Отпуск разрешил\"  ", kCommon},
+    {"grbxNaklReleasor", "  \"Отпуск груза произвел\"  ", kCommon},
+    {"gbFoundation", "  \"Основание\"  ", kCommon},
+    {"gbCheckAct", "Акт сверки", kLocal},
+    {"gbCountingFrontMoney", "  Счет на предоплату  ", kCommon},
+    {"gbAgentReport", "  Расшифровка к отчету агента  ", kLocal},
+    {"gbZarnInvoiceComment", "  Ведомость отпуска  ", kIssuer},
+    {"gbOtherDocs", "", kCommon},
+    {"gbPrefix", "", kCommon},
+    {"gbSuffics", "", kCommon},
+    {"grbxFactNakl", "  Дополнительно  ", kCommon},
+    {"gbSeparateInvoice", "", kCommon},
+    {"gbBreakByContract", "", kCommon},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -295,6 +309,82 @@ const SettingRow kRows[] = {
     choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
            "Метод округления для VQZ", Kind::Radio,
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
+    // The accounting documents: the waybill, the reconciliation act, other documents.
+    {"FACT_SETTINGS&NaklGoodsResolverTitle", "eResolverTitle", "TS_BuhDocument", "grbxNaklResolver",
+     "Должность:", Kind::Text, 255},
+    {"FACT_SETTINGS&NaklGoodsResolverName", "eResolverName", "TS_BuhDocument", "grbxNaklResolver",
+     "Расшифровка подписи:", Kind::Text, 255},
+    {"FACT_SETTINGS&NaklGoodsReleasorTitle", "eNaklReleasorTitle", "TS_BuhDocument",
+     "grbxNaklReleasor", "Должность:", Kind::Text, 255},
+    {"FACT_SETTINGS&NaklGoodsReleasorName", "eNaklReleasorName", "TS_BuhDocument",
+     "grbxNaklReleasor", "Расшифровка подписи:", Kind::Text, 255},
+    {"FACT_SETTINGS&PrintNumPact", "chkPrintNumPact", "TS_BuhDocument", "gbFoundation",
+     "Печатать № договора", Kind::Check},
+    {"SET_INVOICE_WITHOUT_FACT", "chkSetNaklIndepenFact", "TS_BuhDocument", "gbFoundation",
+     "Нумеровать накладные независимо от счетов-фактур", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_NotOnlyAccount", "chkNotONLYACCOUNT", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать остатки на кошельках карт", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_UseCorr", "chkUSE_CORR", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать изменения счета по корректировке", Kind::Check},
+    choice("FACT_SETTINGS&CheckAct_Service", "RadioGroupSERVICE", "TS_BuhDocument", "gbCheckAct",
+           " Услуги ", Kind::Radio, {"Без расшифровки", "С расшифровкой", "По документам"}),
+    {"FACT_SETTINGS&CheckAct_UseBadOP", "chkUseBadOP_ACT", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать сформированные и отправленные ОП", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_UseFCRest", "chkUseFCRest_ACT", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать остатки ФЦ как средства 1-ого счета", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_UseRepGSM", "chkCheckActReportGSM", "TS_BuhDocument", "gbCheckAct",
+     "Акт сверки расчетов за ГСМ", Kind::Check},
+    {"FACT_SETTINGS&PlaceCounting", "ePlaceCounting", "TS_BuhDocument", "gbCountingFrontMoney",
+     "Место получения платежа", Kind::Text, 100},
+    {"FACT_SETTINGS&ShowHolder", "chkShowHolder", "TS_BuhDocument", "gbAgentReport",
+     "Отображать держателей карт", Kind::Check},
+    {"ZARN_INVOICE_COMMENT", "memZarnInvoiceComment", "TS_BuhDocument", "gbZarnInvoiceComment",
+     "Комментарий в правом верхнем углу", Kind::TextMemo},
+    {"SEPARATE_GOODS_SRV", "chkSeparateGoodsSrv", "TS_BuhDocument", "gbOtherDocs",
+     "Разделять документы для товаров и услуг", Kind::Check},
+    // Numbering, price precision, the waybill's parties, cancelled VAT, contracts.
+    {"FACT_SETTINGS&UsePrefix", "chkUsePrefix", "TS_BuhFollowUp", "gbPrefix",
+     "Использовать префикс для №", Kind::Check},
+    {"FACT_SETTINGS&Prefix", "edPrefix", "TS_BuhFollowUp", "gbPrefix", "Префикс", Kind::Text, 8},
+    {"FACT_SETTINGS&PrefDivider", "edPrefDivider", "TS_BuhFollowUp", "gbPrefix", "Разделитель",
+     Kind::Text, 1},
+    {"FACT_SETTINGS&UseSuffics", "chkUseSuffics", "TS_BuhFollowUp", "gbSuffics",
+     "Использовать суффикс для №", Kind::Check},
+    {"FACT_SETTINGS&Suffics", "eSuffics", "TS_BuhFollowUp", "gbSuffics", "Суффикс", Kind::Text, 8},
+    {"FACT_SETTINGS&SuffDivider", "edSuffDivider", "TS_BuhFollowUp", "gbSuffics", "Разделитель",
+     Kind::Text, 1},
+    {"FACT_SETTINGS&Precision", "ePrecision", "TS_BuhFollowUp", "gbPrefix",
+     "Кол-во знаков для цены за ед. изм.", Kind::Spin, 0, 2, 8},
+    {"FACT_SETTINGS&SplitGoods", "chkSplit", "TS_BuhFollowUp", "grbxFactNakl",
+     "Грузополучатель/Грузоотправитель - другая фирма", Kind::Check},
+    {"FACT_SETTINGS&PrintDogovorNumber", "chkPrintContentNum", "TS_BuhFollowUp", "grbxFactNakl",
+     "Печатать № договора", Kind::Check},
+    {"FACT_SETTINGS&PrintContractType", "chkPrintContractType", "TS_BuhFollowUp", "grbxFactNakl",
+     "Печатать тип договора", Kind::Check},
+    {"FACT_SETTINGS&UseOtherClientForBuyer", "chkUseOtherClientForBuyer", "TS_BuhFollowUp",
+     "grbxFactNakl", "Покупатель - другая фирма", Kind::Check},
+    {"USE_BUYER_CONTRACT", "chkUseClientContract", "TS_BuhFollowUp", "grbxFactNakl",
+     "Использовать договор клиента", Kind::InvertedCheck},
+    {"USE_ABORTED_VAT", "chkAbortedVat", "TS_BuhFollowUp", "gbSeparateInvoice",
+     "Учитывать отмененный НДС", Kind::Check},
+    {"SEPARATE_INVOICE", "chkSeparateInvoice", "TS_BuhFollowUp", "gbSeparateInvoice",
+     "В отдельный документ", Kind::Check},
+    {"SEPARATE_INVOICE_FP", "chkSeparateInvoiceFP", "TS_BuhFollowUp", "gbSeparateInvoice",
+     "Разбивать транзакции по ФЦ", Kind::Check},
+    {"BREAK_BY_CONTRACT", "chkBreakByContract", "TS_BuhFollowUp", "gbBreakByContract",
+     "Разбивать по договорам", Kind::Check},
+    choice("USE_CONTRACT_INTERVAL", "rgContractBreak", "TS_BuhFollowUp", "gbBreakByContract", "",
+           Kind::FlagRadio,
+           {"По привязкам транзакций к договорам", "По периодам действия договоров"}),
+    {"INCLUDE_NOT_BY_CONTRACT", "chkIncludeNotByContract", "TS_BuhFollowUp", "gbBreakByContract",
+     "Учитывать транзакции вне договоров", Kind::Check},
+    {"IGNORE_EMPTY_HIS_CONTRACTS", "chkIgnoreEmptyHisContracts", "TS_BuhFollowUp",
+     "gbBreakByContract", "Формировать документы независимо от наличия истории договоров",
+     Kind::Check},
+    {"BREAK_BY_POS_GROUP", "chkBreakByPOSGroup", "TS_BuhFollowUp", "gbBreakByContract",
+     "Разбивать по группам ТО в одном документе", Kind::Check},
+    {"USE_ALTERNATIVE_MES", "chkUseAlternativeMeasurement", "TS_BuhFollowUp", "gbBreakByContract",
+     "Учитывать альтернативные единицы измерения услуг на ТО", Kind::Check},
     // The invoice's payment document, payment orders, numbering and seller.
     choice(
         "FACT_SETTINGS&AskUseRemark", "rgAskUseRemark", "tbsheetInvoice", "grbxFactPaymentList", "",
@@ -786,7 +876,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 break;
             }
             case Kind::Memo:
-            case Kind::CommaMemo: {
+            case Kind::CommaMemo:
+            case Kind::TextMemo: {
                 auto* memo = new QPlainTextEdit(parent);
                 memo->setReadOnly(row->kind == Kind::Memo);
                 memo->setFixedHeight(row->kind == Kind::Memo ? 48 : 96);
@@ -943,9 +1034,11 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
             edit->setPlaceholderText("***");  // a hint for an empty title, never a value
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
         connect(check, &QCheckBox::toggled, this, changed);
+        connect(check, &QCheckBox::clicked, this, [this, &row] { documentRules(row.key); });
         if (std::string_view(row.control) == "chkboxUseContaceFace")
             connect(check, &QCheckBox::clicked, this, [this] { contactFaceClicked(); });
-        if (row.kind == Kind::InvertedCheck)
+        if (std::string_view(row.key) == "FIRM_OF_EML" ||
+            std::string_view(row.key) == "USER_OF_EML")
             connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
         if (std::string_view(row.control) == "chkSMTPIsPassword" ||
             std::string_view(row.control) == "chkKZKH_Certificate" ||
@@ -960,6 +1053,22 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         connect(combo, &QComboBox::currentIndexChanged, this, changed);
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, changed);
+    } else if (std::string_view(row.key) == "USE_FACT_ADDRESS_FOR_RESIEVER") {
+        // The hint names the address chosen and the one printed when it is missing.
+        auto* hint = new QLabel(control);
+        hint->setObjectName("stxtAddressInfo");
+        hint->setWordWrap(true);
+        control->layout()->addWidget(hint);
+        const auto buttons = control->findChildren<QRadioButton*>();
+        for (QRadioButton* button : buttons)
+            connect(button, &QRadioButton::toggled, this, [changed, hint, buttons](bool on) {
+                if (!on) return;
+                changed();
+                const int chosen = buttons[0]->isChecked() ? 0 : 1;
+                hint->setText(qs(textbank::format(texts::rstr_fmt_AddressInfo,
+                                                  {buttons[chosen]->text().toStdString(),
+                                                   buttons[1 - chosen]->text().toStdString()})));
+            });
     } else if (qobject_cast<QGroupBox*>(control)) {
         // The invoice's choices decide which of their neighbours are typed.
         const bool rules = std::string_view(row.key) == "FACT_SETTINGS&AskUseRemark" ||
@@ -1097,6 +1206,23 @@ void TFrmOC_Settings::applyAccessRights() {
         framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
                                      commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
     }
+    // The accounting documents' dependencies.
+    if (controls_["BREAK_BY_CONTRACT"]) {
+        auto enable = [this](const char* key, bool on) {
+            framework::SetControlEnabled(controls_[key], on, true);
+        };
+        for (const char* key : {"FACT_SETTINGS&Prefix", "FACT_SETTINGS&PrefDivider"})
+            enable(key, localRight_ && checkedBox("FACT_SETTINGS&UsePrefix"));
+        for (const char* key : {"FACT_SETTINGS&Suffics", "FACT_SETTINGS&SuffDivider"})
+            enable(key, localRight_ && checkedBox("FACT_SETTINGS&UseSuffics"));
+        enable("SEPARATE_INVOICE", localRight_ && checkedBox("USE_ABORTED_VAT"));
+        enable("USE_BUYER_CONTRACT",
+               commonRight_ && checkedBox("FACT_SETTINGS&UseOtherClientForBuyer"));
+        for (const char* key : {"INCLUDE_NOT_BY_CONTRACT", "IGNORE_EMPTY_HIS_CONTRACTS"})
+            enable(key, commonRight_ && checkedBox("BREAK_BY_CONTRACT"));
+        enable("USE_CONTRACT_INTERVAL",
+               commonRight_ && checkedBox("BREAK_BY_CONTRACT") && checkedBox("USE_BUYER_CONTRACT"));
+    }
     // A proxy's number, date and name are typed while its switch is on.
     for (const SettingRow& row : kRows) {
         const std::string_view box = row.box;
@@ -1145,6 +1271,31 @@ void TFrmOC_Settings::contactFaceClicked() {
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
                          : textbank::qs(rows.row(0)[0].toString()));
+}
+
+bool TFrmOC_Settings::checkedBox(const char* key) {
+    auto* box = qobject_cast<QCheckBox*>(controls_[key]);
+    return box && box->isChecked();
+}
+
+// What a click on an accounting document's box takes with it: switched off, the boxes that
+// depend on it are cleared (each registered), then every rule of enabling is applied again.
+void TFrmOC_Settings::documentRules(std::string_view key) {
+    auto set = [this](const char* target, bool on) {
+        auto* box = static_cast<QCheckBox*>(controls_[target]);
+        if (box->isChecked() != on) box->setChecked(on);
+    };
+    if (key == "FACT_SETTINGS&UseOtherClientForBuyer" && !checkedBox(key.data()))
+        set("USE_BUYER_CONTRACT", true);
+    if (key == "USE_BUYER_CONTRACT" && !checkedBox("USE_BUYER_CONTRACT"))
+        controls_["USE_CONTRACT_INTERVAL"]->findChildren<QRadioButton*>().value(1)->setChecked(
+            true);
+    if (key == "BREAK_BY_CONTRACT" && !checkedBox("BREAK_BY_CONTRACT")) {
+        set("INCLUDE_NOT_BY_CONTRACT", false);
+        set("IGNORE_EMPTY_HIS_CONTRACTS", false);
+    }
+    if (key == "USE_ABORTED_VAT" && !checkedBox("USE_ABORTED_VAT")) set("SEPARATE_INVOICE", false);
+    applyAccessRights();
 }
 
 // The check box beside a proxy's edit ("edtCFManagProxy" beside "chkCFManagProxy"); checking
@@ -1401,9 +1552,14 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             static_cast<QPlainTextEdit*>(control)->setPlainText(lines.join('\n'));
             break;
         }
-        case Kind::InvertedCheck:
-            static_cast<QCheckBox*>(control)->setChecked(!p.GetAsBoolean());
+        case Kind::InvertedCheck: {
+            bool checked = !p.GetAsBoolean();
+            // The client's contract is used unless the buyer is another firm with its own.
+            if (std::string_view(row.key) == "USE_BUYER_CONTRACT")
+                checked = !(p.GetAsBoolean() && checkedBox("FACT_SETTINGS&UseOtherClientForBuyer"));
+            static_cast<QCheckBox*>(control)->setChecked(checked);
             break;
+        }
         case Kind::Text:
         case Kind::ReadOnly:
         case Kind::IssuerNumber:
@@ -1428,11 +1584,15 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             break;
         }
         case Kind::Memo:
+        case Kind::TextMemo:
             static_cast<QPlainTextEdit*>(control)->setPlainText(textbank::qs(p.GetAsString()));
             break;
         case Kind::Check: {
             auto* check = static_cast<QCheckBox*>(control);
-            check->setChecked(p.GetAsBoolean());
+            // A separate document of cancelled VAT is off while cancelled VAT is not counted.
+            const bool separate = std::string_view(row.key) == "SEPARATE_INVOICE";
+            check->setChecked(separate && !checkedBox("USE_ABORTED_VAT") ? false
+                                                                         : p.GetAsBoolean());
             if (std::string_view(row.control) == "chkboxUseContaceFace") contactFaceClicked();
             break;
         }
@@ -1518,6 +1678,7 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
                                      ? static_cast<QLineEdit*>(control)->text().toStdString()
                                      : std::string());
         case Kind::Memo:
+        case Kind::TextMemo:
             return core::Variant(
                 static_cast<QPlainTextEdit*>(control)->toPlainText().toStdString());
         case Kind::Check:

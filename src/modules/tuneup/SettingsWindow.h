@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace widgets {
@@ -138,6 +139,8 @@ private:
     void chooseCommissionServices(bool types);
     void saveCommissionServices();
     QCheckBox* proxyBox(const SettingRow& row, QWidget* parent);
+    bool checkedBox(const char* key);
+    void documentRules(std::string_view key);
     // The further signatories for the manager (1) and the chief accountant (2).
     void buildSignatories(QWidget* page, QVBoxLayout* layout);
     void refillSignatories();

@@ -61,5 +61,8 @@ inline constexpr NamedText rstr_cnf_ContinueOperation{"rstr_cnf_ContinueOperatio
                                                       "Продолжить?", "Continue?"};
 inline constexpr NamedText rstrDeleteSignatory{
     "rstrDeleteSignatory", A, "", "Удалить подписывающее лицо?", "Delete the signatory?"};
+inline constexpr NamedText rstr_fmt_AddressInfo{
+    "rstr_fmt_AddressInfo", A, "%s%s", "Если \"%s\" не задан в ОЦ, то будет выводиться \"%s\"",
+    "When the \"%s\" is not set in the OC, the \"%s\" is printed"};
 
 }  // namespace tuneup::texts

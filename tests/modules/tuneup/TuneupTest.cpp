@@ -870,7 +870,6 @@ TEST_F(TuneupLists, TheInvoicesChoicesDecideWhatIsTyped) {
     EXPECT_TRUE(enabled("edPaymentPrefix"));
     EXPECT_TRUE(enabled("chkUseSentToROCPayment"));
     EXPECT_FALSE(enabled("chkPaymentOnlyToEnd")) << "за период";
-    picture(window, "tuneup-tbsheetInvoice.png");
     apply(window);
     EXPECT_EQ(iniValue("FACT_SETTINGS", "AskUseRemark"), "1");
     EXPECT_EQ(stored("PAYMENT_ORDER_LIST_TERM"), "1");
@@ -1001,7 +1000,6 @@ TEST_F(TuneupLists, ProxyDatesAreStoredAsDayNumbers) {
     EXPECT_FALSE(applyEnabled(window)) << "read, not changed";
     EXPECT_TRUE(find<QWidget>(window, "edProxyMNum")->isEnabled());
     EXPECT_FALSE(find<QWidget>(window, "edProxyANum")->isEnabled()) << "its switch off";
-    picture(window, "tuneup-tsProxy.png");
 
     find<widgets::TDateTimeSelector>(window, "dtpProxyMDate")
         ->setDate(core::DateTime::fromDate(2020, 1, 1));
@@ -1047,7 +1045,6 @@ TEST_F(TuneupLists, SignatoryListsAreStoredWholeWhenChanged) {
     messages().answers.push_back(false);  // keep the accountant's signatory
     tool(window, "acDeleteAccPerson");
     EXPECT_EQ(find<QTableView>(window, "dbgForAccountant")->model()->rowCount(), 1);
-    picture(window, "tuneup-tsSignPersons.png");
     apply(window);
     EXPECT_TRUE(messages().messages.empty()) << "the accountant's list untouched";
     EXPECT_EQ(column("SELECT SIGNATORY_FIO FROM ZOLV_ADDITIONAL_SIGNATORIES "
@@ -1057,6 +1054,51 @@ TEST_F(TuneupLists, SignatoryListsAreStoredWholeWhenChanged) {
     find<QCheckBox>(window, "chkUseSignatories")->click();
     EXPECT_FALSE(find<QWidget>(window, "pnlForManager")->isEnabled());
     EXPECT_FALSE(toolEnabled(window, "acEditPerson"));
+}
+
+}  // namespace
+
+namespace {
+
+// The accounting documents' boxes take their dependants with them: a stored flag their switch
+// hides is shown off and kept as stored; an emptied divider stays empty.
+TEST_F(TuneupLists, AccountingDocumentBoxesKeepTheirDependencies) {
+    setStored("USE_BUYER_CONTRACT", "1");
+    setStored("USE_ABORTED_VAT", "0");
+    setStored("SEPARATE_INVOICE", "1");
+    setStored("BREAK_BY_CONTRACT", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_BuhFollowUp");
+    auto box = [&](const char* name) { return find<QCheckBox>(window, name); };
+    EXPECT_TRUE(box("chkUseClientContract")->isChecked()) << "the buyer is no other firm";
+    EXPECT_FALSE(box("chkUseClientContract")->isEnabled());
+    EXPECT_FALSE(box("chkSeparateInvoice")->isChecked()) << "cancelled VAT not counted";
+    EXPECT_FALSE(box("chkSeparateInvoice")->isEnabled());
+    EXPECT_FALSE(applyEnabled(window));
+
+    box("chkUseOtherClientForBuyer")->click();
+    EXPECT_TRUE(box("chkUseClientContract")->isEnabled());
+    box("chkBreakByContract")->click();
+    EXPECT_TRUE(find<QWidget>(window, "rgContractBreak")->isEnabled());
+    box("chkUseClientContract")->click();
+    EXPECT_FALSE(find<QWidget>(window, "rgContractBreak")->isEnabled()) << "no client contract";
+    EXPECT_TRUE(find<QRadioButton>(window, "rgContractBreakItem1")->isChecked());
+    box("chkIncludeNotByContract")->click();
+    box("chkBreakByContract")->click();
+    EXPECT_FALSE(box("chkIncludeNotByContract")->isChecked());
+    EXPECT_FALSE(box("chkIncludeNotByContract")->isEnabled());
+    find<QRadioButton>(window, "rgAddressGoodsRecieverItem1")->click();
+    const QString hint = find<QLabel>(window, "stxtAddressInfo")->text();
+    EXPECT_LT(hint.indexOf("Фактический адрес"), hint.indexOf("Юридический адрес"));
+    box("chkUsePrefix")->click();
+    find<QLineEdit>(window, "edPrefDivider")->clear();
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "UseOtherClientForBuyer"), "1");
+    EXPECT_EQ(stored("USE_BUYER_CONTRACT"), "1") << "unchecked: the buyer's own contract";
+    EXPECT_EQ(stored("SEPARATE_INVOICE"), "1") << "never changed";
+    EXPECT_EQ(stored("INCLUDE_NOT_BY_CONTRACT"), "0");
+    EXPECT_EQ(find<QLineEdit>(window, "edPrefDivider")->text(), "") << "not the default \"-\"";
 }
 
 }  // namespace
