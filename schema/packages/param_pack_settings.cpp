@@ -141,6 +141,41 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
                     {"P", c.in("P_POSITION")},
                     {"G", c.in("P_GROUND")}});
            }});
+    // KAZAKH_SEND_MODE_CREATE(P_SEND_MODE_NAME) -> the new dispatch method's id (the highest
+    // code of V_KAZAKH_SEND_MODE + 1); KAZAKH_SEND_MODE_UPDATE(P_SEND_MODE_ID, P_SEND_MODE_NAME)
+    // renames one; KAZAKH_SEND_MODE_DELETE(P_SEND_MODE_ID) removes it. The methods are
+    // CODE_TEXT rows of the domain KAZAKH_SEND_MODE; an unknown id changes nothing.
+    r.add({P, "KAZAKH_SEND_MODE_CREATE", {in("P_SEND_MODE_NAME")}, kInt, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = s.scalar(
+                                            "SELECT COALESCE(MAX(CODE), -1) + 1 FROM CODE_TEXT "
+                                            "WHERE DOMAIN = 'KAZAKH_SEND_MODE'")
+                                           .toInt64();
+               s.execute(
+                   "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT) "
+                   "VALUES ('KAZAKH_SEND_MODE', :ID, :N)",
+                   {{"ID", core::Variant(id)}, {"N", c.in("P_SEND_MODE_NAME")}});
+               c.result(core::Variant(id));
+           }});
+    r.add(
+        {P,
+         "KAZAKH_SEND_MODE_UPDATE",
+         {in("P_SEND_MODE_ID", kFloat), in("P_SEND_MODE_NAME")},
+         {},
+         [](db::CallContext& c) {
+             c.session().execute(
+                 "UPDATE CODE_TEXT SET TEXT = :N WHERE DOMAIN = 'KAZAKH_SEND_MODE' AND CODE = :ID",
+                 {{"N", c.in("P_SEND_MODE_NAME")},
+                  {"ID",
+                   core::Variant(std::int64_t(std::llround(c.in("P_SEND_MODE_ID").toDouble())))}});
+         }});
+    r.add(
+        {P, "KAZAKH_SEND_MODE_DELETE", {in("P_SEND_MODE_ID", kFloat)}, {}, [](db::CallContext& c) {
+             c.session().execute(
+                 "DELETE FROM CODE_TEXT WHERE DOMAIN = 'KAZAKH_SEND_MODE' AND CODE = :ID",
+                 {{"ID",
+                   core::Variant(std::int64_t(std::llround(c.in("P_SEND_MODE_ID").toDouble())))}});
+         }});
     // UPD_SERVICE_INFO(PID, PSNAME, PNDS, PVAT_OFF, PINCLUDE, PRACTIVE, PRESERVED, PSERVICE_CODE,
     // PEXCISE_DUTY, PTYPE, PSMLMEASURE, POKEI_CODE, PALT_MEASURE, PGOODS): a service's accounting
     // name, VAT rate, VAT exemption, inclusion in invoices and in reports, goods code (stored as

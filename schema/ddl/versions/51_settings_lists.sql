@@ -6,7 +6,8 @@
 -- number, its own date (FORMDATE) and its sheet in the template. PARAM_PACK reads them (GET_CHANGE_OUT_TYPE, GET_GROUP_POS_CHANGE_PC, the view
 -- V_ZOLV_FACTURA_FORM, ZIV_SERVICES_CURSOR) and writes them (clear_factura_forms,
 -- ins_factura_form, ziv_services_clear, ziv_services_add, the further signatories through
--- clear_additional_signatories, ins_additional_signatory) and
+-- clear_additional_signatories, ins_additional_signatory, the Kazakh invoice's dispatch methods
+-- through KAZAKH_SEND_MODE_CREATE, _UPDATE, _DELETE) and
 -- a service's accounting attributes (UPD_CHANGE_OUT_TYPE, UPD_GROUP_POS_CHANGE_PC,
 -- UPD_SERVICE_INFO) for a login holding the window's right 1 (the common settings). It may run
 -- again over itself.
@@ -63,6 +64,12 @@ SELECT N.TAB_NAME, N.WRITE_KIND, N.COLUMNS, N.GUID, N.RIGHT_NO
         UNION ALL SELECT 'SIGNATORY', 'INSERT', NULL,
                          '11D700F2-0857-11D7-B484-008048B74763', 1
         UNION ALL SELECT 'SIGNATORY', 'DELETE', NULL,
+                         '11D700F2-0857-11D7-B484-008048B74763', 1
+        UNION ALL SELECT 'CODE_TEXT', 'INSERT', NULL,
+                         '11D700F2-0857-11D7-B484-008048B74763', 1
+        UNION ALL SELECT 'CODE_TEXT', 'UPDATE', 'TEXT',
+                         '11D700F2-0857-11D7-B484-008048B74763', 1
+        UNION ALL SELECT 'CODE_TEXT', 'DELETE', NULL,
                          '11D700F2-0857-11D7-B484-008048B74763', 1
         UNION ALL SELECT 'SERVICE', 'UPDATE',
                          'SNAME,NDS,VAT_OFF,INCLUDE,RACTIVE,SERVICE_CODE,EXCISE_DUTY,SERVICE_TYPE_ID,SMLMEASUREMENT,OKEI_CODE,ALTERNATIVE_MEASUREMENT,RGOODS',

@@ -1,5 +1,6 @@
 #include "SettingsWindow.h"
 
+#include "SendModeDialogs.h"
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
@@ -79,6 +80,8 @@ enum class Kind {
     ExactFlagRadio,  // two buttons: the second one chosen is the flag, shown for a stored 1 only
     DigitText,       // a text typed with digits only
     DayNumberDate,   // a date stored as the text of its day number ("45323"); see dayNumberOf
+    Date,            // a date, registered as its floating-point serial
+    SendMode,        // the Kazakh invoice's dispatch method: its name shown, its id registered
     ProxyText,       // a proxy's text beside its check box ("edt..." beside "chk..."): checked
                      // while the text is not empty; unchecked the text registered is empty
     ExportFormat,    // the export format: buttons enabled by the Office version, written with
@@ -543,6 +546,8 @@ const SettingRow kRows[] = {
      Kind::OptionalNumber, 2},
     {"FACT_SETTINGS&KZKH_PayCondition", "cboxKZKH_PayCondition", "tbsheetKazakhInvoice",
      "gbKazakhInvoice", "Условия оплаты", Kind::PayCondition},
+    {"FACT_SETTINGS&KZKH_SendMode", "edtKZKH_SendMode", "tbsheetKazakhInvoice", "gbKazakhInvoice",
+     "Способ отправления", Kind::SendMode},
     {"FACT_SETTINGS&KZKH_IsByProxy", "chkKZKH_ByProxy", "tbsheetKazakhInvoice", "gbKazakhInvoice",
      "По доверенности (при отсутствии договора)", Kind::Check},
     {"FACT_SETTINGS&KZKH_CertificateEnabled", "chkKZKH_Certificate", "tbsheetKazakhInvoice",
@@ -551,6 +556,8 @@ const SettingRow kRows[] = {
      "gbKazakhInvoice", "Серия", Kind::OptionalNumber, 9},
     {"FACT_SETTINGS&KZKH_CertificateNumber", "edtKZKH_CertificateNumber", "tbsheetKazakhInvoice",
      "gbKazakhInvoice", "Номер", Kind::OptionalNumber, 9},
+    {"FACT_SETTINGS&KZKH_CertificateDate", "pledtKZKH_CertificateDate", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "От даты", Kind::Date},
     {"FACT_SETTINGS&UKR_ShowPriceWithVat", "chkUkrShowPriceWithVat", "tbsheetKazakhInvoice",
      "gbUkrInvoice", "Столбец цен с НДС", Kind::Check},
     {"FACT_SETTINGS&UKR_UseInterval", "chkUkrUseInterval", "tbsheetKazakhInvoice", "gbUkrInvoice",
@@ -859,6 +866,33 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 control = edit;
                 break;
             }
+            case Kind::SendMode: {
+                auto* edit = new QLineEdit(parent);
+                edit->setReadOnly(true);
+                auto* holder = new QWidget(parent);
+                auto* line = new QHBoxLayout(holder);
+                line->setContentsMargins(0, 0, 0, 0);
+                edit->setParent(holder);
+                line->addWidget(edit, 1);
+                auto* choose = new QToolButton(holder);
+                choose->setObjectName("btnKZKH_SendMode");
+                choose->setText("...");
+                line->addWidget(choose);
+                connect(choose, &QToolButton::clicked, this, [this, edit, row] {
+                    runAction("TFrmOC_Settings.SelectSendMode", [&] {
+                        const std::int64_t chosen =
+                            SelectSendMode(this, GetSession(), GetShema(),
+                                           edit->property("sendModeId").toLongLong());
+                        // The name again: the list may have renamed the method shown.
+                        setSendMode(
+                            *row, chosen != 0 ? chosen : edit->property("sendModeId").toLongLong());
+                    });
+                });
+                form->addRow(caption, holder);
+                control = edit;
+                break;
+            }
+            case Kind::Date:
             case Kind::DayNumberDate: {
                 auto* date = new widgets::TDateTimeSelector(parent);
                 date->setFormat("dd.MM.yyyy");
@@ -1004,7 +1038,7 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         connect(memo, &QPlainTextEdit::textChanged, this, changed);
         return;
     }
-    if (row.kind == Kind::DayNumberDate) {
+    if (row.kind == Kind::DayNumberDate || row.kind == Kind::Date) {
         static_cast<widgets::TDateTimeSelector*>(control)->OnChange = changed;
         return;
     }
@@ -1171,7 +1205,8 @@ void TFrmOC_Settings::applyAccessRights() {
     if (auto* certificate =
             qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&KZKH_CertificateEnabled"]))
         for (const char* key :
-             {"FACT_SETTINGS&KZKH_CertificateSeries", "FACT_SETTINGS&KZKH_CertificateNumber"})
+             {"FACT_SETTINGS&KZKH_CertificateSeries", "FACT_SETTINGS&KZKH_CertificateNumber",
+              "FACT_SETTINGS&KZKH_CertificateDate"})
             framework::SetControlEnabled(controls_[key], commonRight_ && certificate->isChecked(),
                                          true);
     // The user and the password are typed only for a server that asks for them.
@@ -1271,6 +1306,19 @@ void TFrmOC_Settings::contactFaceClicked() {
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
                          : textbank::qs(rows.row(0)[0].toString()));
+}
+
+// The dispatch method `id` shown by its name (empty for a method no longer listed) and
+// registered.
+void TFrmOC_Settings::setSendMode(const SettingRow& row, std::int64_t id) {
+    auto* edit = static_cast<QLineEdit*>(controls_[row.key]);
+    const db::RowSet name = GetSession()->fetch(
+        "SELECT SEND_MODE_NAME FROM " + GetShema() + ".V_KAZAKH_SEND_MODE WHERE SEND_MODE_ID = :ID",
+        {{"ID", core::Variant(id)}});
+    edit->setProperty("sendModeId", qlonglong(id));
+    edit->setText(name.empty() ? QString() : textbank::qs(name.row(0)[0].toString()));
+    registry_.setParamValue(row.key, controlValue(row));
+    updateActions();
 }
 
 bool TFrmOC_Settings::checkedBox(const char* key) {
@@ -1567,10 +1615,15 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::DigitText:
             static_cast<QLineEdit*>(control)->setText(textbank::qs(p.GetAsString()));
             break;
+        case Kind::SendMode:
+            setSendMode(row, wholeNumberOf(p));
+            break;
+        case Kind::Date:
         case Kind::DayNumberDate: {
             auto* date = static_cast<widgets::TDateTimeSelector*>(control);
             const std::function<void()> change = std::move(date->OnChange);
-            date->setDate(dayNumberOf(p.GetAsString()));
+            date->setDate(row.kind == Kind::Date ? p.GetAsDateTime()
+                                                 : dayNumberOf(p.GetAsString()));
             date->OnChange = change;
             break;
         }
@@ -1670,6 +1723,11 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
         case Kind::OwnerNumber:
         case Kind::DigitText:
             return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::SendMode:
+            return core::Variant(std::int64_t(control->property("sendModeId").toLongLong()));
+        case Kind::Date:
+            return core::Variant(
+                static_cast<widgets::TDateTimeSelector*>(control)->Date().serial());
         case Kind::DayNumberDate:
             return core::Variant(std::to_string(
                 static_cast<widgets::TDateTimeSelector*>(control)->Date().dayNumber()));
@@ -1702,6 +1760,7 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
 
 // The value as it is stored: flags as 1 or 0, choices as the button's index.
 core::Variant TFrmOC_Settings::storedForm(const SettingRow& row) const {
+    if (row.kind == Kind::Date) return core::Variant(core::DateTime(controlValue(row).toDouble()));
     if (row.kind == Kind::FlagRadio || row.kind == Kind::ExactFlagRadio || row.kind == Kind::Check)
         return core::Variant(std::int64_t(controlValue(row).toBool() ? 1 : 0));
     return controlValue(row);

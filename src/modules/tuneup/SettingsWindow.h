@@ -140,6 +140,7 @@ private:
     void saveCommissionServices();
     QCheckBox* proxyBox(const SettingRow& row, QWidget* parent);
     bool checkedBox(const char* key);
+    void setSendMode(const SettingRow& row, std::int64_t id);
     void documentRules(std::string_view key);
     // The further signatories for the manager (1) and the chief accountant (2).
     void buildSignatories(QWidget* page, QVBoxLayout* layout);

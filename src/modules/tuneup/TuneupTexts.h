@@ -64,5 +64,18 @@ inline constexpr NamedText rstrDeleteSignatory{
 inline constexpr NamedText rstr_fmt_AddressInfo{
     "rstr_fmt_AddressInfo", A, "%s%s", "Если \"%s\" не задан в ОЦ, то будет выводиться \"%s\"",
     "When the \"%s\" is not set in the OC, the \"%s\" is printed"};
+inline constexpr NamedText rstr_SelectionOfDispatchMethod{"rstr_SelectionOfDispatchMethod", A, "",
+                                                          "Выбор способа отправления",
+                                                          "Choosing the dispatch method"};
+inline constexpr NamedText rstr_AdditionOfDispatchMethod{"rstr_AdditionOfDispatchMethod", A, "",
+                                                         "Добавление способа отправления",
+                                                         "Adding a dispatch method"};
+inline constexpr NamedText rstr_ChangingOfDispatchMethod{"rstr_ChangingOfDispatchMethod", A, "",
+                                                         "Изменение способа отправления",
+                                                         "Changing the dispatch method"};
+inline constexpr NamedText rstr_NeedSelectRecordBecouseLastDel{
+    "rstr_NeedSelectRecordBecouseLastDel", A, "",
+    "Способ отправления, выбранный ранее, удален. Выберите другой.",
+    "The dispatch method chosen before was deleted. Choose another one."};
 
 }  // namespace tuneup::texts

@@ -1102,3 +1102,61 @@ TEST_F(TuneupLists, AccountingDocumentBoxesKeepTheirDependencies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Kazakh invoice's dispatch method is chosen in its list, where methods are added and
+// deleted in the list's own unit of work; Cancel cannot leave a list whose starting method was
+// deleted. The certificate's date follows the certificate's switch.
+TEST_F(TuneupLists, TheDispatchMethodIsChosenInItsList) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("FACT_SETTINGS", "KZKH_SendMode", 1);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetKazakhInvoice");
+    auto* method = find<QLineEdit>(window, "edtKZKH_SendMode");
+    EXPECT_EQ(method->text(), "железнодорожным транспортом");
+    EXPECT_FALSE(find<QWidget>(window, "pledtKZKH_CertificateDate")->isEnabled());
+
+    whenModal([this](QWidget* list) {
+        EXPECT_EQ(find<QTableView>(list, "dbgSendMode")->model()->rowCount(), 3);
+        whenModal([](QWidget* wizard) {
+            EXPECT_FALSE(find<QAbstractButton>(wizard, "OkBtn")->isEnabled()) << "no name yet";
+            find<QLineEdit>(wizard, "edtSendModeName")->setText("морем");
+            picture(wizard, "tuneup-TfrmKZKHSendModeWizard.png");
+            find<QAbstractButton>(wizard, "OkBtn")->click();
+        });
+        find<QAbstractButton>(list, "btnInsert")->click();
+        EXPECT_EQ(find<QTableView>(list, "dbgSendMode")->model()->rowCount(), 4);
+        picture(list, "tuneup-TfrmKZKHSendMode.png");
+        find<QAbstractButton>(list, "OkBtn")->click();
+    });
+    find<QAbstractButton>(window, "btnKZKH_SendMode")->click();
+    EXPECT_EQ(method->text(), "морем");
+    EXPECT_EQ(column("SELECT CODE FROM CODE_TEXT WHERE TEXT = 'морем'"), "3")
+        << "stored when the list closed";
+
+    whenModal([this](QWidget* list) {
+        find<QAbstractButton>(list, "btnDelete")->click();  // the method it started on
+        find<QAbstractButton>(list, "CancelBtn")->click();
+        EXPECT_TRUE(list->isVisible()) << "the starting method is gone";
+        EXPECT_EQ(messages().messages.size(), 1u);
+        auto* grid = find<QTableView>(list, "dbgSendMode");
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // by name: the railway
+        find<QAbstractButton>(list, "OkBtn")->click();
+    });
+    find<QAbstractButton>(window, "btnKZKH_SendMode")->click();
+    EXPECT_EQ(method->text(), "железнодорожным транспортом");
+
+    find<QCheckBox>(window, "chkKZKH_Certificate")->click();
+    auto* date = find<widgets::TDateTimeSelector>(window, "pledtKZKH_CertificateDate");
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_EQ(date->date(), QDate(1980, 1, 1)) << "never set";
+    date->setDate(core::DateTime::fromDate(2023, 5, 17));
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_SendMode"), "1") << "chosen back: kept";
+    EXPECT_NE(iniValue("FACT_SETTINGS", "KZKH_CertificateDate"), "<none>");
+    EXPECT_EQ(date->date(), QDate(2023, 5, 17)) << "read again";
+}
+
+}  // namespace
