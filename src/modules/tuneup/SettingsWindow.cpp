@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -81,6 +82,7 @@ enum class Kind {
     DigitText,       // a text typed with digits only
     DayNumberDate,   // a date stored as the text of its day number ("45323"); see dayNumberOf
     Date,            // a date, registered as its floating-point serial
+    StopCount,       // a count beside its check box: -1 while unchecked; a stored -1 shows 1
     SendMode,        // the Kazakh invoice's dispatch method: its name shown, its id registered
     ProxyText,       // a proxy's text beside its check box ("edt..." beside "chk..."): checked
                      // while the text is not empty; unchecked the text registered is empty
@@ -147,6 +149,9 @@ const BoxSpec kBoxes[] = {
     {"grbxFactNakl", "  Дополнительно  ", kCommon},
     {"gbSeparateInvoice", "", kCommon},
     {"gbBreakByContract", "", kCommon},
+    {"gbEmailFiles", "Файлы", kLocal},
+    {"gbEmailError", "В случае ошибки", kLocal},
+    {"gbEmailMass", "Параметры массовой рассылки", kLocal},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -216,6 +221,20 @@ const SettingRow kRows[] = {
     {"E-MAIL&Sbct", "eSubjectOfLetter", "TS_RepByEmail", "grbxMail", "Тема письма", Kind::Text,
      1000},
     {"E-MAIL&Txt", "memTxtLetter", "TS_RepByEmail", "grbxMail", "Текст письма", Kind::CommaMemo},
+    // The options of sending by e-mail, edited in their own dialog ("Параметры").
+    {"E-MAIL&Pack", "chkToPack", "TFrmByEmailParams", "gbEmailFiles", "Упаковывать отправляемые",
+     Kind::Check},
+    {"E-MAIL&RClr", "chkRecyClear", "TFrmByEmailParams", "gbEmailFiles",
+     "Удалять в корзину отправленные", Kind::Check},
+    {"E-MAIL&ErrTimeOut", "spedSecond", "TFrmByEmailParams", "gbEmailError",
+     "Приостановить отправку на (сек.)", Kind::Spin, 0, 1, 86400},
+    {"E-MAIL&ErrRptCnt", "spedCount", "TFrmByEmailParams", "gbEmailError",
+     "Остановить рассылку, если количество попыток восстановления отправки составило",
+     Kind::StopCount, 0, 1, 999},
+    {"E-MAIL&LettersCount", "seSessionLettersCount", "TFrmByEmailParams", "gbEmailMass",
+     "Количество писем, отправляемых за сессию (0 - неограниченно)", Kind::Spin, 0, 0, 9999},
+    {"E-MAIL&SessionInterval", "seSessionInterval", "TFrmByEmailParams", "gbEmailMass",
+     "Интервал между сессиями рассылки (мин.)", Kind::Spin, 0, 0, 86400},
     // Issuer data: read-only rows are never written.
     {"EMITENT_ID", "eEmitentNum", "TS_Emitent", "grbxEmitent", "№ Эмитента", Kind::IssuerNumber, 4},
     {"FILIAL_ID", "eFilialNum", "TS_Emitent", "grbxEmitent", "№ Филиала (0 - нет филиала)",
@@ -802,6 +821,7 @@ void TFrmOC_Settings::buildPages() {
         }
         addMenuGroup(textbank::text(*group.caption), names);
     }
+    buildEmailOptions();
     // The debug group is there only where Settings.ini allows debugging.
     groups_.front().item->setHidden(!settings::LocalSettings::forCurrentProgram().GetDbgCan());
 }
@@ -943,6 +963,19 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 control = group;
                 break;
             }
+            case Kind::StopCount: {
+                auto* stop = new QCheckBox(caption, parent);
+                stop->setObjectName("chklnterval");
+                auto* spin = new QSpinBox(parent);
+                spin->setRange(row->low, row->high);
+                form->addRow(stop, spin);
+                connect(stop, &QCheckBox::toggled, this, [this, row] {
+                    registry_.setParamValue(row->key, controlValue(*row));
+                    applyAccessRights();
+                });
+                control = spin;
+                break;
+            }
             case Kind::Spin: {
                 auto* spin = new QSpinBox(parent);
                 spin->setRange(row->low, row->high);
@@ -955,6 +988,12 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         control->setObjectName(row->control);
         controls_[row->key] = control;
         bindControl(*row, control);
+    }
+    if (std::string_view(page) == "TS_RepByEmail") {
+        auto* options = new QPushButton("Параметры", widget);
+        options->setObjectName("btnByEmailParams");
+        connect(options, &QPushButton::clicked, this, [this] { emailOptions_->exec(); });
+        layout->addWidget(options, 0, Qt::AlignLeft);
     }
     if (std::string_view(page) == "TS_PC")
         buildExchangeLists(widget, layout);
@@ -1241,6 +1280,10 @@ void TFrmOC_Settings::applyAccessRights() {
         framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
                                      commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
     }
+    // The mailing stops after a count of attempts only while its box is checked.
+    if (auto* stop = findChild<QCheckBox*>("chklnterval"))
+        framework::SetControlEnabled(controls_["E-MAIL&ErrRptCnt"],
+                                     localRight_ && stop->isChecked(), true);
     // The accounting documents' dependencies.
     if (controls_["BREAK_BY_CONTRACT"]) {
         auto enable = [this](const char* key, bool on) {
@@ -1344,6 +1387,54 @@ void TFrmOC_Settings::documentRules(std::string_view key) {
     }
     if (key == "USE_ABORTED_VAT" && !checkedBox("USE_ABORTED_VAT")) set("SEPARATE_INVOICE", false);
     applyAccessRights();
+}
+
+// The dialog of the e-mail sending options: its edits are pending changes of the window like
+// any other (Close keeps them); Apply stores just these options at once, Refresh shows the stored
+// ones again.
+void TFrmOC_Settings::buildEmailOptions() {
+    std::vector<const SettingRow*> rows;
+    for (const SettingRow& row : kRows)
+        if (std::string_view(row.page) == "TFrmByEmailParams") rows.push_back(&row);
+    emailOptions_ = new QDialog(this);
+    emailOptions_->setObjectName("TFrmByEmailParams");
+    emailOptions_->setWindowTitle("Параметры");
+    auto* layout = new QVBoxLayout(emailOptions_);
+    layout->addWidget(buildPage("TFrmByEmailParams", rows));
+    auto* buttons = new QHBoxLayout;
+    buttons->setObjectName("pnlButtons");
+    buttons->addStretch(1);
+    auto button = [&](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), emailOptions_);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* apply = button("ApplyBtn", "Применить");
+    QPushButton* refresh = button("RefreshBtn", "Обновить");
+    QPushButton* exit = button("ExitBtn", "Закрыть");
+    exit->setDefault(true);
+    layout->addLayout(buttons);
+    connect(exit, &QPushButton::clicked, emailOptions_, &QDialog::reject);
+    connect(apply, &QPushButton::clicked, this, [this, rows] {
+        runAction("TFrmByEmailParams.Apply", [&] {
+            for (const SettingRow* row : rows)
+                if (registry_.isParamChanged(row->key)) {
+                    core::TMyParam& p = paramByName(row->key);
+                    p.SetReadOnly(false);
+                    p.SetValue(storedForm(*row));
+                    registry_.resetParamValue(row->key, controlValue(*row));
+                }
+        });
+        updateActions();
+    });
+    connect(refresh, &QPushButton::clicked, this, [this, rows] {
+        runAction("TFrmByEmailParams.Refresh", [&] {
+            for (const SettingRow* row : rows) loadRow(*row);
+        });
+        updateActions();
+    });
 }
 
 // The check box beside a proxy's edit ("edtCFManagProxy" beside "chkCFManagProxy"); checking
@@ -1676,6 +1767,16 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::Spin:
             static_cast<QSpinBox*>(control)->setValue(int(wholeNumberOf(p)));
             break;
+        case Kind::StopCount: {
+            const std::int64_t count = wholeNumberOf(p);
+            auto* stop = findChild<QCheckBox*>("chklnterval");
+            {
+                QSignalBlocker quiet(stop);
+                stop->setChecked(count > 0);
+            }
+            static_cast<QSpinBox*>(control)->setValue(int(count));
+            break;
+        }
     }
     if (std::string_view(row.key) == "MANAGER")
         // The undo of the manager's name follows whether it differs from the stored one.
@@ -1754,6 +1855,10 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
             return core::Variant(control->findChildren<QRadioButton*>().value(1)->isChecked());
         case Kind::Spin:
             return core::Variant(std::int64_t(static_cast<QSpinBox*>(control)->value()));
+        case Kind::StopCount:
+            return core::Variant(std::int64_t(findChild<QCheckBox*>("chklnterval")->isChecked()
+                                                  ? static_cast<QSpinBox*>(control)->value()
+                                                  : -1));
     }
     return {};
 }
@@ -1841,6 +1946,14 @@ void TFrmOC_Settings::updateActions() {
     if (actEditService_) {
         actUnDoService_->setEnabled(pending("oqSERVICE"));
         actEditService_->setEnabled(commonRight_ && services_->active() && !services_->isEmpty());
+    }
+    if (emailOptions_) {
+        bool options = false;
+        for (const SettingRow& row : kRows)
+            if (std::string_view(row.page) == "TFrmByEmailParams")
+                options = options || registry_.isParamChanged(row.key);
+        for (const char* name : {"ApplyBtn", "RefreshBtn"})
+            emailOptions_->findChild<QPushButton*>(name)->setEnabled(options);
     }
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);

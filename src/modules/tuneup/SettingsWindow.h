@@ -27,6 +27,7 @@ class TDBItemList;
 }
 
 class QAction;
+class QDialog;
 class QRadioButton;
 class QPainter;
 class QRect;
@@ -140,6 +141,7 @@ private:
     void saveCommissionServices();
     QCheckBox* proxyBox(const SettingRow& row, QWidget* parent);
     bool checkedBox(const char* key);
+    void buildEmailOptions();
     void setSendMode(const SettingRow& row, std::int64_t id);
     void documentRules(std::string_view key);
     // The further signatories for the manager (1) and the chief accountant (2).
@@ -170,6 +172,7 @@ private:
     QAction* actGoBackMenu_ = nullptr;
     QAction* actUnDoOfficeManager_ = nullptr;
     QAction* actUnDoService_ = nullptr;
+    QDialog* emailOptions_ = nullptr;
     QAction* actEditService_ = nullptr;
     MarkList changeTypes_{"spChgEmitents", "GET_CHANGE_OUT_TYPE", "UPD_CHANGE_OUT_TYPE", {}};
     MarkList posGroups_{"ospGroupPOS", "GET_GROUP_POS_CHANGE_PC", "UPD_GROUP_POS_CHANGE_PC", {}};

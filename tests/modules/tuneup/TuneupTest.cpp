@@ -1160,3 +1160,47 @@ TEST_F(TuneupLists, TheDispatchMethodIsChosenInItsList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The e-mail options' dialog: a stored -1 opens the stop box unchecked showing 1; its Apply
+// stores just its options and leaves the window's other edits pending, Refresh shows the stored
+// options again, and Close keeps its edits for the window's Apply.
+TEST_F(TuneupWindow, TheEmailOptionsDialogStoresItsOwnOptions) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("E-MAIL", "SendErrorCount", -1);
+    const std::string manager = stored("MANAGER");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    find<QLineEdit>(window, "eOfficeManager")->setText("Иванов И.И.");
+    whenModal([this](QWidget* dialog) {
+        auto* stop = find<QCheckBox>(dialog, "chklnterval");
+        auto* count = find<QSpinBox>(dialog, "spedCount");
+        EXPECT_FALSE(stop->isChecked());
+        EXPECT_FALSE(count->isEnabled());
+        EXPECT_EQ(count->value(), 1);
+        EXPECT_FALSE(find<QWidget>(dialog, "ApplyBtn")->isEnabled());
+        stop->click();
+        count->setValue(5);
+        picture(dialog, "tuneup-TFrmByEmailParams.png");
+        find<QAbstractButton>(dialog, "ApplyBtn")->click();
+        EXPECT_EQ(iniValue("E-MAIL", "SendErrorCount"), "5");
+        EXPECT_FALSE(find<QWidget>(dialog, "ApplyBtn")->isEnabled());
+
+        auto* pack = find<QCheckBox>(dialog, "chkToPack");
+        const bool packed = pack->isChecked();
+        pack->click();
+        find<QAbstractButton>(dialog, "RefreshBtn")->click();
+        EXPECT_EQ(pack->isChecked(), packed) << "the stored option again";
+        find<QSpinBox>(dialog, "spedSecond")->setValue(60);
+        find<QAbstractButton>(dialog, "ExitBtn")->click();
+    });
+    click(window, "btnByEmailParams");
+    EXPECT_EQ(stored("MANAGER"), manager) << "the window's own edit still pending";
+    EXPECT_EQ(iniValue("E-MAIL", "SendErrorTimeOut"), "<none>") << "closed, not stored";
+    apply(window);
+    EXPECT_EQ(iniValue("E-MAIL", "SendErrorTimeOut"), "60");
+    EXPECT_EQ(stored("MANAGER"), "Иванов И.И.");
+}
+
+}  // namespace
