@@ -834,10 +834,6 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         buildInfoPage(widget, layout);
     } else if (std::string_view(page) == "TS_SRV") {
         buildServicesPage(widget, layout);
-    } else if (rows.empty()) {
-        auto* note = new QLabel(qs(texts::rstrTuPageLater), widget);
-        note->setObjectName(QString(page) + "Note");
-        layout->addWidget(note);
     }
     std::map<std::string, QFormLayout*> boxes;
     for (const SettingRow* row : rows) {

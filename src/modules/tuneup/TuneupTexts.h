@@ -43,9 +43,6 @@ inline constexpr NamedText rstrTuNoParams{
 inline constexpr NamedText rstr_OC{"rstr_OC", A, "", "ОЦ", "OC"};
 inline constexpr NamedText rstr_fmt_DBVer{"rstr_fmt_DBVer", A, "", "версия БД %s",
                                           "database version %s"};
-inline constexpr NamedText rstrTuPageLater{"rstrTuPageLater", A, "",
-                                           "Настройки этой страницы пока не редактируются здесь.",
-                                           "The settings of this page are not edited here yet."};
 inline constexpr NamedText rstr_EditingOfService{"rstr_EditingOfService", A, "",
                                                  "Редактирование услуги", "Editing the service"};
 inline constexpr NamedText rstr_fmtElementForChangingWitnEmt{

@@ -232,8 +232,7 @@ TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
             emit bar->itemClicked(item, 0);
             const QString page = pages->currentWidget()->objectName();
             EXPECT_EQ(page, item->data(0, Qt::UserRole).toString());
-            if (!pages->currentWidget()->findChild<QLabel*>(page + "Note"))  // a page built
-                picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
+            picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
         }
     emit bar->itemClicked(bar->topLevelItem(2), 0);
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation") << "remembered page";
