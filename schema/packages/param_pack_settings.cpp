@@ -80,6 +80,102 @@ void registerParamPackSettings(db::RoutineRegistry& r) {
                     {"F", c.in("PFORMNUMBER")},
                     {"FD", c.in("PFORMDATE")}});
            }});
+    // ZIV_SERVICES_CURSOR(P_TYPE_ID) -> cursor TYPE_ID, ID, SNAME of what a commission invoice
+    // may include: kind 0 the services (COMMISSION_SERVICE, SNAME the service's accounting name,
+    // else its name), any other kind the service types (SNAME the type's name), by ID.
+    r.add({P, "ZIV_SERVICES_CURSOR", {in("P_TYPE_ID", kInt)}, kCursor, [](db::CallContext& c) {
+               const core::Variant kind = c.in("P_TYPE_ID");
+               const bool services = !kind.isNull() && kind.toInt64() == 0;
+               db::RowSet rows = c.session().fetch(
+                   services
+                       ? "SELECT :K AS TYPE_ID, S.ID, COALESCE(S.SNAME, S.NAME) AS SNAME "
+                         "FROM COMMISSION_SERVICE C JOIN SERVICE S ON S.ID = C.ID_SERVICE "
+                         "ORDER BY S.ID"
+                       : "SELECT :K AS TYPE_ID, T.ID, T.NAME AS SNAME "
+                         "FROM TUNEUP_ZIV_SERVICE_TYPE Z JOIN SERVICE_TYPE T ON T.ID = Z.ID_TYPE "
+                         "ORDER BY T.ID",
+                   {{"K", kind}});
+               rows.columns()[0].type = db::ColumnType::Integer;
+               c.resultCursor(std::move(rows));
+           }});
+    // ziv_services_clear(P_TYPE_ID): the commission invoice's services (kind 0) or service
+    // types (any other kind) removed.
+    r.add({P, "ZIV_SERVICES_CLEAR", {in("P_TYPE_ID", kInt)}, {}, [](db::CallContext& c) {
+               c.session().execute(intOr(c, "P_TYPE_ID", 0) == 0
+                                       ? "DELETE FROM COMMISSION_SERVICE"
+                                       : "DELETE FROM TUNEUP_ZIV_SERVICE_TYPE");
+           }});
+    // ziv_services_add(P_TYPE_ID, P_ID): a service (kind 0) or service type the commission
+    // invoice may include.
+    r.add({P,
+           "ZIV_SERVICES_ADD",
+           {in("P_TYPE_ID", kInt), in("P_ID", kFloat)},
+           {},
+           [](db::CallContext& c) {
+               c.session().execute(
+                   intOr(c, "P_TYPE_ID", 0) == 0
+                       ? "INSERT INTO COMMISSION_SERVICE (ID_SERVICE) VALUES (:ID)"
+                       : "INSERT INTO TUNEUP_ZIV_SERVICE_TYPE (ID_TYPE) VALUES (:ID)",
+                   {{"ID", core::Variant(std::int64_t(std::llround(c.in("P_ID").toDouble())))}});
+           }});
+    // clear_additional_signatories(P_TYPE): the further signatories of the invoices of a type
+    // removed (1 for the manager, 2 for the chief accountant; ZOLV_ADDITIONAL_SIGNATORIES).
+    r.add({P, "CLEAR_ADDITIONAL_SIGNATORIES", {in("P_TYPE", kInt)}, {}, [](db::CallContext& c) {
+               c.session().execute(
+                   "DELETE FROM SIGNATORY WHERE OWNER_KIND = 'ADDITIONAL' AND ROLE = :R",
+                   {{"R", core::Variant(intOr(c, "P_TYPE", 0) == 1 ? "MANAGER" : "ACCOUNTANT")}});
+           }});
+    // ins_additional_signatory(P_TYPE, P_FIO, P_POSITION, P_GROUND): one further signatory of
+    // the type (the installation's firm its owner), shown after those entered before it.
+    r.add({P,
+           "INS_ADDITIONAL_SIGNATORY",
+           {in("P_TYPE", kInt), in("P_FIO"), in("P_POSITION"), in("P_GROUND")},
+           {},
+           [](db::CallContext& c) {
+               insertWithNextId(
+                   c.session(), "SIGNATORY", "ID", "OWNER_KIND, OWNER_ID, ROLE, NAME, POST, PROXY",
+                   "'ADDITIONAL', COALESCE((SELECT MIN(I.ID_FIRM) FROM INSTALLATION I), 1), :R, "
+                   ":F, :P, :G",
+                   {{"R", core::Variant(intOr(c, "P_TYPE", 0) == 1 ? "MANAGER" : "ACCOUNTANT")},
+                    {"F", c.in("P_FIO")},
+                    {"P", c.in("P_POSITION")},
+                    {"G", c.in("P_GROUND")}});
+           }});
+    // KAZAKH_SEND_MODE_CREATE(P_SEND_MODE_NAME) -> the new dispatch method's id (the highest
+    // code of V_KAZAKH_SEND_MODE + 1); KAZAKH_SEND_MODE_UPDATE(P_SEND_MODE_ID, P_SEND_MODE_NAME)
+    // renames one; KAZAKH_SEND_MODE_DELETE(P_SEND_MODE_ID) removes it. The methods are
+    // CODE_TEXT rows of the domain KAZAKH_SEND_MODE; an unknown id changes nothing.
+    r.add({P, "KAZAKH_SEND_MODE_CREATE", {in("P_SEND_MODE_NAME")}, kInt, [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t id = s.scalar(
+                                            "SELECT COALESCE(MAX(CODE), -1) + 1 FROM CODE_TEXT "
+                                            "WHERE DOMAIN = 'KAZAKH_SEND_MODE'")
+                                           .toInt64();
+               s.execute(
+                   "INSERT INTO CODE_TEXT (DOMAIN, CODE, TEXT) "
+                   "VALUES ('KAZAKH_SEND_MODE', :ID, :N)",
+                   {{"ID", core::Variant(id)}, {"N", c.in("P_SEND_MODE_NAME")}});
+               c.result(core::Variant(id));
+           }});
+    r.add(
+        {P,
+         "KAZAKH_SEND_MODE_UPDATE",
+         {in("P_SEND_MODE_ID", kFloat), in("P_SEND_MODE_NAME")},
+         {},
+         [](db::CallContext& c) {
+             c.session().execute(
+                 "UPDATE CODE_TEXT SET TEXT = :N WHERE DOMAIN = 'KAZAKH_SEND_MODE' AND CODE = :ID",
+                 {{"N", c.in("P_SEND_MODE_NAME")},
+                  {"ID",
+                   core::Variant(std::int64_t(std::llround(c.in("P_SEND_MODE_ID").toDouble())))}});
+         }});
+    r.add(
+        {P, "KAZAKH_SEND_MODE_DELETE", {in("P_SEND_MODE_ID", kFloat)}, {}, [](db::CallContext& c) {
+             c.session().execute(
+                 "DELETE FROM CODE_TEXT WHERE DOMAIN = 'KAZAKH_SEND_MODE' AND CODE = :ID",
+                 {{"ID",
+                   core::Variant(std::int64_t(std::llround(c.in("P_SEND_MODE_ID").toDouble())))}});
+         }});
     // UPD_SERVICE_INFO(PID, PSNAME, PNDS, PVAT_OFF, PINCLUDE, PRACTIVE, PRESERVED, PSERVICE_CODE,
     // PEXCISE_DUTY, PTYPE, PSMLMEASURE, POKEI_CODE, PALT_MEASURE, PGOODS): a service's accounting
     // name, VAT rate, VAT exemption, inclusion in invoices and in reports, goods code (stored as

@@ -14,6 +14,8 @@ void seedTuneupFixture(db::Session& s) {
     exec("DELETE FROM TUNEUP_CHANGE_OUT_TYPE");
     exec("DELETE FROM TUNEUP_POS_GROUP_UNLOAD");
     exec("DELETE FROM TUNEUP_FACTURA_FORM");
+    exec("DELETE FROM TUNEUP_ZIV_SERVICE_TYPE");
+    exec("INSERT INTO TUNEUP_ZIV_SERVICE_TYPE (ID_TYPE) VALUES (3)");
     struct Form {
         const char* name;
         core::DateTime until;

@@ -4,10 +4,13 @@
 
 #include "ServiceEditDialog.h"
 #include "SettingsWindow.h"
+#include "SignatoryDialog.h"
 #include "TuneupTexts.h"
 
+#include "framework/ControlEnabling.h"
 #include "framework/FormCommands.h"
 #include "framework/IDBGrid.h"
+#include "framework/PickerlibInt.h"
 #include "widgets/TDateTimeSelector.h"
 
 #include "textbank/ComLanguages.h"
@@ -17,6 +20,9 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "core/TDBItemList.h"
+#include "core/TMyParams.h"
 #include "data/DataSetModel.h"
 #include "data/MemTable.h"
 #include "db/Package.h"
@@ -24,18 +30,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace tuneup {
 
@@ -312,6 +326,274 @@ void TFrmOC_Settings::refillForms() {
         }
     });
     registry_.setParamValue(kFormsPseudo, V(std::int64_t(0)));
+}
+
+namespace {
+constexpr const char* kCommissionKey = "ZIV_COMMISSION_TYPE_OF_SERVICE";
+}  // namespace
+
+void TFrmOC_Settings::buildCommissionServices(QWidget* page, QVBoxLayout* layout) {
+    auto* box = new QGroupBox("Услуги", page);
+    box->setObjectName("gbCFService");
+    box->setProperty("tag", 2);
+    auto* form = new QFormLayout(box);
+    commissionServices_ = std::make_unique<core::TDBItemList>();
+    commissionTypes_ = std::make_unique<core::TDBItemList>();
+    auto panel = [&](const char* radio, const char* caption, const char* edit, bool types) {
+        auto* button = new QRadioButton(QString::fromUtf8(caption), box);
+        button->setObjectName(radio);
+        auto* holder = new QWidget(box);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* ids = new QLineEdit(holder);
+        ids->setObjectName(edit);
+        ids->setReadOnly(true);
+        row->addWidget(ids, 1);
+        auto* choose = new QToolButton(holder);
+        choose->setObjectName(QString(edit) + "Btn");
+        choose->setText("...");
+        auto* clear = new QToolButton(holder);
+        clear->setObjectName(QString(edit) + "Del");
+        clear->setText("×");
+        row->addWidget(choose);
+        row->addWidget(clear);
+        form->addRow(button, holder);
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on) return;
+            registerCommissionServices();
+            enableCommissionServices();
+        });
+        connect(choose, &QToolButton::clicked, this, [this, types] {
+            runAction("TFrmOC_Settings.ChooseServices", [&] { chooseCommissionServices(types); });
+        });
+        connect(clear, &QToolButton::clicked, this, [this, types, ids] {
+            (types ? commissionTypes_ : commissionServices_)->Clear();
+            ids->clear();
+            registerCommissionServices();
+        });
+        return std::pair{button, ids};
+    };
+    std::tie(rbCFServices_, edtCFService_) =
+        panel("rbCFServices", "Список разрешенных услуг", "edtCFService", false);
+    std::tie(rbCFServType_, edtServType_) =
+        panel("rbCFServType", "Список разрешенных типов услуг", "edtServType", true);
+    layout->addWidget(box);
+}
+
+// The stored kind (0 services, else service types) chooses its button and its list, read from
+// the database; the kind with the list's IDs is registered ("s14,15", "t3").
+void TFrmOC_Settings::loadCommissionServices() {
+    const std::int64_t kind = paramByName(kCommissionKey).GetAsInteger() & 0xFF;
+    for (QRadioButton* button : {rbCFServices_, rbCFServType_}) {
+        QSignalBlocker quiet(button);
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    {
+        QSignalBlocker quiet(kind == 0 ? rbCFServices_ : rbCFServType_);
+        if (kind == 0 || kind == 1) (kind == 0 ? rbCFServices_ : rbCFServType_)->setChecked(true);
+    }
+    commissionServices_->Clear();
+    commissionTypes_->Clear();
+    core::TDBItemList& list = kind == 0 ? *commissionServices_ : *commissionTypes_;
+    const db::RowSet rows =
+        framework::schemaPackage(*this, "PARAM_PACK")->execCursor("ZIV_SERVICES_CURSOR", {V(kind)});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        list.Add(core::TDBItem::CreateID(rows.row(i)[2].toString(), rows.row(i)[1].toDouble()));
+    edtCFService_->clear();
+    edtServType_->clear();
+    (kind == 0 ? edtCFService_ : edtServType_)->setText(qs(list.GetIDList()));
+    registry_.setParamValue(kCommissionKey, V((kind == 0 ? "s" : "t") + list.GetIDList()));
+    enableCommissionServices();
+}
+
+void TFrmOC_Settings::registerCommissionServices() {
+    const bool types = rbCFServType_->isChecked();
+    registry_.setParamValue(
+        kCommissionKey,
+        V((types ? "t" : "s") + (types ? commissionTypes_ : commissionServices_)->GetIDList()));
+    updateActions();
+}
+
+void TFrmOC_Settings::enableCommissionServices() {
+    if (!rbCFServices_) return;
+    auto* commission = qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&Commis_Enabled"]);
+    const bool on = commonRight_ && commission && commission->isChecked();
+    framework::SetControlEnabled(findChild<QWidget*>("gbCFService"), on, true);
+    for (auto [button, edit] :
+         {std::pair{rbCFServices_, edtCFService_}, std::pair{rbCFServType_, edtServType_}}) {
+        button->setEnabled(on);
+        edit->parentWidget()->setEnabled(on && button->isChecked());
+    }
+}
+
+void TFrmOC_Settings::chooseCommissionServices(bool types) {
+    core::TDBItemList& list = types ? *commissionTypes_ : *commissionServices_;
+    const std::string before = list.GetIDList();
+    if (!framework::callPickerlib<framework::TPlGetList>(
+            types ? "GetServiceType" : "GetServiceList1", GetSession(), GetShema().c_str(), &list))
+        return;
+    (types ? edtServType_ : edtCFService_)->setText(qs(list.GetIDList()));
+    if (list.GetIDList() != before && rbCFServType_->isChecked() == types)
+        registerCommissionServices();
+}
+
+// A changed kind or list: the kind stored, both allowed lists emptied, the kind's list stored.
+void TFrmOC_Settings::saveCommissionServices() {
+    if (!registry_.isParamChanged(kCommissionKey)) return;
+    const std::int64_t kind = rbCFServType_->isChecked() ? 1 : 0;
+    core::TMyParam& p = paramByName(kCommissionKey);
+    p.SetReadOnly(false);
+    p.SetValue(V(kind));
+    std::unique_ptr<db::Package> pack = framework::schemaPackage(*this, "PARAM_PACK");
+    pack->execProc("ZIV_SERVICES_CLEAR", {V(std::int64_t(0))});
+    pack->execProc("ZIV_SERVICES_CLEAR", {V(std::int64_t(1))});
+    const core::TDBItemList& list = kind == 0 ? *commissionServices_ : *commissionTypes_;
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        pack->execProc("ZIV_SERVICES_ADD", {V(kind), V(list.GetItem(i).GetID())});
+}
+
+namespace {
+constexpr const char* kSignatoryPseudo[2] = {"cdsManagerSignatories", "cdsAccountantSignatories"};
+}  // namespace
+
+void TFrmOC_Settings::buildSignatories(QWidget* page, QVBoxLayout* layout) {
+    struct Panel {
+        const char* name;
+        const char* heading;
+        const char* grid;
+        const char* add;
+        const char* edit;
+        const char* remove;
+    };
+    const Panel panels[] = {{"pnlForManager", "За руководителя:", "dbgForManager", "acInsPerson",
+                             "acEditPerson", "acDeletePerson"},
+                            {"pnlForAccountant", "За главного бухгалтера:", "dbgForAccountant",
+                             "acInsAccPerson", "acEditAccPerson", "acDeleteAccPerson"}};
+    for (int i = 0; i < 2; ++i) {
+        const Panel& p = panels[i];
+        auto* panel = new QGroupBox(QString::fromUtf8(p.heading), page);
+        panel->setObjectName(p.name);
+        auto* inner = new QVBoxLayout(panel);
+        QToolBar* bar = listToolBar(panel, (std::string(p.name) + "Bar").c_str());
+        QAction* add = addTool(bar, this, p.add, "Добавить", "Добавить подписывающее лицо");
+        signatoryEdits_[i] =
+            addTool(bar, this, p.edit, "Изменить", "Редактировать подписывающее лицо");
+        QAction* remove = addTool(bar, this, p.remove, "Удалить", "Удалить подписывающее лицо");
+        inner->addWidget(bar);
+        auto& rows = signatories_[i];
+        rows = std::make_unique<data::MemTable>();
+        rows->setName(kSignatoryPseudo[i]);
+        for (const data::FieldDef& def :
+             {field("Fio", kText, 100, "ФИО", true),
+              field("Position", kText, 100, "Должность", true),
+              field("Ground", kText, 100, "Основание для подписи", true),
+              field("OldFio", kText, 100), field("OldPosition", kText, 100),
+              field("OldGround", kText, 100)})
+            rows->addFieldDef(def);
+        rows->open();
+        signatoryGrids_[i] = AddGrid(*rows, p.grid, QString());
+        signatoryGrids_[i]->verticalHeader()->hide();
+        signatoryGrids_[i]->horizontalHeader()->setStretchLastSection(true);
+        inner->addWidget(signatoryGrids_[i]);
+        layout->addWidget(panel, 1);
+        const int type = i + 1;
+        connect(add, &QAction::triggered, this, [this, type] {
+            runAction("TFrmOC_Settings.AddSignatory", [&] { editSignatory(type, true); });
+        });
+        connect(signatoryEdits_[i], &QAction::triggered, this, [this, type] {
+            runAction("TFrmOC_Settings.EditSignatory", [&] { editSignatory(type, false); });
+        });
+        connect(signatoryGrids_[i], &QTableView::doubleClicked, signatoryEdits_[i],
+                &QAction::trigger);
+        connect(remove, &QAction::triggered, this, [this, type] {
+            runAction("TFrmOC_Settings.DeleteSignatory", [&] { deleteSignatory(type); });
+        });
+    }
+}
+
+void TFrmOC_Settings::refillSignatories() {
+    const db::RowSet source = GetSession()->fetch(
+        "SELECT SIGNATORY_TYPE, SIGNATORY_FIO, SIGNATORY_POSITION, SIGNATORY_GROUND FROM " +
+        GetShema() + ".ZOLV_ADDITIONAL_SIGNATORIES ORDER BY ID");
+    for (int i = 0; i < 2; ++i) {
+        rebuild(*signatories_[i], [&] {
+            for (std::size_t r = 0; r < source.size(); ++r) {
+                const auto& row = source.row(r);
+                if (row[0].toInt64() == i + 1)
+                    signatories_[i]->appendRecord({row[1], row[2], row[3], row[1], row[2], row[3]});
+            }
+        });
+        registry_.setParamValue(kSignatoryPseudo[i], V(std::int64_t(0)));
+    }
+    enableSignatories();
+}
+
+// The lists are edited while their section is printed and the common right is granted; a list
+// without rows has nothing to edit.
+void TFrmOC_Settings::enableSignatories() {
+    auto* section = qobject_cast<QCheckBox*>(controls_["USE_ADDITIONAL_SIGNATORIES"]);
+    if (!section || !signatories_[0]) return;
+    const bool on = commonRight_ && section->isChecked();
+    for (int i = 0; i < 2; ++i) {
+        framework::SetControlEnabled(signatoryGrids_[i]->parentWidget(), on, true);
+        signatoryEdits_[i]->setEnabled(on && !signatories_[i]->isEmpty());
+    }
+}
+
+// A row added, or the current one edited, in the signatory dialog; a change counts.
+void TFrmOC_Settings::editSignatory(int type, bool adding) {
+    data::DataSet& rows = *signatories_[type - 1];
+    if (!adding && rows.isEmpty()) return;
+    std::string name, position, ground;
+    if (!adding) {
+        name = rows.fieldByName("Fio").asString();
+        position = rows.fieldByName("Position").asString();
+        ground = rows.fieldByName("Ground").asString();
+    }
+    if (!EditSignatory(this, GetSession(), GetShema(), name, position, ground)) return;
+    if (adding)
+        rows.appendRecord({V(name), V(position), V(ground), V(), V(), V()});
+    else {
+        rows.edit();
+        rows.fieldByName("Fio").setValue(V(name));
+        rows.fieldByName("Position").setValue(V(position));
+        rows.fieldByName("Ground").setValue(V(ground));
+        rows.post();
+    }
+    const bool changed =
+        rows.fieldByName("Fio").asString() != rows.fieldByName("OldFio").asString() ||
+        rows.fieldByName("Position").asString() != rows.fieldByName("OldPosition").asString() ||
+        rows.fieldByName("Ground").asString() != rows.fieldByName("OldGround").asString();
+    if (changed) registry_.setParamValue(kSignatoryPseudo[type - 1], V(std::int64_t(1)));
+    enableSignatories();
+    updateActions();
+}
+
+void TFrmOC_Settings::deleteSignatory(int type) {
+    data::DataSet& rows = *signatories_[type - 1];
+    if (rows.isEmpty()) return;  // nothing to delete
+    if (!Confirm(textbank::text(texts::rstrDeleteSignatory))) return;
+    rows.deleteRecord();
+    registry_.setParamValue(kSignatoryPseudo[type - 1], V(std::int64_t(1)));
+    enableSignatories();
+    updateActions();
+}
+
+// A changed list is stored again whole, in its order.
+void TFrmOC_Settings::saveSignatories() {
+    std::unique_ptr<db::Package> pack = framework::schemaPackage(*this, "PARAM_PACK");
+    for (int i = 0; i < 2; ++i) {
+        if (!registry_.isParamChanged(kSignatoryPseudo[i])) continue;
+        const V type(std::int64_t(i + 1));
+        pack->execProc("CLEAR_ADDITIONAL_SIGNATORIES", {type});
+        data::DataSet& rows = *signatories_[i];
+        for (int row = 0; row < rows.recordCount(); ++row)
+            pack->execProc(
+                "INS_ADDITIONAL_SIGNATORY",
+                {type, rows.valueAt(row, 0), rows.valueAt(row, 1), rows.valueAt(row, 2)});
+    }
 }
 
 void TFrmOC_Settings::buildServicesPage(QWidget* page, QVBoxLayout* layout) {

@@ -65,6 +65,18 @@ void SettingsRegistry::setParamValueNotify(std::string_view name, const core::Va
     entries_.push_back({std::string(name), value, value, value, std::move(handler), false});
 }
 
+void SettingsRegistry::resetParamValue(std::string_view name, const core::Variant& value) {
+    Entry* e = find(name);
+    if (!e) return setParamValue(name, value);
+    if (e->counted) --changedCount_;
+    e->counted = false;
+    e->loaded = value;
+    if (sameSettingValue(e->current, value)) return;
+    e->previous = e->current;
+    e->current = value;
+    if (e->handler) e->handler(e->current);
+}
+
 void SettingsRegistry::change(Entry& e, const core::Variant& value, bool handlerChanged) {
     const core::Variant old = e.current;
     const bool differs = !sameSettingValue(value, old);

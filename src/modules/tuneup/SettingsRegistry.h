@@ -38,6 +38,10 @@ public:
     // As setParamValue; `handler` runs after every later change of the current value.
     void setParamValueNotify(std::string_view name, const core::Variant& value, Handler handler);
 
+    // Makes `value` the loaded and the current value of the name (a value just stored): the name
+    // no longer counts as changed.
+    void resetParamValue(std::string_view name, const core::Variant& value);
+
     // The current value; 0 for a name never registered.
     core::Variant getParamValue(std::string_view name) const;
     core::Variant loadedValue(std::string_view name) const;

@@ -1,11 +1,13 @@
 #include "SettingsWindow.h"
 
+#include "SendModeDialogs.h"
 #include "TuneupTexts.h"
 
 #include "framework/ControlEnabling.h"
 #include "framework/LibraryBinding.h"
 #include "framework/ServiceContract.h"
 #include "widgets/ControlFunctions.h"
+#include "widgets/TDateTimeSelector.h"
 
 #include "textbank/QtText.h"
 
@@ -13,6 +15,7 @@
 #include "ini/LocalFolders.h"
 #include "settings/LocalSettings.h"
 
+#include "core/TDBItemList.h"
 #include "data/MemTable.h"
 
 #include "core/Error.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -67,13 +71,21 @@ enum class Kind {
     Spin,            // registered and stored as the value, kept inside its range
     Folder,          // an edit of a folder, registered with a trailing delimiter
     Password,        // the SMTP password: never read, a placeholder until typed over
-    InvertedCheck,   // checked: the own name is used; registered and stored as 1 unchecked, 0
-                     // checked
+    InvertedCheck,   // registered and stored as 1 unchecked, 0 checked (a signature's own name,
+                     // the client's contract)
     CommaMemo,       // a memo whose lines are stored as comma text
+    TextMemo,        // a memo stored as its text
     OptionalNumber,  // whole-number keys; an empty edit is the number -1 ("not set")
     PayCondition,    // cashless (stored 1) or cash (stored 0, and any other number)
     Bounded,         // buttons stored as their index; any other stored number shows the first
     ExactFlagRadio,  // two buttons: the second one chosen is the flag, shown for a stored 1 only
+    DigitText,       // a text typed with digits only
+    DayNumberDate,   // a date stored as the text of its day number ("45323"); see dayNumberOf
+    Date,            // a date, registered as its floating-point serial
+    StopCount,       // a count beside its check box: -1 while unchecked; a stored -1 shows 1
+    SendMode,        // the Kazakh invoice's dispatch method: its name shown, its id registered
+    ProxyText,       // a proxy's text beside its check box ("edt..." beside "chk..."): checked
+                     // while the text is not empty; unchecked the text registered is empty
     ExportFormat,    // the export format: buttons enabled by the Office version, written with
                      // the templates' conversion
 };
@@ -115,6 +127,31 @@ const BoxSpec kBoxes[] = {
     {"gbFactPrint", "", kCommon},
     {"gbFactPrintLocal", "", kLocal},
     {"gbFactSeller", "", kIssuer},
+    {"gbCFEnabled", "По договору комиссии", kLocal},
+    {"gbCFNumbers", "", kCommon},
+    {"gbSign", "Подписывающие лица", kLocal},
+    {"gbCFSeller", "Данные продавца", kLocal},
+    {"gbProxyDoc", "", kCommon},
+    {"gbManagerByProxy", "", kCommon},
+    {"gbAccountantByProxy", "", kCommon},
+    {"gbGoodsResolverByProxy", "", kCommon},
+    {"grpAdditionalSign", "", kCommon},
+    {"grbxNaklResolver", "  \"Отпуск разрешил\"  ", kCommon},
+    {"grbxNaklReleasor", "  \"Отпуск груза произвел\"  ", kCommon},
+    {"gbFoundation", "  \"Основание\"  ", kCommon},
+    {"gbCheckAct", "Акт сверки", kLocal},
+    {"gbCountingFrontMoney", "  Счет на предоплату  ", kCommon},
+    {"gbAgentReport", "  Расшифровка к отчету агента  ", kLocal},
+    {"gbZarnInvoiceComment", "  Ведомость отпуска  ", kIssuer},
+    {"gbOtherDocs", "", kCommon},
+    {"gbPrefix", "", kCommon},
+    {"gbSuffics", "", kCommon},
+    {"grbxFactNakl", "  Дополнительно  ", kCommon},
+    {"gbSeparateInvoice", "", kCommon},
+    {"gbBreakByContract", "", kCommon},
+    {"gbEmailFiles", "Файлы", kLocal},
+    {"gbEmailError", "В случае ошибки", kLocal},
+    {"gbEmailMass", "Параметры массовой рассылки", kLocal},
     {"gbKazakhInvoice", "Казахстанский счет-фактура", kCommon},
     {"gbUkrInvoice", "Украинская накладная: отображать", kCommon},
     {"gbAutoSaveFolders", "Каталоги автосохранения", kLocal},
@@ -184,6 +221,20 @@ const SettingRow kRows[] = {
     {"E-MAIL&Sbct", "eSubjectOfLetter", "TS_RepByEmail", "grbxMail", "Тема письма", Kind::Text,
      1000},
     {"E-MAIL&Txt", "memTxtLetter", "TS_RepByEmail", "grbxMail", "Текст письма", Kind::CommaMemo},
+    // The options of sending by e-mail, edited in their own dialog ("Параметры").
+    {"E-MAIL&Pack", "chkToPack", "TFrmByEmailParams", "gbEmailFiles", "Упаковывать отправляемые",
+     Kind::Check},
+    {"E-MAIL&RClr", "chkRecyClear", "TFrmByEmailParams", "gbEmailFiles",
+     "Удалять в корзину отправленные", Kind::Check},
+    {"E-MAIL&ErrTimeOut", "spedSecond", "TFrmByEmailParams", "gbEmailError",
+     "Приостановить отправку на (сек.)", Kind::Spin, 0, 1, 86400},
+    {"E-MAIL&ErrRptCnt", "spedCount", "TFrmByEmailParams", "gbEmailError",
+     "Остановить рассылку, если количество попыток восстановления отправки составило",
+     Kind::StopCount, 0, 1, 999},
+    {"E-MAIL&LettersCount", "seSessionLettersCount", "TFrmByEmailParams", "gbEmailMass",
+     "Количество писем, отправляемых за сессию (0 - неограниченно)", Kind::Spin, 0, 0, 9999},
+    {"E-MAIL&SessionInterval", "seSessionInterval", "TFrmByEmailParams", "gbEmailMass",
+     "Интервал между сессиями рассылки (мин.)", Kind::Spin, 0, 0, 86400},
     // Issuer data: read-only rows are never written.
     {"EMITENT_ID", "eEmitentNum", "TS_Emitent", "grbxEmitent", "№ Эмитента", Kind::IssuerNumber, 4},
     {"FILIAL_ID", "eFilialNum", "TS_Emitent", "grbxEmitent", "№ Филиала (0 - нет филиала)",
@@ -280,6 +331,82 @@ const SettingRow kRows[] = {
     choice("COMPENS_ROUND", "rgCompensRound", "tsCompensation", "gbCompensation",
            "Метод округления для VQZ", Kind::Radio,
            {"Округление цены", "Округление компенсации", "Усечение компенсации"}),
+    // The accounting documents: the waybill, the reconciliation act, other documents.
+    {"FACT_SETTINGS&NaklGoodsResolverTitle", "eResolverTitle", "TS_BuhDocument", "grbxNaklResolver",
+     "Должность:", Kind::Text, 255},
+    {"FACT_SETTINGS&NaklGoodsResolverName", "eResolverName", "TS_BuhDocument", "grbxNaklResolver",
+     "Расшифровка подписи:", Kind::Text, 255},
+    {"FACT_SETTINGS&NaklGoodsReleasorTitle", "eNaklReleasorTitle", "TS_BuhDocument",
+     "grbxNaklReleasor", "Должность:", Kind::Text, 255},
+    {"FACT_SETTINGS&NaklGoodsReleasorName", "eNaklReleasorName", "TS_BuhDocument",
+     "grbxNaklReleasor", "Расшифровка подписи:", Kind::Text, 255},
+    {"FACT_SETTINGS&PrintNumPact", "chkPrintNumPact", "TS_BuhDocument", "gbFoundation",
+     "Печатать № договора", Kind::Check},
+    {"SET_INVOICE_WITHOUT_FACT", "chkSetNaklIndepenFact", "TS_BuhDocument", "gbFoundation",
+     "Нумеровать накладные независимо от счетов-фактур", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_NotOnlyAccount", "chkNotONLYACCOUNT", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать остатки на кошельках карт", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_UseCorr", "chkUSE_CORR", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать изменения счета по корректировке", Kind::Check},
+    choice("FACT_SETTINGS&CheckAct_Service", "RadioGroupSERVICE", "TS_BuhDocument", "gbCheckAct",
+           " Услуги ", Kind::Radio, {"Без расшифровки", "С расшифровкой", "По документам"}),
+    {"FACT_SETTINGS&CheckAct_UseBadOP", "chkUseBadOP_ACT", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать сформированные и отправленные ОП", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_UseFCRest", "chkUseFCRest_ACT", "TS_BuhDocument", "gbCheckAct",
+     "Учитывать остатки ФЦ как средства 1-ого счета", Kind::Check},
+    {"FACT_SETTINGS&CheckAct_UseRepGSM", "chkCheckActReportGSM", "TS_BuhDocument", "gbCheckAct",
+     "Акт сверки расчетов за ГСМ", Kind::Check},
+    {"FACT_SETTINGS&PlaceCounting", "ePlaceCounting", "TS_BuhDocument", "gbCountingFrontMoney",
+     "Место получения платежа", Kind::Text, 100},
+    {"FACT_SETTINGS&ShowHolder", "chkShowHolder", "TS_BuhDocument", "gbAgentReport",
+     "Отображать держателей карт", Kind::Check},
+    {"ZARN_INVOICE_COMMENT", "memZarnInvoiceComment", "TS_BuhDocument", "gbZarnInvoiceComment",
+     "Комментарий в правом верхнем углу", Kind::TextMemo},
+    {"SEPARATE_GOODS_SRV", "chkSeparateGoodsSrv", "TS_BuhDocument", "gbOtherDocs",
+     "Разделять документы для товаров и услуг", Kind::Check},
+    // Numbering, price precision, the waybill's parties, cancelled VAT, contracts.
+    {"FACT_SETTINGS&UsePrefix", "chkUsePrefix", "TS_BuhFollowUp", "gbPrefix",
+     "Использовать префикс для №", Kind::Check},
+    {"FACT_SETTINGS&Prefix", "edPrefix", "TS_BuhFollowUp", "gbPrefix", "Префикс", Kind::Text, 8},
+    {"FACT_SETTINGS&PrefDivider", "edPrefDivider", "TS_BuhFollowUp", "gbPrefix", "Разделитель",
+     Kind::Text, 1},
+    {"FACT_SETTINGS&UseSuffics", "chkUseSuffics", "TS_BuhFollowUp", "gbSuffics",
+     "Использовать суффикс для №", Kind::Check},
+    {"FACT_SETTINGS&Suffics", "eSuffics", "TS_BuhFollowUp", "gbSuffics", "Суффикс", Kind::Text, 8},
+    {"FACT_SETTINGS&SuffDivider", "edSuffDivider", "TS_BuhFollowUp", "gbSuffics", "Разделитель",
+     Kind::Text, 1},
+    {"FACT_SETTINGS&Precision", "ePrecision", "TS_BuhFollowUp", "gbPrefix",
+     "Кол-во знаков для цены за ед. изм.", Kind::Spin, 0, 2, 8},
+    {"FACT_SETTINGS&SplitGoods", "chkSplit", "TS_BuhFollowUp", "grbxFactNakl",
+     "Грузополучатель/Грузоотправитель - другая фирма", Kind::Check},
+    {"FACT_SETTINGS&PrintDogovorNumber", "chkPrintContentNum", "TS_BuhFollowUp", "grbxFactNakl",
+     "Печатать № договора", Kind::Check},
+    {"FACT_SETTINGS&PrintContractType", "chkPrintContractType", "TS_BuhFollowUp", "grbxFactNakl",
+     "Печатать тип договора", Kind::Check},
+    {"FACT_SETTINGS&UseOtherClientForBuyer", "chkUseOtherClientForBuyer", "TS_BuhFollowUp",
+     "grbxFactNakl", "Покупатель - другая фирма", Kind::Check},
+    {"USE_BUYER_CONTRACT", "chkUseClientContract", "TS_BuhFollowUp", "grbxFactNakl",
+     "Использовать договор клиента", Kind::InvertedCheck},
+    {"USE_ABORTED_VAT", "chkAbortedVat", "TS_BuhFollowUp", "gbSeparateInvoice",
+     "Учитывать отмененный НДС", Kind::Check},
+    {"SEPARATE_INVOICE", "chkSeparateInvoice", "TS_BuhFollowUp", "gbSeparateInvoice",
+     "В отдельный документ", Kind::Check},
+    {"SEPARATE_INVOICE_FP", "chkSeparateInvoiceFP", "TS_BuhFollowUp", "gbSeparateInvoice",
+     "Разбивать транзакции по ФЦ", Kind::Check},
+    {"BREAK_BY_CONTRACT", "chkBreakByContract", "TS_BuhFollowUp", "gbBreakByContract",
+     "Разбивать по договорам", Kind::Check},
+    choice("USE_CONTRACT_INTERVAL", "rgContractBreak", "TS_BuhFollowUp", "gbBreakByContract", "",
+           Kind::FlagRadio,
+           {"По привязкам транзакций к договорам", "По периодам действия договоров"}),
+    {"INCLUDE_NOT_BY_CONTRACT", "chkIncludeNotByContract", "TS_BuhFollowUp", "gbBreakByContract",
+     "Учитывать транзакции вне договоров", Kind::Check},
+    {"IGNORE_EMPTY_HIS_CONTRACTS", "chkIgnoreEmptyHisContracts", "TS_BuhFollowUp",
+     "gbBreakByContract", "Формировать документы независимо от наличия истории договоров",
+     Kind::Check},
+    {"BREAK_BY_POS_GROUP", "chkBreakByPOSGroup", "TS_BuhFollowUp", "gbBreakByContract",
+     "Разбивать по группам ТО в одном документе", Kind::Check},
+    {"USE_ALTERNATIVE_MES", "chkUseAlternativeMeasurement", "TS_BuhFollowUp", "gbBreakByContract",
+     "Учитывать альтернативные единицы измерения услуг на ТО", Kind::Check},
     // The invoice's payment document, payment orders, numbering and seller.
     choice(
         "FACT_SETTINGS&AskUseRemark", "rgAskUseRemark", "tbsheetInvoice", "grbxFactPaymentList", "",
@@ -320,6 +447,57 @@ const SettingRow kRows[] = {
      "gbFactPrintLocal", "Отображать № клиента в левом верхнем углу", Kind::Check},
     {"NAME_SELLER_FOR_INVOICE", "edNAME_SELLER_FOR_INVOICE", "tbsheetInvoice", "gbFactSeller",
      "Название продавца в СФ", Kind::Text, 300},
+    // Invoices under a commission contract.
+    {"FACT_SETTINGS&Commis_Enabled", "chkCFEnabled", "tbsheetInvoice", "gbCFEnabled",
+     "Формировать для клиентских СФ", Kind::Check},
+    {"FACT_SETTINGS&Commis_ENumber", "chkCFESign", "tbsheetInvoice", "gbCFEnabled",
+     "Использовать электронную подпись", Kind::Check},
+    {"ZIV_COMMISSION_ZERO_YEAR", "chkCFSetNull", "tbsheetInvoice", "gbCFNumbers",
+     "Обнулять номер СФ в начале года", Kind::Check},
+    {"FACT_SETTINGS&Commis_ManagerFIO", "edtCFManager", "tbsheetInvoice", "gbSign", "Руководитель",
+     Kind::Text, 100},
+    {"FACT_SETTINGS&Commis_ManagerProxy", "edtCFManagProxy", "tbsheetInvoice", "gbSign",
+     "На основании доверенности", Kind::ProxyText, 200},
+    {"FACT_SETTINGS&Commis_BuhFIO", "edtCFBuh", "tbsheetInvoice", "gbSign", "Гл. бухгалтер",
+     Kind::Text, 100},
+    {"FACT_SETTINGS&Commis_BuhProxy", "edtCFBuhProxy", "tbsheetInvoice", "gbSign",
+     "На основании доверенности", Kind::ProxyText, 200},
+    {"FACT_SETTINGS&Commis_SellerName", "edtSellerName", "tbsheetInvoice", "gbCFSeller", "Имя",
+     Kind::Text, 100},
+    {"FACT_SETTINGS&Commis_SellerAdr", "edtSellerAddr", "tbsheetInvoice", "gbCFSeller", "Адрес",
+     Kind::Text, 255},
+    {"FACT_SETTINGS&Commis_SellerINN", "edtSellerINN", "tbsheetInvoice", "gbCFSeller", "ИНН",
+     Kind::DigitText, 20},
+    {"FACT_SETTINGS&Commis_SellerKPP", "edtSellerKPP", "tbsheetInvoice", "gbCFSeller", "КПП",
+     Kind::DigitText, 20},
+    // Proxies: who signs for the manager, the chief accountant and the goods' releaser.
+    {"PROXY_DOC_TEXT", "edProxyDocText", "tsProxy", "gbProxyDoc", "Документ", Kind::Text, 50},
+    {"USE_MANAGER_BY_PROXY", "chkUseManagerByProxy", "tsProxy", "gbManagerByProxy",
+     "Подписывает за руководителя", Kind::Check},
+    {"MANAGER_BY_PROXY_NUM", "edProxyMNum", "tsProxy", "gbManagerByProxy", "№", Kind::Text, 10},
+    {"MANAGER_BY_PROXY_DATE", "dtpProxyMDate", "tsProxy", "gbManagerByProxy", "От",
+     Kind::DayNumberDate},
+    {"MANAGER_BY_PROXY_NAME", "edProxyMName", "tsProxy", "gbManagerByProxy", "ФИО", Kind::Text,
+     100},
+    {"USE_ACCOUNTANT_BY_PROXY", "chkUseAccountantByProxy", "tsProxy", "gbAccountantByProxy",
+     "Подписывает за бухгалтера ", Kind::Check},
+    {"ACCOUNTANT_BY_PROXY_NUM", "edProxyANum", "tsProxy", "gbAccountantByProxy", "№", Kind::Text,
+     10},
+    {"ACCOUNTANT_BY_PROXY_DATE", "dtpProxyADate", "tsProxy", "gbAccountantByProxy", "От",
+     Kind::DayNumberDate},
+    {"ACCOUNTANT_BY_PROXY_NAME", "edProxyAName", "tsProxy", "gbAccountantByProxy", "ФИО",
+     Kind::Text, 100},
+    {"USE_GOODS_RESOLVER_BY_PROXY", "chkUseGoodsResolverByProxy", "tsProxy",
+     "gbGoodsResolverByProxy", "Подписывает за разрешающего отпуск в накладной", Kind::Check},
+    {"GOODS_RESOLVER_BY_PROXY_NUM", "edProxyGRNum", "tsProxy", "gbGoodsResolverByProxy", "№",
+     Kind::Text, 10},
+    {"GOODS_RESOLVER_BY_PROXY_DATE", "dtpProxyGRDate", "tsProxy", "gbGoodsResolverByProxy", "От",
+     Kind::DayNumberDate},
+    {"GOODS_RESOLVER_BY_PROXY_NAME", "edProxyGRName", "tsProxy", "gbGoodsResolverByProxy", "ФИО",
+     Kind::Text, 100},
+    // The section of further signatories (their lists: SettingsLists.cpp).
+    {"USE_ADDITIONAL_SIGNATORIES", "chkUseSignatories", "tsSignPersons", "grpAdditionalSign",
+     "Выводить секцию \"дополнительные подписывающие лица\"", Kind::Check},
     // Autosave folders and print copies of the accounting documents (the workstation's).
     {"FACT_AUTOSAVE&Path", "eFactFolder", "TS_BuhDir", "gbAutoSaveFolders", "Счет-фактура",
      Kind::Folder},
@@ -387,6 +565,8 @@ const SettingRow kRows[] = {
      Kind::OptionalNumber, 2},
     {"FACT_SETTINGS&KZKH_PayCondition", "cboxKZKH_PayCondition", "tbsheetKazakhInvoice",
      "gbKazakhInvoice", "Условия оплаты", Kind::PayCondition},
+    {"FACT_SETTINGS&KZKH_SendMode", "edtKZKH_SendMode", "tbsheetKazakhInvoice", "gbKazakhInvoice",
+     "Способ отправления", Kind::SendMode},
     {"FACT_SETTINGS&KZKH_IsByProxy", "chkKZKH_ByProxy", "tbsheetKazakhInvoice", "gbKazakhInvoice",
      "По доверенности (при отсутствии договора)", Kind::Check},
     {"FACT_SETTINGS&KZKH_CertificateEnabled", "chkKZKH_Certificate", "tbsheetKazakhInvoice",
@@ -395,6 +575,8 @@ const SettingRow kRows[] = {
      "gbKazakhInvoice", "Серия", Kind::OptionalNumber, 9},
     {"FACT_SETTINGS&KZKH_CertificateNumber", "edtKZKH_CertificateNumber", "tbsheetKazakhInvoice",
      "gbKazakhInvoice", "Номер", Kind::OptionalNumber, 9},
+    {"FACT_SETTINGS&KZKH_CertificateDate", "pledtKZKH_CertificateDate", "tbsheetKazakhInvoice",
+     "gbKazakhInvoice", "От даты", Kind::Date},
     {"FACT_SETTINGS&UKR_ShowPriceWithVat", "chkUkrShowPriceWithVat", "tbsheetKazakhInvoice",
      "gbUkrInvoice", "Столбец цен с НДС", Kind::Check},
     {"FACT_SETTINGS&UKR_UseInterval", "chkUkrUseInterval", "tbsheetKazakhInvoice", "gbUkrInvoice",
@@ -524,6 +706,17 @@ bool convertTemplates() {
     return officeconv.entry<bool (*)(std::int32_t)>("ConversionMSTemplate")(1);
 }
 
+// A proxy's stored date: the text of a day number ("45323"), else a date text of the
+// workstation's ("01.02.2024"), else 1 January 1980.
+core::DateTime dayNumberOf(const std::string& stored) {
+    bool number = false;
+    const double days = QString::fromStdString(stored).trimmed().toDouble(&number);
+    if (number) return core::DateTime::fromDayNumber(std::int64_t(days));
+    const QDate date = QDate::fromString(QString::fromStdString(stored).trimmed(), "dd.MM.yyyy");
+    if (date.isValid()) return core::DateTime::fromDate(date.year(), date.month(), date.day());
+    return core::DateTime::fromDate(1980, 1, 1);
+}
+
 // Where the last window of the module stood: the next one opens there, with the same way back.
 struct MenuPosition {
     int group = -1;
@@ -628,6 +821,7 @@ void TFrmOC_Settings::buildPages() {
         }
         addMenuGroup(textbank::text(*group.caption), names);
     }
+    buildEmailOptions();
     // The debug group is there only where Settings.ini allows debugging.
     groups_.front().item->setHidden(!settings::LocalSettings::forCurrentProgram().GetDbgCan());
 }
@@ -640,10 +834,6 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         buildInfoPage(widget, layout);
     } else if (std::string_view(page) == "TS_SRV") {
         buildServicesPage(widget, layout);
-    } else if (rows.empty()) {
-        auto* note = new QLabel(qs(texts::rstrTuPageLater), widget);
-        note->setObjectName(QString(page) + "Note");
-        layout->addWidget(note);
     }
     std::map<std::string, QFormLayout*> boxes;
     for (const SettingRow* row : rows) {
@@ -670,21 +860,61 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
             case Kind::OwnerNumber:
             case Kind::Folder:
             case Kind::OptionalNumber:
+            case Kind::DigitText:
+            case Kind::ProxyText:
             case Kind::Password: {
                 auto* edit = new QLineEdit(parent);
                 edit->setObjectName(row->control);
                 if (row->kind == Kind::Password) edit->setEchoMode(QLineEdit::Password);
                 if (row->maxLength) edit->setMaxLength(row->maxLength);
                 edit->setReadOnly(row->kind == Kind::ReadOnly || row->kind == Kind::IssuerNumber);
-                if (row->kind == Kind::OwnerNumber || row->kind == Kind::OptionalNumber)
+                if (row->kind == Kind::OwnerNumber || row->kind == Kind::OptionalNumber ||
+                    row->kind == Kind::DigitText)
                     wholeNumberKeys(edit);
                 if (std::string_view(row->control) == "eOfficeManager")
                     form->addRow(caption, withUndoButton(edit));
                 else if (row->kind == Kind::Folder)
                     form->addRow(caption, withFolderButton(edit, caption));
+                else if (row->kind == Kind::ProxyText)
+                    form->addRow(proxyBox(*row, parent), edit);
                 else
                     form->addRow(caption, edit);
                 control = edit;
+                break;
+            }
+            case Kind::SendMode: {
+                auto* edit = new QLineEdit(parent);
+                edit->setReadOnly(true);
+                auto* holder = new QWidget(parent);
+                auto* line = new QHBoxLayout(holder);
+                line->setContentsMargins(0, 0, 0, 0);
+                edit->setParent(holder);
+                line->addWidget(edit, 1);
+                auto* choose = new QToolButton(holder);
+                choose->setObjectName("btnKZKH_SendMode");
+                choose->setText("...");
+                line->addWidget(choose);
+                connect(choose, &QToolButton::clicked, this, [this, edit, row] {
+                    runAction("TFrmOC_Settings.SelectSendMode", [&] {
+                        const std::int64_t chosen =
+                            SelectSendMode(this, GetSession(), GetShema(),
+                                           edit->property("sendModeId").toLongLong());
+                        // The name again: the list may have renamed the method shown.
+                        setSendMode(
+                            *row, chosen != 0 ? chosen : edit->property("sendModeId").toLongLong());
+                    });
+                });
+                form->addRow(caption, holder);
+                control = edit;
+                break;
+            }
+            case Kind::Date:
+            case Kind::DayNumberDate: {
+                auto* date = new widgets::TDateTimeSelector(parent);
+                date->setFormat("dd.MM.yyyy");
+                date->setMinimumDate(QDate(1980, 1, 1));
+                form->addRow(caption, date);
+                control = date;
                 break;
             }
             case Kind::PayCondition: {
@@ -696,7 +926,8 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 break;
             }
             case Kind::Memo:
-            case Kind::CommaMemo: {
+            case Kind::CommaMemo:
+            case Kind::TextMemo: {
                 auto* memo = new QPlainTextEdit(parent);
                 memo->setReadOnly(row->kind == Kind::Memo);
                 memo->setFixedHeight(row->kind == Kind::Memo ? 48 : 96);
@@ -728,6 +959,19 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
                 control = group;
                 break;
             }
+            case Kind::StopCount: {
+                auto* stop = new QCheckBox(caption, parent);
+                stop->setObjectName("chklnterval");
+                auto* spin = new QSpinBox(parent);
+                spin->setRange(row->low, row->high);
+                form->addRow(stop, spin);
+                connect(stop, &QCheckBox::toggled, this, [this, row] {
+                    registry_.setParamValue(row->key, controlValue(*row));
+                    applyAccessRights();
+                });
+                control = spin;
+                break;
+            }
             case Kind::Spin: {
                 auto* spin = new QSpinBox(parent);
                 spin->setRange(row->low, row->high);
@@ -741,10 +985,18 @@ QWidget* TFrmOC_Settings::buildPage(const char* page, const std::vector<const Se
         controls_[row->key] = control;
         bindControl(*row, control);
     }
+    if (std::string_view(page) == "TS_RepByEmail") {
+        auto* options = new QPushButton("Параметры", widget);
+        options->setObjectName("btnByEmailParams");
+        connect(options, &QPushButton::clicked, this, [this] { emailOptions_->exec(); });
+        layout->addWidget(options, 0, Qt::AlignLeft);
+    }
     if (std::string_view(page) == "TS_PC")
         buildExchangeLists(widget, layout);
+    else if (std::string_view(page) == "tsSignPersons")
+        buildSignatories(widget, layout);
     else if (std::string_view(page) == "tbsheetInvoice")
-        buildInvoiceForms(widget, layout);
+        buildInvoiceForms(widget, layout), buildCommissionServices(widget, layout);
     else if (std::string_view(page) != "TS_SRV")
         layout->addStretch(1);
     return widget;
@@ -821,6 +1073,10 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         connect(memo, &QPlainTextEdit::textChanged, this, changed);
         return;
     }
+    if (row.kind == Kind::DayNumberDate || row.kind == Kind::Date) {
+        static_cast<widgets::TDateTimeSelector*>(control)->OnChange = changed;
+        return;
+    }
     if (row.kind == Kind::Text && signatureBoxOf(row.key)) {
         // A signature name counts only while its box is unchecked (the special name is used).
         auto* edit = static_cast<QLineEdit*>(control);
@@ -847,12 +1103,17 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
             edit->setPlaceholderText("***");  // a hint for an empty title, never a value
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
         connect(check, &QCheckBox::toggled, this, changed);
+        connect(check, &QCheckBox::clicked, this, [this, &row] { documentRules(row.key); });
         if (std::string_view(row.control) == "chkboxUseContaceFace")
             connect(check, &QCheckBox::clicked, this, [this] { contactFaceClicked(); });
-        if (row.kind == Kind::InvertedCheck)
+        if (std::string_view(row.key) == "FIRM_OF_EML" ||
+            std::string_view(row.key) == "USER_OF_EML")
             connect(check, &QCheckBox::clicked, this, [this, &row] { signatureClicked(row); });
         if (std::string_view(row.control) == "chkSMTPIsPassword" ||
-            std::string_view(row.control) == "chkKZKH_Certificate")
+            std::string_view(row.control) == "chkKZKH_Certificate" ||
+            std::string_view(row.control) == "chkCFEnabled" ||
+            std::string_view(row.control) == "chkUseSignatories" ||
+            std::string_view(row.box).ends_with("ByProxy"))
             connect(check, &QCheckBox::toggled, this, [this] { applyAccessRights(); });
         if (std::string_view(row.control) == "chkZQKUseTrn")
             connect(check, &QCheckBox::toggled, this,
@@ -861,6 +1122,22 @@ void TFrmOC_Settings::bindControl(const SettingRow& row, QWidget* control) {
         connect(combo, &QComboBox::currentIndexChanged, this, changed);
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         connect(spin, &QSpinBox::valueChanged, this, changed);
+    } else if (std::string_view(row.key) == "USE_FACT_ADDRESS_FOR_RESIEVER") {
+        // The hint names the address chosen and the one printed when it is missing.
+        auto* hint = new QLabel(control);
+        hint->setObjectName("stxtAddressInfo");
+        hint->setWordWrap(true);
+        control->layout()->addWidget(hint);
+        const auto buttons = control->findChildren<QRadioButton*>();
+        for (QRadioButton* button : buttons)
+            connect(button, &QRadioButton::toggled, this, [changed, hint, buttons](bool on) {
+                if (!on) return;
+                changed();
+                const int chosen = buttons[0]->isChecked() ? 0 : 1;
+                hint->setText(qs(textbank::format(texts::rstr_fmt_AddressInfo,
+                                                  {buttons[chosen]->text().toStdString(),
+                                                   buttons[1 - chosen]->text().toStdString()})));
+            });
     } else if (qobject_cast<QGroupBox*>(control)) {
         // The invoice's choices decide which of their neighbours are typed.
         const bool rules = std::string_view(row.key) == "FACT_SETTINGS&AskUseRemark" ||
@@ -963,7 +1240,8 @@ void TFrmOC_Settings::applyAccessRights() {
     if (auto* certificate =
             qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&KZKH_CertificateEnabled"]))
         for (const char* key :
-             {"FACT_SETTINGS&KZKH_CertificateSeries", "FACT_SETTINGS&KZKH_CertificateNumber"})
+             {"FACT_SETTINGS&KZKH_CertificateSeries", "FACT_SETTINGS&KZKH_CertificateNumber",
+              "FACT_SETTINGS&KZKH_CertificateDate"})
             framework::SetControlEnabled(controls_[key], commonRight_ && certificate->isChecked(),
                                          true);
     // The user and the password are typed only for a server that asks for them.
@@ -998,6 +1276,57 @@ void TFrmOC_Settings::applyAccessRights() {
         framework::SetControlEnabled(controls_["FACT_SETTINGS&PaymentOnlyToEnd"],
                                      commonRight_ && chosen("PAYMENT_ORDER_LIST_TERM", 0), true);
     }
+    // The mailing stops after a count of attempts only while its box is checked.
+    if (auto* stop = findChild<QCheckBox*>("chklnterval"))
+        framework::SetControlEnabled(controls_["E-MAIL&ErrRptCnt"],
+                                     localRight_ && stop->isChecked(), true);
+    // The accounting documents' dependencies.
+    if (controls_["BREAK_BY_CONTRACT"]) {
+        auto enable = [this](const char* key, bool on) {
+            framework::SetControlEnabled(controls_[key], on, true);
+        };
+        for (const char* key : {"FACT_SETTINGS&Prefix", "FACT_SETTINGS&PrefDivider"})
+            enable(key, localRight_ && checkedBox("FACT_SETTINGS&UsePrefix"));
+        for (const char* key : {"FACT_SETTINGS&Suffics", "FACT_SETTINGS&SuffDivider"})
+            enable(key, localRight_ && checkedBox("FACT_SETTINGS&UseSuffics"));
+        enable("SEPARATE_INVOICE", localRight_ && checkedBox("USE_ABORTED_VAT"));
+        enable("USE_BUYER_CONTRACT",
+               commonRight_ && checkedBox("FACT_SETTINGS&UseOtherClientForBuyer"));
+        for (const char* key : {"INCLUDE_NOT_BY_CONTRACT", "IGNORE_EMPTY_HIS_CONTRACTS"})
+            enable(key, commonRight_ && checkedBox("BREAK_BY_CONTRACT"));
+        enable("USE_CONTRACT_INTERVAL",
+               commonRight_ && checkedBox("BREAK_BY_CONTRACT") && checkedBox("USE_BUYER_CONTRACT"));
+    }
+    // A proxy's number, date and name are typed while its switch is on.
+    for (const SettingRow& row : kRows) {
+        const std::string_view box = row.box;
+        if (!box.ends_with("ByProxy") || row.kind == Kind::Check) continue;
+        for (const SettingRow& switchRow : kRows)
+            if (switchRow.box == box && switchRow.kind == Kind::Check)
+                framework::SetControlEnabled(
+                    controls_[row.key],
+                    commonRight_ && static_cast<QCheckBox*>(controls_[switchRow.key])->isChecked(),
+                    true);
+    }
+    enableSignatories();
+    // The commission invoice's inputs follow its switch; a proxy is typed while its box is
+    // checked.
+    if (auto* commission = qobject_cast<QCheckBox*>(controls_["FACT_SETTINGS&Commis_Enabled"])) {
+        const bool on = commission->isChecked();
+        for (const SettingRow& row : kRows) {
+            const std::string_view box = row.box;
+            const bool local = box == "gbSign" || box == "gbCFSeller" ||
+                               std::string_view(row.key) == "FACT_SETTINGS&Commis_ENumber";
+            if (!local && box != "gbCFNumbers") continue;
+            bool enabled = on && (local ? localRight_ : commonRight_);
+            if (row.kind == Kind::ProxyText) {
+                proxyBoxOf(row)->setEnabled(enabled);
+                enabled = enabled && proxyBoxOf(row)->isChecked();
+            }
+            framework::SetControlEnabled(controls_[row.key], enabled, true);
+        }
+        enableCommissionServices();
+    }
     updateActions();
 }
 
@@ -1016,6 +1345,108 @@ void TFrmOC_Settings::contactFaceClicked() {
     manager->setText(rows.empty() || rows.row(0)[0].isNull()
                          ? QStringLiteral("***")
                          : textbank::qs(rows.row(0)[0].toString()));
+}
+
+// The dispatch method `id` shown by its name (empty for a method no longer listed) and
+// registered.
+void TFrmOC_Settings::setSendMode(const SettingRow& row, std::int64_t id) {
+    auto* edit = static_cast<QLineEdit*>(controls_[row.key]);
+    const db::RowSet name = GetSession()->fetch(
+        "SELECT SEND_MODE_NAME FROM " + GetShema() + ".V_KAZAKH_SEND_MODE WHERE SEND_MODE_ID = :ID",
+        {{"ID", core::Variant(id)}});
+    edit->setProperty("sendModeId", qlonglong(id));
+    edit->setText(name.empty() ? QString() : textbank::qs(name.row(0)[0].toString()));
+    registry_.setParamValue(row.key, controlValue(row));
+    updateActions();
+}
+
+bool TFrmOC_Settings::checkedBox(const char* key) {
+    auto* box = qobject_cast<QCheckBox*>(controls_[key]);
+    return box && box->isChecked();
+}
+
+// What a click on an accounting document's box takes with it: switched off, the boxes that
+// depend on it are cleared (each registered), then every rule of enabling is applied again.
+void TFrmOC_Settings::documentRules(std::string_view key) {
+    auto set = [this](const char* target, bool on) {
+        auto* box = static_cast<QCheckBox*>(controls_[target]);
+        if (box->isChecked() != on) box->setChecked(on);
+    };
+    if (key == "FACT_SETTINGS&UseOtherClientForBuyer" && !checkedBox(key.data()))
+        set("USE_BUYER_CONTRACT", true);
+    if (key == "USE_BUYER_CONTRACT" && !checkedBox("USE_BUYER_CONTRACT"))
+        controls_["USE_CONTRACT_INTERVAL"]->findChildren<QRadioButton*>().value(1)->setChecked(
+            true);
+    if (key == "BREAK_BY_CONTRACT" && !checkedBox("BREAK_BY_CONTRACT")) {
+        set("INCLUDE_NOT_BY_CONTRACT", false);
+        set("IGNORE_EMPTY_HIS_CONTRACTS", false);
+    }
+    if (key == "USE_ABORTED_VAT" && !checkedBox("USE_ABORTED_VAT")) set("SEPARATE_INVOICE", false);
+    applyAccessRights();
+}
+
+// The dialog of the e-mail sending options: its edits are pending changes of the window like
+// any other (Close keeps them); Apply stores just these options at once, Refresh shows the stored
+// ones again.
+void TFrmOC_Settings::buildEmailOptions() {
+    std::vector<const SettingRow*> rows;
+    for (const SettingRow& row : kRows)
+        if (std::string_view(row.page) == "TFrmByEmailParams") rows.push_back(&row);
+    emailOptions_ = new QDialog(this);
+    emailOptions_->setObjectName("TFrmByEmailParams");
+    emailOptions_->setWindowTitle("Параметры");
+    auto* layout = new QVBoxLayout(emailOptions_);
+    layout->addWidget(buildPage("TFrmByEmailParams", rows));
+    auto* buttons = new QHBoxLayout;
+    buttons->setObjectName("pnlButtons");
+    buttons->addStretch(1);
+    auto button = [&](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), emailOptions_);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* apply = button("ApplyBtn", "Применить");
+    QPushButton* refresh = button("RefreshBtn", "Обновить");
+    QPushButton* exit = button("ExitBtn", "Закрыть");
+    exit->setDefault(true);
+    layout->addLayout(buttons);
+    connect(exit, &QPushButton::clicked, emailOptions_, &QDialog::reject);
+    connect(apply, &QPushButton::clicked, this, [this, rows] {
+        runAction("TFrmByEmailParams.Apply", [&] {
+            for (const SettingRow* row : rows)
+                if (registry_.isParamChanged(row->key)) {
+                    core::TMyParam& p = paramByName(row->key);
+                    p.SetReadOnly(false);
+                    p.SetValue(storedForm(*row));
+                    registry_.resetParamValue(row->key, controlValue(*row));
+                }
+        });
+        updateActions();
+    });
+    connect(refresh, &QPushButton::clicked, this, [this, rows] {
+        runAction("TFrmByEmailParams.Refresh", [&] {
+            for (const SettingRow* row : rows) loadRow(*row);
+        });
+        updateActions();
+    });
+}
+
+// The check box beside a proxy's edit ("edtCFManagProxy" beside "chkCFManagProxy"); checking
+// or unchecking it registers the proxy anew.
+QCheckBox* TFrmOC_Settings::proxyBox(const SettingRow& row, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromUtf8(row.caption), parent);
+    box->setObjectName("chk" + QString(row.control).mid(3));
+    connect(box, &QCheckBox::toggled, this, [this, &row] {
+        registry_.setParamValue(row.key, controlValue(row));
+        applyAccessRights();
+    });
+    return box;
+}
+
+QCheckBox* TFrmOC_Settings::proxyBoxOf(const SettingRow& row) const {
+    return findChild<QCheckBox*>("chk" + QString(row.control).mid(3));
 }
 
 // A folder's edit with the button that chooses the folder; characters no folder name holds
@@ -1209,6 +1640,8 @@ void TFrmOC_Settings::RefreshSettings() {
     refillList(posGroups_);
     refillServices();
     refillForms();
+    loadCommissionServices();
+    refillSignatories();
     std::string caption =
         textbank::text(textbank::NamedText{"", texts::A, "", "Настройки", "Settings"});
     setWindowTitle(textbank::qs(
@@ -1254,21 +1687,52 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
             static_cast<QPlainTextEdit*>(control)->setPlainText(lines.join('\n'));
             break;
         }
-        case Kind::InvertedCheck:
-            static_cast<QCheckBox*>(control)->setChecked(!p.GetAsBoolean());
+        case Kind::InvertedCheck: {
+            bool checked = !p.GetAsBoolean();
+            // The client's contract is used unless the buyer is another firm with its own.
+            if (std::string_view(row.key) == "USE_BUYER_CONTRACT")
+                checked = !(p.GetAsBoolean() && checkedBox("FACT_SETTINGS&UseOtherClientForBuyer"));
+            static_cast<QCheckBox*>(control)->setChecked(checked);
             break;
+        }
         case Kind::Text:
         case Kind::ReadOnly:
         case Kind::IssuerNumber:
         case Kind::OwnerNumber:
+        case Kind::DigitText:
             static_cast<QLineEdit*>(control)->setText(textbank::qs(p.GetAsString()));
             break;
+        case Kind::SendMode:
+            setSendMode(row, wholeNumberOf(p));
+            break;
+        case Kind::Date:
+        case Kind::DayNumberDate: {
+            auto* date = static_cast<widgets::TDateTimeSelector*>(control);
+            const std::function<void()> change = std::move(date->OnChange);
+            date->setDate(row.kind == Kind::Date ? p.GetAsDateTime()
+                                                 : dayNumberOf(p.GetAsString()));
+            date->OnChange = change;
+            break;
+        }
+        case Kind::ProxyText: {
+            // The box is checked while a proxy is stored; it is no setting of its own.
+            const QString text = textbank::qs(p.GetAsString());
+            QCheckBox* box = proxyBoxOf(row);
+            QSignalBlocker quiet(box);
+            box->setChecked(!text.trimmed().isEmpty());
+            static_cast<QLineEdit*>(control)->setText(text);
+            break;
+        }
         case Kind::Memo:
+        case Kind::TextMemo:
             static_cast<QPlainTextEdit*>(control)->setPlainText(textbank::qs(p.GetAsString()));
             break;
         case Kind::Check: {
             auto* check = static_cast<QCheckBox*>(control);
-            check->setChecked(p.GetAsBoolean());
+            // A separate document of cancelled VAT is off while cancelled VAT is not counted.
+            const bool separate = std::string_view(row.key) == "SEPARATE_INVOICE";
+            check->setChecked(separate && !checkedBox("USE_ABORTED_VAT") ? false
+                                                                         : p.GetAsBoolean());
             if (std::string_view(row.control) == "chkboxUseContaceFace") contactFaceClicked();
             break;
         }
@@ -1299,6 +1763,16 @@ void TFrmOC_Settings::loadRow(const SettingRow& row) {
         case Kind::Spin:
             static_cast<QSpinBox*>(control)->setValue(int(wholeNumberOf(p)));
             break;
+        case Kind::StopCount: {
+            const std::int64_t count = wholeNumberOf(p);
+            auto* stop = findChild<QCheckBox*>("chklnterval");
+            {
+                QSignalBlocker quiet(stop);
+                stop->setChecked(count > 0);
+            }
+            static_cast<QSpinBox*>(control)->setValue(int(count));
+            break;
+        }
     }
     if (std::string_view(row.key) == "MANAGER")
         // The undo of the manager's name follows whether it differs from the stored one.
@@ -1344,8 +1818,22 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
         case Kind::Text:
         case Kind::ReadOnly:
         case Kind::OwnerNumber:
+        case Kind::DigitText:
             return core::Variant(static_cast<QLineEdit*>(control)->text().toStdString());
+        case Kind::SendMode:
+            return core::Variant(std::int64_t(control->property("sendModeId").toLongLong()));
+        case Kind::Date:
+            return core::Variant(
+                static_cast<widgets::TDateTimeSelector*>(control)->Date().serial());
+        case Kind::DayNumberDate:
+            return core::Variant(std::to_string(
+                static_cast<widgets::TDateTimeSelector*>(control)->Date().dayNumber()));
+        case Kind::ProxyText:
+            return core::Variant(proxyBoxOf(row)->isChecked()
+                                     ? static_cast<QLineEdit*>(control)->text().toStdString()
+                                     : std::string());
         case Kind::Memo:
+        case Kind::TextMemo:
             return core::Variant(
                 static_cast<QPlainTextEdit*>(control)->toPlainText().toStdString());
         case Kind::Check:
@@ -1363,12 +1851,17 @@ core::Variant TFrmOC_Settings::controlValue(const SettingRow& row) const {
             return core::Variant(control->findChildren<QRadioButton*>().value(1)->isChecked());
         case Kind::Spin:
             return core::Variant(std::int64_t(static_cast<QSpinBox*>(control)->value()));
+        case Kind::StopCount:
+            return core::Variant(std::int64_t(findChild<QCheckBox*>("chklnterval")->isChecked()
+                                                  ? static_cast<QSpinBox*>(control)->value()
+                                                  : -1));
     }
     return {};
 }
 
 // The value as it is stored: flags as 1 or 0, choices as the button's index.
 core::Variant TFrmOC_Settings::storedForm(const SettingRow& row) const {
+    if (row.kind == Kind::Date) return core::Variant(core::DateTime(controlValue(row).toDouble()));
     if (row.kind == Kind::FlagRadio || row.kind == Kind::ExactFlagRadio || row.kind == Kind::Check)
         return core::Variant(std::int64_t(controlValue(row).toBool() ? 1 : 0));
     return controlValue(row);
@@ -1392,6 +1885,8 @@ bool TFrmOC_Settings::ApplySettings() {
         db::Transaction apply(*GetSession());
         for (const SettingRow* row : database) write(*row);
         saveLists();
+        saveCommissionServices();
+        saveSignatories();
         apply.commit();
     });
     if (stored)
@@ -1447,6 +1942,14 @@ void TFrmOC_Settings::updateActions() {
     if (actEditService_) {
         actUnDoService_->setEnabled(pending("oqSERVICE"));
         actEditService_->setEnabled(commonRight_ && services_->active() && !services_->isEmpty());
+    }
+    if (emailOptions_) {
+        bool options = false;
+        for (const SettingRow& row : kRows)
+            if (std::string_view(row.page) == "TFrmByEmailParams")
+                options = options || registry_.isParamChanged(row.key);
+        for (const char* name : {"ApplyBtn", "RefreshBtn"})
+            emailOptions_->findChild<QPushButton*>(name)->setEnabled(options);
     }
     actApplyData_->setEnabled(changed);
     actRefreshData_->setEnabled(changed);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace widgets {
@@ -21,7 +22,13 @@ class Field;
 class MemTable;
 }  // namespace data
 
+namespace core {
+class TDBItemList;
+}
+
 class QAction;
+class QDialog;
+class QRadioButton;
 class QPainter;
 class QRect;
 class QTableView;
@@ -125,6 +132,26 @@ private:
     void refillServices();
     void buildInvoiceForms(QWidget* page, QVBoxLayout* layout);
     void refillForms();
+    // What a commission invoice may include: services or service types (SettingsLists.cpp).
+    void buildCommissionServices(QWidget* page, QVBoxLayout* layout);
+    void loadCommissionServices();
+    void registerCommissionServices();
+    void enableCommissionServices();
+    void chooseCommissionServices(bool types);
+    void saveCommissionServices();
+    QCheckBox* proxyBox(const SettingRow& row, QWidget* parent);
+    bool checkedBox(const char* key);
+    void buildEmailOptions();
+    void setSendMode(const SettingRow& row, std::int64_t id);
+    void documentRules(std::string_view key);
+    // The further signatories for the manager (1) and the chief accountant (2).
+    void buildSignatories(QWidget* page, QVBoxLayout* layout);
+    void refillSignatories();
+    void enableSignatories();
+    void editSignatory(int type, bool adding);
+    void deleteSignatory(int type);
+    void saveSignatories();
+    QCheckBox* proxyBoxOf(const SettingRow& row) const;
     void listMarkChanged(MarkList& list, data::DataSet& rows);
     void registerListState(const char* pseudo, data::DataSet& rows);
     void editService();
@@ -145,6 +172,7 @@ private:
     QAction* actGoBackMenu_ = nullptr;
     QAction* actUnDoOfficeManager_ = nullptr;
     QAction* actUnDoService_ = nullptr;
+    QDialog* emailOptions_ = nullptr;
     QAction* actEditService_ = nullptr;
     MarkList changeTypes_{"spChgEmitents", "GET_CHANGE_OUT_TYPE", "UPD_CHANGE_OUT_TYPE", {}};
     MarkList posGroups_{"ospGroupPOS", "GET_GROUP_POS_CHANGE_PC", "UPD_GROUP_POS_CHANGE_PC", {}};
@@ -153,6 +181,14 @@ private:
     std::unique_ptr<data::MemTable> forms_;
     QTableView* formGrid_ = nullptr;
     widgets::TDateTimeSelector* formDate_ = nullptr;
+    std::unique_ptr<core::TDBItemList> commissionServices_, commissionTypes_;
+    QRadioButton* rbCFServices_ = nullptr;
+    QRadioButton* rbCFServType_ = nullptr;
+    QLineEdit* edtCFService_ = nullptr;
+    QLineEdit* edtServType_ = nullptr;
+    std::unique_ptr<data::MemTable> signatories_[2];
+    QTableView* signatoryGrids_[2] = {};
+    QAction* signatoryEdits_[2] = {};
     std::map<std::string, QWidget*> pageWidgets_;
     std::map<std::string, QWidget*> controls_;
     std::vector<Group> groups_;

@@ -43,9 +43,6 @@ inline constexpr NamedText rstrTuNoParams{
 inline constexpr NamedText rstr_OC{"rstr_OC", A, "", "ОЦ", "OC"};
 inline constexpr NamedText rstr_fmt_DBVer{"rstr_fmt_DBVer", A, "", "версия БД %s",
                                           "database version %s"};
-inline constexpr NamedText rstrTuPageLater{"rstrTuPageLater", A, "",
-                                           "Настройки этой страницы пока не редактируются здесь.",
-                                           "The settings of this page are not edited here yet."};
 inline constexpr NamedText rstr_EditingOfService{"rstr_EditingOfService", A, "",
                                                  "Редактирование услуги", "Editing the service"};
 inline constexpr NamedText rstr_fmtElementForChangingWitnEmt{
@@ -59,5 +56,23 @@ inline constexpr NamedText rstrConvertTemplate{
     "The report templates will be converted to the new format."};
 inline constexpr NamedText rstr_cnf_ContinueOperation{"rstr_cnf_ContinueOperation", A, "",
                                                       "Продолжить?", "Continue?"};
+inline constexpr NamedText rstrDeleteSignatory{
+    "rstrDeleteSignatory", A, "", "Удалить подписывающее лицо?", "Delete the signatory?"};
+inline constexpr NamedText rstr_fmt_AddressInfo{
+    "rstr_fmt_AddressInfo", A, "%s%s", "Если \"%s\" не задан в ОЦ, то будет выводиться \"%s\"",
+    "When the \"%s\" is not set in the OC, the \"%s\" is printed"};
+inline constexpr NamedText rstr_SelectionOfDispatchMethod{"rstr_SelectionOfDispatchMethod", A, "",
+                                                          "Выбор способа отправления",
+                                                          "Choosing the dispatch method"};
+inline constexpr NamedText rstr_AdditionOfDispatchMethod{"rstr_AdditionOfDispatchMethod", A, "",
+                                                         "Добавление способа отправления",
+                                                         "Adding a dispatch method"};
+inline constexpr NamedText rstr_ChangingOfDispatchMethod{"rstr_ChangingOfDispatchMethod", A, "",
+                                                         "Изменение способа отправления",
+                                                         "Changing the dispatch method"};
+inline constexpr NamedText rstr_NeedSelectRecordBecouseLastDel{
+    "rstr_NeedSelectRecordBecouseLastDel", A, "",
+    "Способ отправления, выбранный ранее, удален. Выберите другой.",
+    "The dispatch method chosen before was deleted. Choose another one."};
 
 }  // namespace tuneup::texts

@@ -67,6 +67,25 @@ TEST(TuneupRegistry, CountsEachSettingThatDiffersFromItsLoadedValueOnce) {
     EXPECT_TRUE(r.names().empty());
 }
 
+// A value just stored becomes the loaded one: it no longer counts, and editing back to the old
+// stored value counts again.
+TEST(TuneupRegistry, AStoredValueBecomesTheLoadedOne) {
+    SettingsRegistry r;
+    r.setParamValue("E-MAIL&Pack", num(1));
+    r.setParamValue("MARK", num(0));
+    r.setParamValue("E-MAIL&Pack", num(0));
+    r.setParamValue("MARK", num(1));
+    ASSERT_EQ(r.changedCount(), 2);
+    r.resetParamValue("E-MAIL&Pack", num(0));
+    EXPECT_EQ(r.changedCount(), 1) << "the other change stays pending";
+    EXPECT_FALSE(r.isParamChanged("E-MAIL&Pack"));
+    r.setParamValue("E-MAIL&Pack", num(1));
+    EXPECT_EQ(r.changedCount(), 2);
+    r.resetParamValue("E-MAIL&Pack", num(0));
+    EXPECT_EQ(r.getParamValue("E-MAIL&Pack").toInt64(), 0) << "current follows";
+    EXPECT_EQ(r.changedCount(), 1);
+}
+
 // A handler hears every change of the current value, not the registration itself.
 TEST(TuneupRegistry, RunsTheHandlerOnEachChangeAfterRegistration) {
     SettingsRegistry r;

@@ -232,8 +232,7 @@ TEST_F(TuneupWindow, TheSideBarShowsEveryPageOfItsGroup) {
             emit bar->itemClicked(item, 0);
             const QString page = pages->currentWidget()->objectName();
             EXPECT_EQ(page, item->data(0, Qt::UserRole).toString());
-            if (!pages->currentWidget()->findChild<QLabel*>(page + "Note"))  // a page built
-                picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
+            picture(window, ("tuneup-" + page.toStdString() + ".png").c_str());
         }
     emit bar->itemClicked(bar->topLevelItem(2), 0);
     EXPECT_EQ(pages->currentWidget()->objectName(), "tsCompensation") << "remembered page";
@@ -870,7 +869,6 @@ TEST_F(TuneupLists, TheInvoicesChoicesDecideWhatIsTyped) {
     EXPECT_TRUE(enabled("edPaymentPrefix"));
     EXPECT_TRUE(enabled("chkUseSentToROCPayment"));
     EXPECT_FALSE(enabled("chkPaymentOnlyToEnd")) << "за период";
-    picture(window, "tuneup-tbsheetInvoice.png");
     apply(window);
     EXPECT_EQ(iniValue("FACT_SETTINGS", "AskUseRemark"), "1");
     EXPECT_EQ(stored("PAYMENT_ORDER_LIST_TERM"), "1");
@@ -901,6 +899,307 @@ TEST_F(TuneupLists, AnInvoiceFormsDateIsStoredWithEveryForm) {
     EXPECT_EQ(until.toDateTime().date().year, 2018);
     EXPECT_EQ(until.toDateTime().date().month, 1);
     EXPECT_FALSE(applyEnabled(window));
+}
+
+}  // namespace
+
+namespace {
+
+// The commission invoice's inputs follow its switch; a proxy counts while its box is checked;
+// the allowed services or service types are stored again, both lists emptied first.
+TEST_F(TuneupLists, CommissionInvoicesFollowTheirSwitch) {
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetInvoice");
+    auto enabled = [&](const char* name) { return find<QWidget>(window, name)->isEnabled(); };
+    EXPECT_FALSE(enabled("edtCFManager"));
+    EXPECT_FALSE(enabled("rbCFServices"));
+    EXPECT_FALSE(enabled("chkCFManagProxy"));
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    for (const char* name : {"edtCFManager", "rbCFServices", "chkCFManagProxy", "edtSellerINN"})
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("edtCFManagProxy")) << "its box unchecked";
+    EXPECT_TRUE(find<QRadioButton>(window, "rbCFServices")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(window, "edtCFService")->text(), "14,15");
+    EXPECT_FALSE(enabled("edtServTypeBtn")) << "the other kind";
+
+    find<QCheckBox>(window, "chkCFManagProxy")->click();
+    find<QLineEdit>(window, "edtCFManagProxy")->setText("Дов. №5");
+    auto* inn = find<QLineEdit>(window, "edtSellerINN");
+    inn->setFocus();
+    QTest::keyClicks(inn, "12a3");
+    EXPECT_EQ(inn->text(), "123");
+    find<QRadioButton>(window, "rbCFServType")->click();
+    find<QRadioButton>(window, "rbCFServices")->click();  // back: the list as loaded
+    picture(window, "tuneup-tbsheetInvoice-commission.png");
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisEnabled"), "1");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisManagerProxy"), "Дов. №5");
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisSellerINN"), "123");
+    EXPECT_EQ(column("SELECT ID_SERVICE FROM COMMISSION_SERVICE ORDER BY 1"), "14,15")
+        << "the kind and list as loaded: not stored again";
+
+    EXPECT_TRUE(find<QCheckBox>(window, "chkCFManagProxy")->isChecked()) << "a proxy stored";
+    find<QCheckBox>(window, "chkCFManagProxy")->click();
+    find<QAbstractButton>(window, "edtCFServiceDel")->click();
+    EXPECT_EQ(find<QLineEdit>(window, "edtCFService")->text(), "");
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "CommisManagerProxy"), "");
+    EXPECT_FALSE(find<QCheckBox>(window, "chkCFManagProxy")->isChecked());
+    EXPECT_EQ(stored("ZIV_COMMISSION_TYPE_OF_SERVICE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM COMMISSION_SERVICE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM TUNEUP_ZIV_SERVICE_TYPE"), "0") << "both emptied";
+}
+
+// A kind stored as 2 checks neither button and shows the service types' list, which counts as
+// loaded: choosing the types' button keeps "t3" and writes nothing; choosing the services with
+// their list empty stores kind 0 with both lists emptied.
+TEST_F(TuneupLists, AnUnknownCommissionKindShowsTheServiceTypes) {
+    setStored("ZIV_COMMISSION_TYPE_OF_SERVICE", "2");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(find<QRadioButton>(window, "rbCFServices")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>(window, "rbCFServType")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(window, "edtServType")->text(), "3");
+    EXPECT_EQ(find<QLineEdit>(window, "edtCFService")->text(), "");
+    EXPECT_FALSE(applyEnabled(window));
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    find<QRadioButton>(window, "rbCFServType")->click();
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    EXPECT_FALSE(applyEnabled(window)) << "\"t3\" as loaded";
+    find<QCheckBox>(window, "chkCFEnabled")->click();
+    find<QRadioButton>(window, "rbCFServices")->click();
+    apply(window);
+    EXPECT_EQ(stored("ZIV_COMMISSION_TYPE_OF_SERVICE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM TUNEUP_ZIV_SERVICE_TYPE"), "0");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM COMMISSION_SERVICE"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A proxy date is read as a day number, else as a date text, else 1 January 1980; it is stored
+// as its day number only when a person changed it; a proxy's inputs follow its switch.
+TEST_F(TuneupLists, ProxyDatesAreStoredAsDayNumbers) {
+    setStored("USE_MANAGER_BY_PROXY", "1");
+    setStored("USE_ACCOUNTANT_BY_PROXY", "0");
+    setStored("MANAGER_BY_PROXY_DATE", "01.02.2024");
+    setStored("ACCOUNTANT_BY_PROXY_DATE", "");
+    setStored("GOODS_RESOLVER_BY_PROXY_DATE", "45323");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tsProxy");
+    auto date = [&](const char* name) {
+        return find<widgets::TDateTimeSelector>(window, name)->date();
+    };
+    EXPECT_EQ(date("dtpProxyMDate"), QDate(2024, 2, 1));
+    EXPECT_EQ(date("dtpProxyADate"), QDate(1980, 1, 1));
+    EXPECT_EQ(date("dtpProxyGRDate"), QDate(2024, 2, 1));
+    EXPECT_FALSE(applyEnabled(window)) << "read, not changed";
+    EXPECT_TRUE(find<QWidget>(window, "edProxyMNum")->isEnabled());
+    EXPECT_FALSE(find<QWidget>(window, "edProxyANum")->isEnabled()) << "its switch off";
+
+    find<widgets::TDateTimeSelector>(window, "dtpProxyMDate")
+        ->setDate(core::DateTime::fromDate(2020, 1, 1));
+    find<QCheckBox>(window, "chkUseAccountantByProxy")->click();
+    EXPECT_TRUE(find<QWidget>(window, "edProxyANum")->isEnabled());
+    apply(window);
+    EXPECT_EQ(stored("MANAGER_BY_PROXY_DATE"), "43831");
+    EXPECT_EQ(stored("ACCOUNTANT_BY_PROXY_DATE"), "") << "not changed";
+    EXPECT_EQ(stored("GOODS_RESOLVER_BY_PROXY_DATE"), "45323");
+    EXPECT_EQ(stored("USE_ACCOUNTANT_BY_PROXY"), "1");
+}
+
+// The further signatories are edited in their dialog; a list changed is stored again whole in
+// its order, an unchanged one is never touched (its rows may not even be deleted here).
+TEST_F(TuneupLists, SignatoryListsAreStoredWholeWhenChanged) {
+    refuse("SIGNATORY", "DELETE", "OLD.ROLE = 'ACCOUNTANT'");
+    setStored("USE_ADDITIONAL_SIGNATORIES", "1");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tsSignPersons");
+    auto* managers = find<QTableView>(window, "dbgForManager");
+    ASSERT_EQ(managers->model()->rowCount(), 2);
+    EXPECT_EQ(find<QTableView>(window, "dbgForAccountant")->model()->rowCount(), 1);
+
+    whenModal([](QWidget* dialog) { find<QAbstractButton>(dialog, "CancelBtn")->click(); });
+    tool(window, "acInsPerson");
+    EXPECT_EQ(managers->model()->rowCount(), 2) << "cancelled";
+    whenModal([](QWidget* dialog) { find<QAbstractButton>(dialog, "OkBtn")->click(); });
+    tool(window, "acEditPerson");
+    EXPECT_FALSE(applyEnabled(window)) << "the same three values";
+
+    whenModal([](QWidget* dialog) {
+        find<QLineEdit>(dialog, "edFIO")->setText("Петров П.П.");
+        find<QAbstractButton>(dialog, "OkBtn")->click();
+        EXPECT_TRUE(dialog->isVisible()) << "no position";
+        find<QLineEdit>(dialog, "edPosition")->setText("Директор");
+        picture(dialog, "tuneup-TfrmEditSignatory.png");
+        find<QAbstractButton>(dialog, "OkBtn")->click();
+    });
+    tool(window, "acInsPerson");
+    EXPECT_EQ(managers->model()->rowCount(), 3);
+    EXPECT_TRUE(applyEnabled(window));
+    messages().answers.push_back(false);  // keep the accountant's signatory
+    tool(window, "acDeleteAccPerson");
+    EXPECT_EQ(find<QTableView>(window, "dbgForAccountant")->model()->rowCount(), 1);
+    apply(window);
+    EXPECT_TRUE(messages().messages.empty()) << "the accountant's list untouched";
+    EXPECT_EQ(column("SELECT SIGNATORY_FIO FROM ZOLV_ADDITIONAL_SIGNATORIES "
+                     "WHERE SIGNATORY_TYPE = 1 ORDER BY ID"),
+              "Иванов И.И.,Кузнецов К.К.,Петров П.П.");
+
+    find<QCheckBox>(window, "chkUseSignatories")->click();
+    EXPECT_FALSE(find<QWidget>(window, "pnlForManager")->isEnabled());
+    EXPECT_FALSE(toolEnabled(window, "acEditPerson"));
+}
+
+}  // namespace
+
+namespace {
+
+// The accounting documents' boxes take their dependants with them: a stored flag their switch
+// hides is shown off and kept as stored; an emptied divider stays empty.
+TEST_F(TuneupLists, AccountingDocumentBoxesKeepTheirDependencies) {
+    setStored("USE_BUYER_CONTRACT", "1");
+    setStored("USE_ABORTED_VAT", "0");
+    setStored("SEPARATE_INVOICE", "1");
+    setStored("BREAK_BY_CONTRACT", "0");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "TS_BuhFollowUp");
+    auto box = [&](const char* name) { return find<QCheckBox>(window, name); };
+    EXPECT_TRUE(box("chkUseClientContract")->isChecked()) << "the buyer is no other firm";
+    EXPECT_FALSE(box("chkUseClientContract")->isEnabled());
+    EXPECT_FALSE(box("chkSeparateInvoice")->isChecked()) << "cancelled VAT not counted";
+    EXPECT_FALSE(box("chkSeparateInvoice")->isEnabled());
+    EXPECT_FALSE(applyEnabled(window));
+
+    box("chkUseOtherClientForBuyer")->click();
+    EXPECT_TRUE(box("chkUseClientContract")->isEnabled());
+    box("chkBreakByContract")->click();
+    EXPECT_TRUE(find<QWidget>(window, "rgContractBreak")->isEnabled());
+    box("chkUseClientContract")->click();
+    EXPECT_FALSE(find<QWidget>(window, "rgContractBreak")->isEnabled()) << "no client contract";
+    EXPECT_TRUE(find<QRadioButton>(window, "rgContractBreakItem1")->isChecked());
+    box("chkIncludeNotByContract")->click();
+    box("chkBreakByContract")->click();
+    EXPECT_FALSE(box("chkIncludeNotByContract")->isChecked());
+    EXPECT_FALSE(box("chkIncludeNotByContract")->isEnabled());
+    find<QRadioButton>(window, "rgAddressGoodsRecieverItem1")->click();
+    const QString hint = find<QLabel>(window, "stxtAddressInfo")->text();
+    EXPECT_LT(hint.indexOf("Фактический адрес"), hint.indexOf("Юридический адрес"));
+    box("chkUsePrefix")->click();
+    find<QLineEdit>(window, "edPrefDivider")->clear();
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "UseOtherClientForBuyer"), "1");
+    EXPECT_EQ(stored("USE_BUYER_CONTRACT"), "1") << "unchecked: the buyer's own contract";
+    EXPECT_EQ(stored("SEPARATE_INVOICE"), "1") << "never changed";
+    EXPECT_EQ(stored("INCLUDE_NOT_BY_CONTRACT"), "0");
+    EXPECT_EQ(find<QLineEdit>(window, "edPrefDivider")->text(), "") << "not the default \"-\"";
+}
+
+}  // namespace
+
+namespace {
+
+// The Kazakh invoice's dispatch method is chosen in its list, where methods are added and
+// deleted in the list's own unit of work; Cancel cannot leave a list whose starting method was
+// deleted. The certificate's date follows the certificate's switch.
+TEST_F(TuneupLists, TheDispatchMethodIsChosenInItsList) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("FACT_SETTINGS", "KZKH_SendMode", 1);
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    showPage(window, "tbsheetKazakhInvoice");
+    auto* method = find<QLineEdit>(window, "edtKZKH_SendMode");
+    EXPECT_EQ(method->text(), "железнодорожным транспортом");
+    EXPECT_FALSE(find<QWidget>(window, "pledtKZKH_CertificateDate")->isEnabled());
+
+    whenModal([this](QWidget* list) {
+        EXPECT_EQ(find<QTableView>(list, "dbgSendMode")->model()->rowCount(), 3);
+        whenModal([](QWidget* wizard) {
+            EXPECT_FALSE(find<QAbstractButton>(wizard, "OkBtn")->isEnabled()) << "no name yet";
+            find<QLineEdit>(wizard, "edtSendModeName")->setText("морем");
+            picture(wizard, "tuneup-TfrmKZKHSendModeWizard.png");
+            find<QAbstractButton>(wizard, "OkBtn")->click();
+        });
+        find<QAbstractButton>(list, "btnInsert")->click();
+        EXPECT_EQ(find<QTableView>(list, "dbgSendMode")->model()->rowCount(), 4);
+        picture(list, "tuneup-TfrmKZKHSendMode.png");
+        find<QAbstractButton>(list, "OkBtn")->click();
+    });
+    find<QAbstractButton>(window, "btnKZKH_SendMode")->click();
+    EXPECT_EQ(method->text(), "морем");
+    EXPECT_EQ(column("SELECT CODE FROM CODE_TEXT WHERE TEXT = 'морем'"), "3")
+        << "stored when the list closed";
+
+    whenModal([this](QWidget* list) {
+        find<QAbstractButton>(list, "btnDelete")->click();  // the method it started on
+        find<QAbstractButton>(list, "CancelBtn")->click();
+        EXPECT_TRUE(list->isVisible()) << "the starting method is gone";
+        EXPECT_EQ(messages().messages.size(), 1u);
+        auto* grid = find<QTableView>(list, "dbgSendMode");
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // by name: the railway
+        find<QAbstractButton>(list, "OkBtn")->click();
+    });
+    find<QAbstractButton>(window, "btnKZKH_SendMode")->click();
+    EXPECT_EQ(method->text(), "железнодорожным транспортом");
+
+    find<QCheckBox>(window, "chkKZKH_Certificate")->click();
+    auto* date = find<widgets::TDateTimeSelector>(window, "pledtKZKH_CertificateDate");
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_EQ(date->date(), QDate(1980, 1, 1)) << "never set";
+    date->setDate(core::DateTime::fromDate(2023, 5, 17));
+    apply(window);
+    EXPECT_EQ(iniValue("FACT_SETTINGS", "KZKH_SendMode"), "1") << "chosen back: kept";
+    EXPECT_NE(iniValue("FACT_SETTINGS", "KZKH_CertificateDate"), "<none>");
+    EXPECT_EQ(date->date(), QDate(2023, 5, 17)) << "read again";
+}
+
+}  // namespace
+
+namespace {
+
+// The e-mail options' dialog: a stored -1 opens the stop box unchecked showing 1; its Apply
+// stores just its options and leaves the window's other edits pending, Refresh shows the stored
+// options again, and Close keeps its edits for the window's Apply.
+TEST_F(TuneupWindow, TheEmailOptionsDialogStoresItsOwnOptions) {
+    ini::IniFile(folder_.filePath("Settings.ini").toStdString())
+        .writeInteger("E-MAIL", "SendErrorCount", -1);
+    const std::string manager = stored("MANAGER");
+    framework::TMainBaseForm* window = open("Tuneup.so", kService);
+    ASSERT_TRUE(window);
+    find<QLineEdit>(window, "eOfficeManager")->setText("Иванов И.И.");
+    whenModal([this](QWidget* dialog) {
+        auto* stop = find<QCheckBox>(dialog, "chklnterval");
+        auto* count = find<QSpinBox>(dialog, "spedCount");
+        EXPECT_FALSE(stop->isChecked());
+        EXPECT_FALSE(count->isEnabled());
+        EXPECT_EQ(count->value(), 1);
+        EXPECT_FALSE(find<QWidget>(dialog, "ApplyBtn")->isEnabled());
+        stop->click();
+        count->setValue(5);
+        picture(dialog, "tuneup-TFrmByEmailParams.png");
+        find<QAbstractButton>(dialog, "ApplyBtn")->click();
+        EXPECT_EQ(iniValue("E-MAIL", "SendErrorCount"), "5");
+        EXPECT_FALSE(find<QWidget>(dialog, "ApplyBtn")->isEnabled());
+
+        auto* pack = find<QCheckBox>(dialog, "chkToPack");
+        const bool packed = pack->isChecked();
+        pack->click();
+        find<QAbstractButton>(dialog, "RefreshBtn")->click();
+        EXPECT_EQ(pack->isChecked(), packed) << "the stored option again";
+        find<QSpinBox>(dialog, "spedSecond")->setValue(60);
+        find<QAbstractButton>(dialog, "ExitBtn")->click();
+    });
+    click(window, "btnByEmailParams");
+    EXPECT_EQ(stored("MANAGER"), manager) << "the window's own edit still pending";
+    EXPECT_EQ(iniValue("E-MAIL", "SendErrorTimeOut"), "<none>") << "closed, not stored";
+    apply(window);
+    EXPECT_EQ(iniValue("E-MAIL", "SendErrorTimeOut"), "60");
+    EXPECT_EQ(stored("MANAGER"), "Иванов И.И.");
 }
 
 }  // namespace
