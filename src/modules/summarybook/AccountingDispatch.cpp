@@ -13,6 +13,7 @@
 #include "PaymentReports.h"
 #include "Receivables.h"
 #include "Remainder.h"
+#include "ReplenishmentCard.h"
 #include "SaldoForPeriod.h"
 #include "ServiceTurnover.h"
 
@@ -225,6 +226,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[32].make = acceptanceAct;
     table[33].make = accountsAndCards;
     table[17].make = receivable;
+    table[25].make = withoutOptions<TEXLReplenishmentCardDM>;
     table[18].make = receivable2;
     table[19].make = payable;
     table[36].make = receivable3;
