@@ -180,7 +180,6 @@ void registerBalancePack(db::RoutineRegistry& r) {
                     {"FROM", c.in("PDATEOFSTART")},
                     {"TO", c.in("PDATEOFEND")}}));
            }});
-    // GET_ACT_SRV_LIST(P_DATESET out): the active services (RACTIVE 1) as SERVICE_ID, by id.
     // get_last_date_trn(P_ID_CLIENT, P_WHO, P_DATE) -> the date and time of the client's last
     // transaction (TRN, any operation) at or before P_DATE; null when it has none.
     r.add({P,
@@ -198,9 +197,12 @@ void registerBalancePack(db::RoutineRegistry& r) {
                else
                    c.result(core::Variant(last.toDateTime()));
            }});
+    // GET_ACT_SRV_LIST(P_DATESET out): the active services (RACTIVE 1), SERVICE_ID and
+    // SERVICE_NAME, by id.
     r.add({P, "GET_ACT_SRV_LIST", {out("P_DATESET", kCursor)}, {}, [](db::CallContext& c) {
-               c.outCursor("P_DATESET", c.session().fetch("SELECT ID AS SERVICE_ID FROM SERVICE "
-                                                          "WHERE RACTIVE = 1 ORDER BY ID"));
+               c.outCursor("P_DATESET", c.session().fetch("SELECT ID AS SERVICE_ID, NAME AS "
+                                                          "SERVICE_NAME FROM SERVICE WHERE "
+                                                          "RACTIVE = 1 ORDER BY ID"));
            }});
     // inc_act_number_oil_product -> the number of the act of acceptance it gives: the counter
     // ACT_NUMBER of COUNTER (installation-wide) moved on by one, 1 for the first. The counter's

@@ -1,5 +1,5 @@
 // BALANCEPACK: a client's card purses and accounts over a period, as "Оборот по счетам и картам"
-// reads them.
+// and "Пополнения и списания кошельков карт в ОЦ" read them.
 //
 // A card purse is a card's purse of one service (TRN.ID_CURRENCY, CARD_PURSE.ID_PURSE); its value
 // is money (SUMPRICE, AFTER_SUMPRICE) in purse 1 and the service's unit (AMOUNT) in any other.
@@ -271,6 +271,61 @@ void clientAccounts(db::CallContext& c) {
     c.resultCursor(std::move(out));
 }
 
+void replenishmentCard(db::CallContext& c) {
+    for (const char* name : {"P_DATE_OF_START", "P_DATE_OF_END"})
+        if (c.in(name).isNull())
+            raiseApplicationError(c.session(), 20001, std::string(name) + " is null");
+    const db::Binds b{{"C", requireInt(c, "P_ID_CLIENT")},
+                      {"W", requireInt(c, "P_WHO")},
+                      {"D1", c.in("P_DATE_OF_START")},
+                      {"D2", c.in("P_DATE_OF_END")}};
+    const char* head =
+        "SELECT K.GRAFNUM AS CARD_GRAPH_NUM, K.ID AS CARD_ID, K.OWNER AS CARD_HOLDER,\n"
+        "       S.ID AS PURSE_ID, SC.NAME AS SCHEMA_NAME, S.NAME AS SERVICE_NAME,\n"
+        "       S.MEASUREMENT AS SERVICE_UNIT, ";
+    db::RowSet rows = c.session().fetch(
+        std::string(head) +
+            "CAST(CASE WHEN O.SIGN <> 0 THEN O.SIGN\n"
+            "                WHEN T.AMOUNT < 0 THEN -1 ELSE 1 END AS FLOAT) AS MARK,\n"
+            "       O.SHORT_NAME AS OPERATION_NAME, T.DATEOF,\n"
+            "       CAST(CASE WHEN O.SIGN = 0 THEN T.AMOUNT ELSE O.SIGN * T.AMOUNT END AS FLOAT)\n"
+            "           AS AMOUNT,\n"
+            "       CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+            "       CAST(CASE WHEN O.SIGN = 0 THEN T.AFTER_SUMPRICE\n"
+            "                 ELSE O.SIGN * T.AFTER_SUMPRICE END AS FLOAT) AS SUMPRICE\n"
+            "  FROM TRN T\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN SERVICE S ON S.ID = T.ID_CURRENCY\n"
+            "  JOIN OPERATION O ON O.ID = T.ID_OPERATION AND O.IS_PURSE = 1\n"
+            "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+            " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :D1 AND :D2\n"
+            "UNION ALL\n" +
+            head +
+            "CAST(CASE WHEN M.MARK = -1 THEN 1 ELSE -1 END AS FLOAT) AS MARK,\n"
+            "       CASE WHEN M.MARK = -1 THEN 'Перевод на карту' ELSE 'Перевод на счёт' END\n"
+            "           AS OPERATION_NAME, M.DATEOF,\n"
+            "       CAST(CASE WHEN M.MARK = -1 THEN M.AMOUNT ELSE -M.AMOUNT END AS FLOAT) AS "
+            "AMOUNT,\n"
+            "       CAST(M.PRICE AS FLOAT) AS PRICE,\n"
+            "       CAST(CASE WHEN M.MARK = -1 THEN M.SUMPRICE ELSE -M.SUMPRICE END AS FLOAT)\n"
+            "           AS SUMPRICE\n"
+            "  FROM ACCOUNT_MOVE M\n"
+            "  JOIN CARD K ON K.ID = M.ID_KARTY\n"
+            "  JOIN SERVICE S ON S.ID = M.ID_SERVICE\n"
+            "  LEFT JOIN SCHEME SC ON SC.ID = (SELECT MIN(CP.ID_SCHEME) FROM CARD_PURSE CP\n"
+            "                                   WHERE CP.ID_KARTY = K.ID AND CP.ID_PURSE = S.ID)\n"
+            " WHERE M.ID_CLIENT = :C AND M.WHO = :W AND M.IS_PURSE_CHANGE = 1 AND M.MARK IN (-1, "
+            "1)\n"
+            "   AND M.DATEOF BETWEEN :D1 AND :D2\n"
+            " ORDER BY 1, 4, 10",
+        b);
+    const int date = rows.columnIndex("DATEOF");
+    for (db::Row& row : rows.rows())
+        if (!row[std::size_t(date)].isNull())
+            row[std::size_t(date)] = core::Variant(row[std::size_t(date)].toDateTime());
+    c.resultCursor(std::move(rows));
+}
+
 }  // namespace
 
 void registerBalancePackPurses(db::RoutineRegistry& r) {
@@ -298,6 +353,21 @@ void registerBalancePackPurses(db::RoutineRegistry& r) {
     // row with its figures and no movement. P_ONLINE_TRN_TYPE is not read: account movements
     // are never online.
     r.add({P, "GET_CLIENT_ACCOUNTS", periodParams(), kCursor, clientAccounts});
+    // GET_REPLENISHMENT_CARD(P_ID_CLIENT, P_WHO, P_DATE_OF_START, P_DATE_OF_END) -> cursor: what
+    // went onto and off the client's card purses in the period, by printed number, purse and
+    // date: the purse operations of its cards (TRN of the operations OPERATION.IS_PURSE 1: 11 a
+    // top-up, 24 a write-off, 25 a transfer by the sign of its quantity) and the moves between
+    // the account and a card (ACCOUNT_MOVE IS_PURSE_CHANGE 1 with the card: onto it a top-up,
+    // back a write-off). CARD_GRAPH_NUM, CARD_ID, CARD_HOLDER, PURSE_ID, SCHEMA_NAME (the
+    // transaction's scheme, for a move the card purse's), SERVICE_NAME and SERVICE_UNIT (the
+    // purse's service), MARK (1 a top-up, -1 a write-off), OPERATION_NAME, DATEOF, AMOUNT (the
+    // quantity), PRICE and SUMPRICE (the money), AMOUNT and SUMPRICE signed by MARK.
+    r.add({P,
+           "GET_REPLENISHMENT_CARD",
+           {in("P_ID_CLIENT", kFloat), in("P_WHO", kFloat), in("P_DATE_OF_START", kDate),
+            in("P_DATE_OF_END", kDate)},
+           kCursor,
+           replenishmentCard});
 }
 
 }  // namespace schema::packages

@@ -25,6 +25,8 @@
 #include "schema/core/Routines.h"
 #include "schema/packages/Packages.h"
 
+#include "core/TextUtils.h"
+
 #include <string>
 #include <vector>
 
@@ -341,6 +343,74 @@ void registerBalancePackTurnover(db::RoutineRegistry& r) {
                                          std::string(kServicingRows) + " WHERE " + where +
                                          " ORDER BY S.NAME, T.ID_SERVICE",
                                      clientPeriod(c)));
+           }});
+
+    // GET_MERGE(P_DATE_OF_START, P_DATE_OF_END, P_ID_CLIENT, P_WHO, P_CLIENT_ID_IMP out,
+    // P_DATASET out): the client's servicing of the period summed by service (goods transactions
+    // included), by service id: SERVICE_ID, AMOUNT (the quantity), SUMMA (the sum paid);
+    // P_CLIENT_ID_IMP the client's number in the system it was imported from (CLIENT.IMPORT_ID
+    // when it is a number, else null).
+    r.add({P,
+           "GET_MERGE",
+           {in("P_DATE_OF_START", kDate), in("P_DATE_OF_END", kDate), in("P_ID_CLIENT", kFloat),
+            in("P_WHO", kFloat), out("P_CLIENT_ID_IMP", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               const db::Binds b{{"C", requireInt(c, "P_ID_CLIENT")},
+                                 {"W", requireInt(c, "P_WHO")},
+                                 {"FROM", c.in("P_DATE_OF_START")},
+                                 {"TO", c.in("P_DATE_OF_END")}};
+               const core::Variant imported = c.session().scalar(
+                   "SELECT IMPORT_ID FROM CLIENT WHERE ID = :C AND WHO = :W", {b[0], b[1]});
+               core::Variant number;
+               if (!imported.isNull()) {
+                   const std::string text = core::trim(imported.toString());
+                   if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                       number = core::Variant(std::stod(text));
+               }
+               c.out("P_CLIENT_ID_IMP", number);
+               c.outCursor("P_DATASET", c.session().fetch(
+                                            "SELECT T.ID_SERVICE AS SERVICE_ID,\n"
+                                            "       CAST(SUM(T.AMOUNT) AS FLOAT) AS AMOUNT,\n"
+                                            "       CAST(SUM(T.AFTER_SUMPRICE) AS FLOAT) AS SUMMA\n"
+                                            "  FROM TRN T\n"
+                                            " WHERE " +
+                                                std::string(kServicing) +
+                                                " GROUP BY T.ID_SERVICE ORDER BY T.ID_SERVICE",
+                                            b));
+           }});
+
+    // GET_CLIENT_CARD_TRN_POS(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PDATASET out): the
+    // client's servicing one transaction a row (goods transactions included) with the point of
+    // sale that served it, by card and date: DATE_OF, CARDGRAFNUM, CARD_OWNER, EMT_NAME (the point
+    // of sale's issuer), POS_NUMBER (ID_EMITENT * 100000 + ID_POS), POS_ADDRESS, ID_SERVICE,
+    // SERVICE_NAME, AMOUNT, AFTER_PRICE, AFTER_DISCOUNT (the discount), AFTER_SUMPRICE,
+    // POS_FULL_NAME.
+    std::vector<db::ParamDef> trnPos = clientPeriodParams();
+    trnPos.push_back(out("PDATASET", kCursor));
+    r.add({P, "GET_CLIENT_CARD_TRN_POS", trnPos, {}, [](db::CallContext& c) {
+               db::RowSet rows = c.session().fetch(
+                   "SELECT T.DATEOF AS DATE_OF, CAST(C.GRAFNUM AS VARCHAR(40)) AS CARDGRAFNUM,\n"
+                   "       C.OWNER AS CARD_OWNER, E.NAME AS EMT_NAME,\n"
+                   "       CAST(" +
+                       std::string(kPosKey) +
+                       " AS FLOAT) AS POS_NUMBER, P.ADDRESS AS POS_ADDRESS,\n"
+                       "       T.ID_SERVICE, S.NAME AS SERVICE_NAME, CAST(T.AMOUNT AS FLOAT) AS "
+                       "AMOUNT,\n"
+                       "       CAST(T.AFTER_PRICE AS FLOAT) AS AFTER_PRICE,\n"
+                       "       CAST(T.DISCONT AS FLOAT) AS AFTER_DISCOUNT,\n"
+                       "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS AFTER_SUMPRICE,\n"
+                       "       P.NAME AS POS_FULL_NAME\n" +
+                       kServicingRows +
+                       "  LEFT JOIN ISSUER E ON E.ID = T.ID_EMITENT\n"
+                       " WHERE " +
+                       kServicing + " ORDER BY C.GRAFNUM, T.DATEOF, T.ID",
+                   clientPeriod(c));
+               const int date = rows.columnIndex("DATE_OF");
+               for (db::Row& row : rows.rows())
+                   if (!row[std::size_t(date)].isNull())
+                       row[std::size_t(date)] = core::Variant(row[std::size_t(date)].toDateTime());
+               c.outCursor("PDATASET", std::move(rows));
            }});
 
     // GET_CLIENT_POS_BALANSE_2(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND) -> cursor: the

@@ -13,7 +13,9 @@
 #include "PaymentReports.h"
 #include "Receivables.h"
 #include "Remainder.h"
+#include "ReplenishmentCard.h"
 #include "SaldoForPeriod.h"
+#include "ServiceMerge.h"
 #include "ServiceTurnover.h"
 
 #include "framework/ParamControls.h"
@@ -208,6 +210,15 @@ TEXLBaseComReportDM* payable2(DispatchContext& c) {
                      "edtNameVintraBase2");
 }
 
+// 34 "Оборот по услугам-2".
+TEXLBaseComReportDM* serviceMerge(DispatchContext& c) {
+    auto* dm = create<TEXLComMerge>(c);
+    dm->AmountOnly = c.params.checked("chkAmountOnly");
+    dm->ShowClientTotal = c.params.checked("chkShowItog");
+    dm->ShowClientsWithoutService = c.params.checked("chkShowClnNoSrv");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -225,6 +236,8 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[32].make = acceptanceAct;
     table[33].make = accountsAndCards;
     table[17].make = receivable;
+    table[25].make = withoutOptions<TEXLReplenishmentCardDM>;
+    table[34].make = serviceMerge;
     table[18].make = receivable2;
     table[19].make = payable;
     table[36].make = receivable3;

@@ -51,6 +51,11 @@ constexpr auto rstr_ItogoReplenish =
     textbank::NamedText{"rstr_ItogoReplenish", textbank::TextKind::Application, "",
                         "Итого пополнено", "Total replenished"};
 
+// "Оборот по услугам-2".
+constexpr auto rrstr_smb_FieldNumEXTOfClients =
+    reportText("rrstr_smb_FieldNumEXTOfClients", "", "Внешний № - номер клиента во внешней системе",
+               "External no. - the client's number in the outside system");
+
 // "Дебиторская задолженность-3" and "Кредиторская задолженность-2".
 constexpr auto rrstrDecryptionCredit =
     reportText("rrstrDecryptionCredit", "s", "Расшифровка кредиторской задолженности по %s",

@@ -198,13 +198,7 @@ void TEXLComRepClntTurnPOS::layout() {
 void TEXLComRepClntTurnPOS::EXLReportAfterBuild(reportengine::TEXLReport& sender,
                                                 sheet::Worksheet& report, int rowCount,
                                                 int colCount) {
-    if (!leftOut_.empty()) {
-        std::string list;
-        for (const std::string& s : leftOut_) list += (list.empty() ? "" : "; ") + s;
-        const auto used = report.usedRange();
-        report.setText(used ? used->lastRow + 2 : 1, 1,
-                       textbank::format(texts::rstrServicesWithoutColumn, {list}));
-    }
+    nameServicesWithoutColumn(report, leftOut_);
     TEXLBaseComReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 

@@ -1,5 +1,7 @@
 #include "ComReportBase.h"
 
+#include "SummarybookTexts.h"
+
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
@@ -112,6 +114,16 @@ void TEXLBaseComReportDM::repeatColumn(reportengine::TEXLReport& report, int col
         t->copyRange(sheet::Range{firstRow, column, lastRow, column}, *t, firstRow, column + i);
         for (sheet::Worksheet* s : {t, r}) s->setColumnWidth(column + i, t->columnWidth(column));
     }
+}
+
+void TEXLBaseComReportDM::nameServicesWithoutColumn(sheet::Worksheet& report,
+                                                    const std::vector<std::string>& leftOut) {
+    if (leftOut.empty()) return;
+    std::string list;
+    for (const std::string& s : leftOut) list += (list.empty() ? "" : "; ") + s;
+    const auto used = report.usedRange();
+    report.setText(used ? used->lastRow + 2 : 1, 1,
+                   textbank::format(texts::rstrServicesWithoutColumn, {list}));
 }
 
 double TEXLBaseComReportDM::outNumber(db::StoredProc& proc, const char* name) {

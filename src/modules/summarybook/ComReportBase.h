@@ -89,6 +89,10 @@ protected:
     // with its width: the service columns made at run time from the template's one.
     static void repeatColumn(reportengine::TEXLReport& report, int column, int firstRow,
                              int lastRow, int count);
+    // The turnover of services without a column ("[client] name - service" each), named below
+    // the built report; nothing when there is none.
+    static void nameServicesWithoutColumn(sheet::Worksheet& report,
+                                          const std::vector<std::string>& leftOut);
     // A column's width on both the template and the report sheet (0 hides it).
     static void setColumnWidth(reportengine::TEXLReport& report, const std::string& column,
                                double width);

@@ -1,6 +1,7 @@
 #include "Dispatch.h"
 
 #include "AccountingDispatch.h"
+#include "CardTrnPos.h"
 #include "ClientTotals.h"
 #include "ClientTurnoverByPos.h"
 #include "DispatchMakers.h"
@@ -144,6 +145,24 @@ TEXLBaseComReportDM* servicingInvoices(DispatchContext& c) {
     return dm;
 }
 
+// 35 "Оборот по обслуживанию-4": by card or by client.
+template <class Report>
+TEXLBaseComReportDM* servicingWithPos(DispatchContext& c) {
+    auto* dm = create<Report>(c);
+    const framework::ParamControls& p = c.params;
+    dm->TotalByServices = p.checked("chkServiceSummary35");
+    dm->ServiceCount = p.checked("chkServiceCount35");
+    dm->ShowPosName = p.checked("chkPOSName");
+    dm->ShowPosNum = p.checked("chkPOSNum");
+    dm->ShowEmitent = p.checked("chkEmitent");
+    dm->ShowPosAddress = p.checked("chkAddressPOS");
+    return dm;
+}
+TEXLBaseComReportDM* servicing4(DispatchContext& c) {
+    return c.params.checked("chkGroupCard") ? servicingWithPos<TEXLComCardTrnPOS>(c)
+                                            : servicingWithPos<TEXLComCardTrnPOS2>(c);
+}
+
 // 40 "Оборот по клиентам".
 TEXLBaseComReportDM* clientTurnoverByPos(DispatchContext& c) {
     auto* dm = create<TEXLComRepClntTurnPOS>(c);
@@ -204,6 +223,7 @@ std::vector<DispatchEntry> makeTable() {
     table[26].make = servicingInvoices;
     table[31].make = monthlyServiceTurnover;
     table[40].make = clientTurnoverByPos;
+    table[35].make = servicing4;
     table[2].before = servicesOfTurnover;
     table[6].before = servicesOfServicing;
     table[15].before = bonusLists;

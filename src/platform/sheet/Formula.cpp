@@ -399,6 +399,8 @@ std::string renameSheetInFormula(std::string_view formula, std::string_view oldN
 }
 
 std::string removeSheetFromFormula(std::string_view formula, std::string_view sheetName) {
+    // Only a reference with its sheet ("Sheet!A1") can name the sheet.
+    if (formula.find('!') == std::string_view::npos) return std::string(formula);
     return transform(formula, [&](Ref& r) {
         if (!r.sheet.empty() && core::sameText(unquote(r.sheet), sheetName)) {
             r.sheet.clear();

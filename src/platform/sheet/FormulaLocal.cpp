@@ -484,9 +484,9 @@ std::string localFormulaToEnglish(std::string_view f, const core::FormatSettings
             const bool isFunction = k < f.size() && f[k] == '(';
             if (isFunction) {
                 if (auto e = names.toEnglish(word)) word = *e;
-            } else if (core::upperCase(word) == core::upperCase(names.localTrue())) {
+            } else if (core::sameText(word, names.localTrue())) {
                 word = "TRUE";
-            } else if (core::upperCase(word) == core::upperCase(names.localFalse())) {
+            } else if (core::sameText(word, names.localFalse())) {
                 word = "FALSE";
             }
             out += word;
@@ -549,13 +549,13 @@ TypedInput typeLocalInput(std::string_view text, const core::FormatSettings& fs,
         r.numberFormat = withSeconds ? "h:mm:ss" : "h:mm";
         return r;
     }
-    const std::string upper = core::upperCase(core::trim(text));
-    if (upper == "TRUE" || upper == core::upperCase(names.localTrue())) {
+    const std::string trimmed = core::trim(text);
+    if (core::sameText(trimmed, "TRUE") || core::sameText(trimmed, names.localTrue())) {
         r.kind = TypedInput::Kind::Boolean;
         r.number = 1;
         return r;
     }
-    if (upper == "FALSE" || upper == core::upperCase(names.localFalse())) {
+    if (core::sameText(trimmed, "FALSE") || core::sameText(trimmed, names.localFalse())) {
         r.kind = TypedInput::Kind::Boolean;
         return r;
     }

@@ -1,0 +1,76 @@
+// "Пополнения и списания кошельков карт в ОЦ" on the fixture (schema/seed/SummaryFixture.md,
+// "Card purse top-ups and write-offs").
+#include "AccountingTestSupport.h"
+
+#include "TemplateCheck.h"
+
+namespace summarytest {
+namespace {
+
+const char* const kSheet = "ReplenishmentCard";
+const char* const kReport = "Пополнения и списания кошельков карт в ОЦ";
+
+// Firm 901's money purse: two purse write-offs, a move onto the card and one back, the running
+// sums restarting at firm 931's purse; each purse's figures from the card balance package.
+TEST_F(SummaryAccounting, PurseTopUpsAndWriteOffsWithRunningSums) {
+    Window* window = openMarch({"[901] Альфа", "[931] Йота"}, {});
+    ASSERT_TRUE(window);
+    const std::string book = runFromReportPage(window, kReport);
+    ASSERT_FALSE(book.empty());
+    expectCells(book, kSheet,
+                {{"B8", "Альфа"},
+                 {"C9", "7900900001"},
+                 {"C10", "Деньги"},
+                 {"E10", "руб."},
+                 // date, operation, money, running top-ups and write-offs
+                 {"B11", "08.03.2024"},
+                 {"F11", "Списание с кошелька"},
+                 {"I11", "-450.25"},
+                 {"J11", "0.00"},
+                 {"K11", "450.25"},
+                 {"I12", "-49.75"},
+                 {"K12", "500.00"},
+                 {"F13", "Перевод на карту"},
+                 {"I13", "1 000.00"},
+                 {"J13", "1 000.00"},
+                 {"K13", "500.00"},
+                 {"F14", "Перевод на счёт"},
+                 {"I14", "-250.00"},
+                 {"J14", "1 000.00"},
+                 {"K14", "750.00"},
+                 {"I15", "250.00"},
+                 // the card balance package's sales before and in March, quantity and count
+                 {"E16", "1 500.50"},
+                 {"G16", "-1 544.56"},
+                 {"E17", "40.00"},
+                 {"G17", "5.00"},
+                 {"B18", "Йота"},
+                 {"C19", "7900900031"},
+                 {"I21", "300.00"},
+                 {"J21", "300.00"},
+                 {"K21", "0.00"},
+                 {"J23", "300.00"},
+                 {"K23", "400.00"},
+                 {"I24", "-100.00"},
+                 {"G25", "-560.00"},
+                 {"E26", "18.00"},
+                 {"G26", "3.00"},
+                 {"L13", ""}});
+    close(window);
+}
+
+TEST(SummaryReplenishmentCardTemplate, CellsTheReportReliesOn) {
+    const std::string book = std::string(TESS_BIN_DIR) + "/ComReport.xlsx";
+    EXPECT_EQ(templates::compareFixedCells(book, kSheet,
+                                           {{"B13", "#DATEOF"},
+                                            {"G13", "#AMOUNT"},
+                                            {"I13", "#SUMPRICE"},
+                                            {"L13", "#PURSE_ID"},
+                                            {"E16", "#Additional"},
+                                            {"G17", "#Out_rest"},
+                                            {"L17", "#PURSE_ID"}}),
+              std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace summarytest
