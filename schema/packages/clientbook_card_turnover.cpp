@@ -22,7 +22,9 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace schema::packages {
 
@@ -60,6 +62,41 @@ std::vector<db::ParamDef> trnParams(bool oneCard) {
     return p;
 }
 
+// The card transactions of client :C, :W within :D1 .. :D2 (by the date column `d`), with
+// `where` added, by card, purse, scheme and date: the columns GET_CARD_TRN names.
+std::string cardTrnSql(const std::string& d, const std::string& service, const std::string& owner,
+                       const std::string& where) {
+    return "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, " + owner +
+           " AS OWNER, T.ID_CURRENCY,\n"
+           "       CU.NAME AS CURRENCY, T.ID_SCHEME, SC.NAME AS SCHEME, " +
+           d +
+           " AS DATEOF,\n"
+           "       P.NAME AS POS_FULL_NAME, P.ADDRESS AS POS_ADDRESS, T.ID_OPERATION,\n"
+           "       O.SHORT_NAME AS OPERATION, T.ID_SERVICE, " +
+           service +
+           " AS SERVICE,\n"
+           "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT, CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
+           "       CAST(T.BEFORE_SUMPRICE AS FLOAT) AS BEFORE_SUMPRICE,\n"
+           "       CAST(T.DISCONT AS FLOAT) AS DISCONT,\n"
+           "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS AFTER_SUMPRICE,\n"
+           "       S.SERVICE_CODE AS GDSCODE, CAST(T.PRICETO AS FLOAT) AS PRICETO,\n"
+           "       CAST(COALESCE(T.PERCENT_COMP, 0) AS FLOAT) AS PERCENT_COMP,\n"
+           "       CASE WHEN T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0 THEN 1 ELSE 0 END AS SEL\n"
+           "  FROM TRN T\n"
+           "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+           "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+           "  JOIN SERVICE CU ON CU.ID = T.ID_CURRENCY\n"
+           "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
+           "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
+           "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
+           "                 AND P.ID_POS = T.ID_POS\n"
+           "  LEFT JOIN CARD_HOLDER_HISTORY H ON H.ID_KARTY = K.ID\n"
+           "        AND T.DATEOF >= H.DATE_FROM AND T.DATEOF < H.DATE_TO\n"
+           " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " +
+           d + " BETWEEN :D1 AND :D2" + where +
+           "\n ORDER BY K.GRAFNUM, T.ID_CURRENCY, T.ID_SCHEME, " + d + ", T.ID";
+}
+
 // The client's card transactions of the period (of one card when `oneCard`), by card, purse,
 // scheme and date.
 void cardTrn(db::CallContext& c, bool oneCard) {
@@ -79,39 +116,7 @@ void cardTrn(db::CallContext& c, bool oneCard) {
         b.emplace_back("K", requireInt(c, "PID_CARD"));
         card = " AND T.ID_KARTY = :K";
     }
-    c.outCursor(
-        "DATASET",
-        db::RowsQuery{
-            "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, " + owner +
-                " AS OWNER, T.ID_CURRENCY,\n"
-                "       CU.NAME AS CURRENCY, T.ID_SCHEME, SC.NAME AS SCHEME, " +
-                d +
-                " AS DATEOF,\n"
-                "       P.NAME AS POS_FULL_NAME, P.ADDRESS AS POS_ADDRESS, T.ID_OPERATION,\n"
-                "       O.SHORT_NAME AS OPERATION, T.ID_SERVICE, " +
-                service +
-                " AS SERVICE,\n"
-                "       CAST(T.AMOUNT AS FLOAT) AS AMOUNT, CAST(T.AFTER_PRICE AS FLOAT) AS PRICE,\n"
-                "       CAST(T.BEFORE_SUMPRICE AS FLOAT) AS BEFORE_SUMPRICE,\n"
-                "       CAST(T.DISCONT AS FLOAT) AS DISCONT,\n"
-                "       CAST(T.AFTER_SUMPRICE AS FLOAT) AS AFTER_SUMPRICE,\n"
-                "       S.SERVICE_CODE AS GDSCODE, CAST(T.PRICETO AS FLOAT) AS PRICETO,\n"
-                "       CAST(COALESCE(T.PERCENT_COMP, 0) AS FLOAT) AS PERCENT_COMP,\n"
-                "       CASE WHEN T.IS_ONLINE = 1 AND T.IS_CONFIRMED = 0 THEN 1 ELSE 0 END AS SEL\n"
-                "  FROM TRN T\n"
-                "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
-                "  JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-                "  JOIN SERVICE CU ON CU.ID = T.ID_CURRENCY\n"
-                "  LEFT JOIN SCHEME SC ON SC.ID = T.ID_SCHEME\n"
-                "  LEFT JOIN OPERATION O ON O.ID = T.ID_OPERATION\n"
-                "  LEFT JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL\n"
-                "                 AND P.ID_POS = T.ID_POS\n"
-                "  LEFT JOIN CARD_HOLDER_HISTORY H ON H.ID_KARTY = K.ID\n"
-                "        AND T.DATEOF >= H.DATE_FROM AND T.DATEOF < H.DATE_TO\n"
-                " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND " +
-                d + " BETWEEN :D1 AND :D2" + card + trnFilter(c) +
-                "\n ORDER BY K.GRAFNUM, T.ID_CURRENCY, T.ID_SCHEME, " + d + ", T.ID",
-            b});
+    c.outCursor("DATASET", db::RowsQuery{cardTrnSql(d, service, owner, card + trnFilter(c)), b});
 }
 
 const char* const kCardFigures[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
@@ -214,13 +219,15 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
     // schema/engine/Balance.h counts it (by DATEOF whatever IS_PROCESSING says): P1 opening, P2
     // top-ups, P3 sales, P4 write-offs, P5 postponed top-ups, P6 closing, P7 compensation, P8 the
     // sales on other networks. With P_ONLINE_TRN_TYPE 2, P3 is the value of the client's
-    // unconfirmed online transactions of the period in the purse, the rest as with 0.
+    // unconfirmed online transactions of the period in the purse, the rest as with 0. With
+    // PONLYACCOUNT 1, P6 is the account's closing alone (without the cards' purses).
     std::vector<db::ParamDef> full = {in("IS_PROCESSING", kInt), in("PID_CLIENT", kFloat),
                                       in("PWHO", kFloat),        in("PDATEOFSTART", kDate),
                                       in("PDATEOFEND", kDate),   in("PSERVICE", kFloat)};
     for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"})
         full.push_back(out(p, kFloat));
     full.push_back(in("P_ONLINE_TRN_TYPE", kInt));
+    full.push_back(in("PONLYACCOUNT", kInt));
     r.add({P, "GET_CLIENTBALANCE_FULL", full, {}, [](db::CallContext& c) {
                const std::int64_t client = requireInt(c, "PID_CLIENT");
                const std::int64_t who = requireInt(c, "PWHO");
@@ -247,7 +254,7 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                c.out("P3", sales);
                c.out("P4", b.writeOffs);
                c.out("P5", b.postponedTopUps);
-               c.out("P6", b.closing());
+               c.out("P6", intOr(c, "PONLYACCOUNT", 0) == 1 ? b.accountClosing() : b.closing());
                c.out("P7", b.compensation);
                c.out("P8", b.otherNetworkSales());
            }});
@@ -524,6 +531,110 @@ void registerClientbookCardTurnover(db::RoutineRegistry& r) {
                }
                c.resultCursor(std::move(rows));
            }});
+    // GET_CARD_TRN_EPFP(PID_CLIENT, PWHO, PDATESTART, PDATEEND, DATASET): the client's card
+    // transactions of the period as GET_CARD_TRN gives them (by DATEOF, every online kind, no
+    // goods transactions, the card's own holder) and, when there is any, for each purse of the
+    // client's cards held (CARD_PURSE, not withdrawn) without a transaction in the period, a row
+    // without a date naming only the card, its holder, the purse and its scheme; by printed
+    // number, purse and scheme.
+    r.add(
+        {P,
+         "GET_CARD_TRN_EPFP",
+         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATESTART", kDate),
+          in("PDATEEND", kDate), out("DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             const db::Binds b{{"C", requireInt(c, "PID_CLIENT")},
+                               {"W", requireInt(c, "PWHO")},
+                               {"D1", c.in("PDATESTART")},
+                               {"D2", c.in("PDATEEND")}};
+             db::RowSet rows = c.session().fetch(
+                 cardTrnSql("T.DATEOF", "S.NAME", "K.OWNER", " AND T.IS_ZQK = 0"), b);
+             if (rows.size() == 0) {
+                 c.outCursor("DATASET", std::move(rows));
+                 return;
+             }
+             const db::RowSet idle = c.session().fetch(
+                 "SELECT K.ID AS ID_CARD, K.GRAFNUM AS GRAF_NUM, K.OWNER,\n"
+                 "       CP.ID_PURSE AS ID_CURRENCY, S.NAME AS CURRENCY, CP.ID_SCHEME,\n"
+                 "       SC.NAME AS SCHEME\n"
+                 "  FROM CARD K\n"
+                 "  JOIN CARD_PURSE CP ON CP.ID_KARTY = K.ID\n"
+                 "  JOIN SERVICE S ON S.ID = CP.ID_PURSE\n"
+                 "  LEFT JOIN SCHEME SC ON SC.ID = CP.ID_SCHEME\n"
+                 " WHERE K.ID_CLIENT = :C AND K.WHO = :W AND K.DATE_WITHDRAW IS NULL\n"
+                 "   AND NOT EXISTS (SELECT 1 FROM TRN T WHERE T.ID_KARTY = K.ID\n"
+                 "                      AND T.ID_CURRENCY = CP.ID_PURSE\n"
+                 "                      AND T.DATEOF BETWEEN :D1 AND :D2)",
+                 b);
+             for (std::size_t i = 0; i < idle.size(); ++i) {
+                 db::Row row(rows.columns().size());
+                 for (const char* name : {"ID_CARD", "GRAF_NUM", "OWNER", "ID_CURRENCY", "CURRENCY",
+                                          "ID_SCHEME", "SCHEME"})
+                     row[std::size_t(rows.columnIndex(name))] = idle.value(i, name);
+                 rows.append(std::move(row));
+             }
+             const int card = rows.columnIndex("GRAF_NUM"), purse = rows.columnIndex("ID_CURRENCY"),
+                       scheme = rows.columnIndex("ID_SCHEME");
+             auto key = [&](const db::Row& r) {
+                 return std::tuple(r[std::size_t(card)].toDouble(),
+                                   r[std::size_t(purse)].toDouble(),
+                                   r[std::size_t(scheme)].toDouble());
+             };
+             std::stable_sort(rows.rows().begin(), rows.rows().end(),
+                              [&](const db::Row& a, const db::Row& z) { return key(a) < key(z); });
+             c.outCursor("DATASET", std::move(rows));
+         }});
+    // GET_CARDBALANCE_EPFP(PSERVICE, PID_CARD, PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND,
+    // PSCHEME, P_IN, P_OUT, P_SALDO out): the card's purse PSERVICE in scheme PSCHEME, in the
+    // purse's value (money in roubles, otherwise the quantity): P_IN what the period put into it
+    // (money moved from the account onto the card, ACCOUNT_MOVE with IS_PURSE_CHANGE 1 and MARK
+    // -1; moves count under scheme 1), P_OUT what the period took out of it (its sales and the
+    // moves back to the account, MARK 1), positive; P_SALDO what was put in less what was taken
+    // out up to the period's end. Never null.
+    r.add(
+        {P,
+         "GET_CARDBALANCE_EPFP",
+         {in("PSERVICE", kFloat), in("PID_CARD", kFloat), in("PID_CLIENT", kFloat),
+          in("PWHO", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+          in("PSCHEME", kFloat), out("P_IN", kFloat), out("P_OUT", kFloat), out("P_SALDO", kFloat)},
+         {},
+         [](db::CallContext& c) {
+             const std::int64_t scheme = intOr(c, "PSCHEME", 1);
+             const db::Binds b{{"K", requireInt(c, "PID_CARD")},
+                               {"SV", requireInt(c, "PSERVICE")},
+                               {"SC", scheme},
+                               {"C", requireInt(c, "PID_CLIENT")},
+                               {"W", requireInt(c, "PWHO")},
+                               {"D1", c.in("PDATEOFSTART")},
+                               {"D2", c.in("PDATEOFEND")}};
+             // Signed movements: + into the purse, - out of it, with their dates.
+             const std::string moves =
+                 "SELECT M.DATEOF AS D, CASE WHEN M.ID_SERVICE = 1 THEN M.SUMPRICE ELSE "
+                 "M.AMOUNT END * -M.MARK AS V\n"
+                 "  FROM ACCOUNT_MOVE M\n"
+                 " WHERE M.ID_KARTY = :K AND M.ID_SERVICE = :SV AND M.IS_PURSE_CHANGE = 1\n"
+                 "   AND M.ID_CLIENT = :C AND M.WHO = :W AND :SC = 1\n";
+             const std::string sales =
+                 "SELECT T.DATEOF, -(CASE WHEN T.ID_CURRENCY = 1 THEN T.AFTER_SUMPRICE ELSE "
+                 "T.AMOUNT END)\n"
+                 "  FROM TRN T\n"
+                 " WHERE T.ID_KARTY = :K AND T.ID_CURRENCY = :SV AND T.ID_SCHEME = :SC\n"
+                 "   AND T.ID_CLIENT = :C AND T.WHO = :W\n";
+             const db::RowSet row = c.session().fetch(
+                 "SELECT COALESCE(SUM(CASE WHEN X.D >= :D1 AND X.V > 0 THEN X.V ELSE 0 END), 0)"
+                 " AS P_IN,\n"
+                 "       COALESCE(SUM(CASE WHEN X.D >= :D1 AND X.V < 0 THEN -X.V ELSE 0 END), 0)"
+                 " AS P_OUT,\n"
+                 "       COALESCE(SUM(X.V), 0) AS P_SALDO\n"
+                 "  FROM (" +
+                     moves + "UNION ALL\n" + sales + ") X\n WHERE X.D <= :D2",
+                 b);
+             for (const char* p : {"P_IN", "P_OUT", "P_SALDO"}) {
+                 const core::Variant x = row.size() ? row.value(0, p) : core::Variant();
+                 c.out(p, core::Variant(x.isNull() ? 0.0 : x.toDouble()));
+             }
+         }});
     // SET_PARAM(P_IS_AMOUNT_CARD_BALANCE): the card turnover's switch around GET_CARDBALANCE;
     // the stand-in keeps nothing (the transactions split by fixed price are asked for apart).
     r.add({P, "SET_PARAM", {in("P_IS_AMOUNT_CARD_BALANCE", kInt)}, {}, [](db::CallContext&) {}});

@@ -73,18 +73,9 @@ double num(const V& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-// Items past the 16th go into the 16th: their names joined, each followed by `separator`.
 template <class Item>
 std::vector<Item> folded(std::vector<Item> items, const char* separator) {
-    if (items.size() <= std::size_t(kSlots)) return items;
-    Item& last = items[kSlots - 1];
-    last.name += separator;
-    for (std::size_t i = kSlots; i < items.size(); ++i) {
-        last.name += items[i].name + separator;
-        for (std::size_t k = 0; k < last.p.size(); ++k) last.p[k] += items[i].p[k];
-    }
-    items.resize(kSlots);
-    return items;
+    return foldedInto(std::move(items), kSlots, separator);
 }
 
 // Service items in the shape of purse items, so that one fold serves both.

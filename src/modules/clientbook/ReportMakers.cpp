@@ -3,6 +3,7 @@
 #include "AccountReports.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
+#include "CardEPFP.h"
 #include "CardOperations.h"
 #include "CardTurnover.h"
 #include "ClientListReports.h"
@@ -186,6 +187,11 @@ ReportMaker reportMaker(int row) {
                 dm->FPostponed = number(o, "Postponed", 1);
                 return dm;
             };
+        case 14:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLCardEPFP>(c);
+                };
         case 15:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
