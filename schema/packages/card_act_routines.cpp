@@ -35,8 +35,8 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
     // WHO, CURRENT_DATE (today, dd.mm.yyyy), NAME_STATE (the card's state), DOGOVOR_CLIENT (the
     // client's contract; with P_PRINT_CONTRACT_TYPE "1" "№ <contract> от <its date>"), PIN_COD,
     // PIN_COD_ONLINE, AMOUNT_PURSE (the purse's balance), SHORT_EM_FIRM_NAME (the issuer's firm),
-    // CITY_NAME (empty: the stand-in keeps no city), LIMIT_KIND, SCHEME_TYPE. None for an unknown
-    // card.
+    // CITY_NAME (empty: the stand-in keeps no city), LIMIT_KIND, SCHEME_TYPE, SCHEME_NAME. None for
+    // an unknown card.
     r.add(
         {"CARDS_PACK",
          "ACCEPTANCE_REPORT",
@@ -53,7 +53,7 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                  "       COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS UNIT, K.OWNER,\n"
                  "       C.NAME AS CLIENT_NAME, K.ID_CLIENT, K.WHO, T.TEXT AS NAME_STATE,\n"
                  "       C.DOGOVOR, C.DATE_DOGOVOR, I.PIN_CODE, I.ONLINE_PIN_CODE, P.BALANCE,\n"
-                 "       SC.SCHEME_TYPE_ID,\n"
+                 "       SC.SCHEME_TYPE_ID, SC.NAME AS SCHEME_NAME,\n"
                  "       (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
                  "          LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
                  "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM)) AS FIRM\n"
@@ -86,7 +86,8 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                              {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
                              {"CITY_NAME", db::ColumnType::Text, 40},
                              {"LIMIT_KIND", db::ColumnType::Integer},
-                             {"SCHEME_TYPE", db::ColumnType::Integer}});
+                             {"SCHEME_TYPE", db::ColumnType::Integer},
+                             {"SCHEME_NAME", db::ColumnType::Text, 60}});
              const core::FormatSettings& ru = core::FormatSettings::ruRU();
              const std::string today =
                  core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
@@ -133,10 +134,72 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                              rows.value(i, "FIRM"),
                              core::Variant(""),
                              rows.value(i, "LIMIT_TYPE"),
-                             rows.value(i, "SCHEME_TYPE_ID")});
+                             rows.value(i, "SCHEME_TYPE_ID"),
+                             rows.value(i, "SCHEME_NAME")});
              }
              c.resultCursor(std::move(out));
          }});
+
+    // GET_ACT_NUM -> RESULT: the next number of the journal of acts: the counter ACT_NUM moved
+    // one on, and past every number the journal already holds, inside the caller's transaction.
+    // The counter's row stays locked until the caller ends it, so two connections never get one
+    // number, and a rolled-back act takes none.
+    r.add(
+        {"CARDS_PACK", "GET_ACT_NUM", {}, kFloat, [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const std::string key =
+                 " WHERE NAME = 'ACT_NUM' AND ID_EMITENT = 0 AND ID_FILIAL = 0 AND DATE_KEY = '-'";
+             s.execute(
+                 "UPDATE COUNTER SET VALUE = CASE WHEN VALUE >= COALESCE((SELECT MAX(NUM) "
+                 "FROM ACT_JOURNAL), 0) THEN VALUE + 1 ELSE (SELECT MAX(NUM) FROM "
+                 "ACT_JOURNAL) + 1 END" +
+                 key);
+             c.result(core::Variant(s.scalar("SELECT VALUE FROM COUNTER" + key).toDouble()));
+         }});
+    // ADD_ACT_FILE(P_CLIENT_ID, P_WHO, P_AMOUNT_CARDS, P_COMMENTARY, P_REPORT_FILE_NAME,
+    // P_ACT_NUMBER, P_GOODS_INVOICE_NUM, P_GOODS_INVOICE_DATE, P_REPORT_FILE) -> RESULT: the act
+    // entered in ACT_JOURNAL with its file, dated now; its id, or -1 when the act is refused: an
+    // unknown client, no file, or a number the journal already holds.
+    r.add({"CARDS_PACK",
+           "ADD_ACT_FILE",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_AMOUNT_CARDS", kFloat),
+            in("P_COMMENTARY"), in("P_REPORT_FILE_NAME"), in("P_ACT_NUMBER", kFloat),
+            in("P_GOODS_INVOICE_NUM"), in("P_GOODS_INVOICE_DATE", kDate),
+            in("P_REPORT_FILE", db::ParamType::Blob)},
+           kFloat,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const core::Variant number(std::int64_t(c.in("P_ACT_NUMBER").toDouble()));
+               const core::Variant client(std::int64_t(c.in("P_CLIENT_ID").toDouble()));
+               const core::Variant who(std::int64_t(c.in("P_WHO").toDouble()));
+               const core::Variant file = c.in("P_REPORT_FILE");
+               const bool known = s.scalar("SELECT COUNT(*) FROM CLIENT WHERE ID = :C AND WHO = :W",
+                                           {{"C", client}, {"W", who}})
+                                      .toInt64() > 0;
+               const bool taken =
+                   s.scalar("SELECT COUNT(*) FROM ACT_JOURNAL WHERE NUM = :N", {{"N", number}})
+                       .toInt64() > 0;
+               if (!known || taken || file.isNull() || file.bytes().empty()) {
+                   c.result(core::Variant(-1.0));
+                   return;
+               }
+               const std::int64_t id = insertWithNextId(
+                   s, "ACT_JOURNAL", "ID",
+                   "NUM, DATE_ACT, ID_CLIENT, WHO, CARD_COUNT, COMMENTS, FILE_NAME, FILE_BODY, "
+                   "GOODS_INVOICE_NUM, GOODS_INVOICE_DATE",
+                   ":N, :D, :C, :W, :K, :M, :F, :B, :GN, :GD",
+                   {{"N", number},
+                    {"D", core::Variant(core::DateTime::now())},
+                    {"C", client},
+                    {"W", who},
+                    {"K", core::Variant(std::int64_t(c.in("P_AMOUNT_CARDS").toDouble()))},
+                    {"M", c.in("P_COMMENTARY")},
+                    {"F", c.in("P_REPORT_FILE_NAME")},
+                    {"B", file},
+                    {"GN", c.in("P_GOODS_INVOICE_NUM")},
+                    {"GD", c.in("P_GOODS_INVOICE_DATE")}});
+               c.result(core::Variant(double(id)));
+           }});
 }
 
 }  // namespace schema::packages

@@ -18,6 +18,20 @@ inline constexpr auto rrstrPsTotalProduce =
     repText("rrstrPsTotalProduce", "Всего выдано карт", "Cards handed over");
 inline constexpr auto rrstrPsPublicLimit =
     repText("rrstrPsPublicLimit", "Общий лимит", "Public limit");
+inline constexpr auto rrstrPsDateFrom = repText("rrstrPsDateFrom", "от", "of");
+inline constexpr auto rrstrPsGoodsInvoice =
+    textbank::NamedText{"rrstrPsGoodsInvoice", textbank::TextKind::Report, "ss",
+                        "товарная накладная №%s от %s г.", "goods invoice no. %s of %s"};
+inline constexpr auto rstrPsAct6OneClient =
+    appText("rstrPsAct6OneClient",
+            "Акт-6 составляется на карты одного клиента: отметьте карты только одного клиента",
+            "Act 6 is made for the cards of one client: mark the cards of one client only");
+inline constexpr auto rstrPsActNotJournalled = textbank::NamedText{
+    "rstrPsActNotJournalled", textbank::TextKind::Application, "s",
+    "Акт не внесен в журнал актов, его номер не занят: %s",
+    "The act was not entered in the journal of acts, its number is not taken: %s"};
+inline constexpr auto rstrPsActRefused =
+    appText("rstrPsActRefused", "журнал актов отказал в записи", "the journal refused the act");
 inline constexpr auto rrstrPsIndividualLimit =
     repText("rrstrPsIndividualLimit", "Индивидуальный лимит", "Individual limit");
 
