@@ -200,6 +200,28 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                     {"GD", c.in("P_GOODS_INVOICE_DATE")}});
                c.result(core::Variant(double(id)));
            }});
+    // GET_CARD_PIN(PGRAPH_NUM) -> the card's PIN envelope: PIN_COD and PIN_COD_ONLINE (the PINs
+    // it was issued with), GR_NOMER (its graphic number as text), CLIENT_NAME (its client),
+    // EMT_FIRM_NAME (the issuer's firm); none for an unknown card, and none at all while the
+    // setting PIN_VIEW is 0.
+    r.add(
+        {"CARDS_PACK", "GET_CARD_PIN", {in("PGRAPH_NUM", kFloat)}, kCursor, [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const db::Binds card{{"G", core::Variant(std::int64_t(c.in("PGRAPH_NUM").toDouble()))},
+                                  {"V", core::Variant(std::int64_t(pinsShown(s) ? 1 : 0))}};
+             c.resultCursor(s.fetch(
+                 "SELECT I.PIN_CODE AS PIN_COD, CAST(K.GRAFNUM AS VARCHAR(11)) AS GR_NOMER,\n"
+                 "       C.NAME AS CLIENT_NAME, (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME)\n"
+                 "          FROM INSTALLATION N LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
+                 "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM))\n"
+                 "         AS EMT_FIRM_NAME,\n"
+                 "       I.ONLINE_PIN_CODE AS PIN_COD_ONLINE\n"
+                 "  FROM CARD K\n"
+                 "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
+                 "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+                 " WHERE K.GRAFNUM = :G AND :V = 1",
+                 card));
+         }});
 }
 
 }  // namespace schema::packages

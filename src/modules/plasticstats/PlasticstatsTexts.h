@@ -32,6 +32,9 @@ inline constexpr auto rstrPsActNotJournalled = textbank::NamedText{
     "The act was not entered in the journal of acts, its number is not taken: %s"};
 inline constexpr auto rstrPsActRefused =
     appText("rstrPsActRefused", "журнал актов отказал в записи", "the journal refused the act");
+inline constexpr auto rstrPsNoPinView =
+    appText("rstrPsNoPinView", "PIN-конверты не печатаются: просмотр PIN-кодов выключен",
+            "PIN envelopes are not printed: viewing PIN codes is off");
 inline constexpr auto rrstrPsIndividualLimit =
     repText("rrstrPsIndividualLimit", "Индивидуальный лимит", "Individual limit");
 

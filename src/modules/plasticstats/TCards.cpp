@@ -2,6 +2,7 @@
 #include "CardAcceptanceActs.h"
 #include "CardOperationReports.h"
 #include "CardParamPages.h"
+#include "CardPinReport.h"
 #include "CardPurseReports.h"
 #include "CardServiceReport.h"
 #include "CardTrnReport.h"
@@ -137,6 +138,7 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmAcceptanceReport4", maker<TdmAcceptanceReport4>()},
         {"TdmAcceptanceReport5", maker<TdmAcceptanceReport5>()},
         {"TdmAcceptanceReport6", maker<TdmAcceptanceReport6>()},
+        {"TdmEXLPINCardReport", maker<TdmEXLPINCardReport>()},
     };
     return makers;
 }

@@ -3,11 +3,15 @@
 // card with its limit text, the signatories, the PIN column by the PIN view; each built twice.
 
 #include "CardsTestSupport.h"
+#include "ModalReader.h"
 
 #include "widgets/TDateTimeSelector.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -92,6 +96,10 @@ protected:
         for (const auto& [name, text] : texts) {
             if (auto* number = w->findChild<QDoubleSpinBox*>(name)) {
                 number->setValue(std::stod(text));
+                continue;
+            }
+            if (auto* spin = w->findChild<QSpinBox*>(name)) {
+                spin->setValue(std::stoi(text));
                 continue;
             }
             auto* edit = w->findChild<QLineEdit*>(name);
@@ -412,6 +420,96 @@ TEST_F(CardActs, ActsTwoAndFourLineByLine) {
          {8}},
     };
     for (const ActCase& c : cases) checkAct(c);
+}
+
+// The PIN envelopes: a block of 11 rows and a page per card; with the custom template three
+// cards per 13-row block with the chosen fields only, the first rows of each block made higher by
+// the row shift, each at most 400 points; built twice alike.
+TEST_F(CardActs, PinEnvelopesPerCardAndThreeToABlock) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> cards;
+        Settings settings;
+        Texts texts;
+        const char* sheet;
+        int lastColumn;
+        std::vector<std::string> expected;
+        std::vector<int> breaks;
+        std::vector<double> heights;  // rows 1 to 3 and 14 to 16
+    };
+    const Settings onlyPin = {{"chbSettTempl", 1},       {"chbShow_PIN", 1},
+                              {"chbShow_GrNumb", 0},     {"chbShow_NameFirm", 0},
+                              {"chbShow_NameClient", 0}, {"chbShow_PINOnline", 0}};
+    const Settings every = {{"chbSettTempl", 1},       {"chbShow_PIN", 1},
+                            {"chbShow_GrNumb", 1},     {"chbShow_NameFirm", 1},
+                            {"chbShow_NameClient", 1}, {"chbShow_PINOnline", 1}};
+    const Case cases[] = {
+        {"a block per card",
+         {kCardA, kActCardA},
+         {{"chbSettTempl", 0}},
+         {},
+         "CardPIN",
+         3,
+         {"2:ООО \"Тессарон\"||", "4:Карта|9900000001|", "5:Клиент|ООО Пластик|", "7:PIN-код|1234|",
+          "8:Online PIN-код||", "13:ООО \"Тессарон\"||", "15:Карта|9900000011|",
+          "16:Клиент|ООО Пластик|", "18:PIN-код|5678|", "19:Online PIN-код|9999|"},
+         {12, 23},
+         {}},
+        {"three to a block, the PIN alone, shifted by 450",
+         {kCardA, kCardB, kActCardA, kActCardB},
+         onlyPin,
+         {{"speRowUp", "450"}},
+         "CardPIN_Gor",
+         32,
+         {"10:1234||||||||||||||||||||5678|||||||||||"},
+         {14, 27},
+         {400, 50, 15, 400, 50, 15}},
+        {"every field, shifted by 1000",
+         {kCardA, kActCardA},
+         every,
+         {{"speRowUp", "1000"}},
+         "CardPIN_Gor",
+         32,
+         {"4:ООО \"Тессарон\"||||||||||ООО \"Тессарон\"|||||||||||||||||||||",
+          "6:ООО Пластик||||||||||ООО Пластик|||||||||||||||||||||",
+          "8:9900000001||||||||||9900000011|||||||||||||||||||||",
+          "10:1234||||||||||5678|||||||||||||||||||||", "11:||||||||||9999|||||||||||||||||||||"},
+         {14},
+         {400, 400, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first;
+        const std::string book = act("PIN - конверты", c.cards, c.settings, c.texts, &first);
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(sheetLines(first, c.sheet, 1, 40, c.lastColumn), c.expected);
+        EXPECT_EQ(sheetLines(book, c.sheet, 1, 40, c.lastColumn), c.expected);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
+        EXPECT_EQ(ws.rowBreaks(), c.breaks);
+        // Heights as the sheet keeps them, to the nearest point.
+        const int rows[] = {1, 2, 3, 14, 15, 16};
+        for (std::size_t i = 0; i < c.heights.size(); ++i)
+            EXPECT_NEAR(ws.rowHeight(rows[i]), c.heights[i], 1.0) << rows[i];
+    }
+}
+
+// With PIN viewing switched off after the window opened, the envelopes refuse to run, and the
+// refusal names no PIN.
+TEST_F(CardActs, PinEnvelopesRefuseWithoutThePinView) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    click(w, "btnUnCheckAll");
+    markCards(grid(w, "DBGrid1"), {kCardA, kActCardA});
+    session_.execute("UPDATE PARAM SET VALUE = '0' WHERE NAME = 'PIN_VIEW'");
+    if (session_.inTransaction()) session_.commit();
+    for (int i = 0; i < w->ReportCount(); ++i)
+        w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "PIN - конверты");
+    QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+    ASSERT_EQ(messages().messages.size(), 1u);
+    const std::string said = messages().messages.front().text;
+    EXPECT_EQ(said, "PIN-конверты не печатаются: просмотр PIN-кодов выключен");
+    for (const char* pin : {"1234", "5678", "9999"}) EXPECT_EQ(said.find(pin), std::string::npos);
 }
 
 }  // namespace
