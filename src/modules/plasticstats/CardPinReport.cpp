@@ -116,8 +116,7 @@ void TdmEXLPINCardReport::takeSlot(core::TDBItem* item, const db::RowSet& rows, 
     ds2_.fieldByName("OWNER_" + n).setValue(item->key().at(1));
     if (ShowPIN) ds2_.fieldByName("PIN_COD_" + n).setValue(rows.value(r, "PIN_COD"));
     if (ShowGraphicNumber) ds2_.fieldByName("GR_NOMER_" + n).setValue(rows.value(r, "GR_NOMER"));
-    if (ShowClientName)
-        ds2_.fieldByName("CLIENT_NAME_" + n).setValue(rows.value(r, "CLIENT_NAME"));
+    if (ShowClientName) ds2_.fieldByName("CLIENT_NAME_" + n).setValue(rows.value(r, "CLIENT_NAME"));
     if (ShowFirmName)
         ds2_.fieldByName("EMT_FIRM_NAME_" + n).setValue(rows.value(r, "EMT_FIRM_NAME"));
     if (ShowOnlinePIN)

@@ -20,8 +20,8 @@
 #include "db/Package.h"
 
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -59,8 +59,8 @@ protected:
     // steps far ahead of every earlier run, so no run is taken for a double click.
     std::vector<std::string> clickRun(framework::TDecoratedMainBaseForm_1* w) {
         for (int i = 0; i < w->ReportCount(); ++i)
-            w->SetReportChecked(i,
-                                w->RepItemBox()->item(i)->text() == "Акт приема-сдачи смарт-карт-6");
+            w->SetReportChecked(
+                i, w->RepItemBox()->item(i)->text() == "Акт приема-сдачи смарт-карт-6");
         static std::int64_t clock = std::int64_t(1) << 50;
         framework::TDecoratedMainBaseForm_1::setClock([] { return clock += 5000; });
         ModalReader results;
@@ -72,8 +72,8 @@ protected:
     std::string keptAct(const fs::path& folder) {
         const db::RowSet rows = journal();
         const core::Bytes& body = rows.value(rows.size() - 1, "FILE_BODY").bytes();
-        const fs::path kept = folder / ("kept-" + rows.value(rows.size() - 1, "NUM").toString() +
-                                        ".xlsx");
+        const fs::path kept =
+            folder / ("kept-" + rows.value(rows.size() - 1, "NUM").toString() + ".xlsx");
         std::ofstream out(kept, std::ios::binary);
         out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
         return kept.string();
@@ -191,8 +191,7 @@ TEST_F(CardAct6, ARefusedEntryTakesNoNumber) {
     EXPECT_EQ(counter(), counted);
     // The journal accepts again: the next act has the number the refused one did not take.
     if (session_.dialect() == "postgresql")
-        testserver::superuserIn(server(), std::string("SET search_path TO ") +
-                                              schematest::kSchema +
+        testserver::superuserIn(server(), std::string("SET search_path TO ") + schematest::kSchema +
                                               "; DROP TRIGGER REFUSE_ACT ON ACT_JOURNAL");
     else
         session_.execute(std::string("DROP TRIGGER ") + schematest::kSchema + ".REFUSE_ACT");
