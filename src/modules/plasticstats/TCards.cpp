@@ -439,7 +439,8 @@ void TCards::buildParamPages() {
                     w->setObjectName(c.name);
                     w->setLabelPosition(widgets::TLabelPosition::lpLeft);
                     w->setCanDelete(true);
-                    w->EditBox()->setTextEmpty(qs(textbank::rstrAll));
+                    // No service chosen stands for all of them.
+                    if (c.name == kServicesPanel) w->EditBox()->setTextEmpty(qs(textbank::rstrAll));
                     const std::string name = c.name;
                     w->OnClick = [this, name](QObject*) {
                         runAction(name + "Click", [this, name] { pick(name); });
