@@ -26,6 +26,57 @@ bool pinsShown(db::Session& s) {
     return !v.isNull() && v.toString() != "0";
 }
 
+// The issuer's firm, as a column of a statement.
+const char* const kIssuerFirm =
+    "(SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
+    "   LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
+    "   LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM))";
+
+// The purses of a card, by service, with what every act reads of them (its service, limits,
+// unit, balance, scheme, client, PINs, the issuer's firm) and `columns` more from `joins`.
+db::RowSet purseLines(db::Session& s, const core::Variant& grafnum, const std::string& columns,
+                      const std::string& joins) {
+    return s.fetch(
+        "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, P.DAY_LIMIT, P.WEEK_LIMIT,\n"
+        "       P.MONTH_LIMIT, P.LIMIT_KIND, COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS "
+        "UNIT,\n"
+        "       P.BALANCE, K.ID_CLIENT, K.WHO, C.NAME AS CLIENT_NAME, SC.SCHEME_TYPE_ID,\n"
+        "       SC.NAME AS SCHEME_NAME, I.PIN_CODE, I.ONLINE_PIN_CODE, " +
+            std::string(kIssuerFirm) + " AS FIRM, " + columns +
+            "\n  FROM CARD K\n"
+            "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
+            "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
+            "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
+            "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+            "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n" +
+            joins + " WHERE K.GRAFNUM = :G\n ORDER BY P.ID_PURSE, P.ID_SCHEME",
+        {{"G", core::Variant(std::int64_t(grafnum.toDouble()))}});
+}
+
+// A purse's limit: the first of its day, week and month limits that is set (0 without any),
+// with the period of that limit.
+std::pair<core::Variant, std::string> purseLimit(const db::RowSet& rows, std::size_t i) {
+    struct Limit {
+        const char* column;
+        const char* period;
+    };
+    for (const Limit l :
+         {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."}, Limit{"MONTH_LIMIT", "мес."}})
+        if (!rows.value(i, l.column).isNull())
+            return {core::Variant(rows.value(i, l.column).toDouble()), l.period};
+    return {core::Variant(0.0), "сут."};
+}
+
+// The unit a purse's limit counts in: "руб." for money, else the service's short unit; with the
+// kind asked for, "/" and the limit's period after it.
+std::string limitUnit(const db::RowSet& rows, std::size_t i, bool kind, const std::string& period) {
+    std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
+                           ? std::string("руб.")
+                           : rows.value(i, "UNIT").toString();
+    if (kind) unit += "/" + period;
+    return unit;
+}
+
 }  // namespace
 
 void registerCardActRoutines(db::RoutineRegistry& r) {
@@ -47,26 +98,12 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
              const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
              const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
              const bool pins = pinsShown(s);
-             const db::RowSet rows = s.fetch(
-                 "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, K.DATE_ISSUE,\n"
-                 "       P.DAY_LIMIT, P.WEEK_LIMIT, P.MONTH_LIMIT, P.LIMIT_KIND, P.LIMIT_TYPE,\n"
-                 "       COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS UNIT, K.OWNER,\n"
-                 "       C.NAME AS CLIENT_NAME, K.ID_CLIENT, K.WHO, T.TEXT AS NAME_STATE,\n"
-                 "       C.DOGOVOR, C.DATE_DOGOVOR, I.PIN_CODE, I.ONLINE_PIN_CODE, P.BALANCE,\n"
-                 "       SC.SCHEME_TYPE_ID, SC.NAME AS SCHEME_NAME,\n"
-                 "       (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
-                 "          LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
-                 "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM)) AS FIRM\n"
-                 "  FROM CARD K\n"
-                 "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
-                 "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
-                 "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
-                 "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
-                 "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA\n"
-                 "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
-                 " WHERE K.GRAFNUM = :G\n"
-                 " ORDER BY P.ID_PURSE, P.ID_SCHEME",
-                 {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
+             const db::RowSet rows =
+                 purseLines(s, c.in("P_GRAF_NUMBER"),
+                            "K.DATE_ISSUE, P.LIMIT_TYPE, K.OWNER, T.TEXT AS NAME_STATE, C.DOGOVOR, "
+                            "C.DATE_DOGOVOR",
+                            "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = "
+                            "K.ID_SOSTOYANYA\n");
              db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
                              {"SERVICE_ID", db::ColumnType::Integer},
                              {"SERVICE_NAME", db::ColumnType::Text, 40},
@@ -92,23 +129,8 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
              const std::string today =
                  core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
              for (std::size_t i = 0; i < rows.size(); ++i) {
-                 struct Limit {
-                     const char* column;
-                     const char* period;
-                 };
-                 core::Variant limit(0.0);
-                 std::string period = "сут.";
-                 for (const Limit l : {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."},
-                                       Limit{"MONTH_LIMIT", "мес."}})
-                     if (!rows.value(i, l.column).isNull()) {
-                         limit = core::Variant(rows.value(i, l.column).toDouble());
-                         period = l.period;
-                         break;
-                     }
-                 std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
-                                        ? std::string("руб.")
-                                        : rows.value(i, "UNIT").toString();
-                 if (kind) unit += "/" + period;
+                 const auto [limit, period] = purseLimit(rows, i);
+                 const std::string unit = limitUnit(rows, i, kind, period);
                  std::string contract =
                      rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
                  if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
@@ -211,17 +233,58 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                                   {"V", core::Variant(std::int64_t(pinsShown(s) ? 1 : 0))}};
              c.resultCursor(s.fetch(
                  "SELECT I.PIN_CODE AS PIN_COD, CAST(K.GRAFNUM AS VARCHAR(11)) AS GR_NOMER,\n"
-                 "       C.NAME AS CLIENT_NAME, (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME)\n"
-                 "          FROM INSTALLATION N LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
-                 "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM))\n"
-                 "         AS EMT_FIRM_NAME,\n"
-                 "       I.ONLINE_PIN_CODE AS PIN_COD_ONLINE\n"
-                 "  FROM CARD K\n"
-                 "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
-                 "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
-                 " WHERE K.GRAFNUM = :G AND :V = 1",
+                 "       C.NAME AS CLIENT_NAME, " +
+                     std::string(kIssuerFirm) +
+                     " AS EMT_FIRM_NAME,\n"
+                     "       I.ONLINE_PIN_CODE AS PIN_COD_ONLINE\n"
+                     "  FROM CARD K\n"
+                     "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
+                     "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+                     " WHERE K.GRAFNUM = :G AND :V = 1",
                  card));
          }});
+    // GET_ACCEPTANCE_CARD(PGRAPH_NUM) -> a line per purse of the card for the transfer acts, by
+    // service: SERVICE_ID, SERVICE_NAME, SCHEME (the scheme's name), SCHEME_TYPE, SERVICE_LIMIT and
+    // TYPE_LIMIT (as ACCEPTANCE_REPORT's), AMOUNT_PURSE (the purse's balance), GR_NOMER (the
+    // graphic number as text), CLIENT_NAME, CLIENT_ID, WHO, EMT_FIRM_NAME (the issuer's firm),
+    // EMT_CITY (empty: the stand-in keeps no city), PIN_ENABLE (1 when the card was issued with
+    // a PIN), WHO_WORK (the client's signing person). None for an unknown card.
+    r.add({"CARDS_PACK",
+           "GET_ACCEPTANCE_CARD",
+           {in("PGRAPH_NUM", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet rows = purseLines(s, c.in("PGRAPH_NUM"), "C.SIGN_PERSON", "");
+               db::RowSet out({{"SERVICE_ID", db::ColumnType::Integer},
+                               {"SERVICE_NAME", db::ColumnType::Text, 40},
+                               {"SCHEME", db::ColumnType::Text, 60},
+                               {"SCHEME_TYPE", db::ColumnType::Integer},
+                               {"SERVICE_LIMIT", db::ColumnType::Float},
+                               {"TYPE_LIMIT", db::ColumnType::Text, 30},
+                               {"AMOUNT_PURSE", db::ColumnType::Float},
+                               {"GR_NOMER", db::ColumnType::Text, 11},
+                               {"CLIENT_NAME", db::ColumnType::Text, 40},
+                               {"CLIENT_ID", db::ColumnType::Integer},
+                               {"WHO", db::ColumnType::Integer},
+                               {"EMT_FIRM_NAME", db::ColumnType::Text, 100},
+                               {"EMT_CITY", db::ColumnType::Text, 40},
+                               {"PIN_ENABLE", db::ColumnType::Integer},
+                               {"WHO_WORK", db::ColumnType::Text, 100}});
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   const auto [limit, period] = purseLimit(rows, i);
+                   out.append(
+                       {rows.value(i, "ID_PURSE"), rows.value(i, "SERVICE_NAME"),
+                        rows.value(i, "SCHEME_NAME"), rows.value(i, "SCHEME_TYPE_ID"), limit,
+                        core::Variant(limitUnit(rows, i, false, period)), rows.value(i, "BALANCE"),
+                        core::Variant(rows.value(i, "GRAFNUM").toString()),
+                        rows.value(i, "CLIENT_NAME"), rows.value(i, "ID_CLIENT"),
+                        rows.value(i, "WHO"), rows.value(i, "FIRM"), core::Variant(""),
+                        core::Variant(std::int64_t(rows.value(i, "PIN_CODE").isNull() ? 0 : 1)),
+                        rows.value(i, "SIGN_PERSON")});
+               }
+               c.resultCursor(std::move(out));
+           }});
 }
 
 }  // namespace schema::packages

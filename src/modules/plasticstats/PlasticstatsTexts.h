@@ -35,6 +35,48 @@ inline constexpr auto rstrPsActRefused =
 inline constexpr auto rstrPsNoPinView =
     appText("rstrPsNoPinView", "PIN-конверты не печатаются: просмотр PIN-кодов выключен",
             "PIN envelopes are not printed: viewing PIN codes is off");
+inline constexpr auto rrstrPsActTrust = textbank::NamedText{
+    "rrstrPsActTrust", textbank::TextKind::Report, "ss",
+    "действующего на основании доверенности № %s от %s", "acting under the warrant no. %s of %s"};
+inline constexpr auto rrstrPsActRule =
+    textbank::NamedText{"rrstrPsActRule", textbank::TextKind::Report, "s",
+                        "действующего на основании письма от %s", "acting under the letter of %s"};
+inline constexpr auto rrstrPsActTrustDeposit = textbank::NamedText{
+    "rrstrPsActTrustDeposit", textbank::TextKind::Report, "ss",
+    "действующий на основании доверенности № %s от %s", "acting under the warrant no. %s of %s"};
+inline constexpr auto rrstrPsActExpert = textbank::NamedText{
+    "rrstrPsActExpert", textbank::TextKind::Report, "", "Карты изготовлены и проверены эмитентом",
+    "The cards were made and checked by the issuer"};
+inline constexpr auto rrstrPsActAgent = textbank::NamedText{
+    "rrstrPsActAgent", textbank::TextKind::Report, "", "Эмитент выступает агентом системы",
+    "The issuer acts as the system's agent"};
+inline constexpr auto rrstrPsArtificialPerson =
+    textbank::NamedText{"rrstrPsArtificialPerson", textbank::TextKind::Report, "",
+                        "Клиент - юридическое лицо", "The client is a legal person"};
+inline constexpr auto rrstrPsClientNameCard =
+    textbank::NamedText{"rrstrPsClientNameCard", textbank::TextKind::Report, "",
+                        "Карты выданы на имя клиента", "The cards are issued in the client's name"};
+inline constexpr auto rrstrPsAccept =
+    textbank::NamedText{"rrstrPsAccept", textbank::TextKind::Report, "", "принял", "received"};
+inline constexpr auto rrstrPsPass =
+    textbank::NamedText{"rrstrPsPass", textbank::TextKind::Report, "", "сдал", "handed back"};
+inline constexpr auto rrstrPsTurnOver = textbank::NamedText{
+    "rrstrPsTurnOver", textbank::TextKind::Report, "s", "%s передает", "%s hands over"};
+inline constexpr auto rrstrPsTake =
+    textbank::NamedText{"rrstrPsTake", textbank::TextKind::Report, "", "принимает", "takes back"};
+inline constexpr auto rrstrPsActCard =
+    textbank::NamedText{"rrstrPsActCard", textbank::TextKind::Report, "s", "Карты системы %s",
+                        "Cards of the %s system"};
+inline constexpr auto rrstrPsPaymentCard =
+    textbank::NamedText{"rrstrPsPaymentCard", textbank::TextKind::Report, "", "Карты оплачены",
+                        "The cards are paid for"};
+inline constexpr auto rrstrPsNotPaymentCard =
+    textbank::NamedText{"rrstrPsNotPaymentCard", textbank::TextKind::Report, "",
+                        "Карты переданы без оплаты", "The cards are handed over without payment"};
+inline constexpr auto rrstrPsPINCard =
+    textbank::NamedText{"rrstrPsPINCard", textbank::TextKind::Report, "",
+                        "ПИН-коды карт переданы в запечатанных конвертах",
+                        "The cards' PINs are handed over in sealed envelopes"};
 inline constexpr auto rrstrPsIndividualLimit =
     repText("rrstrPsIndividualLimit", "Индивидуальный лимит", "Individual limit");
 

@@ -5,6 +5,7 @@
 #include "CardPinReport.h"
 #include "CardPurseReports.h"
 #include "CardServiceReport.h"
+#include "CardTransferActs.h"
 #include "CardTrnReport.h"
 #include "CardTurnoverReports.h"
 #include "CardWalletReports.h"
@@ -139,6 +140,8 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmAcceptanceReport5", maker<TdmAcceptanceReport5>()},
         {"TdmAcceptanceReport6", maker<TdmAcceptanceReport6>()},
         {"TdmEXLPINCardReport", maker<TdmEXLPINCardReport>()},
+        {"TdmAcceptanceCardReport", maker<TdmAcceptanceCardReport>()},
+        {"TEXLDepositReceptionCardDM", maker<TEXLDepositReceptionCardDM>()},
     };
     return makers;
 }
