@@ -34,10 +34,10 @@ std::string numberText(const core::Variant& value) {
 }  // namespace
 
 TransferActDM::TransferActDM(QObject* owner, const CardReportArgs& args, const char* sheet,
-                             bool handOver)
+                             Kind kind)
     : TEXLBaseCardReportDM(owner, args, sheet),
       ospGetAcceptanceCard_(args.session, &Components(), "ospGetAcceptanceCard"),
-      handOver_(handOver) {
+      kind_(kind) {
     ospGetAcceptanceCard_.setProcName("XXX.CARDS_PACK.GET_ACCEPTANCE_CARD");
     addFields(DS(), {{"GR_NOMER", data::FieldType::String, 11},
                      {"SERVICE_ID", data::FieldType::Float},
@@ -53,27 +53,31 @@ TransferActDM::TransferActDM(QObject* owner, const CardReportArgs& args, const c
                      {"Num", data::FieldType::Integer},
                      {"CardNum", data::FieldType::Integer},
                      {"CLIENT_KEY", data::FieldType::String, 40},
-                     {"PINEnable", data::FieldType::String, 200}});
+                     {"PINEnable", data::FieldType::String, 200},
+                     {"Preamble", data::FieldType::String, 4000}});
     for (const char* name :
          {"PaymentEnable", "Date", "ClnPersonName", "Payment", "Comment", "ActExpert", "ActAgent",
           "ArtificialPerson", "ClientNameCard", "TurnOver", "Accept", "ActCard", "SystemName",
-          "ActTrust", "Cost"})
+          "ActTrust", "Cost", "Pact"})
         exlrptMain().Dictionary().SetValue(name, "");
     exlrptMain().OnLayout = [this](reportengine::TEXLReport& report) { layout(report); };
-    exlrptMain().OnFormatCell = [this](reportengine::TEXLReport&,
-                                       reportengine::TEXLReportBand& band, int rowInTemplate,
-                                       int rowInReport, int column, sheet::Worksheet& report,
-                                       const std::string& value) {
-        if (column == 3 && (rowInTemplate == 21 || rowInTemplate == 22))
-            reportengine::AutoFitMergedRowHeight(report, "C", std::to_string(rowInReport));
-        // A page of its own for each client: the break follows the footer's last row.
-        if (column == 1 && rowInTemplate == kFooterLastRow) pageBreakRows_.push_back(rowInReport);
-        // With both the balance and the limits the service (H) chooses the purse's format.
-        if (ShowBalance && ShowPurseLimits && column == 8 && band.GetDisplayName() == "MasterData")
-            FormatCells(report, rowInReport,
-                        GetFloatFormat(core::trim(value) == "1" ? kFormatCost : kFormatAmount),
-                        {"F"});
-    };
+    exlrptMain().OnFormatCell =
+        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate,
+               int rowInReport, int column, sheet::Worksheet& report, const std::string& value) {
+            if (column == 3 && (rowInTemplate == 21 || rowInTemplate == 22))
+                reportengine::AutoFitMergedRowHeight(report, "C", std::to_string(rowInReport));
+            // A page of its own for each client: the break follows the footer's last row.
+            if (column == 1 && rowInTemplate == kFooterLastRow)
+                pageBreakRows_.push_back(rowInReport);
+            // The service (H; act 27's I, always) chooses the purse's format: with both the balance
+            // and the limits, or in act 27.
+            const bool act27 = kind_ == Kind::HandOver2;
+            if ((act27 || (ShowBalance && ShowPurseLimits)) && column == serviceColumn() &&
+                band.GetDisplayName() == "MasterData")
+                FormatCells(report, rowInReport,
+                            GetFloatFormat(core::trim(value) == "1" ? kFormatCost : kFormatAmount),
+                            {"F"});
+        };
 }
 
 void TransferActDM::ApplyOptions(const CardReportOptions& options) {
@@ -90,9 +94,17 @@ void TransferActDM::ApplyOptions(const CardReportOptions& options) {
     ActDate = date.isNull() ? core::DateTime() : date.toDateTime();
 }
 
+int TransferActDM::serviceColumn() const {
+    // The auxiliary service column of the report: H (act 27: I), one to the left once the
+    // balance column F is gone.
+    const int column = kind_ == Kind::HandOver2 ? 9 : 8;
+    return ShowBalance && ShowPurseLimits ? column : column - 1;
+}
+
 void TransferActDM::InitResFields() {
     TEXLBaseCardReportDM::InitResFields();
-    SetResGroups(ResGroups() | kTransferResGroups, 0);
+    // Act 27 adds the online card checks.
+    SetResGroups(ResGroups() | kTransferResGroups | (kind_ == Kind::HandOver2 ? 0x100000u : 0u), 0);
 }
 
 void TransferActDM::PrepareReport() {
@@ -111,7 +123,9 @@ void TransferActDM::PrepareReport() {
             .setValue(core::Variant(pin ? textbank::text(texts::rrstrPsPINCard) : std::string()));
         DS().post();
     }
-    DS().setIndexFieldNames("CLIENT_NAME;CLIENT_KEY;GR_NOMER;SERVICE_ID;SERVICE_NAME");
+    // Act 27 keeps its lines in the order the cards were read.
+    if (kind_ != Kind::HandOver2)
+        DS().setIndexFieldNames("CLIENT_NAME;CLIENT_KEY;GR_NOMER;SERVICE_ID;SERVICE_NAME");
     DS().first();
 }
 
@@ -123,8 +137,10 @@ void TransferActDM::ProcessItem(core::TDBItem* item) {
             rows.value(r, "CLIENT_ID").toString() + "/" + rows.value(r, "WHO").toString();
         const std::string card = rows.value(r, "GR_NOMER").toString();
         // Lines are numbered within their client, cards too; a client is its id, not its name.
+        std::string comment;
         if (client != lastClient_) {
             num_ = cardNum_ = 1;
+            comment = preamble(rows, r);
         } else {
             if (card != lastCard_) ++cardNum_;
             ++num_;
@@ -139,16 +155,18 @@ void TransferActDM::ProcessItem(core::TDBItem* item) {
                     rows.value(r, "TYPE_LIMIT").toString();
         else if (ShowBalance)
             limit = numberText(rows.value(r, "AMOUNT_PURSE"));
-        const std::string amount = limitScheme ? std::string() : numberText(rows.value(r, "AMOUNT_PURSE"));
-        appendCardRow(item, {rows.value(r, "GR_NOMER"), core::Variant(double(service)),
-                             rows.value(r, "SERVICE_NAME"), rows.value(r, "SCHEME"),
-                             core::Variant(limit), core::Variant(amount),
-                             rows.value(r, "CLIENT_NAME"), rows.value(r, "EMT_FIRM_NAME"),
-                             rows.value(r, "EMT_CITY"),
-                             core::Variant(rows.value(r, "PIN_ENABLE").toDouble()),
-                             rows.value(r, "WHO_WORK"), core::Variant(std::int64_t(num_)),
-                             core::Variant(std::int64_t(cardNum_)), core::Variant(client),
-                             core::Variant("")});
+        const std::string supplier = core::trim(supplierPerson(rows, r));
+        const std::string amount =
+            limitScheme ? std::string() : numberText(rows.value(r, "AMOUNT_PURSE"));
+        appendCardRow(
+            item,
+            {rows.value(r, "GR_NOMER"), core::Variant(double(service)),
+             rows.value(r, "SERVICE_NAME"), rows.value(r, "SCHEME"), core::Variant(limit),
+             core::Variant(amount), rows.value(r, "CLIENT_NAME"), rows.value(r, "EMT_FIRM_NAME"),
+             rows.value(r, "EMT_CITY"), core::Variant(rows.value(r, "PIN_ENABLE").toDouble()),
+             core::Variant(supplier.empty() ? rows.value(r, "WHO_WORK").toString() : supplier),
+             core::Variant(std::int64_t(num_)), core::Variant(std::int64_t(cardNum_)),
+             core::Variant(client), core::Variant(""), core::Variant(comment)});
         pinOfClient_[client] = pinOfClient_[client] || rows.value(r, "PIN_ENABLE").toInt64() == 1;
     }
 }
@@ -161,16 +179,19 @@ void TransferActDM::layout(reportengine::TEXLReport& report) {
                                                      textbank::text(textbank::rrstrTypeLimit)
                                                : textbank::text(textbank::rrstrTypeLimit));
     if (!ShowBalance || !ShowPurseLimits) DeleteColumn("F");
-    const bool paid = handOver_ && WithPayment;
-    d.SetValue("PaymentEnable", paid ? std::string()
-                                     : core::upperCase(textbank::text(texts::rrstrPsNotPaymentCard)));
-    d.SetValue("Payment", textbank::text(paid ? texts::rrstrPsPaymentCard
-                                              : texts::rrstrPsNotPaymentCard));
-    if (!handOver_)
-        d.SetValue("ActTrust", textbank::format(texts::rrstrPsActTrustDeposit,
-                                                {LetterNumber, LetterDate}));
+    const bool handOver = kind_ != Kind::HandBack;
+    const bool paid = handOver && WithPayment;
+    d.SetValue(
+        "PaymentEnable",
+        paid ? std::string() : core::upperCase(textbank::text(texts::rrstrPsNotPaymentCard)));
+    d.SetValue("Payment",
+               textbank::text(paid ? texts::rrstrPsPaymentCard : texts::rrstrPsNotPaymentCard));
+    if (!handOver)
+        d.SetValue("ActTrust",
+                   textbank::format(texts::rrstrPsActTrustDeposit, {LetterNumber, LetterDate}));
     else if (!core::trim(LetterNumber).empty())
-        d.SetValue("ActTrust", textbank::format(texts::rrstrPsActTrust, {LetterNumber, LetterDate}));
+        d.SetValue("ActTrust",
+                   textbank::format(texts::rrstrPsActTrust, {LetterNumber, LetterDate}));
     else
         d.SetValue("ActTrust", textbank::format(texts::rrstrPsActRule, {LetterDate}));
     d.SetValue("Date", core::FormatDateTime("dd.mm.yyyy", ActDate, core::FormatSettings::ruRU()));
@@ -181,13 +202,13 @@ void TransferActDM::layout(reportengine::TEXLReport& report) {
     d.SetValue("ActAgent", textbank::text(texts::rrstrPsActAgent));
     d.SetValue("ArtificialPerson", textbank::text(texts::rrstrPsArtificialPerson));
     d.SetValue("ClientNameCard", textbank::text(texts::rrstrPsClientNameCard));
-    d.SetValue("Accept", textbank::text(handOver_ ? texts::rrstrPsAccept : texts::rrstrPsPass));
-    d.SetValue("TurnOver",
-               handOver_ ? textbank::format(texts::rrstrPsTurnOver,
-                                            {DS().isEmpty() ? std::string()
-                                                            : DS().fieldByName("EMT_FIRM_NAME")
-                                                                  .asString()})
-                         : textbank::text(texts::rrstrPsTake));
+    d.SetValue("Accept", textbank::text(handOver ? texts::rrstrPsAccept : texts::rrstrPsPass));
+    d.SetValue(
+        "TurnOver",
+        handOver ? textbank::format(texts::rrstrPsTurnOver,
+                                    {DS().isEmpty() ? std::string()
+                                                    : DS().fieldByName("EMT_FIRM_NAME").asString()})
+                 : textbank::text(texts::rrstrPsTake));
     std::string comment = CommentText;
     for (std::size_t at; (at = comment.find("\r\n")) != std::string::npos;)
         comment.replace(at, 2, "\n");
@@ -197,19 +218,19 @@ void TransferActDM::layout(reportengine::TEXLReport& report) {
         textbank::GetComLanguages()->GET_USER_APL_LANG_ID() != textbank::kLangRussian &&
         report.TemplateSheet())
         report.TemplateSheet()->clearContents(sheet::Range::parse("C23"));
+    layoutOwn(report);
 }
 
 void TransferActDM::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                                         int rowCount, int colCount) {
     for (const int row : pageBreakRows_) report.addRowBreak(row + 1);
-    // The auxiliary service column: H, or G once F is gone.
-    const int service = ShowBalance && ShowPurseLimits ? 8 : 7;
+    const int service = serviceColumn();
     report.clearContents(sheet::Range::columns(service, service));
     TEXLBaseCardReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
 TdmAcceptanceCardReport::TdmAcceptanceCardReport(QObject* owner, const CardReportArgs& args)
-    : TransferActDM(owner, args, "AcceptanceCardReport", true) {
+    : TransferActDM(owner, args, "AcceptanceCardReport", Kind::HandOver) {
     setObjectName("TdmAcceptanceCardReport");
 }
 
@@ -222,8 +243,49 @@ void TdmAcceptanceCardReport::ApplyOptions(const CardReportOptions& options) {
 }
 
 TEXLDepositReceptionCardDM::TEXLDepositReceptionCardDM(QObject* owner, const CardReportArgs& args)
-    : TransferActDM(owner, args, "DepositingReceptionCard", false) {
+    : TransferActDM(owner, args, "DepositingReceptionCard", Kind::HandBack) {
     setObjectName("TEXLDepositReceptionCardDM");
+}
+
+TdmAcceptanceCardReport2::TdmAcceptanceCardReport2(QObject* owner, const CardReportArgs& args)
+    : TransferActDM(owner, args, "AcceptanceCardReport2", Kind::HandOver2) {
+    setObjectName("TdmAcceptanceCardReport2");
+}
+
+void TdmAcceptanceCardReport2::ApplyOptions(const CardReportOptions& options) {
+    TransferActDM::ApplyOptions(options);
+    PreambleText = options.text("PreambleText");
+    SupplierWarrantNumber = options.text("SupplierWarrantNumber");
+    SupplierWarrantDate = options.text("SupplierWarrantDate");
+    SupplierPersonName = options.text("SupplierPersonName");
+    ContractNumber = options.text("ContractNumber");
+    ContractDate = options.text("ContractDate");
+}
+
+std::string TdmAcceptanceCardReport2::supplierPerson(const db::RowSet&, std::size_t) const {
+    return SupplierPersonName;
+}
+
+std::string TdmAcceptanceCardReport2::preamble(const db::RowSet& rows, std::size_t r) const {
+    const std::string supplier = core::trim(SupplierPersonName).empty()
+                                     ? rows.value(r, "WHO_WORK").toString()
+                                     : SupplierPersonName;
+    const std::string text =
+        core::trim(PreambleText).empty() ? textbank::text(texts::rrstrPsActComment) : PreambleText;
+    // The eight arguments in this order, for the placeholders %0:s to %7:s.
+    return core::Format(text,
+                        {rows.value(r, "EMT_FIRM_NAME"), core::Variant(supplier),
+                         core::Variant(SupplierWarrantNumber), core::Variant(SupplierWarrantDate),
+                         rows.value(r, "CLIENT_NAME"), core::Variant(ClientPersonName),
+                         core::Variant(LetterNumber), core::Variant(LetterDate)},
+                        core::FormatSettings::ruRU());
+}
+
+void TdmAcceptanceCardReport2::layoutOwn(reportengine::TEXLReport& report) {
+    report.Dictionary().SetValue("ActExpert",
+                                 textbank::format(texts::rrstrPsActInfo, {SystemName}));
+    report.Dictionary().SetValue(
+        "Pact", textbank::format(texts::rrstrPsPact, {ContractNumber, ContractDate}));
 }
 
 }  // namespace plasticstats

@@ -25,6 +25,10 @@ public:
     void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
                              int rowCount, int colCount) override;
 
+    // Act 14 hands the cards over, act 15 takes them back, act 27 hands them over with the
+    // preamble, the contract and the supplier's warrant.
+    enum class Kind { HandOver, HandBack, HandOver2 };
+
     bool WithPayment = false;
     bool ShowPurseLimits = false;
     bool ShowBalance = false;
@@ -36,13 +40,18 @@ public:
     core::DateTime ActDate;
 
 protected:
-    TransferActDM(QObject* owner, const CardReportArgs& args, const char* sheet, bool handOver);
+    TransferActDM(QObject* owner, const CardReportArgs& args, const char* sheet, Kind kind);
+    // Act 27's own: the person who hands the cards over and the preamble of a client's first line.
+    virtual std::string supplierPerson(const db::RowSet&, std::size_t) const { return {}; }
+    virtual std::string preamble(const db::RowSet&, std::size_t) const { return {}; }
+    virtual void layoutOwn(reportengine::TEXLReport&) {}
 
 private:
     void layout(reportengine::TEXLReport& report);
+    int serviceColumn() const;
 
     db::StoredProc ospGetAcceptanceCard_;
-    bool handOver_;  // act 14: the issuer hands the cards over; act 15: the client hands them back
+    Kind kind_;
     std::vector<int> pageBreakRows_;
     std::string lastClient_, lastCard_;
     int num_ = 0, cardNum_ = 0;
@@ -56,6 +65,27 @@ public:
     void ApplyOptions(const CardReportOptions& options) override;
 
     std::string CardCostText;
+};
+
+// Act 27, "Акт приема-передачи карт-2": act 14 with a preamble per client (the window's text or
+// the default one, its eight arguments in order), the contract, the supplier's warrant and
+// person; its lines in the order the cards were read.
+class TdmAcceptanceCardReport2 : public TransferActDM {
+public:
+    TdmAcceptanceCardReport2(QObject* owner, const CardReportArgs& args);
+    void ApplyOptions(const CardReportOptions& options) override;
+
+    std::string PreambleText;
+    std::string SupplierWarrantNumber;
+    std::string SupplierWarrantDate;
+    std::string SupplierPersonName;
+    std::string ContractNumber;
+    std::string ContractDate;
+
+protected:
+    std::string supplierPerson(const db::RowSet& rows, std::size_t r) const override;
+    std::string preamble(const db::RowSet& rows, std::size_t r) const override;
+    void layoutOwn(reportengine::TEXLReport& report) override;
 };
 
 // Act 15, "Акт сдачи-приема смарт-карт": the cards handed back.

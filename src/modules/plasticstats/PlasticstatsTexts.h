@@ -77,6 +77,22 @@ inline constexpr auto rrstrPsPINCard =
     textbank::NamedText{"rrstrPsPINCard", textbank::TextKind::Report, "",
                         "ПИН-коды карт переданы в запечатанных конвертах",
                         "The cards' PINs are handed over in sealed envelopes"};
+inline constexpr auto rrstrPsActInfo =
+    textbank::NamedText{"rrstrPsActInfo", textbank::TextKind::Report, "s",
+                        "Карты системы %s переданы с информацией о лимитах",
+                        "The %s system cards are handed over with their limits"};
+inline constexpr auto rrstrPsPact =
+    textbank::NamedText{"rrstrPsPact", textbank::TextKind::Report, "ss", "по договору № %s от %s",
+                        "under the contract no. %s of %s"};
+// The default preamble of act 27: its eight arguments %0:s to %7:s are the issuer's firm, the
+// supplier's person, the supplier's warrant and its date, the client, the client's person, the
+// client's warrant and its date.
+inline constexpr auto rrstrPsActComment = textbank::NamedText{
+    "rrstrPsActComment", textbank::TextKind::Report, "",
+    "%0:s, в лице %1:s, действующего на основании доверенности № %2:s от %3:s, передает, а %4:s, "
+    "в лице %5:s, действующего на основании доверенности № %6:s от %7:s, принимает карты",
+    "%0:s, represented by %1:s acting under the warrant no. %2:s of %3:s, hands over, and %4:s, "
+    "represented by %5:s acting under the warrant no. %6:s of %7:s, receives the cards"};
 inline constexpr auto rrstrPsIndividualLimit =
     repText("rrstrPsIndividualLimit", "Индивидуальный лимит", "Individual limit");
 

@@ -142,6 +142,7 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmEXLPINCardReport", maker<TdmEXLPINCardReport>()},
         {"TdmAcceptanceCardReport", maker<TdmAcceptanceCardReport>()},
         {"TEXLDepositReceptionCardDM", maker<TEXLDepositReceptionCardDM>()},
+        {"TdmAcceptanceCardReport2", maker<TdmAcceptanceCardReport2>()},
     };
     return makers;
 }
