@@ -17,6 +17,8 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 
+#include <algorithm>
+
 namespace schema::packages {
 
 namespace {
@@ -285,6 +287,108 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                }
                c.resultCursor(std::move(out));
            }});
+    // GET_ONLINE_CARD_PARAM(PGRAF_NUM, P_SHOW_LIMIT, P_SHOW_INACTIVE_SRV, P_SHOW_LIMIT_ONLY_SRV,
+    // P_DATASET out) -> a line per purse of an online card (none for a card the online system
+    // does not serve), by service: ONLINE_CARDTYPE (its letter, A to F), ACTIVE ("Да" while the
+    // card is active online and the service in use, else "Нет"), LIMIT_NAME (the purse's limit
+    // name, else the service's), ASK_PIN, ASK_PLATENUM, ASK_ODOMETER ("+" or empty), DAYS (the
+    // week days as kept, "1" for a day of service), TIME_FROM and TIME_TO ("hh:00", empty when
+    // not set), the day, week and month use and limits (the limits only with P_SHOW_LIMIT 1),
+    // LIMIT_AIR ("Сум" a limit in money, "Кол" in quantity), PURSE_OVERDRAFT (0: the stand-in
+    // keeps none), PURSE_BALANCE, PURSE_SCHEM_NAME, LAST_TRANSACTION (the card's last online
+    // transaction, 01.01.1900 when it has none), SERVICES_ID. P_SHOW_INACTIVE_SRV 0 leaves out
+    // services not in use; P_SHOW_LIMIT_ONLY_SRV 1 keeps the purses with a limit only.
+    r.add(
+        {"CARDS_PACK",
+         "GET_ONLINE_CARD_PARAM",
+         {in("PGRAF_NUM", kFloat), in("P_SHOW_LIMIT", kFloat), in("P_SHOW_INACTIVE_SRV", kFloat),
+          in("P_SHOW_LIMIT_ONLY_SRV", kFloat), out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool limits = c.in("P_SHOW_LIMIT").toDouble() == 1;
+             const bool inactive = c.in("P_SHOW_INACTIVE_SRV").toDouble() == 1;
+             const bool onlyLimited = c.in("P_SHOW_LIMIT_ONLY_SRV").toDouble() == 1;
+             const db::RowSet rows = purseLines(
+                 s, c.in("PGRAF_NUM"),
+                 "O.ONLINE_CARDTYPE_ONCARD, O.IS_ACTIVE, O.LAST_TRN_DATE, SV.RACTIVE, "
+                 "P.LIMIT_NAME, P.ASK_PIN, P.ASK_PLATE, P.ASK_ODOMETER, P.WEEKDAYS, P.HOUR_FROM, "
+                 "P.HOUR_TO, P.DAY_VALUE, P.WEEK_VALUE, P.MONTH_VALUE",
+                 "  JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
+             const std::vector<std::pair<const char*, db::ColumnType>> columns = {
+                 {"ONLINE_CARDTYPE", db::ColumnType::Text},
+                 {"ACTIVE", db::ColumnType::Text},
+                 {"LIMIT_NAME", db::ColumnType::Text},
+                 {"ASK_PIN", db::ColumnType::Text},
+                 {"ASK_PLATENUM", db::ColumnType::Text},
+                 {"ASK_ODOMETER", db::ColumnType::Text},
+                 {"DAYS", db::ColumnType::Text},
+                 {"TIME_FROM", db::ColumnType::Text},
+                 {"TIME_TO", db::ColumnType::Text},
+                 {"DAILY_CURRENT", db::ColumnType::Float},
+                 {"WEEKLY_CURRENT", db::ColumnType::Float},
+                 {"MONTHLY_CURRENT", db::ColumnType::Float},
+                 {"DAILY_LIMIT", db::ColumnType::Float},
+                 {"WEEKLY_LIMIT", db::ColumnType::Float},
+                 {"MONTHLY_LIMIT", db::ColumnType::Float},
+                 {"LIMIT_AIR", db::ColumnType::Text},
+                 {"PURSE_OVERDRAFT", db::ColumnType::Float},
+                 {"PURSE_BALANCE", db::ColumnType::Float},
+                 {"PURSE_SCHEM_NAME", db::ColumnType::Text},
+                 {"LAST_TRANSACTION", db::ColumnType::DateTime},
+                 {"SERVICES_ID", db::ColumnType::Integer}};
+             std::vector<db::Column> cols;
+             for (const auto& [name, type] : columns) cols.push_back({name, type, 60});
+             db::RowSet out(std::move(cols));
+             auto flag = [&](std::size_t i, const char* column) {
+                 return core::Variant(std::string(rows.value(i, column).toInt64() == 1 ? "+" : ""));
+             };
+             auto hour = [&](std::size_t i, const char* column) {
+                 const core::Variant& h = rows.value(i, column);
+                 return core::Variant(
+                     h.isNull() ? std::string()
+                                : core::Format("%.2d:00", {h}, core::FormatSettings::ruRU()));
+             };
+             auto limit = [&](std::size_t i, const char* column) {
+                 return limits ? rows.value(i, column) : core::Variant();
+             };
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 const bool inUse = rows.value(i, "RACTIVE").toInt64() == 1;
+                 const bool limited = !rows.value(i, "DAY_LIMIT").isNull() ||
+                                      !rows.value(i, "WEEK_LIMIT").isNull() ||
+                                      !rows.value(i, "MONTH_LIMIT").isNull();
+                 if ((!inactive && !inUse) || (onlyLimited && !limited)) continue;
+                 const std::int64_t type = rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64();
+                 const core::Variant& last = rows.value(i, "LAST_TRN_DATE");
+                 out.append(
+                     {core::Variant(
+                          std::string(1, char('A' + std::max<std::int64_t>(type - 1, 0)))),
+                      core::Variant(std::string(
+                          rows.value(i, "IS_ACTIVE").toInt64() == 1 && inUse ? "Да" : "Нет")),
+                      rows.value(i, "LIMIT_NAME").isNull() ? rows.value(i, "SERVICE_NAME")
+                                                           : rows.value(i, "LIMIT_NAME"),
+                      flag(i, "ASK_PIN"),
+                      flag(i, "ASK_PLATE"),
+                      flag(i, "ASK_ODOMETER"),
+                      rows.value(i, "WEEKDAYS"),
+                      hour(i, "HOUR_FROM"),
+                      hour(i, "HOUR_TO"),
+                      rows.value(i, "DAY_VALUE"),
+                      rows.value(i, "WEEK_VALUE"),
+                      rows.value(i, "MONTH_VALUE"),
+                      limit(i, "DAY_LIMIT"),
+                      limit(i, "WEEK_LIMIT"),
+                      limit(i, "MONTH_LIMIT"),
+                      core::Variant(
+                          std::string(rows.value(i, "LIMIT_KIND").toInt64() == 0 ? "Сум" : "Кол")),
+                      core::Variant(0.0),
+                      rows.value(i, "BALANCE"),
+                      rows.value(i, "SCHEME_NAME"),
+                      last.isNull() ? core::Variant(core::DateTime::fromDate(1900, 1, 1)) : last,
+                      rows.value(i, "ID_PURSE")});
+             }
+             c.outCursor("P_DATASET", std::move(out));
+         }});
 }
 
 }  // namespace schema::packages

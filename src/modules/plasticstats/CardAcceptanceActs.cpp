@@ -1,5 +1,7 @@
 #include "CardAcceptanceActs.h"
 
+#include "CardCaptionGroups.h"
+
 #include "reportengine/EXLOperation.h"
 #include "reportengine/TEXLReportBand.h"
 
@@ -31,8 +33,6 @@ namespace plasticstats {
 
 namespace {
 
-// Card and balances: the caption groups of acts 1, 3 and 5.
-constexpr std::uint32_t kActResGroups = 0x1008;
 // Clients by name, two clients of one name each in a block of its own.
 constexpr const char* kByClientAndCard = "client_name;CLIENT_KEY;GRAFNUM;service_id";
 constexpr int kFormatAmount = 1;
@@ -224,7 +224,7 @@ TdmAcceptanceReport2::TdmAcceptanceReport2(QObject* owner, const CardReportArgs&
                        .pinBands = {"GroupHeader1", "MasterData"},
                        .splitCells = {},
                        .auxiliaryColumns = {1},
-                       .captionGroups = 0x103208}),
+                       .captionGroups = kAct2ResGroups}),
       ospClientInfo_(args.session, &Components(), "ospClientInfo") {
     setObjectName("TdmAcceptanceReport2");
     ospClientInfo_.setProcName("XXX.PARAM_PACK.INF_OF_CLIENT");
@@ -484,7 +484,7 @@ TdmAcceptanceReport4::TdmAcceptanceReport4(QObject* owner, const CardReportArgs&
                        .pinBands = {"GroupHeader2", "MasterData"},
                        .splitCells = {{13, 'B'}, {14, 'B'}, {13, 'E'}, {14, 'E'}},
                        .auxiliaryColumns = {},
-                       .captionGroups = 0x101008}) {
+                       .captionGroups = kAct4ResGroups}) {
     setObjectName("TdmAcceptanceReport4");
     addLineFields(DS(), 200, 200, 250);
     addFields(DS(), {{"PIN_COD", data::FieldType::String, 250},
@@ -544,7 +544,7 @@ TdmAcceptanceReport6::TdmAcceptanceReport6(QObject* owner, const CardReportArgs&
            .pinBands = {"GroupHeader2"},
            .splitCells = {{23, 'B'}, {24, 'B'}, {25, 'B'}, {23, 'G'}, {24, 'G'}, {25, 'G'}},
            .auxiliaryColumns = {},
-           .captionGroups = 0x340A}),
+           .captionGroups = kAct6ResGroups}),
       ospGetClientInfo_(args.session, &Components(), "ospGetClientInfo"),
       ospGetActNumber_(args.session, &Components(), "ospGetActNumber"),
       ospAddAct6File_(args.session, &Components(), "ospAddAct6File") {

@@ -1,5 +1,7 @@
 #include "CardTransferActs.h"
 
+#include "CardCaptionGroups.h"
+
 #include "PlasticstatsTexts.h"
 
 #include "reportengine/EXLOperation.h"
@@ -19,8 +21,6 @@ namespace plasticstats {
 
 namespace {
 
-// General, card, service and balances.
-constexpr std::uint32_t kTransferResGroups = 0x108A;
 constexpr int kFooterLastRow = 28;
 constexpr int kFormatAmount = 1;
 constexpr int kFormatCost = 3;
@@ -104,7 +104,8 @@ int TransferActDM::serviceColumn() const {
 void TransferActDM::InitResFields() {
     TEXLBaseCardReportDM::InitResFields();
     // Act 27 adds the online card checks.
-    SetResGroups(ResGroups() | kTransferResGroups | (kind_ == Kind::HandOver2 ? 0x100000u : 0u), 0);
+    SetResGroups(
+        ResGroups() | (kind_ == Kind::HandOver2 ? kTransfer2ResGroups : kTransferResGroups), 0);
 }
 
 void TransferActDM::PrepareReport() {

@@ -2,6 +2,7 @@
 #include "CardAcceptanceActs.h"
 #include "CardOperationReports.h"
 #include "CardParamPages.h"
+#include "CardParamReports.h"
 #include "CardPinReport.h"
 #include "CardPurseReports.h"
 #include "CardServiceReport.h"
@@ -143,6 +144,7 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmAcceptanceCardReport", maker<TdmAcceptanceCardReport>()},
         {"TEXLDepositReceptionCardDM", maker<TEXLDepositReceptionCardDM>()},
         {"TdmAcceptanceCardReport2", maker<TdmAcceptanceCardReport2>()},
+        {"TEXLCardOnlineParams", maker<TEXLCardOnlineParams>()},
     };
     return makers;
 }
