@@ -63,6 +63,7 @@ extern const char* const kDdlVersion50;
 extern const char* const kDdlVersion51;
 extern const char* const kDdlVersion52;
 extern const char* const kDdlVersion53;
+extern const char* const kDdlVersion54;
 extern const char* const kDdlVersion56;
 extern const char* const kDdlVersion57;
 
@@ -180,6 +181,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {51, &kDdlVersion51},
                              {52, &kDdlVersion52},
                              {53, &kDdlVersion53},
+                             {54, &kDdlVersion54},
                              {56, &kDdlVersion56},
                              {57, &kDdlVersion57}};
 

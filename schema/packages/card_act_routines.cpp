@@ -17,6 +17,8 @@
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 
+#include <algorithm>
+
 namespace schema::packages {
 
 namespace {
@@ -24,6 +26,57 @@ namespace {
 bool pinsShown(db::Session& s) {
     const core::Variant v = s.scalar("SELECT VALUE FROM PARAM WHERE NAME = 'PIN_VIEW'");
     return !v.isNull() && v.toString() != "0";
+}
+
+// The issuer's firm, as a column of a statement.
+const char* const kIssuerFirm =
+    "(SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
+    "   LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
+    "   LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM))";
+
+// The purses of a card, by service, with what every act reads of them (its service, limits,
+// unit, balance, scheme, client, PINs, the issuer's firm) and `columns` more from `joins`.
+db::RowSet purseLines(db::Session& s, const core::Variant& grafnum, const std::string& columns,
+                      const std::string& joins) {
+    return s.fetch(
+        "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, P.DAY_LIMIT, P.WEEK_LIMIT,\n"
+        "       P.MONTH_LIMIT, P.LIMIT_KIND, COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS "
+        "UNIT,\n"
+        "       P.BALANCE, K.ID_CLIENT, K.WHO, C.NAME AS CLIENT_NAME, SC.SCHEME_TYPE_ID,\n"
+        "       SC.NAME AS SCHEME_NAME, I.PIN_CODE, I.ONLINE_PIN_CODE, " +
+            std::string(kIssuerFirm) + " AS FIRM, " + columns +
+            "\n  FROM CARD K\n"
+            "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
+            "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
+            "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
+            "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+            "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n" +
+            joins + " WHERE K.GRAFNUM = :G\n ORDER BY P.ID_PURSE, P.ID_SCHEME",
+        {{"G", core::Variant(std::int64_t(grafnum.toDouble()))}});
+}
+
+// A purse's limit: the first of its day, week and month limits that is set (0 without any),
+// with the period of that limit.
+std::pair<core::Variant, std::string> purseLimit(const db::RowSet& rows, std::size_t i) {
+    struct Limit {
+        const char* column;
+        const char* period;
+    };
+    for (const Limit l :
+         {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."}, Limit{"MONTH_LIMIT", "мес."}})
+        if (!rows.value(i, l.column).isNull())
+            return {core::Variant(rows.value(i, l.column).toDouble()), l.period};
+    return {core::Variant(0.0), "сут."};
+}
+
+// The unit a purse's limit counts in: "руб." for money, else the service's short unit; with the
+// kind asked for, "/" and the limit's period after it.
+std::string limitUnit(const db::RowSet& rows, std::size_t i, bool kind, const std::string& period) {
+    std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
+                           ? std::string("руб.")
+                           : rows.value(i, "UNIT").toString();
+    if (kind) unit += "/" + period;
+    return unit;
 }
 
 }  // namespace
@@ -35,8 +88,8 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
     // WHO, CURRENT_DATE (today, dd.mm.yyyy), NAME_STATE (the card's state), DOGOVOR_CLIENT (the
     // client's contract; with P_PRINT_CONTRACT_TYPE "1" "№ <contract> от <its date>"), PIN_COD,
     // PIN_COD_ONLINE, AMOUNT_PURSE (the purse's balance), SHORT_EM_FIRM_NAME (the issuer's firm),
-    // CITY_NAME (empty: the stand-in keeps no city), LIMIT_KIND, SCHEME_TYPE. None for an unknown
-    // card.
+    // CITY_NAME (empty: the stand-in keeps no city), LIMIT_KIND, SCHEME_TYPE, SCHEME_NAME. None for
+    // an unknown card.
     r.add(
         {"CARDS_PACK",
          "ACCEPTANCE_REPORT",
@@ -47,26 +100,12 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
              const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
              const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
              const bool pins = pinsShown(s);
-             const db::RowSet rows = s.fetch(
-                 "SELECT K.GRAFNUM, P.ID_PURSE, SV.NAME AS SERVICE_NAME, K.DATE_ISSUE,\n"
-                 "       P.DAY_LIMIT, P.WEEK_LIMIT, P.MONTH_LIMIT, P.LIMIT_KIND, P.LIMIT_TYPE,\n"
-                 "       COALESCE(SV.SMLMEASUREMENT, SV.MEASUREMENT, '') AS UNIT, K.OWNER,\n"
-                 "       C.NAME AS CLIENT_NAME, K.ID_CLIENT, K.WHO, T.TEXT AS NAME_STATE,\n"
-                 "       C.DOGOVOR, C.DATE_DOGOVOR, I.PIN_CODE, I.ONLINE_PIN_CODE, P.BALANCE,\n"
-                 "       SC.SCHEME_TYPE_ID,\n"
-                 "       (SELECT COALESCE(F.NAME, E.NAME, N.EMITENT_NAME) FROM INSTALLATION N\n"
-                 "          LEFT JOIN ISSUER E ON E.ID = N.EMITENT\n"
-                 "          LEFT JOIN FIRM F ON F.ID = COALESCE(N.ID_FIRM, E.ID_FIRM)) AS FIRM\n"
-                 "  FROM CARD K\n"
-                 "  JOIN CARD_PURSE P ON P.ID_KARTY = K.ID\n"
-                 "  JOIN SERVICE SV ON SV.ID = P.ID_PURSE\n"
-                 "  LEFT JOIN SCHEME SC ON SC.ID = P.ID_SCHEME\n"
-                 "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
-                 "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = K.ID_SOSTOYANYA\n"
-                 "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
-                 " WHERE K.GRAFNUM = :G\n"
-                 " ORDER BY P.ID_PURSE, P.ID_SCHEME",
-                 {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
+             const db::RowSet rows =
+                 purseLines(s, c.in("P_GRAF_NUMBER"),
+                            "K.DATE_ISSUE, P.LIMIT_TYPE, K.OWNER, T.TEXT AS NAME_STATE, C.DOGOVOR, "
+                            "C.DATE_DOGOVOR",
+                            "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = "
+                            "K.ID_SOSTOYANYA\n");
              db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
                              {"SERVICE_ID", db::ColumnType::Integer},
                              {"SERVICE_NAME", db::ColumnType::Text, 40},
@@ -86,28 +125,14 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                              {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
                              {"CITY_NAME", db::ColumnType::Text, 40},
                              {"LIMIT_KIND", db::ColumnType::Integer},
-                             {"SCHEME_TYPE", db::ColumnType::Integer}});
+                             {"SCHEME_TYPE", db::ColumnType::Integer},
+                             {"SCHEME_NAME", db::ColumnType::Text, 60}});
              const core::FormatSettings& ru = core::FormatSettings::ruRU();
              const std::string today =
                  core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
              for (std::size_t i = 0; i < rows.size(); ++i) {
-                 struct Limit {
-                     const char* column;
-                     const char* period;
-                 };
-                 core::Variant limit(0.0);
-                 std::string period = "сут.";
-                 for (const Limit l : {Limit{"DAY_LIMIT", "сут."}, Limit{"WEEK_LIMIT", "нед."},
-                                       Limit{"MONTH_LIMIT", "мес."}})
-                     if (!rows.value(i, l.column).isNull()) {
-                         limit = core::Variant(rows.value(i, l.column).toDouble());
-                         period = l.period;
-                         break;
-                     }
-                 std::string unit = rows.value(i, "LIMIT_KIND").toInt64() == 0
-                                        ? std::string("руб.")
-                                        : rows.value(i, "UNIT").toString();
-                 if (kind) unit += "/" + period;
+                 const auto [limit, period] = purseLimit(rows, i);
+                 const std::string unit = limitUnit(rows, i, kind, period);
                  std::string contract =
                      rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
                  if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
@@ -133,9 +158,236 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                              rows.value(i, "FIRM"),
                              core::Variant(""),
                              rows.value(i, "LIMIT_TYPE"),
-                             rows.value(i, "SCHEME_TYPE_ID")});
+                             rows.value(i, "SCHEME_TYPE_ID"),
+                             rows.value(i, "SCHEME_NAME")});
              }
              c.resultCursor(std::move(out));
+         }});
+
+    // GET_ACT_NUM -> RESULT: the next number of the journal of acts: the counter ACT_NUM moved
+    // one on, and past every number the journal already holds, inside the caller's transaction.
+    // The counter's row stays locked until the caller ends it, so two connections never get one
+    // number, and a rolled-back act takes none.
+    r.add(
+        {"CARDS_PACK", "GET_ACT_NUM", {}, kFloat, [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const std::string key =
+                 " WHERE NAME = 'ACT_NUM' AND ID_EMITENT = 0 AND ID_FILIAL = 0 AND DATE_KEY = '-'";
+             s.execute(
+                 "UPDATE COUNTER SET VALUE = CASE WHEN VALUE >= COALESCE((SELECT MAX(NUM) "
+                 "FROM ACT_JOURNAL), 0) THEN VALUE + 1 ELSE (SELECT MAX(NUM) FROM "
+                 "ACT_JOURNAL) + 1 END" +
+                 key);
+             c.result(core::Variant(s.scalar("SELECT VALUE FROM COUNTER" + key).toDouble()));
+         }});
+    // ADD_ACT_FILE(P_CLIENT_ID, P_WHO, P_AMOUNT_CARDS, P_COMMENTARY, P_REPORT_FILE_NAME,
+    // P_ACT_NUMBER, P_GOODS_INVOICE_NUM, P_GOODS_INVOICE_DATE, P_REPORT_FILE) -> RESULT: the act
+    // entered in ACT_JOURNAL with its file, dated now; its id, or -1 when the act is refused: an
+    // unknown client, no file, or a number the journal already holds.
+    r.add({"CARDS_PACK",
+           "ADD_ACT_FILE",
+           {in("P_CLIENT_ID", kFloat), in("P_WHO", kFloat), in("P_AMOUNT_CARDS", kFloat),
+            in("P_COMMENTARY"), in("P_REPORT_FILE_NAME"), in("P_ACT_NUMBER", kFloat),
+            in("P_GOODS_INVOICE_NUM"), in("P_GOODS_INVOICE_DATE", kDate),
+            in("P_REPORT_FILE", db::ParamType::Blob)},
+           kFloat,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const core::Variant number(std::int64_t(c.in("P_ACT_NUMBER").toDouble()));
+               const core::Variant client(std::int64_t(c.in("P_CLIENT_ID").toDouble()));
+               const core::Variant who(std::int64_t(c.in("P_WHO").toDouble()));
+               const core::Variant file = c.in("P_REPORT_FILE");
+               const bool known = s.scalar("SELECT COUNT(*) FROM CLIENT WHERE ID = :C AND WHO = :W",
+                                           {{"C", client}, {"W", who}})
+                                      .toInt64() > 0;
+               const bool taken =
+                   s.scalar("SELECT COUNT(*) FROM ACT_JOURNAL WHERE NUM = :N", {{"N", number}})
+                       .toInt64() > 0;
+               if (!known || taken || file.isNull() || file.bytes().empty()) {
+                   c.result(core::Variant(-1.0));
+                   return;
+               }
+               const std::int64_t id = insertWithNextId(
+                   s, "ACT_JOURNAL", "ID",
+                   "NUM, DATE_ACT, ID_CLIENT, WHO, CARD_COUNT, COMMENTS, FILE_NAME, FILE_BODY, "
+                   "GOODS_INVOICE_NUM, GOODS_INVOICE_DATE",
+                   ":N, :D, :C, :W, :K, :M, :F, :B, :GN, :GD",
+                   {{"N", number},
+                    {"D", core::Variant(core::DateTime::now())},
+                    {"C", client},
+                    {"W", who},
+                    {"K", core::Variant(std::int64_t(c.in("P_AMOUNT_CARDS").toDouble()))},
+                    {"M", c.in("P_COMMENTARY")},
+                    {"F", c.in("P_REPORT_FILE_NAME")},
+                    {"B", file},
+                    {"GN", c.in("P_GOODS_INVOICE_NUM")},
+                    {"GD", c.in("P_GOODS_INVOICE_DATE")}});
+               c.result(core::Variant(double(id)));
+           }});
+    // GET_CARD_PIN(PGRAPH_NUM) -> the card's PIN envelope: PIN_COD and PIN_COD_ONLINE (the PINs
+    // it was issued with), GR_NOMER (its graphic number as text), CLIENT_NAME (its client),
+    // EMT_FIRM_NAME (the issuer's firm); none for an unknown card, and none at all while the
+    // setting PIN_VIEW is 0.
+    r.add(
+        {"CARDS_PACK", "GET_CARD_PIN", {in("PGRAPH_NUM", kFloat)}, kCursor, [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const db::Binds card{{"G", core::Variant(std::int64_t(c.in("PGRAPH_NUM").toDouble()))},
+                                  {"V", core::Variant(std::int64_t(pinsShown(s) ? 1 : 0))}};
+             c.resultCursor(s.fetch(
+                 "SELECT I.PIN_CODE AS PIN_COD, CAST(K.GRAFNUM AS VARCHAR(11)) AS GR_NOMER,\n"
+                 "       C.NAME AS CLIENT_NAME, " +
+                     std::string(kIssuerFirm) +
+                     " AS EMT_FIRM_NAME,\n"
+                     "       I.ONLINE_PIN_CODE AS PIN_COD_ONLINE\n"
+                     "  FROM CARD K\n"
+                     "  LEFT JOIN CARD_ISSUE_CODE I ON I.ID_KARTY = K.ID\n"
+                     "  LEFT JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO\n"
+                     " WHERE K.GRAFNUM = :G AND :V = 1",
+                 card));
+         }});
+    // GET_ACCEPTANCE_CARD(PGRAPH_NUM) -> a line per purse of the card for the transfer acts, by
+    // service: SERVICE_ID, SERVICE_NAME, SCHEME (the scheme's name), SCHEME_TYPE, SERVICE_LIMIT and
+    // TYPE_LIMIT (as ACCEPTANCE_REPORT's), AMOUNT_PURSE (the purse's balance), GR_NOMER (the
+    // graphic number as text), CLIENT_NAME, CLIENT_ID, WHO, EMT_FIRM_NAME (the issuer's firm),
+    // EMT_CITY (empty: the stand-in keeps no city), PIN_ENABLE (1 when the card was issued with
+    // a PIN), WHO_WORK (the client's signing person). None for an unknown card.
+    r.add({"CARDS_PACK",
+           "GET_ACCEPTANCE_CARD",
+           {in("PGRAPH_NUM", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet rows = purseLines(s, c.in("PGRAPH_NUM"), "C.SIGN_PERSON", "");
+               db::RowSet out({{"SERVICE_ID", db::ColumnType::Integer},
+                               {"SERVICE_NAME", db::ColumnType::Text, 40},
+                               {"SCHEME", db::ColumnType::Text, 60},
+                               {"SCHEME_TYPE", db::ColumnType::Integer},
+                               {"SERVICE_LIMIT", db::ColumnType::Float},
+                               {"TYPE_LIMIT", db::ColumnType::Text, 30},
+                               {"AMOUNT_PURSE", db::ColumnType::Float},
+                               {"GR_NOMER", db::ColumnType::Text, 11},
+                               {"CLIENT_NAME", db::ColumnType::Text, 40},
+                               {"CLIENT_ID", db::ColumnType::Integer},
+                               {"WHO", db::ColumnType::Integer},
+                               {"EMT_FIRM_NAME", db::ColumnType::Text, 100},
+                               {"EMT_CITY", db::ColumnType::Text, 40},
+                               {"PIN_ENABLE", db::ColumnType::Integer},
+                               {"WHO_WORK", db::ColumnType::Text, 100}});
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   const auto [limit, period] = purseLimit(rows, i);
+                   out.append(
+                       {rows.value(i, "ID_PURSE"), rows.value(i, "SERVICE_NAME"),
+                        rows.value(i, "SCHEME_NAME"), rows.value(i, "SCHEME_TYPE_ID"), limit,
+                        core::Variant(limitUnit(rows, i, false, period)), rows.value(i, "BALANCE"),
+                        core::Variant(rows.value(i, "GRAFNUM").toString()),
+                        rows.value(i, "CLIENT_NAME"), rows.value(i, "ID_CLIENT"),
+                        rows.value(i, "WHO"), rows.value(i, "FIRM"), core::Variant(""),
+                        core::Variant(std::int64_t(rows.value(i, "PIN_CODE").isNull() ? 0 : 1)),
+                        rows.value(i, "SIGN_PERSON")});
+               }
+               c.resultCursor(std::move(out));
+           }});
+    // GET_ONLINE_CARD_PARAM(PGRAF_NUM, P_SHOW_LIMIT, P_SHOW_INACTIVE_SRV, P_SHOW_LIMIT_ONLY_SRV,
+    // P_DATASET out) -> a line per purse of an online card (none for a card the online system
+    // does not serve), by service: ONLINE_CARDTYPE (its letter, A to F), ACTIVE ("Да" while the
+    // card is active online and the service in use, else "Нет"), LIMIT_NAME (the purse's limit
+    // name, else the service's), ASK_PIN, ASK_PLATENUM, ASK_ODOMETER ("+" or empty), DAYS (the
+    // week days as kept, "1" for a day of service), TIME_FROM and TIME_TO ("hh:00", empty when
+    // not set), the day, week and month use and limits (the limits only with P_SHOW_LIMIT 1),
+    // LIMIT_AIR ("Сум" a limit in money, "Кол" in quantity), PURSE_OVERDRAFT (0: the stand-in
+    // keeps none), PURSE_BALANCE, PURSE_SCHEM_NAME, LAST_TRANSACTION (the card's last online
+    // transaction, 01.01.1900 when it has none), SERVICES_ID. P_SHOW_INACTIVE_SRV 0 leaves out
+    // services not in use; P_SHOW_LIMIT_ONLY_SRV 1 keeps the purses with a limit only.
+    r.add(
+        {"CARDS_PACK",
+         "GET_ONLINE_CARD_PARAM",
+         {in("PGRAF_NUM", kFloat), in("P_SHOW_LIMIT", kFloat), in("P_SHOW_INACTIVE_SRV", kFloat),
+          in("P_SHOW_LIMIT_ONLY_SRV", kFloat), out("P_DATASET", kCursor)},
+         {},
+         [](db::CallContext& c) {
+             db::Session& s = c.session();
+             const bool limits = c.in("P_SHOW_LIMIT").toDouble() == 1;
+             const bool inactive = c.in("P_SHOW_INACTIVE_SRV").toDouble() == 1;
+             const bool onlyLimited = c.in("P_SHOW_LIMIT_ONLY_SRV").toDouble() == 1;
+             const db::RowSet rows = purseLines(
+                 s, c.in("PGRAF_NUM"),
+                 "O.ONLINE_CARDTYPE_ONCARD, O.IS_ACTIVE, O.LAST_TRN_DATE, SV.RACTIVE, "
+                 "P.LIMIT_NAME, P.ASK_PIN, P.ASK_PLATE, P.ASK_ODOMETER, P.WEEKDAYS, P.HOUR_FROM, "
+                 "P.HOUR_TO, P.DAY_VALUE, P.WEEK_VALUE, P.MONTH_VALUE",
+                 "  JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
+             const std::vector<std::pair<const char*, db::ColumnType>> columns = {
+                 {"ONLINE_CARDTYPE", db::ColumnType::Text},
+                 {"ACTIVE", db::ColumnType::Text},
+                 {"LIMIT_NAME", db::ColumnType::Text},
+                 {"ASK_PIN", db::ColumnType::Text},
+                 {"ASK_PLATENUM", db::ColumnType::Text},
+                 {"ASK_ODOMETER", db::ColumnType::Text},
+                 {"DAYS", db::ColumnType::Text},
+                 {"TIME_FROM", db::ColumnType::Text},
+                 {"TIME_TO", db::ColumnType::Text},
+                 {"DAILY_CURRENT", db::ColumnType::Float},
+                 {"WEEKLY_CURRENT", db::ColumnType::Float},
+                 {"MONTHLY_CURRENT", db::ColumnType::Float},
+                 {"DAILY_LIMIT", db::ColumnType::Float},
+                 {"WEEKLY_LIMIT", db::ColumnType::Float},
+                 {"MONTHLY_LIMIT", db::ColumnType::Float},
+                 {"LIMIT_AIR", db::ColumnType::Text},
+                 {"PURSE_OVERDRAFT", db::ColumnType::Float},
+                 {"PURSE_BALANCE", db::ColumnType::Float},
+                 {"PURSE_SCHEM_NAME", db::ColumnType::Text},
+                 {"LAST_TRANSACTION", db::ColumnType::DateTime},
+                 {"SERVICES_ID", db::ColumnType::Integer}};
+             std::vector<db::Column> cols;
+             for (const auto& [name, type] : columns) cols.push_back({name, type, 60});
+             db::RowSet out(std::move(cols));
+             auto flag = [&](std::size_t i, const char* column) {
+                 return core::Variant(std::string(rows.value(i, column).toInt64() == 1 ? "+" : ""));
+             };
+             auto hour = [&](std::size_t i, const char* column) {
+                 const core::Variant& h = rows.value(i, column);
+                 return core::Variant(
+                     h.isNull() ? std::string()
+                                : core::Format("%.2d:00", {h}, core::FormatSettings::ruRU()));
+             };
+             auto limit = [&](std::size_t i, const char* column) {
+                 return limits ? rows.value(i, column) : core::Variant();
+             };
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 const bool inUse = rows.value(i, "RACTIVE").toInt64() == 1;
+                 const bool limited = !rows.value(i, "DAY_LIMIT").isNull() ||
+                                      !rows.value(i, "WEEK_LIMIT").isNull() ||
+                                      !rows.value(i, "MONTH_LIMIT").isNull();
+                 if ((!inactive && !inUse) || (onlyLimited && !limited)) continue;
+                 const std::int64_t type = rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64();
+                 const core::Variant& last = rows.value(i, "LAST_TRN_DATE");
+                 out.append(
+                     {core::Variant(
+                          std::string(1, char('A' + std::max<std::int64_t>(type - 1, 0)))),
+                      core::Variant(std::string(
+                          rows.value(i, "IS_ACTIVE").toInt64() == 1 && inUse ? "Да" : "Нет")),
+                      rows.value(i, "LIMIT_NAME").isNull() ? rows.value(i, "SERVICE_NAME")
+                                                           : rows.value(i, "LIMIT_NAME"),
+                      flag(i, "ASK_PIN"),
+                      flag(i, "ASK_PLATE"),
+                      flag(i, "ASK_ODOMETER"),
+                      rows.value(i, "WEEKDAYS"),
+                      hour(i, "HOUR_FROM"),
+                      hour(i, "HOUR_TO"),
+                      rows.value(i, "DAY_VALUE"),
+                      rows.value(i, "WEEK_VALUE"),
+                      rows.value(i, "MONTH_VALUE"),
+                      limit(i, "DAY_LIMIT"),
+                      limit(i, "WEEK_LIMIT"),
+                      limit(i, "MONTH_LIMIT"),
+                      core::Variant(
+                          std::string(rows.value(i, "LIMIT_KIND").toInt64() == 0 ? "Сум" : "Кол")),
+                      core::Variant(0.0),
+                      rows.value(i, "BALANCE"),
+                      rows.value(i, "SCHEME_NAME"),
+                      last.isNull() ? core::Variant(core::DateTime::fromDate(1900, 1, 1)) : last,
+                      rows.value(i, "ID_PURSE")});
+             }
+             c.outCursor("P_DATASET", std::move(out));
          }});
 }
 

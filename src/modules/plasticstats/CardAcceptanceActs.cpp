@@ -1,5 +1,7 @@
 #include "CardAcceptanceActs.h"
 
+#include "CardCaptionGroups.h"
+
 #include "reportengine/EXLOperation.h"
 #include "reportengine/TEXLReportBand.h"
 
@@ -7,23 +9,30 @@
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
+#include "textbank/PickerResources.h"
 
 #include "PlasticstatsTexts.h"
 
 #include "core/DateTime.h"
+#include "core/Error.h"
 #include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "core/TextUtils.h"
 #include "sheet/CellRef.h"
+#include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
+
+#include "db/Session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace plasticstats {
 
 namespace {
 
-// Card and balances: the caption groups of acts 1, 3 and 5.
-constexpr std::uint32_t kActResGroups = 0x1008;
 // Clients by name, two clients of one name each in a block of its own.
 constexpr const char* kByClientAndCard = "client_name;CLIENT_KEY;GRAFNUM;service_id";
 constexpr int kFormatAmount = 1;
@@ -215,7 +224,7 @@ TdmAcceptanceReport2::TdmAcceptanceReport2(QObject* owner, const CardReportArgs&
                        .pinBands = {"GroupHeader1", "MasterData"},
                        .splitCells = {},
                        .auxiliaryColumns = {1},
-                       .captionGroups = 0x103208}),
+                       .captionGroups = kAct2ResGroups}),
       ospClientInfo_(args.session, &Components(), "ospClientInfo") {
     setObjectName("TdmAcceptanceReport2");
     ospClientInfo_.setProcName("XXX.PARAM_PACK.INF_OF_CLIENT");
@@ -475,7 +484,7 @@ TdmAcceptanceReport4::TdmAcceptanceReport4(QObject* owner, const CardReportArgs&
                        .pinBands = {"GroupHeader2", "MasterData"},
                        .splitCells = {{13, 'B'}, {14, 'B'}, {13, 'E'}, {14, 'E'}},
                        .auxiliaryColumns = {},
-                       .captionGroups = 0x101008}) {
+                       .captionGroups = kAct4ResGroups}) {
     setObjectName("TdmAcceptanceReport4");
     addLineFields(DS(), 200, 200, 250);
     addFields(DS(), {{"PIN_COD", data::FieldType::String, 250},
@@ -522,6 +531,189 @@ void TdmAcceptanceReport4::appendLine(core::TDBItem* item, const db::RowSet& row
 
 void TdmAcceptanceReport4::afterBuild(sheet::Worksheet& report) {
     if (!OnlineSystem) report.setColumnWidth(8, 0);
+}
+
+// ---- act 6 ----------------------------------------------------------------------------------
+
+TdmAcceptanceReport6::TdmAcceptanceReport6(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(
+          owner, args, "AcceptanceReport6",
+          {.order = kByClientAndCard,
+           .footerLastRow = 29,
+           .pinColumn = 4,
+           .pinBands = {"GroupHeader2"},
+           .splitCells = {{23, 'B'}, {24, 'B'}, {25, 'B'}, {23, 'G'}, {24, 'G'}, {25, 'G'}},
+           .auxiliaryColumns = {},
+           .captionGroups = kAct6ResGroups}),
+      ospGetClientInfo_(args.session, &Components(), "ospGetClientInfo"),
+      ospGetActNumber_(args.session, &Components(), "ospGetActNumber"),
+      ospAddAct6File_(args.session, &Components(), "ospAddAct6File") {
+    setObjectName("TdmAcceptanceReport6");
+    ospGetClientInfo_.setProcName("XXX.PARAM_PACK.INF_OF_CLIENT");
+    ospGetActNumber_.setProcName("XXX.CARDS_PACK.GET_ACT_NUM");
+    ospAddAct6File_.setProcName("XXX.CARDS_PACK.ADD_ACT_FILE");
+    addFields(DS(), {{"service_id", data::FieldType::Float},
+                     {"service_name", data::FieldType::String, 200},
+                     {"date_received", data::FieldType::String, 20},
+                     {"service_limit", data::FieldType::String, 200},
+                     {"card_holder", data::FieldType::String, 200},
+                     {"client_name", data::FieldType::String, 200},
+                     {"current_date", data::FieldType::String, 20},
+                     {"name_state", data::FieldType::String, 200},
+                     {"Type_limit", data::FieldType::String, 200},
+                     {"Card_price", data::FieldType::Float},
+                     {"PIN_COD", data::FieldType::String, 200},
+                     {"amount_purse", data::FieldType::Float},
+                     {"scheme_name", data::FieldType::String, 20},
+                     {"CLIENT_KEY", data::FieldType::String, 40}});
+    exlrptMain().Dictionary().SetValue("unit", "");
+    // The fields neither the dictionary nor the lines hold.
+    exlrptMain().OnGetFieldValue = [this](reportengine::TEXLReport&, const std::string& field,
+                                          core::Variant& value) {
+        auto side = [&](const std::map<std::string, std::string>& of, const char* key) {
+            const auto it = of.find(key);
+            value = core::Variant(it == of.end() ? std::string() : it->second);
+        };
+        if (core::sameText(field, "GoodsInvoice"))
+            value = core::Variant(GoodsInvoiceText());
+        else if (core::sameText(field, "AddressSeller"))
+            side(seller_, "ADRESS");
+        else if (core::sameText(field, "TINSeller"))
+            side(seller_, "INN");
+        else if (core::sameText(field, "KPPSeller"))
+            side(seller_, "KPP");
+        else if (core::sameText(field, "AddressBuyer"))
+            side(buyer_, "ADDRESS");
+        else if (core::sameText(field, "TINBuyer"))
+            side(buyer_, "INN");
+        else if (core::sameText(field, "KPPBuyer"))
+            side(buyer_, "KPP");
+        else if (core::sameText(field, "dogovor_client"))
+            value = core::Variant(
+                !core::trim(lastContract_).empty()
+                    ? lastContract_
+                    : textbank::text(textbank::rstr_Nomber) + std::string(17, '_') + " " +
+                          textbank::text(texts::rrstrPsDateFrom) + " ________________200_");
+        else if (core::sameText(field, "CardsAmount"))
+            value = core::Variant(std::int64_t(ActCardCount));
+    };
+}
+
+void TdmAcceptanceReport6::ApplyOptions(const CardReportOptions& options) {
+    AcceptanceActDM::ApplyOptions(options);
+    // The kind of limit is always part of this act.
+    ShowLimitKind = true;
+    GoodsInvoiceNum = core::trim(options.text("GoodsInvoiceNum"));
+    const core::Variant date = options.value("GoodsInvoiceDate");
+    GoodsInvoiceDate = date.isNull() ? core::DateTime() : date.toDateTime();
+    Commentary = options.text("Commentary");
+}
+
+std::string TdmAcceptanceReport6::GoodsInvoiceText() const {
+    if (GoodsInvoiceNum.empty()) return {};
+    return textbank::format(texts::rrstrPsGoodsInvoice,
+                            {GoodsInvoiceNum, core::FormatDateTime("dd.mm.yyyy", GoodsInvoiceDate,
+                                                                   core::FormatSettings::ruRU())});
+}
+
+void TdmAcceptanceReport6::PrepareReport() {
+    ActCardCount = 0;
+    ActClientId = -1;
+    ActWho = -1;
+    ActNumber = 0;
+    lastItem_ = nullptr;
+    lastContract_.clear();
+    clients_.clear();
+    AcceptanceActDM::PrepareReport();
+    // One act is one client's: cards of several clients are refused before anything is built.
+    if (clients_.size() > 1)
+        throw core::Error(core::ErrorCategory::Input, textbank::text(texts::rstrPsAct6OneClient));
+}
+
+void TdmAcceptanceReport6::appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) {
+    if (item != lastItem_) {
+        lastItem_ = item;
+        ++ActCardCount;
+    }
+    if (ActClientId == -1) {
+        ActClientId = rows.value(r, "CLIENT_ID").toInt64();
+        ActWho = rows.value(r, "WHO").toInt64();
+    }
+    clients_.insert(clientKey(rows, r).toString());
+    lastContract_ =
+        rows.value(r, "DOGOVOR_CLIENT").isNull() ? "" : rows.value(r, "DOGOVOR_CLIENT").toString();
+    std::vector<core::Variant> values =
+        lineValues(rows, r, limitText(rows, r), rows.value(r, "CURRENT_DATE"));
+    values.erase(values.begin() + 9);  // the act has no contract per line
+    values.insert(values.end(),
+                  {core::Variant(0.0), rows.value(r, "PIN_COD"), rows.value(r, "AMOUNT_PURSE"),
+                   rows.value(r, "SCHEME_NAME"), clientKey(rows, r)});
+    appendCardRow(item, std::move(values));
+}
+
+void TdmAcceptanceReport6::beforeBuild(reportengine::TEXLReport& report) {
+    report.Dictionary().SetValue("unit", "(" + MainCurrency + ")");
+    auto read = [](db::StoredProc& proc, std::initializer_list<const char*> columns) {
+        std::map<std::string, std::string> out;
+        const db::RowSet& rows = proc.cursor("RESULT");
+        if (rows.empty()) return out;
+        for (const char* column : columns)
+            out[column] = rows.value(0, column).isNull() ? "" : rows.value(0, column).toString();
+        return out;
+    };
+    seller_.clear();
+    if (db::StoredProc* info = GetInfEmitentProc()) {
+        info->execute();
+        seller_ = read(*info, {"ADRESS", "INN", "KPP"});
+    }
+    if (!ospGetClientInfo_.isPrepared()) ospGetClientInfo_.prepare();
+    ospGetClientInfo_.param("P_CLIENT_ID").value = core::Variant(double(ActClientId));
+    ospGetClientInfo_.param("P_WHO").value = core::Variant(double(ActWho));
+    ospGetClientInfo_.execute();
+    buyer_ = read(ospGetClientInfo_, {"ADDRESS", "INN", "KPP"});
+}
+
+void TdmAcceptanceReport6::afterBuild(sheet::Worksheet& report) {
+    journal(report);
+}
+
+void TdmAcceptanceReport6::journal(sheet::Worksheet& report) {
+    // Number and journal row together: the number is taken only with its act.
+    db::Transaction act(*Session());
+    if (!ospGetActNumber_.isPrepared()) ospGetActNumber_.prepare();
+    ospGetActNumber_.execute();
+    ActNumber = std::int64_t(ospGetActNumber_.param("RESULT").value.toDouble());
+    report.setText(2, 2,
+                   textbank::text(textbank::rrstr_ActOfSmartCard) + " " +
+                       textbank::text(textbank::rstr_Nomber) + std::to_string(ActNumber));
+    // The act's workbook as it stands, in its own file: what the journal keeps.
+    exlrptMain().ReportWorkbook()->save(ReportFileName);
+    std::ifstream in(ReportFileName, std::ios::binary);
+    core::Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!ospAddAct6File_.isPrepared()) ospAddAct6File_.prepare();
+    auto& p = ospAddAct6File_;
+    p.param("P_CLIENT_ID").value = core::Variant(double(ActClientId));
+    p.param("P_WHO").value = core::Variant(double(ActWho));
+    p.param("P_AMOUNT_CARDS").value = core::Variant(double(ActCardCount));
+    p.param("P_COMMENTARY").value = core::Variant(Commentary);
+    p.param("P_REPORT_FILE_NAME").value =
+        core::Variant(std::filesystem::path(ReportFileName).filename().string());
+    p.param("P_ACT_NUMBER").value = core::Variant(double(ActNumber));
+    p.param("P_GOODS_INVOICE_NUM").value = core::Variant(GoodsInvoiceNum);
+    p.param("P_GOODS_INVOICE_DATE").value = core::Variant(GoodsInvoiceDate);
+    p.param("P_REPORT_FILE").value = core::Variant(std::move(file));
+    std::string refusal;
+    try {
+        p.execute();
+        if (p.param("RESULT").value.toDouble() == -1)
+            refusal = textbank::text(texts::rstrPsActRefused);
+    } catch (const std::exception& e) {
+        refusal = e.what();
+    }
+    if (!refusal.empty())
+        throw core::Error(core::ErrorCategory::Database,
+                          textbank::format(texts::rstrPsActNotJournalled, {refusal}));
+    act.commit();
 }
 
 // ---- act 5 ----------------------------------------------------------------------------------

@@ -155,6 +155,52 @@ private:
     std::map<std::string, std::set<std::string>> cardsOfClient_;
 };
 
+// Act 6, "Акт приема-сдачи смарт-карт-6": an act for the cards of one client, numbered from the
+// journal of acts and entered in it with its workbook in the run's transaction, whatever the
+// output; the requisites of both sides, the goods invoice, the contract and the card count.
+class TdmAcceptanceReport6 : public AcceptanceActDM {
+public:
+    TdmAcceptanceReport6(QObject* owner, const CardReportArgs& args);
+    void ApplyOptions(const CardReportOptions& options) override;
+    void PrepareReport() override;
+
+    void SetReportMode(int mode) { ReportMode = mode; }
+    void SetReportFileName(const std::string& name) { ReportFileName = name; }
+    void SetGoodsInvoiceNum(const std::string& num) { GoodsInvoiceNum = num; }
+    void SetGoodsInvoiceDate(core::DateTime date) { GoodsInvoiceDate = date; }
+    void SetCommentary(const std::string& text) { Commentary = text; }
+    // The goods invoice's text: empty without a number.
+    std::string GoodsInvoiceText() const;
+
+    int ReportMode = 0;
+    std::string ReportFileName;
+    std::string GoodsInvoiceNum;
+    core::DateTime GoodsInvoiceDate;
+    std::string Commentary;
+    int ActCardCount = 0;
+    std::int64_t ActClientId = -1;
+    std::int64_t ActWho = -1;
+    std::int64_t ActNumber = 0;
+
+protected:
+    void appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) override;
+    void beforeBuild(reportengine::TEXLReport& report) override;
+    void afterBuild(sheet::Worksheet& report) override;
+
+private:
+    // Draws the act's number, writes it into the act and enters the act with its workbook in
+    // the journal, all in one transaction: a refusal or a failure undoes both and is thrown.
+    void journal(sheet::Worksheet& report);
+
+    db::StoredProc ospGetClientInfo_;
+    db::StoredProc ospGetActNumber_;
+    db::StoredProc ospAddAct6File_;
+    core::TDBItem* lastItem_ = nullptr;
+    std::string lastContract_;
+    std::set<std::string> clients_;
+    std::map<std::string, std::string> seller_, buyer_;
+};
+
 // Act 5: the limit of a purse with a limit scheme, else the purse's amount; the client's name
 // in the header when asked for; column A carries the line's service.
 class TdmAcceptanceReport5 : public AcceptanceActDM {

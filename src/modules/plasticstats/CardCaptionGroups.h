@@ -34,11 +34,26 @@ inline constexpr std::uint32_t kCostResGroups = 0x1F88;
 inline constexpr std::uint32_t kRollAroundResGroups = 0x101A;
 inline constexpr std::uint32_t kWalletResGroups = 0x1000;
 
+// The acts: card and balances (acts 1, 3, 5); with report totals, VAT and online checks (act 2);
+// with online checks (act 4); general, card, totals, balances, VAT (act 6); general, card,
+// services, balances (transfer acts 14, 15; act 27 with online checks).
+inline constexpr std::uint32_t kActResGroups = 0x1008;
+inline constexpr std::uint32_t kAct2ResGroups = 0x103208;
+inline constexpr std::uint32_t kAct4ResGroups = 0x101008;
+inline constexpr std::uint32_t kAct6ResGroups = 0x340A;
+inline constexpr std::uint32_t kTransferResGroups = 0x108A;
+inline constexpr std::uint32_t kTransfer2ResGroups = 0x10108A;
+// The card parameters: client, card, counts and prices, balances, online checks.
+inline constexpr std::uint32_t kParamResGroups = 0x10180C;
+
 inline constexpr std::array kCardCaptionGroups = {
     kOperationResGroups, kReturnResGroups,     kBalanceResGroups,
     kPursesResGroups,    kMonthsResGroups,     kStatResGroups,
     kServiceResGroups,   kTrnResGroups,        kPosResGroups | kServicesResGroup,
     kPriceResGroups,     kService2ResGroups,   kBonusResGroups,
-    kCostResGroups,      kRollAroundResGroups, kWalletResGroups};
+    kCostResGroups,      kRollAroundResGroups, kWalletResGroups,
+    kActResGroups,       kAct2ResGroups,       kAct4ResGroups,
+    kAct6ResGroups,      kTransferResGroups,   kTransfer2ResGroups,
+    kParamResGroups};
 
 }  // namespace plasticstats

@@ -18,6 +18,81 @@ inline constexpr auto rrstrPsTotalProduce =
     repText("rrstrPsTotalProduce", "Всего выдано карт", "Cards handed over");
 inline constexpr auto rrstrPsPublicLimit =
     repText("rrstrPsPublicLimit", "Общий лимит", "Public limit");
+inline constexpr auto rrstrPsDateFrom = repText("rrstrPsDateFrom", "от", "of");
+inline constexpr auto rrstrPsGoodsInvoice =
+    textbank::NamedText{"rrstrPsGoodsInvoice", textbank::TextKind::Report, "ss",
+                        "товарная накладная №%s от %s г.", "goods invoice no. %s of %s"};
+inline constexpr auto rstrPsAct6OneClient =
+    appText("rstrPsAct6OneClient",
+            "Акт-6 составляется на карты одного клиента: отметьте карты только одного клиента",
+            "Act 6 is made for the cards of one client: mark the cards of one client only");
+inline constexpr auto rstrPsActNotJournalled = textbank::NamedText{
+    "rstrPsActNotJournalled", textbank::TextKind::Application, "s",
+    "Акт не внесен в журнал актов, его номер не занят: %s",
+    "The act was not entered in the journal of acts, its number is not taken: %s"};
+inline constexpr auto rstrPsActRefused =
+    appText("rstrPsActRefused", "журнал актов отказал в записи", "the journal refused the act");
+inline constexpr auto rstrPsNoPinView =
+    appText("rstrPsNoPinView", "PIN-конверты не печатаются: просмотр PIN-кодов выключен",
+            "PIN envelopes are not printed: viewing PIN codes is off");
+inline constexpr auto rrstrPsActTrust = textbank::NamedText{
+    "rrstrPsActTrust", textbank::TextKind::Report, "ss",
+    "действующего на основании доверенности № %s от %s", "acting under the warrant no. %s of %s"};
+inline constexpr auto rrstrPsActRule =
+    textbank::NamedText{"rrstrPsActRule", textbank::TextKind::Report, "s",
+                        "действующего на основании письма от %s", "acting under the letter of %s"};
+inline constexpr auto rrstrPsActTrustDeposit = textbank::NamedText{
+    "rrstrPsActTrustDeposit", textbank::TextKind::Report, "ss",
+    "действующий на основании доверенности № %s от %s", "acting under the warrant no. %s of %s"};
+inline constexpr auto rrstrPsActExpert = textbank::NamedText{
+    "rrstrPsActExpert", textbank::TextKind::Report, "", "Карты изготовлены и проверены эмитентом",
+    "The cards were made and checked by the issuer"};
+inline constexpr auto rrstrPsActAgent = textbank::NamedText{
+    "rrstrPsActAgent", textbank::TextKind::Report, "", "Эмитент выступает агентом системы",
+    "The issuer acts as the system's agent"};
+inline constexpr auto rrstrPsArtificialPerson =
+    textbank::NamedText{"rrstrPsArtificialPerson", textbank::TextKind::Report, "",
+                        "Клиент - юридическое лицо", "The client is a legal person"};
+inline constexpr auto rrstrPsClientNameCard =
+    textbank::NamedText{"rrstrPsClientNameCard", textbank::TextKind::Report, "",
+                        "Карты выданы на имя клиента", "The cards are issued in the client's name"};
+inline constexpr auto rrstrPsAccept =
+    textbank::NamedText{"rrstrPsAccept", textbank::TextKind::Report, "", "принял", "received"};
+inline constexpr auto rrstrPsPass =
+    textbank::NamedText{"rrstrPsPass", textbank::TextKind::Report, "", "сдал", "handed back"};
+inline constexpr auto rrstrPsTurnOver = textbank::NamedText{
+    "rrstrPsTurnOver", textbank::TextKind::Report, "s", "%s передает", "%s hands over"};
+inline constexpr auto rrstrPsTake =
+    textbank::NamedText{"rrstrPsTake", textbank::TextKind::Report, "", "принимает", "takes back"};
+inline constexpr auto rrstrPsActCard =
+    textbank::NamedText{"rrstrPsActCard", textbank::TextKind::Report, "s", "Карты системы %s",
+                        "Cards of the %s system"};
+inline constexpr auto rrstrPsPaymentCard =
+    textbank::NamedText{"rrstrPsPaymentCard", textbank::TextKind::Report, "", "Карты оплачены",
+                        "The cards are paid for"};
+inline constexpr auto rrstrPsNotPaymentCard =
+    textbank::NamedText{"rrstrPsNotPaymentCard", textbank::TextKind::Report, "",
+                        "Карты переданы без оплаты", "The cards are handed over without payment"};
+inline constexpr auto rrstrPsPINCard =
+    textbank::NamedText{"rrstrPsPINCard", textbank::TextKind::Report, "",
+                        "ПИН-коды карт переданы в запечатанных конвертах",
+                        "The cards' PINs are handed over in sealed envelopes"};
+inline constexpr auto rrstrPsActInfo =
+    textbank::NamedText{"rrstrPsActInfo", textbank::TextKind::Report, "s",
+                        "Карты системы %s переданы с информацией о лимитах",
+                        "The %s system cards are handed over with their limits"};
+inline constexpr auto rrstrPsPact =
+    textbank::NamedText{"rrstrPsPact", textbank::TextKind::Report, "ss", "по договору № %s от %s",
+                        "under the contract no. %s of %s"};
+// The default preamble of act 27: its eight arguments %0:s to %7:s are the issuer's firm, the
+// supplier's person, the supplier's warrant and its date, the client, the client's person, the
+// client's warrant and its date.
+inline constexpr auto rrstrPsActComment = textbank::NamedText{
+    "rrstrPsActComment", textbank::TextKind::Report, "",
+    "%0:s, в лице %1:s, действующего на основании доверенности № %2:s от %3:s, передает, а %4:s, "
+    "в лице %5:s, действующего на основании доверенности № %6:s от %7:s, принимает карты",
+    "%0:s, represented by %1:s acting under the warrant no. %2:s of %3:s, hands over, and %4:s, "
+    "represented by %5:s acting under the warrant no. %6:s of %7:s, receives the cards"};
 inline constexpr auto rrstrPsIndividualLimit =
     repText("rrstrPsIndividualLimit", "Индивидуальный лимит", "Individual limit");
 

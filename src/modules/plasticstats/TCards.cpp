@@ -2,8 +2,11 @@
 #include "CardAcceptanceActs.h"
 #include "CardOperationReports.h"
 #include "CardParamPages.h"
+#include "CardParamReports.h"
+#include "CardPinReport.h"
 #include "CardPurseReports.h"
 #include "CardServiceReport.h"
+#include "CardTransferActs.h"
 #include "CardTrnReport.h"
 #include "CardTurnoverReports.h"
 #include "CardWalletReports.h"
@@ -13,6 +16,8 @@
 #include "framework/PickerlibInt.h"
 #include "framework/QueryDataSet.h"
 #include "framework/TReportObject.h"
+
+#include "reportengine/EXLReportProc.h"
 
 #include "widgets/TDateTimeSelector.h"
 #include "widgets/TEditPanel.h"
@@ -53,6 +58,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <filesystem>
 #include <set>
 
 namespace plasticstats {
@@ -133,6 +139,12 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmAcceptanceReport3", maker<TdmAcceptanceReport3>()},
         {"TdmAcceptanceReport4", maker<TdmAcceptanceReport4>()},
         {"TdmAcceptanceReport5", maker<TdmAcceptanceReport5>()},
+        {"TdmAcceptanceReport6", maker<TdmAcceptanceReport6>()},
+        {"TdmEXLPINCardReport", maker<TdmEXLPINCardReport>()},
+        {"TdmAcceptanceCardReport", maker<TdmAcceptanceCardReport>()},
+        {"TEXLDepositReceptionCardDM", maker<TEXLDepositReceptionCardDM>()},
+        {"TdmAcceptanceCardReport2", maker<TdmAcceptanceCardReport2>()},
+        {"TEXLCardOnlineParams", maker<TEXLCardOnlineParams>()},
     };
     return makers;
 }
@@ -433,7 +445,8 @@ void TCards::buildParamPages() {
                     w->setObjectName(c.name);
                     w->setLabelPosition(widgets::TLabelPosition::lpLeft);
                     w->setCanDelete(true);
-                    w->EditBox()->setTextEmpty(qs(textbank::rstrAll));
+                    // No service chosen stands for all of them.
+                    if (c.name == kServicesPanel) w->EditBox()->setTextEmpty(qs(textbank::rstrAll));
                     const std::string name = c.name;
                     w->OnClick = [this, name](QObject*) {
                         runAction(name + "Click", [this, name] { pick(name); });
@@ -482,6 +495,10 @@ void TCards::buildParamPages() {
                 case Ctl::Button: {
                     auto* w = new QPushButton(qs(c.caption), parent);
                     w->setObjectName(c.name);
+                    if (std::string_view(c.name) == "btnShowJournal")
+                        QObject::connect(w, &QPushButton::clicked, this, [this] {
+                            runAction("btnShowJournalClick", [this] { showJournal(); });
+                        });
                     place(w, nullptr);
                     break;
                 }
@@ -857,6 +874,19 @@ CardReportCall TCards::reportCall(int row) {
     return call;
 }
 
+std::string TCards::actFileName(const std::string& caption) const {
+    const std::filesystem::path folder = reportengine::EXLReportGetTempDir();
+    for (int n = 1;; ++n) {
+        const std::string name = caption + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".xlsx";
+        if (!std::filesystem::exists(folder / name)) return (folder / name).string();
+    }
+}
+
+void TCards::showJournal() {
+    framework::callPickerlib<framework::TPlGetJournalAct>("GetJournalAct", GetSession(),
+                                                          GetShema().c_str(), rights_[7]);
+}
+
 void TCards::pick(const std::string& panel) {
     auto* w = findChild<widgets::TEditPanel*>(QString::fromStdString(panel));
     if (!w) return;
@@ -935,6 +965,11 @@ framework::ReportRef TCards::FormReport(const framework::TRepCaptionItem& item) 
     TEXLBaseCardReportDM* dm = made->second(args);
     framework::ReportRef report(dm->reportInterface());
     dm->ApplyOptions(call.options);
+    if (auto* act = dynamic_cast<TdmAcceptanceReport6*>(dm)) {
+        // The act keeps its own file in the temporary folder; the window's folder stays.
+        act->SetReportMode(int(ReportSettings1()->frame()->Mode()));
+        act->SetReportFileName(actFileName(item.Caption));
+    }
     dm->SetPeriod(GetDateBegin(), GetDateEnd());
     dm->SetTitle(item.Caption);
     dm->UseCurrentRecord = ReportSettings1()->frame()->UseCurrentRecord();

@@ -123,6 +123,11 @@ private:
     void pick(const std::string& panel);
     void clearPick(const std::string& panel);
     void fillMonthServices();
+    // A file of the act in the temporary folder under the report's caption, by a name no file
+    // has yet.
+    std::string actFileName(const std::string& caption) const;
+    // The journal of acts; deleting an act takes right 8.
+    void showJournal();
 
     QTabWidget* pageControl1_ = nullptr;
     framework::QueryDataSet* vClient_ = nullptr;

@@ -3,11 +3,16 @@
 // card with its limit text, the signatories, the PIN column by the PIN view; each built twice.
 
 #include "CardsTestSupport.h"
+#include "ModalReader.h"
 
 #include "widgets/TDateTimeSelector.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -92,6 +97,14 @@ protected:
         for (const auto& [name, text] : texts) {
             if (auto* number = w->findChild<QDoubleSpinBox*>(name)) {
                 number->setValue(std::stod(text));
+                continue;
+            }
+            if (auto* spin = w->findChild<QSpinBox*>(name)) {
+                spin->setValue(std::stoi(text));
+                continue;
+            }
+            if (auto* memo = w->findChild<QPlainTextEdit*>(name)) {
+                memo->setPlainText(QString::fromUtf8(text));
                 continue;
             }
             auto* edit = w->findChild<QLineEdit*>(name);
@@ -410,6 +423,358 @@ TEST_F(CardActs, ActsTwoAndFourLineByLine) {
          {kActCardA, kActCardB},
          false,
          {8}},
+    };
+    for (const ActCase& c : cases) checkAct(c);
+}
+
+// The PIN envelopes: a block of 11 rows and a page per card; with the custom template three
+// cards per 13-row block with the chosen fields only, the first rows of each block made higher by
+// the row shift, each at most 400 points; built twice alike.
+TEST_F(CardActs, PinEnvelopesPerCardAndThreeToABlock) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> cards;
+        Settings settings;
+        Texts texts;
+        const char* sheet;
+        int lastColumn;
+        std::vector<std::string> expected;
+        std::vector<int> breaks;
+        std::vector<double> heights;  // rows 1 to 3 and 14 to 16
+    };
+    const Settings onlyPin = {{"chbSettTempl", 1},       {"chbShow_PIN", 1},
+                              {"chbShow_GrNumb", 0},     {"chbShow_NameFirm", 0},
+                              {"chbShow_NameClient", 0}, {"chbShow_PINOnline", 0}};
+    const Settings every = {{"chbSettTempl", 1},       {"chbShow_PIN", 1},
+                            {"chbShow_GrNumb", 1},     {"chbShow_NameFirm", 1},
+                            {"chbShow_NameClient", 1}, {"chbShow_PINOnline", 1}};
+    const Case cases[] = {
+        {"a block per card",
+         {kCardA, kActCardA},
+         {{"chbSettTempl", 0}},
+         {},
+         "CardPIN",
+         3,
+         {"2:ООО \"Тессарон\"||", "4:Карта|9900000001|", "5:Клиент|ООО Пластик|", "7:PIN-код|1234|",
+          "8:Online PIN-код||", "13:ООО \"Тессарон\"||", "15:Карта|9900000011|",
+          "16:Клиент|ООО Пластик|", "18:PIN-код|5678|", "19:Online PIN-код|9999|"},
+         {12, 23},
+         {}},
+        {"three to a block, the PIN alone, shifted by 450",
+         {kCardA, kCardB, kActCardA, kActCardB},
+         onlyPin,
+         {{"speRowUp", "450"}},
+         "CardPIN_Gor",
+         32,
+         {"10:1234||||||||||||||||||||5678|||||||||||"},
+         {14, 27},
+         {400, 50, 15, 400, 50, 15}},
+        {"every field, shifted by 1000",
+         {kCardA, kActCardA},
+         every,
+         {{"speRowUp", "1000"}},
+         "CardPIN_Gor",
+         32,
+         {"4:ООО \"Тессарон\"||||||||||ООО \"Тессарон\"|||||||||||||||||||||",
+          "6:ООО Пластик||||||||||ООО Пластик|||||||||||||||||||||",
+          "8:9900000001||||||||||9900000011|||||||||||||||||||||",
+          "10:1234||||||||||5678|||||||||||||||||||||", "11:||||||||||9999|||||||||||||||||||||"},
+         {14},
+         {400, 400, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first;
+        const std::string book = act("PIN - конверты", c.cards, c.settings, c.texts, &first);
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(sheetLines(first, c.sheet, 1, 40, c.lastColumn), c.expected);
+        EXPECT_EQ(sheetLines(book, c.sheet, 1, 40, c.lastColumn), c.expected);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet& ws = *workbook.findSheet(c.sheet);
+        EXPECT_EQ(ws.rowBreaks(), c.breaks);
+        // Heights as the sheet keeps them, to the nearest point.
+        const int rows[] = {1, 2, 3, 14, 15, 16};
+        for (std::size_t i = 0; i < c.heights.size(); ++i)
+            EXPECT_NEAR(ws.rowHeight(rows[i]), c.heights[i], 1.0) << rows[i];
+    }
+}
+
+// With PIN viewing switched off after the window opened, the envelopes refuse to run, and the
+// refusal names no PIN.
+TEST_F(CardActs, PinEnvelopesRefuseWithoutThePinView) {
+    auto* w = openCards();
+    ASSERT_TRUE(w);
+    click(w, "btnUnCheckAll");
+    markCards(grid(w, "DBGrid1"), {kCardA, kActCardA});
+    session_.execute("UPDATE PARAM SET VALUE = '0' WHERE NAME = 'PIN_VIEW'");
+    if (session_.inTransaction()) session_.commit();
+    for (int i = 0; i < w->ReportCount(); ++i)
+        w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "PIN - конверты");
+    QTest::mouseClick(w->RepBtn(), Qt::LeftButton);
+    ASSERT_EQ(messages().messages.size(), 1u);
+    const std::string said = messages().messages.front().text;
+    EXPECT_EQ(said, "PIN-конверты не печатаются: просмотр PIN-кодов выключен");
+    for (const char* pin : {"1234", "5678", "9999"}) EXPECT_EQ(said.find(pin), std::string::npos);
+}
+
+// The transfer acts: a block and a page per client (the two clients of one name apart), lines
+// numbered within the client and cards by their order, the limit with its unit for a limit
+// scheme or with the limits asked for, else the balance; the payment, the warrant or letter,
+// and the PIN note of each client from its own cards only; the balance column gone unless both
+// the limits and the balances are asked for. Each built twice alike.
+TEST_F(CardActs, TransferActsLineByLine) {
+    const ActCase cases[] = {
+        {"act 14 paid, limits and balances",
+         "Акт приема-передачи карт",
+         "AcceptanceCardReport",
+         8,
+         true,
+         {{"chkPaymenEnabled", 1}, {"chkShowLimit", 1}, {"chkShowBalance", 1}},
+         {{"edtCost", "150"}, {"edLetterNum", "7"}, {"edClientName", "Орлов О.О."}},
+         {"1:Акт приема-передачи карт|||||||",
+          "2:|||16.03.2024||||",
+          "4:Карты системы Vintra Plus|||||||",
+          "6:ООО \"Тессарон\" передает|||||||",
+          "7:действующего на основании доверенности № 7 от 01.03.2024|||||||",
+          "8:Карты выданы на имя клиента||ООО Пластик|||||",
+          "9:в лице||Орлов О.О.|||||",
+          "10:принял|||||||",
+          "13:Карты изготовлены и проверены эмитентом|||||||",
+          "14:Эмитент выступает агентом системы|||||||",
+          "15:Клиент - юридическое лицо|||||||",
+          "17:№|Карта|Услуга|Схема|Тип лимита|Остаток||",
+          "18:1|9900000002||||||",
+          "19:1||АИ-95|Обычная|  100,00л|0.00||",
+          "21:Карты оплачены|||||||",
+          "24:Карты оплачены: 150,00|||||||",
+          "25:Передал||||Принял|||",
+          "28:Акт приема-передачи карт|||||||",
+          "29:|||16.03.2024||||",
+          "31:Карты системы Vintra Plus|||||||",
+          "33:ООО \"Тессарон\" передает|||||||",
+          "34:действующего на основании доверенности № 7 от 01.03.2024|||||||",
+          "35:Карты выданы на имя клиента||ООО Пластик|||||",
+          "36:в лице||Орлов О.О.|||||",
+          "37:принял|||||||",
+          "40:Карты изготовлены и проверены эмитентом|||||||",
+          "41:Эмитент выступает агентом системы|||||||",
+          "42:Клиент - юридическое лицо|||||||",
+          "44:№|Карта|Услуга|Схема|Тип лимита|Остаток||",
+          "45:1|9900000011||||||",
+          "46:1||Деньги|Обычная|руб.|300.00||",
+          "47:2||АИ-92|Фиксированная цена|   30,00л|||",
+          "48:3||ДТ|Обычная|  200,00л|0.00||",
+          "50:2|9900000012||||||",
+          "51:4||АИ-92|Обычная|л|4.00||",
+          "52:5||АИ-95|Фиксированная цена|   50,00л|||",
+          "54:Карты оплачены|||||||",
+          "56:ПИН-коды карт переданы в запечатанных конвертах|||||||",
+          "57:Карты оплачены: 150,00|||||||",
+          "58:Передал||||Принял|||"},
+         0,
+         {28, 61},
+         {kCardB, kActCardA, kActCardB},
+         true,
+         {},
+         {{"dtpLetterDate", core::DateTime::fromDate(2024, 3, 1)},
+          {"dtpDateOfReport", core::DateTime::fromDate(2024, 3, 16)}}},
+        {"act 15 without limits or balances",
+         "Акт сдачи-приема смарт-карт",
+         "DepositingReceptionCard",
+         8,
+         true,
+         {{"chkViewLimit", 0}, {"chkDepositReceptionCardsShowBalance", 0}},
+         {{"edNumberWarrant", "9"}},
+         {"1:Акт сдачи-приема смарт-карт (Карты)|||||||",
+          "2:|||16.03.2024||||",
+          "4:Карты системы Vintra Plus|||||||",
+          "6:принимает|||||||",
+          "7:действующий на основании доверенности № 9 от 02.03.2024|||||||",
+          "8:Карты выданы на имя клиента||ООО Пластик|||||",
+          "9:в лице|||||||",
+          "10:сдал|||||||",
+          "12:КАРТЫ ПЕРЕДАНЫ БЕЗ ОПЛАТЫ|||||||",
+          "13:Карты изготовлены и проверены эмитентом|||||||",
+          "14:Эмитент выступает агентом системы|||||||",
+          "15:Клиент - юридическое лицо|||||||",
+          "17:№|Карта|Услуга|Схема|Тип лимита|||",
+          "18:1|9900000011||||||",
+          "19:1||Деньги|Обычная||||",
+          "20:2||АИ-92|Фиксированная цена|   30,00л|||",
+          "21:3||ДТ|Обычная||||",
+          "23:2|9900000012||||||",
+          "24:4||АИ-92|Обычная||||",
+          "25:5||АИ-95|Фиксированная цена|   50,00л|||",
+          "27:Карты переданы без оплаты|||||||",
+          "29:ПИН-коды карт переданы в запечатанных конвертах|||||||",
+          "31:Передал||||Принял|||"},
+         0,
+         {34},
+         {kActCardA, kActCardB},
+         true,
+         {},
+         {{"dtpDateWarrant", core::DateTime::fromDate(2024, 3, 2)},
+          {"dtpDateAct", core::DateTime::fromDate(2024, 3, 16)}}},
+        {"act 27 with the default preamble",
+         "Акт приема-передачи карт-2",
+         "AcceptanceCardReport2",
+         9,
+         true,
+         {{"chkPaymenEnabled2", 0}, {"chkShowLimit2", 0}, {"chkShowBalance2", 0}},
+         {{"edtSentryName", "Сергеев С.С."},
+          {"edtSentryWarrantNumber", "W-1"},
+          {"edLetterNum2", "2"},
+          {"edClientName2", "Орлов О.О."},
+          {"edtPactNum", "17/К"}},
+         {"1:Акт приема-передачи карт-2 (Карты)||||||||",
+          "2:|||16.03.2024|||||",
+          "3:по договору № 17/К от 01.02.2023||||||||",
+          "4:Карты системы Vintra Plus||||||||",
+          "5:ООО \"Тессарон\", в лице Сергеев С.С., действующего на основании доверенности № W-1 "
+          "от 01.03.2024, передает, а ООО Пластик, в лице Орлов О.О., действующего на основании "
+          "доверенности № 2 от 02.03.2024, принимает карты||||||||",
+          "6:ООО \"Тессарон\" передает||||||||",
+          "7:действующего на основании доверенности № 2 от 02.03.2024||||||||",
+          "8:Карты выданы на имя клиента||ООО Пластик||||||",
+          "9:в лице||Орлов О.О.||||||",
+          "10:принял||||||||",
+          "12:КАРТЫ ПЕРЕДАНЫ БЕЗ ОПЛАТЫ||||||||",
+          "13:Карты системы Vintra Plus переданы с информацией о лимитах||||||||",
+          "17:№|Карта|Услуга|Схема|Тип лимита||||",
+          "18:1|9900000011|||||||",
+          "19:1||Деньги|Обычная|||||",
+          "20:2||АИ-92|Фиксированная цена|   30,00л||||",
+          "21:3||ДТ|Обычная|||||",
+          "23:2|9900000012|||||||",
+          "24:4||АИ-92|Обычная|||||",
+          "25:5||АИ-95|Фиксированная цена|   50,00л||||",
+          "27:Карты переданы без оплаты||||||||",
+          "29:ПИН-коды карт переданы в запечатанных конвертах||||||||",
+          "31:Передал||||Принял||||"},
+         0,
+         {34},
+         {kActCardA, kActCardB},
+         true,
+         {},
+         {{"dtpSentryWarrantDate", core::DateTime::fromDate(2024, 3, 1)},
+          {"dtpLetterDate2", core::DateTime::fromDate(2024, 3, 2)},
+          {"dtpPactDate", core::DateTime::fromDate(2023, 2, 1)},
+          {"dtpDateOfReport2", core::DateTime::fromDate(2024, 3, 16)}}},
+        {"act 27 paid, with its own preamble, limits and balances",
+         "Акт приема-передачи карт-2",
+         "AcceptanceCardReport2",
+         9,
+         true,
+         {{"chkPaymenEnabled2", 1}, {"chkShowLimit2", 1}, {"chkShowBalance2", 1}},
+         {{"memComment2", "%4:s принимает карты от %0:s"}},
+         {"1:Акт приема-передачи карт-2 (Карты)||||||||", "2:|||16.03.2024|||||",
+          "3:по договору №  от 01.02.2023||||||||", "4:Карты системы Vintra Plus||||||||",
+          "5:ООО Пластик принимает карты от ООО \"Тессарон\"||||||||",
+          "6:ООО \"Тессарон\" передает||||||||",
+          "7:действующего на основании письма от 02.03.2024||||||||",
+          "8:Карты выданы на имя клиента||ООО Пластик||||||", "9:в лице||||||||",
+          "10:принял||||||||",
+          "13:Карты системы Vintra Plus переданы с информацией о лимитах||||||||",
+          "17:№|Карта|Услуга|Схема|Тип лимита|Остаток|||", "18:1|9900000011|||||||",
+          "19:1||Деньги|Обычная|руб.|300.00|||", "20:2||АИ-92|Фиксированная цена|   30,00л||||",
+          "21:3||ДТ|Обычная|  200,00л|0.00|||", "23:Карты оплачены||||||||",
+          "25:ПИН-коды карт переданы в запечатанных конвертах||||||||", "27:Передал||||Принял||||"},
+         0,
+         {30},
+         {kActCardA},
+         true,
+         {},
+         {{"dtpLetterDate2", core::DateTime::fromDate(2024, 3, 2)},
+          {"dtpPactDate", core::DateTime::fromDate(2023, 2, 1)},
+          {"dtpDateOfReport2", core::DateTime::fromDate(2024, 3, 16)}}},
+    };
+    for (const ActCase& c : cases) checkAct(c);
+}
+
+// The online parameters: each card's type, state, questions, hours and week days (five and
+// seven characters), its last transaction (none on 01.01.1900: the line hidden), and a line per
+// purse with its figures; without the card limits a block per line and the limit columns gone.
+TEST_F(CardActs, OnlineParametersLineByLine) {
+    const ActCase cases[] = {
+        {"with the card limits",
+         "Online-параметры",
+         "OnlineParams",
+         23,
+         true,
+         {{"chkShowLimitCard", 1}, {"chkShowInactiveSrv", 1}, {"chkShowLimitOnlySrv", 0}},
+         {},
+         {"1:Online-параметры (Карты)||||||||||||||||||||||",
+          "3:Эмитент: [0001]ООО \"Тессарон\"||||||||||||||||||||||",
+          "4:ADMIN||||||||||||||||||||||",
+          "7:9900000011|||Держатель:  Орлов О.О.|||||||||||||||||||",
+          "8:Тип||A||Активна||Да||||||||||||||||",
+          "9:ПИН|+|Номер||Одометр||||||||||||||||||",
+          "10:Время||08:00 - 20:00||||||||||||||||||||",
+          "11:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "12:+||+||+||||||||||||||||||",
+          "13:Лимит|||||||Схема||Вид|||Остаток|Овердрафт||Сут. текущ.|Сут. лимит|Нед. текущ.|Нед. "
+          "лимит|Мес. текущ.|Мес. лимит||",
+          "15(hidden):|||||||Последняя транзакция|||||||||||||||",
+          "17:Деньги|||||||Обычная||Сум|||300.00|0.00||0.00|0.00|0.00||0.00|||",
+          "18:АИ-92|||||||Фиксирован||Кол|||12.50|0.00||0.00|30.00|0.00||0.00|||",
+          "19:Дизель|||||||Обычная||Кол|||0.00|0.00||0.00||0.00||35.00|200.00||",
+          "20:9900000012||||||||||||||||||||||",
+          "21:Тип||F||Активна||Да||||||||||||||||",
+          "22:ПИН||Номер||Одометр|+|||||||||||||||||",
+          "23:Время|| - ||||||||||||||||||||",
+          "24:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "25:+|+|+|+|+|+|+||||||||||||||||",
+          "26:Лимит|||||||Схема||Вид|||Остаток|Овердрафт||Сут. текущ.|Сут. лимит|Нед. текущ.|Нед. "
+          "лимит|Мес. текущ.|Мес. лимит||",
+          "28:|||||||Последняя транзакция|20.03.2024||||||||||||||",
+          "30:АИ-92|||||||Обычная||Кол|||4.00|0.00||0.00||0.00||0.00|||",
+          "31:АИ-95|||||||Фиксирован||Кол|||20.00|0.00||0.00||0.00|50.00|0.00|||"},
+         0,
+         {}},
+        {"without the card limits",
+         "Online-параметры",
+         "OnlineParams",
+         23,
+         true,
+         {{"chkShowLimitCard", 0}, {"chkShowInactiveSrv", 1}, {"chkShowLimitOnlySrv", 0}},
+         {},
+         {"1:Online-параметры (Карты)||||||||||||||||||||||",
+          "3:Эмитент: [0001]ООО \"Тессарон\"||||||||||||||||||||||",
+          "4:ADMIN||||||||||||||||||||||",
+          "7:9900000011|||Держатель:  Орлов О.О.|||||||||||||||||||",
+          "8:Тип||A||Активна||Да||||||||||||||||",
+          "9:ПИН|+|Номер||Одометр||||||||||||||||||",
+          "10:Время||08:00 - 20:00||||||||||||||||||||",
+          "11:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "12:+||+||+||||||||||||||||||",
+          "13:Лимит|||||||Схема||Вид|||Остаток||||||||||",
+          "14:9900000011|||Держатель:  Орлов О.О.|||||||||||||||||||",
+          "15:Тип||A||Активна||Да||||||||||||||||",
+          "16:ПИН||Номер||Одометр||||||||||||||||||",
+          "17:Время|| - ||||||||||||||||||||",
+          "18:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "20:Лимит|||||||Схема||Вид|||Остаток||||||||||",
+          "21:9900000011|||Держатель:  Орлов О.О.|||||||||||||||||||",
+          "22:Тип||A||Активна||Да||||||||||||||||",
+          "23:ПИН||Номер||Одометр||||||||||||||||||",
+          "24:Время|| - ||||||||||||||||||||",
+          "25:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "27:Лимит|||||||Схема||Вид|||Остаток||||||||||",
+          "28:9900000012||||||||||||||||||||||",
+          "29:Тип||F||Активна||Да||||||||||||||||",
+          "30:ПИН||Номер||Одометр|+|||||||||||||||||",
+          "31:Время|| - ||||||||||||||||||||",
+          "32:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "33:+|+|+|+|+|+|+||||||||||||||||",
+          "34:Лимит|||||||Схема||Вид|||Остаток||||||||||",
+          "35:9900000012||||||||||||||||||||||",
+          "36:Тип||F||Активна||Да||||||||||||||||",
+          "37:ПИН||Номер||Одометр||||||||||||||||||",
+          "38:Время|| - ||||||||||||||||||||",
+          "39:Пн|Вт|Ср|Чт|Пт|Сб|Вс||||||||||||||||",
+          "41:Лимит|||||||Схема||Вид|||Остаток||||||||||"},
+         0,
+         {}},
     };
     for (const ActCase& c : cases) checkAct(c);
 }

@@ -129,6 +129,20 @@ void addActFixture(db::Session& s) {
     s.execute(
         "INSERT INTO CARD_ISSUE_CODE (ID_KARTY, PAN_COD, PIN_CODE, ONLINE_PIN_CODE) "
         "VALUES (9011, '4000000000000011', '5678', '9999')");
+    s.execute(
+        "INSERT INTO CARD_ONLINE (ID_KARTY, ONLINE_CARDTYPE_ONCARD, IS_ACTIVE, LAST_TRN_DATE) "
+        "VALUES (9011, 1, 1, :E), (9012, 6, 1, :L)",
+        {{"E", day(1900, 1, 1)},
+         {"L", core::Variant(core::DateTime::fromDateTime(2024, 3, 20, 10, 0, 0))}});
+    s.execute(
+        "UPDATE CARD_PURSE SET WEEKDAYS = '10101', HOUR_FROM = 8, HOUR_TO = 20, ASK_PIN = 1, "
+        "DAY_VALUE = 0 WHERE ID_KARTY = 9011 AND ID_PURSE = 1");
+    s.execute(
+        "UPDATE CARD_PURSE SET LIMIT_NAME = 'Дизель', MONTH_VALUE = 35 WHERE ID_KARTY = 9011 AND "
+        "ID_PURSE = 5");
+    s.execute(
+        "UPDATE CARD_PURSE SET WEEKDAYS = '1111111', ASK_ODOMETER = 1 WHERE ID_KARTY = 9012 AND "
+        "ID_PURSE = 2");
 }
 
 }  // namespace plasticstatstest

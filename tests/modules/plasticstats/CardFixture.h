@@ -64,6 +64,10 @@
 //   9012: 2 АИ-92  Обычная (1)    quantity public      none (limit 0), balance 4
 //         3 АИ-95  Фикс. цена (2) quantity individual  week 50, balance 20
 //   card 9001's issue date 10.01.2024
+//   online: 9011 type A (1), active, last transaction 01.01.1900 (none); 9012 type F (6), active,
+//   last transaction 20.03.2024 10:00; 9011 purse 1: week days "10101" (five characters), hours
+//   8 to 20, the PIN asked, day use 0; purse 5 the limit name "Дизель", month use 35; 9012
+//   purse 2: week days "1111111", no hours, the odometer asked
 #include "db/Session.h"
 
 namespace plasticstatstest {

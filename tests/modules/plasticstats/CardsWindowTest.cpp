@@ -37,6 +37,18 @@ TEST_F(CardsWindow, ListsTheThirtyReportsEachWithItsPageAndPeriod) {
         EXPECT_EQ(!w->Panel5()->isHidden(), r.period) << row;
     }
     picture(w, "plasticstats-reports.png");
+    // The pages of the acts and the envelopes, each as its report shows it.
+    tabs(w)->setCurrentIndex(1);
+    w->MainPageControl()->setCurrentIndex(1);
+    const std::pair<int, const char*> pages[] = {{9, "plasticstats-act2-page.png"},
+                                                 {13, "plasticstats-act6-page.png"},
+                                                 {29, "plasticstats-act7-page.png"},
+                                                 {24, "plasticstats-pin-envelopes-page.png"}};
+    for (const auto& [row, file] : pages) {
+        w->RepItemBox()->setCurrentRow(row);
+        EXPECT_EQ(w->ParamPageControl()->currentIndex(), kCardReports[std::size_t(row)].page);
+        picture(w, file);
+    }
 }
 
 // PIN envelopes need PIN_VIEW; the online reports, the online page and the card-type box need
