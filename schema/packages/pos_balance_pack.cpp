@@ -32,14 +32,21 @@ const char* const kLasting = "3000-01-01 00:00:00.000";
 
 // The scope of a turnover call: the point of sale or group, the period, own and other issuers'
 // clients (schema/engine/PosTurnover.h) and the session list `list` narrowing the own clients.
-engine::PosTransactions scopeOf(db::CallContext& c, const char* list, bool own, bool other) {
+// The point of sale or group and the period of a call whose key parameters are so named.
+engine::PosScope scopeNamed(db::CallContext& c, const char* issuer, const char* branch,
+                            const char* pos) {
     engine::PosScope scope;
     scope.group = intOr(c, "IS_GROUP", 0) == 1;
-    scope.issuer = intOr(c, "PID_EMITENT", 0);
-    scope.branch = intOr(c, "PID_FILIAL", 0);
-    scope.pos = intOr(c, "PID_POS", 0);
+    scope.issuer = intOr(c, issuer, 0);
+    scope.branch = intOr(c, branch, 0);
+    scope.pos = intOr(c, pos, 0);
     scope.from = c.in("PDATEOFSTART");
     scope.to = c.in("PDATEOFEND");
+    return scope;
+}
+
+engine::PosTransactions scopeOf(db::CallContext& c, const char* list, bool own, bool other) {
+    engine::PosScope scope = scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     scope.own = own;
     scope.other = other;
     scope.clientList = list;
@@ -474,6 +481,37 @@ db::RowSet clientVatTurnover(db::CallContext& c, bool own) {
         scope.binds);
 }
 
+// The turnover by card and service (the row "Оборот по картам") at a point of sale, or at the
+// points of sale of the group P_POS_ID (IS_GROUP 1): per point of sale, card and service with
+// P_IS_WITH_POS 1 or a single point of sale, else per card and service over the group (the
+// point of sale's columns then 0 and empty): ID_SERVICE, SERVICE, ID_EMITENT, ID_FILIAL, ID_POS,
+// POS_NAME, CARDGRAFNUM (the card's number as text), AMOUNT, AFTER_SUMPRICE; own and other
+// issuers' cards alike. Ordered by point of sale, card and service.
+db::RowSet cardTurnover(db::CallContext& c) {
+    const engine::PosScope scope = scopeNamed(c, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
+    const engine::PosTransactions t = engine::posTransactions(scope);
+    const bool byPos = !scope.group || intOr(c, "P_IS_WITH_POS", 0) == 1;
+    const std::string pos =
+        byPos ? "T.ID_EMITENT AS ID_EMITENT, T.ID_FILIAL AS ID_FILIAL, T.ID_POS AS ID_POS,"
+                " P.NAME AS POS_NAME"
+              : "0 AS ID_EMITENT, 0 AS ID_FILIAL, 0 AS ID_POS, CAST('' AS VARCHAR(60)) AS POS_NAME";
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, " + pos +
+            ",\n"
+            "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, SUM(T.AMOUNT) AS AMOUNT,"
+            " SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL"
+            " AND P.ID_POS = T.ID_POS\n" +
+            t.where + " GROUP BY T.ID_SERVICE, SV.NAME, " +
+            (byPos ? std::string("T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME, ") : std::string()) +
+            "K.GRAFNUM\n ORDER BY 3, 4, 5, 7, 1",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -655,6 +693,15 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                    c.outCursor("RESULT", clientVatTurnover(c, own));
                }});
     }
+    // GET_CARD_TURNOVER(P_POS_ID, P_FILIAL_ID, P_EMITENT_ID, P_IS_WITH_POS, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, DATASET): the turnover by card and service (cardTurnover above).
+    r.add({P,
+           "GET_CARD_TURNOVER",
+           {in("P_POS_ID", kFloat), in("P_FILIAL_ID", kFloat), in("P_EMITENT_ID", kFloat),
+            in("P_IS_WITH_POS", kFloat), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", cardTurnover(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

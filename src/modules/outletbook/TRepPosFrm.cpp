@@ -1,5 +1,6 @@
 #include "TRepPosFrm.h"
 
+#include "CardTurnover.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
 #include "ListingReports.h"
@@ -269,6 +270,16 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClientVat(TRepPosFrm& w, const std::string&,
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeCardTurnover(TRepPosFrm& w, const std::string&,
+                                                 const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLCardTurnover>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->ShowTotalSum = flagOf(o, "ShowTotalSum");
+    dm->DetailByPOS = flagOf(o, "DetailByPOS");
+    dm->SortByService = option(o, "SortByService").toInt64() == 1;
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -278,7 +289,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmEXLPOSTariffHistory", &makeTariffHistory},
         {"TEXLGroupPosGroupClientDM", &makeClientGroups},
         {"TdmQuantitySalesAtPos", &makeDailySales},
-        {"TEXLCln2Rep", &makeClientVat}};
+        {"TEXLCln2Rep", &makeClientVat},
+        {"TEXLCardTurnover", &makeCardTurnover}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     const auto found = makers.find(moduleClass);

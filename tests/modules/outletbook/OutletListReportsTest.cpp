@@ -27,6 +27,7 @@
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 #include <gmock/gmock.h>
 
@@ -413,6 +414,75 @@ TEST_F(OutletDailySales, RefusesARunOfMoreColumnsThanTheSheetHolds) {
                                           "выберите меньше ТО или не разбивайте по терминалам"));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace outlettest;
+
+// The turnover by card on the fixture above, АЗС №2 renamed "АЗС O'Key" (an apostrophe), and at
+// АЗС №1 on 16.06.2023 client 1's card Деньги 1000 and client 3's card АИ-92 5 л 250.00.
+class OutletCardTurnover : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        session_.execute("UPDATE POS SET NAME = 'АЗС O''Key' WHERE ID_EMITENT = 1 AND ID_POS = 2");
+        const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 16, 12, 0, 0);
+        addTransaction(session_, {990401, day, cardOf(1), 1, 1, 1000, 1000, 0, 1000});
+        addTransaction(session_, {990402, day, cardOf(3), 1, 2, 5, 250, 0, 250});
+        if (session_.inTransaction()) session_.commit();
+    }
+    std::int64_t cardOf(int client) {
+        return session_
+            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
+            .toInt64();
+    }
+    std::string numberOf(int client) {
+        return std::to_string(
+            session_.scalar("SELECT GRAFNUM FROM CARD WHERE ID = :K", {{"K", cardOf(client)}})
+                .toInt64());
+    }
+};
+
+TEST_F(OutletCardTurnover, PutsEachPointOfSalesTotalsUnderItsFooter) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС O'Key"});
+    ASSERT_TRUE(w);
+    tick(w, "chkShowTotalSum", true);
+    const std::string book = runFromReportPage(w, "Оборот по картам");
+    ASSERT_FALSE(book.empty());
+    const std::string one = numberOf(1), two = numberOf(2), three = numberOf(3);
+    EXPECT_EQ(
+        lines(book, "TurnOverCard", "BCDEF", 8, 40),
+        (Lines{"[1, 1, 1] АЗС №1||||", one + "|Деньги|1 000.00|1 000.00|",
+               one + "|АИ-92|10.00|480.00|", three + "|АИ-92|5.00|250.00|",
+               "Итого по ТО|||1 730.00|", "Итого по услугам по ТО:||||",
+               "|Деньги|1 000.00|1 000.00|", "|АИ-92|15.00|730.00|", "[1, 1, 2] АЗС O'Key||||",
+               two + "|АИ-95|4.00|220.00|", "Итого по ТО|||220.00|", "Итого по услугам по ТО:||||",
+               "|АИ-95|4.00|220.00|", "Всего|||1 950.00|", "Итого по услугам:||||",
+               "|Деньги|1 000.00|1 000.00|", "|АИ-92|15.00|730.00|", "|АИ-95|4.00|220.00|"}));
+}
+
+// On a group without its points of sale's detail, by service then card, without the totals of
+// all: the group's lines, its footer's totals by service, the grand total alone.
+TEST_F(OutletCardTurnover, ListsAGroupByServiceWithoutThePointsOfSale) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС"});
+    ASSERT_TRUE(w);
+    tick(w, "chkShowTotalSum", false);
+    tick(w, "chkDetailByPOS", false);
+    QRadioButton* byService = w->findChild<QRadioButton*>("rgSortingBlockItem1");
+    ASSERT_TRUE(byService);
+    byService->click();
+    const std::string book = runFromReportPage(w, "Оборот по картам");
+    ASSERT_FALSE(book.empty());
+    const std::string one = numberOf(1), two = numberOf(2), three = numberOf(3);
+    EXPECT_EQ(lines(book, "TurnOverCard", "BCDEF", 8, 40),
+              (Lines{"[1]  Свои АЗС||||", one + "|Деньги|1 000.00|1 000.00|",
+                     one + "|АИ-92|10.00|480.00|", three + "|АИ-92|5.00|250.00|",
+                     two + "|АИ-95|4.00|220.00|", "Итого по группе ТО|||1 950.00|",
+                     "Итого по услугам по группе ТО:||||", "|Деньги|1 000.00|1 000.00|",
+                     "|АИ-92|15.00|730.00|", "|АИ-95|4.00|220.00|", "Всего|||1 950.00|"}));
 }
 
 }  // namespace
