@@ -512,6 +512,43 @@ db::RowSet cardTurnover(db::CallContext& c) {
         t.binds);
 }
 
+// The act of reconciliation's lines (the row "Акт сверки") at a point of sale or at the points
+// of sale of the group PID_POS (IS_GROUP 1; P_POS_NAME, the point of sale's name or the group's
+// firm, narrows nothing): per point of sale, service, price and kind of transaction: ID_EMITENT,
+// ID_FILIAL, ID_POS, POS_NAME, ID_SERVICE, SERVICE, SERV_UNIT_DIMENSION (the service's unit),
+// PRICE (after the discount; the terminal's with P_PRICE_TERM 1), AMOUNT, SUMPRICE, TRNTYPE (1 a
+// sale, 2 a return: the operations of kinds RETURN_ACC and RETURN_CARD; 0 any other) and
+// TRNTYPE_QNT (the transactions counted). Own and other issuers' cards alike. Ordered by point
+// of sale, service, price and kind.
+db::RowSet actRevise(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
+    const std::string price =
+        terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
+    return c.session().fetch(
+        "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME AS POS_NAME, T.ID_SERVICE,"
+        " SV.NAME AS SERVICE, SV.MEASUREMENT AS SERV_UNIT_DIMENSION, " +
+            price +
+            " AS PRICE,\n"
+            "       CASE WHEN OP.KIND = 'SALE' THEN 1 WHEN OP.KIND IN ('RETURN_ACC', 'RETURN_CARD')"
+            " THEN 2 ELSE 0 END AS TRNTYPE,\n"
+            "       SUM(T.AMOUNT) AS AMOUNT, SUM(" +
+            sumAfter(c) +
+            ") AS SUMPRICE, COUNT(*) AS TRNTYPE_QNT\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL"
+            " AND P.ID_POS = T.ID_POS\n" +
+            t.where +
+            " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME, T.ID_SERVICE, SV.NAME,"
+            " SV.MEASUREMENT, " +
+            price + ", OP.KIND\n ORDER BY 1, 2, 3, 5, 8, 9",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -702,6 +739,15 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             in("PDATEOFEND", kDate), out("DATASET", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("DATASET", cardTurnover(c)); }});
+    // GET_ACT_REVISE(PID_EMITENT, PID_FILIAL, PID_POS, P_POS_NAME, IS_GROUP, PDATEOFSTART,
+    // PDATEOFEND, P_PRICE_TERM, DATASET): the act of reconciliation's lines (actRevise above).
+    r.add({P,
+           "GET_ACT_REVISE",
+           {in("PID_EMITENT", kFloat), in("PID_FILIAL", kFloat), in("PID_POS", kFloat),
+            in("P_POS_NAME"), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_PRICE_TERM", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", actRevise(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -1,5 +1,6 @@
 #include "TRepPosFrm.h"
 
+#include "ActRevise.h"
 #include "CardTurnover.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
@@ -280,6 +281,20 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeCardTurnover(TRepPosFrm& w, const std::strin
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeActRevise(TRepPosFrm& w, const std::string&,
+                                              const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmPOSActRevise>(nullptr, w.GetSession(), w.GetShema(),
+                                                              w.FReportSource, w.moduleFolder());
+    dm->OnlyTotal = flagOf(o, "OnlyTotal");
+    dm->NeedAmountTotals = flagOf(o, "NeedAmountTotals");
+    dm->DirectorName = option(o, "DirectorName").toString();
+    dm->MainAccountantName = option(o, "MainAccountantName").toString();
+    dm->ReviseFirmName = option(o, "ReviseFirmName").toString();
+    dm->ShowTrnCount = int(option(o, "ShowTrnCount").toInt64());
+    dm->PriceTerm = flagOf(o, "PriceTerm");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -290,7 +305,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLGroupPosGroupClientDM", &makeClientGroups},
         {"TdmQuantitySalesAtPos", &makeDailySales},
         {"TEXLCln2Rep", &makeClientVat},
-        {"TEXLCardTurnover", &makeCardTurnover}};
+        {"TEXLCardTurnover", &makeCardTurnover},
+        {"TdmPOSActRevise", &makeActRevise}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     const auto found = makers.find(moduleClass);

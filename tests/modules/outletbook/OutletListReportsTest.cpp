@@ -27,6 +27,7 @@
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
@@ -483,6 +484,67 @@ TEST_F(OutletCardTurnover, ListsAGroupByServiceWithoutThePointsOfSale) {
                      two + "|АИ-95|4.00|220.00|", "Итого по группе ТО|||1 950.00|",
                      "Итого по услугам по группе ТО:||||", "|Деньги|1 000.00|1 000.00|",
                      "|АИ-92|15.00|730.00|", "|АИ-95|4.00|220.00|", "Всего|||1 950.00|"}));
+}
+
+// The act of reconciliation on the fixture above and, at АЗС №1 in June 2023, a return of 1 л
+// АИ-92 at 48.00 (-48.00) and a sale of 2 л АИ-92 for 96.01 (48.005 a litre). So АЗС №1: АИ-92
+// at 48.00 the sale and the return merged, 9 л 432.00; at 48.005 2 л 96.01; АЗС №2 АИ-95 4 л
+// 220.00. By service and kopeck price: АИ-92 at 48.00 11 л 528.01 (48.005 rounds to even),
+// АИ-95 4 л 220.00; all 748.01. Transactions: АЗС №1 2 sales and a return, АЗС №2 a sale.
+TEST_F(OutletListReports, ReconcilesTheServicesWithTheirCountsAndSignatories) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 18, 12, 0, 0);
+    FixtureTrn back{990501, day, card, 1, 2, -1, -48, 0, -48};
+    back.operation = 2;
+    addTransaction(session_, back);
+    addTransaction(session_, {990502, day, card, 1, 2, 2, 96.01, 0, 96.01});
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    auto* firm = w->findChild<QLineEdit*>("edFirmReviseName");
+    auto* director = w->findChild<QLineEdit*>("edDirector");
+    ASSERT_TRUE(firm && director);
+    firm->setText("ООО \"Партнёр\"");
+    director->setText("Иванов И.И.");
+    tick(w, "chkShowTRNCount", true);
+    tick(w, "chbNeedAmountTotals", true);
+    const std::string book = runFromReportPage(w, "Акт сверки");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "ActRevise", "BCDF", 8, 60), (Lines{"Услуга|Кол-во|Ед.|Сумма",
+                                                              "АЗС №1|||",
+                                                              "АИ-92|9.00|л|432.00",
+                                                              "АИ-92|2.00|л|96.01",
+                                                              "Итого по ТО|11.00||528.01",
+                                                              "Транзакций обслуживания|2||",
+                                                              "Транзакций возврата|1||",
+                                                              "АЗС №2|||",
+                                                              "АИ-95|4.00|л|220.00",
+                                                              "Итого по ТО|4.00||220.00",
+                                                              "Транзакций обслуживания|1||",
+                                                              "Транзакций возврата|0||",
+                                                              "Итого по услугам|||",
+                                                              "Услуга|Кол-во|Ед.|Сумма",
+                                                              "[2] АИ-92|11.00|л|528.01",
+                                                              "[3] АИ-95|4.00|л|220.00",
+                                                              "Всего|15.00||748.01",
+                                                              "Транзакций обслуживания|3||",
+                                                              "Транзакций возврата|1||",
+                                                              "ООО \"Тессарон\"|||",
+                                                              "Директор|Петров П.П.||Иванов И.И.",
+                                                              "|Сидорова С.С.||"}));
+    EXPECT_EQ(cell(book, "ActRevise", "A4"), "ООО \"Партнёр\"");
+
+    // Totals alone, without counts or quantity totals: the title and the summary.
+    tick(w, "chkShowTRNCount", false);
+    tick(w, "chbNeedAmountTotals", false);
+    tick(w, "chbOnlyTotal", true);
+    const std::string totals = runFromReportPage(w, "Акт сверки");
+    ASSERT_FALSE(totals.empty());
+    EXPECT_EQ(lines(totals, "ActRevise", "BCDF", 8, 60),
+              (Lines{"Итого по услугам|||", "Услуга|Кол-во|Ед.|Сумма", "[2] АИ-92|11.00|л|528.01",
+                     "[3] АИ-95|4.00|л|220.00", "Всего|||748.01", "ООО \"Тессарон\"|||",
+                     "Директор|Петров П.П.||Иванов И.И.", "|Сидорова С.С.||"}));
 }
 
 }  // namespace
