@@ -376,6 +376,79 @@ db::RowSet serviceTurnover2(db::CallContext& c) {
         scope.binds);
 }
 
+// The condition (over TRN T, after a WHERE) of a selection by cards (1, the list `cards`) or by
+// clients (2, the list `clients`) of X$TEMP_CLIENT_NAME; an empty list, like any other
+// selection, takes every transaction. The caller binds :S, the session.
+std::string selectedCardsOrClients(std::int64_t select, const char* cards, const char* clients,
+                                   db::Binds& b) {
+    if (select != 1 && select != 2) return {};
+    b.push_back({"LIST", std::string(select == 1 ? cards : clients)});
+    const std::string match =
+        select == 1 ? "L.ID_CLIENT = T.ID_KARTY"
+                    : "L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 "
+                      "ELSE 3 END";
+    return "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+           " AND L.TYPE_ID = :LIST)\n"
+           "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+           " AND L.TYPE_ID = :LIST AND " +
+           match + "))\n";
+}
+
+// The transactions of a call keyed by issuer and number (PID_EMITENT, PID_POS; no branch: numbers
+// are unique per issuer) or of the group PID_POS (IS_GROUP 1) over [PDATEOFSTART, PDATEOFEND],
+// as the joins and the WHERE over TRN T, with their binds (:POS, :E, :D1, :D2 and :S).
+std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    b.push_back({"POS", intOr(c, "PID_POS", 0)});
+    b.push_back({"D1", c.in("PDATEOFSTART")});
+    b.push_back({"D2", c.in("PDATEOFEND")});
+    b.push_back({"S", currentSessionId(c.session())});
+    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
+    return std::string(group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT ="
+                               " T.ID_EMITENT AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS ="
+                               " T.ID_POS\n WHERE 1 = 1"
+                             : " WHERE T.ID_EMITENT = :E AND T.ID_POS = :POS") +
+           " AND T.DATEOF BETWEEN :D1 AND :D2\n";
+}
+
+// The turnover by terminal shift (the rows "... с учетом смен на терминале"): per terminal, shift
+// (the terminal's SHIFT open at the transaction; "вне смены", 0, for a transaction outside every
+// shift or without a terminal) and service, and price with `byPrice`: SERVICE, ID_SERVICE,
+// AMOUNT, BEFORE_SUMPRICE, DISCOUNT, AFTER_SUMPRICE, TERMINAL (0 without one), WORKLINE_NAME
+// ("Смена " and the shift's GUID), ID_WORKLINE and PRICE. `terminalPrices`: the sums and prices
+// at the terminal's prices where it gave them. PSELECT_TYPE narrows to the cards or clients of
+// the lists `cards` / `clients`. Ordered by terminal, shift and service (and price).
+db::RowSet shiftTurnover(db::CallContext& c, bool byPrice, bool terminalPrices, const char* cards,
+                         const char* clients) {
+    db::Binds b;
+    std::string where = issuerPosScope(c, b);
+    where += selectedCardsOrClients(intOr(c, "PSELECT_TYPE", 0), cards, clients, b);
+    const std::string sum =
+        terminalPrices ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
+    const std::string price =
+        byPrice ? (terminalPrices ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE")
+                : "CAST(NULL AS NUMERIC(18,4))";
+    return c.session().fetch(
+        "SELECT SV.NAME AS SERVICE, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,\n"
+        "       COALESCE(S.ID, 0) AS ID_WORKLINE,"
+        " COALESCE('Смена ' || S.SHIFT_GUID, 'вне смены') AS WORKLINE_NAME, " +
+            price +
+            " AS PRICE,\n"
+            "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+            "       SUM(T.BEFORE_SUMPRICE) - SUM(" +
+            sum + ") AS DISCOUNT, SUM(" + sum +
+            ") AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  LEFT JOIN SHIFT S ON S.ID_EMITENT = T.ID_EMITENT AND S.NUM_TERMINAL ="
+            " T.NUM_TERMINAL\n"
+            "       AND T.DATEOF >= S.DATE_OPEN AND (S.DATE_CLOSE IS NULL OR T.DATEOF <"
+            " S.DATE_CLOSE)\n" +
+            where + " GROUP BY SV.NAME, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0), S.ID," +
+            " S.SHIFT_GUID" + (byPrice ? ", " + price : std::string()) + "\n ORDER BY 3, 4, 2, 6",
+        b);
+}
+
 // The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
 // call takes no branch) or of every point of sale of the group PID_POS (IS_GROUP 1) over
 // [PDATEOFSTART, PDATEOFEND]: one row per point of sale (per terminal with PDIVIDE_TERM 1, else
@@ -387,34 +460,11 @@ db::RowSet serviceTurnover2(db::CallContext& c) {
 // every transaction. A point of sale's rows come together: ordered by issuer, point of sale,
 // terminal, day and service.
 db::RowSet dailySales(db::CallContext& c) {
-    const bool group = intOr(c, "IS_GROUP", 0) == 1;
     const bool byTerminal = intOr(c, "PDIVIDE_TERM", 0) == 1;
-    const std::int64_t select = intOr(c, "PSELECT_TYPE", 0);
-    db::Binds b{{"POS", intOr(c, "PID_POS", 0)},
-                {"D1", c.in("PDATEOFSTART")},
-                {"D2", c.in("PDATEOFEND")},
-                {"S", currentSessionId(c.session())}};
-    std::string where =
-        group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT = T.ID_EMITENT"
-                " AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS = T.ID_POS\n WHERE 1 = 1"
-              : " WHERE T.ID_EMITENT = :E AND T.ID_POS = :POS";
-    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
-    where += " AND T.DATEOF BETWEEN :D1 AND :D2\n";
-    if (select == 1 || select == 2) {
-        b.push_back({"LIST", std::string(select == 1 ? "REP_POS_TRN_WRL_D_CRD"
-                                                     : "REP_POS_TRN_WRL_D_CLNT")});
-        const std::string match =
-            select == 1
-                ? "L.ID_CLIENT = T.ID_KARTY"
-                : "L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 "
-                  "ELSE 3 END";
-        where +=
-            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
-            " AND L.TYPE_ID = :LIST)\n"
-            "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
-            " AND L.TYPE_ID = :LIST AND " +
-            match + "))\n";
-    }
+    db::Binds b;
+    std::string where = issuerPosScope(c, b);
+    where += selectedCardsOrClients(intOr(c, "PSELECT_TYPE", 0), "REP_POS_TRN_WRL_D_CRD",
+                                    "REP_POS_TRN_WRL_D_CLNT", b);
     const db::RowSet trn = c.session().fetch(
         "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,"
         " T.DATEOF, T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.AFTER_SUMPRICE\n"
@@ -748,6 +798,33 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             in("PDATEOFEND", kDate), in("P_PRICE_TERM", kFloat), out("DATASET", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("DATASET", actRevise(c)); }});
+    // GET_POS_BALANCE_WRL, GET_TPOS_BALANCE_WRL, GET_POS_PRICE_BALANCE_WRL and
+    // GET_TPOS_PRICE_BALANCE_WRL(PID_EMITENT, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // PSELECT_TYPE, DATASET): the turnover by terminal shift (shiftTurnover above), by service or
+    // by service and price, at the point of sale's or the terminal's prices.
+    const struct {
+        const char* name;
+        bool byPrice, terminal;
+        const char *cards, *clients;
+    } shiftRoutines[] = {{"GET_POS_BALANCE_WRL", false, false, "REP_POS_TRN_WRL_SRV_CRD",
+                          "REP_POS_TRN_WRL_SRV_CLNT"},
+                         {"GET_TPOS_BALANCE_WRL", false, true, "REP_POS_TRN_WRL_SRV_CRD",
+                          "REP_POS_TRN_WRL_SRV_CLNT"},
+                         {"GET_POS_PRICE_BALANCE_WRL", true, false, "REP_POS_TRN_WRL_PR_CRD",
+                          "REP_POS_TRN_WRL_PR_CLNT"},
+                         {"GET_TPOS_PRICE_BALANCE_WRL", true, true, "REP_POS_TRN_WRL_PR_CRD",
+                          "REP_POS_TRN_WRL_PR_CLNT"}};
+    for (const auto& w : shiftRoutines)
+        r.add({P,
+               w.name,
+               {in("PID_EMITENT", kFloat), in("PID_POS", kFloat), in("IS_GROUP", kFloat),
+                in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("PSELECT_TYPE", kFloat),
+                out("DATASET", kCursor)},
+               {},
+               [w](db::CallContext& c) {
+                   c.outCursor("DATASET",
+                               shiftTurnover(c, w.byPrice, w.terminal, w.cards, w.clients));
+               }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -11,6 +11,7 @@
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
 #include "POSReports.h"
+#include "ShiftTurnover.h"
 
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
@@ -295,6 +296,14 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeActRevise(TRepPosFrm& w, const std::string&,
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeShiftTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLShiftTurnover>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(), moduleClass);
+    dm->SelectType = int(option(o, "SelectType").toInt64());
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -309,6 +318,7 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmPOSActRevise", &makeActRevise}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
+    if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;
     const auto found = makers.find(moduleClass);
     return found == makers.end() ? nullptr : found->second;
 }

@@ -547,4 +547,69 @@ TEST_F(OutletListReports, ReconcilesTheServicesWithTheirCountsAndSignatories) {
                      "Директор|Петров П.П.||Иванов И.И.", "|Сидорова С.С.||"}));
 }
 
+// The turnover by terminal shift on the fixture above and, at АЗС №1 in June 2023, terminal
+// 100's shifts SH-T1 (1st to 16th) and SH-T2 (from the 16th, open): on the 10th at terminal 100
+// АИ-92 10 л 500.00, discount 20.00; on the 20th at terminal 100 АИ-92 5 л 250.00 and Деньги
+// 1000, at terminal 120 (no shift) АИ-92 2 л 100.00. The 15th's sale has no terminal.
+TEST_F(OutletListReports, SplitsTheTurnoverByTerminalAndShift) {
+    session_.execute(
+        "INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, "
+        "STATE) VALUES (901, 'SH-T1', 1, 100, '2023-06-01 00:00:00.000', "
+        "'2023-06-16 00:00:00.000', 1), (902, 'SH-T2', 1, 100, '2023-06-16 00:00:00.000', NULL, "
+        "0)");
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 12, 0, 0); };
+    FixtureTrn sales[] = {{990601, june(10), card, 1, 2, 10, 500, 20, 480},
+                          {990602, june(20), card, 1, 2, 5, 250, 0, 250},
+                          {990603, june(20), card, 1, 1, 1000, 1000, 0, 1000},
+                          {990604, june(20), card, 1, 2, 2, 100, 0, 100}};
+    const int terminals[] = {100, 100, 100, 120};
+    for (std::size_t i = 0; i < std::size(sales); ++i) {
+        sales[i].terminal = terminals[i];
+        addTransaction(session_, sales[i]);
+    }
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот по услугам с учетом смен на терминале");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "SERVTERM", "BCDEFGHI", 8, 40),
+        (Lines{"[0001,1,1]  АЗС №1|||||||", "|0||||||", "||вне смены|||||",
+               "|||АИ-92|10.00|500.00|20.00|480.00", "||Итого по смене|||500.00|20.00|480.00",
+               "|100||||||", "||Смена SH-T1|||||", "|||АИ-92|10.00|500.00|20.00|480.00",
+               "||Итого по смене|||500.00|20.00|480.00", "||Смена SH-T2|||||",
+               "|||Деньги|1 000.00|1 000.00|0.00|1 000.00", "|||АИ-92|5.00|250.00|0.00|250.00",
+               "||Итого по смене|||1 250.00|0.00|1 250.00", "|120||||||", "||вне смены|||||",
+               "|||АИ-92|2.00|100.00|0.00|100.00", "||Итого по смене|||100.00|0.00|100.00",
+               "Итого|||||2 350.00|40.00|2 310.00", "Всего|||||2 350.00|40.00|2 310.00"}));
+    // By price as well: a line per service and price, the terminal's total beside the shift's.
+    const std::string prices = runFromReportPage(w, "Оборот по ценам с учетом смен на терминале");
+    ASSERT_FALSE(prices.empty());
+    EXPECT_EQ(lines(prices, "PriceTerm", "BCDEFGHIJ", 8, 40),
+              (Lines{"[0001,1,1]  АЗС №1||||||||",
+                     "|0|||||||",
+                     "||вне смены||||||",
+                     "|||АИ-92|10.00|500.00|48.00|20.00|480.00",
+                     "||Итого по смене|||500.00||20.00|480.00",
+                     "|Итого по терминалу||||500.00||20.00|480.00",
+                     "|100|||||||",
+                     "||Смена SH-T1||||||",
+                     "|||АИ-92|10.00|500.00|48.00|20.00|480.00",
+                     "||Итого по смене|||500.00||20.00|480.00",
+                     "||Смена SH-T2||||||",
+                     "|||Деньги|1 000.00|1 000.00|1.00|0.00|1 000.00",
+                     "|||АИ-92|5.00|250.00|50.00|0.00|250.00",
+                     "||Итого по смене|||1 250.00||0.00|1 250.00",
+                     "|Итого по терминалу||||1 750.00||20.00|1 730.00",
+                     "|120|||||||",
+                     "||вне смены||||||",
+                     "|||АИ-92|2.00|100.00|50.00|0.00|100.00",
+                     "||Итого по смене|||100.00||0.00|100.00",
+                     "|Итого по терминалу||||100.00||0.00|100.00",
+                     "Итого|||||2 350.00||40.00|2 310.00",
+                     "Всего|||||2 350.00||40.00|2 310.00"}));
+}
+
 }  // namespace
