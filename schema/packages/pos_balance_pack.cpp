@@ -599,6 +599,54 @@ db::RowSet actRevise(db::CallContext& c) {
         t.binds);
 }
 
+// The postponed top-ups carried out at a point of sale or at the points of sale of the group
+// PID_POS (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (POSTPONED_OP's transaction ID_TRN made
+// there): ID_CLIENT, WHO, NAME_CLIENT, DATEOF, TERMINAL (the transaction's; empty when it had
+// none), CARDGRAFNUM, ID_SERVICE, SERVICE, AMOUNT (the postponed amount), PRICE and SUMPRICE (the
+// transaction's, after the discount); ordered by terminal, service and time.
+db::RowSet postponedTopUps(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    return c.session().fetch(
+        "SELECT T.ID_CLIENT, T.WHO, CL.NAME AS NAME_CLIENT, T.DATEOF, T.NUM_TERMINAL AS TERMINAL,"
+        " CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM,\n"
+        "       T.ID_SERVICE, SV.NAME AS SERVICE, PO.AMOUNT, T.AFTER_PRICE AS PRICE,"
+        " T.AFTER_SUMPRICE AS SUMPRICE\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN POSTPONED_OP PO ON PO.ID_TRN = T.ID\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where + " ORDER BY T.NUM_TERMINAL, T.ID_SERVICE, T.DATEOF, T.ID",
+        t.binds);
+}
+
+// The first credits of cards at the terminals of a point of sale or of the group PID_POS
+// (IS_GROUP 1): a card's first top-up (an operation of kind PURSE with sign 1, none earlier on
+// that card) made at the terminal in [PDATEOFSTART, PDATEOFEND]: per terminal ID_TERMINAL,
+// NAME_TERMINAL, NEW_CARD (the cards so credited) and AMOUNT (their first top-ups); ordered by
+// terminal.
+db::RowSet firstCredits(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    return c.session().fetch(
+        "SELECT T.NUM_TERMINAL AS ID_TERMINAL, TM.NAME AS NAME_TERMINAL,"
+        " COUNT(DISTINCT T.ID_KARTY) AS NEW_CARD, SUM(T.AMOUNT) AS AMOUNT\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION AND OP.KIND = 'PURSE' AND OP.SIGN = 1\n"
+            "  JOIN TERMINAL TM ON TM.ID_EMITENT = T.ID_EMITENT AND TM.NUM_TERMINAL ="
+            " T.NUM_TERMINAL\n" +
+            t.where +
+            "   AND NOT EXISTS (SELECT 1 FROM TRN E JOIN OPERATION EO ON EO.ID = E.ID_OPERATION"
+            " AND EO.KIND = 'PURSE' AND EO.SIGN = 1\n"
+            "                    WHERE E.ID_KARTY = T.ID_KARTY AND (E.DATEOF < T.DATEOF OR"
+            " (E.DATEOF = T.DATEOF AND E.ID < T.ID)))\n"
+            " GROUP BY T.NUM_TERMINAL, TM.NAME ORDER BY T.NUM_TERMINAL",
+        t.binds);
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -825,6 +873,17 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                    c.outCursor("DATASET",
                                shiftTurnover(c, w.byPrice, w.terminal, w.cards, w.clients));
                }});
+    // GET_POS_POSTPONED_ADD and GET_POS_CREDIT(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, DATASET): the postponed top-ups carried out at the point of sale
+    // and the cards' first credits at its terminals (postponedTopUps, firstCredits above).
+    for (auto [name, read] : {std::pair{"GET_POS_POSTPONED_ADD", &postponedTopUps},
+                              std::pair{"GET_POS_CREDIT", &firstCredits}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(out("DATASET", kCursor));
+        r.add({P, name, p, {}, [read](db::CallContext& c) { c.outCursor("DATASET", read(c)); }});
+    }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -16,6 +16,7 @@
 #include "OutletTestSupport.h"
 
 #include "DailySales.h"
+#include "ListingReports.h"
 
 #include "data/MemTable.h"
 #include "db/Query.h"
@@ -610,6 +611,82 @@ TEST_F(OutletListReports, SplitsTheTurnoverByTerminalAndShift) {
                      "|Итого по терминалу||||100.00||0.00|100.00",
                      "Итого|||||2 350.00||40.00|2 310.00",
                      "Всего|||||2 350.00||40.00|2 310.00"}));
+}
+
+// Top-ups at АЗС №1 in June 2023 (operation 11, a purse top-up): client 1's card at terminal 100
+// 500.00 on the 12th and 300.00 on the 14th, both carried out postponed top-ups, the card's first
+// top-ups ever; client 3's card at terminal 120 200.00 on the 20th, its first. At АЗС №2 a
+// postponed top-up on a transaction without a terminal.
+class OutletTopUps : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        auto cardOf = [this](int client) {
+            return session_
+                .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1",
+                        {{"C", client}})
+                .toInt64();
+        };
+        auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 9, 0, 0); };
+        FixtureTrn topUps[] = {{990701, june(12), cardOf(1), 1, 1, 500, 500, 0, 500},
+                               {990702, june(14), cardOf(1), 1, 1, 300, 300, 0, 300},
+                               {990703, june(20), cardOf(3), 1, 1, 200, 200, 0, 200},
+                               {990704, june(21), cardOf(2), 2, 1, 100, 100, 0, 100}};
+        const int terminals[] = {100, 100, 120, 0};
+        for (std::size_t i = 0; i < std::size(topUps); ++i) {
+            topUps[i].operation = 11;
+            topUps[i].terminal = terminals[i];
+            addTransaction(session_, topUps[i]);
+        }
+        session_.execute(
+            "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE, "
+            "ID_TRN) SELECT 9900 + T.ID - 990700, T.ID_KARTY, 1, T.AMOUNT, T.DATEOF, T.DATEOF, 1, "
+            "T.ID FROM TRN T WHERE T.ID IN (990701, 990702, 990704)");
+        if (session_.inTransaction()) session_.commit();
+    }
+};
+
+TEST_F(OutletTopUps, ListsThePostponedTopUpsAndTheFirstCredits) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Отложенные пополнения на ТО");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "POSPostponedAdd", "BCDIJK", 8, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||||", "100|||||", "|Деньги||||",
+                     "|12.06.2023|Фирма 1|500.00|1.00|500.00",
+                     "|14.06.2023|Фирма 1|300.00|1.00|300.00", "|Итого по услуге||800.00||800.00",
+                     "Итого по терминалу|||||800.00", "Итого|||||800.00", "Всего|||||800.00"}));
+    const std::string credits = runFromReportPage(w, "Оборот по первым кредитованиям карт на ТО");
+    ASSERT_FALSE(credits.empty());
+    EXPECT_EQ(lines(credits, "CreditPOS", "BCDE", 8, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||", "Терминал 1|100|1|500.00",
+                     "Терминал 120|120|1|200.00", "Итого||2|700.00", "Всего||2|700.00"}));
+}
+
+// A top-up without the terminal the report needs stops the run, naming the value, the point of
+// sale and the row, before anything is built.
+TEST_F(OutletTopUps, RefusesATopUpWithoutItsTerminal) {
+    data::MemTable list;
+    db::Query q(&session_);
+    q.setSql(
+        "SELECT '+' AS RCHECK, ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS AS ADRES, "
+        "NAME AS CAPTION FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 2");
+    q.openInto(list);
+    auto* dm = framework::TQMVBaseDM::Create<outletbook::TEXLListingDM>(
+        nullptr, &session_, schematest::kSchema, &list, std::string(TESS_BIN_DIR),
+        "TEXLPOSPostponedAdd");
+    framework::ReportRef report(dm->reportInterface());
+    report->SetShowProgress(false);
+    report->SetTitle("Отложенные пополнения на ТО");
+    report->SetPeriod(core::DateTime::fromDate(2023, 6, 1),
+                      core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+    try {
+        report->PrepareReport();
+        ADD_FAILURE() << "a top-up without its terminal was taken";
+    } catch (const core::Error& e) {
+        EXPECT_THAT(e.userMessage(),
+                    testing::EndsWith("Нет значения \"TERMINAL\" по \"АЗС №2\" в строке 1"));
+    }
 }
 
 }  // namespace
