@@ -411,6 +411,9 @@ std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
            " AND T.DATEOF BETWEEN :D1 AND :D2\n";
 }
 
+db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, bool byClient,
+                      const std::string& where, const db::Binds& b);
+
 // The turnover by terminal shift (the rows "... с учетом смен на терминале"): per terminal, shift
 // (the terminal's SHIFT open at the transaction; "вне смены", 0, for a transaction outside every
 // shift or without a terminal) and service, and price with `byPrice`: SERVICE, ID_SERVICE,
@@ -423,15 +426,23 @@ db::RowSet shiftTurnover(db::CallContext& c, bool byPrice, bool terminalPrices, 
     db::Binds b;
     std::string where = issuerPosScope(c, b);
     where += selectedCardsOrClients(intOr(c, "PSELECT_TYPE", 0), cards, clients, b);
+    return shiftLines(c, byPrice, terminalPrices, false, where, b);
+}
+
+// The lines of shiftTurnover over the transactions `where` (joins and WHERE over TRN T) selects,
+// per client too with `byClient` (ID_CLIENT, WHO, CLIENT_NAME).
+db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, bool byClient,
+                      const std::string& where, const db::Binds& b) {
     const std::string sum =
         terminalPrices ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
     const std::string price =
         byPrice ? (terminalPrices ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE")
                 : "CAST(NULL AS NUMERIC(18,4))";
     return c.session().fetch(
-        "SELECT SV.NAME AS SERVICE, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,\n"
-        "       COALESCE(S.ID, 0) AS ID_WORKLINE,"
-        " COALESCE('Смена ' || S.SHIFT_GUID, 'вне смены') AS WORKLINE_NAME, " +
+        "SELECT SV.NAME AS SERVICE, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,\n" +
+            std::string(byClient ? "       T.ID_CLIENT, T.WHO, CL.NAME AS CLIENT_NAME,\n" : "") +
+            "       COALESCE(S.ID, 0) AS ID_WORKLINE,"
+            " COALESCE('Смена ' || S.SHIFT_GUID, 'вне смены') AS WORKLINE_NAME, " +
             price +
             " AS PRICE,\n"
             "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
@@ -439,14 +450,38 @@ db::RowSet shiftTurnover(db::CallContext& c, bool byPrice, bool terminalPrices, 
             sum + ") AS DISCOUNT, SUM(" + sum +
             ") AS AFTER_SUMPRICE\n"
             "  FROM TRN T\n"
-            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            std::string(byClient ? "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+                                 : "") +
             "  LEFT JOIN SHIFT S ON S.ID_EMITENT = T.ID_EMITENT AND S.NUM_TERMINAL ="
             " T.NUM_TERMINAL\n"
             "       AND T.DATEOF >= S.DATE_OPEN AND (S.DATE_CLOSE IS NULL OR T.DATEOF <"
             " S.DATE_CLOSE)\n" +
             where + " GROUP BY SV.NAME, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0), S.ID," +
-            " S.SHIFT_GUID" + (byPrice ? ", " + price : std::string()) + "\n ORDER BY 3, 4, 2, 6",
+            " S.SHIFT_GUID" + (byPrice ? ", " + price : std::string()) +
+            (byClient ? ", T.ID_CLIENT, T.WHO, CL.NAME" : "") +
+            (byClient ? "\n ORDER BY TERMINAL, ID_WORKLINE, T.ID_SERVICE, CL.NAME, PRICE"
+                      : "\n ORDER BY 3, 4, 2, 6"),
         b);
+}
+
+// The turnover by client with terminal shifts (the row "Оборот по клиентам с учетом смен на
+// терминале"): the lines of shiftLines per client, service and price, at the terminal's prices
+// with P_SHOW_PRICE 1. PSELECT_TYPE 2 takes own clients (narrowed by the session's list
+// REP_POS_TRN_WRLPR_CL when it holds any), 3 other issuers' clients as well.
+db::RowSet clientShiftTurnover(db::CallContext& c) {
+    db::Binds b;
+    std::string where = issuerPosScope(c, b);
+    b.push_back({"LIST", std::string("REP_POS_TRN_WRLPR_CL")});
+    where +=
+        "   AND ((T.POS_EMITENT_OWN = 1 AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L"
+        " WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
+        "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+        " AND L.TYPE_ID = :LIST AND L.ID_CLIENT = T.ID_CLIENT\n"
+        "        AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END)))";
+    if (intOr(c, "PSELECT_TYPE", 2) == 3) where += " OR T.POS_EMITENT_OWN = 0";
+    where += ")\n";
+    return shiftLines(c, true, intOr(c, "P_SHOW_PRICE", 0) == 1, true, where, b);
 }
 
 // The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
@@ -884,6 +919,15 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
         p.push_back(out("DATASET", kCursor));
         r.add({P, name, p, {}, [read](db::CallContext& c) { c.outCursor("DATASET", read(c)); }});
     }
+    // GET_POS_WITH_WORK(PID_EMITENT, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND, PSELECT_TYPE,
+    // P_SHOW_PRICE, DATASET): the turnover by client with terminal shifts (clientShiftTurnover).
+    r.add({P,
+           "GET_POS_WITH_WORK",
+           {in("PID_EMITENT", kFloat), in("PID_POS", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("PSELECT_TYPE", kFloat),
+            in("P_SHOW_PRICE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", clientShiftTurnover(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

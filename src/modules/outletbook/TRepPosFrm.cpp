@@ -250,6 +250,8 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& mo
     dm->ShowDateBeginPrice = flagOf(o, "ShowDateBeginPrice");
     dm->IntClients = flagOf(o, "IntClients");
     dm->ExtClients = flagOf(o, "ExtClients");
+    if (!option(o, "SelectType").isNull()) dm->SelectType = int(option(o, "SelectType").toInt64());
+    dm->ShowPrice = flagOf(o, "ShowPrice");
     return dm;
 }
 
