@@ -32,14 +32,21 @@ const char* const kLasting = "3000-01-01 00:00:00.000";
 
 // The scope of a turnover call: the point of sale or group, the period, own and other issuers'
 // clients (schema/engine/PosTurnover.h) and the session list `list` narrowing the own clients.
-engine::PosTransactions scopeOf(db::CallContext& c, const char* list, bool own, bool other) {
+// The point of sale or group and the period of a call whose key parameters are so named.
+engine::PosScope scopeNamed(db::CallContext& c, const char* issuer, const char* branch,
+                            const char* pos) {
     engine::PosScope scope;
     scope.group = intOr(c, "IS_GROUP", 0) == 1;
-    scope.issuer = intOr(c, "PID_EMITENT", 0);
-    scope.branch = intOr(c, "PID_FILIAL", 0);
-    scope.pos = intOr(c, "PID_POS", 0);
+    scope.issuer = intOr(c, issuer, 0);
+    scope.branch = intOr(c, branch, 0);
+    scope.pos = intOr(c, pos, 0);
     scope.from = c.in("PDATEOFSTART");
     scope.to = c.in("PDATEOFEND");
+    return scope;
+}
+
+engine::PosTransactions scopeOf(db::CallContext& c, const char* list, bool own, bool other) {
+    engine::PosScope scope = scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     scope.own = own;
     scope.other = other;
     scope.clientList = list;
@@ -369,6 +376,114 @@ db::RowSet serviceTurnover2(db::CallContext& c) {
         scope.binds);
 }
 
+// The condition (over TRN T, after a WHERE) of a selection by cards (1, the list `cards`) or by
+// clients (2, the list `clients`) of X$TEMP_CLIENT_NAME; an empty list, like any other
+// selection, takes every transaction. The caller binds :S, the session.
+std::string selectedCardsOrClients(std::int64_t select, const char* cards, const char* clients,
+                                   db::Binds& b) {
+    if (select != 1 && select != 2) return {};
+    b.push_back({"LIST", std::string(select == 1 ? cards : clients)});
+    const std::string match =
+        select == 1 ? "L.ID_CLIENT = T.ID_KARTY"
+                    : "L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 "
+                      "ELSE 3 END";
+    return "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+           " AND L.TYPE_ID = :LIST)\n"
+           "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+           " AND L.TYPE_ID = :LIST AND " +
+           match + "))\n";
+}
+
+// The transactions of a call keyed by issuer and number (PID_EMITENT, PID_POS; no branch: numbers
+// are unique per issuer) or of the group PID_POS (IS_GROUP 1) over [PDATEOFSTART, PDATEOFEND],
+// as the joins and the WHERE over TRN T, with their binds (:POS, :E, :D1, :D2 and :S).
+std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
+    const bool group = intOr(c, "IS_GROUP", 0) == 1;
+    b.push_back({"POS", intOr(c, "PID_POS", 0)});
+    b.push_back({"D1", c.in("PDATEOFSTART")});
+    b.push_back({"D2", c.in("PDATEOFEND")});
+    b.push_back({"S", currentSessionId(c.session())});
+    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
+    return std::string(group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT ="
+                               " T.ID_EMITENT AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS ="
+                               " T.ID_POS\n WHERE 1 = 1"
+                             : " WHERE T.ID_EMITENT = :E AND T.ID_POS = :POS") +
+           " AND T.DATEOF BETWEEN :D1 AND :D2\n";
+}
+
+db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, bool byClient,
+                      const std::string& where, const db::Binds& b);
+
+// The turnover by terminal shift (the rows "... с учетом смен на терминале"): per terminal, shift
+// (the terminal's SHIFT open at the transaction; "вне смены", 0, for a transaction outside every
+// shift or without a terminal) and service, and price with `byPrice`: SERVICE, ID_SERVICE,
+// AMOUNT, BEFORE_SUMPRICE, DISCOUNT, AFTER_SUMPRICE, TERMINAL (0 without one), WORKLINE_NAME
+// ("Смена " and the shift's GUID), ID_WORKLINE and PRICE. `terminalPrices`: the sums and prices
+// at the terminal's prices where it gave them. PSELECT_TYPE narrows to the cards or clients of
+// the lists `cards` / `clients`. Ordered by terminal, shift and service (and price).
+db::RowSet shiftTurnover(db::CallContext& c, bool byPrice, bool terminalPrices, const char* cards,
+                         const char* clients) {
+    db::Binds b;
+    std::string where = issuerPosScope(c, b);
+    where += selectedCardsOrClients(intOr(c, "PSELECT_TYPE", 0), cards, clients, b);
+    return shiftLines(c, byPrice, terminalPrices, false, where, b);
+}
+
+// The lines of shiftTurnover over the transactions `where` (joins and WHERE over TRN T) selects,
+// per client too with `byClient` (ID_CLIENT, WHO, CLIENT_NAME).
+db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, bool byClient,
+                      const std::string& where, const db::Binds& b) {
+    const std::string sum =
+        terminalPrices ? "COALESCE(T.TERMINAL_SUM, T.AFTER_SUMPRICE)" : "T.AFTER_SUMPRICE";
+    const std::string price =
+        byPrice ? (terminalPrices ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE")
+                : "CAST(NULL AS NUMERIC(18,4))";
+    return c.session().fetch(
+        "SELECT SV.NAME AS SERVICE, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,\n" +
+            std::string(byClient ? "       T.ID_CLIENT, T.WHO, CL.NAME AS CLIENT_NAME,\n" : "") +
+            "       COALESCE(S.ID, 0) AS ID_WORKLINE,"
+            " COALESCE('Смена ' || S.SHIFT_GUID, 'вне смены') AS WORKLINE_NAME, " +
+            price +
+            " AS PRICE,\n"
+            "       SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE,\n"
+            "       SUM(T.BEFORE_SUMPRICE) - SUM(" +
+            sum + ") AS DISCOUNT, SUM(" + sum +
+            ") AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            std::string(byClient ? "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+                                 : "") +
+            "  LEFT JOIN SHIFT S ON S.ID_EMITENT = T.ID_EMITENT AND S.NUM_TERMINAL ="
+            " T.NUM_TERMINAL\n"
+            "       AND T.DATEOF >= S.DATE_OPEN AND (S.DATE_CLOSE IS NULL OR T.DATEOF <"
+            " S.DATE_CLOSE)\n" +
+            where + " GROUP BY SV.NAME, T.ID_SERVICE, COALESCE(T.NUM_TERMINAL, 0), S.ID," +
+            " S.SHIFT_GUID" + (byPrice ? ", " + price : std::string()) +
+            (byClient ? ", T.ID_CLIENT, T.WHO, CL.NAME" : "") +
+            (byClient ? "\n ORDER BY TERMINAL, ID_WORKLINE, T.ID_SERVICE, CL.NAME, PRICE"
+                      : "\n ORDER BY 3, 4, 2, 6"),
+        b);
+}
+
+// The turnover by client with terminal shifts (the row "Оборот по клиентам с учетом смен на
+// терминале"): the lines of shiftLines per client, service and price, at the terminal's prices
+// with P_SHOW_PRICE 1. PSELECT_TYPE 2 takes own clients (narrowed by the session's list
+// REP_POS_TRN_WRLPR_CL when it holds any), 3 other issuers' clients as well.
+db::RowSet clientShiftTurnover(db::CallContext& c) {
+    db::Binds b;
+    std::string where = issuerPosScope(c, b);
+    b.push_back({"LIST", std::string("REP_POS_TRN_WRLPR_CL")});
+    where +=
+        "   AND ((T.POS_EMITENT_OWN = 1 AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L"
+        " WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
+        "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+        " AND L.TYPE_ID = :LIST AND L.ID_CLIENT = T.ID_CLIENT\n"
+        "        AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END)))";
+    if (intOr(c, "PSELECT_TYPE", 2) == 3) where += " OR T.POS_EMITENT_OWN = 0";
+    where += ")\n";
+    return shiftLines(c, true, intOr(c, "P_SHOW_PRICE", 0) == 1, true, where, b);
+}
+
 // The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
 // call takes no branch) or of every point of sale of the group PID_POS (IS_GROUP 1) over
 // [PDATEOFSTART, PDATEOFEND]: one row per point of sale (per terminal with PDIVIDE_TERM 1, else
@@ -380,34 +495,11 @@ db::RowSet serviceTurnover2(db::CallContext& c) {
 // every transaction. A point of sale's rows come together: ordered by issuer, point of sale,
 // terminal, day and service.
 db::RowSet dailySales(db::CallContext& c) {
-    const bool group = intOr(c, "IS_GROUP", 0) == 1;
     const bool byTerminal = intOr(c, "PDIVIDE_TERM", 0) == 1;
-    const std::int64_t select = intOr(c, "PSELECT_TYPE", 0);
-    db::Binds b{{"POS", intOr(c, "PID_POS", 0)},
-                {"D1", c.in("PDATEOFSTART")},
-                {"D2", c.in("PDATEOFEND")},
-                {"S", currentSessionId(c.session())}};
-    std::string where =
-        group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT = T.ID_EMITENT"
-                " AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS = T.ID_POS\n WHERE 1 = 1"
-              : " WHERE T.ID_EMITENT = :E AND T.ID_POS = :POS";
-    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
-    where += " AND T.DATEOF BETWEEN :D1 AND :D2\n";
-    if (select == 1 || select == 2) {
-        b.push_back({"LIST", std::string(select == 1 ? "REP_POS_TRN_WRL_D_CRD"
-                                                     : "REP_POS_TRN_WRL_D_CLNT")});
-        const std::string match =
-            select == 1
-                ? "L.ID_CLIENT = T.ID_KARTY"
-                : "L.ID_CLIENT = T.ID_CLIENT AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 "
-                  "ELSE 3 END";
-        where +=
-            "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
-            " AND L.TYPE_ID = :LIST)\n"
-            "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
-            " AND L.TYPE_ID = :LIST AND " +
-            match + "))\n";
-    }
+    db::Binds b;
+    std::string where = issuerPosScope(c, b);
+    where += selectedCardsOrClients(intOr(c, "PSELECT_TYPE", 0), "REP_POS_TRN_WRL_D_CRD",
+                                    "REP_POS_TRN_WRL_D_CLNT", b);
     const db::RowSet trn = c.session().fetch(
         "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, COALESCE(T.NUM_TERMINAL, 0) AS TERMINAL,"
         " T.DATEOF, T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT, T.AFTER_SUMPRICE\n"
@@ -472,6 +564,122 @@ db::RowSet clientVatTurnover(db::CallContext& c, bool own) {
             " GROUP BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, SV.NAME\n"
             " ORDER BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE",
         scope.binds);
+}
+
+// The turnover by card and service (the row "Оборот по картам") at a point of sale, or at the
+// points of sale of the group P_POS_ID (IS_GROUP 1): per point of sale, card and service with
+// P_IS_WITH_POS 1 or a single point of sale, else per card and service over the group (the
+// point of sale's columns then 0 and empty): ID_SERVICE, SERVICE, ID_EMITENT, ID_FILIAL, ID_POS,
+// POS_NAME, CARDGRAFNUM (the card's number as text), AMOUNT, AFTER_SUMPRICE; own and other
+// issuers' cards alike. Ordered by point of sale, card and service.
+db::RowSet cardTurnover(db::CallContext& c) {
+    const engine::PosScope scope = scopeNamed(c, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
+    const engine::PosTransactions t = engine::posTransactions(scope);
+    const bool byPos = !scope.group || intOr(c, "P_IS_WITH_POS", 0) == 1;
+    const std::string pos =
+        byPos ? "T.ID_EMITENT AS ID_EMITENT, T.ID_FILIAL AS ID_FILIAL, T.ID_POS AS ID_POS,"
+                " P.NAME AS POS_NAME"
+              : "0 AS ID_EMITENT, 0 AS ID_FILIAL, 0 AS ID_POS, CAST('' AS VARCHAR(60)) AS POS_NAME";
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE, SV.NAME AS SERVICE, " + pos +
+            ",\n"
+            "       CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM, SUM(T.AMOUNT) AS AMOUNT,"
+            " SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL"
+            " AND P.ID_POS = T.ID_POS\n" +
+            t.where + " GROUP BY T.ID_SERVICE, SV.NAME, " +
+            (byPos ? std::string("T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME, ") : std::string()) +
+            "K.GRAFNUM\n ORDER BY 3, 4, 5, 7, 1",
+        t.binds);
+}
+
+// The act of reconciliation's lines (the row "Акт сверки") at a point of sale or at the points
+// of sale of the group PID_POS (IS_GROUP 1; P_POS_NAME, the point of sale's name or the group's
+// firm, narrows nothing): per point of sale, service, price and kind of transaction: ID_EMITENT,
+// ID_FILIAL, ID_POS, POS_NAME, ID_SERVICE, SERVICE, SERV_UNIT_DIMENSION (the service's unit),
+// PRICE (after the discount; the terminal's with P_PRICE_TERM 1), AMOUNT, SUMPRICE, TRNTYPE (1 a
+// sale, 2 a return: the operations of kinds RETURN_ACC and RETURN_CARD; 0 any other) and
+// TRNTYPE_QNT (the transactions counted). Own and other issuers' cards alike. Ordered by point
+// of sale, service, price and kind.
+db::RowSet actRevise(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    const bool terminal = intOr(c, "P_PRICE_TERM", 0) == 1;
+    const std::string price =
+        terminal ? "COALESCE(T.TERMINAL_PRICE, T.AFTER_PRICE)" : "T.AFTER_PRICE";
+    return c.session().fetch(
+        "SELECT T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME AS POS_NAME, T.ID_SERVICE,"
+        " SV.NAME AS SERVICE, SV.MEASUREMENT AS SERV_UNIT_DIMENSION, " +
+            price +
+            " AS PRICE,\n"
+            "       CASE WHEN OP.KIND = 'SALE' THEN 1 WHEN OP.KIND IN ('RETURN_ACC', 'RETURN_CARD')"
+            " THEN 2 ELSE 0 END AS TRNTYPE,\n"
+            "       SUM(T.AMOUNT) AS AMOUNT, SUM(" +
+            sumAfter(c) +
+            ") AS SUMPRICE, COUNT(*) AS TRNTYPE_QNT\n"
+            "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL = T.ID_FILIAL"
+            " AND P.ID_POS = T.ID_POS\n" +
+            t.where +
+            " GROUP BY T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, P.NAME, T.ID_SERVICE, SV.NAME,"
+            " SV.MEASUREMENT, " +
+            price + ", OP.KIND\n ORDER BY 1, 2, 3, 5, 8, 9",
+        t.binds);
+}
+
+// The postponed top-ups carried out at a point of sale or at the points of sale of the group
+// PID_POS (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (POSTPONED_OP's transaction ID_TRN made
+// there): ID_CLIENT, WHO, NAME_CLIENT, DATEOF, TERMINAL (the transaction's; empty when it had
+// none), CARDGRAFNUM, ID_SERVICE, SERVICE, AMOUNT (the postponed amount), PRICE and SUMPRICE (the
+// transaction's, after the discount); ordered by terminal, service and time.
+db::RowSet postponedTopUps(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    return c.session().fetch(
+        "SELECT T.ID_CLIENT, T.WHO, CL.NAME AS NAME_CLIENT, T.DATEOF, T.NUM_TERMINAL AS TERMINAL,"
+        " CAST(K.GRAFNUM AS VARCHAR(20)) AS CARDGRAFNUM,\n"
+        "       T.ID_SERVICE, SV.NAME AS SERVICE, PO.AMOUNT, T.AFTER_PRICE AS PRICE,"
+        " T.AFTER_SUMPRICE AS SUMPRICE\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN POSTPONED_OP PO ON PO.ID_TRN = T.ID\n"
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" +
+            t.where + " ORDER BY T.NUM_TERMINAL, T.ID_SERVICE, T.DATEOF, T.ID",
+        t.binds);
+}
+
+// The first credits of cards at the terminals of a point of sale or of the group PID_POS
+// (IS_GROUP 1): a card's first top-up (an operation of kind PURSE with sign 1, none earlier on
+// that card) made at the terminal in [PDATEOFSTART, PDATEOFEND]: per terminal ID_TERMINAL,
+// NAME_TERMINAL, NEW_CARD (the cards so credited) and AMOUNT (their first top-ups); ordered by
+// terminal.
+db::RowSet firstCredits(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "PID_EMITENT", "PID_FILIAL", "PID_POS"));
+    return c.session().fetch(
+        "SELECT T.NUM_TERMINAL AS ID_TERMINAL, TM.NAME AS NAME_TERMINAL,"
+        " COUNT(DISTINCT T.ID_KARTY) AS NEW_CARD, SUM(T.AMOUNT) AS AMOUNT\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION AND OP.KIND = 'PURSE' AND OP.SIGN = 1\n"
+            "  JOIN TERMINAL TM ON TM.ID_EMITENT = T.ID_EMITENT AND TM.NUM_TERMINAL ="
+            " T.NUM_TERMINAL\n" +
+            t.where +
+            "   AND NOT EXISTS (SELECT 1 FROM TRN E JOIN OPERATION EO ON EO.ID = E.ID_OPERATION"
+            " AND EO.KIND = 'PURSE' AND EO.SIGN = 1\n"
+            "                    WHERE E.ID_KARTY = T.ID_KARTY AND (E.DATEOF < T.DATEOF OR"
+            " (E.DATEOF = T.DATEOF AND E.ID < T.ID)))\n"
+            " GROUP BY T.NUM_TERMINAL, TM.NAME ORDER BY T.NUM_TERMINAL",
+        t.binds);
 }
 
 std::vector<db::ParamDef> scopeParams() {
@@ -655,6 +863,71 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
                    c.outCursor("RESULT", clientVatTurnover(c, own));
                }});
     }
+    // GET_CARD_TURNOVER(P_POS_ID, P_FILIAL_ID, P_EMITENT_ID, P_IS_WITH_POS, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, DATASET): the turnover by card and service (cardTurnover above).
+    r.add({P,
+           "GET_CARD_TURNOVER",
+           {in("P_POS_ID", kFloat), in("P_FILIAL_ID", kFloat), in("P_EMITENT_ID", kFloat),
+            in("P_IS_WITH_POS", kFloat), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", cardTurnover(c)); }});
+    // GET_ACT_REVISE(PID_EMITENT, PID_FILIAL, PID_POS, P_POS_NAME, IS_GROUP, PDATEOFSTART,
+    // PDATEOFEND, P_PRICE_TERM, DATASET): the act of reconciliation's lines (actRevise above).
+    r.add({P,
+           "GET_ACT_REVISE",
+           {in("PID_EMITENT", kFloat), in("PID_FILIAL", kFloat), in("PID_POS", kFloat),
+            in("P_POS_NAME"), in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_PRICE_TERM", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", actRevise(c)); }});
+    // GET_POS_BALANCE_WRL, GET_TPOS_BALANCE_WRL, GET_POS_PRICE_BALANCE_WRL and
+    // GET_TPOS_PRICE_BALANCE_WRL(PID_EMITENT, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // PSELECT_TYPE, DATASET): the turnover by terminal shift (shiftTurnover above), by service or
+    // by service and price, at the point of sale's or the terminal's prices.
+    const struct {
+        const char* name;
+        bool byPrice, terminal;
+        const char *cards, *clients;
+    } shiftRoutines[] = {{"GET_POS_BALANCE_WRL", false, false, "REP_POS_TRN_WRL_SRV_CRD",
+                          "REP_POS_TRN_WRL_SRV_CLNT"},
+                         {"GET_TPOS_BALANCE_WRL", false, true, "REP_POS_TRN_WRL_SRV_CRD",
+                          "REP_POS_TRN_WRL_SRV_CLNT"},
+                         {"GET_POS_PRICE_BALANCE_WRL", true, false, "REP_POS_TRN_WRL_PR_CRD",
+                          "REP_POS_TRN_WRL_PR_CLNT"},
+                         {"GET_TPOS_PRICE_BALANCE_WRL", true, true, "REP_POS_TRN_WRL_PR_CRD",
+                          "REP_POS_TRN_WRL_PR_CLNT"}};
+    for (const auto& w : shiftRoutines)
+        r.add({P,
+               w.name,
+               {in("PID_EMITENT", kFloat), in("PID_POS", kFloat), in("IS_GROUP", kFloat),
+                in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("PSELECT_TYPE", kFloat),
+                out("DATASET", kCursor)},
+               {},
+               [w](db::CallContext& c) {
+                   c.outCursor("DATASET",
+                               shiftTurnover(c, w.byPrice, w.terminal, w.cards, w.clients));
+               }});
+    // GET_POS_POSTPONED_ADD and GET_POS_CREDIT(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP,
+    // PDATEOFSTART, PDATEOFEND, DATASET): the postponed top-ups carried out at the point of sale
+    // and the cards' first credits at its terminals (postponedTopUps, firstCredits above).
+    for (auto [name, read] : {std::pair{"GET_POS_POSTPONED_ADD", &postponedTopUps},
+                              std::pair{"GET_POS_CREDIT", &firstCredits}}) {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(out("DATASET", kCursor));
+        r.add({P, name, p, {}, [read](db::CallContext& c) { c.outCursor("DATASET", read(c)); }});
+    }
+    // GET_POS_WITH_WORK(PID_EMITENT, PID_POS, IS_GROUP, PDATEOFSTART, PDATEOFEND, PSELECT_TYPE,
+    // P_SHOW_PRICE, DATASET): the turnover by client with terminal shifts (clientShiftTurnover).
+    r.add({P,
+           "GET_POS_WITH_WORK",
+           {in("PID_EMITENT", kFloat), in("PID_POS", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("PSELECT_TYPE", kFloat),
+            in("P_SHOW_PRICE", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", clientShiftTurnover(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

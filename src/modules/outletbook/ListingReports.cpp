@@ -24,6 +24,8 @@ struct ListingShape {
     const char* cls;
     const char* sheet;
     const char* routine;
+    const char* cursor;        // the routine's cursor
+    const char* kindVariable;  // the dictionary variable naming points of sale or groups
     std::uint32_t groups;
     std::vector<DsField> fields;  // after ID
     // The routine's parameters of the item and the options.
@@ -56,11 +58,34 @@ void itemKey(db::StoredProc& p, const core::TDBItem& item, const char* issuer, c
     p.param(pos).value = V(item.key().at(2).toDouble());
 }
 
+// The columns of the item (issuer, branch, number, name), then `more`.
+std::vector<DsField> posItemFields(std::vector<DsField> more) {
+    std::vector<DsField> fields{
+        {"ID_EMITENT"}, {"ID_FILIAL"}, {"ID_POS"}, {"POS_NAME", FieldType::String, 120}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+// The parameters of a routine keyed PID_EMITENT, PID_FILIAL, PID_POS.
+void posKeyParams(TEXLListingDM&, db::StoredProc& p, const core::TDBItem& item) {
+    itemKey(p, item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
+}
+
+// The item's issuer, branch, number and name, then the columns `names` of the cursor's row.
+std::vector<V> itemAnd(const core::TDBItem& item, const db::RowSet& rows, std::size_t r,
+                       std::initializer_list<const char*> names) {
+    std::vector<V> values{item.key().at(0), item.key().at(1), item.key().at(2), V(item.name())};
+    for (const char* name : names) values.push_back(rows.value(r, name));
+    return values;
+}
+
 const std::vector<ListingShape>& shapes() {
     static const std::vector<ListingShape> table = {
         {"TEXLTariffOfTerminal",
          "TariffOfTerminal",
          "GET_TARIFF_OF_TERMINAL",
+         "RESULT",
+         "abrPOS",
          0xE02,
          {{"POS", FieldType::String, 255},
           {"TERMINAL", FieldType::String, 255},
@@ -85,6 +110,8 @@ const std::vector<ListingShape>& shapes() {
         {"TEXLPosService",
          "POSLineService",
          "GET_POS_BLNC_SRV",
+         "RESULT",
+         "abrPOS",
          0xE02,
          serviceTurnoverFields(
              {{"EMITENT_NAME", FieldType::String, 100}, {"NUM", FieldType::Integer}}),
@@ -114,6 +141,92 @@ const std::vector<ListingShape>& shapes() {
          {{"G9:G11", 3}, {"F9", 1}},
          {9},
          'F'},
+        {"TEXLPOSPostponedAdd",
+         "POSPostponedAdd",
+         "GET_POS_POSTPONED_ADD",
+         "DATASET",
+         "abrPOS",
+         0xE1A,
+         posItemFields({{"ID_CLIENT"},
+                        {"WHO"},
+                        {"NAME_CLIENT", FieldType::String, 120},
+                        {"DATEOF", FieldType::DateTime},
+                        {"TERMINAL", FieldType::Float, 0, true},
+                        {"CARDGRAFNUM", FieldType::String, 40},
+                        {"ID_SERVICE"},
+                        {"SERVICE_NAME", FieldType::String, 100},
+                        {"AMOUNT"},
+                        {"PRICE"},
+                        {"SUMPRICE"}}),
+         posKeyParams,
+         true,
+         [](TEXLListingDM&, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+             return itemAnd(item, rows, r,
+                            {"ID_CLIENT", "WHO", "NAME_CLIENT", "DATEOF", "TERMINAL", "CARDGRAFNUM",
+                             "ID_SERVICE", "SERVICE", "AMOUNT", "PRICE", "SUMPRICE"});
+         },
+         {"TERMINAL"},
+         // The cost format of K14:K22 stands where a range the spreadsheet cannot read was asked.
+         {{"I14:I22", 1}, {"J14", 2}, {"K14:K22", 3}},
+         {14, 16},
+         'I'},
+        {"TEXLCreditPOS",
+         "CreditPOS",
+         "GET_POS_CREDIT",
+         "DATASET",
+         "abrPOS",
+         0xE02,
+         posItemFields(
+             {{"ID_TERMINAL"}, {"NAME_TERMINAL", FieldType::String, 20}, {"NEW_CARD"}, {"AMOUNT"}}),
+         posKeyParams,
+         true,
+         [](TEXLListingDM&, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+             return itemAnd(item, rows, r, {"ID_TERMINAL", "NAME_TERMINAL", "NEW_CARD", "AMOUNT"});
+         },
+         {},
+         {{"E11:E15", 1}},
+         {},
+         0},
+        {"TEXLPOSClntSrvWorkline",
+         "POSClntSrvWorkline",
+         "GET_POS_WITH_WORK",
+         "DATASET",
+         "POS",
+         0x2E12,
+         posItemFields({{"ID_CLIENT"},
+                        {"WHO"},
+                        {"CLIENT_NAME", FieldType::String, 300},
+                        {"ID_SERVICE"},
+                        {"SERVICE_NAME", FieldType::String, 100},
+                        {"PRICE"},
+                        {"AMOUNT"},
+                        {"BEFORE_SUMPRICE"},
+                        {"DISCONT"},
+                        {"SUMPRICE"},
+                        {"TERMINAL"},
+                        {"WORKLINE_NAME", FieldType::String, 100},
+                        {"ID_WORKLINE"}}),
+         [](TEXLListingDM& dm, db::StoredProc& p, const core::TDBItem& item) {
+             // No branch: numbers of points of sale are unique per issuer.
+             p.param("PID_EMITENT").value = V(item.key().at(0).toDouble());
+             p.param("PID_POS").value = V(item.key().at(2).toDouble());
+             p.param("PSELECT_TYPE").value = V(double(dm.SelectType));
+             p.param("P_SHOW_PRICE").value = flag(dm.ShowPrice);
+         },
+         true,
+         [](TEXLListingDM&, const db::RowSet& rows, std::size_t r, const core::TDBItem& item) {
+             std::vector<V> values =
+                 itemAnd(item, rows, r,
+                         {"ID_CLIENT", "WHO", "CLIENT_NAME", "ID_SERVICE", "SERVICE", "PRICE",
+                          "AMOUNT", "BEFORE_SUMPRICE", "DISCOUNT", "AFTER_SUMPRICE", "TERMINAL",
+                          "WORKLINE_NAME", "ID_WORKLINE"});
+             values[1] = V();  // the call takes no branch
+             return values;
+         },
+         {},
+         {{"H15", 2}, {"I15:I17", 1}, {"J15:L20", 3}},
+         {15, 17},
+         'I'},
     };
     return table;
 }
@@ -154,7 +267,7 @@ void TEXLListingDM::ProcessItem(core::TDBItem* item) {
     db::StoredProc& proc = GetspProc();
     shape_.params(*this, proc, *item);
     proc.execute();
-    const db::RowSet& rows = proc.cursor("RESULT");
+    const db::RowSet& rows = proc.cursor(shape_.cursor);
     if (shape_.countsItems) {
         if (rows.size() == 0) return;
         ++ItemNo;
@@ -178,7 +291,7 @@ void TEXLListingDM::PrepareReport() {
     TEXLBasePOSOCRepDM::PrepareReport();
     const std::string kind =
         textbank::text(IsGroup() ? textbank::rrstrPOSGroup : textbank::rrstr_abr_POS);
-    SetDictValue("abrPOS", kind);
+    SetDictValue(shape_.kindVariable, kind);
     if (shape_.cls == std::string("TEXLTariffOfTerminal"))
         SetDictValue("DateOfReport", core::FormatDateTime("dd.mm.yyyy hh:nn", TariffDate,
                                                           core::FormatSettings::ruRU()));

@@ -3,8 +3,10 @@
 // The listing reports: per item one routine of POS_BALANCE_PACK, each of its rows one row of
 // DS, the sheet laid out by the template. What tells them apart (the routine and its
 // parameters, DS's columns and values, the number formats, the column-A rule and the columns
-// deleted) is one row of the table in ListingReports.cpp: "Тарифы терминала" (TEXLTariffOfTerminal)
-// and "Оборот по услугам-2" (TEXLPosService).
+// deleted) is one row of the table in ListingReports.cpp: "Тарифы терминала"
+// (TEXLTariffOfTerminal), "Отложенные пополнения на ТО" (TEXLPOSPostponedAdd), "Оборот по первым
+// кредитованиям карт на ТО" (TEXLCreditPOS), "Оборот по услугам-2" (TEXLPosService) and "Оборот по
+// клиентам с учетом смен на терминале" (TEXLPOSClntSrvWorkline).
 
 #include "POSReports.h"
 
@@ -36,6 +38,9 @@ public:
     bool IntClients = true;
     bool ExtClients = true;
     int RowNo = 1;
+    // "Оборот по клиентам с учетом смен на терминале": own clients (2) or all (3); terminal prices.
+    int SelectType = 2;
+    bool ShowPrice = false;
 
 protected:
     void layout() override;

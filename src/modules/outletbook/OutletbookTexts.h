@@ -109,6 +109,10 @@ OB_REPORT_TEXT(rrstrCostPostPrice, "Стоимость указана по це�
                "Costs at the terminal's prices")
 OB_REPORT_TEXT(rrstrPriceFromTO, "Цены указаны по ценам терминала",
                "Prices at the terminal's prices")
+OB_REPORT_TEXT(rrstrSumOfServiceByPOS, "Итого по услугам по ТО",
+               "Totals by service of the point of sale")
+OB_REPORT_TEXT(rrstrSumOfServiceByGrPOS, "Итого по услугам по группе ТО",
+               "Totals by service of the point-of-sale group")
 OB_REPORT_TEXT(rrstrByCount, "По количеству", "By quantity")
 OB_REPORT_TEXT(rrstrByCost, "По стоимости", "By cost")
 OB_REPORT_TEXT(rrstr_smb_ColumnHaveANumberOfday, "Столбец \"День\" - номер дня периода",

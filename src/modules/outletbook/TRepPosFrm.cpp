@@ -1,5 +1,7 @@
 #include "TRepPosFrm.h"
 
+#include "ActRevise.h"
+#include "CardTurnover.h"
 #include "ClientTurnover.h"
 #include "DailySales.h"
 #include "ListingReports.h"
@@ -9,6 +11,7 @@
 #include "OutletPages.h"
 #include "OutletbookTexts.h"
 #include "POSReports.h"
+#include "ShiftTurnover.h"
 
 #include "framework/FormCommands.h"
 #include "framework/MarkedList.h"
@@ -247,6 +250,8 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeListing(TRepPosFrm& w, const std::string& mo
     dm->ShowDateBeginPrice = flagOf(o, "ShowDateBeginPrice");
     dm->IntClients = flagOf(o, "IntClients");
     dm->ExtClients = flagOf(o, "ExtClients");
+    if (!option(o, "SelectType").isNull()) dm->SelectType = int(option(o, "SelectType").toInt64());
+    dm->ShowPrice = flagOf(o, "ShowPrice");
     return dm;
 }
 
@@ -269,6 +274,38 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeClientVat(TRepPosFrm& w, const std::string&,
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeCardTurnover(TRepPosFrm& w, const std::string&,
+                                                 const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLCardTurnover>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->ShowTotalSum = flagOf(o, "ShowTotalSum");
+    dm->DetailByPOS = flagOf(o, "DetailByPOS");
+    dm->SortByService = option(o, "SortByService").toInt64() == 1;
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeActRevise(TRepPosFrm& w, const std::string&,
+                                              const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TdmPOSActRevise>(nullptr, w.GetSession(), w.GetShema(),
+                                                              w.FReportSource, w.moduleFolder());
+    dm->OnlyTotal = flagOf(o, "OnlyTotal");
+    dm->NeedAmountTotals = flagOf(o, "NeedAmountTotals");
+    dm->DirectorName = option(o, "DirectorName").toString();
+    dm->MainAccountantName = option(o, "MainAccountantName").toString();
+    dm->ReviseFirmName = option(o, "ReviseFirmName").toString();
+    dm->ShowTrnCount = int(option(o, "ShowTrnCount").toInt64());
+    dm->PriceTerm = flagOf(o, "PriceTerm");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeShiftTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLShiftTurnover>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder(), moduleClass);
+    dm->SelectType = int(option(o, "SelectType").toInt64());
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -278,9 +315,12 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmEXLPOSTariffHistory", &makeTariffHistory},
         {"TEXLGroupPosGroupClientDM", &makeClientGroups},
         {"TdmQuantitySalesAtPos", &makeDailySales},
-        {"TEXLCln2Rep", &makeClientVat}};
+        {"TEXLCln2Rep", &makeClientVat},
+        {"TEXLCardTurnover", &makeCardTurnover},
+        {"TdmPOSActRevise", &makeActRevise}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
+    if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;
     const auto found = makers.find(moduleClass);
     return found == makers.end() ? nullptr : found->second;
 }

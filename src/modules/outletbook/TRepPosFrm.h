@@ -120,6 +120,12 @@ private:
                                               const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeClientVat(TRepPosFrm& w, const std::string& moduleClass,
                                              const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeCardTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeActRevise(TRepPosFrm& w, const std::string& moduleClass,
+                                             const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeShiftTurnover(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,

@@ -16,6 +16,7 @@
 #include "OutletTestSupport.h"
 
 #include "DailySales.h"
+#include "ListingReports.h"
 
 #include "data/MemTable.h"
 #include "db/Query.h"
@@ -27,6 +28,8 @@
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <gmock/gmock.h>
 
@@ -412,6 +415,307 @@ TEST_F(OutletDailySales, RefusesARunOfMoreColumnsThanTheSheetHolds) {
                         testing::EndsWith("В отчете больше 250 столбцов точек обслуживания: "
                                           "выберите меньше ТО или не разбивайте по терминалам"));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace outlettest;
+
+// The turnover by card on the fixture above, АЗС №2 renamed "АЗС O'Key" (an apostrophe), and at
+// АЗС №1 on 16.06.2023 client 1's card Деньги 1000 and client 3's card АИ-92 5 л 250.00.
+class OutletCardTurnover : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        session_.execute("UPDATE POS SET NAME = 'АЗС O''Key' WHERE ID_EMITENT = 1 AND ID_POS = 2");
+        const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 16, 12, 0, 0);
+        addTransaction(session_, {990401, day, cardOf(1), 1, 1, 1000, 1000, 0, 1000});
+        addTransaction(session_, {990402, day, cardOf(3), 1, 2, 5, 250, 0, 250});
+        if (session_.inTransaction()) session_.commit();
+    }
+    std::int64_t cardOf(int client) {
+        return session_
+            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
+            .toInt64();
+    }
+    std::string numberOf(int client) {
+        return std::to_string(
+            session_.scalar("SELECT GRAFNUM FROM CARD WHERE ID = :K", {{"K", cardOf(client)}})
+                .toInt64());
+    }
+};
+
+TEST_F(OutletCardTurnover, PutsEachPointOfSalesTotalsUnderItsFooter) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС O'Key"});
+    ASSERT_TRUE(w);
+    tick(w, "chkShowTotalSum", true);
+    const std::string book = runFromReportPage(w, "Оборот по картам");
+    ASSERT_FALSE(book.empty());
+    const std::string one = numberOf(1), two = numberOf(2), three = numberOf(3);
+    EXPECT_EQ(
+        lines(book, "TurnOverCard", "BCDEF", 8, 40),
+        (Lines{"[1, 1, 1] АЗС №1||||", one + "|Деньги|1 000.00|1 000.00|",
+               one + "|АИ-92|10.00|480.00|", three + "|АИ-92|5.00|250.00|",
+               "Итого по ТО|||1 730.00|", "Итого по услугам по ТО:||||",
+               "|Деньги|1 000.00|1 000.00|", "|АИ-92|15.00|730.00|", "[1, 1, 2] АЗС O'Key||||",
+               two + "|АИ-95|4.00|220.00|", "Итого по ТО|||220.00|", "Итого по услугам по ТО:||||",
+               "|АИ-95|4.00|220.00|", "Всего|||1 950.00|", "Итого по услугам:||||",
+               "|Деньги|1 000.00|1 000.00|", "|АИ-92|15.00|730.00|", "|АИ-95|4.00|220.00|"}));
+}
+
+// On a group without its points of sale's detail, by service then card, without the totals of
+// all: the group's lines, its footer's totals by service, the grand total alone.
+TEST_F(OutletCardTurnover, ListsAGroupByServiceWithoutThePointsOfSale) {
+    auto* w = openMarked(true, {"[1]  Свои АЗС"});
+    ASSERT_TRUE(w);
+    tick(w, "chkShowTotalSum", false);
+    tick(w, "chkDetailByPOS", false);
+    QRadioButton* byService = w->findChild<QRadioButton*>("rgSortingBlockItem1");
+    ASSERT_TRUE(byService);
+    byService->click();
+    const std::string book = runFromReportPage(w, "Оборот по картам");
+    ASSERT_FALSE(book.empty());
+    const std::string one = numberOf(1), two = numberOf(2), three = numberOf(3);
+    EXPECT_EQ(lines(book, "TurnOverCard", "BCDEF", 8, 40),
+              (Lines{"[1]  Свои АЗС||||", one + "|Деньги|1 000.00|1 000.00|",
+                     one + "|АИ-92|10.00|480.00|", three + "|АИ-92|5.00|250.00|",
+                     two + "|АИ-95|4.00|220.00|", "Итого по группе ТО|||1 950.00|",
+                     "Итого по услугам по группе ТО:||||", "|Деньги|1 000.00|1 000.00|",
+                     "|АИ-92|15.00|730.00|", "|АИ-95|4.00|220.00|", "Всего|||1 950.00|"}));
+}
+
+// The act of reconciliation on the fixture above and, at АЗС №1 in June 2023, a return of 1 л
+// АИ-92 at 48.00 (-48.00) and a sale of 2 л АИ-92 for 96.01 (48.005 a litre). So АЗС №1: АИ-92
+// at 48.00 the sale and the return merged, 9 л 432.00; at 48.005 2 л 96.01; АЗС №2 АИ-95 4 л
+// 220.00. By service and kopeck price: АИ-92 at 48.00 11 л 528.01 (48.005 rounds to even),
+// АИ-95 4 л 220.00; all 748.01. Transactions: АЗС №1 2 sales and a return, АЗС №2 a sale.
+TEST_F(OutletListReports, ReconcilesTheServicesWithTheirCountsAndSignatories) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 18, 12, 0, 0);
+    FixtureTrn back{990501, day, card, 1, 2, -1, -48, 0, -48};
+    back.operation = 2;
+    addTransaction(session_, back);
+    addTransaction(session_, {990502, day, card, 1, 2, 2, 96.01, 0, 96.01});
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    auto* firm = w->findChild<QLineEdit*>("edFirmReviseName");
+    auto* director = w->findChild<QLineEdit*>("edDirector");
+    ASSERT_TRUE(firm && director);
+    firm->setText("ООО \"Партнёр\"");
+    director->setText("Иванов И.И.");
+    tick(w, "chkShowTRNCount", true);
+    tick(w, "chbNeedAmountTotals", true);
+    const std::string book = runFromReportPage(w, "Акт сверки");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "ActRevise", "BCDF", 8, 60), (Lines{"Услуга|Кол-во|Ед.|Сумма",
+                                                              "АЗС №1|||",
+                                                              "АИ-92|9.00|л|432.00",
+                                                              "АИ-92|2.00|л|96.01",
+                                                              "Итого по ТО|11.00||528.01",
+                                                              "Транзакций обслуживания|2||",
+                                                              "Транзакций возврата|1||",
+                                                              "АЗС №2|||",
+                                                              "АИ-95|4.00|л|220.00",
+                                                              "Итого по ТО|4.00||220.00",
+                                                              "Транзакций обслуживания|1||",
+                                                              "Транзакций возврата|0||",
+                                                              "Итого по услугам|||",
+                                                              "Услуга|Кол-во|Ед.|Сумма",
+                                                              "[2] АИ-92|11.00|л|528.01",
+                                                              "[3] АИ-95|4.00|л|220.00",
+                                                              "Всего|15.00||748.01",
+                                                              "Транзакций обслуживания|3||",
+                                                              "Транзакций возврата|1||",
+                                                              "ООО \"Тессарон\"|||",
+                                                              "Директор|Петров П.П.||Иванов И.И.",
+                                                              "|Сидорова С.С.||"}));
+    EXPECT_EQ(cell(book, "ActRevise", "A4"), "ООО \"Партнёр\"");
+
+    // Totals alone, without counts or quantity totals: the title and the summary.
+    tick(w, "chkShowTRNCount", false);
+    tick(w, "chbNeedAmountTotals", false);
+    tick(w, "chbOnlyTotal", true);
+    const std::string totals = runFromReportPage(w, "Акт сверки");
+    ASSERT_FALSE(totals.empty());
+    EXPECT_EQ(lines(totals, "ActRevise", "BCDF", 8, 60),
+              (Lines{"Итого по услугам|||", "Услуга|Кол-во|Ед.|Сумма", "[2] АИ-92|11.00|л|528.01",
+                     "[3] АИ-95|4.00|л|220.00", "Всего|||748.01", "ООО \"Тессарон\"|||",
+                     "Директор|Петров П.П.||Иванов И.И.", "|Сидорова С.С.||"}));
+}
+
+// The turnover by terminal shift on the fixture above and, at АЗС №1 in June 2023, terminal
+// 100's shifts SH-T1 (1st to 16th) and SH-T2 (from the 16th, open): on the 10th at terminal 100
+// АИ-92 10 л 500.00, discount 20.00; on the 20th at terminal 100 АИ-92 5 л 250.00 and Деньги
+// 1000, at terminal 120 (no shift) АИ-92 2 л 100.00. The 15th's sale has no terminal.
+TEST_F(OutletListReports, SplitsTheTurnoverByTerminalAndShift) {
+    session_.execute(
+        "INSERT INTO SHIFT (ID, SHIFT_GUID, ID_EMITENT, NUM_TERMINAL, DATE_OPEN, DATE_CLOSE, "
+        "STATE) VALUES (901, 'SH-T1', 1, 100, '2023-06-01 00:00:00.000', "
+        "'2023-06-16 00:00:00.000', 1), (902, 'SH-T2', 1, 100, '2023-06-16 00:00:00.000', NULL, "
+        "0)");
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 1 AND WHO = 1").toInt64();
+    auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 12, 0, 0); };
+    FixtureTrn sales[] = {{990601, june(10), card, 1, 2, 10, 500, 20, 480},
+                          {990602, june(20), card, 1, 2, 5, 250, 0, 250},
+                          {990603, june(20), card, 1, 1, 1000, 1000, 0, 1000},
+                          {990604, june(20), card, 1, 2, 2, 100, 0, 100}};
+    const int terminals[] = {100, 100, 100, 120};
+    for (std::size_t i = 0; i < std::size(sales); ++i) {
+        sales[i].terminal = terminals[i];
+        addTransaction(session_, sales[i]);
+    }
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Оборот по услугам с учетом смен на терминале");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "SERVTERM", "BCDEFGHI", 8, 40),
+        (Lines{"[0001,1,1]  АЗС №1|||||||", "|0||||||", "||вне смены|||||",
+               "|||АИ-92|10.00|500.00|20.00|480.00", "||Итого по смене|||500.00|20.00|480.00",
+               "|100||||||", "||Смена SH-T1|||||", "|||АИ-92|10.00|500.00|20.00|480.00",
+               "||Итого по смене|||500.00|20.00|480.00", "||Смена SH-T2|||||",
+               "|||Деньги|1 000.00|1 000.00|0.00|1 000.00", "|||АИ-92|5.00|250.00|0.00|250.00",
+               "||Итого по смене|||1 250.00|0.00|1 250.00", "|120||||||", "||вне смены|||||",
+               "|||АИ-92|2.00|100.00|0.00|100.00", "||Итого по смене|||100.00|0.00|100.00",
+               "Итого|||||2 350.00|40.00|2 310.00", "Всего|||||2 350.00|40.00|2 310.00"}));
+    // By price as well: a line per service and price, the terminal's total beside the shift's.
+    const std::string prices = runFromReportPage(w, "Оборот по ценам с учетом смен на терминале");
+    ASSERT_FALSE(prices.empty());
+    EXPECT_EQ(lines(prices, "PriceTerm", "BCDEFGHIJ", 8, 40),
+              (Lines{"[0001,1,1]  АЗС №1||||||||",
+                     "|0|||||||",
+                     "||вне смены||||||",
+                     "|||АИ-92|10.00|500.00|48.00|20.00|480.00",
+                     "||Итого по смене|||500.00||20.00|480.00",
+                     "|Итого по терминалу||||500.00||20.00|480.00",
+                     "|100|||||||",
+                     "||Смена SH-T1||||||",
+                     "|||АИ-92|10.00|500.00|48.00|20.00|480.00",
+                     "||Итого по смене|||500.00||20.00|480.00",
+                     "||Смена SH-T2||||||",
+                     "|||Деньги|1 000.00|1 000.00|1.00|0.00|1 000.00",
+                     "|||АИ-92|5.00|250.00|50.00|0.00|250.00",
+                     "||Итого по смене|||1 250.00||0.00|1 250.00",
+                     "|Итого по терминалу||||1 750.00||20.00|1 730.00",
+                     "|120|||||||",
+                     "||вне смены||||||",
+                     "|||АИ-92|2.00|100.00|50.00|0.00|100.00",
+                     "||Итого по смене|||100.00||0.00|100.00",
+                     "|Итого по терминалу||||100.00||0.00|100.00",
+                     "Итого|||||2 350.00||40.00|2 310.00",
+                     "Всего|||||2 350.00||40.00|2 310.00"}));
+    // By client too: a line per client and price under each shift's service.
+    const std::string clients =
+        runFromReportPage(w, "Оборот по клиентам с учетом смен на терминале");
+    ASSERT_FALSE(clients.empty());
+    EXPECT_EQ(lines(clients, "POSClntSrvWorkline", "BCDEFHIJKL", 8, 60),
+              (Lines{"[0001,1,1]  АЗС №1|||||||||",
+                     "|0||||||||",
+                     "||вне смены|||||||",
+                     "|||АИ-92||||||",
+                     "||||Фирма 1|48.00|10.00|500.00|20.00|480.00",
+                     "|||Итого по услуге|||10.00|500.00|20.00|480.00",
+                     "|100||||||||",
+                     "||Смена SH-T1|||||||",
+                     "|||АИ-92||||||",
+                     "||||Фирма 1|48.00|10.00|500.00|20.00|480.00",
+                     "|||Итого по услуге|||10.00|500.00|20.00|480.00",
+                     "||Смена SH-T2|||||||",
+                     "|||Деньги||||||",
+                     "||||Фирма 1|1.00|1 000.00|1 000.00|0.00|1 000.00",
+                     "|||Итого по услуге|||1 000.00|1 000.00|0.00|1 000.00",
+                     "|||АИ-92||||||",
+                     "||||Фирма 1|50.00|5.00|250.00|0.00|250.00",
+                     "|||Итого по услуге|||5.00|250.00|0.00|250.00",
+                     "|120||||||||",
+                     "||вне смены|||||||",
+                     "|||АИ-92||||||",
+                     "||||Фирма 1|50.00|2.00|100.00|0.00|100.00",
+                     "|||Итого по услуге|||2.00|100.00|0.00|100.00",
+                     "Итого|||||||2 350.00|40.00|2 310.00",
+                     "Всего|||||||2 350.00|40.00|2 310.00"}));
+}
+
+// Top-ups at АЗС №1 in June 2023 (operation 11, a purse top-up): client 1's card at terminal 100
+// 500.00 on the 12th and 300.00 on the 14th, both carried out postponed top-ups, the card's first
+// top-ups ever; client 3's card at terminal 120 200.00 on the 20th, its first. At АЗС №2 a
+// postponed top-up on a transaction without a terminal.
+class OutletTopUps : public OutletListReports {
+protected:
+    void SetUp() override {
+        OutletListReports::SetUp();
+        auto cardOf = [this](int client) {
+            return session_
+                .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1",
+                        {{"C", client}})
+                .toInt64();
+        };
+        auto june = [](int day) { return core::DateTime::fromDateTime(2023, 6, day, 9, 0, 0); };
+        FixtureTrn topUps[] = {{990701, june(12), cardOf(1), 1, 1, 500, 500, 0, 500},
+                               {990702, june(14), cardOf(1), 1, 1, 300, 300, 0, 300},
+                               {990703, june(20), cardOf(3), 1, 1, 200, 200, 0, 200},
+                               {990704, june(21), cardOf(2), 2, 1, 100, 100, 0, 100}};
+        const int terminals[] = {100, 100, 120, 0};
+        for (std::size_t i = 0; i < std::size(topUps); ++i) {
+            topUps[i].operation = 11;
+            topUps[i].terminal = terminals[i];
+            addTransaction(session_, topUps[i]);
+        }
+        session_.execute(
+            "INSERT INTO POSTPONED_OP (ID, ID_KARTY, ID_PURSE, AMOUNT, DATE_FROM, DATE_TO, STATE, "
+            "ID_TRN) SELECT 9900 + T.ID - 990700, T.ID_KARTY, 1, T.AMOUNT, T.DATEOF, T.DATEOF, 1, "
+            "T.ID FROM TRN T WHERE T.ID IN (990701, 990702, 990704)");
+        if (session_.inTransaction()) session_.commit();
+    }
+};
+
+TEST_F(OutletTopUps, ListsThePostponedTopUpsAndTheFirstCredits) {
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    const std::string book = runFromReportPage(w, "Отложенные пополнения на ТО");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "POSPostponedAdd", "BCDIJK", 8, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||||", "100|||||", "|Деньги||||",
+                     "|12.06.2023|Фирма 1|500.00|1.00|500.00",
+                     "|14.06.2023|Фирма 1|300.00|1.00|300.00", "|Итого по услуге||800.00||800.00",
+                     "Итого по терминалу|||||800.00", "Итого|||||800.00", "Всего|||||800.00"}));
+    const std::string credits = runFromReportPage(w, "Оборот по первым кредитованиям карт на ТО");
+    ASSERT_FALSE(credits.empty());
+    EXPECT_EQ(lines(credits, "CreditPOS", "BCDE", 8, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||", "Терминал 1|100|1|500.00",
+                     "Терминал 120|120|1|200.00", "Итого||2|700.00", "Всего||2|700.00"}));
+}
+
+// A top-up without the terminal the report needs stops the run, naming the value, the point of
+// sale and the row, before anything is built.
+TEST_F(OutletTopUps, RefusesATopUpWithoutItsTerminal) {
+    data::MemTable list;
+    db::Query q(&session_);
+    q.setSql(
+        "SELECT '+' AS RCHECK, ID_EMITENT, ID_FILIAL, ID_POS, NAME, ADDRESS AS ADRES, "
+        "NAME AS CAPTION FROM POS WHERE ID_EMITENT = 1 AND ID_POS = 2");
+    q.openInto(list);
+    auto* dm = framework::TQMVBaseDM::Create<outletbook::TEXLListingDM>(
+        nullptr, &session_, schematest::kSchema, &list, std::string(TESS_BIN_DIR),
+        "TEXLPOSPostponedAdd");
+    framework::ReportRef report(dm->reportInterface());
+    report->SetShowProgress(false);
+    report->SetTitle("Отложенные пополнения на ТО");
+    report->SetPeriod(core::DateTime::fromDate(2023, 6, 1),
+                      core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
+    try {
+        report->PrepareReport();
+        ADD_FAILURE() << "a top-up without its terminal was taken";
+    } catch (const core::Error& e) {
+        EXPECT_THAT(e.userMessage(),
+                    testing::EndsWith("Нет значения \"TERMINAL\" по \"АЗС №2\" в строке 1"));
     }
 }
 

@@ -25,6 +25,31 @@ TEST(OutletTemplate, HoldsTheCellsTheReportsFindByAddress) {
         {"Clnt2FE", {{"E15", "#SERVICE_NAME"}}},
         {"Clnt2Trn", {{"A16", "#ID_SERVICE"}, {"F31", "##DS_2.SERVICE"}}},
         {"Clnt2TrnFE", {{"A16", "#ID_SERVICE"}, {"F32", "##DS_2.SERVICE"}}},
+        {"LockedEmitents", {{"B7", "АЗС"}, {"C9", "#adress"}}},
+        {"Clnt4", {{"B7", "АЗС"}, {"D13", "#SERVICE_NAME"}, {"E13", "#AMOUNT"}}},
+        {"TariffOfTerminal", {{"F12", "#PRICE"}, {"G12", "#Date_Begin_Price"}}},
+        {"POSLineService", {{"A9", "#ID_SERVICE"}, {"D7", "#abrPOS"}, {"F9", "#AMOUNT"}}},
+        {"POSPostponedAdd", {{"A14", "#ID_SERVICE"}, {"A16", "#ID_SERVICE"}, {"I14", "#AMOUNT"}}},
+        {"PosGrpClnGrp", {{"D13", "#SERVICE_NAME"}, {"F13", "#AMOUNT"}}},
+        // The pattern column of the points of sale's columns.
+        {"QuantitySalesAtPos", {{"C10", "#day_number"}, {"D10", "#service_name"}, {"F7", ""}}},
+        // The blocks inserted under each footer's caption, and the service's id in F.
+        {"TurnOverCard",
+         {{"F12", "#ID"},
+          {"B14", "#CaptionItogByPOS"},
+          {"C15", "##DS_3.SERVICE_NAME"},
+          {"B17", "#CaptionItogByGrPOS"},
+          {"C18", "##DS_3.SERVICE_NAME"},
+          {"B20", "#CaptionItog"},
+          {"C21", "##DS_3.SERVICE_NAME"}}},
+        {"ActRevise",
+         {{"B12", "#SERVICE_NAME"},
+          {"C13", "#SUM(AMOUNT)"},
+          {"B22", "##DS_2.SERVICE"},
+          {"C23", "#SUM(AMOUNT)"},
+          {"C25", "#TrnTotal"}}},
+        {"SERVTERM", {{"E15", "#SERVICE_NAME"}, {"F15", "#AMOUNT"}}},
+        {"PriceTerm", {{"E13", "#SERVICE_NAME"}, {"F13", "#AMOUNT"}, {"H13", "#PRICE"}}},
     };
     for (const auto& [sheet, cells] : sheets)
         EXPECT_EQ(templates::compareFixedCells(book, sheet, cells), std::vector<std::string>{})

@@ -54,7 +54,8 @@ struct FixtureTrn {
     double amount, before, discount, after;
     int own = 1;
     int issuer = 1, branch = 1;
-    int terminal = 0;  // 0: none
+    int terminal = 0;   // 0: none
+    int operation = 1;  // a sale
 };
 
 inline void addTransaction(db::Session& s, const FixtureTrn& t) {
@@ -69,6 +70,7 @@ inline void addTransaction(db::Session& s, const FixtureTrn& t) {
                     {"F", t.branch},
                     {"P", t.pos},
                     {"OWN", t.own},
+                    {"OP", t.operation},
                     {"S", t.service},
                     {"A", t.amount},
                     {"B", t.before},
@@ -85,7 +87,7 @@ inline void addTransaction(db::Session& s, const FixtureTrn& t) {
         "ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, ID_OPERATION, ID_CURRENCY, "
         "AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, AFTER_PRICE) VALUES (:ID, :D, :D, :K, "
         ":C, :W, :E, :F, :P, " +
-            terminal + ", :OWN, :S, 1, 1, :A, :B, :DI, :AF, :PR)",
+            terminal + ", :OWN, :S, :OP, 1, :A, :B, :DI, :AF, :PR)",
         binds);
 }
 
