@@ -1,0 +1,146 @@
+// The compensation as the tariffs window runs it, on tariff 901 of the module's fixture and its
+// November 2023 transactions (schema/seed/RebateplansFixture.md), on both servers: the
+// preparation dialog, the reports window with the run and the totals, and what each failure
+// leaves.
+#include "TariffsTestSupport.h"
+
+#include "widgets/TScrollDateTime.h"
+
+#include "core/DateTime.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+using namespace rebateplanstest;
+using Dialog = framework::TDlgBaseForm;
+
+class CompensationFlow : public TariffsWindow {
+protected:
+    // Marks tariff 901 (row 1) and starts the compensation; `prepare` drives the preparation
+    // dialog and says whether to press OK.
+    void start(std::function<bool(Dialog&)> prepare, bool* stayedOpen = nullptr) {
+        auto* w = openTariffs();
+        ASSERT_TRUE(w);
+        QTableView* tariffs = grid(w, "dbgTarif");
+        selectRow(tariffs, 1);
+        QTest::keyClick(tariffs, Qt::Key_Space);
+        inDialog("TfmPrepareComp", std::move(prepare), stayedOpen);
+        trigger(w, "acPrepare");
+    }
+    static void november(Dialog& d) {
+        auto* period = d.findChild<widgets::TScrollDateTime*>("sdtPeriod");
+        period->setBeginDate(core::DateTime::fromDate(2023, 11, 1));
+        period->setEndDate(core::DateTime::fromDateTime(2023, 11, 30, 23, 59, 59));
+    }
+    // Drives the window of that name once it is the modal one: the reports window shows after the
+    // preparation dialog has gone, later than the next turn of the event loop.
+    static void whenShown(const char* name, std::function<void(QWidget*)> drive) {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, name, drive] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w->objectName() != name) return;
+            timer->stop();
+            timer->deleteLater();
+            drive(w);
+        });
+        timer->start(5);
+    }
+    std::int64_t left(const char* table) {
+        return windowSession().scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt64();
+    }
+    const std::string records = "SELECT COUNT(*) FROM RP_COMP_DISCOUNT WHERE ID_DTARIF = 901";
+};
+
+// Prepared, carried out from the reports window, totalled per client; the prepared data are
+// cleared once the window has closed.
+TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
+    int totalsRows = -1;
+    QString reportsTitle;
+    start([&](Dialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Подготовить компенсацию");
+        EXPECT_EQ(grid(&d, "dbgTariffs")->model()->rowCount(), 1);
+        EXPECT_TRUE(d.findChild<QRadioButton*>("rgTrnKindItem2")->isChecked()) << "ONLY_FIRST";
+        november(d);
+        picture(&d, "rebateplans-prepare-compensation.png");
+        whenShown("TfmDTarifReports", [&](QWidget* reports) {
+            reportsTitle = reports->windowTitle();
+            EXPECT_EQ(reports->objectName(), "TfmDTarifReports");
+            EXPECT_EQ(reports->findChild<QLabel*>("TopPanelText")->text(), "[901] Объёмная");
+            EXPECT_EQ(windowSession().scalar("SELECT COUNT(*) FROM X$COMP_WORK").toInt64(), 6);
+            picture(reports, "rebateplans-compensation-reports.png");
+            whenModal([&](QWidget* question) {
+                EXPECT_EQ(question->objectName(), "TfmQuestComp");
+                picture(question, "rebateplans-compensation-question.png");
+                whenModal([&](QWidget* totals) {
+                    if (auto* view = totals->findChild<QTableView*>())
+                        totalsRows = view->model()->rowCount();
+                    picture(totals, "rebateplans-compensation-totals.png");
+                    totals->close();
+                });
+                QTest::mouseClick(static_cast<Dialog*>(question)->OkBtn(), Qt::LeftButton);
+            });
+            trigger(reports, "actRunCompensation");
+        });
+        return true;
+    });
+    EXPECT_EQ(reportsTitle, "Тариф скидок клиентов - отчеты");
+    EXPECT_EQ(totalsRows, 4) << "person 1, firms 1, 2 and 3";
+    EXPECT_EQ(count(records), 7) << "six new records beside the earlier one, committed";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ACCOUNT_MOVE WHERE MARK = 0 AND COMMENTS LIKE '%901'"),
+              4);
+    EXPECT_EQ(left("X$COMP_WORK"), 0);
+    EXPECT_EQ(left("X$RP_COMP_PERIOD"), 0);
+}
+
+// An inverted period is refused with the dialog open; a refused preparation is undone with the
+// dialog open; Cancel prepares nothing.
+TEST_F(CompensationFlow, ThePreparationLeavesNothingHalfDone) {
+    refuse("X$COMP_WORK", "INSERT", "NEW.ID_TRN = 90005");
+    bool stayedOpen = false;
+    start(
+        [&](Dialog& d) {
+            auto* period = d.findChild<widgets::TScrollDateTime*>("sdtPeriod");
+            period->setBeginDate(core::DateTime::fromDate(2023, 12, 1));
+            period->setEndDate(core::DateTime::fromDate(2023, 11, 1));
+            QTest::mouseClick(d.OkBtn(), Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible()) << "an inverted period";
+            EXPECT_NE(lastMessage().find("Неверный период"), std::string::npos) << lastMessage();
+            november(d);
+            return true;
+        },
+        &stayedOpen);
+    EXPECT_TRUE(stayedOpen) << "the refused preparation keeps the dialog";
+    EXPECT_NE(lastMessage().find("refused by the test"), std::string::npos) << lastMessage();
+    EXPECT_EQ(left("X$COMP_WORK"), 0);
+    EXPECT_EQ(left("X$RP_COMP_PERIOD"), 0);
+}
+
+// A refused run carries none of the tariffs out and keeps the reports window; closing it clears
+// the prepared data all the same.
+TEST_F(CompensationFlow, ARefusedRunCarriesNothingOut) {
+    refuse("ACCOUNT_MOVE", "INSERT", "NEW.ID_CLIENT = 3");
+    bool reportsStayed = false;
+    start([&](Dialog& d) {
+        november(d);
+        whenShown("TfmDTarifReports", [&](QWidget* reports) {
+            whenModal([&](QWidget* question) {
+                QTest::mouseClick(static_cast<Dialog*>(question)->OkBtn(), Qt::LeftButton);
+            });
+            trigger(reports, "actRunCompensation");
+            reportsStayed = reports->isVisible();
+            EXPECT_NE(lastMessage().find("refused by the test"), std::string::npos)
+                << lastMessage();
+            reports->close();
+        });
+        return true;
+    });
+    EXPECT_TRUE(reportsStayed);
+    EXPECT_EQ(count(records), 1) << "only the earlier record";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DT_COMP_RESULT WHERE ID_DTARIF = 901"), 0);
+    EXPECT_EQ(left("X$COMP_WORK"), 0);
+}
+
+}  // namespace
