@@ -11,7 +11,9 @@
 #include "framework/TDlgBaseForm.h"
 #include "framework/UiAction.h"
 
+#include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComResources.h"
 #include "textbank/QtText.h"
@@ -180,6 +182,9 @@ public:
         // Not one operation: the run commits before the totals are read and the data cleared.
         QObject::connect(run_, &QAction::triggered, this, [this] { runCompensation(); });
         clientLayout()->insertWidget(0, framework::actionBar(this, "tbRun", {run_}));
+        // The reports are of every tariff of the compensation, never of the current one alone.
+        ReportSettings1()->frame()->setUseCurrentRecord(false);
+        ReportSettings1()->frame()->setCurrentRecordVisible(false);
     }
     void setTariffs(data::DataSet& tariffs) {
         tariffs_ = &tariffs;

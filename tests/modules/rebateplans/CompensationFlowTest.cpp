@@ -8,6 +8,7 @@
 
 #include "core/DateTime.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -69,6 +70,9 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
             reportsTitle = reports->windowTitle();
             EXPECT_EQ(reports->objectName(), "TfmDTarifReports");
             EXPECT_EQ(reports->findChild<QLabel*>("TopPanelText")->text(), "[901] Объёмная");
+            for (QCheckBox* box : reports->findChildren<QCheckBox*>())
+                EXPECT_FALSE(box->text() == "По текущей записи" && box->isVisibleTo(reports))
+                    << "the current-record option is hidden";
             EXPECT_EQ(windowSession().scalar("SELECT COUNT(*) FROM X$COMP_WORK").toInt64(), 6);
             picture(reports, "rebateplans-compensation-reports.png");
             whenModal([&](QWidget* question) {
