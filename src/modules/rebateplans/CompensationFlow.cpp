@@ -1,5 +1,7 @@
 #include "CompensationFlow.h"
 
+#include "CompensationReports.h"
+
 #include "RebateplansTexts.h"
 #include "TariffEditors.h"
 #include "TariffWords.h"
@@ -9,6 +11,7 @@
 #include "framework/ReportWindow.h"
 #include "framework/SelectColumns.h"
 #include "framework/TDlgBaseForm.h"
+#include "framework/TQMVBaseDM.h"
 #include "framework/UiAction.h"
 
 #include "widgets/TReportSettings.h"
@@ -19,6 +22,7 @@
 #include "textbank/QtText.h"
 
 #include "core/DateTime.h"
+#include "core/MessageService.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "data/MemTable.h"
@@ -92,6 +96,7 @@ public:
         period_->setFormat("dd.MM.yyyy H:mm:ss");
         kind_.setIndex(2);
     }
+    framework::Period period() const { return {period_->BeginDate(), period_->EndDate()}; }
     void setTariffs(data::DataSet& tariffs) {
         tariffs_ = &tariffs;
         QTableView* grid = AddGrid(tariffs, "dbgTariffs", QString());
@@ -186,17 +191,33 @@ public:
         ReportSettings1()->frame()->setUseCurrentRecord(false);
         ReportSettings1()->frame()->setCurrentRecordVisible(false);
     }
-    void setTariffs(data::DataSet& tariffs) {
+    // The tariffs, each marked in the report list that the reports read, and the period prepared.
+    void setTariffs(data::DataSet& tariffs, const framework::Period& period) {
         tariffs_ = &tariffs;
         captions_.clear();
-        for (tariffs.first(); !tariffs.eof(); tariffs.next())
+        reportList_.addFieldDef({"RCHECK", data::FieldType::String, 1});
+        reportList_.addFieldDef({"ID_DTARIF", data::FieldType::LargeInt});
+        reportList_.addFieldDef({"NAME", data::FieldType::String, 100});
+        reportList_.open();
+        for (tariffs.first(); !tariffs.eof(); tariffs.next()) {
             captions_ +=
                 (captions_.empty() ? "" : ", ") + tariffs.fieldByName("clcTarifCaption").asString();
+            reportList_.appendRecord({"+", tariffs.fieldByName("TarifID").value(),
+                                      tariffs.fieldByName("TarifName").value()});
+        }
         tariffs.first();
+        reportList_.first();
+        prepared_ = period;
+        LoadPeriod();
         UpdateTopPanel();
     }
 
 protected:
+    // The reports start with the period prepared.
+    void LoadPeriod() override {
+        SetDateBegin(prepared_.begin);
+        SetDateEnd(prepared_.end);
+    }
     // The top panel names the compensation's tariffs.
     std::string GetTopPanelPrefix() override { return textbank::text(texts::rstrCompTariffs); }
     std::string GetEmptyCaption() override { return captions_; }
@@ -206,11 +227,35 @@ protected:
         KeepOwnCaption();
         framework::captionActions(*this, {{run_, &texts::rstrRunCompensation}});
     }
+    // The reports made so far: "Оборот по услугам" (row 1) and "Итоговый оборот" (row 3).
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override {
-        ShowMsgKind(textbank::format(texts::rstr_rep_not_reliaz,
-                                     {"[" + std::to_string(item.PageIndex) + "] " + item.Caption}),
-                    framework::MessageKind::Confirmation);
-        return {};
+        const std::string folder = module() ? module()->folder() : std::string();
+        TEXLBaseCompensationRep* dm = nullptr;
+        if (item.PageIndex == 1)
+            dm = framework::TQMVBaseDM::Create<TEXLCmpsSrvReportDM>(
+                nullptr, GetSession(), GetShema(), &reportList_, folder);
+        else if (item.PageIndex == 3)
+            dm = framework::TQMVBaseDM::Create<TEXLCmpsTotalReportDM>(
+                nullptr, GetSession(), GetShema(), &reportList_, folder);
+        if (!dm) {
+            ShowMsgKind(
+                textbank::format(texts::rstr_rep_not_reliaz,
+                                 {"[" + std::to_string(item.PageIndex) + "] " + item.Caption}),
+                framework::MessageKind::Confirmation);
+            return {};
+        }
+        framework::ReportRef report(dm->reportInterface());
+        try {
+            dm->setTransactionKind(kind_);
+            report->SetTitle(item.Caption);
+            report->SetPeriod(GetDateBegin(), GetDateEnd());
+            report->PrepareReport();
+            return report;
+        } catch (const std::exception& e) {
+            core::showMessage(framework::userMessageOf(e) + " resExl", {},
+                              core::MessageKind::Plain);
+            throw;
+        }
     }
 
 private:
@@ -244,7 +289,10 @@ private:
     std::unique_ptr<db::Package> pack_;
     QAction* run_;
     data::DataSet* tariffs_ = nullptr;
+    data::MemTable reportList_;
+    framework::Period prepared_;
     std::string captions_;
+    int kind_ = 1;  // every prepared transaction
 };
 
 }  // namespace
@@ -275,6 +323,7 @@ void StartCompensation(framework::TMainBaseForm& owner, data::DataSet& marked,
         &owner, owner.GetSession(), owner.GetShema(), false, 0));
     prepare->setTariffs(*tariffs);
     if (prepare->ShowModal() != framework::TDlgBaseForm::kResultOk) return;
+    const framework::Period period = prepare->period();
     prepare.reset();
     // The prepared data are cleared however the reports window ends.
     struct Clear {
@@ -287,7 +336,7 @@ void StartCompensation(framework::TMainBaseForm& owner, data::DataSet& marked,
     } clear{owner, *pack};
     std::unique_ptr<TfmDTarifReports> reports(
         framework::TComBaseForm::create<TfmDTarifReports>(reportsWindow));
-    reports->setTariffs(*tariffs);
+    reports->setTariffs(*tariffs, period);
     framework::showModally(*reports);
 }
 

@@ -6,6 +6,8 @@
 
 #include "widgets/TScrollDateTime.h"
 
+#include "framework/TDecoratedMainBaseForm_1.h"
+
 #include "core/DateTime.h"
 
 #include <QCheckBox>
@@ -97,6 +99,66 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
               4);
     EXPECT_EQ(left("X$COMP_WORK"), 0);
     EXPECT_EQ(left("X$RP_COMP_PERIOD"), 0);
+}
+
+// The reports of the prepared compensation, cell by cell: the total turnover per client and the
+// turnover by service.
+TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
+    std::string total, byService;
+    start([&](Dialog& d) {
+        november(d);
+        whenShown("TfmDTarifReports", [&](QWidget* w) {
+            auto* reports = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(w);
+            ASSERT_TRUE(reports);
+            total = runFromReportPage(reports, "Итоговый оборот");
+            byService = runFromReportPage(reports, "Оборот по услугам");
+            messages().messages.clear();
+            w->close();
+        });
+        return true;
+    });
+    ASSERT_FALSE(total.empty());
+    ASSERT_FALSE(byService.empty());
+    // The rows of a sheet from its column heads on, the chosen columns of each.
+    auto rows = [&](const std::string& book, const char* sheet, int last,
+                    std::initializer_list<const char*> columns) {
+        std::string text;
+        for (int r = 9; r <= last; ++r) {
+            for (const char* col : columns)
+                text += cell(book, sheet, col + std::to_string(r)) + "|";
+            text += "\n";
+        }
+        return text;
+    };
+    // Person 1 first (WHO 0), then firms 1, 2 and 3; quantity, cost, compensation, cost with it.
+    EXPECT_EQ(rows(total, "CompTotal", 16, {"A", "D", "E", "H", "I"}),
+              "Клиент|Количество|Стоимость до скидки|Компенсация|Стоимость с компенсацией|\n"
+              "Объёмная|||||\n"
+              "[1] Частное лицо 1|2.000|100.00|-4.50|95.50|\n"
+              "[1] Фирма 1|24.000|1 040.00|-91.50|948.50|\n"
+              "[2] Фирма 2|1.000|50.00|-4.50|45.50|\n"
+              "[3] Фирма 3|5.000|250.00|2.50|252.50|\n"
+              "Итого по тарифу|32.000|1 440.00|-98.00|1 342.00|\n"
+              "Всего|32.000|1 440.00|-98.00|1 342.00|\n");
+    EXPECT_EQ(rows(byService, "CompSrv", 26, {"A", "B", "E", "I"}),
+              "|Услуга|Количество|Компенсация|\n"
+              "Объёмная||||\n"
+              "[1] Частное лицо 1||||\n"
+              "|АИ-92|2.000|-4.50|\n"
+              "|Итого по клиенту||-4.50|\n"
+              "[1] Фирма 1||||\n"
+              "|АИ-92|10.000|-45.00|\n"
+              "|ДТ|4.000|-4.00|\n"
+              "|Газ|10.000|-42.50|\n"
+              "|Итого по клиенту||-91.50|\n"
+              "[2] Фирма 2||||\n"
+              "|АИ-92|1.000|-4.50|\n"
+              "|Итого по клиенту||-4.50|\n"
+              "[3] Фирма 3||||\n"
+              "|АИ-92|5.000|2.50|\n"
+              "|Итого по клиенту||2.50|\n"
+              "|Итого по тарифу||-98.00|\n"
+              "|Всего||-98.00|\n");
 }
 
 // An inverted period is refused with the dialog open; a refused preparation is undone with the
