@@ -31,6 +31,7 @@
 #include "db/StoredProc.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -187,6 +188,9 @@ public:
         // Not one operation: the run commits before the totals are read and the data cleared.
         QObject::connect(run_, &QAction::triggered, this, [this] { runCompensation(); });
         clientLayout()->insertWidget(0, framework::actionBar(this, "tbRun", {run_}));
+        detail_ = new QCheckBox(reportPage(2));
+        detail_->setObjectName("chkDetailBySrv");
+        (new QVBoxLayout(reportPage(2)))->addWidget(detail_);
         // The reports are of every tariff of the compensation, never of the current one alone.
         ReportSettings1()->frame()->setUseCurrentRecord(false);
         ReportSettings1()->frame()->setCurrentRecordVisible(false);
@@ -226,17 +230,30 @@ protected:
         setWindowTitle(qs(texts::rstr_TarifDiscountClientsRep));
         KeepOwnCaption();
         framework::captionActions(*this, {{run_, &texts::rstrRunCompensation}});
+        detail_->setText(qs(texts::rstrDetailByService));
+        ExcludeFromTranslation(detail_);
     }
-    // The reports made so far: "Оборот по услугам" (row 1) and "Итоговый оборот" (row 3).
+    // The reports made so far: "Оборот по услугам" (row 1), "Оборот по эмитентам/ТО (и
+    // услугам)" (row 2, with services in detail or not) and "Итоговый оборот" (row 3).
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override {
         const std::string folder = module() ? module()->folder() : std::string();
         TEXLBaseCompensationRep* dm = nullptr;
-        if (item.PageIndex == 1)
-            dm = framework::TQMVBaseDM::Create<TEXLCmpsSrvReportDM>(
-                nullptr, GetSession(), GetShema(), &reportList_, folder);
-        else if (item.PageIndex == 3)
-            dm = framework::TQMVBaseDM::Create<TEXLCmpsTotalReportDM>(
-                nullptr, GetSession(), GetShema(), &reportList_, folder);
+        std::string title = item.Caption;
+        auto make = [&]<class Report>() {
+            return framework::TQMVBaseDM::Create<Report>(nullptr, GetSession(), GetShema(),
+                                                         &reportList_, folder);
+        };
+        if (item.PageIndex == 1) {
+            dm = make.template operator()<TEXLCmpsSrvReportDM>();
+        } else if (item.PageIndex == 2 && detail_->isChecked()) {
+            dm = make.template operator()<TEXLCmpsEmPOSSrvReportDM>();
+            title = textbank::text(texts::rstr_rpt_ServiceOnEmtPOSSrv);
+        } else if (item.PageIndex == 2) {
+            dm = make.template operator()<TEXLCmpsEmPOSReportDM>();
+            title = textbank::text(texts::rstr_rpt_ServiceOnEmitentPOS);
+        } else if (item.PageIndex == 3) {
+            dm = make.template operator()<TEXLCmpsTotalReportDM>();
+        }
         if (!dm) {
             ShowMsgKind(
                 textbank::format(texts::rstr_rep_not_reliaz,
@@ -247,7 +264,7 @@ protected:
         framework::ReportRef report(dm->reportInterface());
         try {
             dm->setTransactionKind(kind_);
-            report->SetTitle(item.Caption);
+            report->SetTitle(title);
             report->SetPeriod(GetDateBegin(), GetDateEnd());
             report->PrepareReport();
             return report;
@@ -289,10 +306,11 @@ private:
     std::unique_ptr<db::Package> pack_;
     QAction* run_;
     data::DataSet* tariffs_ = nullptr;
+    QCheckBox* detail_ = nullptr;
     data::MemTable reportList_;
     framework::Period prepared_;
     std::string captions_;
-    int kind_ = 1;  // every prepared transaction
+    int kind_ = 0;  // the transactions with a compensation
 };
 
 }  // namespace

@@ -15,6 +15,20 @@ namespace {
 const std::vector<std::string> kSums = {"AMOUNT",         "BEFORE_SUMPRICE",  "AFTER_DISCOUNT",
                                         "AFTER_SUMPRICE", "CURRENT_DISCOUNT", "CURRENT_SUMPRICE"};
 
+// A field of the list: "NAME" (a number), "NAME$" (text), "DS_NAME=CURSOR_NAME$" (copied from
+// another name of the cursor).
+struct FieldSpec {
+    std::string ds, cursor;
+    bool text;
+};
+FieldSpec specOf(const std::string& f) {
+    const bool text = f.back() == '$';
+    const std::string bare = text ? f.substr(0, f.size() - 1) : f;
+    const std::size_t eq = bare.find('=');
+    if (eq == std::string::npos) return {bare, bare, text};
+    return {bare.substr(0, eq), bare.substr(eq + 1), text};
+}
+
 std::vector<std::string> fieldsWith(std::vector<std::string> first) {
     first.insert(first.end(), kSums.begin(), kSums.end());
     return first;
@@ -41,12 +55,13 @@ TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* se
     ds_.addFieldDef({"ID_TARIF", data::FieldType::Integer});
     ds_.addFieldDef({"TARIF_NAME", data::FieldType::String, 100});
     for (const std::string& f : fields_) {
-        if (f.back() == '$')
-            ds_.addFieldDef({f.substr(0, f.size() - 1), data::FieldType::String, 150});
-        else if (f == "SERVICE_ID")
-            ds_.addFieldDef({f, data::FieldType::Integer});
+        const FieldSpec spec = specOf(f);
+        if (spec.text)
+            ds_.addFieldDef({spec.ds, data::FieldType::String, 150});
+        else if (spec.ds == "SERVICE_ID")
+            ds_.addFieldDef({spec.ds, data::FieldType::Integer});
         else
-            ds_.addFieldDef({f, data::FieldType::Float});
+            ds_.addFieldDef({spec.ds, data::FieldType::Float});
     }
     EXLRptMain.DataSet = &ds_;
     // The module opens its procedure itself.
@@ -85,8 +100,7 @@ void TEXLBaseCompensationRep::ProcessItem(core::TDBItem* item) {
     const db::RowSet& rows = proc.cursor("P_DATASET");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<core::Variant> values{item->key().at(0), core::Variant(item->name())};
-        for (const std::string& f : fields_)
-            values.push_back(rows.value(r, f.back() == '$' ? f.substr(0, f.size() - 1) : f));
+        for (const std::string& f : fields_) values.push_back(rows.value(r, specOf(f).cursor));
         ds_.appendRecord(values);
     }
 }
@@ -109,6 +123,28 @@ TEXLCmpsSrvReportDM::TEXLCmpsSrvReportDM(QObject* owner, db::Session* session, s
               return f;
           }()) {
     setObjectName("TEXLCmpsSrvReportDM");
+}
+
+TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "CompEmPOS", "GET_EMPOS_DTRN",
+                              fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"})) {
+    setObjectName("TEXLCmpsEmPOSReportDM");
+}
+
+TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* session,
+                                                   std::string schema, data::DataSet* list,
+                                                   std::string moduleFolder)
+    : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "CompEmPOSSrv", "GET_EMPOSSRV_DTRN", [] {
+                                  std::vector<std::string> f = fieldsWith(
+                                      {"CLIENT_NAME$", "POS_NAME=POS_FULL_NAME$", "SERVICE_NAME$"});
+                                  f.push_back("SERVICE_ID");
+                                  return f;
+                              }()) {
+    setObjectName("TEXLCmpsEmPOSSrvReportDM");
 }
 
 }  // namespace rebateplans

@@ -600,6 +600,14 @@ inline constexpr auto rstrColDiscountSum =
 inline constexpr auto rstrColExtraSum = appText("rstrColExtraSum", "Сумма наценки", "Mark-up");
 inline constexpr auto rstrCompTariffs =
     appText("rstrCompTariffs", "Тарифы компенсации:", "Tariffs of the compensation:");
+inline constexpr auto rstrDetailByService =
+    appText("rstrDetailByService", "Детализация по услугам", "Services in detail");
+inline constexpr auto rstr_rpt_ServiceOnEmitentPOS =
+    appText("rstr_rpt_ServiceOnEmitentPOS", "Оборот по эмитентам/ТО",
+            "Turnover by issuer and point of sale");
+inline constexpr auto rstr_rpt_ServiceOnEmtPOSSrv =
+    appText("rstr_rpt_ServiceOnEmtPOSSrv", "Оборот по эмитентам/ТО и услугам",
+            "Turnover by issuer, point of sale and service");
 inline constexpr NamedText rstr_rep_not_reliaz{"rstr_rep_not_reliaz", TextKind::Application, "s",
                                                "Отчет %s не реализован",
                                                "The report %s is not made yet"};

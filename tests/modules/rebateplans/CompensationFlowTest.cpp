@@ -104,7 +104,7 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
 // The reports of the prepared compensation, cell by cell: the total turnover per client and the
 // turnover by service.
 TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
-    std::string total, byService;
+    std::string total, byService, byPos, byPosService;
     start([&](Dialog& d) {
         november(d);
         whenShown("TfmDTarifReports", [&](QWidget* w) {
@@ -112,6 +112,9 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
             ASSERT_TRUE(reports);
             total = runFromReportPage(reports, "Итоговый оборот");
             byService = runFromReportPage(reports, "Оборот по услугам");
+            byPos = runFromReportPage(reports, "Оборот по эмитентам/ТО (и услугам)");
+            reports->findChild<QCheckBox*>("chkDetailBySrv")->setChecked(true);
+            byPosService = runFromReportPage(reports, "Оборот по эмитентам/ТО (и услугам)");
             messages().messages.clear();
             w->close();
         });
@@ -159,6 +162,59 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "|Итого по клиенту||2.50|\n"
               "|Итого по тарифу||-98.00|\n"
               "|Всего||-98.00|\n");
+    // By point of sale: firm 1's three points; with services, each point's services under it.
+    EXPECT_EQ(cell(byPos, "CompEmPOS", "A1"), "Оборот по эмитентам/ТО");
+    EXPECT_EQ(cell(byPosService, "CompEmPOSSrv", "A1"), "Оборот по эмитентам/ТО и услугам");
+    EXPECT_EQ(rows(byPos, "CompEmPOS", 26, {"A", "B", "E", "I"}),
+              "|Эмитент, филиал, ТО|Количество|Компенсация|\n"
+              "Объёмная||||\n"
+              "[1] Частное лицо 1||||\n"
+              "|[1,1,3] АЗС №3|2.000|-4.50|\n"
+              "|Итого по клиенту||-4.50|\n"
+              "[1] Фирма 1||||\n"
+              "|[1,1,1] АЗС №1|4.000|-4.00|\n"
+              "|[1,1,2] АЗС №2|10.000|-45.00|\n"
+              "|[2,1,2] АЗС №7|10.000|-42.50|\n"
+              "|Итого по клиенту||-91.50|\n"
+              "[2] Фирма 2||||\n"
+              "|[1,1,2] АЗС №2|1.000|-4.50|\n"
+              "|Итого по клиенту||-4.50|\n"
+              "[3] Фирма 3||||\n"
+              "|[2,1,1] АЗС №6|5.000|2.50|\n"
+              "|Итого по клиенту||2.50|\n"
+              "|Итого по тарифу||-98.00|\n"
+              "|Всего||-98.00|\n");
+    EXPECT_EQ(rows(byPosService, "CompEmPOSSrv", 38, {"A", "B", "C", "F", "J"}),
+              "||Услуга|Количество|Компенсация|\n"
+              "Объёмная|||||\n"
+              "[1] Частное лицо 1|||||\n"
+              "|[1,1,3] АЗС №3||||\n"
+              "||АИ-92|2.000|-4.50|\n"
+              "||Итого по ТО||-4.50|\n"
+              "||Итого по клиенту||-4.50|\n"
+              "[1] Фирма 1|||||\n"
+              "|[1,1,1] АЗС №1||||\n"
+              "||ДТ|4.000|-4.00|\n"
+              "||Итого по ТО||-4.00|\n"
+              "|[1,1,2] АЗС №2||||\n"
+              "||АИ-92|10.000|-45.00|\n"
+              "||Итого по ТО||-45.00|\n"
+              "|[2,1,2] АЗС №7||||\n"
+              "||Газ|10.000|-42.50|\n"
+              "||Итого по ТО||-42.50|\n"
+              "||Итого по клиенту||-91.50|\n"
+              "[2] Фирма 2|||||\n"
+              "|[1,1,2] АЗС №2||||\n"
+              "||АИ-92|1.000|-4.50|\n"
+              "||Итого по ТО||-4.50|\n"
+              "||Итого по клиенту||-4.50|\n"
+              "[3] Фирма 3|||||\n"
+              "|[2,1,1] АЗС №6||||\n"
+              "||АИ-92|5.000|2.50|\n"
+              "||Итого по ТО||2.50|\n"
+              "||Итого по клиенту||2.50|\n"
+              "||Итого по тарифу||-98.00|\n"
+              "||Всего||-98.00|\n");
 }
 
 // An inverted period is refused with the dialog open; a refused preparation is undone with the
