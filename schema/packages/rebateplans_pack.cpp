@@ -1433,6 +1433,71 @@ void registerCompensation(db::RoutineRegistry& r) {
                            "T.WHO, T.ID_CLIENT",
                            {{"S", currentSessionId(s)}}));
            }});
+    // GET_TOTAL_DTRN, GET_SRV_DTRN, GET_EMPOS_DTRN and GET_EMPOSSRV_DTRN(P_ID_DTARIF,
+    // P_TYPE_TRN, P_DATE_OF_START, P_DATE_OF_FINISH, P_DATASET out): the session's prepared
+    // transactions of the tariff dated within the period, summed per client (and per point of
+    // sale, and per service), in that order: CLIENT_NAME "[id] name", (POS_FULL_NAME "[issuer,
+    // branch,point] name", SERVICE_NAME, SERVICE_ID,) AMOUNT, BEFORE_SUMPRICE, AFTER_DISCOUNT (the
+    // discount the transactions had), AFTER_SUMPRICE, CURRENT_DISCOUNT (the prepared
+    // compensation), CURRENT_SUMPRICE (their sum). P_TYPE_TRN: 0 the transactions with a
+    // compensation other than 0, 1 all of them, 2 those without a discount record of the tariff
+    // yet, 3 those with one.
+    struct Turnover {
+        const char* name;
+        bool byPos, byService;
+    };
+    for (const Turnover& t :
+         {Turnover{"GET_TOTAL_DTRN", false, false}, Turnover{"GET_SRV_DTRN", false, true},
+          Turnover{"GET_EMPOS_DTRN", true, false}, Turnover{"GET_EMPOSSRV_DTRN", true, true}})
+        r.add({P,
+               t.name,
+               {in("P_ID_DTARIF", kInt), in("P_TYPE_TRN", kInt), in("P_DATE_OF_START", kDate),
+                in("P_DATE_OF_FINISH", kDate), out("P_DATASET", kCursor)},
+               {},
+               [t](CallContext& c) {
+                   db::Session& s = c.session();
+                   const std::int64_t kind = intOr(c, "P_TYPE_TRN", 0);
+                   const std::string records =
+                       "EXISTS (SELECT 1 FROM RP_COMP_DISCOUNT D WHERE D.ID_TRN = W.ID_TRN AND "
+                       "D.ID_DTARIF = W.ID_DTARIF)";
+                   const std::string taken = kind == 0   ? " AND W.SUMPRICE <> 0"
+                                             : kind == 2 ? " AND NOT " + records
+                                             : kind == 3 ? " AND " + records
+                                                         : "";
+                   std::string columns, by = "T.WHO, T.ID_CLIENT";
+                   if (t.byPos) {
+                       columns +=
+                           "'[' || CAST(T.ID_EMITENT AS VARCHAR(20)) || ',' || CAST(T.ID_FILIAL "
+                           "AS VARCHAR(20)) || ',' || CAST(T.ID_POS AS VARCHAR(20)) || '] ' || "
+                           "COALESCE(MAX(PS.NAME), '') AS POS_FULL_NAME, ";
+                       by += ", T.ID_EMITENT, T.ID_FILIAL, T.ID_POS";
+                   }
+                   if (t.byService) {
+                       columns += "MAX(SV.NAME) AS SERVICE_NAME, T.ID_SERVICE AS SERVICE_ID, ";
+                       by += ", T.ID_SERVICE";
+                   }
+                   c.outCursor(
+                       "P_DATASET",
+                       s.fetch("SELECT '[' || CAST(T.ID_CLIENT AS VARCHAR(20)) || '] ' || "
+                               "MAX(CL.NAME) AS CLIENT_NAME, " +
+                                   columns +
+                                   "SUM(T.AMOUNT) AS AMOUNT, SUM(T.BEFORE_SUMPRICE) AS "
+                                   "BEFORE_SUMPRICE, SUM(T.DISCONT) AS AFTER_DISCOUNT, "
+                                   "SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE, SUM(W.SUMPRICE) AS "
+                                   "CURRENT_DISCOUNT, SUM(T.AFTER_SUMPRICE + W.SUMPRICE) AS "
+                                   "CURRENT_SUMPRICE FROM X$COMP_WORK W JOIN TRN T ON T.ID = "
+                                   "W.ID_TRN LEFT JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND "
+                                   "CL.WHO = T.WHO LEFT JOIN SERVICE SV ON SV.ID = T.ID_SERVICE "
+                                   "LEFT JOIN POS PS ON PS.ID_EMITENT = T.ID_EMITENT AND "
+                                   "PS.ID_FILIAL = T.ID_FILIAL AND PS.ID_POS = T.ID_POS WHERE "
+                                   "W.SESSION_ID = :S AND W.ID_DTARIF = :T AND T.DATEOF >= :B "
+                                   "AND T.DATEOF <= :E" +
+                                   taken + " GROUP BY " + by + " ORDER BY " + by,
+                               {{"S", currentSessionId(s)},
+                                {"T", requireInt(c, "P_ID_DTARIF")},
+                                {"B", c.in("P_DATE_OF_START")},
+                                {"E", c.in("P_DATE_OF_FINISH")}}));
+               }});
     // GET_POS_REPEAT(P_DATASET out): the points of sale that more than one tariff of the
     // session's list "DTARIF" (TEMPORARY_TABLES_PACK) holds, directly or through a group of
     // points of sale, one row per tariff and way, by tariff, point and group: NAME_DTARIF

@@ -14,7 +14,10 @@
 #include "db/Query.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -151,6 +154,35 @@ std::unique_ptr<db::Package> schemaPackage(TBaseForm& form, const char* package)
 void stretchGrids(QWidget* window) {
     for (QTableView* grid : window->findChildren<QTableView*>())
         grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+namespace {
+
+// Ends a modal showing when its window is hidden (closed windows are hidden first).
+class ModalEnd : public QObject {
+public:
+    explicit ModalEnd(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+void showModally(QWidget& window) {
+    QEventLoop loop;
+    ModalEnd end(loop);
+    QPointer<QWidget> guard(&window);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.installEventFilter(&end);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window.show();
+    if (window.isVisible()) loop.exec();
+    if (guard) guard->removeEventFilter(&end);
 }
 
 }  // namespace framework

@@ -84,5 +84,8 @@ FRAMEWORK_EXPORT bool hasRows(const data::DataSet& dataSet);
 FRAMEWORK_EXPORT std::unique_ptr<db::Package> schemaPackage(TBaseForm& form, const char* package);
 // The grids of the window give their last column the room that is left.
 FRAMEWORK_EXPORT void stretchGrids(QWidget* window);
+// Shows a window that is not a dialog (a report window opened from another window) modally and
+// returns once it is closed or hidden.
+FRAMEWORK_EXPORT void showModally(QWidget& window);
 
 }  // namespace framework

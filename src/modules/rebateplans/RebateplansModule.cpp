@@ -31,12 +31,24 @@ framework::ModuleContext& rebateplansModule() {
                       {"Изменение тарифа", "Changing a tariff"},
                       {"Проведение компенсации", "Running the compensation"},
                       {"Удаление тарифа", "Deleting a tariff"}};
+    // The compensation's reports, of the period prepared (the compensation's reports window).
     tariffs.reports = {
-        {"8AF2F8A2-DA3B-42C8-8D52-47B4367CD1AD", "Отчет по обслуживанию", "Отчет по обслуживанию"},
-        {"1E4B4D5C-13BC-475F-9F00-2AF8301B4B1E", "Оборот по услугам", "Оборот по услугам"},
-        {"4F0FD17A-064A-438C-9C27-783FC20C8E20", "Оборот по эмитентам/ТО (и услугам)",
-         "\"Оборот по эмитентам/ТО\" либо \"Оборот по эмитентам/ТО и услугам\""},
-        {"00060C83-2718-41D3-B63F-E0ABA7BF3161", "Итоговый оборот", "Итоговый оборот"}};
+        {"8AF2F8A2-DA3B-42C8-8D52-47B4367CD1AD",
+         "Отчет по обслуживанию",
+         "Отчет по обслуживанию",
+         {},
+         true},
+        {"1E4B4D5C-13BC-475F-9F00-2AF8301B4B1E",
+         "Оборот по услугам",
+         "Оборот по услугам",
+         {},
+         true},
+        {"4F0FD17A-064A-438C-9C27-783FC20C8E20",
+         "Оборот по эмитентам/ТО (и услугам)",
+         "\"Оборот по эмитентам/ТО\" либо \"Оборот по эмитентам/ТО и услугам\"",
+         {},
+         true},
+        {"00060C83-2718-41D3-B63F-E0ABA7BF3161", "Итоговый оборот", "Итоговый оборот", {}, true}};
     tariffs.create = [](const framework::ServiceArgs& a) -> framework::ITessaron* {
         return framework::TMainBaseForm::CreateService<rebateplans::TfmDTarif>(a);
     };

@@ -556,4 +556,60 @@ inline constexpr auto rstrAddSectionIssuer =
     appText("rstrAddSectionIssuer", "Добавить эмитента ТО в секцию",
             "Add issuers of points of sale to the section");
 
+// The compensation: its start, preparation, reports window, run and totals.
+inline constexpr auto rstrCompensate = appText("rstrCompensate", "Компенсация", "Compensation");
+inline constexpr auto rstr_msg_POSRepeat = appText(
+    "rstr_msg_POSRepeat", "Обнаружены ТО, входящие в несколько выбранных тарифов. Показать их?",
+    "Some points of sale belong to several of the chosen tariffs. Show them?");
+inline constexpr auto rstr_ReportPOSRepeat =
+    appText("rstr_ReportPOSRepeat", "ТО в нескольких тарифах", "Points of sale in several tariffs");
+inline constexpr auto rstrPrepareComp =
+    appText("rstrPrepareComp", "Подготовить компенсацию", "Prepare the compensation");
+inline constexpr auto rstrColTariffs = appText("rstrColTariffs", "Тарифы", "Tariffs");
+inline constexpr auto rstrTrnKindBox =
+    appText("rstrTrnKindBox", "  Учитывать транзакции  ", "  Transactions taken  ");
+inline constexpr auto rstrTrnAll = appText("rstrTrnAll", "Все", "All");
+inline constexpr auto rstrTrnNotFirst =
+    appText("rstrTrnNotFirst", "Если была скидка", "With an earlier discount");
+inline constexpr auto rstrTrnFirst =
+    appText("rstrTrnFirst", "Если не было скидки", "Without an earlier discount");
+inline constexpr auto rstr_ExecuteTakeSeveralMinutes =
+    appText("rstr_ExecuteTakeSeveralMinutes", "Выполнение может занять несколько минут",
+            "This may take several minutes");
+inline constexpr auto rstr_TarifDiscountClientsRep =
+    appText("rstr_TarifDiscountClientsRep", "Тариф скидок клиентов - отчеты",
+            "Client discount tariff - reports");
+inline constexpr auto rstrRunCompensation =
+    appText("rstrRunCompensation", "Провести компенсацию", "Carry the compensation out");
+inline constexpr auto rstrCarryOut = appText("rstrCarryOut", "Провести", "Carry out");
+inline constexpr auto rstr_CarriedCompensOnSelectedTariff = appText(
+    "rstr_CarriedCompensOnSelectedTariff",
+    "Будет проведена компенсация по выбранным тарифам скидок. Отменить её будет нельзя.",
+    "The compensation of the chosen discount tariffs will be carried out. It cannot be undone.");
+inline constexpr auto rstr_TotalCompensOnSelectedTariff =
+    appText("rstr_TotalCompensOnSelectedTariff", "Итоги компенсации по выбранным тарифам",
+            "Totals of the compensation of the chosen tariffs");
+inline constexpr auto rstrColClientTotal =
+    appText("rstrColClientTotal", "[№ Клиента] Название", "[Client No.] Name");
+inline constexpr auto rstrColBalanceChange =
+    appText("rstrColBalanceChange", "Изменение счета", "Change of the account");
+inline constexpr auto rstrColCompSum =
+    appText("rstrColCompSum", "Сумма компенсации", "Compensation");
+inline constexpr auto rstrColDiscountSum =
+    appText("rstrColDiscountSum", "Сумма скидки", "Discount");
+inline constexpr auto rstrColExtraSum = appText("rstrColExtraSum", "Сумма наценки", "Mark-up");
+inline constexpr auto rstrCompTariffs =
+    appText("rstrCompTariffs", "Тарифы компенсации:", "Tariffs of the compensation:");
+inline constexpr auto rstrDetailByService =
+    appText("rstrDetailByService", "Детализация по услугам", "Services in detail");
+inline constexpr auto rstr_rpt_ServiceOnEmitentPOS =
+    appText("rstr_rpt_ServiceOnEmitentPOS", "Оборот по эмитентам/ТО",
+            "Turnover by issuer and point of sale");
+inline constexpr auto rstr_rpt_ServiceOnEmtPOSSrv =
+    appText("rstr_rpt_ServiceOnEmtPOSSrv", "Оборот по эмитентам/ТО и услугам",
+            "Turnover by issuer, point of sale and service");
+inline constexpr NamedText rstr_rep_not_reliaz{"rstr_rep_not_reliaz", TextKind::Application, "s",
+                                               "Отчет %s не реализован",
+                                               "The report %s is not made yet"};
+
 }  // namespace rebateplans::texts

@@ -1,6 +1,7 @@
 #include "TfmDTarif.h"
 
 #include "ClientPickers.h"
+#include "CompensationFlow.h"
 #include "MinPriceEditors.h"
 #include "RebateplansTexts.h"
 #include "ScaleActions.h"
@@ -143,13 +144,23 @@ TfmDTarif::TfmDTarif(const framework::FormArgs& args)
         ShowTarifSections(*this, t.fieldByName("CAPTION").asString(),
                           t.fieldByName("ID_DTARIF").value());
     });
+    // The compensation runs its own operations, each committed as it ends.
+    acPrepare_ = new QAction(this);
+    acPrepare_->setObjectName("acPrepare");
+    acPrepare_->setShortcut(QKeySequence("Ctrl+P"));
+    QObject::connect(acPrepare_, &QAction::triggered, this, [this] {
+        std::unique_ptr<data::DataSet> marked = tariffs_->markedRows();
+        StartCompensation(*this, *marked,
+                          {this, mode(), GetSession(), GetShema(), OwnServiceGUID(),
+                           ModuleFileName(), module(), serviceGuid()});
+    });
     QObject::connect(tariffs_->grid(), &QTableView::doubleClicked, this, [this] {
         if (acTarifDetail_->isEnabled()) acTarifDetail_->trigger();
     });
     clientLayout()->addWidget(
         framework::actionBar(this, "ToolBar1",
                              {pRefresh(), acInsTarif_, actInsLikeRebateplans_, acUpdTarif_,
-                              actDelRebateplans_, acTarifDetail_}));
+                              actDelRebateplans_, acTarifDetail_, acPrepare_}));
     auto* split = new QSplitter(this);
     split->addWidget(tariffs_->grid());
     pages_ = new QTabWidget(split);
@@ -476,6 +487,7 @@ void TfmDTarif::SetTexts() {
                                       {actInsLikeRebateplans_, &texts::rstrInsLikeTarif},
                                       {acUpdTarif_, &texts::rstrUpdTarif},
                                       {acTarifDetail_, &texts::rstrTarifDetail},
+                                      {acPrepare_, &texts::rstrCompensate},
                                       {acInsParam_, &texts::rstrInsParam},
                                       {acUpdParam_, &texts::rstrUpdParam},
                                       {acInsParamVal_, &texts::rstrInsParamVal},
@@ -573,6 +585,7 @@ void TfmDTarif::updateActions() {
     actInsLikeRebateplans_->setEnabled(canAdd_ && list);
     acUpdTarif_->setEnabled(change);
     acTarifDetail_->setEnabled(change);
+    acPrepare_->setEnabled(OraQuery1()->active() && canCompensate_);
     actDelRebateplans_->setEnabled(list && canDelete_);
     acInsParam_->setEnabled(change && !hasParam);
     acUpdParam_->setEnabled(change && hasParam);

@@ -128,16 +128,17 @@ private:
     QCheckBox* withDPos_ = nullptr;
     bool canAdd_ = true, canChange_ = true, canCompensate_ = true, canDelete_ = true;
 
-    QAction *acTarifDetail_ = nullptr, *acInsClient_ = nullptr, *acInsGroupClnt_ = nullptr,
-            *acInsTarif_ = nullptr, *actInsLikeRebateplans_ = nullptr, *acUpdTarif_ = nullptr,
-            *acInsParam_ = nullptr, *acUpdParam_ = nullptr, *acInsParamVal_ = nullptr,
-            *acUpdParamVal_ = nullptr, *actDelRebateplans_ = nullptr, *acDelParam_ = nullptr,
-            *acDelParamVal_ = nullptr, *acClrParamVal_ = nullptr, *acVldParamVal_ = nullptr,
-            *actAddService_ = nullptr, *acDeleteService_ = nullptr, *actClearServices_ = nullptr,
-            *acAddPeriodParam_ = nullptr, *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr,
-            *acClrClient_ = nullptr, *actClientActiveAll_ = nullptr,
-            *actClientActiveNobody_ = nullptr, *actClientActiveInvert_ = nullptr,
-            *acDelGroupClnt_ = nullptr, *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
+    QAction *acTarifDetail_ = nullptr, *acPrepare_ = nullptr, *acInsClient_ = nullptr,
+            *acInsGroupClnt_ = nullptr, *acInsTarif_ = nullptr, *actInsLikeRebateplans_ = nullptr,
+            *acUpdTarif_ = nullptr, *acInsParam_ = nullptr, *acUpdParam_ = nullptr,
+            *acInsParamVal_ = nullptr, *acUpdParamVal_ = nullptr, *actDelRebateplans_ = nullptr,
+            *acDelParam_ = nullptr, *acDelParamVal_ = nullptr, *acClrParamVal_ = nullptr,
+            *acVldParamVal_ = nullptr, *actAddService_ = nullptr, *acDeleteService_ = nullptr,
+            *actClearServices_ = nullptr, *acAddPeriodParam_ = nullptr,
+            *acDelPeriodParam_ = nullptr, *acDelClient_ = nullptr, *acClrClient_ = nullptr,
+            *actClientActiveAll_ = nullptr, *actClientActiveNobody_ = nullptr,
+            *actClientActiveInvert_ = nullptr, *acDelGroupClnt_ = nullptr,
+            *acClrGroupClnt_ = nullptr, *actGroupActiveAll_ = nullptr,
             *actGroupActiveNobody_ = nullptr, *actGroupActiveInvert_ = nullptr,
             *actAddMinPrice_ = nullptr, *actEdMinPrice_ = nullptr, *actMinPriceDelete_ = nullptr,
             *actMinPriceDeleteAll_ = nullptr;

@@ -164,6 +164,46 @@ TEST_F(Compensation, TheRunWritesRecordsResultsAndAccountsAndTheTotalsFollow) {
     EXPECT_EQ(prepared(901), "") << "every transaction has its record now";
 }
 
+// The report cursors sum the prepared transactions per client (and service) by the kind asked.
+TEST_F(Compensation, TheReportCursorsSumThePreparedTransactionsByKind) {
+    prepare(901, "ALL");
+    auto sums = [&](const char* routine, std::int64_t kind) {
+        db::StoredProc proc(&session_, nullptr, "sp");
+        proc.setProcName(std::string("XXX.REBATEPLANS_PACK.") + routine);
+        db::setShemaComponent(proc, kSchema);
+        proc.prepare();
+        proc.param("P_ID_DTARIF").value = std::int64_t(901);
+        proc.param("P_TYPE_TRN").value = kind;
+        proc.param("P_DATE_OF_START").value = core::DateTime::fromDate(2023, 11, 1);
+        proc.param("P_DATE_OF_FINISH").value = core::DateTime::fromDate(2023, 11, 30);
+        proc.execute();
+        const db::RowSet& rows = proc.cursor("P_DATASET");
+        std::string out;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            char line[96];
+            std::snprintf(
+                line, sizeof line, "%s%s%.0f:%.2f/%.2f",
+                rows.value(i, "CLIENT_NAME").toString().substr(0, 4).c_str(),
+                std::string(routine) == "GET_SRV_DTRN"
+                    ? ("s" + std::to_string(rows.value(i, "SERVICE_ID").toInt64()) + " ").c_str()
+                    : "",
+                rows.value(i, "AMOUNT").toDouble(), rows.value(i, "CURRENT_DISCOUNT").toDouble(),
+                rows.value(i, "CURRENT_SUMPRICE").toDouble());
+            out += (out.empty() ? "" : " ") + std::string(line);
+        }
+        return out;
+    };
+    // With 90002 (firm 1, 20 units, -44.00), which has an earlier discount record.
+    EXPECT_EQ(sums("GET_TOTAL_DTRN", 1),
+              "[1] 2:-4.50/95.50 [1] 44:-135.50/1704.50 [2] 1:-4.50/45.50 [3] 5:2.50/252.50");
+    EXPECT_EQ(sums("GET_TOTAL_DTRN", 3), "[1] 20:-44.00/756.00");
+    EXPECT_EQ(sums("GET_TOTAL_DTRN", 2),
+              "[1] 2:-4.50/95.50 [1] 24:-91.50/948.50 [2] 1:-4.50/45.50 [3] 5:2.50/252.50");
+    EXPECT_EQ(sums("GET_SRV_DTRN", 3), "[1] s3 20:-44.00/756.00");
+    pack.execProc("CLEAR_COMPENSATION", {});
+    EXPECT_EQ(sums("GET_TOTAL_DTRN", 1), "");
+}
+
 // A point of sale that two listed tariffs hold is reported for each, with the way it is held.
 TEST_F(Compensation, PointsOfSaleHeldByMoreThanOneListedTariff) {
     temp.execProc("CLEAR_X$TEMP_ID", {"DTARIF"});

@@ -1,0 +1,150 @@
+#include "CompensationReports.h"
+
+#include "core/FormatSettings.h"
+#include "core/TDBItem.h"
+#include "data/Field.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+#include "db/StoredProc.h"
+#include "sheet/FormulaLocal.h"
+
+namespace rebateplans {
+
+namespace {
+
+const std::vector<std::string> kSums = {"AMOUNT",         "BEFORE_SUMPRICE",  "AFTER_DISCOUNT",
+                                        "AFTER_SUMPRICE", "CURRENT_DISCOUNT", "CURRENT_SUMPRICE"};
+
+// A field of the list: "NAME" (a number), "NAME$" (text), "DS_NAME=CURSOR_NAME$" (copied from
+// another name of the cursor).
+struct FieldSpec {
+    std::string ds, cursor;
+    bool text;
+};
+FieldSpec specOf(const std::string& f) {
+    const bool text = f.back() == '$';
+    const std::string bare = text ? f.substr(0, f.size() - 1) : f;
+    const std::size_t eq = bare.find('=');
+    if (eq == std::string::npos) return {bare, bare, text};
+    return {bare.substr(0, eq), bare.substr(eq + 1), text};
+}
+
+std::vector<std::string> fieldsWith(std::vector<std::string> first) {
+    first.insert(first.end(), kSums.begin(), kSums.end());
+    return first;
+}
+
+}  // namespace
+
+TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* session,
+                                                 std::string schema, data::DataSet* list,
+                                                 std::string moduleFolder, const char* sheet,
+                                                 const char* procedure,
+                                                 std::vector<std::string> fields)
+    : TEXLBaseJXComReport_OCDM(owner, session, schema, list),
+      moduleFolder_(std::move(moduleFolder)),
+      session_(session),
+      schema_(std::move(schema)),
+      procedure_(procedure),
+      fields_(std::move(fields)) {
+    EXLRptMain.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    EXLRptMain.SetTemplate("Rebateplans_Report.xls");
+    EXLRptMain.TemplSheet = sheet;
+    ds_.setName("DS");
+    ds_.setFormatSettings(core::FormatSettings::ruRU());
+    ds_.addFieldDef({"ID_TARIF", data::FieldType::Integer});
+    ds_.addFieldDef({"TARIF_NAME", data::FieldType::String, 100});
+    for (const std::string& f : fields_) {
+        const FieldSpec spec = specOf(f);
+        if (spec.text)
+            ds_.addFieldDef({spec.ds, data::FieldType::String, 150});
+        else if (spec.ds == "SERVICE_ID")
+            ds_.addFieldDef({spec.ds, data::FieldType::Integer});
+        else
+            ds_.addFieldDef({spec.ds, data::FieldType::Float});
+    }
+    EXLRptMain.DataSet = &ds_;
+    // The module opens its procedure itself.
+    WorkQueryOptions = 0;
+    SetEXLReport(&EXLRptMain);
+}
+
+std::unique_ptr<core::TDBItem> TEXLBaseCompensationRep::CreateDBItem(data::DataSet*,
+                                                                     data::DataSet* list) {
+    const std::string name = list->fieldByName("NAME").asString();
+    return std::make_unique<core::TDBItem>(
+        core::TDBItem::Key{list->fieldByName("ID_DTARIF").value()}, name, name);
+}
+
+std::string TEXLBaseCompensationRep::GetTemplateFolder() {
+    return moduleFolder_.empty() ? TEXLBaseJXComReport_OCDM::GetTemplateFolder() : moduleFolder_;
+}
+
+void TEXLBaseCompensationRep::PrepareReport() {
+    TEXLBaseJXComReport_OCDM::PrepareReport();
+    ds_.close();
+    ds_.open();
+    CountData();
+}
+
+void TEXLBaseCompensationRep::ProcessItem(core::TDBItem* item) {
+    TEXLBaseJXComReport_OCDM::ProcessItem(item);
+    db::StoredProc proc(session_, nullptr, "spComp");
+    proc.setProcName(schema_ + ".REBATEPLANS_PACK." + procedure_);
+    proc.prepare();
+    proc.param("P_ID_DTARIF").value = item->key().at(0);
+    proc.param("P_TYPE_TRN").value = std::int64_t(kind_);
+    proc.param("P_DATE_OF_START").value = DT1();
+    proc.param("P_DATE_OF_FINISH").value = DT2();
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("P_DATASET");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<core::Variant> values{item->key().at(0), core::Variant(item->name())};
+        for (const std::string& f : fields_) values.push_back(rows.value(r, specOf(f).cursor));
+        ds_.appendRecord(values);
+    }
+}
+
+TEXLCmpsTotalReportDM::TEXLCmpsTotalReportDM(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "CompTotal", "GET_TOTAL_DTRN", fieldsWith({"CLIENT_NAME$"})) {
+    setObjectName("TEXLCmpsTotalReportDM");
+}
+
+TEXLCmpsSrvReportDM::TEXLCmpsSrvReportDM(QObject* owner, db::Session* session, std::string schema,
+                                         data::DataSet* list, std::string moduleFolder)
+    : TEXLBaseCompensationRep(
+          owner, session, std::move(schema), list, std::move(moduleFolder), "CompSrv",
+          "GET_SRV_DTRN", [] {
+              std::vector<std::string> f = fieldsWith({"CLIENT_NAME$", "SERVICE_NAME$"});
+              f.push_back("SERVICE_ID");
+              return f;
+          }()) {
+    setObjectName("TEXLCmpsSrvReportDM");
+}
+
+TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* session,
+                                             std::string schema, data::DataSet* list,
+                                             std::string moduleFolder)
+    : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "CompEmPOS", "GET_EMPOS_DTRN",
+                              fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"})) {
+    setObjectName("TEXLCmpsEmPOSReportDM");
+}
+
+TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* session,
+                                                   std::string schema, data::DataSet* list,
+                                                   std::string moduleFolder)
+    : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
+                              "CompEmPOSSrv", "GET_EMPOSSRV_DTRN", [] {
+                                  std::vector<std::string> f = fieldsWith(
+                                      {"CLIENT_NAME$", "POS_NAME=POS_FULL_NAME$", "SERVICE_NAME$"});
+                                  f.push_back("SERVICE_ID");
+                                  return f;
+                              }()) {
+    setObjectName("TEXLCmpsEmPOSSrvReportDM");
+}
+
+}  // namespace rebateplans

@@ -1,0 +1,75 @@
+#pragma once
+
+// The compensation's reports, made from the module's workbook Rebateplans_Report.xlsx: the items
+// are the tariffs of the compensation; per tariff one cursor of REBATEPLANS_PACK over what the
+// session prepared, its rows copied into the report's own table (DS) after the tariff's number
+// and name. Made so far: the total turnover ("CompTotal"), the turnover by service ("CompSrv")
+// and by point of sale, without or with services ("CompEmPOS", "CompEmPOSSrv").
+#include "reportengine/TEXLBaseJXComReport_OCDM.h"
+#include "reportengine/TEXLReport.h"
+
+#include "data/MemTable.h"
+
+#include <string>
+#include <vector>
+
+namespace rebateplans {
+
+class TEXLBaseCompensationRep : public reportengine::TEXLBaseJXComReport_OCDM {
+public:
+    std::unique_ptr<core::TDBItem> CreateDBItem(data::DataSet* master,
+                                                data::DataSet* list) override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    std::string GetTemplateFolder() override;
+    // The index of "Учитывать транзакции клиентов тарифа" (P_TYPE_TRN).
+    void setTransactionKind(int kind) { kind_ = kind; }
+
+protected:
+    // `fields`: the cursor's fields copied after ID_TARIF and TARIF_NAME, in DS order; a field
+    // whose name ends in "$" is text, "DS=CURSOR" copies a cursor's field under another name.
+    TEXLBaseCompensationRep(QObject* owner, db::Session* session, std::string schema,
+                            data::DataSet* list, std::string moduleFolder, const char* sheet,
+                            const char* procedure, std::vector<std::string> fields);
+
+    reportengine::TEXLReport EXLRptMain;
+
+private:
+    std::string moduleFolder_;
+    db::Session* session_;
+    std::string schema_;
+    const char* procedure_;
+    std::vector<std::string> fields_;
+    data::MemTable ds_;
+    int kind_ = 0;
+};
+
+// "Итоговый оборот": per tariff and client.
+class TEXLCmpsTotalReportDM : public TEXLBaseCompensationRep {
+public:
+    TEXLCmpsTotalReportDM(QObject* owner, db::Session* session, std::string schema,
+                          data::DataSet* list, std::string moduleFolder);
+};
+
+// "Оборот по услугам": per tariff, client and service.
+class TEXLCmpsSrvReportDM : public TEXLBaseCompensationRep {
+public:
+    TEXLCmpsSrvReportDM(QObject* owner, db::Session* session, std::string schema,
+                        data::DataSet* list, std::string moduleFolder);
+};
+
+// "Оборот по эмитентам/ТО": per tariff, client and point of sale.
+class TEXLCmpsEmPOSReportDM : public TEXLBaseCompensationRep {
+public:
+    TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* session, std::string schema,
+                          data::DataSet* list, std::string moduleFolder);
+};
+
+// "Оборот по эмитентам/ТО и услугам": per tariff, client, point of sale and service.
+class TEXLCmpsEmPOSSrvReportDM : public TEXLBaseCompensationRep {
+public:
+    TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder);
+};
+
+}  // namespace rebateplans
