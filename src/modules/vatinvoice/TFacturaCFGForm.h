@@ -6,9 +6,12 @@
 
 #include "invoicekit/client/InvoicekitInt.h"
 
+#include "DecodingReport.h"
+
 #include "core/Variant.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,7 +116,28 @@ public:
     void OutputStoredDocuments(const TInvoicekitStream& stream, bool prepaymentKind,
                                int isPrepayment, const std::string& buyerAddress);
     void OutputDocument(IBaseZIVInt& doc, int kind);
+    // How one document of a stored run is printed, shown (with its place among those shown) and
+    // saved (answering the file written).
+    struct StoredOutput {
+        std::function<void()> print;
+        std::function<void(int index)> show;
+        std::function<std::string(const std::string& fileName)> save;
+    };
+    // Outputs one document of `kind` (StoredDocuments.h) and `number` as the choice says.
+    void OutputStored(int kind, const std::string& number, const StoredOutput& out);
+    void OutputStoredDecoding(const std::string& number);
     void ViewReportBlob(const core::Variant& blob);
+
+    // ---- the agent report's decoding (TFacturaCFGFormDocuments.cpp) ---------------------
+    // BGLPACK.GET_DECODE_AGENT_REPORT for the client and period, decoded.
+    AgentReportDecoding collectDecoding(const core::Variant& clientId, const core::Variant& who,
+                                        core::DateTime start, core::DateTime finish, int srvOrGoods,
+                                        double invoiceId);
+    // The heading of a decoding: the number and contract given, the issuer and the user.
+    DecodingHeading decodingHeading(const std::string& number, const std::string& contract,
+                                    core::DateTime start, core::DateTime finish);
+    // The document workbook ZIVReportsOC in the program's report templates.
+    static std::string documentTemplate();
 
     // ---- the create and preview runs (TFacturaCFGFormRun.cpp) ---------------------------
     // The create button: the run of the mode chosen over the marked buyers, the window

@@ -215,6 +215,35 @@ TEST_F(StoredDocuments, TheChosenDocumentsAreRebuiltAndSavedUnderANewNameEachTim
     EXPECT_FALSE(ziv.isViewed("AgentView"));
 }
 
+// The decoding of a stored invoice's agent report: its client's transactions of its period, saved
+// beside the invoice and named in the list; a reconciliation act is still reported as not made.
+TEST_F(StoredDocuments, TheDecodingOfAStoredInvoiceIsSavedFromItsClientsTransactions) {
+    auto* w = createAndOpenSaleBook();
+    ASSERT_TRUE(w);
+    markInvoices(w, {2});
+    Modals modals([this](framework::TDlgBaseForm* dialog) {
+        tick(dialog, {"chkDecodeAgentRep", "chkCheckAct"});
+        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdSave);
+        settingsOf(dialog).setFldrSavingRep(QString::fromStdString(out_));
+        dialog->OkBtn()->click();
+    });
+    click(w, "actSaleBookItem");
+    const std::string text = modals.all();
+    std::string book;
+    for (const auto& entry : std::filesystem::directory_iterator(out_))
+        if (entry.path().filename().string().find(number(2)) != std::string::npos)
+            book = entry.path().string();
+    ASSERT_FALSE(book.empty()) << text;
+    EXPECT_NE(text.find(" сохранена в " + book), std::string::npos) << text;
+    EXPECT_NE(text.find("Акт сверки"), std::string::npos) << "the act is reported\n" << text;
+    const char* sheet = "DecodeAgentReport";
+    EXPECT_EQ(cell(book, sheet, "A1"), "Расшифровка к отчету агента " + number(2));
+    EXPECT_EQ(cell(book, sheet, "A8"), "Карта № 7960000961");
+    EXPECT_EQ(cell(book, sheet, "I17"), "ДТ");
+    EXPECT_EQ(cell(book, sheet, "I18"), "Стоянка");
+    EXPECT_EQ(cell(book, sheet, "P20"), "2 700.00");
+}
+
 TEST_F(StoredDocuments, MissingShortAndForeignBlobsAreReportedAndOnlyKnownFilesAreOpened) {
     auto* w = createAndOpenSaleBook();
     ASSERT_TRUE(w);
