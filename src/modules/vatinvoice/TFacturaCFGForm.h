@@ -6,6 +6,7 @@
 
 #include "invoicekit/client/InvoicekitInt.h"
 
+#include "CheckAct.h"
 #include "DecodingReport.h"
 
 #include "core/Variant.h"
@@ -125,6 +126,9 @@ public:
     };
     // Outputs one document of `kind` (StoredDocuments.h) and `number` as the choice says.
     void OutputStored(int kind, const std::string& number, const StoredOutput& out);
+    void OutputStoredWorkbook(
+        int kind, const std::string& number,
+        const std::function<std::string(const std::string& target, int copies)>& build);
     void OutputStoredDecoding(const std::string& number);
     void ViewReportBlob(const core::Variant& blob);
 
@@ -136,6 +140,15 @@ public:
     // The heading of a decoding: the number and contract given, the issuer and the user.
     DecodingHeading decodingHeading(const std::string& number, const std::string& contract,
                                     core::DateTime start, core::DateTime finish);
+    // With its box ticked, the reconciliation act of the buyer of invoice `dm` for its period,
+    // saved as "<word>_<fileName>" in the acts' folder when the buyer has movements.
+    void SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId, const core::Variant& who,
+                      const std::string& fileName);
+    // The act's request from the settings for the client and period.
+    CheckActRequest checkActRequest(const core::Variant& clientId, const core::Variant& who,
+                                    const std::string& name, const std::string& contract,
+                                    core::DateTime start, core::DateTime finish);
+    void OutputStoredCheckAct(const std::string& number);
     // The document workbook ZIVReportsOC in the program's report templates.
     static std::string documentTemplate();
 

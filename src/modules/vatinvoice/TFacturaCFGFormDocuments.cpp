@@ -90,6 +90,7 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {13, &texts::rstr_ActSale_rep, "", &texts::rstr_SavingActSaleOnHDD},
         {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
         {4, &texts::rstr_decoding_, "", &texts::rstr_SavingDecodingsOnHDD},
+        {12, &texts::rstr_checkact_rep, "", &texts::rstr_SavingCheckActsOnHDD},
     };
     return documents;
 }
@@ -257,6 +258,46 @@ void TFacturaCFGForm::SaveDecoding(TFacturaDM& dm, const core::Variant& clientId
         buildDecodingReport(decoding, heading, documentTemplate(), target,
                             chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
     run_->documents[11].push_back(saved.empty() ? target : saved);
+}
+
+CheckActRequest TFacturaCFGForm::checkActRequest(const core::Variant& clientId,
+                                                 const core::Variant& who, const std::string& name,
+                                                 const std::string& contract, core::DateTime start,
+                                                 core::DateTime finish) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    return {.clientId = clientId,
+            .who = who,
+            .clientName = name,
+            .fullClientName = name,
+            .contract = contract,
+            .start = start,
+            .finish = finish,
+            .service = local.GetCheckAct_Service(),
+            .notOnlyAccount = local.GetCheckAct_NotOnlyAccount(),
+            .useCorr = local.GetCheckAct_UseCorr(),
+            .useBadOp = local.GetCheckAct_UseBadOP(),
+            .useFcRest = local.GetCheckAct_UseFCRest(),
+            .actForm = local.GetCheckAct_UseRepGSM()};
+}
+
+void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId,
+                                   const core::Variant& who, const std::string& fileName) {
+    if (!chkCheckAct_->isChecked() || source_ == Source::Issuers || source_ == Source::IssuerGroups)
+        return;
+    CheckAct act = collectCheckAct(*GetSession(), GetShema(), *paramPack_,
+                                   checkActRequest(clientId, who, dm.FLastClientCaption,
+                                                   dm.FContractText, dm.DateBegin(), dm.DateEnd()));
+    if (act.rows->recordCount() == 0) return;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const RunDocument& kind = runDocuments()[12];
+    const QString folder = widgets::DocumentFolder(local, textbank::qs(dm.FLastClientCaption),
+                                                   local.GetDivideClient() != 0, kind.kind);
+    const std::string target =
+        framework::GetFileName(folder.toStdString() + textbank::text(*kind.word) + "_" + fileName);
+    const std::string saved =
+        buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), target,
+                      chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
+    run_->documents[12].push_back(saved.empty() ? target : saved);
 }
 
 int TFacturaCFGForm::PreviewDocumentCount() const {

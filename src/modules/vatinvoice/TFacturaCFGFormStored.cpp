@@ -349,10 +349,16 @@ void TFacturaCFGForm::OutputStoredDocuments(const TInvoicekitStream& stream, boo
             OutputStoredDecoding(invoice->GetFactParams().FactNum);
         }
     }
-    // The reconciliation acts are collected from the database, which this module does not do
-    // yet: each is reported, never passed over quietly.
-    for (const auto& [bit, word] : {std::pair{int(kBitCheckAct), &texts::rstr_NumCheckActRep},
-                                    std::pair{int(kBitCheckAct2), &texts::rstr_NumCheckActRep}})
+    if (set & kBitCheckAct) {
+        invoicekit::DocumentRef<IFactura> invoice;
+        if (invoicekit::GetCheckedFacturaInterface(invoice)) {
+            rebuild(invoice, stream, true, std::nullopt);
+            OutputStoredCheckAct(invoice->GetFactParams().FactNum);
+        }
+    }
+    // The second form of the act is collected from the database, which this module does not do
+    // yet: it is reported, never passed over quietly.
+    for (const auto& [bit, word] : {std::pair{int(kBitCheckAct2), &texts::rstr_NumCheckActRep}})
         if (set & bit)
             r.reportLines << textbank::qs(textbank::text(texts::rstr_NotBuiltYet) + " (" +
                                           textbank::text(*word) + "): " + r.item->caption);
@@ -414,30 +420,51 @@ void TFacturaCFGForm::OutputStored(int kind, const std::string& number, const St
         module()->FilesForEMail().AddFile(r.address, saved);
 }
 
+// A workbook of the module's own output as the choice says: printed once when asked, shown or
+// saved (the print goes with the build that shows or saves it).
+void TFacturaCFGForm::OutputStoredWorkbook(
+    int kind, const std::string& number,
+    const std::function<std::string(const std::string& target, int copies)>& build) {
+    const OutputChoice& c = stored_->choice;
+    bool print = false;
+    auto make = [&](const std::string& target) {
+        const std::string saved = build(target, print ? c.copies : 0);
+        print = false;
+        return saved;
+    };
+    OutputStored(kind, number,
+                 {.print = [&] { print = true; },
+                  .show = [&](int) { make({}); },
+                  .save = [&](const std::string& fileName) { return make(fileName); }});
+    // Printed only, when nothing else built it.
+    if (print) make({});
+}
+
 // The decoding of the agent report of a stored invoice: the transactions of its client in its
 // period (P_ID_INVOICE the item), output as the choice says; nothing without transactions.
 void TFacturaCFGForm::OutputStoredDecoding(const std::string& number) {
-    StoredRun& r = *stored_;
-    const StoredItem& item = *r.item;
+    const StoredItem& item = *stored_->item;
     AgentReportDecoding decoding =
         collectDecoding(item.clientId, item.who, item.start, item.finish, -1, item.id.toDouble());
     if (decoding.rows->recordCount() == 0) return;
     const DecodingHeading heading = decodingHeading(number, {}, item.start, item.finish);
-    const OutputChoice& c = r.choice;
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    bool print = false;
-    auto build = [&](const std::string& target) {
-        const std::string saved = buildDecodingReport(decoding, heading, documentTemplate(), target,
-                                                      print ? c.copies : 0);
-        print = false;
-        return saved;
-    };
-    OutputStored(4, number,
-                 {.print = [&] { print = true; },
-                  .show = [&](int) { build({}); },
-                  .save = [&](const std::string& fileName) { return build(fileName); }});
-    // Printed only, when nothing else builds it.
-    if (print) build({});
+    OutputStoredWorkbook(4, number, [&](const std::string& target, int copies) {
+        return buildDecodingReport(decoding, heading, documentTemplate(), target, copies);
+    });
+}
+
+// The reconciliation act of a stored invoice: its client's settlements of its period, output
+// as the choice says; nothing without movements.
+void TFacturaCFGForm::OutputStoredCheckAct(const std::string& number) {
+    const StoredItem& item = *stored_->item;
+    CheckAct act = collectCheckAct(
+        *GetSession(), GetShema(), *paramPack_,
+        checkActRequest(item.clientId, item.who, item.name, {}, item.start, item.finish));
+    if (act.rows->recordCount() == 0) return;
+    OutputStoredWorkbook(12, number, [&](const std::string& target, int copies) {
+        return buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(),
+                             target, copies);
+    });
 }
 
 void TFacturaCFGForm::acInvoiceListExecute() {
