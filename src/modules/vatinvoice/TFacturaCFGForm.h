@@ -144,6 +144,12 @@ public:
     // saved as "<word>_<fileName>" in the acts' folder when the buyer has movements.
     void SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId, const core::Variant& who,
                       const std::string& fileName);
+    // A workbook of the module's own saved beside the invoice as "<word>_<fileName>" in its
+    // kind's folder (runDocuments()[index]) and listed; `build` makes it into the target, printed
+    // with copies above 0, and answers the file written.
+    void SaveWorkbook(
+        std::size_t index, const std::string& caption, const std::string& fileName,
+        const std::function<std::string(const std::string& target, int copies)>& build);
     // The act's request from the settings for the client and period.
     CheckActRequest checkActRequest(const core::Variant& clientId, const core::Variant& who,
                                     const std::string& name, const std::string& contract,

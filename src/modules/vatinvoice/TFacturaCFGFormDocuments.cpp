@@ -248,16 +248,23 @@ void TFacturaCFGForm::SaveDecoding(TFacturaDM& dm, const core::Variant& clientId
     if (decoding.rows->recordCount() == 0) return;
     const DecodingHeading heading =
         decodingHeading(dm.FAgentRepNum, dm.FContractText, dm.DateBegin(), dm.DateEnd());
+    SaveWorkbook(11, dm.FLastClientCaption, fileName, [&](const std::string& target, int copies) {
+        return buildDecodingReport(decoding, heading, documentTemplate(), target, copies);
+    });
+}
+
+void TFacturaCFGForm::SaveWorkbook(
+    std::size_t index, const std::string& caption, const std::string& fileName,
+    const std::function<std::string(const std::string& target, int copies)>& build) {
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    const RunDocument& kind = runDocuments()[11];
-    const QString folder = widgets::DocumentFolder(local, textbank::qs(dm.FLastClientCaption),
+    const RunDocument& kind = runDocuments()[index];
+    const QString folder = widgets::DocumentFolder(local, textbank::qs(caption),
                                                    local.GetDivideClient() != 0, kind.kind);
     const std::string target =
         framework::GetFileName(folder.toStdString() + textbank::text(*kind.word) + "_" + fileName);
     const std::string saved =
-        buildDecodingReport(decoding, heading, documentTemplate(), target,
-                            chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
-    run_->documents[11].push_back(saved.empty() ? target : saved);
+        build(target, chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
+    run_->documents[index].push_back(saved.empty() ? target : saved);
 }
 
 CheckActRequest TFacturaCFGForm::checkActRequest(const core::Variant& clientId,
@@ -288,16 +295,10 @@ void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId
                                    checkActRequest(clientId, who, dm.FLastClientCaption,
                                                    dm.FContractText, dm.DateBegin(), dm.DateEnd()));
     if (act.rows->recordCount() == 0) return;
-    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    const RunDocument& kind = runDocuments()[12];
-    const QString folder = widgets::DocumentFolder(local, textbank::qs(dm.FLastClientCaption),
-                                                   local.GetDivideClient() != 0, kind.kind);
-    const std::string target =
-        framework::GetFileName(folder.toStdString() + textbank::text(*kind.word) + "_" + fileName);
-    const std::string saved =
-        buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), target,
-                      chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
-    run_->documents[12].push_back(saved.empty() ? target : saved);
+    SaveWorkbook(12, dm.FLastClientCaption, fileName, [&](const std::string& target, int copies) {
+        return buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(),
+                             target, copies);
+    });
 }
 
 int TFacturaCFGForm::PreviewDocumentCount() const {
