@@ -141,8 +141,8 @@ CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Pa
     const std::string position =
         external ? textOf(paramPack.variable("POSITION_EXT_SIGN"))
                  : orText(paramPack.variable("MGR_JOBTITLE"), textbank::text(texts::rrstrChief));
-    const std::string fio = orText(
-        paramPack.variable(external ? "FIO_EXT_SIGN" : "MANAGER"), underline14);
+    const std::string fio =
+        orText(paramPack.variable(external ? "FIO_EXT_SIGN" : "MANAGER"), underline14);
     const std::string reason = external ? textOf(paramPack.variable("REASON_EXT_SIGN")) : "";
     // The contract's comment and the client's first persons; a failure leaves them empty.
     std::string comment;
@@ -179,20 +179,30 @@ CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Pa
     };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string period = textOf(rows.value(r, "SORT_PERIOD"));
-        ds.appendRecord(
-            {request.clientId, Variant(request.clientName), Variant(textOf(rows.value(r, "INFO"))),
-             Variant(numberOf(rows.value(r, "DEBET"))), Variant(numberOf(rows.value(r, "CREDIT"))),
-             Variant(saldo), Variant(request.contract), Variant(saldo <= 0 ? std::fabs(saldo) : 0.0),
-             Variant(saldo > 0 ? saldo : 0.0), Variant(period), Variant(actMonthName(period)),
-             Variant(opening < 0 ? std::fabs(opening) : 0.0), Variant(opening > 0 ? opening : 0.0),
-             Variant(position), Variant(fio), Variant(reason),
-             Variant(orText(dirPos, textbank::text(texts::rrstrChief))),
-             Variant(orText(dirFio, underline16)),
-             Variant(orText(buhPos, textbank::text(textbank::rrstrChiefAccountant))),
-             Variant(orText(buhFio, underline16)), Variant(bracketed(dirDoc)),
-             Variant(bracketed(buhDoc)),
-             Variant(request.actForm ? request.fullClientName : request.clientName),
-             Variant(request.actForm ? comment : std::string())});
+        ds.appendRecord({request.clientId,
+                         Variant(request.clientName),
+                         Variant(textOf(rows.value(r, "INFO"))),
+                         Variant(numberOf(rows.value(r, "DEBET"))),
+                         Variant(numberOf(rows.value(r, "CREDIT"))),
+                         Variant(saldo),
+                         Variant(request.contract),
+                         Variant(saldo <= 0 ? std::fabs(saldo) : 0.0),
+                         Variant(saldo > 0 ? saldo : 0.0),
+                         Variant(period),
+                         Variant(actMonthName(period)),
+                         Variant(opening < 0 ? std::fabs(opening) : 0.0),
+                         Variant(opening > 0 ? opening : 0.0),
+                         Variant(position),
+                         Variant(fio),
+                         Variant(reason),
+                         Variant(orText(dirPos, textbank::text(texts::rrstrChief))),
+                         Variant(orText(dirFio, underline16)),
+                         Variant(orText(buhPos, textbank::text(textbank::rrstrChiefAccountant))),
+                         Variant(orText(buhFio, underline16)),
+                         Variant(bracketed(dirDoc)),
+                         Variant(bracketed(buhDoc)),
+                         Variant(request.actForm ? request.fullClientName : request.clientName),
+                         Variant(request.actForm ? comment : std::string())});
     }
     ds.first();
     return act;
@@ -234,7 +244,8 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
     user.prepare();
     user.execute();
     dict.SetValue("UserName", textOf(user.param("RESULT").value));
-    dict.SetValue("DTReport", core::FormatDateTime("dd.mm.yyyy hh:nn:ss", core::DateTime::now(), fs));
+    dict.SetValue("DTReport",
+                  core::FormatDateTime("dd.mm.yyyy hh:nn:ss", core::DateTime::now(), fs));
     dict.SetValue("DReport", shortDate(core::DateTime::now()));
     dict.SetValue("MbJobTitle", orText(paramPack.variable("MB_JOBTITLE"),
                                        textbank::text(textbank::rrstrChiefAccountant)));
@@ -246,8 +257,8 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
     const bool actForm = act.request.actForm;
     report.OnFormatCell = [actForm, additional](reportengine::TEXLReport&,
                                                 reportengine::TEXLReportBand&, int rowInTemplate,
-                                                int rowInReport, int column, sheet::Worksheet& sheet,
-                                                const std::string&) {
+                                                int rowInReport, int column,
+                                                sheet::Worksheet& sheet, const std::string&) {
         if (!clearedRow(rowInTemplate, actForm, additional)) return;
         sheet.clearContents(sheet::Range::cell(rowInReport, column));
         sheet.setRowHeight(rowInReport, 0);
