@@ -16,6 +16,7 @@
 #include "support/LargeDatabase.h"
 
 #include "framework/IEXLReportDM.h"
+#include "framework/LibraryBinding.h"
 
 #include "ini/LocalFolders.h"
 
@@ -64,7 +65,11 @@ void addTariff(const benchdb::LargeDb& d) {
     const std::string invoices =
         "SELECT ID_INVOICE FROM ZSMC_COMP WHERE ID_TARIFF = :T AND ID_INVOICE IS NOT NULL";
     s.execute("DELETE FROM DOC_BLOB WHERE OWNER_ID IN (" + invoices + ")", {{"T", kTariff}});
+    s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM IN (" + invoices + ")",
+              {{"T", kTariff}});
     s.execute("DELETE FROM SALEBOOK_ITEM WHERE ID IN (" + invoices + ")", {{"T", kTariff}});
+    // Records an earlier version of this benchmark left without their items.
+    s.execute("DELETE FROM SALEBOOK_ITEM_TEXT WHERE ID_ITEM NOT IN (SELECT ID FROM SALEBOOK_ITEM)");
     s.execute("DELETE FROM ZSMC_COMP WHERE ID_TARIFF = :T", {{"T", kTariff}});
     s.execute("DELETE FROM ZSMC_COMP_ERROR WHERE ID_TARIFF = :T", {{"T", kTariff}});
     s.commit();
@@ -83,6 +88,8 @@ bool writeOff(const benchdb::LargeDb& d, const fs::path& out, int months) {
         std::to_string(kTariff));
     q.openInto(list);
     const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
+    // The invoices read the parameter module of the picker library beside the modules.
+    framework::Pickerlib().setFolder(bin.string());
     auto* dm = framework::TQMVBaseDM::Create<servtariff::TdmexlComp>(
         nullptr, &s, d.schema, &list, bin.string(), servtariff::ItemKind::Tariff, false);
     dm->act = true;

@@ -111,6 +111,108 @@ std::pair<double, double> sides(double balance) {
     return balance < 0 ? std::pair{-balance, 0.0} : std::pair{0.0, balance};
 }
 
+// The body of the reconciliation acts (BALANCEPACK.GET_CLIENT_ACT, ZIVPack.GET_CLIENT_ACT);
+// `showCredit` counts the cards' credit.
+void clientAct(db::CallContext& c, bool showCredit) {
+    db::Session& s = c.session();
+    const ClientPeriod p = clientPeriod(c);
+    const std::int64_t client = p.client, who = p.who;
+    const core::DateTime from = p.from, to = p.to;
+    const engine::ClientBalance& b = p.balance;
+    const bool account = intOr(c, "PONLYACCOUNT", 0) == 1;
+    const bool byService = intOr(c, "PSERVICE_DETAIL", 0) == 1;
+    const bool byDocument = intOr(c, "PDOCUM", 0) == 1;
+    const bool corrections = intOr(c, "PUSE_CORR", 0) == 1;
+    double opening = account ? b.accountOpening : b.opening();
+    double closing = account ? b.accountClosing() : b.closing();
+    const db::Binds binds{{"C", client}, {"W", who}, {"FROM", from}, {"TO", to}};
+    std::vector<ActLine> lines;
+    // The account's movements of the period (informational lines and postponed
+    // top-ups are in no balance); corrections left out take their part of both
+    // balances with them.
+    const db::RowSet moves = s.fetch(
+        "SELECT DATEOF, MARK, SUMPRICE, IS_PURSE_CHANGE, IS_CORRECTION FROM "
+        "ACCOUNT_MOVE WHERE ID_CLIENT = :C AND WHO = :W AND ID_SERVICE = 1 AND MARK <> -2"
+        " AND IS_POSTPONED = 0 AND DATEOF <= :TO ORDER BY DATEOF, ID",
+        binds);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const core::DateTime when = moves.value(i, "DATEOF").toDateTime();
+        const int mark = int(moves.value(i, "MARK").toInt64());
+        const double value = moves.value(i, "SUMPRICE").toDouble();
+        const bool purseChange = moves.value(i, "IS_PURSE_CHANGE").toInt64() == 1;
+        if (purseChange && !account) continue;  // inside the client
+        const double signedValue = mark == -1 ? -value : value;
+        if (!corrections && moves.value(i, "IS_CORRECTION").toInt64() == 1) {
+            if (when < from) opening -= signedValue;
+            closing -= signedValue;
+            continue;
+        }
+        if (when < from) continue;
+        const char* what = purseChange ? (mark == -1 ? "Перевод на карты" : "Возврат с карт")
+                           : mark == 1 ? "Оплата"
+                           : mark == 0 ? "Компенсация"
+                                       : "Списание";
+        const int kind = mark == 1 ? 1 : mark == 0 ? 2 : 3;
+        const std::string info = byDocument ? std::string(what) + " от " + dayText(when) : what;
+        addLine(lines,
+                {sortPeriod(when), kind, info, mark == -1 ? value : 0.0, mark == -1 ? 0.0 : value});
+    }
+    // The money purse's sales of the period (the cards' own with the whole client).
+    const db::RowSet sales = s.fetch(
+        "SELECT T.DATEOF, S.NAME AS SERVICE, T.AFTER_SUMPRICE AS SUMPRICE, "
+        "T.ID_OPERATION,\n"
+        "       F.NUM_PREFIX, F.FACTNUM, F.DATE_FACTURA\n"
+        "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
+        "  LEFT JOIN SALEBOOK_ITEM F ON F.ID = T.ID_FACTURA\n"
+        " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = 1\n"
+        "   AND T.ID_OPERATION IN (1, 2, 3, 24) AND T.DATEOF BETWEEN :FROM AND :TO\n"
+        " ORDER BY T.DATEOF, T.ID",
+        binds);
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        const std::int64_t operation = sales.value(i, "ID_OPERATION").toInt64();
+        if (account && (operation == 3 || operation == 24)) continue;
+        const core::DateTime when = sales.value(i, "DATEOF").toDateTime();
+        std::string info = "Реализация";
+        if (byService) info += ": " + sales.value(i, "SERVICE").toString();
+        if (byDocument) {
+            const core::Variant invoice = sales.value(i, "FACTNUM");
+            info = invoice.isNull() ? "Реализация за " + sortPeriod(when).substr(4) + "." +
+                                          sortPeriod(when).substr(0, 4)
+                                    : "Счет-фактура " + sales.value(i, "NUM_PREFIX").toString() +
+                                          invoice.toString() + " от " +
+                                          dayText(sales.value(i, "DATE_FACTURA").toDateTime());
+        }
+        addLine(lines, {sortPeriod(when), 4, info, sales.value(i, "SUMPRICE").toDouble(), 0.0});
+    }
+    if (!account && showCredit) {
+        const db::RowSet credit = s.fetch(
+            "SELECT P.DATE_FROM, P.AMOUNT FROM POSTPONED_OP P JOIN CARD K ON K.ID = "
+            "P.ID_KARTY WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.ID_PURSE = 1 AND "
+            "P.STATE = 0 AND P.DATE_FROM BETWEEN :FROM AND :TO ORDER BY P.DATE_FROM",
+            binds);
+        for (std::size_t i = 0; i < credit.size(); ++i) {
+            const double value = credit.value(i, "AMOUNT").toDouble();
+            addLine(lines, {sortPeriod(credit.value(i, "DATE_FROM").toDateTime()), 5,
+                            "Кредитование по карте", value, 0.0});
+            closing -= value;
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const ActLine& a, const ActLine& b) {
+        return a.period != b.period ? a.period < b.period : a.kind < b.kind;
+    });
+    db::RowSet out({{"INFO", db::ColumnType::Text, 100},
+                    {"DEBET", db::ColumnType::Float},
+                    {"CREDIT", db::ColumnType::Float},
+                    {"SORT_PERIOD", db::ColumnType::Text, 6}});
+    auto cents = [](double v) { return std::round(v * 100) / 100; };
+    for (const ActLine& l : lines)
+        out.append({core::Variant(l.info), core::Variant(cents(l.debit)),
+                    core::Variant(cents(l.credit)), core::Variant(l.period)});
+    c.out("IN_SALDO", cents(opening));
+    c.out("SALDO", cents(closing));
+    c.outCursor("DATASET", std::move(out));
+}
+
 }  // namespace
 
 void registerBalancePackSettlements(db::RoutineRegistry& r) {
@@ -185,118 +287,28 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
     //   (their postponed operations starting in the period, in no balance) a debit line
     //   "Кредитование по карте" of its month, counted in SALDO.
     // A client without movements has no lines.
-    r.add(
-        {P,
-         "GET_CLIENT_ACT",
-         {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PONLYACCOUNT", kFloat),
-          in("PSERVICE_DETAIL", kFloat), in("PDOCUM", kFloat), in("PDATEOFSTART", kDate),
-          in("PDATEOFEND", kDate), in("P_USE_BUZZ_OP", kFloat), in("P_USE_FC_REST", kFloat),
-          out("IN_SALDO", kFloat), out("SALDO", kFloat), out("DATASET", kCursor),
-          in("PUSE_CORR", kFloat), in("P_SHOW_CREDIT", kFloat)},
-         {},
-         [](db::CallContext& c) {
-             db::Session& s = c.session();
-             const ClientPeriod p = clientPeriod(c);
-             const std::int64_t client = p.client, who = p.who;
-             const core::DateTime from = p.from, to = p.to;
-             const engine::ClientBalance& b = p.balance;
-             const bool account = intOr(c, "PONLYACCOUNT", 0) == 1;
-             const bool byService = intOr(c, "PSERVICE_DETAIL", 0) == 1;
-             const bool byDocument = intOr(c, "PDOCUM", 0) == 1;
-             const bool corrections = intOr(c, "PUSE_CORR", 0) == 1;
-             double opening = account ? b.accountOpening : b.opening();
-             double closing = account ? b.accountClosing() : b.closing();
-             const db::Binds binds{{"C", client}, {"W", who}, {"FROM", from}, {"TO", to}};
-             std::vector<ActLine> lines;
-             // The account's movements of the period (informational lines and postponed
-             // top-ups are in no balance); corrections left out take their part of both
-             // balances with them.
-             const db::RowSet moves = s.fetch(
-                 "SELECT DATEOF, MARK, SUMPRICE, IS_PURSE_CHANGE, IS_CORRECTION FROM "
-                 "ACCOUNT_MOVE WHERE ID_CLIENT = :C AND WHO = :W AND ID_SERVICE = 1 AND MARK <> -2"
-                 " AND IS_POSTPONED = 0 AND DATEOF <= :TO ORDER BY DATEOF, ID",
-                 binds);
-             for (std::size_t i = 0; i < moves.size(); ++i) {
-                 const core::DateTime when = moves.value(i, "DATEOF").toDateTime();
-                 const int mark = int(moves.value(i, "MARK").toInt64());
-                 const double value = moves.value(i, "SUMPRICE").toDouble();
-                 const bool purseChange = moves.value(i, "IS_PURSE_CHANGE").toInt64() == 1;
-                 if (purseChange && !account) continue;  // inside the client
-                 const double signedValue = mark == -1 ? -value : value;
-                 if (!corrections && moves.value(i, "IS_CORRECTION").toInt64() == 1) {
-                     if (when < from) opening -= signedValue;
-                     closing -= signedValue;
-                     continue;
-                 }
-                 if (when < from) continue;
-                 const char* what = purseChange
-                                        ? (mark == -1 ? "Перевод на карты" : "Возврат с карт")
-                                    : mark == 1 ? "Оплата"
-                                    : mark == 0 ? "Компенсация"
-                                                : "Списание";
-                 const int kind = mark == 1 ? 1 : mark == 0 ? 2 : 3;
-                 const std::string info =
-                     byDocument ? std::string(what) + " от " + dayText(when) : what;
-                 addLine(lines, {sortPeriod(when), kind, info, mark == -1 ? value : 0.0,
-                                 mark == -1 ? 0.0 : value});
-             }
-             // The money purse's sales of the period (the cards' own with the whole client).
-             const db::RowSet sales = s.fetch(
-                 "SELECT T.DATEOF, S.NAME AS SERVICE, T.AFTER_SUMPRICE AS SUMPRICE, "
-                 "T.ID_OPERATION,\n"
-                 "       F.NUM_PREFIX, F.FACTNUM, F.DATE_FACTURA\n"
-                 "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n"
-                 "  LEFT JOIN SALEBOOK_ITEM F ON F.ID = T.ID_FACTURA\n"
-                 " WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.ID_CURRENCY = 1\n"
-                 "   AND T.ID_OPERATION IN (1, 2, 3, 24) AND T.DATEOF BETWEEN :FROM AND :TO\n"
-                 " ORDER BY T.DATEOF, T.ID",
-                 binds);
-             for (std::size_t i = 0; i < sales.size(); ++i) {
-                 const std::int64_t operation = sales.value(i, "ID_OPERATION").toInt64();
-                 if (account && (operation == 3 || operation == 24)) continue;
-                 const core::DateTime when = sales.value(i, "DATEOF").toDateTime();
-                 std::string info = "Реализация";
-                 if (byService) info += ": " + sales.value(i, "SERVICE").toString();
-                 if (byDocument) {
-                     const core::Variant invoice = sales.value(i, "FACTNUM");
-                     info = invoice.isNull()
-                                ? "Реализация за " + sortPeriod(when).substr(4) + "." +
-                                      sortPeriod(when).substr(0, 4)
-                                : "Счет-фактура " + sales.value(i, "NUM_PREFIX").toString() +
-                                      invoice.toString() + " от " +
-                                      dayText(sales.value(i, "DATE_FACTURA").toDateTime());
-                 }
-                 addLine(lines,
-                         {sortPeriod(when), 4, info, sales.value(i, "SUMPRICE").toDouble(), 0.0});
-             }
-             if (!account && intOr(c, "P_SHOW_CREDIT", 0) == 1) {
-                 const db::RowSet credit = s.fetch(
-                     "SELECT P.DATE_FROM, P.AMOUNT FROM POSTPONED_OP P JOIN CARD K ON K.ID = "
-                     "P.ID_KARTY WHERE K.ID_CLIENT = :C AND K.WHO = :W AND P.ID_PURSE = 1 AND "
-                     "P.STATE = 0 AND P.DATE_FROM BETWEEN :FROM AND :TO ORDER BY P.DATE_FROM",
-                     binds);
-                 for (std::size_t i = 0; i < credit.size(); ++i) {
-                     const double value = credit.value(i, "AMOUNT").toDouble();
-                     addLine(lines, {sortPeriod(credit.value(i, "DATE_FROM").toDateTime()), 5,
-                                     "Кредитование по карте", value, 0.0});
-                     closing -= value;
-                 }
-             }
-             std::stable_sort(lines.begin(), lines.end(), [](const ActLine& a, const ActLine& b) {
-                 return a.period != b.period ? a.period < b.period : a.kind < b.kind;
-             });
-             db::RowSet out({{"INFO", db::ColumnType::Text, 100},
-                             {"DEBET", db::ColumnType::Float},
-                             {"CREDIT", db::ColumnType::Float},
-                             {"SORT_PERIOD", db::ColumnType::Text, 6}});
-             auto cents = [](double v) { return std::round(v * 100) / 100; };
-             for (const ActLine& l : lines)
-                 out.append({core::Variant(l.info), core::Variant(cents(l.debit)),
-                             core::Variant(cents(l.credit)), core::Variant(l.period)});
-             c.out("IN_SALDO", cents(opening));
-             c.out("SALDO", cents(closing));
-             c.outCursor("DATASET", std::move(out));
-         }});
+    r.add({P,
+           "GET_CLIENT_ACT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PONLYACCOUNT", kFloat),
+            in("PSERVICE_DETAIL", kFloat), in("PDOCUM", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_USE_BUZZ_OP", kFloat), in("P_USE_FC_REST", kFloat),
+            out("IN_SALDO", kFloat), out("SALDO", kFloat), out("DATASET", kCursor),
+            in("PUSE_CORR", kFloat), in("P_SHOW_CREDIT", kFloat)},
+           {},
+           [](db::CallContext& c) { clientAct(c, intOr(c, "P_SHOW_CREDIT", 0) == 1); }});
+    // ZIVPack.GET_CLIENT_ACT(PID_CLIENT, PWHO, PONLYACCOUNT, PSERVICE_DETAIL, PDOCUM,
+    // PDATEOFSTART, PDATEOFEND, P_USE_BUZZ_OP, P_USE_FC_REST, out IN_SALDO, SALDO, DATASET,
+    // PUSE_CORR): the reconciliation act of the VAT invoices' runs, BALANCEPACK.GET_CLIENT_ACT
+    // without the cards' credit.
+    r.add({"ZIVPACK",
+           "GET_CLIENT_ACT",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PONLYACCOUNT", kFloat),
+            in("PSERVICE_DETAIL", kFloat), in("PDOCUM", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("P_USE_BUZZ_OP", kFloat), in("P_USE_FC_REST", kFloat),
+            out("IN_SALDO", kFloat), out("SALDO", kFloat), out("DATASET", kCursor),
+            in("PUSE_CORR", kFloat)},
+           {},
+           [](db::CallContext& c) { clientAct(c, false); }});
     // GET_CLIENT_REMANDER_BALANCE(PID_CLIENT, PWHO, PDATE_OF, out PDEBET, PCREDIT,
     // PAVG_SUMPRICE): the client's account in money after everything dated up to the end of
     // PDATE_OF's day as debit and credit, and its average monthly spending: the sales (account

@@ -18,6 +18,27 @@ std::pair<core::Variant, core::Variant> otherParty(db::Session& s, const db::Bin
     return {linked.row(0)[0], linked.row(0)[1]};
 }
 
+// The signatories of the client of `key` (C, W): its director (else its signing person and
+// post) and its chief accountant, with names in the genitive and proxies.
+db::RowSet clientSignatories(db::Session& session, const db::Binds& key) {
+    auto role = [](const char* alias, const char* name) {
+        return std::string(" LEFT JOIN SIGNATORY ") + alias + " ON " + alias +
+               ".OWNER_KIND = 'CLIENT' AND " + alias + ".OWNER_ID = C.ID AND " + alias +
+               ".OWNER_WHO = C.WHO AND " + alias + ".ROLE = '" + name + "' AND " + alias +
+               ".ID = (SELECT MIN(X.ID) FROM SIGNATORY X WHERE X.OWNER_KIND = 'CLIENT' "
+               "AND X.OWNER_ID = C.ID AND X.OWNER_WHO = C.WHO AND X.ROLE = '" +
+               name + "')";
+    };
+    return session.fetch(
+        "SELECT COALESCE(D.POST, C.SIGN_PERSON_POST) AS GENERAL_CONTROLLER_POSITION, "
+        "COALESCE(D.NAME, C.SIGN_PERSON) AS GENERAL_CONTROLLER_FIO, "
+        "D.NAME_GENITIVE AS GENERAL_CONTROLLER_FIO_RP, D.PROXY AS GENERAL_CONTROLLER_DOC, "
+        "B.POST AS HEAD_MANAGER_POSITION, B.NAME AS HEAD_MANAGER_FIO, "
+        "B.NAME_GENITIVE AS HEAD_MANAGER_FIO_RP, B.PROXY AS HEAD_MANAGER_DOC FROM CLIENT C" +
+            role("D", "DIRECTOR") + role("B", "ACCOUNTANT") + " WHERE C.ID = :C AND C.WHO = :W",
+        key);
+}
+
 }  // namespace
 
 void registerParamPackReports(db::RoutineRegistry& r) {
@@ -91,7 +112,8 @@ void registerParamPackReports(db::RoutineRegistry& r) {
     // both flags are 1: GENERAL_CONTROLLER_POSITION and _FIO (its SIGNATORY of role DIRECTOR,
     // else the client's signing person and post), HEAD_MANAGER_POSITION, HEAD_MANAGER_FIO,
     // HEAD_MANAGER_FIO_RP (the name in the genitive) and HEAD_MANAGER_DOC (the proxy) of its
-    // role ACCOUNTANT. No row for an unknown client.
+    // role ACCOUNTANT; GENERAL_CONTROLLER_FIO_RP and _DOC the director's name in the genitive and
+    // proxy. No row for an unknown client.
     r.add(
         {P,
          "SIGNATURE_CLIENT",
@@ -104,24 +126,33 @@ void registerParamPackReports(db::RoutineRegistry& r) {
                  const auto [id, who] = otherParty(c.session(), key, 2);
                  key = {{"C", id}, {"W", who}};
              }
-             auto role = [](const char* alias, const char* name) {
-                 return std::string(" LEFT JOIN SIGNATORY ") + alias + " ON " + alias +
-                        ".OWNER_KIND = 'CLIENT' AND " + alias + ".OWNER_ID = C.ID AND " + alias +
-                        ".OWNER_WHO = C.WHO AND " + alias + ".ROLE = '" + name + "' AND " + alias +
-                        ".ID = (SELECT MIN(X.ID) FROM SIGNATORY X WHERE X.OWNER_KIND = 'CLIENT' "
-                        "AND X.OWNER_ID = C.ID AND X.OWNER_WHO = C.WHO AND X.ROLE = '" +
-                        name + "')";
-             };
-             c.resultCursor(c.session().fetch(
-                 "SELECT COALESCE(D.POST, C.SIGN_PERSON_POST) AS GENERAL_CONTROLLER_POSITION, "
-                 "COALESCE(D.NAME, C.SIGN_PERSON) AS GENERAL_CONTROLLER_FIO, "
-                 "B.POST AS HEAD_MANAGER_POSITION, B.NAME AS HEAD_MANAGER_FIO, "
-                 "B.NAME_GENITIVE AS HEAD_MANAGER_FIO_RP, B.PROXY AS HEAD_MANAGER_DOC FROM CLIENT "
-                 "C" +
-                     role("D", "DIRECTOR") + role("B", "ACCOUNTANT") +
-                     " WHERE C.ID = :C AND C.WHO = :W",
-                 key));
+             c.resultCursor(clientSignatories(c.session(), key));
          }});
+    // GET_FIRST_PERSONS_FIRM(PID_FIRM, PNAME_FIRM, out GENDIRPOS, GENDIRFIO, GENDIRFIO_RP,
+    // GENDIRDOC, MAINBUHPOS, MAINBUHFIO, MAINBUHFIO_RP, MAINBUHDOC), a procedure of the schema:
+    // the first persons of firm PID_FIRM as PARAM_PACK.SIGNATURE_CLIENT finds the client's own
+    // signatories: the director (post, name, name in the genitive, proxy) and the chief
+    // accountant (the same four). PNAME_FIRM is not read; an unknown firm gives nulls.
+    r.add({"",
+           "GET_FIRST_PERSONS_FIRM",
+           {in("PID_FIRM", kFloat), in("PNAME_FIRM"), out("GENDIRPOS"), out("GENDIRFIO"),
+            out("GENDIRFIO_RP"), out("GENDIRDOC"), out("MAINBUHPOS"), out("MAINBUHFIO"),
+            out("MAINBUHFIO_RP"), out("MAINBUHDOC")},
+           {},
+           [](db::CallContext& c) {
+               const db::RowSet s = clientSignatories(
+                   c.session(), {{"C", c.in("PID_FIRM")}, {"W", core::Variant(std::int64_t(1))}});
+               const char* const pairs[][2] = {{"GENDIRPOS", "GENERAL_CONTROLLER_POSITION"},
+                                               {"GENDIRFIO", "GENERAL_CONTROLLER_FIO"},
+                                               {"GENDIRFIO_RP", "GENERAL_CONTROLLER_FIO_RP"},
+                                               {"GENDIRDOC", "GENERAL_CONTROLLER_DOC"},
+                                               {"MAINBUHPOS", "HEAD_MANAGER_POSITION"},
+                                               {"MAINBUHFIO", "HEAD_MANAGER_FIO"},
+                                               {"MAINBUHFIO_RP", "HEAD_MANAGER_FIO_RP"},
+                                               {"MAINBUHDOC", "HEAD_MANAGER_DOC"}};
+               for (const auto& [out, column] : pairs)
+                   c.out(out, s.empty() ? core::Variant() : s.value(0, column));
+           }});
     // MAIN_SERVICE -> cursor of the main service (1, money): ID, NAME, SNAME, MEASUREMENT.
     r.add({P, "MAIN_SERVICE", {}, kCursor, [](db::CallContext& c) {
                c.resultCursor(c.session().fetch(

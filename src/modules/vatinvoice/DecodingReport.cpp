@@ -27,17 +27,23 @@ std::string stamp(core::DateTime moment, const core::FormatSettings& fs) {
 
 }  // namespace
 
+void prepareModuleWorkbook(reportengine::TEXLReport& report, const std::string& templateFile,
+                           const char* sheet, data::DataSet* rows, int printCopies) {
+    report.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
+    report.SetTemplate(templateFile);
+    report.TemplSheet = sheet;
+    report.DataSet = rows;
+    report.PrintOnBuild = printCopies > 0;
+    report.PrintCopies = printCopies > 0 ? printCopies : 1;
+}
+
 std::string buildDecodingReport(AgentReportDecoding& decoding, const DecodingHeading& heading,
                                 const std::string& templateFile, const std::string& target,
                                 int printCopies) {
     const core::FormatSettings& fs = core::FormatSettings::ruRU();
     reportengine::TEXLReport report;
-    report.SetLocale(fs, sheet::FunctionNames::russian());
-    report.SetTemplate(templateFile);
-    report.TemplSheet = "DecodeAgentReport";
-    report.DataSet = decoding.rows.get();
-    report.PrintOnBuild = printCopies > 0;
-    report.PrintCopies = printCopies > 0 ? printCopies : 1;
+    prepareModuleWorkbook(report, templateFile, "DecodeAgentReport", decoding.rows.get(),
+                          printCopies);
     auto& dict = report.Dictionary();
     dict.SetValue("Title", textbank::text(texts::rstr_DecodingToReportNum) + " " + heading.factNum);
     dict.SetValue("Contract", heading.contract);

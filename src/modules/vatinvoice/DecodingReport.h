@@ -8,10 +8,22 @@
 
 #include "core/DateTime.h"
 
+namespace data {
+class DataSet;
+}
+namespace reportengine {
+class TEXLReport;
+}
+
 #include <cstdint>
 #include <string>
 
 namespace vatinvoice {
+
+// Prepares a workbook of the module's own on `sheet` of the document workbook `templateFile` over
+// `rows`, in the Russian profile of the documents, printed with `printCopies` above 0.
+void prepareModuleWorkbook(reportengine::TEXLReport& report, const std::string& templateFile,
+                           const char* sheet, data::DataSet* rows, int printCopies);
 
 struct DecodingHeading {
     std::string factNum;   // the invoice's number as printed

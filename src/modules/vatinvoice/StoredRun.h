@@ -19,6 +19,8 @@ struct TFacturaCFGForm::StoredItem {
     int invoiceType = 0;
     std::string caption;
     std::string name;
+    core::Variant clientId, who;
+    core::DateTime start, finish;  // the invoice's period
 };
 
 // What a run over stored invoices keeps: the choice, the lines it reports and the files it

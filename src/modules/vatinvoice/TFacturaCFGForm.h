@@ -6,9 +6,13 @@
 
 #include "invoicekit/client/InvoicekitInt.h"
 
+#include "CheckAct.h"
+#include "DecodingReport.h"
+
 #include "core/Variant.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,7 +117,46 @@ public:
     void OutputStoredDocuments(const TInvoicekitStream& stream, bool prepaymentKind,
                                int isPrepayment, const std::string& buyerAddress);
     void OutputDocument(IBaseZIVInt& doc, int kind);
+    // How one document of a stored run is printed, shown (with its place among those shown) and
+    // saved (answering the file written).
+    struct StoredOutput {
+        std::function<void()> print;
+        std::function<void(int index)> show;
+        std::function<std::string(const std::string& fileName)> save;
+    };
+    // Outputs one document of `kind` (StoredDocuments.h) and `number` as the choice says.
+    void OutputStored(int kind, const std::string& number, const StoredOutput& out);
+    void OutputStoredWorkbook(
+        int kind, const std::string& number,
+        const std::function<std::string(const std::string& target, int copies)>& build);
+    void OutputStoredDecoding(const std::string& number);
     void ViewReportBlob(const core::Variant& blob);
+
+    // ---- the agent report's decoding (TFacturaCFGFormDocuments.cpp) ---------------------
+    // BGLPACK.GET_DECODE_AGENT_REPORT for the client and period, decoded.
+    AgentReportDecoding collectDecoding(const core::Variant& clientId, const core::Variant& who,
+                                        core::DateTime start, core::DateTime finish, int srvOrGoods,
+                                        double invoiceId);
+    // The heading of a decoding: the number and contract given, the issuer and the user.
+    DecodingHeading decodingHeading(const std::string& number, const std::string& contract,
+                                    core::DateTime start, core::DateTime finish);
+    // With its box ticked, the reconciliation act of the buyer of invoice `dm` for its period,
+    // saved as "<word>_<fileName>" in the acts' folder when the buyer has movements.
+    void SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId, const core::Variant& who,
+                      const std::string& fileName);
+    // A workbook of the module's own saved beside the invoice as "<word>_<fileName>" in its
+    // kind's folder (runDocuments()[index]) and listed; `build` makes it into the target, printed
+    // with copies above 0, and answers the file written.
+    void SaveWorkbook(
+        std::size_t index, const std::string& caption, const std::string& fileName,
+        const std::function<std::string(const std::string& target, int copies)>& build);
+    // The act's request from the settings for the client and period.
+    CheckActRequest checkActRequest(const core::Variant& clientId, const core::Variant& who,
+                                    const std::string& name, const std::string& contract,
+                                    core::DateTime start, core::DateTime finish);
+    void OutputStoredCheckAct(const std::string& number);
+    // The document workbook ZIVReportsOC in the program's report templates.
+    static std::string documentTemplate();
 
     // ---- the create and preview runs (TFacturaCFGFormRun.cpp) ---------------------------
     // The create button: the run of the mode chosen over the marked buyers, the window

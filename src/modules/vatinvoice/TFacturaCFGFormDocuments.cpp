@@ -90,6 +90,7 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {13, &texts::rstr_ActSale_rep, "", &texts::rstr_SavingActSaleOnHDD},
         {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
         {4, &texts::rstr_decoding_, "", &texts::rstr_SavingDecodingsOnHDD},
+        {12, &texts::rstr_checkact_rep, "", &texts::rstr_SavingCheckActsOnHDD},
     };
     return documents;
 }
@@ -184,54 +185,120 @@ void TFacturaCFGForm::SaveAdditionalDocuments(TFacturaDM& dm, const std::string&
                                             none, none, false, false);
 }
 
-void TFacturaCFGForm::SaveDecoding(TFacturaDM& dm, const core::Variant& clientId,
-                                   const core::Variant& who, const std::string& fileName) {
-    if (!chkDecodeAgent_->isChecked() || source_ == Source::Issuers ||
-        source_ == Source::IssuerGroups)
-        return;
+AgentReportDecoding TFacturaCFGForm::collectDecoding(const core::Variant& clientId,
+                                                     const core::Variant& who, core::DateTime start,
+                                                     core::DateTime finish, int srvOrGoods,
+                                                     double invoiceId) {
     db::StoredProc query(GetSession(), nullptr, "spDecodeAgentReport");
     query.setProcName(GetShema() + ".BGLPACK.GET_DECODE_AGENT_REPORT");
     query.prepare();
     query.param("PID_CLIENT").value = clientId;
     query.param("PWHO").value = who;
-    query.param("PDATEOFSTART").value = dm.DateBegin();
-    query.param("PDATEOFEND").value = dm.DateEnd();
-    query.param("PSRV_OR_GOODS").value = std::int64_t(run_->srvOrGoods);
-    query.param("P_ID_INVOICE").value = -1.0;
+    query.param("PDATEOFSTART").value = start;
+    query.param("PDATEOFEND").value = finish;
+    query.param("PSRV_OR_GOODS").value = std::int64_t(srvOrGoods);
+    query.param("P_ID_INVOICE").value = invoiceId;
     query.execute();
-    const db::RowSet& rows = query.cursor("DATASET");
-    if (rows.empty()) return;
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
-    AgentReportDecoding decoding =
-        decodeAgentReport(rows, clientId, dm.FLastClientCaption, local.GetShowHolder());
+    const db::RowSet& rows = query.cursor("DATASET");
+    std::string name;
+    if (!rows.empty()) {
+        const db::RowSet inf = paramPack_->execCursor(
+            "INF_OF_CLIENT", {clientId, who, core::Variant(std::int64_t(0)), core::Variant()});
+        if (!inf.empty() && !inf.value(0, "CLIENT_NAME").isNull())
+            name = inf.value(0, "CLIENT_NAME").toString();
+    }
+    return decodeAgentReport(rows, clientId, name, local.GetShowHolder());
+}
+
+DecodingHeading TFacturaCFGForm::decodingHeading(const std::string& number,
+                                                 const std::string& contract, core::DateTime start,
+                                                 core::DateTime finish) {
+    DecodingHeading heading{
+        .factNum = number, .contract = contract, .start = start, .finish = finish};
     const db::RowSet issuer = paramPack_->execCursor("INF_EMITENT", {});
-    DecodingHeading heading{.factNum = dm.FAgentRepNum,
-                            .contract = dm.FContractText,
-                            .start = dm.DateBegin(),
-                            .finish = dm.DateEnd()};
     if (!issuer.empty()) {
+        auto whole = [&](const char* field) {
+            const core::Variant v = issuer.value(0, field);
+            return v.isNull() ? std::int64_t(0) : v.toInt64();
+        };
         heading.issuerName = issuer.value(0, "FIRM_NAME").toString();
-        heading.issuerNumber =
-            issuer.value(0, "EMITENT").isNull() ? 0 : issuer.value(0, "EMITENT").toInt64();
-        heading.mark =
-            issuer.value(0, "MARK").isNull() ? 0 : int(issuer.value(0, "MARK").toInt64());
+        heading.issuerNumber = whole("EMITENT");
+        heading.mark = int(whole("MARK"));
     }
     db::StoredProc user(GetSession(), nullptr, "spGetUser");
     user.setProcName(GetShema() + ".GET_USER");
     user.prepare();
     user.execute();
     heading.userName = user.param("RESULT").value.toString();
-    const RunDocument& kind = runDocuments()[11];
-    const QString folder = widgets::DocumentFolder(local, textbank::qs(dm.FLastClientCaption),
+    return heading;
+}
+
+std::string TFacturaCFGForm::documentTemplate() {
+    return (ini::LocalFolders::current().program / "ReportTemplates" / "ZIVReportsOC.xls").string();
+}
+
+void TFacturaCFGForm::SaveDecoding(TFacturaDM& dm, const core::Variant& clientId,
+                                   const core::Variant& who, const std::string& fileName) {
+    if (!chkDecodeAgent_->isChecked() || source_ == Source::Issuers ||
+        source_ == Source::IssuerGroups)
+        return;
+    AgentReportDecoding decoding =
+        collectDecoding(clientId, who, dm.DateBegin(), dm.DateEnd(), run_->srvOrGoods, -1);
+    if (decoding.rows->recordCount() == 0) return;
+    const DecodingHeading heading =
+        decodingHeading(dm.FAgentRepNum, dm.FContractText, dm.DateBegin(), dm.DateEnd());
+    SaveWorkbook(11, dm.FLastClientCaption, fileName, [&](const std::string& target, int copies) {
+        return buildDecodingReport(decoding, heading, documentTemplate(), target, copies);
+    });
+}
+
+void TFacturaCFGForm::SaveWorkbook(
+    std::size_t index, const std::string& caption, const std::string& fileName,
+    const std::function<std::string(const std::string& target, int copies)>& build) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const RunDocument& kind = runDocuments()[index];
+    const QString folder = widgets::DocumentFolder(local, textbank::qs(caption),
                                                    local.GetDivideClient() != 0, kind.kind);
     const std::string target =
         framework::GetFileName(folder.toStdString() + textbank::text(*kind.word) + "_" + fileName);
-    const std::string templateFile =
-        (ini::LocalFolders::current().program / "ReportTemplates" / "ZIVReportsOC.xls").string();
     const std::string saved =
-        buildDecodingReport(decoding, heading, templateFile, target,
-                            chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
-    run_->documents[11].push_back(saved.empty() ? target : saved);
+        build(target, chkAutoPrint_->isChecked() ? local.GetNumCopies(kind.kind) : 0);
+    run_->documents[index].push_back(saved.empty() ? target : saved);
+}
+
+CheckActRequest TFacturaCFGForm::checkActRequest(const core::Variant& clientId,
+                                                 const core::Variant& who, const std::string& name,
+                                                 const std::string& contract, core::DateTime start,
+                                                 core::DateTime finish) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    return {.clientId = clientId,
+            .who = who,
+            .clientName = name,
+            .fullClientName = name,
+            .contract = contract,
+            .start = start,
+            .finish = finish,
+            .service = local.GetCheckAct_Service(),
+            .notOnlyAccount = local.GetCheckAct_NotOnlyAccount(),
+            .useCorr = local.GetCheckAct_UseCorr(),
+            .useBadOp = local.GetCheckAct_UseBadOP(),
+            .useFcRest = local.GetCheckAct_UseFCRest(),
+            .actForm = local.GetCheckAct_UseRepGSM()};
+}
+
+void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId,
+                                   const core::Variant& who, const std::string& fileName) {
+    if (!chkCheckAct_->isChecked() || source_ == Source::Issuers || source_ == Source::IssuerGroups)
+        return;
+    CheckAct act = collectCheckAct(*GetSession(), GetShema(), *paramPack_,
+                                   checkActRequest(clientId, who, dm.FLastClientCaption,
+                                                   dm.FContractText, dm.DateBegin(), dm.DateEnd()));
+    if (act.rows->recordCount() == 0) return;
+    SaveWorkbook(12, dm.FLastClientCaption, fileName, [&](const std::string& target, int copies) {
+        return buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(),
+                             target, copies);
+    });
 }
 
 int TFacturaCFGForm::PreviewDocumentCount() const {

@@ -538,6 +538,7 @@ bool TFacturaCFGForm::CreateClientInvoice(const Buyer& item, int group, const V&
         bglPack_->execProc("SET_REPORT", {itemId, V(core::Bytes(container))});
         SaveAdditionalDocuments(*dm, fileName);
         SaveDecoding(*dm, item.id, who, fileName);
+        SaveCheckAct(*dm, item.id, who, fileName);
         work.commit();
         if (!prepayment) run_->invoices.push_back(invoiceFile);
         // A typed number names the next invoice only.

@@ -3,6 +3,8 @@
 // the stored goods invoices. A stored file of another format is opened only when the system
 // knows it (a workbook or a page file), from a private temporary copy removed afterwards.
 
+#include "AgentReportDecoding.h"
+#include "DecodingReport.h"
 #include "SaleBookPage.h"
 #include "StoredDocuments.h"
 #include "StoredRun.h"
@@ -82,6 +84,10 @@ TFacturaCFGForm::StoredItem TFacturaCFGForm::storedItemAt(int row) {
     const V type = value("INVOICE_TYPE");
     item.invoiceType = type.isNull() ? 0 : int(type.toInt64());
     item.name = value("NAME").isNull() ? std::string() : value("NAME").toString();
+    item.clientId = value("ID_CLIENT");
+    item.who = value("WHO");
+    for (auto [field, date] : {std::pair{"STARTDATE", &item.start}, {"FINISHDATE", &item.finish}})
+        if (const V d = value(field); !d.isNull()) *date = d.toDateTime();
     // The caption is calculated for the current row.
     data::CursorKeeper keep(items);
     items.setRecNo(row + 1);
@@ -336,18 +342,56 @@ void TFacturaCFGForm::OutputStoredDocuments(const TInvoicekitStream& stream, boo
                                   return invoicekit::GetActSaleInterface(doc, year);
                               },
                               13, false, {});
-    // The decoding of the agent report and the reconciliation acts are collected from the
-    // database, which this module does not do yet: each is reported, never passed over quietly.
-    for (const auto& [bit, word] :
-         {std::pair{int(kBitDecodeAgent), &texts::rstr_DecodingToReportNum},
-          std::pair{int(kBitCheckAct), &texts::rstr_NumCheckActRep},
-          std::pair{int(kBitCheckAct2), &texts::rstr_NumCheckActRep}})
+    if (set & kBitDecodeAgent) {
+        invoicekit::DocumentRef<IFactura> invoice;
+        if (invoicekit::GetCheckedFacturaInterface(invoice)) {
+            rebuild(invoice, stream, true, std::nullopt);
+            OutputStoredDecoding(invoice->GetFactParams().FactNum);
+        }
+    }
+    if (set & kBitCheckAct) {
+        invoicekit::DocumentRef<IFactura> invoice;
+        if (invoicekit::GetCheckedFacturaInterface(invoice)) {
+            rebuild(invoice, stream, true, std::nullopt);
+            OutputStoredCheckAct(invoice->GetFactParams().FactNum);
+        }
+    }
+    // The second form of the act is collected from the database, which this module does not do
+    // yet: it is reported, never passed over quietly.
+    for (const auto& [bit, word] : {std::pair{int(kBitCheckAct2), &texts::rstr_NumCheckActRep}})
         if (set & bit)
             r.reportLines << textbank::qs(textbank::text(texts::rstr_NotBuiltYet) + " (" +
                                           textbank::text(*word) + "): " + r.item->caption);
 }
 
 void TFacturaCFGForm::OutputDocument(IBaseZIVInt& doc, int kind) {
+    const OutputChoice& c = stored_->choice;
+    OutputStored(kind, doc.GetFactParams().FactNum,
+                 {.print =
+                      [&] {
+                          doc.SetPrinterIndex(c.printerIndex);
+                          doc.Print(c.copies);
+                      },
+                  .show = [&](int index) { doc.ExecuteEx(index, c.count); },
+                  .save =
+                      [&](const std::string& fileName) {
+                          std::string saved;
+                          bool done = false;
+                          std::string failure;
+                          try {
+                              done = doc.SaveAs(".xls", fileName.c_str(), saved, false);
+                          } catch (const std::exception& e) {
+                              failure = e.what();
+                          }
+                          if (!done)
+                              throw core::Error(core::ErrorCategory::External,
+                                                textbank::text(texts::rstr_SaveningFatalError) +
+                                                    ": " + (failure.empty() ? fileName : failure));
+                          return saved.empty() ? fileName : saved;
+                      }});
+}
+
+void TFacturaCFGForm::OutputStored(int kind, const std::string& number, const StoredOutput& out) {
     StoredRun& r = *stored_;
     const OutputChoice& c = r.choice;
     settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
@@ -357,39 +401,70 @@ void TFacturaCFGForm::OutputDocument(IBaseZIVInt& doc, int kind) {
             widgets::DocumentFolder(local, textbank::qs(r.item->name), true, kind).toStdString();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     const DocumentKind& names = documentKind(kind);
-    const std::string number = doc.GetFactParams().FactNum;
     std::string base = folder + documentFileName(textbank::text(*names.word), number);
     const std::string ext =
         widgets::ChangeExcelExt(local, QStringLiteral("x.xls")).toStdString().substr(1);
     if (c.newFileName) base = newFileName(base, ext, fileExists);
     const std::string fileName = base + ext;
-    if (c.autoPrint) {
-        doc.SetPrinterIndex(c.printerIndex);
-        doc.Print(c.copies);
-    }
+    if (c.autoPrint) out.print();
     ++r.index;
     if (c.mode == 0) {
-        doc.ExecuteEx(r.index, c.count);
+        out.show(r.index);
         return;
     }
     if (c.mode == 2 && r.address.empty()) return;
-    std::string saved;
-    bool done = false;
-    std::string failure;
-    try {
-        done = doc.SaveAs(".xls", fileName.c_str(), saved, false);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    if (!done)
-        throw core::Error(core::ErrorCategory::External,
-                          textbank::text(texts::rstr_SaveningFatalError) + ": " +
-                              (failure.empty() ? fileName : failure));
-    if (saved.empty()) saved = fileName;
+    const std::string saved = out.save(fileName);
     if (c.mode == 3)
         r.savedIn << textbank::qs(textbank::format(*names.savedIn, {number, saved}));
     else
         module()->FilesForEMail().AddFile(r.address, saved);
+}
+
+// A workbook of the module's own output as the choice says: printed once when asked, shown or
+// saved (the print goes with the build that shows or saves it).
+void TFacturaCFGForm::OutputStoredWorkbook(
+    int kind, const std::string& number,
+    const std::function<std::string(const std::string& target, int copies)>& build) {
+    const OutputChoice& c = stored_->choice;
+    bool print = false;
+    auto make = [&](const std::string& target) {
+        const std::string saved = build(target, print ? c.copies : 0);
+        print = false;
+        return saved;
+    };
+    OutputStored(kind, number,
+                 {.print = [&] { print = true; },
+                  .show = [&](int) { make({}); },
+                  .save = [&](const std::string& fileName) { return make(fileName); }});
+    // Printed only, when nothing else built it.
+    if (print) make({});
+}
+
+// The decoding of the agent report of a stored invoice: the transactions of its client in its
+// period (P_ID_INVOICE the item), output as the choice says; nothing without transactions.
+void TFacturaCFGForm::OutputStoredDecoding(const std::string& number) {
+    const StoredItem& item = *stored_->item;
+    AgentReportDecoding decoding =
+        collectDecoding(item.clientId, item.who, item.start, item.finish, -1, item.id.toDouble());
+    if (decoding.rows->recordCount() == 0) return;
+    const DecodingHeading heading = decodingHeading(number, {}, item.start, item.finish);
+    OutputStoredWorkbook(4, number, [&](const std::string& target, int copies) {
+        return buildDecodingReport(decoding, heading, documentTemplate(), target, copies);
+    });
+}
+
+// The reconciliation act of a stored invoice: its client's settlements of its period, output
+// as the choice says; nothing without movements.
+void TFacturaCFGForm::OutputStoredCheckAct(const std::string& number) {
+    const StoredItem& item = *stored_->item;
+    CheckAct act = collectCheckAct(
+        *GetSession(), GetShema(), *paramPack_,
+        checkActRequest(item.clientId, item.who, item.name, {}, item.start, item.finish));
+    if (act.rows->recordCount() == 0) return;
+    OutputStoredWorkbook(12, number, [&](const std::string& target, int copies) {
+        return buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(),
+                             target, copies);
+    });
 }
 
 void TFacturaCFGForm::acInvoiceListExecute() {

@@ -235,6 +235,10 @@ VI_TEXT(rstr_SavingInvoiceFrontMoneyOnHDD, "",
 VI_TEXT(rstr_SavingReportOfAgents, "",
         "Сохраненные отчеты агента на диске:", "Agent reports saved on the disk:")
 VI_TEXT(rstr_decoding_, "", "Расшифровка", "Decoding")
+VI_TEXT(rstr_checkact_rep, "", "Акт_сверки", "Reconciliation_act")
+VI_TEXT(rstr_SavingCheckActsOnHDD, "",
+        "Сохраненные акты сверки на диске:", "Reconciliation acts saved on the disk:")
+VI_TEXT(rrstrChief, "", "Руководитель", "Manager")
 VI_TEXT(rstr_SavingDecodingsOnHDD, "", "Сохраненные расшифровки к отчетам агента на диске:",
         "Agent report decodings saved on the disk:")
 VI_TEXT(rstr_SavingActSaleOnHDD, "",

@@ -19,6 +19,7 @@
 #include "db/Package.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
+#include "db/StoredProc.h"
 
 #include "settings/LocalSettings.h"
 
@@ -373,6 +374,73 @@ TEST_F(InvoiceRun, TheDecodingOfTheAgentReportListsTheTransactionsAndTheServices
     // The issuer of the seed marks a return "+".
     EXPECT_EQ(cell(book, sheet, "A23"), "Знаки величин: \"+\" - возврат; \"-\" - обслуживание;");
     EXPECT_EQ(cell(book, sheet, "A4"), "Период: с 01.03.2024 00:00:00 по 31.03.2024 23:59:59");
+}
+
+// With its box ticked, each invoice of a buyer gets the reconciliation act of its period beside it:
+// the opening balance, the movements by month as ZIVPack.GET_CLIENT_ACT gives them, the
+// turnover and the closing balance split into debit and credit, and both sides' signers; the
+// short form's rows are left out of the full act.
+TEST_F(InvoiceRun, TheReconciliationActListsTheMovementsBetweenItsBalances) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetCheckAct_Service(1);  // the sales by service
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkCheckAct")->setChecked(true);
+    const std::string results = run(w);
+    ASSERT_NE(results.find("Сохраненные акты сверки на диске:"), std::string::npos) << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 2u) << results;
+    const std::string& book = saved[1];
+    // What the package says of firm 961's March.
+    db::StoredProc act(&session_, nullptr, "act");
+    act.setProcName(std::string(schematest::kSchema) + ".ZIVPACK.GET_CLIENT_ACT");
+    act.prepare();
+    act.param("PID_CLIENT").value = 961.0;
+    act.param("PWHO").value = 1.0;
+    act.param("PONLYACCOUNT").value = 1.0;
+    act.param("PSERVICE_DETAIL").value = 1.0;
+    act.param("PDOCUM").value = 0.0;
+    act.param("PUSE_CORR").value = 0.0;
+    act.param("P_USE_BUZZ_OP").value = 0.0;
+    act.param("P_USE_FC_REST").value = 0.0;
+    act.param("PDATEOFSTART").value = DateTime::fromDate(2024, 3, 1);
+    act.param("PDATEOFEND").value = DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 0);
+    act.execute();
+    const db::RowSet& rows = act.cursor("DATASET");
+    ASSERT_GT(rows.size(), 0u);
+    auto money = [](double v) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        std::string s = text;
+        const std::size_t point = s.find('.');
+        for (int i = int(point) - 3; i > (s[0] == '-' ? 1 : 0); i -= 3)
+            s.insert(std::size_t(i), " ");
+        return s;
+    };
+    const char* sheet = "CheckAct";
+    EXPECT_EQ(cell(book, sheet, "A1"), "АКТ СВЕРКИ");
+    EXPECT_EQ(cell(book, sheet, "B2"), "взаимных расчетов за период с 01.03.2024 по 31.03.2024");
+    EXPECT_EQ(cell(book, sheet, "B5"), "") << "the short form's heading is left out";
+    const double opening = act.param("IN_SALDO").value.toDouble();
+    const double closing = act.param("SALDO").value.toDouble();
+    EXPECT_EQ(cell(book, sheet, "D10"), money(opening < 0 ? -opening : 0));
+    EXPECT_EQ(cell(book, sheet, "E10"), money(opening > 0 ? opening : 0));
+    EXPECT_EQ(cell(book, sheet, "B11"), "Март");
+    double debit = 0, credit = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string row = std::to_string(12 + i);
+        EXPECT_EQ(cell(book, sheet, "B" + row), rows.value(i, "INFO").toString()) << row;
+        EXPECT_EQ(cell(book, sheet, "D" + row), money(rows.value(i, "DEBET").toDouble())) << row;
+        debit += rows.value(i, "DEBET").toDouble();
+        credit += rows.value(i, "CREDIT").toDouble();
+    }
+    const std::string turnover = std::to_string(12 + rows.size());
+    const std::string end = std::to_string(13 + rows.size());
+    EXPECT_EQ(cell(book, sheet, "D" + turnover), money(debit));
+    EXPECT_EQ(cell(book, sheet, "E" + turnover), money(credit));
+    EXPECT_EQ(cell(book, sheet, "D" + end), money(closing <= 0 ? -closing : 0));
+    EXPECT_EQ(cell(book, sheet, "E" + end), money(closing > 0 ? closing : 0));
 }
 
 // A run that is not split by groups records no service rows.

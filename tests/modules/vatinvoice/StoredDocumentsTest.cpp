@@ -215,6 +215,42 @@ TEST_F(StoredDocuments, TheChosenDocumentsAreRebuiltAndSavedUnderANewNameEachTim
     EXPECT_FALSE(ziv.isViewed("AgentView"));
 }
 
+// The decoding of a stored invoice's agent report and its reconciliation act: its client's
+// transactions and settlements of its period, saved beside the invoice and named in the list.
+TEST_F(StoredDocuments, TheDecodingOfAStoredInvoiceIsSavedFromItsClientsTransactions) {
+    auto* w = createAndOpenSaleBook();
+    ASSERT_TRUE(w);
+    markInvoices(w, {2});
+    Modals modals([this](framework::TDlgBaseForm* dialog) {
+        tick(dialog, {"chkDecodeAgentRep", "chkCheckAct"});
+        settingsOf(dialog).setRepMode(widgets::TRepMode::rmdSave);
+        settingsOf(dialog).setFldrSavingRep(QString::fromStdString(out_));
+        dialog->OkBtn()->click();
+    });
+    click(w, "actSaleBookItem");
+    const std::string text = modals.all();
+    std::string book, act;
+    for (const auto& entry : std::filesystem::directory_iterator(out_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(number(2)) == std::string::npos) continue;
+        (name.rfind("Акт", 0) == 0 ? act : book) = entry.path().string();
+    }
+    ASSERT_FALSE(act.empty()) << text;
+    EXPECT_EQ(cell(act, "CheckAct", "B2"),
+              "взаимных расчетов за период с 01.03.2024 по 31.03.2024");
+    EXPECT_EQ(cell(act, "CheckAct", "B11"), "Март");
+    ASSERT_FALSE(book.empty()) << text;
+    EXPECT_NE(text.find(" сохранена в " + book), std::string::npos) << text;
+    EXPECT_NE(text.find("Акт сверки " + number(2) + " сохранен в " + out_), std::string::npos)
+        << text;
+    const char* sheet = "DecodeAgentReport";
+    EXPECT_EQ(cell(book, sheet, "A1"), "Расшифровка к отчету агента " + number(2));
+    EXPECT_EQ(cell(book, sheet, "A8"), "Карта № 7960000961");
+    EXPECT_EQ(cell(book, sheet, "I17"), "ДТ");
+    EXPECT_EQ(cell(book, sheet, "I18"), "Стоянка");
+    EXPECT_EQ(cell(book, sheet, "P20"), "2 700.00");
+}
+
 TEST_F(StoredDocuments, MissingShortAndForeignBlobsAreReportedAndOnlyKnownFilesAreOpened) {
     auto* w = createAndOpenSaleBook();
     ASSERT_TRUE(w);

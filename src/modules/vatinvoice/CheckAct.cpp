@@ -1,0 +1,270 @@
+#include "CheckAct.h"
+
+#include "DecodingReport.h"
+#include "VatinvoiceTexts.h"
+
+#include "reportengine/TEXLReport.h"
+#include "reportengine/TEXLReportBand.h"
+
+#include "textbank/ComLanguages.h"
+#include "textbank/ComRepResources.h"
+#include "textbank/DisplayFormats.h"
+#include "textbank/InvoicekitResources.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
+#include "core/TextUtils.h"
+#include "data/Field.h"
+#include "db/Package.h"
+#include "db/RowSet.h"
+#include "db/Session.h"
+#include "db/StoredProc.h"
+#include "sheet/CellRef.h"
+#include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vatinvoice {
+
+namespace {
+
+using core::Variant;
+
+std::string textOf(const Variant& v) {
+    return v.isNull() ? std::string() : core::trim(v.toString());
+}
+
+double numberOf(const Variant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+std::string orText(const Variant& v, const std::string& blank) {
+    const std::string t = textOf(v);
+    return t.empty() ? blank : t;
+}
+
+std::string shortDate(core::DateTime d) {
+    return core::FormatDateTime("dd.mm.yyyy", d, core::FormatSettings::ruRU());
+}
+
+// The accountant's proxy as the act names it; empty without a number and a date.
+std::string accountantProxyText(db::Package& paramPack) {
+    const std::string number = textOf(paramPack.variable("ACCOUNTANT_BY_PROXY_NUM"));
+    const Variant rawDate = paramPack.variable("ACCOUNTANT_BY_PROXY_DATE");
+    double serial = 29221;  // 1 January 1980: no date
+    try {
+        if (!rawDate.isNull()) serial = rawDate.toDouble();
+    } catch (const core::Error&) {
+    }
+    const std::string date = shortDate(core::DateTime(serial));
+    const bool noDate = date == "01.01.1980";
+    if (number.empty() && noDate) return {};
+    const std::string prefix = textOf(paramPack.variable("PROXY_DOC_TEXT")) + " ";
+    if (!number.empty() && !noDate)
+        return prefix + textbank::format(textbank::rstrByProxy, {number, date});
+    if (!number.empty()) return prefix + textbank::format(textbank::rstrByProxyNum, {number});
+    return prefix + textbank::format(textbank::rstrByProxyDate, {date});
+}
+
+// The template's rows each form of the act leaves out, and the rows of the additional
+// signatories.
+bool clearedRow(int row, bool actForm, bool additionalSignatories) {
+    if (actForm ? (row >= 2 && row <= 4) : (row >= 5 && row <= 7)) return true;
+    if (!actForm && (row == 36 || row == 37)) return true;
+    return !additionalSignatories && ((row >= 24 && row <= 26) || (row >= 31 && row <= 33));
+}
+
+}  // namespace
+
+std::string actMonthName(const std::string& sortPeriod) {
+    const std::string t = core::trim(sortPeriod);
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    const long long month = std::stoll(t) % 100;
+    return month >= 1 && month <= 12
+               ? textbank::displayFormats().longMonthNames[std::size_t(month - 1)]
+               : std::string();
+}
+
+CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Package& paramPack,
+                         const CheckActRequest& request) {
+    CheckAct act;
+    act.request = request;
+    act.rows = std::make_unique<data::MemTable>();
+    data::MemTable& ds = *act.rows;
+    ds.setName("DS");
+    using data::FieldType;
+    for (const char* name : {"ID"}) ds.addFieldDef({name, FieldType::Float});
+    ds.addFieldDef({"Name", FieldType::String, 255});
+    ds.addFieldDef({"INFO", FieldType::String, 255});
+    for (const char* name : {"DEBET", "CREDIT", "SALDO"}) ds.addFieldDef({name, FieldType::Float});
+    ds.addFieldDef({"Dogovor", FieldType::String, 150});
+    for (const char* name : {"SALDODEBET", "SALDOCREDIT"}) ds.addFieldDef({name, FieldType::Float});
+    ds.addFieldDef({"SORT_PERIOD", FieldType::String, 6});
+    ds.addFieldDef({"NAME_PERIOD", FieldType::String, 40});
+    for (const char* name : {"debit_begin", "credit_begin"})
+        ds.addFieldDef({name, FieldType::Float});
+    ds.addFieldDef({"POSITION_SIGN_PERSON", FieldType::String, 30});
+    ds.addFieldDef({"FIO_SIGN_PERSON", FieldType::String, 40});
+    ds.addFieldDef({"REASON_SIGN_PERSON", FieldType::String, 50});
+    for (const char* name :
+         {"GoodsReceiver_GenDirPos", "GoodsReceiver_GenDirFIO", "GoodsReceiver_MainBuhPos",
+          "GoodsReceiver_MainBuhFIO", "GoodsReceiver_GenDirDoc", "GoodsReceiver_MainBuhDoc",
+          "ShortName", "Dogovor_comment"})
+        ds.addFieldDef({name, FieldType::String, 200});
+    ds.open();
+
+    db::StoredProc query(&session, nullptr, "spClientAct");
+    query.setProcName(schema + ".ZIVPACK.GET_CLIENT_ACT");
+    query.prepare();
+    query.param("PID_CLIENT").value = request.clientId;
+    query.param("PWHO").value = request.who;
+    query.param("PONLYACCOUNT").value = request.notOnlyAccount ? 0.0 : 1.0;
+    query.param("PSERVICE_DETAIL").value = request.service == 1 ? 1.0 : 0.0;
+    query.param("PDOCUM").value = request.service == 2 ? 1.0 : 0.0;
+    query.param("PUSE_CORR").value = request.useCorr ? 1.0 : 0.0;
+    query.param("P_USE_BUZZ_OP").value = request.useBadOp ? 1.0 : 0.0;
+    query.param("P_USE_FC_REST").value = request.useFcRest ? 1.0 : 0.0;
+    query.param("PDATEOFSTART").value = request.start;
+    query.param("PDATEOFEND").value = request.finish;
+    query.execute();
+    const db::RowSet& rows = query.cursor("DATASET");
+    if (rows.empty()) return act;
+    const double opening = numberOf(query.param("IN_SALDO").value);
+    const double saldo = numberOf(query.param("SALDO").value);
+
+    // The issuer's signer, or the one the settings name for new clients.
+    const bool external = numberOf(paramPack.variable("EXT_SIGN_FOR_NEW_CLIENTS")) != 0;
+    const std::string underline14(14, '_'), underline16(16, '_');
+    const std::string position =
+        external ? textOf(paramPack.variable("POSITION_EXT_SIGN"))
+                 : orText(paramPack.variable("MGR_JOBTITLE"), textbank::text(texts::rrstrChief));
+    const std::string fio =
+        orText(paramPack.variable(external ? "FIO_EXT_SIGN" : "MANAGER"), underline14);
+    const std::string reason = external ? textOf(paramPack.variable("REASON_EXT_SIGN")) : "";
+    // The contract's comment and the client's first persons; a failure leaves them empty.
+    std::string comment;
+    try {
+        const db::RowSet contract =
+            db::Package(&session, nullptr, "bgl", schema + ".BGLPACK")
+                .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
+                            {request.clientId, Variant(numberOf(request.who) + 1), request.start,
+                             request.finish, Variant("1")});
+        if (!contract.empty() && contract.columns().size() > 0 &&
+            contract.hasColumn("CONTRACT_COMMENT"))
+            comment = textOf(contract.value(0, "CONTRACT_COMMENT"));
+    } catch (const std::exception&) {
+    }
+    Variant dirPos, dirFio, dirDoc, buhPos, buhFio, buhDoc;
+    try {
+        db::StoredProc persons(&session, nullptr, "spFirstPersons");
+        persons.setProcName(schema + ".GET_FIRST_PERSONS_FIRM");
+        persons.prepare();
+        persons.param("PID_FIRM").value = request.clientId;
+        persons.param("PNAME_FIRM").value = request.clientName;
+        persons.execute();
+        dirPos = persons.param("GENDIRPOS").value;
+        dirFio = persons.param("GENDIRFIO").value;
+        dirDoc = persons.param("GENDIRDOC").value;
+        buhPos = persons.param("MAINBUHPOS").value;
+        buhFio = persons.param("MAINBUHFIO").value;
+        buhDoc = persons.param("MAINBUHDOC").value;
+    } catch (const std::exception&) {
+    }
+    auto bracketed = [](const Variant& v) {
+        const std::string t = textOf(v);
+        return t.empty() ? t : "(" + t + ")";
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string period = textOf(rows.value(r, "SORT_PERIOD"));
+        ds.appendRecord({request.clientId,
+                         Variant(request.clientName),
+                         Variant(textOf(rows.value(r, "INFO"))),
+                         Variant(numberOf(rows.value(r, "DEBET"))),
+                         Variant(numberOf(rows.value(r, "CREDIT"))),
+                         Variant(saldo),
+                         Variant(request.contract),
+                         Variant(saldo <= 0 ? std::fabs(saldo) : 0.0),
+                         Variant(saldo > 0 ? saldo : 0.0),
+                         Variant(period),
+                         Variant(actMonthName(period)),
+                         Variant(opening < 0 ? std::fabs(opening) : 0.0),
+                         Variant(opening > 0 ? opening : 0.0),
+                         Variant(position),
+                         Variant(fio),
+                         Variant(reason),
+                         Variant(orText(dirPos, textbank::text(texts::rrstrChief))),
+                         Variant(orText(dirFio, underline16)),
+                         Variant(orText(buhPos, textbank::text(textbank::rrstrChiefAccountant))),
+                         Variant(orText(buhFio, underline16)),
+                         Variant(bracketed(dirDoc)),
+                         Variant(bracketed(buhDoc)),
+                         Variant(request.actForm ? request.fullClientName : request.clientName),
+                         Variant(request.actForm ? comment : std::string())});
+    }
+    ds.first();
+    return act;
+}
+
+std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string& schema,
+                          db::Package& paramPack, const std::string& templateFile,
+                          const std::string& target, int printCopies) {
+    const core::FormatSettings& fs = core::FormatSettings::ruRU();
+    bool additional = false;
+    try {
+        const db::RowSet config = paramPack.execCursor("GET_CONFIG", {});
+        additional = !config.empty() && config.hasColumn("USE_ADDITIONAL_SIGNATORIES") &&
+                     numberOf(config.value(0, "USE_ADDITIONAL_SIGNATORIES")) == 1;
+    } catch (const std::exception&) {
+    }
+    reportengine::TEXLReport report;
+    prepareModuleWorkbook(report, templateFile, "CheckAct", act.rows.get(), printCopies);
+    auto& dict = report.Dictionary();
+    dict.SetValue("BeginPeriod", shortDate(act.request.start));
+    dict.SetValue("EndPeriod", shortDate(act.request.finish));
+    const std::string emitentName = textOf(paramPack.variable("EMITENT_NAME"));
+    const db::RowSet issuer = paramPack.execCursor("INF_EMITENT", {});
+    auto issuerText = [&](const char* field) {
+        return issuer.empty() || !issuer.hasColumn(field) ? std::string()
+                                                          : textOf(issuer.value(0, field));
+    };
+    const std::string firm = issuerText("FIRM_NAME");
+    dict.SetValue("Emitent", firm.empty() ? emitentName : firm);
+    dict.SetValue("NameEmitent", firm.empty() ? emitentName : firm);
+    dict.SetValue("PHONE", issuerText("PHONE"));
+    dict.SetValue("FAX", issuerText("FAX"));
+    const bool byProxy = numberOf(paramPack.variable("USE_ACCOUNTANT_BY_PROXY")) != 0;
+    dict.SetValue("AccountantByProxy", byProxy ? accountantProxyText(paramPack) : "");
+    dict.SetValue("ProxyAName",
+                  byProxy ? textOf(paramPack.variable("ACCOUNTANT_BY_PROXY_NAME")) : "");
+    db::StoredProc user(&session, nullptr, "spGetUser");
+    user.setProcName(schema + ".GET_USER");
+    user.prepare();
+    user.execute();
+    dict.SetValue("UserName", textOf(user.param("RESULT").value));
+    dict.SetValue("DTReport",
+                  core::FormatDateTime("dd.mm.yyyy hh:nn:ss", core::DateTime::now(), fs));
+    dict.SetValue("DReport", shortDate(core::DateTime::now()));
+    dict.SetValue("MbJobTitle", orText(paramPack.variable("MB_JOBTITLE"),
+                                       textbank::text(textbank::rrstrChiefAccountant)));
+    dict.SetValue("MainBuh", orText(paramPack.variable("MAINBUH"), std::string(14, ' ')));
+    for (const char* name : {"per_head_job", "per_head_sign", "per_head_name", "per_main_buh_job",
+                             "per_main_buh_sign", "per_main_buh_name"})
+        dict.SetValue(name, "");
+    // The rows the act's form and the signatories leave out are emptied and hidden.
+    const bool actForm = act.request.actForm;
+    report.OnFormatCell = [actForm, additional](reportengine::TEXLReport&,
+                                                reportengine::TEXLReportBand&, int rowInTemplate,
+                                                int rowInReport, int column,
+                                                sheet::Worksheet& sheet, const std::string&) {
+        if (!clearedRow(rowInTemplate, actForm, additional)) return;
+        sheet.clearContents(sheet::Range::cell(rowInReport, column));
+        sheet.setRowHeight(rowInReport, 0);
+    };
+    report.Show(target);
+    return report.ReportFile();
+}
+
+}  // namespace vatinvoice
