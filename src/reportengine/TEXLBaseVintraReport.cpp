@@ -36,8 +36,19 @@ const CaptionSetting kCaptions[] = {
 #undef CAPTION
 };
 
+// A report text of the table's older misspellings ("rrst", "rrsts", "rrsttr" for "rrstr") is
+// found under its "rrstr" name.
+std::string spelled(std::string_view name) {
+    if (textbank::TextCatalogue::findByName(name) || !name.starts_with("rrst") ||
+        name.starts_with("rrstr"))
+        return std::string(name);
+    for (std::string_view old : {"rrsttr", "rrsts", "rrst"})
+        if (name.starts_with(old)) return "rrstr" + std::string(name.substr(old.size()));
+    return std::string(name);
+}
+
 std::string namedText(std::string_view name) {
-    const textbank::NamedText* named = textbank::TextCatalogue::findByName(name);
+    const textbank::NamedText* named = textbank::TextCatalogue::findByName(spelled(name));
     return named ? textbank::text(*named) : std::string();
 }
 
@@ -98,6 +109,15 @@ TEXLBaseVintraReport::TEXLBaseVintraReport(QObject* owner, db::Session* session,
 
 int TEXLBaseVintraReport::CaptionSettingCount() {
     return int(std::size(kCaptions));
+}
+
+std::vector<std::string> TEXLBaseVintraReport::EmptyCaptions(std::uint32_t groups) {
+    std::vector<std::string> empty;
+    for (const CaptionSetting& s : kCaptions)
+        if ((s.group < 0 || (s.group < 32 && (groups & (1u << s.group)))) &&
+            composeCaption(s.text, "руб").empty())
+            empty.push_back(std::to_string(s.group) + ":" + s.key);
+    return empty;
 }
 
 int TEXLBaseVintraReport::CaptionKeyCount() {

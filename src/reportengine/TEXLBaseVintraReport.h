@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace reportengine {
 
@@ -42,6 +43,9 @@ public:
     std::string CaptionText(int group, const std::string& key) const;
     // The table behind the groups: its settings and distinct keys.
     static int CaptionSettingCount();
+    // The keys of the caption groups `groups` (bit n: group n) and of every call whose text is
+    // empty in the report language.
+    static std::vector<std::string> EmptyCaptions(std::uint32_t groups);
     static int CaptionKeyCount();
 
 protected:
