@@ -59,6 +59,7 @@ extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
+extern const char* const kDdlVersion53;
 extern const char* const kDdlVersion54;
 
 namespace {
@@ -171,6 +172,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {44, &kDdlVersion44},
                              {46, &kDdlVersion46},
                              {49, &kDdlVersion49},
+                             {53, &kDdlVersion53},
                              {54, &kDdlVersion54}};
 
 }  // namespace

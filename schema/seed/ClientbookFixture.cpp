@@ -240,6 +240,79 @@ void seedClientbookFixture(db::Session& s) {
              {"D", at(2024, 3, 10)},
              {"S", service},
              {"V", double(100 * service)}});
+    // The card operations' firm 1907 "Сигма": 2000.00 on its account in February; card 900013
+    // (holder "Сигма", in March up to 15 March 00:00 "Иванов И.И.") gets 300.00 from the
+    // account on 2 March and gives 50.00 back on 21 March; АИ-92 bought twice at the client's
+    // price 50.00 from money (at the point of sale's 51.00 and 52.00) and ДТ once from its own
+    // purse.
+    exec(
+        "INSERT INTO CLIENT (ID, WHO, NAME, CLIENTTYPE, IN_WORK, DOGOVOR) VALUES "
+        "(1907, 1, 'Сигма', 0, 1, 'С-1907')");
+    exec(
+        "INSERT INTO ACCOUNT (ID_CLIENT, WHO, ID_ACCOUNT, NAME, ID_SERVICE) VALUES (1907, 1, 1, "
+        "'Основной счёт', 1)");
+    exec(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (900013, 7900900013, 0, 1907, 1, 'Сигма', 0, 0, :D)",
+        {{"D", at(2024, 1, 10)}});
+    exec(
+        "INSERT INTO CARD_HOLDER_HISTORY (ID, ID_KARTY, OWNER, DATE_FROM, DATE_TO) VALUES "
+        "(9003, 900013, 'Иванов И.И.', :A, :B)",
+        {{"A", at(2024, 1, 10, 0)}, {"B", at(2024, 3, 15, 0)}});
+    exec(
+        "INSERT INTO ACCOUNT_MOVE (ID, DATEOF, ID_CLIENT, WHO, ID_ACCOUNT, ID_SERVICE, MARK, "
+        "AMOUNT, SUMPRICE, IS_PURSE_CHANGE, ID_KARTY) VALUES "
+        "(9000601, :A, 1907, 1, 1, 1, 1, 2000.00, 2000.00, 0, NULL), "
+        "(9000602, :B, 1907, 1, 1, 1, -1, 300.00, 300.00, 1, 900013), "
+        "(9000603, :C, 1907, 1, 1, 1, 1, 50.00, 50.00, 1, 900013)",
+        {{"A", at(2024, 2, 1)}, {"B", at(2024, 3, 2, 10)}, {"C", at(2024, 3, 21, 10)}});
+    struct Sale {
+        int id, day, service, purse;
+        double amount, beforePrice, beforeSum, discount, afterPrice, afterSum, posPrice, posSum;
+    };
+    const Sale sales[] = {
+        {9000701, 3, 2, 1, 10, 50.80, 508.00, 8.00, 50.00, 500.00, 51.00, 510.00},
+        {9000702, 4, 2, 1, 20, 51.00, 1020.00, 20.00, 50.00, 1000.00, 52.00, 1040.00},
+        {9000703, 20, 5, 5, 4, 60.00, 240.00, 0, 60.00, 240.00, 60.00, 240.00}};
+    for (const Sale& t : sales)
+        exec(
+            "INSERT INTO TRN (ID, TRN_GUID, DATEOF, DATE_PROCESSING, ID_KARTY, ID_CLIENT, WHO, "
+            "ID_EMITENT, ID_FILIAL, ID_POS, NUM_TERMINAL, POS_EMITENT_OWN, ID_SERVICE, "
+            "ID_OPERATION, ID_CURRENCY, AMOUNT, BEFORE_PRICE, BEFORE_SUMPRICE, DISCONT, "
+            "AFTER_PRICE, AFTER_SUMPRICE, TERMINAL_PRICE, TERMINAL_SUM) VALUES (:ID, :G, :D, :D, "
+            "900013, 1907, 1, 1, 1, 1, 100, 1, :S, 1, :P, :A, :BP, :BS, :DS, :AP, :AS, :TP, :TS)",
+            {{"ID", t.id},
+             {"G", "CLIENTBOOK-" + std::to_string(t.id)},
+             {"D", at(2024, 3, t.day, 10)},
+             {"S", t.service},
+             {"P", t.purse},
+             {"A", t.amount},
+             {"BP", t.beforePrice},
+             {"BS", t.beforeSum},
+             {"DS", t.discount},
+             {"AP", t.afterPrice},
+             {"AS", t.afterSum},
+             {"TP", t.posPrice},
+             {"TS", t.posSum}});
+    // Their corrections and compensations: the first sale compensated 10.00 by a volume tariff
+    // (2 %) on 10 March; the second corrected (2 litres, 100.00 less) on 5 March and compensated
+    // 20.00 on 31 March 23:00, taken by the database only on 1 April; the ДТ corrected on 22
+    // March (half a litre and 30.00 more).
+    exec(
+        "INSERT INTO TRN_CORRECTION (ID, ID_TRN, TYPE_CORR, DATE_CORR, DATE_PROCESSING, DAMOUNT, "
+        "DPRICETRM, DPRICECLN, DSUMPRICE, KIND, VALUE_D) VALUES "
+        "(9001, 9000701, 1, :A1, :A2, 0, NULL, -1.00, -10.00, 'Скидка за объём', 2), "
+        "(9002, 9000702, 2, :B1, :B2, -2.000, 0, 0, -100.00, NULL, NULL), "
+        "(9003, 9000702, 1, :C1, :C2, 0, NULL, -1.00, -20.00, 'Скидка за объём', 2), "
+        "(9004, 9000703, 2, :D1, :D2, 0.500, 0, 0, 30.00, NULL, NULL)",
+        {{"A1", at(2024, 3, 10, 10)},
+         {"A2", at(2024, 3, 10, 11)},
+         {"B1", at(2024, 3, 5, 9)},
+         {"B2", at(2024, 3, 5, 10)},
+         {"C1", at(2024, 3, 31, 23)},
+         {"C2", at(2024, 4, 1, 8)},
+         {"D1", at(2024, 3, 22, 9)},
+         {"D2", at(2024, 3, 22, 10)}});
 }
 
 }  // namespace schema

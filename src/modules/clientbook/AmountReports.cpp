@@ -82,17 +82,23 @@ core::Variant TEXLAmountReport::idOf(core::TDBItem* item) {
 
 core::Variant clientMoneyAt(db::StoredProc& balance, const core::Variant& client,
                             const core::Variant& who, core::DateTime moment) {
+    return clientMoneyOver(balance, client, who, moment, moment, "P_AMOUNT_ON_END");
+}
+
+core::Variant clientMoneyOver(db::StoredProc& balance, const core::Variant& client,
+                              const core::Variant& who, core::DateTime begin, core::DateTime end,
+                              const char* figure) {
     if (!balance.isPrepared()) balance.prepare();
     balance.param("P_CLIENT_ID").value = client;
     balance.param("P_WHO").value = who;
-    balance.param("P_BEGIN_DATE").value = core::Variant(moment);
-    balance.param("P_END_DATE").value = core::Variant(moment);
+    balance.param("P_BEGIN_DATE").value = core::Variant(begin);
+    balance.param("P_END_DATE").value = core::Variant(end);
     balance.param("P_SERVICE_ID").value = core::Variant(1.0);
     balance.param("P_BALANCE_TYPE").value = core::Variant(1.0);
     balance.param("P_ONLY_ACCOUNT").value = core::Variant(0.0);
     balance.param("P_IS_PROCESSING").value = core::Variant(0.0);
     balance.execute();
-    return balance.param("P_AMOUNT_ON_END").value;
+    return balance.param(figure).value;
 }
 
 void clearColumn(sheet::Worksheet& report, const char* column) {

@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace clientbook {
 
@@ -44,6 +45,21 @@ private:
     std::string sheet_;
 };
 
+// Items past the `places`-th go into the last place: their names joined, each followed by
+// `separator` (the last place's own name too), their figures `p` added.
+template <class Item>
+std::vector<Item> foldedInto(std::vector<Item> items, int places, const char* separator) {
+    if (items.size() <= std::size_t(places)) return items;
+    Item& last = items[std::size_t(places) - 1];
+    last.name += separator;
+    for (std::size_t i = std::size_t(places); i < items.size(); ++i) {
+        last.name += items[i].name + separator;
+        for (std::size_t k = 0; k < last.p.size(); ++k) last.p[k] += items[i].p[k];
+    }
+    items.resize(std::size_t(places));
+    return items;
+}
+
 // Clears a marker column of the built sheet (contents, formats and merges).
 void clearColumn(sheet::Worksheet& report, const char* column);
 
@@ -51,6 +67,10 @@ void clearColumn(sheet::Worksheet& report, const char* column);
 // BALANCEPACK.BALANCE_OF_CLIENT (set up on `balance`) over that instant.
 core::Variant clientMoneyAt(db::StoredProc& balance, const core::Variant& client,
                             const core::Variant& who, core::DateTime moment);
+// The same over a period: the named figure of the routine (P_AMOUNT_ON_BEGIN ...).
+core::Variant clientMoneyOver(db::StoredProc& balance, const core::Variant& client,
+                              const core::Variant& who, core::DateTime begin, core::DateTime end,
+                              const char* figure);
 
 // The unit switch of a line: its service in the marker column `unit` ("1", money) gives the
 // cells `from`..`to` of the report row the cost format, any other service the amount format; in

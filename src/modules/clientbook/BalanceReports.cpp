@@ -1,5 +1,7 @@
 #include "BalanceReports.h"
 
+#include "ClientbookTexts.h"
+
 #include "reportengine/TEXLReportBand.h"
 
 #include "textbank/ComLanguages.h"
@@ -77,6 +79,133 @@ void TEXLChargeCards::InitDataModule() {
         }
     };
 }
+
+// ---- 16: corrections and compensations of transactions --------------------------------------
+
+std::string correctionKindName(double kind) {
+    switch (int(std::lround(kind))) {
+        case 1:
+            return textbank::text(textbank::rrstrCompensation);
+        case 2:
+            return textbank::text(texts::rrstrCorrection);
+        default:
+            return {};
+    }
+}
+
+TEXLCorrTrn::TEXLCorrTrn(QObject* owner, db::Session* session, std::string schema,
+                         data::DataSet* list, std::string moduleFolder)
+    : TEXLAmountReport(owner, session, std::move(schema), list, std::move(moduleFolder),
+                       "CORR_AND_DISC", "CARD_BALANCE_PACK.GET_CORR_AND_DISC") {
+    setObjectName("TEXLCorrTrn");
+    addFields({{"ID_CLIENT", F::Float},
+               {"NAME_CLIENT", F::String, 100},
+               {"TRN_GUID", F::String, 100},
+               {"ID_SERVICE", F::Float},
+               {"NAME_SERVICE", F::String, 20},
+               {"OPERATION", F::String, 4000},
+               {"PRICE", F::Float},
+               {"AMOUNT", F::Float},
+               {"ID_CURRENCY", F::Float},
+               {"NAME_CURRENCY", F::String, 100},
+               {"SUMPRICE", F::Float},
+               {"DATE_OF", F::String, 20},
+               {"TYPE_CORR", F::Float},
+               {"DAMOUNT", F::Float},
+               {"DPRICETRM", F::Float},
+               {"DPRICECLN", F::Float},
+               {"DSUMPRICE", F::Float},
+               {"DATE_D", F::String, 20},
+               {"TYPE_D", F::String, 100},
+               {"VALUE_D", F::Float},
+               {"CARD", F::String, 20},
+               {"NAME_POS", F::String, 100},
+               {"NAME_TYPE_CORR", F::String, 100}});
+}
+
+void TEXLCorrTrn::InitDataModule() {
+    TEXLAmountReport::InitDataModule();
+    AutoFitColumn = true;
+    AutoFitColumnName = "I";
+    // The marker column W: the transaction's sum (M) in its header and the quantity changed (P)
+    // of each record in the cost format for money.
+    exlrptMain.OnFormatCell = [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band,
+                                     int, int rowInReport, int column, sheet::Worksheet&,
+                                     const std::string& value) {
+        if (column != sheet::columnNumber("W")) return;
+        const char* cell = band.GetDisplayName() == "GroupHeader2"             ? "M"
+                           : band.BandType() == TEXLReportBandType::MasterData ? "P"
+                                                                               : nullptr;
+        if (cell) SetNumberFormat(cell + std::to_string(rowInReport), {}, value == "1" ? 3 : 1);
+    };
+}
+
+void TEXLCorrTrn::InitResFields() {
+    TEXLAmountReport::InitResFields();
+    SetResGroups(ResGroups() | 0x0E0Au, 0);
+}
+
+void TEXLCorrTrn::BeforeFillDictionary() {
+    LegendFlags.exclude(reportengine::TLegendFlag::lfSignsOfValues);
+    LegendFlags.exclude(reportengine::TLegendFlag::lfDiscountAsOperationPart);
+    LegendFlags.include(reportengine::TLegendFlag::lfPOS);
+    TEXLAmountReport::BeforeFillDictionary();
+}
+
+void TEXLCorrTrn::PrepareQuery(core::TDBItem* item) {
+    TEXLAmountReport::PrepareQuery(item);
+    proc_.param("P_CORR").value = V(double(WithCorrections));
+    proc_.param("P_DISC").value = V(double(WithCompensations));
+    proc_.param("IS_PROCESSING").value = V(double(ByProcessingDate));
+}
+
+void TEXLCorrTrn::AfterQuery(core::TDBItem* item) {
+    const db::RowSet& rows = cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const V kind = v("TYPE_CORR");
+        DS().appendRecord({V(double(idOf(item).toInt64())),
+                           captionOf(item),
+                           v("TRN_GUID"),
+                           v("ID_SERVICE"),
+                           v("NAME_SERVICE"),
+                           v("OPERATION"),
+                           v("PRICE"),
+                           v("AMOUNT"),
+                           v("ID_CURRENCY"),
+                           v("NAME_CURRENCY"),
+                           v("SUMPRICE"),
+                           v("DATE_OF"),
+                           kind,
+                           v("DAMOUNT"),
+                           v("DPRICETRM"),
+                           v("DPRICECLN"),
+                           v("DSUMPRICE"),
+                           v("DATE_D"),
+                           v("TYPE_D"),
+                           v("VALUE_D"),
+                           v("CARD"),
+                           v("NAME_POS"),
+                           V(kind.isNull() ? std::string() : correctionKindName(kind.toDouble()))});
+    }
+}
+
+void TEXLCorrTrn::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
+    TEXLAmountReport::EXLReportBeforeBuild(sender);
+    SetNumberFormat("J12", {}, 2);
+    SetNumberFormat("Q14:R14", {}, 2);
+    SetNumberFormat("K12", {}, 1);
+    SetNumberFormat("P14", {}, 1);
+    SetNumberFormat("S14;S16;S18;S20;U14", {}, 3);
+}
+
+void TEXLCorrTrn::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                      int rowCount, int colCount) {
+    clearColumn(report, "W");
+    TEXLAmountReport::EXLReportAfterBuild(sender, report, rowCount, colCount);
+}
+
+// ---- 15: charges ----------------------------------------------------------------------------
 
 void TEXLChargeCards::InitResFields() {
     TEXLAmountReport::InitResFields();

@@ -12,6 +12,31 @@
 
 namespace clientbook {
 
+// The name of a correction's kind: compensation (1), correction (2), none for another; the kind
+// is rounded to a whole number first.
+std::string correctionKindName(double kind);
+
+// 16 "Корректировки транзакций обслуживания": each client's transactions corrected or
+// compensated in the period, each with its corrections and compensations.
+class TEXLCorrTrn : public TEXLAmountReport {
+public:
+    TEXLCorrTrn(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                std::string moduleFolder);
+    bool WithCorrections = false;
+    bool WithCompensations = false;
+    bool ByProcessingDate = false;
+
+protected:
+    void InitDataModule() override;
+    void InitResFields() override;
+    void BeforeFillDictionary() override;
+    void PrepareQuery(core::TDBItem* item) override;
+    void AfterQuery(core::TDBItem* item) override;
+    void EXLReportBeforeBuild(reportengine::TEXLReport& sender) override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+};
+
 // 15 "Начисления на карты": per client and purse what was charged to the account and the cards,
 // and a summary by purse of at most 15 lines (the purses past the 14th as "others").
 class TEXLChargeCards : public TEXLAmountReport {

@@ -141,6 +141,17 @@ constexpr auto rrstr_smb_NumberRecordInReport =
 constexpr auto rrstr_smb_Personal =
     report("rrstr_smb_Personal", "Сотрудник - кто внес изменение", "Employee: who made the change");
 
+// The card operations.
+constexpr auto rrstrPOSName = report("rrstrPOSName", "Название АЗС", "Point of sale");
+constexpr auto rrstrPOSNum = report("rrstrPOSNum", "№ АЗС", "Point of sale no.");
+constexpr auto rrstr_smb_SignsOfValues4 =
+    report("rrstr_smb_SignsOfValues4", "Суммы указаны в валюте:", "Sums are in the currency:");
+constexpr auto rrstrTotalForPeriod =
+    report("rrstrTotalForPeriod", "Итого за период", "Total for the period");
+
+// The corrections of transactions.
+constexpr auto rrstrCorrection = report("rrstrCorrection", "Корректировка", "Correction");
+
 // The card states of the card statistics (state 1 is rstr_st_InWork above).
 constexpr auto rstr_st_add = appText("rstr_st_add", "Добавлена", "Added");
 constexpr auto rstr_st_AddToBL = appText("rstr_st_AddToBL", "В черном списке", "Black-listed");

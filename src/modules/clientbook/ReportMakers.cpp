@@ -3,6 +3,8 @@
 #include "AccountReports.h"
 #include "AmountReports.h"
 #include "BalanceReports.h"
+#include "CardEPFP.h"
+#include "CardOperations.h"
 #include "CardTurnover.h"
 #include "ClientListReports.h"
 #include "ClientServices.h"
@@ -185,6 +187,11 @@ ReportMaker reportMaker(int row) {
                 dm->FPostponed = number(o, "Postponed", 1);
                 return dm;
             };
+        case 14:
+            return
+                [](DispatchContext& c, const ReportOptions&) -> reportengine::TEXLBaseAmountRep* {
+                    return create<TEXLCardEPFP>(c);
+                };
         case 15:
             return
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
@@ -194,6 +201,15 @@ ReportMaker reportMaker(int row) {
                     dm->CorrCard = on(o, "CardCorrections");
                     dm->DiscardingCard = on(o, "CardWriteOffs");
                     dm->ReturnPostponedAdd = on(o, "PostponedReturns");
+                    return dm;
+                };
+        case 16:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TEXLCorrTrn>(c);
+                    dm->WithCorrections = on(o, "Corrections");
+                    dm->WithCompensations = on(o, "Compensations");
+                    dm->ByProcessingDate = on(o, "ByProcessingDate");
                     return dm;
                 };
         case 18:
@@ -214,6 +230,19 @@ ReportMaker reportMaker(int row) {
                 [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
                     auto* dm = create<TEXLStatClientCard>(c);
                     dm->FShowEmployee = on(o, "Staff");
+                    return dm;
+                };
+        case 21:
+            return
+                [](DispatchContext& c, const ReportOptions& o) -> reportengine::TEXLBaseAmountRep* {
+                    auto* dm = create<TdmEXLCardClientsOperations>(c);
+                    dm->FServicesTotal = on(o, "ServiceTotals");
+                    dm->FShowContract = on(o, "ClientContract");
+                    dm->FUseHolderHistory = on(o, "HolderHistory");
+                    dm->FShowDiscount = on(o, "Discounts");
+                    dm->FShowVat = on(o, "Vat");
+                    dm->FShowPOSAddress = on(o, "PosNameAndAddress");
+                    dm->FOnlineTrnType = number(o, "OnlineTrnKind", -1);
                     return dm;
                 };
         case 22:
