@@ -7,15 +7,11 @@
 //   scripts/install-deps bench      # Node.js and exceljs (bench/reportengine/peer)
 //   cmake --preset release && cmake --build --preset release -j4 --target bench_cardservice
 //   build/release/bench/bench_cardservice [--no-peer]
+#include "CardBenchSupport.h"
 #include "CardServiceReport.h"
 
 #include "support/PeerComparison.h"
 
-#include "framework/IEXLReportDM.h"
-#include "framework/TQMVBaseDM.h"
-
-#include "data/MemTable.h"
-#include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/Session.h"
 
@@ -31,38 +27,23 @@ namespace fs = std::filesystem;
 const core::DateTime kFrom = core::DateTime::fromDate(2024, 2, 1);
 const core::DateTime kTo = core::DateTime::fromDateTime(2024, 2, 29, 23, 59, 59, 999);
 
-// The report window's list of the marked cards: every client card, its client as its group.
-void cardList(db::Session& s, data::MemTable& list) {
-    db::Query q(&s);
-    q.setSql(
+// The report as the window makes it over every client card, its client as its group, saved to
+// `out`.
+bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
+    return cardbench::saveCardReport<plasticstats::TEXLCardServiceReportDM>(
+        d, out,
         "SELECT '+' AS RCHECK, CAST(K.GRAFNUM AS VARCHAR(40)) AS GRAFNUM, "
         "CAST(K.ID_CLIENT AS FLOAT) AS ID_CLIENT, K.OWNER, "
         "CAST(K.ID_CLIENT * 2 + K.WHO AS FLOAT) AS ID_GROUP, C.NAME AS GROUP_NAME "
         "FROM CARD K JOIN CLIENT C ON C.ID = K.ID_CLIENT AND C.WHO = K.WHO "
-        "WHERE K.HOLDER_KIND = 0 ORDER BY K.ID_CLIENT, K.WHO, K.GRAFNUM");
-    q.openInto(list);
-}
-
-// The report as the window makes it, saved to `out`.
-bool ourReport(const benchdb::LargeDb& d, const fs::path& out) {
-    db::Session s;
-    s.connect({d.server, "ADMIN", d.password, d.schema});
-    data::MemTable list;
-    cardList(s, list);
-    const fs::path bin = ini::LocalFolders::programFolder().parent_path() / "bin";
-    plasticstats::CardReportArgs args{&s, d.schema, &list, bin.string()};
-    auto* dm = framework::TQMVBaseDM::Create<plasticstats::TEXLCardServiceReportDM>(nullptr, args);
-    dm->ShowServiceTotal = true;
-    dm->DivideByCardGroups = true;
-    dm->ShowCardOwner = true;
-    framework::IEXLReportDM* report = dm->reportInterface();
-    report->SetShowProgress(false);
-    report->SetTitle("Оборот по услугам");
-    report->SetPeriod(kFrom, kTo);
-    report->PrepareReport();
-    const bool saved = report->SaveToFile(out.string());
-    report->release();
-    return saved;
+        "WHERE K.HOLDER_KIND = 0 ORDER BY K.ID_CLIENT, K.WHO, K.GRAFNUM",
+        "Оборот по услугам",
+        [](plasticstats::TEXLCardServiceReportDM& report) {
+            report.ShowServiceTotal = true;
+            report.DivideByCardGroups = true;
+            report.ShowCardOwner = true;
+        },
+        [](framework::IEXLReportDM& report) { report.SetPeriod(kFrom, kTo); });
 }
 
 // The rows the report reads (group, card, service and its sums), as tab-separated lines for the

@@ -36,8 +36,19 @@ const CaptionSetting kCaptions[] = {
 #undef CAPTION
 };
 
+// A report text of the table's older misspellings ("rrst", "rrsts", "rrsttr" for "rrstr") is
+// found under its "rrstr" name.
+std::string spelled(std::string_view name) {
+    if (textbank::TextCatalogue::findByName(name) || !name.starts_with("rrst") ||
+        name.starts_with("rrstr"))
+        return std::string(name);
+    for (std::string_view old : {"rrsttr", "rrsts", "rrst"})
+        if (name.starts_with(old)) return "rrstr" + std::string(name.substr(old.size()));
+    return std::string(name);
+}
+
 std::string namedText(std::string_view name) {
-    const textbank::NamedText* named = textbank::TextCatalogue::findByName(name);
+    const textbank::NamedText* named = textbank::TextCatalogue::findByName(spelled(name));
     return named ? textbank::text(*named) : std::string();
 }
 

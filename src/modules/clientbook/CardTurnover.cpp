@@ -205,55 +205,104 @@ void TEXLAmountCardBalance::setClientPeriod(db::StoredProc& proc, core::TDBItem*
         proc.param("IS_PROCESSING").value = V(std::int64_t(ProcessingDate ? 1 : 0));
 }
 
-void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& rows, std::size_t r,
-                                      bool transaction) {
-    auto v = [&](const char* name) { return rows.hasColumn(name) ? rows.value(r, name) : V(); };
+namespace {
+
+// The cursor columns a row of the report is read from; `trnColumns` finds them once per cursor.
+enum TrnColumn {
+    cCard,
+    cPurse,
+    cScheme,
+    cDate,
+    cGrafNum,
+    cOwner,
+    cPosName,
+    cPosAddress,
+    cOperationId,
+    cOperation,
+    cSchemeName,
+    cPurseName,
+    cServiceId,
+    cService,
+    cAmount,
+    cPrice,
+    cBeforeSum,
+    cDiscount,
+    cAfterSum,
+    cGoodsCode,
+    cPriceTo,
+    cPercentComp,
+    cSel,
+    cTrnColumns
+};
+constexpr const char* kTrnColumnNames[cTrnColumns] = {
+    "ID_CARD", "ID_CURRENCY",     "ID_SCHEME",   "DATEOF",         "GRAF_NUM",
+    "OWNER",   "POS_FULL_NAME",   "POS_ADDRESS", "ID_OPERATION",   "OPERATION",
+    "SCHEME",  "CURRENCY",        "ID_SERVICE",  "SERVICE",        "AMOUNT",
+    "PRICE",   "BEFORE_SUMPRICE", "DISCONT",     "AFTER_SUMPRICE", "GDSCODE",
+    "PRICETO", "PERCENT_COMP",    "SEL"};
+
+}  // namespace
+
+std::vector<int> TEXLAmountCardBalance::trnColumns(const db::RowSet& rows) {
+    std::vector<int> at(cTrnColumns);
+    for (int c = 0; c < cTrnColumns; ++c) at[std::size_t(c)] = rows.columnIndex(kTrnColumnNames[c]);
+    return at;
+}
+
+void TEXLAmountCardBalance::appendRow(core::TDBItem* item, const db::RowSet& rows,
+                                      const std::vector<int>& at, std::size_t r, bool transaction) {
+    const db::Row& row = rows.row(r);
+    const V none;
+    auto v = [&](TrnColumn c) -> const V& {
+        const int i = at[std::size_t(c)];
+        return i < 0 ? none : row[std::size_t(i)];
+    };
     const std::string caption = captionOf(item).toString();
     std::string byName = "0";
     if (SortClientsByName) {
         const auto bracket = caption.find(']');
         byName = bracket == std::string::npos ? caption : caption.substr(bracket + 2);
     }
-    const std::int64_t op = transaction ? v("ID_OPERATION").toInt64() : 0;
-    const V none;
-    auto t = [&](const char* name) { return transaction ? v(name) : none; };
+    const std::int64_t op = transaction ? v(cOperationId).toInt64() : 0;
+    auto t = [&](TrnColumn c) -> const V& { return transaction ? v(c) : none; };
     DS().appendRecord({V(std::int64_t(clientNo_)),
                        V(std::int64_t(item->GetID())),
                        V(caption),
                        V(contract_),
-                       v("ID_CARD"),
-                       v("ID_CURRENCY"),
-                       v("ID_SCHEME"),
-                       t("DATEOF"),
-                       v("GRAF_NUM"),
-                       v("OWNER"),
-                       t("POS_FULL_NAME"),
-                       t("POS_ADDRESS"),
-                       t("ID_OPERATION"),
-                       t("OPERATION"),
-                       v("SCHEME"),
-                       v("CURRENCY"),
-                       t("ID_SERVICE"),
-                       t("SERVICE"),
-                       t("AMOUNT"),
-                       t("PRICE"),
-                       t("BEFORE_SUMPRICE"),
-                       t("DISCONT"),
-                       t("AFTER_SUMPRICE"),
+                       v(cCard),
+                       v(cPurse),
+                       v(cScheme),
+                       t(cDate),
+                       v(cGrafNum),
+                       v(cOwner),
+                       t(cPosName),
+                       t(cPosAddress),
+                       t(cOperationId),
+                       t(cOperation),
+                       v(cSchemeName),
+                       v(cPurseName),
+                       t(cServiceId),
+                       t(cService),
+                       t(cAmount),
+                       t(cPrice),
+                       t(cBeforeSum),
+                       t(cDiscount),
+                       t(cAfterSum),
                        V(std::int64_t(isPurseOperation(op) ? 1 : 0)),
-                       t("GDSCODE"),
+                       t(cGoodsCode),
                        V(byName),
-                       t("PRICETO"),
-                       t("PERCENT_COMP"),
-                       t("SEL")});
+                       t(cPriceTo),
+                       t(cPercentComp),
+                       t(cSel)});
     if (!transaction) return;
-    if (num(v("DISCONT")) != 0) hasDiscount_ = true;
-    const std::array<double, 4> sums{num(v("AMOUNT")), num(v("BEFORE_SUMPRICE")), num(v("DISCONT")),
-                                     num(v("AFTER_SUMPRICE"))};
-    const std::int64_t service = v("ID_SERVICE").toInt64();
-    Service& all = allServices_[{service, v("SERVICE").toString()}];
+    if (num(v(cDiscount)) != 0) hasDiscount_ = true;
+    const std::array<double, 4> sums{num(v(cAmount)), num(v(cBeforeSum)), num(v(cDiscount)),
+                                     num(v(cAfterSum))};
+    const std::int64_t service = v(cServiceId).toInt64();
+    const std::string name = v(cService).toString();
+    Service& all = allServices_[{service, name}];
     all.id = service;
-    all.name = v("SERVICE").toString();
+    all.name = name;
     for (std::size_t k = 0; k < 4; ++k) all.v[k] += sums[k];
 }
 
@@ -315,7 +364,8 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
     auto readAll = [&](db::StoredProc& proc) {
         proc.execute();
         const db::RowSet& rows = proc.cursor("DATASET");
-        for (std::size_t r = 0; r < rows.size(); ++r) appendRow(item, rows, r, true);
+        const std::vector<int> at = trnColumns(rows);
+        for (std::size_t r = 0; r < rows.size(); ++r) appendRow(item, rows, at, r, true);
     };
     if (ByCards) {
         for (std::int64_t card : CardList) {
@@ -349,6 +399,7 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
         setClientPeriod(spOutTrn_, item, "PDATE_OF_START", "PDATE_OF_END");
         spOutTrn_.execute();
         const db::RowSet& rows = spOutTrn_.cursor("DATASET");
+        const std::vector<int> columns = trnColumns(rows);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::string card = rows.value(r, "GRAF_NUM").toString();
             const std::int64_t purse = rows.value(r, "ID_CURRENCY").toInt64();
@@ -358,7 +409,7 @@ void TEXLAmountCardBalance::ProcessItem(core::TDBItem* item) {
             const bool any =
                 std::any_of(p.p.begin(), p.p.begin() + 10, [](double x) { return x != 0; });
             if (!any && !ShowZeroBalances) continue;
-            appendRow(item, rows, r, false);
+            appendRow(item, rows, columns, r, false);
             seen.insert({card, purse, scheme});
             p.name = rows.value(r, "CURRENCY").toString();
             met.push_back({card, p.name, rows.value(r, "OWNER").toString(), purse, scheme, p});
@@ -464,6 +515,8 @@ void TEXLAmountCardBalance::layout() {
 
 void TEXLAmountCardBalance::EXLReportBeforeBuild(reportengine::TEXLReport& sender) {
     TEXLAmountReport::EXLReportBeforeBuild(sender);
+    // The date the cell events test on every cell of a line, found once.
+    dateOf_ = &DS().fieldByName("DATEOF");
     // What the cell events gather starts empty at every build.
     hiddenRows_.clear();
     clientEnds_.clear();
@@ -556,8 +609,8 @@ void TEXLAmountCardBalance::setCell(reportengine::TEXLReportBand& band, int rowI
                 value = V();
             return;
         case TEXLReportBandType::MasterData:
-            if (DS().fieldByName("DATEOF").isNull() && column >= 6 && column <= 16) value = V();
-            if (column == 1 && !value.isNull() && !DS().fieldByName("DATEOF").isNull())
+            if (dateOf_->isNull() && column >= 6 && column <= 16) value = V();
+            if (column == 1 && !value.isNull() && !dateOf_->isNull())
                 (value.toString() == "1" ? moneyCells_ : amountCells_)
                     .emplace_back(rowInReport, col('M'));
             if (!UseHolderHistory && column == col('I')) value = V();

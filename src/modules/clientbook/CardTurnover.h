@@ -83,7 +83,9 @@ private:
         std::map<std::string, std::vector<Purse>> holders;
     };
 
-    void appendRow(core::TDBItem* item, const db::RowSet& rows, std::size_t r, bool transaction);
+    static std::vector<int> trnColumns(const db::RowSet& rows);
+    void appendRow(core::TDBItem* item, const db::RowSet& rows, const std::vector<int>& at,
+                   std::size_t r, bool transaction);
     Purse cardBalance(core::TDBItem* item, std::int64_t card, std::int64_t purse,
                       std::int64_t scheme);
     void setClientPeriod(db::StoredProc& proc, core::TDBItem* item, const char* from,
@@ -111,6 +113,7 @@ private:
     std::vector<int> clientEnds_;
     std::vector<std::pair<int, int>> moneyCells_, amountCells_;
     int serviceRow_ = 0, signersRow_ = 0;
+    const data::Field* dateOf_ = nullptr;  // DS's DATEOF, found before each build
 };
 
 }  // namespace clientbook

@@ -25,6 +25,7 @@
 
 #include "db/Session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -273,6 +274,7 @@ void TdmAcceptanceReport2::ApplyOptions(const CardReportOptions& options) {
 void TdmAcceptanceReport2::PrepareReport() {
     // The counts, the remainders and the requisites are the run's own, made anew each build.
     cardsOfClient_.clear();
+    remainders_.clear();
     requisitesOf_.clear();
     requisites_.clear();
     cdsTotal_.close();
@@ -319,21 +321,15 @@ void TdmAcceptanceReport2::appendLine(core::TDBItem* item, const db::RowSet& row
     appendCardRow(item, std::move(values));
     if (ShowCardsCount) cardsOfClient_[key].insert(item->key().at(0).toString());
     if (!ShowTotalRemainder) return;
-    // The client's remainder by service, matched by the client's id.
     const core::Variant service = rows.value(r, "SERVICE_ID");
-    for (cdsTotal_.first(); !cdsTotal_.eof(); cdsTotal_.next())
-        if (cdsTotal_.fieldByName("CLIENT_KEY").asString() == key &&
-            cdsTotal_.fieldByName("service_id").value().toInt64() == service.toInt64()) {
-            cdsTotal_.edit();
-            cdsTotal_.fieldByName("Remainder")
-                .setValue(core::Variant(cdsTotal_.fieldByName("Remainder").asFloat() +
-                                        rows.value(r, "AMOUNT_PURSE").toDouble()));
-            cdsTotal_.post();
-            return;
-        }
-    cdsTotal_.appendRecord({core::Variant(client), rows.value(r, "SERVICE_NAME"),
-                            core::Variant(rows.value(r, "AMOUNT_PURSE").toDouble()), service,
-                            core::Variant(key), core::Variant(std::int64_t(-1))});
+    // The client's remainder by service, matched by the client's id.
+    Remainder& sum = remainders_[{key, service.toInt64()}];
+    if (sum.order == 0) {
+        sum.order = remainders_.size();
+        sum.client = client;
+        sum.service = rows.value(r, "SERVICE_NAME");
+    }
+    sum.value += rows.value(r, "AMOUNT_PURSE").toDouble();
 }
 
 void TdmAcceptanceReport2::afterItems() {
@@ -357,18 +353,20 @@ void TdmAcceptanceReport2::afterItems() {
         DS().post();
         lastOfClient[DS().fieldByName("CLIENT_KEY").asString()] = id;
     }
-    std::vector<std::vector<core::Variant>> totals;
-    for (cdsTotal_.first(); !cdsTotal_.eof(); cdsTotal_.next()) {
-        // A remainder of 0 is no remainder.
-        if (cdsTotal_.fieldByName("Remainder").asFloat() == 0) continue;
-        std::vector<core::Variant> row;
-        for (int f = 0; f < cdsTotal_.fieldCount(); ++f) row.push_back(cdsTotal_.field(f).value());
-        row.back() = core::Variant(lastOfClient[cdsTotal_.fieldByName("CLIENT_KEY").asString()]);
-        totals.push_back(std::move(row));
-    }
+    // The remainders in the order first met; a remainder of 0 is no remainder.
+    std::vector<const std::pair<const std::pair<std::string, std::int64_t>, Remainder>*> sums;
+    for (const auto& entry : remainders_) sums.push_back(&entry);
+    std::sort(sums.begin(), sums.end(),
+              [](const auto* a, const auto* b) { return a->second.order < b->second.order; });
     cdsTotal_.close();
     cdsTotal_.open();
-    for (auto& row : totals) cdsTotal_.appendRecord(std::move(row));
+    for (const auto* entry : sums) {
+        const auto& [key, sum] = *entry;
+        if (sum.value == 0) continue;
+        cdsTotal_.appendRecord({core::Variant(sum.client), sum.service, core::Variant(sum.value),
+                                core::Variant(key.second), core::Variant(key.first),
+                                core::Variant(lastOfClient[key.first])});
+    }
     DS().setIndexFieldNames("ID");
     cdsTotal_.setIndexFieldNames("MasterID;service_id");
     cdsTotal_.setMasterSource(ShowTotalRemainder ? &DS() : nullptr, "ID", "MasterID");

@@ -119,6 +119,14 @@ private:
     data::MemTable cdsTotal_;
     // Cards and remainders are counted per client (its id and kind), never by its name.
     std::map<std::string, std::set<std::string>> cardsOfClient_;
+    // Each client's remainders by service (client key, service), in the order first met.
+    struct Remainder {
+        std::size_t order = 0;
+        std::string client;
+        core::Variant service;
+        double value = 0;
+    };
+    std::map<std::pair<std::string, std::int64_t>, Remainder> remainders_;
     std::string requisitesOf_;
     std::vector<core::Variant> requisites_;
 };

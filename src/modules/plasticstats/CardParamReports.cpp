@@ -72,24 +72,23 @@ TEXLCardOnlineParams::TEXLCardOnlineParams(QObject* owner, const CardReportArgs&
                      {"SERVICES_ID", data::FieldType::Float}});
     for (const char* name : {"Day", "Week", "Month"}) exlrptMain().Dictionary().SetValue(name, "");
     exlrptMain().OnLayout = [this](reportengine::TEXLReport& report) { layout(report); };
-    exlrptMain().OnFormatCell = [this](reportengine::TEXLReport&,
-                                       reportengine::TEXLReportBand& band, int rowInTemplate,
-                                       int rowInReport, int column, sheet::Worksheet& report,
-                                       const std::string& value) {
-        // The purse's service (W) chooses the format of its figures: cost for money.
-        if (column == 23 && band.GetDisplayName() == "MasterData")
-            FormatCells(report, rowInReport,
-                        GetFloatFormat(core::trim(value) == "1" ? kFormatCost : kFormatAmount),
-                        {"M", "N", "P:U"});
-        if (!ShowCardLimits) return;
-        // A card without a last transaction shows no line for it; a purse without a kind of
-        // limit no line at all.
-        if (rowInTemplate == 15 && column == 9 && value.empty())
-            for (int row = rowInReport - 1; row <= rowInReport + 1; ++row)
-                report.setRowHeight(row, 0);
-        if (rowInTemplate == 17 && column == 10 && value.empty())
-            report.setRowHeight(rowInReport, 0);
-    };
+    exlrptMain().OnFormatCell =
+        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate,
+               int rowInReport, int column, sheet::Worksheet& report, const std::string& value) {
+            // The purse's service (W) chooses the format of its figures: cost for money.
+            if (column == 23 && band.GetDisplayName() == "MasterData")
+                FormatCells(report, rowInReport,
+                            GetFloatFormat(core::trim(value) == "1" ? kFormatCost : kFormatAmount),
+                            {"M", "N", "P:U"});
+            if (!ShowCardLimits) return;
+            // A card without a last transaction shows no line for it; a purse without a kind of
+            // limit no line at all.
+            if (rowInTemplate == 15 && column == 9 && value.empty())
+                for (int row = rowInReport - 1; row <= rowInReport + 1; ++row)
+                    report.setRowHeight(row, 0);
+            if (rowInTemplate == 17 && column == 10 && value.empty())
+                report.setRowHeight(rowInReport, 0);
+        };
 }
 
 void TEXLCardOnlineParams::ApplyOptions(const CardReportOptions& options) {
@@ -116,29 +115,29 @@ void TEXLCardOnlineParams::ProcessItem(core::TDBItem* item) {
         const core::Variant& days = rows.value(r, "DAYS");
         const auto marks = weekDayMarks(days.isNull() ? std::string() : days.toString());
         std::vector<core::Variant> values = {
-            rows.value(r, "ONLINE_CARDTYPE"), rows.value(r, "ACTIVE"), rows.value(r, "LIMIT_NAME"),
-            rows.value(r, "ASK_PIN"), rows.value(r, "ASK_PLATENUM"), rows.value(r, "ASK_ODOMETER")};
+            rows.value(r, "ONLINE_CARDTYPE"), rows.value(r, "ACTIVE"),
+            rows.value(r, "LIMIT_NAME"),      rows.value(r, "ASK_PIN"),
+            rows.value(r, "ASK_PLATENUM"),    rows.value(r, "ASK_ODOMETER")};
         for (const std::string& mark : marks) values.emplace_back(mark);
-        values.insert(
-            values.end(),
-            {core::Variant(rows.value(r, "TIME_FROM").toString() + " - " +
-                           rows.value(r, "TIME_TO").toString()),
-             rows.value(r, "DAILY_CURRENT"), rows.value(r, "WEEKLY_CURRENT"),
-             rows.value(r, "MONTHLY_CURRENT"), rows.value(r, "DAILY_LIMIT"),
-             rows.value(r, "WEEKLY_LIMIT"), rows.value(r, "MONTHLY_LIMIT"),
-             rows.value(r, "LIMIT_AIR"), rows.value(r, "PURSE_OVERDRAFT"),
-             rows.value(r, "PURSE_BALANCE"), rows.value(r, "PURSE_SCHEM_NAME"),
-             core::Variant(lastTransaction(rows.value(r, "LAST_TRANSACTION"))),
-             core::Variant(rows.value(r, "SERVICES_ID").toDouble())});
+        values.insert(values.end(),
+                      {core::Variant(rows.value(r, "TIME_FROM").toString() + " - " +
+                                     rows.value(r, "TIME_TO").toString()),
+                       rows.value(r, "DAILY_CURRENT"), rows.value(r, "WEEKLY_CURRENT"),
+                       rows.value(r, "MONTHLY_CURRENT"), rows.value(r, "DAILY_LIMIT"),
+                       rows.value(r, "WEEKLY_LIMIT"), rows.value(r, "MONTHLY_LIMIT"),
+                       rows.value(r, "LIMIT_AIR"), rows.value(r, "PURSE_OVERDRAFT"),
+                       rows.value(r, "PURSE_BALANCE"), rows.value(r, "PURSE_SCHEM_NAME"),
+                       core::Variant(lastTransaction(rows.value(r, "LAST_TRANSACTION"))),
+                       core::Variant(rows.value(r, "SERVICES_ID").toDouble())});
         appendCardRow(item, std::move(values));
     }
 }
 
 void TEXLCardOnlineParams::layout(reportengine::TEXLReport& report) {
-    report.Dictionary().SetValue(
-        "DateCaption", textbank::text(textbank::rrstrOnDate) + " " +
-                           core::FormatDateTime("dd.mm.yyyy", core::DateTime::today(),
-                                                core::FormatSettings::ruRU()));
+    report.Dictionary().SetValue("DateCaption",
+                                 textbank::text(textbank::rrstrOnDate) + " " +
+                                     core::FormatDateTime("dd.mm.yyyy", core::DateTime::today(),
+                                                          core::FormatSettings::ruRU()));
     if (ShowCardLimits) return;
     // Without the card limits: no card header, a seven-row block per line, no limit columns.
     DeleteBand("GroupHeader1");

@@ -8,7 +8,6 @@
 namespace textbank {
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
     extern TEXTBANK_EXPORT const NamedText name;
-#include "textbank/CaptionResources.inc"
 #include "textbank/ComRepResources.inc"
 #undef TEXTBANK_TEXT
 }  // namespace textbank

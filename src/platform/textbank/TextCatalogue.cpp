@@ -27,7 +27,6 @@ namespace textbank {
 #undef TEXTBANK_TEXT
 #define TEXTBANK_TEXT(name, placeholders, russian, english) \
     const NamedText name{#name, TextKind::Report, placeholders, russian, english};
-#include "textbank/CaptionResources.inc"
 #include "textbank/ComRepResources.inc"
 #undef TEXTBANK_TEXT
 
@@ -37,7 +36,6 @@ namespace {
 // parses.
 #define TEXTBANK_TEXT(name, placeholders, russian, english) &name,
 const NamedText* const kAll[] = {
-#include "textbank/CaptionResources.inc"
 #include "textbank/ComRepResources.inc"
 #include "textbank/ComResources.inc"
 #include "textbank/DialogkitResources.inc"

@@ -1,9 +1,13 @@
 // The parameter pages of the client reports as a person clicks them (the enabling rules), and the
 // dispatch of every catalogue row: what refuses a run and which options each row hands over.
 #include "Catalogue.h"
+
+#include "reportengine/TEXLBaseVintraReport.h"
+
 #include "Dispatch.h"
 #include "ParamPages.h"
 #include "ParamRules.h"
+#include "textbank/ComLanguages.h"
 
 #include "framework/ParamControls.h"
 
@@ -352,8 +356,28 @@ TEST(ClientbookCatalogue, SixtyFiveRowsWithTheirIdentities) {
     EXPECT_EQ(clientbook::catalogueRow(58).description.russian,
               "Не обслуживавшиеся карты\n(с учетом прав доступа персонала к клиентам)");
     EXPECT_THROW(clientbook::catalogueRow(65), std::exception);
-    for (const clientbook::CatalogueRow& r : clientbook::catalogue())
+    for (const clientbook::CatalogueRow& r : clientbook::catalogue()) {
+        EXPECT_FALSE(r.name.russian.empty()) << r.row;
         EXPECT_FALSE(r.name.english.empty()) << r.row;
+    }
+}
+
+// Every caption of the groups the client reports set (1-7, 9-14, 18, 21) and of every call
+// has its text, in Russian and in English.
+TEST(ClientbookCaptions, NoCaptionOfTheReportsGroupsIsEmpty) {
+    ASSERT_EQ(textbank::GetComLanguages(), nullptr) << "the start-up language decides";
+    std::uint32_t groups = 0;
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 18, 21}) groups |= 1u << g;
+    const int kept = textbank::StartupLanguage();
+    for (int language : {25, 9}) {
+        textbank::SetStartupLanguage(language);
+        std::string keys;
+        for (const auto& [key, text] :
+             reportengine::TEXLBaseVintraReport::CaptionTexts(groups, "RUB"))
+            if (text.empty()) keys += key + " ";
+        EXPECT_TRUE(keys.empty()) << language << ": " << keys;
+    }
+    textbank::SetStartupLanguage(kept);
 }
 
 }  // namespace

@@ -20,12 +20,7 @@ TEST(TextCatalogue, EveryFormOfEveryTextHasTheDeclaredPlaceholders) {
     for (const NamedText* t : TextCatalogue::all()) {
         SCOPED_TRACE(std::string(t->name));
         EXPECT_TRUE(names.insert(t->name).second) << "duplicate name";
-        // The report captions name a few texts as the system spelt them.
-        static const std::set<std::string_view> kSpeltSo = {
-            "rrsttrDateOfBlocking",    "rrstsTKReceived",     "rrstDateOfReportIssue",
-            "rrstDateOfReportReceipt", "rrstDateOfCommiting", "rrstDateAndReasonOfDismiss"};
-        EXPECT_TRUE(t->name.starts_with(t->kind == TextKind::Report ? "rrstr" : "rstr") ||
-                    (t->kind == TextKind::Report && kSpeltSo.contains(t->name)));
+        EXPECT_TRUE(t->name.starts_with(t->kind == TextKind::Report ? "rrstr" : "rstr"));
         EXPECT_EQ(placeholdersOf(t->russian), std::string(t->placeholders));
         EXPECT_EQ(placeholdersOf(t->english), std::string(t->placeholders));
         EXPECT_TRUE(RusCharExists(t->russian));
