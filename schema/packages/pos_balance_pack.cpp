@@ -397,13 +397,14 @@ std::string selectedCardsOrClients(std::int64_t select, const char* cards, const
 // The transactions of a call keyed by issuer and number (PID_EMITENT, PID_POS; no branch: numbers
 // are unique per issuer) or of the group PID_POS (IS_GROUP 1) over [PDATEOFSTART, PDATEOFEND],
 // as the joins and the WHERE over TRN T, with their binds (:POS, :E, :D1, :D2 and :S).
-std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
+std::string issuerPosScope(db::CallContext& c, db::Binds& b, const char* issuer = "PID_EMITENT",
+                           const char* pos = "PID_POS") {
     const bool group = intOr(c, "IS_GROUP", 0) == 1;
-    b.push_back({"POS", intOr(c, "PID_POS", 0)});
+    b.push_back({"POS", intOr(c, pos, 0)});
     b.push_back({"D1", c.in("PDATEOFSTART")});
     b.push_back({"D2", c.in("PDATEOFEND")});
     b.push_back({"S", currentSessionId(c.session())});
-    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
+    if (!group) b.push_back({"E", intOr(c, issuer, 0)});
     return std::string(group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT ="
                                " T.ID_EMITENT AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS ="
                                " T.ID_POS\n WHERE 1 = 1"
@@ -413,6 +414,17 @@ std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
 
 db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, bool byClient,
                       const std::string& where, const db::Binds& b);
+
+// The own clients' transactions (over TRN T) narrowed by the session's client list `list` of
+// X$TEMP_CLIENT_NAME when it holds any, as one parenthesised condition; the caller binds :S.
+std::string ownClientsOfList(const char* list, db::Binds& b) {
+    b.push_back({"LIST", std::string(list)});
+    return "(T.POS_EMITENT_OWN = 1 AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L"
+           " WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
+           "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+           " AND L.TYPE_ID = :LIST AND L.ID_CLIENT = T.ID_CLIENT\n"
+           "        AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END)))";
+}
 
 // The turnover by terminal shift (the rows "... с учетом смен на терминале"): per terminal, shift
 // (the terminal's SHIFT open at the transaction; "вне смены", 0, for a transaction outside every
@@ -472,16 +484,36 @@ db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, boo
 db::RowSet clientShiftTurnover(db::CallContext& c) {
     db::Binds b;
     std::string where = issuerPosScope(c, b);
-    b.push_back({"LIST", std::string("REP_POS_TRN_WRLPR_CL")});
-    where +=
-        "   AND ((T.POS_EMITENT_OWN = 1 AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L"
-        " WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
-        "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
-        " AND L.TYPE_ID = :LIST AND L.ID_CLIENT = T.ID_CLIENT\n"
-        "        AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END)))";
+    where += "   AND (" + ownClientsOfList("REP_POS_TRN_WRLPR_CL", b);
     if (intOr(c, "PSELECT_TYPE", 2) == 3) where += " OR T.POS_EMITENT_OWN = 0";
     where += ")\n";
     return shiftLines(c, true, intOr(c, "P_SHOW_PRICE", 0) == 1, true, where, b);
+}
+
+// The turnover by the issuer where it was served (the row "Оборот по услугам в разрезе эмитентов
+// ТО") at a point of sale (P_EMITENT_ID, P_POS_ID: numbers are unique per issuer, so the branch
+// of the other clients' call narrows nothing more) or at the points of sale of the group
+// P_POS_ID (IS_GROUP 1): own clients (narrowed by the session's list REP_EMT_POS_TURN_SRV when it
+// holds any) or other issuers' clients, per issuer, terminal and service: ID_SRV, SRV_NAME,
+// AMOUNT, SUMPRICE, DISCOUNT, TERM_NUM (0 without one), EM_GDE_OBSL (the point of sale's issuer).
+db::RowSet issuerServiceTurnover(db::CallContext& c, bool own) {
+    db::Binds b;
+    std::string where = issuerPosScope(c, b, "P_EMITENT_ID", "P_POS_ID");
+    if (own) {
+        where += "   AND " + ownClientsOfList("REP_EMT_POS_TURN_SRV", b) + "\n";
+    } else {
+        where += "   AND T.POS_EMITENT_OWN = 0\n";
+    }
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE AS ID_SRV, SV.NAME AS SRV_NAME, SUM(T.AMOUNT) AS AMOUNT,"
+        " SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
+        "       SUM(T.BEFORE_SUMPRICE) - SUM(T.AFTER_SUMPRICE) AS DISCOUNT,"
+        " COALESCE(T.NUM_TERMINAL, 0) AS TERM_NUM, T.ID_EMITENT AS EM_GDE_OBSL\n"
+        "  FROM TRN T\n  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            where +
+            " GROUP BY T.ID_SERVICE, SV.NAME, COALESCE(T.NUM_TERMINAL, 0), T.ID_EMITENT\n"
+            " ORDER BY 7, 6, 1",
+        b);
 }
 
 // The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
@@ -928,6 +960,23 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             in("P_SHOW_PRICE", kFloat), out("DATASET", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("DATASET", clientShiftTurnover(c)); }});
+    // GET_SERVICE_EMITENT_POS(P_POS_ID, P_EMITENT_ID, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_DATASET) and GET_SERVICE_EXTERN_EMITENT_POS(P_POS_ID, P_EMITENT_ID, P_FILIAL_ID,
+    // IS_GROUP, PDATEOFSTART, PDATEOFEND, P_DATASET): own and other issuers' clients' turnover by
+    // the issuer where served (issuerServiceTurnover above).
+    r.add({P,
+           "GET_SERVICE_EMITENT_POS",
+           {in("P_POS_ID", kFloat), in("P_EMITENT_ID", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("P_DATASET", issuerServiceTurnover(c, true)); }});
+    r.add({P,
+           "GET_SERVICE_EXTERN_EMITENT_POS",
+           {in("P_POS_ID", kFloat), in("P_EMITENT_ID", kFloat), in("P_FILIAL_ID", kFloat),
+            in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("P_DATASET", issuerServiceTurnover(c, false)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -306,6 +306,17 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeShiftTurnover(TRepPosFrm& w, const std::stri
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerServices(TRepPosFrm& w, const std::string&,
+                                                   const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLServiceEmitentPOSRep>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->AllowIntClients = flagOf(o, "AllowIntClients");
+    dm->AllowExtClients = flagOf(o, "AllowExtClients");
+    dm->ShowPosAddress = flagOf(o, "ShowPosAddress");
+    dm->ShowSrvTotals = flagOf(o, "ShowSrvTotals");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -317,7 +328,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmQuantitySalesAtPos", &makeDailySales},
         {"TEXLCln2Rep", &makeClientVat},
         {"TEXLCardTurnover", &makeCardTurnover},
-        {"TdmPOSActRevise", &makeActRevise}};
+        {"TdmPOSActRevise", &makeActRevise},
+        {"TEXLServiceEmitentPOSRep", &makeIssuerServices}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

@@ -292,6 +292,50 @@ TEST_F(OutletListReports, ShowsEachClientsTurnoverWithItsVat) {
     EXPECT_EQ(group.back(), "Всего||||1 100.00|55.50|1 044.50|174.08") << "other clients alone";
 }
 
+// By the issuer where served: at АЗС №1 another issuer's client (Фирма 3) bought АИ-95 20 л
+// 1100.00 (discount 55.50) without a terminal and АИ-92 3 л 150.00 at terminal 100; the latter
+// joins the own clients' АИ-92 line of АЗС №1 (its terminal 0), the former has a line of its own.
+TEST_F(OutletListReports, MergesOtherIssuersClientsIntoTheOwnLines) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 3 AND WHO = 1").toInt64();
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 20, 12, 0, 0);
+    addTransaction(session_, {990104, day, card, 1, 3, 20, 1100, 55.5, 1044.5, 0});
+    FixtureTrn other{990105, day, card, 1, 2, 3, 150, 0, 150, 0};
+    other.terminal = 100;
+    addTransaction(session_, other);
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    tick(w, "chbShowSRVTotals", true);
+    const std::string book = runFromReportPage(w, "Оборот по услугам в разрезе эмитентов ТО");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "ServiceEmitentPOS", "BCDEFGHI", 7, 40),
+        (Lines{"Эмитент|1||||||", "[0001,1,1]  АЗС №1|||||||", "|Терминал|0|||||",
+               "|||АИ-92|13.00|650.00|20.00|630.00", "|||АИ-95|20.00|1 100.00|55.50|1 044.50",
+               "|Итого по терминалу||||1 750.00|75.50|1 674.50",
+               "Итого по ТО|||||1 750.00|75.50|1 674.50", "[0001,1,2]  АЗС №2|||||||",
+               "|Терминал|0|||||", "|||АИ-95|4.00|220.00|0.00|220.00",
+               "|Итого по терминалу||||220.00|0.00|220.00", "Итого по ТО|||||220.00|0.00|220.00",
+               "Итого по эмитенту|||||1 970.00|75.50|1 894.50", "Всего|||||1 970.00|75.50|1 894.50",
+               "Итого по услугам:|||||||", "|||АИ-92|13.00|650.00|20.00|630.00",
+               "|||АИ-95|24.00|1 320.00|55.50|1 264.50"}));
+    // Other issuers' clients alone, without the totals by service: nothing is merged.
+    tick(w, "chkAllowIntClients3", false);
+    tick(w, "chbShowSRVTotals", false);
+    const std::string alone = runFromReportPage(w, "Оборот по услугам в разрезе эмитентов ТО");
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(
+        lines(alone, "ServiceEmitentPOS", "BCDEFGHI", 7, 40),
+        (Lines{"Эмитент|1||||||", "[0001,1,1]  АЗС №1|||||||", "|Терминал|0|||||",
+               "|||АИ-95|20.00|1 100.00|55.50|1 044.50",
+               "|Итого по терминалу||||1 100.00|55.50|1 044.50", "|Терминал|100|||||",
+               "|||АИ-92|3.00|150.00|0.00|150.00", "|Итого по терминалу||||150.00|0.00|150.00",
+               "Итого по ТО|||||1 250.00|55.50|1 194.50",
+               "Итого по эмитенту|||||1 250.00|55.50|1 194.50",
+               "Всего|||||1 250.00|55.50|1 194.50"}));
+}
+
 // Per point-of-sale group and client group the turnover of each service, with the totals.
 TEST_F(OutletListReports, SumsTheClientGroupsTurnoverAtTheGroupsPoints) {
     auto* w = openMarked(true, {"[1]  Свои АЗС"});
