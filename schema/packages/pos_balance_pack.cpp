@@ -7,8 +7,11 @@
 
 #include "schema/engine/PosTurnover.h"
 
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -714,6 +717,127 @@ db::RowSet firstCredits(db::CallContext& c) {
         t.binds);
 }
 
+// The transactions of the cards that meet the selection at a point of sale or at the points of
+// sale of the group P_POS_ID (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (the row "Транзакции
+// карт"): a card's transactions of one interval (P_TYPE_INTERVAL: 0 the whole period, 4 a year,
+// 6 a month, 8 a day, 10 an hour, 11 ten minutes, 12 a minute, 13 the terminal's shift, "вне
+// смены" outside every shift) are listed when, together, they number at least P_COUNT_IN_DAY,
+// their quantity at least P_AMOUNT and their sum after the discount at least P_AFTER_SUMPRICE
+// (each only when above 0). Only the services of the session's list REP_POS_SRVS_CARD_TRN when
+// it holds any; only sales with P_SHOW_ONLY_DEBET 1. Columns: DATE_OF, ID_TERMINAL, ID_SERVICE,
+// SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, BASE_PRICE, AFTER_PRICE,
+// CLIENT_NAME, GRAPH_NUM (the card's number as text), TIME_INTERVAL (the interval as text);
+// ordered by card and time (P_ORDERBY "GRAPH_NUM") or by time and card ("DATEOF").
+db::RowSet cardTransactions(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID"));
+    db::Binds b = t.binds;
+    b.push_back({"S", currentSessionId(c.session())});
+    b.push_back({"LIST", std::string("REP_POS_SRVS_CARD_TRN")});
+    std::string where = t.where +
+                        "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+                        " AND X.TYPE_ID = :LIST)\n"
+                        "        OR EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+                        " AND X.TYPE_ID = :LIST AND X.ID = T.ID_SERVICE))\n";
+    if (intOr(c, "P_SHOW_ONLY_DEBET", 0) == 1) where += "   AND OP.KIND = 'SALE'\n";
+    const db::RowSet trn = c.session().fetch(
+        "SELECT T.DATEOF, T.NUM_TERMINAL, T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT,"
+        " T.BEFORE_SUMPRICE, T.BEFORE_SUMPRICE - T.AFTER_SUMPRICE AS DISCONT,"
+        " T.AFTER_SUMPRICE, T.BEFORE_PRICE, T.AFTER_PRICE, CL.NAME AS CLIENT_NAME,"
+        " K.GRAFNUM, S.SHIFT_GUID\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+            "  LEFT JOIN SHIFT S ON S.ID_EMITENT = T.ID_EMITENT AND S.NUM_TERMINAL ="
+            " T.NUM_TERMINAL\n"
+            "       AND T.DATEOF >= S.DATE_OPEN AND (S.DATE_CLOSE IS NULL OR T.DATEOF <"
+            " S.DATE_CLOSE)\n" +
+            where + " ORDER BY K.GRAFNUM, T.DATEOF, T.ID",
+        b);
+    const std::int64_t interval = intOr(c, "P_TYPE_INTERVAL", 0);
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    // The interval of a transaction as its text (its key as well).
+    auto intervalOf = [&](std::size_t r) -> std::string {
+        const core::DateTime when = trn.value(r, "DATEOF").toDateTime();
+        const double minutes = std::floor(when.serial() * 1440.0 + 1e-6);
+        switch (interval) {
+            case 4:
+                return core::FormatDateTime("yyyy", when, ru);
+            case 6:
+                return core::FormatDateTime("mm.yyyy", when, ru);
+            case 8:
+                return core::FormatDateTime("dd.mm.yyyy", when, ru);
+            case 10:
+                return core::FormatDateTime("dd.mm.yyyy hh:00", when, ru);
+            case 11:
+                return core::FormatDateTime(
+                    "dd.mm.yyyy hh:nn", core::DateTime(std::floor(minutes / 10) * 10 / 1440.0), ru);
+            case 12:
+                return core::FormatDateTime("dd.mm.yyyy hh:nn", when, ru);
+            case 13: {
+                const core::Variant shift = trn.value(r, "SHIFT_GUID");
+                return shift.isNull() ? std::string("вне смены") : "Смена " + shift.toString();
+            }
+            default:
+                return {};
+        }
+    };
+    struct Sums {
+        double count = 0, amount = 0, sum = 0;
+    };
+    std::map<std::pair<std::int64_t, std::string>, Sums> sums;
+    std::vector<std::string> intervals(trn.size());
+    for (std::size_t r = 0; r < trn.size(); ++r) {
+        intervals[r] = intervalOf(r);
+        Sums& s = sums[{trn.value(r, "GRAFNUM").toInt64(), intervals[r]}];
+        s.count += 1;
+        s.amount += trn.value(r, "AMOUNT").toDouble();
+        s.sum += trn.value(r, "AFTER_SUMPRICE").toDouble();
+    }
+    const double minCount = double(intOr(c, "P_COUNT_IN_DAY", 0));
+    const core::Variant minAmount = c.in("P_AMOUNT"), minSum = c.in("P_AFTER_SUMPRICE");
+    auto atLeast = [](double value, const core::Variant& bound) {
+        return bound.isNull() || bound.toDouble() <= 0 || value >= bound.toDouble() - 1e-9;
+    };
+    std::vector<std::size_t> kept;
+    for (std::size_t r = 0; r < trn.size(); ++r) {
+        const Sums& s = sums[{trn.value(r, "GRAFNUM").toInt64(), intervals[r]}];
+        if ((minCount <= 0 || s.count >= minCount) && atLeast(s.amount, minAmount) &&
+            atLeast(s.sum, minSum))
+            kept.push_back(r);
+    }
+    if (core::upperCase(textOf(c, "P_ORDERBY")) == "DATEOF")
+        std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
+            return trn.value(a, "DATEOF").toDateTime().serial() <
+                   trn.value(b, "DATEOF").toDateTime().serial();
+        });
+    db::RowSet out({{"DATE_OF", db::ColumnType::DateTime},
+                    {"ID_TERMINAL", db::ColumnType::Integer},
+                    {"ID_SERVICE", db::ColumnType::Integer},
+                    {"SERVICE", db::ColumnType::Text},
+                    {"AMOUNT", db::ColumnType::Float},
+                    {"BEFORE_SUMPRICE", db::ColumnType::Float},
+                    {"DISCONT", db::ColumnType::Float},
+                    {"AFTER_SUMPRICE", db::ColumnType::Float},
+                    {"BASE_PRICE", db::ColumnType::Float},
+                    {"AFTER_PRICE", db::ColumnType::Float},
+                    {"CLIENT_NAME", db::ColumnType::Text},
+                    {"GRAPH_NUM", db::ColumnType::Text},
+                    {"TIME_INTERVAL", db::ColumnType::Text}});
+    for (std::size_t r : kept) {
+        auto v = [&](const char* name) { return trn.value(r, name); };
+        out.append({v("DATEOF"), v("NUM_TERMINAL"), v("ID_SERVICE"), v("SERVICE"), v("AMOUNT"),
+                    v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"), v("BEFORE_PRICE"),
+                    v("AFTER_PRICE"), v("CLIENT_NAME"),
+                    core::Variant(std::to_string(v("GRAFNUM").toInt64())),
+                    core::Variant(intervals[r])});
+    }
+    return out;
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -977,6 +1101,19 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             out("P_DATASET", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("P_DATASET", issuerServiceTurnover(c, false)); }});
+    // GET_CARD_TURNOVER_2(P_POS_ID, P_FILIAL_ID, P_EMITENT_ID, IS_GROUP, PDATEOFSTART,
+    // PDATEOFEND, P_COUNT_IN_DAY, P_ORDERBY, P_TYPE_INTERVAL, P_AMOUNT, P_AFTER_SUMPRICE,
+    // P_SHOW_ONLY_DEBET, DATASET): the transactions of the cards that meet the selection
+    // (cardTransactions above).
+    r.add({P,
+           "GET_CARD_TURNOVER_2",
+           {in("P_POS_ID", kFloat), in("P_FILIAL_ID", kFloat), in("P_EMITENT_ID", kFloat),
+            in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            in("P_COUNT_IN_DAY", kFloat), in("P_ORDERBY"), in("P_TYPE_INTERVAL"),
+            in("P_AMOUNT", kFloat), in("P_AFTER_SUMPRICE", kFloat), in("P_SHOW_ONLY_DEBET", kFloat),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", cardTransactions(c)); }});
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

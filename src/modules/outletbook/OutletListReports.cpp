@@ -68,9 +68,7 @@ void TdmEXLPOSLockedEmitents::ProcessItem(core::TDBItem* item) {
     db::StoredProc& proc = GetspProc();
     proc.param("IN_WORK_ONLY").value = core::Variant(double(InWorkOnly));
     proc.param("IN_ONE_TERM").value = flag(InOneTerm);
-    const char* keys[] = {"PID_EMITENT", "PID_FILIAL", "PID_POS"};
-    for (std::size_t k = 0; k < 3; ++k)
-        proc.param(keys[k]).value = core::Variant(item->key().at(k).toDouble());
+    setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
     const db::RowSet& rows = proc.cursor("V_DATASET");
     const core::Variant address = item->key().at(4);
@@ -139,10 +137,7 @@ db::StoredProc& TdmEXLPOSTariffHistory::GetspProc() {
 void TdmEXLPOSTariffHistory::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    const auto& key = item->key();
-    proc.param("P_EMITENT_ID").value = core::Variant(key.at(0).toDouble());
-    proc.param("P_FILIAL_ID").value = core::Variant(key.at(1).toDouble());
-    proc.param("P_POS_ID").value = core::Variant(key.at(2).toDouble());
+    setItemKey(proc, *item, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
     proc.param("P_FLAG").value = flag(ShowIncomingTariff);
     proc.param("P_TRM_SRV").value = flag(OnlyTermServices);
     proc.execute();

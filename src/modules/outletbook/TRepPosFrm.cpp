@@ -317,6 +317,20 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerServices(TRepPosFrm& w, const std::str
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeCardTransactions(TRepPosFrm& w, const std::string&,
+                                                     const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSTrnCardDM>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->TrnCountMin = option(o, "TrnCountMin").toInt64();
+    dm->MinAmount = option(o, "MinAmount").toDouble();
+    dm->MinAfterSumPrice = option(o, "MinAfterSumPrice").toDouble();
+    dm->OrderBy = option(o, "OrderBy").toString();
+    dm->IntervalType = option(o, "IntervalType");
+    dm->IsGroupMode = flagOf(o, "IsGroupMode");
+    dm->ShowOnlyDebet = flagOf(o, "ShowOnlyDebet");
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -329,7 +343,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLCln2Rep", &makeClientVat},
         {"TEXLCardTurnover", &makeCardTurnover},
         {"TdmPOSActRevise", &makeActRevise},
-        {"TEXLServiceEmitentPOSRep", &makeIssuerServices}};
+        {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
+        {"TEXLPOSTrnCardDM", &makeCardTransactions}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

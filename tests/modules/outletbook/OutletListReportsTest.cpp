@@ -28,6 +28,7 @@
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -761,6 +762,64 @@ TEST_F(OutletTopUps, RefusesATopUpWithoutItsTerminal) {
         EXPECT_THAT(e.userMessage(),
                     testing::EndsWith("Нет значения \"TERMINAL\" по \"АЗС №2\" в строке 1"));
     }
+}
+
+// Card transactions in July 2023 at АЗС №1: client 1's card on the 5th АИ-92 10 л 500.00 at 10:00
+// and 5 л 250.00 at 18:00, on the 6th АИ-95 4 л 220.00 (terminal 100); client 3's card on the
+// 5th АИ-92 30 л 1500.00 (terminal 120). Two servicings a day: only client 1's card on the 5th.
+TEST_F(OutletListReports, ListsTheCardsThatMeetTheConditions) {
+    auto cardOf = [this](int client) {
+        return session_
+            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
+            .toInt64();
+    };
+    auto july = [](int day, int hour) {
+        return core::DateTime::fromDateTime(2023, 7, day, hour, 0, 0);
+    };
+    FixtureTrn sales[] = {{990801, july(5, 10), cardOf(1), 1, 2, 10, 500, 0, 500},
+                          {990802, july(5, 18), cardOf(1), 1, 2, 5, 250, 0, 250},
+                          {990803, july(6, 9), cardOf(1), 1, 3, 4, 220, 0, 220},
+                          {990804, july(5, 12), cardOf(3), 1, 2, 30, 1500, 0, 1500}};
+    const int terminals[] = {100, 100, 100, 120};
+    for (std::size_t i = 0; i < std::size(sales); ++i) {
+        sales[i].terminal = terminals[i];
+        addTransaction(session_, sales[i]);
+    }
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 7, 1));
+    w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 7, 31, 23, 59, 59, 999));
+    tick(w, "chkTrnCount6", true);
+    const std::string book = runFromReportPage(w, "Транзакции карт");
+    ASSERT_FALSE(book.empty());
+    const std::string card = std::to_string(
+        session_.scalar("SELECT GRAFNUM FROM CARD WHERE ID = :K", {{"K", cardOf(1)}}).toInt64());
+    EXPECT_EQ(cell(book, "PosGivenCountTrnCards", "A6"),
+              "В течение суток\nКоличество обслуживаний не меньше: 2");
+    EXPECT_EQ(lines(book, "PosGivenCountTrnCards", "BCDEGHIJKLMN", 9, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||Трасса М1, км 10||||||||",
+                     "Карта|" + card + "||||||||||", "||05.07.2023|||||||||",
+                     "|100|05.07.2023|Фирма 1|АИ-92|10.00||500.00|50.00|0.00|500.00|1",
+                     "|100|05.07.2023|Фирма 1|АИ-92|5.00||250.00|50.00|0.00|250.00|1",
+                     "||Итого за интервал||||||||750.00|2", "Итого по карте||||||||||750.00|2",
+                     "Итого||||||||||750.00|2", "Всего||||||||||750.00|2"}));
+    // The whole period by date: the card's three servicings under their days; no interval line.
+    w->findChild<QComboBox*>("cbbComBoxTypeInterval6")->setCurrentIndex(0);
+    w->findChild<QRadioButton*>("rgrOrdBy6Item1")->click();
+    const std::string byDate = runFromReportPage(w, "Транзакции карт");
+    ASSERT_FALSE(byDate.empty());
+    EXPECT_EQ(cell(byDate, "PosGivenCountTrnCards", "A6"), "Количество обслуживаний не меньше: 2");
+    EXPECT_EQ(lines(byDate, "PosGivenCountTrnCards", "BCDEGHIJKLMN", 9, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||Трасса М1, км 10||||||||", "05 июля 2023|||||||||||",
+                     "Карта|" + card + "||||||||||",
+                     "|100|05.07.2023|Фирма 1|АИ-92|10.00||500.00|50.00|0.00|500.00|1",
+                     "|100|05.07.2023|Фирма 1|АИ-92|5.00||250.00|50.00|0.00|250.00|1",
+                     "||Итого за интервал||||||||750.00|2", "Итого по карте||||||||||750.00|2",
+                     "06 июля 2023|||||||||||", "Карта|" + card + "||||||||||",
+                     "|100|06.07.2023|Фирма 1|АИ-95|4.00||220.00|55.00|0.00|220.00|1",
+                     "||Итого за интервал||||||||220.00|1", "Итого по карте||||||||||220.00|1",
+                     "Итого||||||||||970.00|3", "Всего||||||||||970.00|3"}));
 }
 
 }  // namespace
