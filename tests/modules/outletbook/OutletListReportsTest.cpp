@@ -86,6 +86,15 @@ protected:
         w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
         return w;
     }
+    // The transactions, each at its terminal, committed.
+    template <std::size_t N>
+    void addAtTerminals(FixtureTrn (&sales)[N], const int (&terminals)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            sales[i].terminal = terminals[i];
+            addTransaction(session_, sales[i]);
+        }
+        if (session_.inTransaction()) session_.commit();
+    }
     static void tick(QWidget* w, const char* box, bool on) {
         QCheckBox* b = w->findChild<QCheckBox*>(box);
         ASSERT_TRUE(b) << box;
@@ -610,12 +619,7 @@ TEST_F(OutletListReports, SplitsTheTurnoverByTerminalAndShift) {
                           {990602, june(20), card, 1, 2, 5, 250, 0, 250},
                           {990603, june(20), card, 1, 1, 1000, 1000, 0, 1000},
                           {990604, june(20), card, 1, 2, 2, 100, 0, 100}};
-    const int terminals[] = {100, 100, 100, 120};
-    for (std::size_t i = 0; i < std::size(sales); ++i) {
-        sales[i].terminal = terminals[i];
-        addTransaction(session_, sales[i]);
-    }
-    if (session_.inTransaction()) session_.commit();
+    addAtTerminals(sales, {100, 100, 100, 120});
     auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
     ASSERT_TRUE(w);
     const std::string book = runFromReportPage(w, "Оборот по услугам с учетом смен на терминале");
@@ -780,12 +784,7 @@ TEST_F(OutletListReports, ListsTheCardsThatMeetTheConditions) {
                           {990802, july(5, 18), cardOf(1), 1, 2, 5, 250, 0, 250},
                           {990803, july(6, 9), cardOf(1), 1, 3, 4, 220, 0, 220},
                           {990804, july(5, 12), cardOf(3), 1, 2, 30, 1500, 0, 1500}};
-    const int terminals[] = {100, 100, 100, 120};
-    for (std::size_t i = 0; i < std::size(sales); ++i) {
-        sales[i].terminal = terminals[i];
-        addTransaction(session_, sales[i]);
-    }
-    if (session_.inTransaction()) session_.commit();
+    addAtTerminals(sales, {100, 100, 100, 120});
     auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
     ASSERT_TRUE(w);
     w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 7, 1));
