@@ -838,6 +838,56 @@ db::RowSet cardTransactions(db::CallContext& c) {
     return out;
 }
 
+// The turnover by client with a column per active service (the row "Оборот по клиентам-2"): own
+// clients (P_USE_OWN_CLIENTS 1) and other issuers' clients (P_USE_OTHER_CLIENTS 1) at a point of
+// sale or the group PID_POS (IS_GROUP 1), a row per client (CLIENT_FULL_NAME, by name) with, for
+// the n-th of the first ten active services in the order of PARAM_PACK.GET_ACTIVE_SERVICES (by
+// id), SUMPRICE_Ln and AMOUNT_Ln (the sum before the discount, the direct count) and SUMPRICE_n
+// and AMOUNT_n (the sum after it, the recount); a service beyond the tenth has no column.
+db::RowSet clientServiceColumns(db::CallContext& c) {
+    db::Session& s = c.session();
+    const db::RowSet active = s.fetch("SELECT ID FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
+    std::map<std::int64_t, std::size_t> column;
+    for (std::size_t i = 0; i < active.size() && i < 10; ++i)
+        column[active.value(i, "ID").toInt64()] = i;
+    const engine::PosTransactions t = scopeOf(c, "", intOr(c, "P_USE_OWN_CLIENTS", 1) == 1,
+                                              intOr(c, "P_USE_OTHER_CLIENTS", 1) == 1);
+    const db::RowSet rows = s.fetch(
+        "SELECT CL.NAME AS CLIENT_NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, SUM(T.AMOUNT) AS AMOUNT,"
+        " SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+        "  FROM TRN T\n" +
+            t.join + "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" + t.where +
+            " GROUP BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE\n"
+            " ORDER BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE",
+        t.binds);
+    std::vector<db::Column> columns{{"CLIENT_FULL_NAME", db::ColumnType::Text}};
+    for (const char* prefix : {"SUMPRICE_L", "AMOUNT_L", "SUMPRICE_", "AMOUNT_"})
+        for (int n = 1; n <= 10; ++n)
+            columns.push_back({prefix + std::to_string(n), db::ColumnType::Float});
+    db::RowSet out(columns);
+    std::pair<std::int64_t, std::int64_t> current{-1, -1};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const std::pair<std::int64_t, std::int64_t> client{v("ID_CLIENT").toInt64(),
+                                                           v("WHO").toInt64()};
+        if (client != current) {
+            current = client;
+            db::Row row(columns.size(), core::Variant(0.0));
+            row[0] = v("CLIENT_NAME");
+            out.append(std::move(row));
+        }
+        const auto at = column.find(v("ID_SERVICE").toInt64());
+        if (at == column.end()) continue;
+        db::Row& row = out.row(out.size() - 1);
+        const std::size_t n = at->second;
+        row[1 + n] = core::Variant(v("BEFORE_SUMPRICE").toDouble());
+        row[11 + n] = core::Variant(v("AMOUNT").toDouble());
+        row[21 + n] = core::Variant(v("AFTER_SUMPRICE").toDouble());
+        row[31 + n] = core::Variant(v("AMOUNT").toDouble());
+    }
+    return out;
+}
+
 std::vector<db::ParamDef> scopeParams() {
     std::vector<db::ParamDef> p;
     for (const char* name : {"PID_EMITENT", "PID_FILIAL", "PID_POS", "IS_GROUP"})
@@ -1114,6 +1164,20 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             out("DATASET", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("DATASET", cardTransactions(c)); }});
+    // GET_POS_CLIENT_BALANCE_2(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART,
+    // PDATEOFEND, P_USE_OWN_CLIENTS, P_USE_OTHER_CLIENTS, RESULT): the turnover by client with a
+    // column per active service (clientServiceColumns above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_USE_OWN_CLIENTS", kFloat));
+        p.push_back(in("P_USE_OTHER_CLIENTS", kFloat));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_CLIENT_BALANCE_2", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", clientServiceColumns(c));
+               }});
+    }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

@@ -459,4 +459,92 @@ void TEXLServiceEmitentPOSRep::EXLReportAfterBuild(reportengine::TEXLReport& sen
         InsertDataSet(totals_, "E" + r + ":I" + r, false);
 }
 
+// ---- Оборот по клиентам-2 ------------------------------------------------------------------
+
+namespace {
+
+std::vector<DsField> clnt3Fields() {
+    std::vector<DsField> fields{{"ID_EMITENT"},
+                                {"ID_FILIAL"},
+                                {"ID_POS"},
+                                {"POS_NAME", FieldType::String, 120},
+                                {"CLIENT_FULL_NAME", FieldType::String, 120}};
+    static const char* const names[] = {"SUMPRICE_L", "AMOUNT_L", "SUMPRICE_", "AMOUNT_"};
+    static std::vector<std::string> kept;  // the names outlive the definitions
+    if (kept.empty())
+        for (const char* prefix : names)
+            for (int n = 1; n <= 10; ++n) kept.push_back(prefix + std::to_string(n));
+    for (const std::string& name : kept) fields.push_back({name.c_str()});
+    return fields;
+}
+
+}  // namespace
+
+TEXLClnt3::TEXLClnt3(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder), "Clnt3",
+                         clnt3Fields()) {
+    setObjectName("TEXLClnt3");
+    OwnResGroups = 0xE02;
+    procNamed("GET_POS_CLIENT_BALANCE_2");
+    EXLRptMain().Dictionary().SetValue("CaptionItog", "");
+}
+
+void TEXLClnt3::SetCalcType(int kind) {
+    static const char* const sheets[] = {"Clnt3", "Clnt3Direct", "Clnt3Money"};
+    CalcType = kind;
+    if (kind >= 0 && kind < 3) EXLRptMain().TemplSheet = sheets[kind];
+}
+
+db::StoredProc& TEXLClnt3::GetspProc() {
+    return procNamed("GET_POS_CLIENT_BALANCE_2");
+}
+
+void TEXLClnt3::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    proc.param("P_USE_OWN_CLIENTS").value = flag(UseOwnClients);
+    proc.param("P_USE_OTHER_CLIENTS").value = flag(UseOtherClients);
+    const db::RowSet& rows = openFor(proc, *item);
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<core::Variant> values{core::Variant(double(ItemNo)), item->key().at(0),
+                                          item->key().at(1), item->key().at(2),
+                                          core::Variant(item->name())};
+        for (std::size_t c = 0; c < rows.columns().size(); ++c) values.push_back(rows.row(r)[c]);
+        DS().appendRecord(values);
+    }
+}
+
+void TEXLClnt3::DoFillDictionary() {
+    TEXLBasePOSOCRepDM::DoFillDictionary();
+    ServiceCount = 0;
+    db::StoredProc services(Session(), nullptr, "GET_ACTIVE_SERVICES");
+    services.setProcName(Schema() + ".PARAM_PACK.GET_ACTIVE_SERVICES");
+    services.prepare();
+    services.execute();
+    const db::RowSet& rows = services.cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        SetDictValue("NAME_SERVICE_" + std::to_string(++ServiceCount),
+                     rows.value(r, "NAME").toString());
+}
+
+void TEXLClnt3::layout() {
+    const int width = CalcType == 0 ? 2 : 1;  // columns a service
+    const int last = 5 + 10 * width;          // the service columns' last
+    for (const char* row : {"15", "22", "27"})
+        SetNumberFormat(std::string("F") + row + ":" + sheet::columnName(last) + row, {}, 3);
+    for (const char* row : {"16", "23", "28"})
+        SetNumberFormat(std::string("F") + row + ":" + sheet::columnName(last) + row, {}, 1);
+    if (ServiceCount >= 10) return;
+    sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
+    const int from = 6 + width * ServiceCount;
+    templ.deleteColumns(from, last - from + 1);
+    // The services' new right edge.
+    templ.setBorder(
+        sheet::Range{7, from - 1, 9, from - 1}, sheet::Worksheet::Edge::Right,
+        sheet::BorderEdge::from(sheet::LineStyle::Continuous, sheet::BorderWeight::Medium));
+}
+
 }  // namespace outletbook

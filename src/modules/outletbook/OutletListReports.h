@@ -147,4 +147,28 @@ private:
     int summaryEnd_ = 30;
 };
 
+// Row 7 "Оборот по клиентам-2": per point of sale or group a line per client with the sums and
+// quantities of up to ten active services side by side (PARAM_PACK.GET_ACTIVE_SERVICES' order);
+// the page's calculation chooses the sheet (Clnt3 both, Clnt3Direct before the discount,
+// Clnt3Money after it); the columns of services that are not there are deleted before the build.
+class TEXLClnt3 : public TEXLBasePOSOCRepDM {
+public:
+    TEXLClnt3(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+              std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void DoFillDictionary() override;
+    // 0 both, 1 before the discount, 2 after it; another value leaves the sheet as it is.
+    void SetCalcType(int kind);
+
+    bool UseOwnClients = true;
+    bool UseOtherClients = true;
+    int CalcType = 0;
+    int ServiceCount = 0;
+
+protected:
+    void layout() override;
+};
+
 }  // namespace outletbook

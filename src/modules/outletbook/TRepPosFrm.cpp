@@ -331,6 +331,16 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeCardTransactions(TRepPosFrm& w, const std::s
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientColumns(TRepPosFrm& w, const std::string&,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLClnt3>(nullptr, w.GetSession(), w.GetShema(),
+                                                        w.FReportSource, w.moduleFolder());
+    dm->UseOwnClients = flagOf(o, "UseOwnClients");
+    dm->UseOtherClients = flagOf(o, "UseOtherClients");
+    dm->SetCalcType(int(option(o, "CalcType").toInt64()));
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -344,7 +354,8 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TEXLCardTurnover", &makeCardTurnover},
         {"TdmPOSActRevise", &makeActRevise},
         {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
-        {"TEXLPOSTrnCardDM", &makeCardTransactions}};
+        {"TEXLPOSTrnCardDM", &makeCardTransactions},
+        {"TEXLClnt3", &makeClientColumns}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

@@ -130,6 +130,8 @@ private:
                                                   const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeCardTransactions(TRepPosFrm& w, const std::string& moduleClass,
                                                     const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientColumns(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,

@@ -34,6 +34,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -819,6 +820,33 @@ TEST_F(OutletListReports, ListsTheCardsThatMeetTheConditions) {
                      "|100|06.07.2023|Фирма 1|АИ-95|4.00||220.00|55.00|0.00|220.00|1",
                      "||Итого за интервал||||||||220.00|1", "Итого по карте||||||||||220.00|1",
                      "Итого||||||||||970.00|3", "Всего||||||||||970.00|3"}));
+}
+
+// A column per active service, here three (Деньги, АИ-92, АИ-95): the columns of the seven
+// missing services go before the build and the third service's column takes the right edge.
+TEST_F(OutletListReports, PutsTheServicesOfEachClientSideBySide) {
+    session_.execute("UPDATE SERVICE SET RACTIVE = 0 WHERE ID > 3");
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    w->findChild<QRadioButton*>("RadioGroupCalcItem1")->click();
+    const std::string book = runFromReportPage(w, "Оборот по клиентам-2");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "Clnt3Direct", "BFGHI", 7, 30),
+              (Lines{"Клиент|Деньги|АИ-92|АИ-95|", "|Без скидки|Без скидки|Без скидки|",
+                     "|Стоимость / кол-во|Стоимость / кол-во|Стоимость / кол-во|",
+                     "[0001,1,1]  АЗС №1||||", "Фирма 1|0.00|500.00|0.00|", "|0.00|10.00|0.00|",
+                     "Итого|0.00|500.00|0.00|", "|0.00|10.00|0.00|", "[0001,1,2]  АЗС №2||||",
+                     "Фирма 2|0.00|0.00|220.00|", "|0.00|0.00|4.00|", "Итого|0.00|0.00|220.00|",
+                     "|0.00|0.00|4.00|", "Всего|0.00|500.00|220.00|", "|0.00|10.00|4.00|"}));
+    // Both calculations: two columns a service, the sums before and after the discount.
+    w->findChild<QRadioButton*>("RadioGroupCalcItem0")->click();
+    const std::string both = runFromReportPage(w, "Оборот по клиентам-2");
+    ASSERT_FALSE(both.empty());
+    const Lines all = lines(both, "Clnt3", "BHIJKL", 7, 30);
+    const auto client = std::find(all.begin(), all.end(), "Фирма 1|500.00|480.00|0.00|0.00|");
+    ASSERT_NE(client, all.end()) << "АИ-92 before and after the discount, АИ-95 none";
+    EXPECT_EQ(*std::next(client), "|10.00|10.00|0.00|0.00|");
 }
 
 }  // namespace
