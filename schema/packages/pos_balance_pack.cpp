@@ -7,8 +7,11 @@
 
 #include "schema/engine/PosTurnover.h"
 
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -397,13 +400,14 @@ std::string selectedCardsOrClients(std::int64_t select, const char* cards, const
 // The transactions of a call keyed by issuer and number (PID_EMITENT, PID_POS; no branch: numbers
 // are unique per issuer) or of the group PID_POS (IS_GROUP 1) over [PDATEOFSTART, PDATEOFEND],
 // as the joins and the WHERE over TRN T, with their binds (:POS, :E, :D1, :D2 and :S).
-std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
+std::string issuerPosScope(db::CallContext& c, db::Binds& b, const char* issuer = "PID_EMITENT",
+                           const char* pos = "PID_POS") {
     const bool group = intOr(c, "IS_GROUP", 0) == 1;
-    b.push_back({"POS", intOr(c, "PID_POS", 0)});
+    b.push_back({"POS", intOr(c, pos, 0)});
     b.push_back({"D1", c.in("PDATEOFSTART")});
     b.push_back({"D2", c.in("PDATEOFEND")});
     b.push_back({"S", currentSessionId(c.session())});
-    if (!group) b.push_back({"E", intOr(c, "PID_EMITENT", 0)});
+    if (!group) b.push_back({"E", intOr(c, issuer, 0)});
     return std::string(group ? " JOIN POS_GROUP_ITEM GI ON GI.ID_GROUP = :POS AND GI.ID_EMITENT ="
                                " T.ID_EMITENT AND GI.ID_FILIAL = T.ID_FILIAL AND GI.ID_POS ="
                                " T.ID_POS\n WHERE 1 = 1"
@@ -413,6 +417,17 @@ std::string issuerPosScope(db::CallContext& c, db::Binds& b) {
 
 db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, bool byClient,
                       const std::string& where, const db::Binds& b);
+
+// The own clients' transactions (over TRN T) narrowed by the session's client list `list` of
+// X$TEMP_CLIENT_NAME when it holds any, as one parenthesised condition; the caller binds :S.
+std::string ownClientsOfList(const char* list, db::Binds& b) {
+    b.push_back({"LIST", std::string(list)});
+    return "(T.POS_EMITENT_OWN = 1 AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L"
+           " WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
+           "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
+           " AND L.TYPE_ID = :LIST AND L.ID_CLIENT = T.ID_CLIENT\n"
+           "        AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END)))";
+}
 
 // The turnover by terminal shift (the rows "... с учетом смен на терминале"): per terminal, shift
 // (the terminal's SHIFT open at the transaction; "вне смены", 0, for a transaction outside every
@@ -472,16 +487,36 @@ db::RowSet shiftLines(db::CallContext& c, bool byPrice, bool terminalPrices, boo
 db::RowSet clientShiftTurnover(db::CallContext& c) {
     db::Binds b;
     std::string where = issuerPosScope(c, b);
-    b.push_back({"LIST", std::string("REP_POS_TRN_WRLPR_CL")});
-    where +=
-        "   AND ((T.POS_EMITENT_OWN = 1 AND (NOT EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L"
-        " WHERE L.SESSION_ID = :S AND L.TYPE_ID = :LIST)\n"
-        "        OR EXISTS (SELECT 1 FROM X$TEMP_CLIENT_NAME L WHERE L.SESSION_ID = :S"
-        " AND L.TYPE_ID = :LIST AND L.ID_CLIENT = T.ID_CLIENT\n"
-        "        AND L.CLIENT_KIND = CASE WHEN T.WHO = 1 THEN 2 ELSE 3 END)))";
+    where += "   AND (" + ownClientsOfList("REP_POS_TRN_WRLPR_CL", b);
     if (intOr(c, "PSELECT_TYPE", 2) == 3) where += " OR T.POS_EMITENT_OWN = 0";
     where += ")\n";
     return shiftLines(c, true, intOr(c, "P_SHOW_PRICE", 0) == 1, true, where, b);
+}
+
+// The turnover by the issuer where it was served (the row "Оборот по услугам в разрезе эмитентов
+// ТО") at a point of sale (P_EMITENT_ID, P_POS_ID: numbers are unique per issuer, so the branch
+// of the other clients' call narrows nothing more) or at the points of sale of the group
+// P_POS_ID (IS_GROUP 1): own clients (narrowed by the session's list REP_EMT_POS_TURN_SRV when it
+// holds any) or other issuers' clients, per issuer, terminal and service: ID_SRV, SRV_NAME,
+// AMOUNT, SUMPRICE, DISCOUNT, TERM_NUM (0 without one), EM_GDE_OBSL (the point of sale's issuer).
+db::RowSet issuerServiceTurnover(db::CallContext& c, bool own) {
+    db::Binds b;
+    std::string where = issuerPosScope(c, b, "P_EMITENT_ID", "P_POS_ID");
+    if (own) {
+        where += "   AND " + ownClientsOfList("REP_EMT_POS_TURN_SRV", b) + "\n";
+    } else {
+        where += "   AND T.POS_EMITENT_OWN = 0\n";
+    }
+    return c.session().fetch(
+        "SELECT T.ID_SERVICE AS ID_SRV, SV.NAME AS SRV_NAME, SUM(T.AMOUNT) AS AMOUNT,"
+        " SUM(T.AFTER_SUMPRICE) AS SUMPRICE,\n"
+        "       SUM(T.BEFORE_SUMPRICE) - SUM(T.AFTER_SUMPRICE) AS DISCOUNT,"
+        " COALESCE(T.NUM_TERMINAL, 0) AS TERM_NUM, T.ID_EMITENT AS EM_GDE_OBSL\n"
+        "  FROM TRN T\n  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n" +
+            where +
+            " GROUP BY T.ID_SERVICE, SV.NAME, COALESCE(T.NUM_TERMINAL, 0), T.ID_EMITENT\n"
+            " ORDER BY 7, 6, 1",
+        b);
 }
 
 // The daily sales of a point of sale (PID_EMITENT, PID_POS: numbers are unique per issuer, the
@@ -680,6 +715,177 @@ db::RowSet firstCredits(db::CallContext& c) {
             " (E.DATEOF = T.DATEOF AND E.ID < T.ID)))\n"
             " GROUP BY T.NUM_TERMINAL, TM.NAME ORDER BY T.NUM_TERMINAL",
         t.binds);
+}
+
+// The transactions of the cards that meet the selection at a point of sale or at the points of
+// sale of the group P_POS_ID (IS_GROUP 1) in [PDATEOFSTART, PDATEOFEND] (the row "Транзакции
+// карт"): a card's transactions of one interval (P_TYPE_INTERVAL: 0 the whole period, 4 a year,
+// 6 a month, 8 a day, 10 an hour, 11 ten minutes, 12 a minute, 13 the terminal's shift, "вне
+// смены" outside every shift) are listed when, together, they number at least P_COUNT_IN_DAY,
+// their quantity at least P_AMOUNT and their sum after the discount at least P_AFTER_SUMPRICE
+// (each only when above 0). Only the services of the session's list REP_POS_SRVS_CARD_TRN when
+// it holds any; only sales with P_SHOW_ONLY_DEBET 1. Columns: DATE_OF, ID_TERMINAL, ID_SERVICE,
+// SERVICE, AMOUNT, BEFORE_SUMPRICE, DISCONT, AFTER_SUMPRICE, BASE_PRICE, AFTER_PRICE,
+// CLIENT_NAME, GRAPH_NUM (the card's number as text), TIME_INTERVAL (the interval as text);
+// ordered by card and time (P_ORDERBY "GRAPH_NUM") or by time and card ("DATEOF").
+db::RowSet cardTransactions(db::CallContext& c) {
+    const engine::PosTransactions t =
+        engine::posTransactions(scopeNamed(c, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID"));
+    db::Binds b = t.binds;
+    b.push_back({"S", currentSessionId(c.session())});
+    b.push_back({"LIST", std::string("REP_POS_SRVS_CARD_TRN")});
+    std::string where = t.where +
+                        "   AND (NOT EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+                        " AND X.TYPE_ID = :LIST)\n"
+                        "        OR EXISTS (SELECT 1 FROM X$TEMP_ID X WHERE X.SESSION_ID = :S"
+                        " AND X.TYPE_ID = :LIST AND X.ID = T.ID_SERVICE))\n";
+    if (intOr(c, "P_SHOW_ONLY_DEBET", 0) == 1) where += "   AND OP.KIND = 'SALE'\n";
+    const db::RowSet trn = c.session().fetch(
+        "SELECT T.DATEOF, T.NUM_TERMINAL, T.ID_SERVICE, SV.NAME AS SERVICE, T.AMOUNT,"
+        " T.BEFORE_SUMPRICE, T.BEFORE_SUMPRICE - T.AFTER_SUMPRICE AS DISCONT,"
+        " T.AFTER_SUMPRICE, T.BEFORE_PRICE, T.AFTER_PRICE, CL.NAME AS CLIENT_NAME,"
+        " K.GRAFNUM, S.SHIFT_GUID\n"
+        "  FROM TRN T\n" +
+            t.join +
+            "  JOIN SERVICE SV ON SV.ID = T.ID_SERVICE\n"
+            "  JOIN OPERATION OP ON OP.ID = T.ID_OPERATION\n"
+            "  JOIN CARD K ON K.ID = T.ID_KARTY\n"
+            "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n"
+            "  LEFT JOIN SHIFT S ON S.ID_EMITENT = T.ID_EMITENT AND S.NUM_TERMINAL ="
+            " T.NUM_TERMINAL\n"
+            "       AND T.DATEOF >= S.DATE_OPEN AND (S.DATE_CLOSE IS NULL OR T.DATEOF <"
+            " S.DATE_CLOSE)\n" +
+            where + " ORDER BY K.GRAFNUM, T.DATEOF, T.ID",
+        b);
+    const std::int64_t interval = intOr(c, "P_TYPE_INTERVAL", 0);
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    // The interval of a transaction as its text (its key as well).
+    auto intervalOf = [&](std::size_t r) -> std::string {
+        const core::DateTime when = trn.value(r, "DATEOF").toDateTime();
+        const double minutes = std::floor(when.serial() * 1440.0 + 1e-6);
+        switch (interval) {
+            case 4:
+                return core::FormatDateTime("yyyy", when, ru);
+            case 6:
+                return core::FormatDateTime("mm.yyyy", when, ru);
+            case 8:
+                return core::FormatDateTime("dd.mm.yyyy", when, ru);
+            case 10:
+                return core::FormatDateTime("dd.mm.yyyy hh:00", when, ru);
+            case 11:
+                return core::FormatDateTime(
+                    "dd.mm.yyyy hh:nn", core::DateTime(std::floor(minutes / 10) * 10 / 1440.0), ru);
+            case 12:
+                return core::FormatDateTime("dd.mm.yyyy hh:nn", when, ru);
+            case 13: {
+                const core::Variant shift = trn.value(r, "SHIFT_GUID");
+                return shift.isNull() ? std::string("вне смены") : "Смена " + shift.toString();
+            }
+            default:
+                return {};
+        }
+    };
+    struct Sums {
+        double count = 0, amount = 0, sum = 0;
+    };
+    std::map<std::pair<std::int64_t, std::string>, Sums> sums;
+    std::vector<std::string> intervals(trn.size());
+    for (std::size_t r = 0; r < trn.size(); ++r) {
+        intervals[r] = intervalOf(r);
+        Sums& s = sums[{trn.value(r, "GRAFNUM").toInt64(), intervals[r]}];
+        s.count += 1;
+        s.amount += trn.value(r, "AMOUNT").toDouble();
+        s.sum += trn.value(r, "AFTER_SUMPRICE").toDouble();
+    }
+    const double minCount = double(intOr(c, "P_COUNT_IN_DAY", 0));
+    const core::Variant minAmount = c.in("P_AMOUNT"), minSum = c.in("P_AFTER_SUMPRICE");
+    auto atLeast = [](double value, const core::Variant& bound) {
+        return bound.isNull() || bound.toDouble() <= 0 || value >= bound.toDouble() - 1e-9;
+    };
+    std::vector<std::size_t> kept;
+    for (std::size_t r = 0; r < trn.size(); ++r) {
+        const Sums& s = sums[{trn.value(r, "GRAFNUM").toInt64(), intervals[r]}];
+        if ((minCount <= 0 || s.count >= minCount) && atLeast(s.amount, minAmount) &&
+            atLeast(s.sum, minSum))
+            kept.push_back(r);
+    }
+    if (core::upperCase(textOf(c, "P_ORDERBY")) == "DATEOF")
+        std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
+            return trn.value(a, "DATEOF").toDateTime().serial() <
+                   trn.value(b, "DATEOF").toDateTime().serial();
+        });
+    db::RowSet out({{"DATE_OF", db::ColumnType::DateTime},
+                    {"ID_TERMINAL", db::ColumnType::Integer},
+                    {"ID_SERVICE", db::ColumnType::Integer},
+                    {"SERVICE", db::ColumnType::Text},
+                    {"AMOUNT", db::ColumnType::Float},
+                    {"BEFORE_SUMPRICE", db::ColumnType::Float},
+                    {"DISCONT", db::ColumnType::Float},
+                    {"AFTER_SUMPRICE", db::ColumnType::Float},
+                    {"BASE_PRICE", db::ColumnType::Float},
+                    {"AFTER_PRICE", db::ColumnType::Float},
+                    {"CLIENT_NAME", db::ColumnType::Text},
+                    {"GRAPH_NUM", db::ColumnType::Text},
+                    {"TIME_INTERVAL", db::ColumnType::Text}});
+    for (std::size_t r : kept) {
+        auto v = [&](const char* name) { return trn.value(r, name); };
+        out.append({v("DATEOF"), v("NUM_TERMINAL"), v("ID_SERVICE"), v("SERVICE"), v("AMOUNT"),
+                    v("BEFORE_SUMPRICE"), v("DISCONT"), v("AFTER_SUMPRICE"), v("BEFORE_PRICE"),
+                    v("AFTER_PRICE"), v("CLIENT_NAME"),
+                    core::Variant(std::to_string(v("GRAFNUM").toInt64())),
+                    core::Variant(intervals[r])});
+    }
+    return out;
+}
+
+// The turnover by client with a column per active service (the row "Оборот по клиентам-2"): own
+// clients (P_USE_OWN_CLIENTS 1) and other issuers' clients (P_USE_OTHER_CLIENTS 1) at a point of
+// sale or the group PID_POS (IS_GROUP 1), a row per client (CLIENT_FULL_NAME, by name) with, for
+// the n-th of the first ten active services in the order of PARAM_PACK.GET_ACTIVE_SERVICES (by
+// id), SUMPRICE_Ln and AMOUNT_Ln (the sum before the discount, the direct count) and SUMPRICE_n
+// and AMOUNT_n (the sum after it, the recount); a service beyond the tenth has no column.
+db::RowSet clientServiceColumns(db::CallContext& c) {
+    db::Session& s = c.session();
+    const db::RowSet active = s.fetch("SELECT ID FROM SERVICE WHERE RACTIVE = 1 ORDER BY ID");
+    std::map<std::int64_t, std::size_t> column;
+    for (std::size_t i = 0; i < active.size() && i < 10; ++i)
+        column[active.value(i, "ID").toInt64()] = i;
+    const engine::PosTransactions t = scopeOf(c, "", intOr(c, "P_USE_OWN_CLIENTS", 1) == 1,
+                                              intOr(c, "P_USE_OTHER_CLIENTS", 1) == 1);
+    const db::RowSet rows = s.fetch(
+        "SELECT CL.NAME AS CLIENT_NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE, SUM(T.AMOUNT) AS AMOUNT,"
+        " SUM(T.BEFORE_SUMPRICE) AS BEFORE_SUMPRICE, SUM(T.AFTER_SUMPRICE) AS AFTER_SUMPRICE\n"
+        "  FROM TRN T\n" +
+            t.join + "  JOIN CLIENT CL ON CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO\n" + t.where +
+            " GROUP BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE\n"
+            " ORDER BY CL.NAME, T.ID_CLIENT, T.WHO, T.ID_SERVICE",
+        t.binds);
+    std::vector<db::Column> columns{{"CLIENT_FULL_NAME", db::ColumnType::Text}};
+    for (const char* prefix : {"SUMPRICE_L", "AMOUNT_L", "SUMPRICE_", "AMOUNT_"})
+        for (int n = 1; n <= 10; ++n)
+            columns.push_back({prefix + std::to_string(n), db::ColumnType::Float});
+    db::RowSet out(columns);
+    std::pair<std::int64_t, std::int64_t> current{-1, -1};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        const std::pair<std::int64_t, std::int64_t> client{v("ID_CLIENT").toInt64(),
+                                                           v("WHO").toInt64()};
+        if (client != current) {
+            current = client;
+            db::Row row(columns.size(), core::Variant(0.0));
+            row[0] = v("CLIENT_NAME");
+            out.append(std::move(row));
+        }
+        const auto at = column.find(v("ID_SERVICE").toInt64());
+        if (at == column.end()) continue;
+        db::Row& row = out.row(out.size() - 1);
+        const std::size_t n = at->second;
+        row[1 + n] = core::Variant(v("BEFORE_SUMPRICE").toDouble());
+        row[11 + n] = core::Variant(v("AMOUNT").toDouble());
+        row[21 + n] = core::Variant(v("AFTER_SUMPRICE").toDouble());
+        row[31 + n] = core::Variant(v("AMOUNT").toDouble());
+    }
+    return out;
 }
 
 std::vector<db::ParamDef> scopeParams() {
@@ -928,6 +1134,50 @@ void registerPosBalancePack(db::RoutineRegistry& r) {
             in("P_SHOW_PRICE", kFloat), out("DATASET", kCursor)},
            {},
            [](db::CallContext& c) { c.outCursor("DATASET", clientShiftTurnover(c)); }});
+    // GET_SERVICE_EMITENT_POS(P_POS_ID, P_EMITENT_ID, IS_GROUP, PDATEOFSTART, PDATEOFEND,
+    // P_DATASET) and GET_SERVICE_EXTERN_EMITENT_POS(P_POS_ID, P_EMITENT_ID, P_FILIAL_ID,
+    // IS_GROUP, PDATEOFSTART, PDATEOFEND, P_DATASET): own and other issuers' clients' turnover by
+    // the issuer where served (issuerServiceTurnover above).
+    r.add({P,
+           "GET_SERVICE_EMITENT_POS",
+           {in("P_POS_ID", kFloat), in("P_EMITENT_ID", kFloat), in("IS_GROUP", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("P_DATASET", issuerServiceTurnover(c, true)); }});
+    r.add({P,
+           "GET_SERVICE_EXTERN_EMITENT_POS",
+           {in("P_POS_ID", kFloat), in("P_EMITENT_ID", kFloat), in("P_FILIAL_ID", kFloat),
+            in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("P_DATASET", issuerServiceTurnover(c, false)); }});
+    // GET_CARD_TURNOVER_2(P_POS_ID, P_FILIAL_ID, P_EMITENT_ID, IS_GROUP, PDATEOFSTART,
+    // PDATEOFEND, P_COUNT_IN_DAY, P_ORDERBY, P_TYPE_INTERVAL, P_AMOUNT, P_AFTER_SUMPRICE,
+    // P_SHOW_ONLY_DEBET, DATASET): the transactions of the cards that meet the selection
+    // (cardTransactions above).
+    r.add({P,
+           "GET_CARD_TURNOVER_2",
+           {in("P_POS_ID", kFloat), in("P_FILIAL_ID", kFloat), in("P_EMITENT_ID", kFloat),
+            in("IS_GROUP", kFloat), in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate),
+            in("P_COUNT_IN_DAY", kFloat), in("P_ORDERBY"), in("P_TYPE_INTERVAL"),
+            in("P_AMOUNT", kFloat), in("P_AFTER_SUMPRICE", kFloat), in("P_SHOW_ONLY_DEBET", kFloat),
+            out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) { c.outCursor("DATASET", cardTransactions(c)); }});
+    // GET_POS_CLIENT_BALANCE_2(PID_EMITENT, PID_FILIAL, PID_POS, IS_GROUP, PDATEOFSTART,
+    // PDATEOFEND, P_USE_OWN_CLIENTS, P_USE_OTHER_CLIENTS, RESULT): the turnover by client with a
+    // column per active service (clientServiceColumns above).
+    {
+        std::vector<db::ParamDef> p = scopeParams();
+        p.push_back(in("PDATEOFSTART", kDate));
+        p.push_back(in("PDATEOFEND", kDate));
+        p.push_back(in("P_USE_OWN_CLIENTS", kFloat));
+        p.push_back(in("P_USE_OTHER_CLIENTS", kFloat));
+        p.push_back(out("RESULT", kCursor));
+        r.add({P, "GET_POS_CLIENT_BALANCE_2", p, {}, [](db::CallContext& c) {
+                   c.outCursor("RESULT", clientServiceColumns(c));
+               }});
+    }
     // CLEAR_X$TEMP_ID(P_TYPE) and INS_X$TEMP_ID(P_ID, P_TYPE): the session's id list P_TYPE
     // (X$TEMP_ID) emptied, one id added: the issuers of the reports by issuer ("GET_POS_TRN_3",
     // "GET_POS_LOCKED_EMT"). The id comes first here, unlike TEMPORARY_TABLES_PACK's.

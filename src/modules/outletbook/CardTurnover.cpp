@@ -5,8 +5,10 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "core/Format.h"
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
+#include "core/TextUtils.h"
 #include "db/RowSet.h"
 #include "reportengine/TEXLReportBand.h"
 #include "sheet/CellRef.h"
@@ -81,9 +83,7 @@ void TEXLCardTurnover::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
     const auto& key = item->key();
-    proc.param("P_EMITENT_ID").value = V(key.at(0).toDouble());
-    proc.param("P_FILIAL_ID").value = V(key.at(1).toDouble());
-    proc.param("P_POS_ID").value = V(key.at(2).toDouble());
+    setItemKey(proc, *item, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
     proc.param("P_IS_WITH_POS").value = V(DetailByPOS ? 1.0 : 0.0);
     proc.execute();
     const db::RowSet& rows = proc.cursor("DATASET");
@@ -198,6 +198,171 @@ void TEXLCardTurnover::EXLReportAfterBuild(reportengine::TEXLReport& sender,
         InsertDataSet(totals_, range, false);
     }
     report.clearContents(sheet::Range::columns(kIdColumn, kIdColumn));
+}
+
+// ---- Транзакции карт -----------------------------------------------------------------------
+
+TEXLPOSTrnCardDM::TEXLPOSTrnCardDM(QObject* owner, db::Session* session, std::string schema,
+                                   data::DataSet* list, std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "PosGivenCountTrnCards",
+                         {{"ID_EMITENT"},
+                          {"ID_FILIAL"},
+                          {"ID_POS"},
+                          {"POS_NAME", FieldType::String, 200},
+                          {"EMITENT_NAME", FieldType::String, 100},
+                          {"DATEOF", FieldType::DateTime},
+                          {"FORMATING_DATE", FieldType::DateTime},
+                          {"TERMINAL", FieldType::Float, 0, true},
+                          {"ID_SERVICE", FieldType::Integer},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"BEFORE_SUMPRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"PRICE"},
+                          {"DISCONT_PRICE"},
+                          {"TRN_COUNT"},
+                          {"CARD_HOLDER", FieldType::String, 100},
+                          {"FIELD_FOR_FIND", FieldType::String, 200},
+                          {"graph_num", FieldType::String, 20},
+                          {"date_header", FieldType::String, 20},
+                          {"TIME_INTERVAL", FieldType::String, 20}}) {
+    setObjectName("TEXLPOSTrnCardDM");
+    OwnResGroups = 0x1F0A;
+    procNamed("GET_CARD_TURNOVER_2");
+    for (const char* name : {"POS_or_Group", "ConditionText", "DateOrTime"})
+        EXLRptMain().Dictionary().SetValue(name, "");
+}
+
+db::StoredProc& TEXLPOSTrnCardDM::GetspProc() {
+    return procNamed("GET_CARD_TURNOVER_2");
+}
+
+std::string TEXLPOSTrnCardDM::conditionText() {
+    ConditionLineCount = 0;
+    std::string text;
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    if (!IntervalType.isNull()) {
+        const std::int64_t code = IntervalType.toInt64();
+        const textbank::NamedText* during = code == 8    ? &texts::rstr_DuringDay
+                                            : code == 10 ? &texts::rstr_DuringHour
+                                            : code == 11 ? &texts::rstr_DuringTenMinutes
+                                            : code == 12 ? &texts::rstr_DuringMinute
+                                                         : nullptr;
+        if (during) text += textbank::text(*during) + "\n";
+        ++ConditionLineCount;
+    }
+    if (TrnCountMin > 0) {
+        text += textbank::text(texts::rstr_ServicingAmountNotLess) + ": " +
+                core::FormatFloat("##.", double(TrnCountMin), ru) + "\n";
+        ++ConditionLineCount;
+    }
+    if (MinAmount > 0) {
+        text += textbank::text(texts::rstr_ServicesAmountNotLess) + ": " +
+                core::FormatFloat("##,.00", MinAmount, ru) + "\n";
+        ++ConditionLineCount;
+    }
+    if (MinAfterSumPrice > 0) {
+        // The currency's abbreviation: the first letter of CURRENCY_MEASURE and a full stop.
+        std::string measure;
+        try {
+            const V value = PARAM_PACK().variable("CURRENCY_MEASURE");
+            if (!value.isNull()) measure = value.toString();
+        } catch (const std::exception&) {
+        }
+        const QString first = QString::fromStdString(measure).left(1);
+        text += textbank::text(texts::rstr_SumPriceWithDiscount) + ": " +
+                core::FormatFloat("##,.00 ", MinAfterSumPrice, ru) +
+                (first.isEmpty() ? std::string() : first.toStdString() + ".") + "\n";
+        ++ConditionLineCount;
+    }
+    return core::trim(text);
+}
+
+void TEXLPOSTrnCardDM::BeforePrepareReport() {
+    TEXLBasePOSOCRepDM::BeforePrepareReport();
+    SetDictValue("POS_or_Group",
+                 core::lowerCase(textbank::text(IsGroupMode ? texts::rrstr_ToPOSGroup
+                                                            : textbank::rrstr_abr_POS)));
+    SetDictValue("ConditionText", conditionText());
+    SetDictValue("DateOrTime",
+                 textbank::text(OrderBy == "DATEOF" ? textbank::rrstrTime : textbank::rrstrDate));
+}
+
+void TEXLPOSTrnCardDM::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    const auto& key = item->key();
+    setItemKey(proc, *item, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
+    proc.param("IS_GROUP").value = V(IsGroupMode ? 1.0 : 0.0);
+    proc.param("P_COUNT_IN_DAY").value = V(double(TrnCountMin));
+    proc.param("P_ORDERBY").value = V(OrderBy);
+    proc.param("P_TYPE_INTERVAL").value =
+        IntervalType.isNull() ? V() : V(std::to_string(IntervalType.toInt64()));
+    proc.param("P_AMOUNT").value = V(MinAmount);
+    proc.param("P_AFTER_SUMPRICE").value = V(MinAfterSumPrice);
+    proc.param("P_SHOW_ONLY_DEBET").value = V(ShowOnlyDebet ? 1.0 : 0.0);
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("DATASET");
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto v = [&](const char* name) { return rows.value(r, name); };
+        requireValue(v("ID_TERMINAL"), "TERMINAL", *item, r);
+        const core::DateTime when = v("DATE_OF").toDateTime();
+        std::vector<V> values;
+        values.reserve(23);
+        values.emplace_back(double(ItemNo));
+        for (std::size_t k = 0; k < 3; ++k) values.push_back(key.at(k));
+        values.emplace_back(item->name());
+        values.emplace_back(std::string());
+        values.push_back(v("DATE_OF"));
+        values.push_back(v("DATE_OF"));
+        for (const char* name :
+             {"ID_TERMINAL", "ID_SERVICE", "SERVICE", "AMOUNT", "BEFORE_SUMPRICE", "DISCONT",
+              "AFTER_SUMPRICE", "BASE_PRICE", "AFTER_PRICE"})
+            values.push_back(v(name));
+        values.emplace_back(1.0);
+        values.push_back(v("CLIENT_NAME"));
+        values.push_back(key.at(4));
+        values.push_back(v("GRAPH_NUM"));
+        values.emplace_back(
+            core::FormatDateTime("dd mmmm yyyy", when, core::FormatSettings::ruRU()));
+        values.push_back(v("TIME_INTERVAL"));
+        DS().appendRecord(values);
+        if (v("ID_SERVICE").toInt64() == 1 && BaseServiceName.empty())
+            BaseServiceName = v("SERVICE").toString();
+    }
+}
+
+void TEXLPOSTrnCardDM::layout() {
+    SetNumberFormat("H22:H30", {}, 1);
+    SetNumberFormat("I22;K22", {}, 2);
+    SetNumberFormat("J22:M30", {}, 3);
+    // By date the cards stand within each day; by card the days and their cards go.
+    if (OrderBy == "DATEOF") {
+        DeleteGroup("GroupHeader2");
+    } else {
+        DeleteGroup("GroupHeader3");
+        DeleteGroup("GroupHeader4");
+    }
+}
+
+void TEXLPOSTrnCardDM::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, int rowInReport,
+                                  int column, sheet::Worksheet& report, const std::string& value) {
+    if (rowInTemplate == 22 && column == sheet::columnNumber("G") && !value.empty() &&
+        value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("H" + std::to_string(rowInReport)),
+                               GetCostFormat());
+}
+
+void TEXLPOSTrnCardDM::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                           sheet::Worksheet& report, int rowCount, int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    // The legend of the conditions: a line's height per condition, none without.
+    report.autoFitRow(6);
+    report.setRowHeight(6, report.rowHeight(6) * ConditionLineCount);
 }
 
 }  // namespace outletbook

@@ -46,4 +46,37 @@ private:
     data::MemTable totals_;  // "DS_3": the totals by service of one block
 };
 
+// Row 26 "Транзакции карт": the transactions of the cards that meet the page's selection (a
+// number of servicings, a quantity or a sum after the discount within an interval), by card or
+// by date, the conditions written as the legend of row 6 (sheet PosGivenCountTrnCards). The
+// services chosen on the page are in the session's list "REP_POS_SRVS_CARD_TRN" before it runs.
+class TEXLPOSTrnCardDM : public TEXLBasePOSOCRepDM {
+public:
+    TEXLPOSTrnCardDM(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void BeforePrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    std::int64_t TrnCountMin = 0;
+    double MinAmount = 0;
+    double MinAfterSumPrice = 0;
+    std::string OrderBy = "GRAPH_NUM";  // or "DATEOF"
+    core::Variant IntervalType;         // the interval's code, null for none
+    bool IsGroupMode = false;
+    bool ShowOnlyDebet = false;
+    int ConditionLineCount = 0;
+
+    // The condition legend of the options, its lines counted into ConditionLineCount.
+    std::string conditionText();
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+};
+
 }  // namespace outletbook

@@ -5,10 +5,14 @@
 #include "textbank/ComLanguages.h"
 #include "textbank/ComRepResources.h"
 
+#include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "db/RowSet.h"
 #include "sheet/CellRef.h"
 #include "sheet/Worksheet.h"
+
+#include <map>
+#include <tuple>
 
 namespace outletbook {
 
@@ -64,9 +68,7 @@ void TdmEXLPOSLockedEmitents::ProcessItem(core::TDBItem* item) {
     db::StoredProc& proc = GetspProc();
     proc.param("IN_WORK_ONLY").value = core::Variant(double(InWorkOnly));
     proc.param("IN_ONE_TERM").value = flag(InOneTerm);
-    const char* keys[] = {"PID_EMITENT", "PID_FILIAL", "PID_POS"};
-    for (std::size_t k = 0; k < 3; ++k)
-        proc.param(keys[k]).value = core::Variant(item->key().at(k).toDouble());
+    setItemKey(proc, *item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
     const db::RowSet& rows = proc.cursor("V_DATASET");
     const core::Variant address = item->key().at(4);
@@ -135,10 +137,7 @@ db::StoredProc& TdmEXLPOSTariffHistory::GetspProc() {
 void TdmEXLPOSTariffHistory::ProcessItem(core::TDBItem* item) {
     TEXLBasePOSOCRepDM::ProcessItem(item);
     db::StoredProc& proc = GetspProc();
-    const auto& key = item->key();
-    proc.param("P_EMITENT_ID").value = core::Variant(key.at(0).toDouble());
-    proc.param("P_FILIAL_ID").value = core::Variant(key.at(1).toDouble());
-    proc.param("P_POS_ID").value = core::Variant(key.at(2).toDouble());
+    setItemKey(proc, *item, "P_EMITENT_ID", "P_FILIAL_ID", "P_POS_ID");
     proc.param("P_FLAG").value = flag(ShowIncomingTariff);
     proc.param("P_TRM_SRV").value = flag(OnlyTermServices);
     proc.execute();
@@ -309,6 +308,243 @@ void TEXLCln2Rep::formatCell(reportengine::TEXLReportBand&, int rowInTemplate, i
     if (rowInTemplate == 13 && isColumn(column, 'D') && !value.empty() && value == BaseServiceName)
         report.setNumberFormat(sheet::Range::parse("E" + std::to_string(rowInReport)),
                                GetCostFormat());
+}
+
+// ---- Оборот по услугам в разрезе эмитентов ТО ----------------------------------------------
+
+TEXLServiceEmitentPOSRep::TEXLServiceEmitentPOSRep(QObject* owner, db::Session* session,
+                                                   std::string schema, data::DataSet* list,
+                                                   std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder),
+                         "ServiceEmitentPOS",
+                         {{"FILIAL_ID", FieldType::Integer},
+                          {"POS_ID", FieldType::Integer},
+                          {"POS_NAME", FieldType::String, 100},
+                          {"ADDRESS", FieldType::String, 255},
+                          {"ID_SERVICE"},
+                          {"SERVICE_NAME", FieldType::String, 100},
+                          {"AMOUNT"},
+                          {"PRICE"},
+                          {"DISCONT"},
+                          {"SUMPRICE"},
+                          {"TERM_NUM", FieldType::Integer},
+                          {"EMITENT_NAME", FieldType::String, 100},
+                          {"BEFORE_SUMPRICE"}}),
+      work_(&procNamed("GET_SERVICE_EMITENT_POS")) {
+    setObjectName("TEXLServiceEmitentPOSRep");
+    OwnResGroups = 0xE22;
+    procNamed("GET_SERVICE_EXTERN_EMITENT_POS");
+    totals_.setName("DS_2");
+    totals_.setFormatSettings(core::FormatSettings::ruRU());
+    totals_.addFieldDef({"ID_SERVICE", FieldType::Float});
+    totals_.addFieldDef({"SERVICE", FieldType::String, 50});
+    for (const char* name : {"AMOUNT", "PRICE", "DISCOUNT", "SUMPRICE"})
+        totals_.addFieldDef({name, FieldType::Float});
+    RegisterDataSet("DS_2", &totals_);
+}
+
+db::StoredProc& TEXLServiceEmitentPOSRep::GetspProc() {
+    return *work_;
+}
+
+void TEXLServiceEmitentPOSRep::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    const auto& key = item->key();
+    const std::size_t first = lines_.size();
+    for (bool own : {true, false}) {
+        if (own ? !AllowIntClients : !AllowExtClients) continue;
+        work_ = &procNamed(own ? "GET_SERVICE_EMITENT_POS" : "GET_SERVICE_EXTERN_EMITENT_POS");
+        db::StoredProc& proc = *work_;
+        if (!proc.isPrepared()) proc.prepare();
+        proc.param("P_EMITENT_ID").value = core::Variant(key.at(0).toDouble());
+        proc.param("P_POS_ID").value = core::Variant(key.at(2).toDouble());
+        if (!own) proc.param("P_FILIAL_ID").value = core::Variant(key.at(1).toDouble());
+        proc.param("IS_GROUP").value = flag(IsGroup());
+        proc.param("PDATEOFSTART").value = core::Variant(DT1());
+        proc.param("PDATEOFEND").value = core::Variant(DT2());
+        proc.execute();
+        const db::RowSet& rows = proc.cursor("P_DATASET");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto v = [&](const char* name) { return rows.value(r, name); };
+            const std::int64_t service = v("ID_SRV").toInt64();
+            const double amount = v("AMOUNT").toDouble(), sum = v("SUMPRICE").toDouble(),
+                         discount = v("DISCOUNT").toDouble();
+            if (service == 1 && BaseServiceName.empty()) BaseServiceName = v("SRV_NAME").toString();
+            // Other issuers' clients join the first line of their service at the point of sale,
+            // in the report's order (issuer's number as text, terminal), whatever its terminal.
+            Line* target = nullptr;
+            if (!own && AllowIntClients)
+                for (std::size_t i = first; i < lines_.size(); ++i) {
+                    Line& l = lines_[i];
+                    if (l.service != service) continue;
+                    if (!target || std::tie(l.servedBy, l.terminal) <
+                                       std::tie(target->servedBy, target->terminal))
+                        target = &l;
+                }
+            if (target) {
+                target->amount += amount;
+                target->before += sum + discount;
+                target->discount += discount;
+                target->sum += sum;
+                continue;
+            }
+            lines_.push_back({key.at(0).toInt64(), key.at(1).toInt64(), key.at(2).toInt64(),
+                              item->name(), key.at(4), service, v("SRV_NAME").toString(), amount,
+                              sum + discount, discount, sum, v("TERM_NUM").toInt64(),
+                              v("EM_GDE_OBSL").toString()});
+        }
+    }
+}
+
+void TEXLServiceEmitentPOSRep::PrepareReport() {
+    lines_.clear();
+    TEXLBasePOSOCRepDM::PrepareReport();
+    std::map<std::int64_t, std::tuple<std::string, double, double, double, double>> totals;
+    for (const Line& l : lines_) {
+        DS().appendRecord({core::Variant(double(l.issuer)), core::Variant(l.branch),
+                           core::Variant(l.pos), core::Variant(l.posName), l.address,
+                           core::Variant(double(l.service)), core::Variant(l.serviceName),
+                           core::Variant(l.amount), core::Variant(l.before),
+                           core::Variant(l.discount), core::Variant(l.sum),
+                           core::Variant(l.terminal), core::Variant(l.servedBy), core::Variant()});
+        auto& [name, amount, before, discount, sum] = totals[l.service];
+        name = l.serviceName;
+        amount += l.amount;
+        before += l.before;
+        discount += l.discount;
+        sum += l.sum;
+    }
+    DS().setIndexFieldNames("EMITENT_NAME;POS_ID;TERM_NUM;ID_SERVICE");
+    totals_.close();
+    totals_.open();
+    for (const auto& [id, t] : totals)
+        totals_.appendRecord({core::Variant(double(id)), core::Variant(std::get<0>(t)),
+                              core::Variant(std::get<1>(t)), core::Variant(std::get<2>(t)),
+                              core::Variant(std::get<3>(t)), core::Variant(std::get<4>(t))});
+}
+
+void TEXLServiceEmitentPOSRep::layout() {
+    SetNumberFormat("F12;F21", {}, 1);
+    SetNumberFormat("G12:G19;G21", {}, 2);
+    SetNumberFormat("H12:I19;H21:I21", {}, 3);
+    sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
+    if (!ShowPosAddress) templ.clearContents(sheet::Range::parse("F10"));
+    summaryEnd_ = 30;
+    if (!ShowSrvTotals) {
+        templ.deleteRows(20, 2);
+        summaryEnd_ -= 2;
+        SetBandRange("Summary", "A19:I" + std::to_string(summaryEnd_));
+    }
+}
+
+void TEXLServiceEmitentPOSRep::formatCell(reportengine::TEXLReportBand&, int rowInTemplate,
+                                          int rowInReport, int column, sheet::Worksheet& report,
+                                          const std::string& value) {
+    if ((rowInTemplate == 12 || rowInTemplate == 21) && column == 5 && !value.empty() &&
+        value == BaseServiceName)
+        report.setNumberFormat(sheet::Range::parse("F" + std::to_string(rowInReport)),
+                               GetCostFormat());
+}
+
+void TEXLServiceEmitentPOSRep::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                   sheet::Worksheet& report, int rowCount,
+                                                   int colCount) {
+    TEXLBasePOSOCRepDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (!ShowSrvTotals) return;
+    // The summary ends the built sheet.
+    const std::string r = std::to_string(rowCount - (summaryEnd_ - 21));
+    if (totals_.isEmpty())
+        report.clearContents(sheet::Range::parse("E" + r + ":I" + r));
+    else
+        InsertDataSet(totals_, "E" + r + ":I" + r, false);
+}
+
+// ---- Оборот по клиентам-2 ------------------------------------------------------------------
+
+namespace {
+
+std::vector<DsField> clnt3Fields() {
+    std::vector<DsField> fields{{"ID_EMITENT"},
+                                {"ID_FILIAL"},
+                                {"ID_POS"},
+                                {"POS_NAME", FieldType::String, 120},
+                                {"CLIENT_FULL_NAME", FieldType::String, 120}};
+    static const char* const names[] = {"SUMPRICE_L", "AMOUNT_L", "SUMPRICE_", "AMOUNT_"};
+    static std::vector<std::string> kept;  // the names outlive the definitions
+    if (kept.empty())
+        for (const char* prefix : names)
+            for (int n = 1; n <= 10; ++n) kept.push_back(prefix + std::to_string(n));
+    for (const std::string& name : kept) fields.push_back({name.c_str()});
+    return fields;
+}
+
+}  // namespace
+
+TEXLClnt3::TEXLClnt3(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+                     std::string moduleFolder)
+    : TEXLBasePOSOCRepDM(owner, session, std::move(schema), list, std::move(moduleFolder), "Clnt3",
+                         clnt3Fields()) {
+    setObjectName("TEXLClnt3");
+    OwnResGroups = 0xE02;
+    procNamed("GET_POS_CLIENT_BALANCE_2");
+    EXLRptMain().Dictionary().SetValue("CaptionItog", "");
+}
+
+void TEXLClnt3::SetCalcType(int kind) {
+    static const char* const sheets[] = {"Clnt3", "Clnt3Direct", "Clnt3Money"};
+    CalcType = kind;
+    if (kind >= 0 && kind < 3) EXLRptMain().TemplSheet = sheets[kind];
+}
+
+db::StoredProc& TEXLClnt3::GetspProc() {
+    return procNamed("GET_POS_CLIENT_BALANCE_2");
+}
+
+void TEXLClnt3::ProcessItem(core::TDBItem* item) {
+    TEXLBasePOSOCRepDM::ProcessItem(item);
+    db::StoredProc& proc = GetspProc();
+    proc.param("P_USE_OWN_CLIENTS").value = flag(UseOwnClients);
+    proc.param("P_USE_OTHER_CLIENTS").value = flag(UseOtherClients);
+    const db::RowSet& rows = openFor(proc, *item);
+    if (rows.size() == 0) return;
+    ++ItemNo;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<core::Variant> values{core::Variant(double(ItemNo)), item->key().at(0),
+                                          item->key().at(1), item->key().at(2),
+                                          core::Variant(item->name())};
+        for (std::size_t c = 0; c < rows.columns().size(); ++c) values.push_back(rows.row(r)[c]);
+        DS().appendRecord(values);
+    }
+}
+
+void TEXLClnt3::DoFillDictionary() {
+    TEXLBasePOSOCRepDM::DoFillDictionary();
+    ServiceCount = 0;
+    db::StoredProc services(Session(), nullptr, "GET_ACTIVE_SERVICES");
+    services.setProcName(Schema() + ".PARAM_PACK.GET_ACTIVE_SERVICES");
+    services.prepare();
+    services.execute();
+    const db::RowSet& rows = services.cursor("RESULT");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        SetDictValue("NAME_SERVICE_" + std::to_string(++ServiceCount),
+                     rows.value(r, "NAME").toString());
+}
+
+void TEXLClnt3::layout() {
+    const int width = CalcType == 0 ? 2 : 1;  // columns a service
+    const int last = 5 + 10 * width;          // the service columns' last
+    for (const char* row : {"15", "22", "27"})
+        SetNumberFormat(std::string("F") + row + ":" + sheet::columnName(last) + row, {}, 3);
+    for (const char* row : {"16", "23", "28"})
+        SetNumberFormat(std::string("F") + row + ":" + sheet::columnName(last) + row, {}, 1);
+    if (ServiceCount >= 10) return;
+    sheet::Worksheet& templ = *EXLRptMain().TemplateSheet();
+    const int from = 6 + width * ServiceCount;
+    templ.deleteColumns(from, last - from + 1);
+    // The services' new right edge.
+    templ.setBorder(
+        sheet::Range{7, from - 1, 9, from - 1}, sheet::Worksheet::Edge::Right,
+        sheet::BorderEdge::from(sheet::LineStyle::Continuous, sheet::BorderWeight::Medium));
 }
 
 }  // namespace outletbook

@@ -6,9 +6,12 @@
 
 #include "POSReports.h"
 
+#include "data/MemTable.h"
+
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace outletbook {
 
@@ -99,6 +102,73 @@ protected:
 private:
     void readClients(const core::TDBItem& item, db::StoredProc& proc);
     db::StoredProc* work_;
+};
+
+// Row 16 "Оборот по услугам в разрезе эмитентов ТО": per issuer where served, point of sale and
+// terminal the services sold to own clients and to other issuers' clients, the latter merged
+// into the former's line of their point of sale and service; the totals by service on demand
+// (sheet ServiceEmitentPOS). The clients chosen on the page are in the session's list
+// "REP_EMT_POS_TURN_SRV" before it runs.
+class TEXLServiceEmitentPOSRep : public TEXLBasePOSOCRepDM {
+public:
+    TEXLServiceEmitentPOSRep(QObject* owner, db::Session* session, std::string schema,
+                             data::DataSet* list, std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void PrepareReport() override;
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
+
+    bool AllowIntClients = true;
+    bool AllowExtClients = true;
+    bool ShowPosAddress = false;
+    bool ShowSrvTotals = false;
+
+protected:
+    void layout() override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    struct Line {
+        std::int64_t issuer, branch, pos;
+        std::string posName;
+        core::Variant address;
+        std::int64_t service;
+        std::string serviceName;
+        double amount, before, discount, sum;
+        std::int64_t terminal;
+        std::string servedBy;  // the issuer's number as text
+    };
+    std::vector<Line> lines_;
+    db::StoredProc* work_;
+    data::MemTable totals_;  // "DS_2": by service
+    int summaryEnd_ = 30;
+};
+
+// Row 7 "Оборот по клиентам-2": per point of sale or group a line per client with the sums and
+// quantities of up to ten active services side by side (PARAM_PACK.GET_ACTIVE_SERVICES' order);
+// the page's calculation chooses the sheet (Clnt3 both, Clnt3Direct before the discount,
+// Clnt3Money after it); the columns of services that are not there are deleted before the build.
+class TEXLClnt3 : public TEXLBasePOSOCRepDM {
+public:
+    TEXLClnt3(QObject* owner, db::Session* session, std::string schema, data::DataSet* list,
+              std::string moduleFolder);
+
+    db::StoredProc& GetspProc() override;
+    void ProcessItem(core::TDBItem* item) override;
+    void DoFillDictionary() override;
+    // 0 both, 1 before the discount, 2 after it; another value leaves the sheet as it is.
+    void SetCalcType(int kind);
+
+    bool UseOwnClients = true;
+    bool UseOtherClients = true;
+    int CalcType = 0;
+    int ServiceCount = 0;
+
+protected:
+    void layout() override;
 };
 
 }  // namespace outletbook

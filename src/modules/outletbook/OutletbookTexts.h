@@ -97,6 +97,14 @@ OB_TEXT(rstrTooManyColumns, "s",
         "по терминалам",
         "The report has more than %s columns of points of sale: choose fewer points of sale or "
         "do not split them by terminal")
+OB_TEXT(rstr_DuringDay, "", "В течение суток", "Within a day")
+OB_TEXT(rstr_DuringHour, "", "В течение часа", "Within an hour")
+OB_TEXT(rstr_DuringTenMinutes, "", "В течение 10 минут", "Within ten minutes")
+OB_TEXT(rstr_DuringMinute, "", "В течение минуты", "Within a minute")
+OB_TEXT(rstr_ServicingAmountNotLess, "", "Количество обслуживаний не меньше", "Servicings at least")
+OB_TEXT(rstr_ServicesAmountNotLess, "", "Количество услуги не меньше", "Quantity at least")
+OB_TEXT(rstr_SumPriceWithDiscount, "", "Стоимость со скидкой не меньше",
+        "Cost after discount at least")
 OB_TEXT(rstrMissingValue, "sss", "Нет значения \"%s\" по \"%s\" в строке %s",
         "No value of \"%s\" for \"%s\" in row %s")
 
@@ -113,6 +121,7 @@ OB_REPORT_TEXT(rrstrSumOfServiceByPOS, "Итого по услугам по ТО
                "Totals by service of the point of sale")
 OB_REPORT_TEXT(rrstrSumOfServiceByGrPOS, "Итого по услугам по группе ТО",
                "Totals by service of the point-of-sale group")
+OB_REPORT_TEXT(rrstr_ToPOSGroup, "Группа АЗС", "Point-of-sale group")
 OB_REPORT_TEXT(rrstrByCount, "По количеству", "By quantity")
 OB_REPORT_TEXT(rrstrByCost, "По стоимости", "By cost")
 OB_REPORT_TEXT(rrstr_smb_ColumnHaveANumberOfday, "Столбец \"День\" - номер дня периода",

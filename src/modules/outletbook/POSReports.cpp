@@ -147,10 +147,15 @@ void TEXLBasePOSOCRepDM::PrepareReport() {
     CountData();
 }
 
-const db::RowSet& TEXLBasePOSOCRepDM::openFor(db::StoredProc& proc, const core::TDBItem& item) {
-    const char* keys[] = {"PID_EMITENT", "PID_FILIAL", "PID_POS"};
+void TEXLBasePOSOCRepDM::setItemKey(db::StoredProc& proc, const core::TDBItem& item,
+                                    const char* issuer, const char* branch, const char* pos) {
+    const char* names[] = {issuer, branch, pos};
     for (std::size_t k = 0; k < 3; ++k)
-        proc.param(keys[k]).value = core::Variant(item.key().at(k).toDouble());
+        proc.param(names[k]).value = core::Variant(item.key().at(k).toDouble());
+}
+
+const db::RowSet& TEXLBasePOSOCRepDM::openFor(db::StoredProc& proc, const core::TDBItem& item) {
+    setItemKey(proc, item, "PID_EMITENT", "PID_FILIAL", "PID_POS");
     proc.execute();
     return proc.cursor("RESULT");
 }

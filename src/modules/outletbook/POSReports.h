@@ -67,6 +67,9 @@ protected:
 
     // A stored procedure of POS_BALANCE_PACK in the report's schema, made once and kept.
     db::StoredProc& procNamed(const char* name);
+    // The item's issuer, branch and number (key elements 0 to 2) into the parameters so named.
+    static void setItemKey(db::StoredProc& proc, const core::TDBItem& item, const char* issuer,
+                           const char* branch, const char* pos);
     // Runs the procedure for the item (key elements 0 to 2) and returns its cursor.
     const db::RowSet& openFor(db::StoredProc& proc, const core::TDBItem& item);
     // The template's bands are known and nothing is built yet.

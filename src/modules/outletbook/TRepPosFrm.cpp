@@ -306,6 +306,41 @@ TEXLBasePOSOCRepDM* TRepPosFrm::makeShiftTurnover(TRepPosFrm& w, const std::stri
     return dm;
 }
 
+TEXLBasePOSOCRepDM* TRepPosFrm::makeIssuerServices(TRepPosFrm& w, const std::string&,
+                                                   const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLServiceEmitentPOSRep>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->AllowIntClients = flagOf(o, "AllowIntClients");
+    dm->AllowExtClients = flagOf(o, "AllowExtClients");
+    dm->ShowPosAddress = flagOf(o, "ShowPosAddress");
+    dm->ShowSrvTotals = flagOf(o, "ShowSrvTotals");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeCardTransactions(TRepPosFrm& w, const std::string&,
+                                                     const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLPOSTrnCardDM>(
+        nullptr, w.GetSession(), w.GetShema(), w.FReportSource, w.moduleFolder());
+    dm->TrnCountMin = option(o, "TrnCountMin").toInt64();
+    dm->MinAmount = option(o, "MinAmount").toDouble();
+    dm->MinAfterSumPrice = option(o, "MinAfterSumPrice").toDouble();
+    dm->OrderBy = option(o, "OrderBy").toString();
+    dm->IntervalType = option(o, "IntervalType");
+    dm->IsGroupMode = flagOf(o, "IsGroupMode");
+    dm->ShowOnlyDebet = flagOf(o, "ShowOnlyDebet");
+    return dm;
+}
+
+TEXLBasePOSOCRepDM* TRepPosFrm::makeClientColumns(TRepPosFrm& w, const std::string&,
+                                                  const ReportOptions& o) {
+    auto* dm = framework::TQMVBaseDM::Create<TEXLClnt3>(nullptr, w.GetSession(), w.GetShema(),
+                                                        w.FReportSource, w.moduleFolder());
+    dm->UseOwnClients = flagOf(o, "UseOwnClients");
+    dm->UseOtherClients = flagOf(o, "UseOtherClients");
+    dm->SetCalcType(int(option(o, "CalcType").toInt64()));
+    return dm;
+}
+
 TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
     static const std::map<std::string, Maker> makers = {
         {"TEXLServiceDM", &makeService},
@@ -317,7 +352,10 @@ TRepPosFrm::Maker TRepPosFrm::makerOf(const std::string& moduleClass) {
         {"TdmQuantitySalesAtPos", &makeDailySales},
         {"TEXLCln2Rep", &makeClientVat},
         {"TEXLCardTurnover", &makeCardTurnover},
-        {"TdmPOSActRevise", &makeActRevise}};
+        {"TdmPOSActRevise", &makeActRevise},
+        {"TEXLServiceEmitentPOSRep", &makeIssuerServices},
+        {"TEXLPOSTrnCardDM", &makeCardTransactions},
+        {"TEXLClnt3", &makeClientColumns}};
     if (TEXLClientTurnover::isClientClass(moduleClass)) return &makeClient;
     if (TEXLListingDM::isListingClass(moduleClass)) return &makeListing;
     if (TEXLShiftTurnover::isShiftClass(moduleClass)) return &makeShiftTurnover;

@@ -126,6 +126,12 @@ private:
                                              const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeShiftTurnover(TRepPosFrm& w, const std::string& moduleClass,
                                                  const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeIssuerServices(TRepPosFrm& w, const std::string& moduleClass,
+                                                  const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeCardTransactions(TRepPosFrm& w, const std::string& moduleClass,
+                                                    const ReportOptions& options);
+    static TEXLBasePOSOCRepDM* makeClientColumns(TRepPosFrm& w, const std::string& moduleClass,
+                                                 const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeListing(TRepPosFrm& w, const std::string& moduleClass,
                                            const ReportOptions& options);
     static TEXLBasePOSOCRepDM* makeLocked(TRepPosFrm& w, const std::string& moduleClass,

@@ -1,8 +1,14 @@
 #include "OutletTestSupport.h"
 
+#include "ActRevise.h"
+#include "CardTurnover.h"
 #include "ClientTurnover.h"
+#include "DailySales.h"
+#include "ListingReports.h"
 #include "OutletCatalogue.h"
+#include "OutletListReports.h"
 #include "POSReports.h"
+#include "ShiftTurnover.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/TLanguagesDM.h"
@@ -52,11 +58,17 @@ Maker maker() {
     };
 }
 
-Maker clientMaker(const char* cls) {
+// A report made by one class of a table of shapes, by the class's name.
+template <typename T>
+Maker shapeMaker(const char* cls) {
     return [cls](db::Session* s) {
-        return framework::TQMVBaseDM::Create<outletbook::TEXLClientTurnover>(
-            nullptr, s, schematest::kSchema, nullptr, std::string(), cls);
+        return framework::TQMVBaseDM::Create<T>(nullptr, s, schematest::kSchema, nullptr,
+                                                std::string(), cls);
     };
+}
+
+Maker clientMaker(const char* cls) {
+    return shapeMaker<outletbook::TEXLClientTurnover>(cls);
 }
 
 // Each report's caption variables ("res...") of its groups and the defaults are all filled, in
@@ -73,6 +85,25 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TEXLClnt2FE", clientMaker("TEXLClnt2FE")},
         {"TEXLClnt2TRN", clientMaker("TEXLClnt2TRN")},
         {"TEXLClnt2TRNFE", clientMaker("TEXLClnt2TRNFE")},
+        {"TdmEXLPOSLockedEmitents",
+         [](db::Session* s) {
+             return framework::TQMVBaseDM::Create<outletbook::TdmEXLPOSLockedEmitents>(
+                 nullptr, s, schematest::kSchema, nullptr, std::string(), false);
+         }},
+        {"TdmEXLPOSTariffHistory", maker<outletbook::TdmEXLPOSTariffHistory>()},
+        {"TEXLGroupPosGroupClientDM", maker<outletbook::TEXLGroupPosGroupClientDM>()},
+        {"TEXLCln2Rep", maker<outletbook::TEXLCln2Rep>()},
+        {"TEXLServiceEmitentPOSRep", maker<outletbook::TEXLServiceEmitentPOSRep>()},
+        {"TdmQuantitySalesAtPos", maker<outletbook::TdmQuantitySalesAtPos>()},
+        {"TEXLCardTurnover", maker<outletbook::TEXLCardTurnover>()},
+        {"TdmPOSActRevise", maker<outletbook::TdmPOSActRevise>()},
+        {"TEXLServTerm", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLServTerm")},
+        {"TEXLPriceTerm", shapeMaker<outletbook::TEXLShiftTurnover>("TEXLPriceTerm")},
+        {"TEXLTariffOfTerminal", shapeMaker<outletbook::TEXLListingDM>("TEXLTariffOfTerminal")},
+        {"TEXLPosService", shapeMaker<outletbook::TEXLListingDM>("TEXLPosService")},
+        {"TEXLPOSPostponedAdd", shapeMaker<outletbook::TEXLListingDM>("TEXLPOSPostponedAdd")},
+        {"TEXLCreditPOS", shapeMaker<outletbook::TEXLListingDM>("TEXLCreditPOS")},
+        {"TEXLPOSClntSrvWorkline", shapeMaker<outletbook::TEXLListingDM>("TEXLPOSClntSrvWorkline")},
     };
     // The texts of the engine's caption groups come with the kit's caption catalogue; without
     // it every report would fail here alike.

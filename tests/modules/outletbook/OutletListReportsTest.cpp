@@ -28,11 +28,13 @@
 #include "widgets/TScrollDateTime.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,15 @@ protected:
         w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 6, 1));
         w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 6, 30, 23, 59, 59, 999));
         return w;
+    }
+    // The transactions, each at its terminal, committed.
+    template <std::size_t N>
+    void addAtTerminals(FixtureTrn (&sales)[N], const int (&terminals)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            sales[i].terminal = terminals[i];
+            addTransaction(session_, sales[i]);
+        }
+        if (session_.inTransaction()) session_.commit();
     }
     static void tick(QWidget* w, const char* box, bool on) {
         QCheckBox* b = w->findChild<QCheckBox*>(box);
@@ -290,6 +301,50 @@ TEST_F(OutletListReports, ShowsEachClientsTurnoverWithItsVat) {
     ASSERT_FALSE(group.empty());
     EXPECT_EQ(group.front(), "[1]  Свои АЗС|||||||");
     EXPECT_EQ(group.back(), "Всего||||1 100.00|55.50|1 044.50|174.08") << "other clients alone";
+}
+
+// By the issuer where served: at АЗС №1 another issuer's client (Фирма 3) bought АИ-95 20 л
+// 1100.00 (discount 55.50) without a terminal and АИ-92 3 л 150.00 at terminal 100; the latter
+// joins the own clients' АИ-92 line of АЗС №1 (its terminal 0), the former has a line of its own.
+TEST_F(OutletListReports, MergesOtherIssuersClientsIntoTheOwnLines) {
+    const std::int64_t card =
+        session_.scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = 3 AND WHO = 1").toInt64();
+    const core::DateTime day = core::DateTime::fromDateTime(2023, 6, 20, 12, 0, 0);
+    addTransaction(session_, {990104, day, card, 1, 3, 20, 1100, 55.5, 1044.5, 0});
+    FixtureTrn other{990105, day, card, 1, 2, 3, 150, 0, 150, 0};
+    other.terminal = 100;
+    addTransaction(session_, other);
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    tick(w, "chbShowSRVTotals", true);
+    const std::string book = runFromReportPage(w, "Оборот по услугам в разрезе эмитентов ТО");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(
+        lines(book, "ServiceEmitentPOS", "BCDEFGHI", 7, 40),
+        (Lines{"Эмитент|1||||||", "[0001,1,1]  АЗС №1|||||||", "|Терминал|0|||||",
+               "|||АИ-92|13.00|650.00|20.00|630.00", "|||АИ-95|20.00|1 100.00|55.50|1 044.50",
+               "|Итого по терминалу||||1 750.00|75.50|1 674.50",
+               "Итого по ТО|||||1 750.00|75.50|1 674.50", "[0001,1,2]  АЗС №2|||||||",
+               "|Терминал|0|||||", "|||АИ-95|4.00|220.00|0.00|220.00",
+               "|Итого по терминалу||||220.00|0.00|220.00", "Итого по ТО|||||220.00|0.00|220.00",
+               "Итого по эмитенту|||||1 970.00|75.50|1 894.50", "Всего|||||1 970.00|75.50|1 894.50",
+               "Итого по услугам:|||||||", "|||АИ-92|13.00|650.00|20.00|630.00",
+               "|||АИ-95|24.00|1 320.00|55.50|1 264.50"}));
+    // Other issuers' clients alone, without the totals by service: nothing is merged.
+    tick(w, "chkAllowIntClients3", false);
+    tick(w, "chbShowSRVTotals", false);
+    const std::string alone = runFromReportPage(w, "Оборот по услугам в разрезе эмитентов ТО");
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(
+        lines(alone, "ServiceEmitentPOS", "BCDEFGHI", 7, 40),
+        (Lines{"Эмитент|1||||||", "[0001,1,1]  АЗС №1|||||||", "|Терминал|0|||||",
+               "|||АИ-95|20.00|1 100.00|55.50|1 044.50",
+               "|Итого по терминалу||||1 100.00|55.50|1 044.50", "|Терминал|100|||||",
+               "|||АИ-92|3.00|150.00|0.00|150.00", "|Итого по терминалу||||150.00|0.00|150.00",
+               "Итого по ТО|||||1 250.00|55.50|1 194.50",
+               "Итого по эмитенту|||||1 250.00|55.50|1 194.50",
+               "Всего|||||1 250.00|55.50|1 194.50"}));
 }
 
 // Per point-of-sale group and client group the turnover of each service, with the totals.
@@ -565,12 +620,7 @@ TEST_F(OutletListReports, SplitsTheTurnoverByTerminalAndShift) {
                           {990602, june(20), card, 1, 2, 5, 250, 0, 250},
                           {990603, june(20), card, 1, 1, 1000, 1000, 0, 1000},
                           {990604, june(20), card, 1, 2, 2, 100, 0, 100}};
-    const int terminals[] = {100, 100, 100, 120};
-    for (std::size_t i = 0; i < std::size(sales); ++i) {
-        sales[i].terminal = terminals[i];
-        addTransaction(session_, sales[i]);
-    }
-    if (session_.inTransaction()) session_.commit();
+    addAtTerminals(sales, {100, 100, 100, 120});
     auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
     ASSERT_TRUE(w);
     const std::string book = runFromReportPage(w, "Оборот по услугам с учетом смен на терминале");
@@ -717,6 +767,86 @@ TEST_F(OutletTopUps, RefusesATopUpWithoutItsTerminal) {
         EXPECT_THAT(e.userMessage(),
                     testing::EndsWith("Нет значения \"TERMINAL\" по \"АЗС №2\" в строке 1"));
     }
+}
+
+// Card transactions in July 2023 at АЗС №1: client 1's card on the 5th АИ-92 10 л 500.00 at 10:00
+// and 5 л 250.00 at 18:00, on the 6th АИ-95 4 л 220.00 (terminal 100); client 3's card on the
+// 5th АИ-92 30 л 1500.00 (terminal 120). Two servicings a day: only client 1's card on the 5th.
+TEST_F(OutletListReports, ListsTheCardsThatMeetTheConditions) {
+    auto cardOf = [this](int client) {
+        return session_
+            .scalar("SELECT MIN(ID) FROM CARD WHERE ID_CLIENT = :C AND WHO = 1", {{"C", client}})
+            .toInt64();
+    };
+    auto july = [](int day, int hour) {
+        return core::DateTime::fromDateTime(2023, 7, day, hour, 0, 0);
+    };
+    FixtureTrn sales[] = {{990801, july(5, 10), cardOf(1), 1, 2, 10, 500, 0, 500},
+                          {990802, july(5, 18), cardOf(1), 1, 2, 5, 250, 0, 250},
+                          {990803, july(6, 9), cardOf(1), 1, 3, 4, 220, 0, 220},
+                          {990804, july(5, 12), cardOf(3), 1, 2, 30, 1500, 0, 1500}};
+    addAtTerminals(sales, {100, 100, 100, 120});
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1"});
+    ASSERT_TRUE(w);
+    w->ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2023, 7, 1));
+    w->ScrollDateTime()->setEndDate(core::DateTime::fromDateTime(2023, 7, 31, 23, 59, 59, 999));
+    tick(w, "chkTrnCount6", true);
+    const std::string book = runFromReportPage(w, "Транзакции карт");
+    ASSERT_FALSE(book.empty());
+    const std::string card = std::to_string(
+        session_.scalar("SELECT GRAFNUM FROM CARD WHERE ID = :K", {{"K", cardOf(1)}}).toInt64());
+    EXPECT_EQ(cell(book, "PosGivenCountTrnCards", "A6"),
+              "В течение суток\nКоличество обслуживаний не меньше: 2");
+    EXPECT_EQ(lines(book, "PosGivenCountTrnCards", "BCDEGHIJKLMN", 9, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||Трасса М1, км 10||||||||",
+                     "Карта|" + card + "||||||||||", "||05.07.2023|||||||||",
+                     "|100|05.07.2023|Фирма 1|АИ-92|10.00||500.00|50.00|0.00|500.00|1",
+                     "|100|05.07.2023|Фирма 1|АИ-92|5.00||250.00|50.00|0.00|250.00|1",
+                     "||Итого за интервал||||||||750.00|2", "Итого по карте||||||||||750.00|2",
+                     "Итого||||||||||750.00|2", "Всего||||||||||750.00|2"}));
+    // The whole period by date: the card's three servicings under their days; no interval line.
+    w->findChild<QComboBox*>("cbbComBoxTypeInterval6")->setCurrentIndex(0);
+    w->findChild<QRadioButton*>("rgrOrdBy6Item1")->click();
+    const std::string byDate = runFromReportPage(w, "Транзакции карт");
+    ASSERT_FALSE(byDate.empty());
+    EXPECT_EQ(cell(byDate, "PosGivenCountTrnCards", "A6"), "Количество обслуживаний не меньше: 2");
+    EXPECT_EQ(lines(byDate, "PosGivenCountTrnCards", "BCDEGHIJKLMN", 9, 40),
+              (Lines{"[0001,1,1]  АЗС №1|||Трасса М1, км 10||||||||", "05 июля 2023|||||||||||",
+                     "Карта|" + card + "||||||||||",
+                     "|100|05.07.2023|Фирма 1|АИ-92|10.00||500.00|50.00|0.00|500.00|1",
+                     "|100|05.07.2023|Фирма 1|АИ-92|5.00||250.00|50.00|0.00|250.00|1",
+                     "||Итого за интервал||||||||750.00|2", "Итого по карте||||||||||750.00|2",
+                     "06 июля 2023|||||||||||", "Карта|" + card + "||||||||||",
+                     "|100|06.07.2023|Фирма 1|АИ-95|4.00||220.00|55.00|0.00|220.00|1",
+                     "||Итого за интервал||||||||220.00|1", "Итого по карте||||||||||220.00|1",
+                     "Итого||||||||||970.00|3", "Всего||||||||||970.00|3"}));
+}
+
+// A column per active service, here three (Деньги, АИ-92, АИ-95): the columns of the seven
+// missing services go before the build and the third service's column takes the right edge.
+TEST_F(OutletListReports, PutsTheServicesOfEachClientSideBySide) {
+    session_.execute("UPDATE SERVICE SET RACTIVE = 0 WHERE ID > 3");
+    if (session_.inTransaction()) session_.commit();
+    auto* w = openMarked(false, {"[0001,1,1]  АЗС №1", "[0001,1,2]  АЗС №2"});
+    ASSERT_TRUE(w);
+    w->findChild<QRadioButton*>("RadioGroupCalcItem1")->click();
+    const std::string book = runFromReportPage(w, "Оборот по клиентам-2");
+    ASSERT_FALSE(book.empty());
+    EXPECT_EQ(lines(book, "Clnt3Direct", "BFGHI", 7, 30),
+              (Lines{"Клиент|Деньги|АИ-92|АИ-95|", "|Без скидки|Без скидки|Без скидки|",
+                     "|Стоимость / кол-во|Стоимость / кол-во|Стоимость / кол-во|",
+                     "[0001,1,1]  АЗС №1||||", "Фирма 1|0.00|500.00|0.00|", "|0.00|10.00|0.00|",
+                     "Итого|0.00|500.00|0.00|", "|0.00|10.00|0.00|", "[0001,1,2]  АЗС №2||||",
+                     "Фирма 2|0.00|0.00|220.00|", "|0.00|0.00|4.00|", "Итого|0.00|0.00|220.00|",
+                     "|0.00|0.00|4.00|", "Всего|0.00|500.00|220.00|", "|0.00|10.00|4.00|"}));
+    // Both calculations: two columns a service, the sums before and after the discount.
+    w->findChild<QRadioButton*>("RadioGroupCalcItem0")->click();
+    const std::string both = runFromReportPage(w, "Оборот по клиентам-2");
+    ASSERT_FALSE(both.empty());
+    const Lines all = lines(both, "Clnt3", "BHIJKL", 7, 30);
+    const auto client = std::find(all.begin(), all.end(), "Фирма 1|500.00|480.00|0.00|0.00|");
+    ASSERT_NE(client, all.end()) << "АИ-92 before and after the discount, АИ-95 none";
+    EXPECT_EQ(*std::next(client), "|10.00|10.00|0.00|0.00|");
 }
 
 }  // namespace
