@@ -188,6 +188,9 @@ public:
         // Not one operation: the run commits before the totals are read and the data cleared.
         QObject::connect(run_, &QAction::triggered, this, [this] { runCompensation(); });
         clientLayout()->insertWidget(0, framework::actionBar(this, "tbRun", {run_}));
+        sort_ = std::make_unique<RadioChoice>(reportPage(0), "rgSort", 2);
+        sort_->setIndex(0);
+        (new QVBoxLayout(reportPage(0)))->addWidget(sort_->box());
         detail_ = new QCheckBox(reportPage(2));
         detail_->setObjectName("chkDetailBySrv");
         (new QVBoxLayout(reportPage(2)))->addWidget(detail_);
@@ -231,10 +234,14 @@ protected:
         KeepOwnCaption();
         framework::captionActions(*this, {{run_, &texts::rstrRunCompensation}});
         detail_->setText(qs(texts::rstrDetailByService));
+        sort_->setTexts(qs(texts::rstrSortBox),
+                        {qs(texts::rstrSortClient), qs(texts::rstrSortPos)});
+        ExcludeFromTranslation(sort_->box());
         ExcludeFromTranslation(detail_);
     }
-    // The reports made so far: "Оборот по услугам" (row 1), "Оборот по эмитентам/ТО (и
-    // услугам)" (row 2, with services in detail or not) and "Итоговый оборот" (row 3).
+    // The reports: "Отчет по обслуживанию" (row 0, by client or by point of sale), "Оборот по
+    // услугам" (row 1), "Оборот по эмитентам/ТО (и услугам)" (row 2, with services in detail or
+    // not) and "Итоговый оборот" (row 3).
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override {
         const std::string folder = module() ? module()->folder() : std::string();
         TEXLBaseCompensationRep* dm = nullptr;
@@ -243,7 +250,10 @@ protected:
             return framework::TQMVBaseDM::Create<Report>(nullptr, GetSession(), GetShema(),
                                                          &reportList_, folder);
         };
-        if (item.PageIndex == 1) {
+        if (item.PageIndex == 0) {
+            dm = make.template operator()<TEXLCmpsTrnReportDM>();
+            dm->setSortByPos(sort_->index() == 1);
+        } else if (item.PageIndex == 1) {
             dm = make.template operator()<TEXLCmpsSrvReportDM>();
         } else if (item.PageIndex == 2 && detail_->isChecked()) {
             dm = make.template operator()<TEXLCmpsEmPOSSrvReportDM>();
@@ -307,6 +317,7 @@ private:
     QAction* run_;
     data::DataSet* tariffs_ = nullptr;
     QCheckBox* detail_ = nullptr;
+    std::unique_ptr<RadioChoice> sort_;
     data::MemTable reportList_;
     framework::Period prepared_;
     std::string captions_;

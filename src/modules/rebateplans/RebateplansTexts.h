@@ -600,6 +600,9 @@ inline constexpr auto rstrColDiscountSum =
 inline constexpr auto rstrColExtraSum = appText("rstrColExtraSum", "Сумма наценки", "Mark-up");
 inline constexpr auto rstrCompTariffs =
     appText("rstrCompTariffs", "Тарифы компенсации:", "Tariffs of the compensation:");
+inline constexpr auto rstrSortBox = appText("rstrSortBox", "  Сортировать по  ", "  Sort by  ");
+inline constexpr auto rstrSortClient = appText("rstrSortClient", "Клиенту", "Client");
+inline constexpr auto rstrSortPos = appText("rstrSortPos", "ТО", "Point of sale");
 inline constexpr auto rstrDetailByService =
     appText("rstrDetailByService", "Детализация по услугам", "Services in detail");
 inline constexpr auto rstr_rpt_ServiceOnEmitentPOS =
