@@ -1375,6 +1375,18 @@ void registerSectionContent(db::RoutineRegistry& r) {
         s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
     });
 }
+// The prepared rows (X$COMP_WORK W) a report takes by P_TYPE_TRN: 0 those with a compensation
+// other than 0, 1 all, 2 those without a discount record of the tariff, 3 those with one.
+std::string takenCondition(std::int64_t kind) {
+    const std::string records =
+        "EXISTS (SELECT 1 FROM RP_COMP_DISCOUNT D WHERE D.ID_TRN = W.ID_TRN AND D.ID_DTARIF = "
+        "W.ID_DTARIF)";
+    return kind == 0   ? " AND W.SUMPRICE <> 0"
+           : kind == 2 ? " AND NOT " + records
+           : kind == 3 ? " AND " + records
+                       : "";
+}
+
 // The compensation of the session's tariffs (schema/engine/Compensation.h says what is
 // computed). Nothing commits: the caller decides.
 void registerCompensation(db::RoutineRegistry& r) {
@@ -1456,14 +1468,7 @@ void registerCompensation(db::RoutineRegistry& r) {
                {},
                [t](CallContext& c) {
                    db::Session& s = c.session();
-                   const std::int64_t kind = intOr(c, "P_TYPE_TRN", 0);
-                   const std::string records =
-                       "EXISTS (SELECT 1 FROM RP_COMP_DISCOUNT D WHERE D.ID_TRN = W.ID_TRN AND "
-                       "D.ID_DTARIF = W.ID_DTARIF)";
-                   const std::string taken = kind == 0   ? " AND W.SUMPRICE <> 0"
-                                             : kind == 2 ? " AND NOT " + records
-                                             : kind == 3 ? " AND " + records
-                                                         : "";
+                   const std::string taken = takenCondition(intOr(c, "P_TYPE_TRN", 0));
                    std::string columns, by = "T.WHO, T.ID_CLIENT";
                    if (t.byPos) {
                        columns +=
@@ -1515,14 +1520,7 @@ void registerCompensation(db::RoutineRegistry& r) {
            {},
            [](CallContext& c) {
                db::Session& s = c.session();
-               const std::int64_t kind = intOr(c, "P_TYPE_TRN", 0);
-               const std::string records =
-                   "EXISTS (SELECT 1 FROM RP_COMP_DISCOUNT D WHERE D.ID_TRN = W.ID_TRN AND "
-                   "D.ID_DTARIF = W.ID_DTARIF)";
-               const std::string taken = kind == 0   ? " AND W.SUMPRICE <> 0"
-                                         : kind == 2 ? " AND NOT " + records
-                                         : kind == 3 ? " AND " + records
-                                                     : "";
+               const std::string taken = takenCondition(intOr(c, "P_TYPE_TRN", 0));
                const std::string order = textOf(c, "P_SORT") == "POS"
                                              ? "T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.DATEOF, T.ID"
                                              : "T.WHO, T.ID_CLIENT, T.DATEOF, T.ID";
