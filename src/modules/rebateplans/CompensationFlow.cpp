@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -188,12 +189,18 @@ public:
         // Not one operation: the run commits before the totals are read and the data cleared.
         QObject::connect(run_, &QAction::triggered, this, [this] { runCompensation(); });
         clientLayout()->insertWidget(0, framework::actionBar(this, "tbRun", {run_}));
+        // The kind of transactions is one choice for every report: its box moves to the page shown.
+        kind_ = std::make_unique<RadioChoice>(reportPage(0), "rgTrnKindRep", 4);
+        kind_->setIndex(0);
+        for (int page = 0; page < 4; ++page)
+            if (reportPage(page) && !reportPage(page)->layout()) new QVBoxLayout(reportPage(page));
         sort_ = std::make_unique<RadioChoice>(reportPage(0), "rgSort", 2);
         sort_->setIndex(0);
-        (new QVBoxLayout(reportPage(0)))->addWidget(sort_->box());
+        reportPage(0)->layout()->addWidget(kind_->box());
+        reportPage(0)->layout()->addWidget(sort_->box());
         detail_ = new QCheckBox(reportPage(2));
         detail_->setObjectName("chkDetailBySrv");
-        (new QVBoxLayout(reportPage(2)))->addWidget(detail_);
+        reportPage(2)->layout()->addWidget(detail_);
         // The reports are of every tariff of the compensation, never of the current one alone.
         ReportSettings1()->frame()->setUseCurrentRecord(false);
         ReportSettings1()->frame()->setCurrentRecordVisible(false);
@@ -220,6 +227,13 @@ public:
     }
 
 protected:
+    void ShowParamPage(int index) override {
+        ReportWindow::ShowParamPage(index);
+        if (QGroupBox* page = reportPage(index); page && kind_) {
+            static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, kind_->box());
+            kind_->box()->show();
+        }
+    }
     // The reports start with the period prepared.
     void LoadPeriod() override {
         SetDateBegin(prepared_.begin);
@@ -237,6 +251,10 @@ protected:
         sort_->setTexts(qs(texts::rstrSortBox),
                         {qs(texts::rstrSortClient), qs(texts::rstrSortPos)});
         ExcludeFromTranslation(sort_->box());
+        kind_->setTexts(qs(texts::rstrRepTrnKindBox),
+                        {qs(texts::rstrRepTrnCurrent), qs(texts::rstrRepTrnAll),
+                         qs(texts::rstrRepTrnFirst), qs(texts::rstrRepTrnNotFirst)});
+        ExcludeFromTranslation(kind_->box());
         ExcludeFromTranslation(detail_);
     }
     // The reports: "Отчет по обслуживанию" (row 0, by client or by point of sale), "Оборот по
@@ -273,7 +291,7 @@ protected:
         }
         framework::ReportRef report(dm->reportInterface());
         try {
-            dm->setTransactionKind(kind_);
+            dm->setTransactionKind(kind_->index());
             report->SetTitle(title);
             report->SetPeriod(GetDateBegin(), GetDateEnd());
             report->PrepareReport();
@@ -321,7 +339,7 @@ private:
     data::MemTable reportList_;
     framework::Period prepared_;
     std::string captions_;
-    int kind_ = 0;  // the transactions with a compensation
+    std::unique_ptr<RadioChoice> kind_;
 };
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include "CompensationReports.h"
 
+#include "RebateplansTexts.h"
 #include "TariffWords.h"
+
+#include "textbank/ComLanguages.h"
+
+#include "core/TextUtils.h"
+
+#include <algorithm>
 
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
@@ -86,6 +93,13 @@ std::string TEXLBaseCompensationRep::GetTemplateFolder() {
 
 void TEXLBaseCompensationRep::PrepareReport() {
     TEXLBaseJXComReport_OCDM::PrepareReport();
+    // Which transactions were taken, in the summary.
+    const textbank::NamedText* kinds[] = {
+        &texts::rstr_TransWithCompOnTariff, &texts::rstr_AllTransOnClientTariff,
+        &texts::rstr_TransWithOutDiscount, &texts::rstr_TransWithDiscount};
+    EXLRptMain.Dictionary().SetValue(
+        "SummaryDataInfo6", textbank::text(texts::rstrTakenIntoAccount) + " " +
+                                core::lowerCase(textbank::text(*kinds[std::clamp(kind_, 0, 3)])));
     ds_.close();
     ds_.open();
     CountData();

@@ -11,6 +11,7 @@
 #include "core/DateTime.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -114,6 +115,10 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
             reports->findChild<QRadioButton*>("rgSortItem1")->click();
             trnByPos = runFromReportPage(reports, "Отчет по обслуживанию");
             total = runFromReportPage(reports, "Итоговый оборот");
+            auto* kind = reports->findChild<QGroupBox*>("rgTrnKindRep");
+            ASSERT_TRUE(kind);
+            EXPECT_TRUE(kind->isVisibleTo(reports)) << "the one choice of kind on every page";
+            EXPECT_EQ(kind->title(), "  Учитывать транзакции клиентов тарифа  ");
             byService = runFromReportPage(reports, "Оборот по услугам");
             byPos = runFromReportPage(reports, "Оборот по эмитентам/ТО (и услугам)");
             reports->findChild<QCheckBox*>("chkDetailBySrv")->setChecked(true);
@@ -146,6 +151,8 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "[3] Фирма 3|5.000|250.00|2.50|252.50|\n"
               "Итого по тарифу|32.000|1 440.00|-98.00|1 342.00|\n"
               "Всего|32.000|1 440.00|-98.00|1 342.00|\n");
+    EXPECT_EQ(cell(total, "CompTotal", "A20"), "Учтены: транзакции с компенсацией по тарифу")
+        << "the kind of transactions the window chose first";
     EXPECT_EQ(rows(byService, "CompSrv", 26, {"A", "B", "E", "I"}),
               "|Услуга|Количество|Компенсация|\n"
               "Объёмная||||\n"
