@@ -194,6 +194,9 @@ public:
         kind_->setIndex(0);
         for (int page = 0; page < 4; ++page)
             if (reportPage(page) && !reportPage(page)->layout()) new QVBoxLayout(reportPage(page));
+        quantity_ = new QCheckBox(kind_->box());
+        quantity_->setObjectName("chkQuantityTotals");
+        kind_->box()->layout()->addWidget(quantity_);
         sort_ = std::make_unique<RadioChoice>(reportPage(0), "rgSort", 2);
         sort_->setIndex(0);
         reportPage(0)->layout()->addWidget(kind_->box());
@@ -255,6 +258,8 @@ protected:
                         {qs(texts::rstrRepTrnCurrent), qs(texts::rstrRepTrnAll),
                          qs(texts::rstrRepTrnFirst), qs(texts::rstrRepTrnNotFirst)});
         ExcludeFromTranslation(kind_->box());
+        quantity_->setText(qs(texts::rstrQuantityTotals));
+        ExcludeFromTranslation(quantity_);
         ExcludeFromTranslation(detail_);
     }
     // The reports: "Отчет по обслуживанию" (row 0, by client or by point of sale), "Оборот по
@@ -292,6 +297,7 @@ protected:
         framework::ReportRef report(dm->reportInterface());
         try {
             dm->setTransactionKind(kind_->index());
+            dm->setQuantityTotals(quantity_->isChecked());
             report->SetTitle(title);
             report->SetPeriod(GetDateBegin(), GetDateEnd());
             report->PrepareReport();
@@ -335,6 +341,7 @@ private:
     QAction* run_;
     data::DataSet* tariffs_ = nullptr;
     QCheckBox* detail_ = nullptr;
+    QCheckBox* quantity_ = nullptr;
     std::unique_ptr<RadioChoice> sort_;
     data::MemTable reportList_;
     framework::Period prepared_;

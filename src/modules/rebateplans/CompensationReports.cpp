@@ -16,6 +16,7 @@
 #include "db/Session.h"
 #include "db/StoredProc.h"
 #include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
 
 namespace rebateplans {
 
@@ -49,13 +50,15 @@ TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* se
                                                  std::string schema, data::DataSet* list,
                                                  std::string moduleFolder, const char* sheet,
                                                  const char* procedure,
-                                                 std::vector<std::string> fields)
+                                                 std::vector<std::string> fields,
+                                                 int quantityColumn)
     : TEXLBaseJXComReport_OCDM(owner, session, schema, list),
       moduleFolder_(std::move(moduleFolder)),
       session_(session),
       schema_(std::move(schema)),
       procedure_(procedure),
-      fields_(std::move(fields)) {
+      fields_(std::move(fields)),
+      quantityColumn_(quantityColumn) {
     EXLRptMain.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
     EXLRptMain.SetTemplate("Rebateplans_Report.xls");
     EXLRptMain.TemplSheet = sheet;
@@ -125,6 +128,13 @@ void TEXLBaseCompensationRep::ProcessItem(core::TDBItem* item) {
     }
 }
 
+void TEXLBaseCompensationRep::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                  sheet::Worksheet& report, int rowCount,
+                                                  int colCount) {
+    TEXLBaseJXComReport_OCDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (!quantityTotals_ && quantityColumn_ > 0) report.deleteColumns(quantityColumn_);
+}
+
 std::string TEXLBaseCompensationRep::cursorField(const std::string& field) const {
     return specOf(field).cursor;
 }
@@ -133,7 +143,7 @@ TEXLCmpsTotalReportDM::TEXLCmpsTotalReportDM(QObject* owner, db::Session* sessio
                                              std::string schema, data::DataSet* list,
                                              std::string moduleFolder)
     : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
-                              "CompTotal", "GET_TOTAL_DTRN", fieldsWith({"CLIENT_NAME$"})) {
+                              "CompTotal", "GET_TOTAL_DTRN", fieldsWith({"CLIENT_NAME$"}), 4) {
     setObjectName("TEXLCmpsTotalReportDM");
 }
 
@@ -154,7 +164,7 @@ TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* sessio
                                              std::string moduleFolder)
     : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
                               "CompEmPOS", "GET_EMPOS_DTRN",
-                              fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"})) {
+                              fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"}), 5) {
     setObjectName("TEXLCmpsEmPOSReportDM");
 }
 

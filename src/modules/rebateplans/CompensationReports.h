@@ -29,13 +29,19 @@ public:
     void setSortByPos(bool on) { sortByPos_ = on; }
     bool sortByPos() const { return sortByPos_; }
     data::MemTable& cdsMain() { return ds_; }
+    // "Подводить итог по количеству": without it a report whose quantity is a column of its own
+    // total loses that column.
+    void setQuantityTotals(bool on) { quantityTotals_ = on; }
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
 
 protected:
     // `fields`: the cursor's fields copied after ID_TARIF and TARIF_NAME, in DS order; a field
     // whose name ends in "$" is text, "DS=CURSOR" copies a cursor's field under another name.
     TEXLBaseCompensationRep(QObject* owner, db::Session* session, std::string schema,
                             data::DataSet* list, std::string moduleFolder, const char* sheet,
-                            const char* procedure, std::vector<std::string> fields);
+                            const char* procedure, std::vector<std::string> fields,
+                            int quantityColumn = 0);
     // The cursor's field that fills the DS field of that entry of `fields`.
     virtual std::string cursorField(const std::string& field) const;
 
@@ -50,6 +56,8 @@ private:
     data::MemTable ds_;
     int kind_ = 0;
     bool sortByPos_ = false;
+    bool quantityTotals_ = false;
+    int quantityColumn_;  // 0: none
 };
 
 // "Отчет по обслуживанию": every prepared transaction, per tariff and client (or point of sale).

@@ -624,6 +624,8 @@ inline constexpr auto rstr_TransWithOutDiscount =
 inline constexpr auto rstr_TransWithDiscount =
     appText("rstr_TransWithDiscount", "Транзакции с проведенной ранее скидкой",
             "Transactions with an earlier discount");
+inline constexpr auto rstrQuantityTotals =
+    appText("rstrQuantityTotals", "Подводить итог по количеству", "Totals of the quantity");
 inline constexpr auto rstrSortBox = appText("rstrSortBox", "  Сортировать по  ", "  Sort by  ");
 inline constexpr auto rstrSortClient = appText("rstrSortClient", "Клиенту", "Client");
 inline constexpr auto rstrSortPos = appText("rstrSortPos", "ТО", "Point of sale");

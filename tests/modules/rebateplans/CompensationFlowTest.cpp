@@ -106,6 +106,7 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
 // turnover by service.
 TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
     std::string trnByClient, trnByPos, total, byService, byPos, byPosService;
+    std::string totalWithoutQuantity, byPosWithoutQuantity;
     start([&](Dialog& d) {
         november(d);
         whenShown("TfmDTarifReports", [&](QWidget* w) {
@@ -114,6 +115,9 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
             trnByClient = runFromReportPage(reports, "Отчет по обслуживанию");
             reports->findChild<QRadioButton*>("rgSortItem1")->click();
             trnByPos = runFromReportPage(reports, "Отчет по обслуживанию");
+            totalWithoutQuantity = runFromReportPage(reports, "Итоговый оборот");
+            byPosWithoutQuantity = runFromReportPage(reports, "Оборот по эмитентам/ТО (и услугам)");
+            reports->findChild<QCheckBox*>("chkQuantityTotals")->setChecked(true);
             total = runFromReportPage(reports, "Итоговый оборот");
             auto* kind = reports->findChild<QGroupBox*>("rgTrnKindRep");
             ASSERT_TRUE(kind);
@@ -151,6 +155,13 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "[3] Фирма 3|5.000|250.00|2.50|252.50|\n"
               "Итого по тарифу|32.000|1 440.00|-98.00|1 342.00|\n"
               "Всего|32.000|1 440.00|-98.00|1 342.00|\n");
+    // Without totals of the quantity the quantity column goes.
+    EXPECT_EQ(rows(totalWithoutQuantity, "CompTotal", 11, {"A", "D", "H"}),
+              "Клиент|Стоимость до скидки|Стоимость с компенсацией|\n"
+              "Объёмная|||\n"
+              "[1] Частное лицо 1|100.00|95.50|\n");
+    EXPECT_EQ(rows(byPosWithoutQuantity, "CompEmPOS", 12, {"B", "E", "H"}, 12),
+              "[1,1,3] АЗС №3|100.00|-4.50|\n");
     EXPECT_EQ(cell(total, "CompTotal", "A20"), "Учтены: транзакции с компенсацией по тарифу")
         << "the kind of transactions the window chose first";
     EXPECT_EQ(rows(byService, "CompSrv", 26, {"A", "B", "E", "I"}),
