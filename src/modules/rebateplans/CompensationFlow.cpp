@@ -334,6 +334,8 @@ private:
                          {"CLIENT_DISCOUNT", textbank::text(texts::rstrColDiscountSum)},
                          {"CLIENT_EXTRA", textbank::text(texts::rstrColExtraSum)}});
         });
+        // The run's data go at its end, and again once the window has closed.
+        runAction("TfmDTarifReports.clear", [this] { pack_->execProc("CLEAR_COMPENSATION", {}); });
         close();
     }
 
