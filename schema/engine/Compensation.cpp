@@ -133,6 +133,7 @@ std::int64_t prepareCompensation(db::Session& s, std::int64_t sessionId, std::in
     const db::Binds sid{{"S", sessionId}, {"T", tariff}};
     s.execute("DELETE FROM X$COMP_WORK WHERE SESSION_ID = :S AND ID_DTARIF = :T", sid);
     s.execute("DELETE FROM X$RP_COMP_PERIOD WHERE SESSION_ID = :S AND ID_DTARIF = :T", sid);
+    s.execute("DELETE FROM X$RP_COMP_ROW WHERE SESSION_ID = :S AND ID_DTARIF = :T", sid);
     const db::RowSet head = s.fetch(
         "SELECT D.COMP_TYPE, D.ROUND_TYPE, R.ID_DTARIF_PARAM, R.ID_DTARIF_PERIOD_PARAM FROM "
         "DT_TARIFF D LEFT JOIN RP_TARIFF R ON R.ID_DTARIF = D.ID WHERE D.ID = :T",
@@ -314,19 +315,24 @@ std::int64_t prepareCompensation(db::Session& s, std::int64_t sessionId, std::in
 
     std::int64_t rows = 0;
     for (const Taken& x : taken) {
-        double value = x.rule->value;
+        core::Variant byScale, byTime;
         if (x.rule->kind == "P" || x.rule->kind == "C") {
+            double scaleShare = 0, timeShare = 0;
             if (x.param != 0) {
                 const Scale& sc = scales[x.param];
                 const double volume = volumes[volumeKey(x)];
                 const std::int64_t service = sc.divided ? x.service : -1;
                 for (const Scale::Interval& in : sc.intervals)
                     if (in.service == service && volume >= in.from && (!in.to || volume < *in.to))
-                        value += in.value;
+                        scaleShare += in.value;
+                byScale = scaleShare;
             }
             for (const TimeValue& tv : times[sections[x.section].period])
-                if (holds(tv, x.moment)) value += tv.value;
+                if (holds(tv, x.moment)) timeShare += tv.value;
+            if (sections[x.section].period != 0) byTime = timeShare;
         }
+        const double value = x.rule->value + (byScale.isNull() ? 0 : byScale.toDouble()) +
+                             (byTime.isNull() ? 0 : byTime.toDouble());
         const std::optional<double> money =
             compensationOf(x.rule->kind, value, x.figures, compType, rounding);
         if (!money) continue;
@@ -334,6 +340,15 @@ std::int64_t prepareCompensation(db::Session& s, std::int64_t sessionId, std::in
             "INSERT INTO X$COMP_WORK (SESSION_ID, ID_TRN, ID_DTARIF, VALUE, SUMPRICE) VALUES (:S, "
             ":I, :T, :V, :M)",
             {{"S", sessionId}, {"I", x.id}, {"T", tariff}, {"V", value}, {"M", *money}});
+        s.execute(
+            "INSERT INTO X$RP_COMP_ROW (SESSION_ID, ID_TRN, ID_DTARIF, KIND, PARAM_VAL, "
+            "PERIOD_VAL) VALUES (:S, :I, :T, :K, :P, :C)",
+            {{"S", sessionId},
+             {"I", x.id},
+             {"T", tariff},
+             {"K", x.rule->kind},
+             {"P", byScale},
+             {"C", byTime}});
         ++rows;
     }
     s.execute(
@@ -412,6 +427,7 @@ bool setCompensation(db::Session& s, std::int64_t sessionId, std::int64_t tariff
 void clearCompensation(db::Session& s, std::int64_t sessionId) {
     s.execute("DELETE FROM X$COMP_WORK WHERE SESSION_ID = :S", {{"S", sessionId}});
     s.execute("DELETE FROM X$RP_COMP_PERIOD WHERE SESSION_ID = :S", {{"S", sessionId}});
+    s.execute("DELETE FROM X$RP_COMP_ROW WHERE SESSION_ID = :S", {{"S", sessionId}});
 }
 
 }  // namespace schema::engine

@@ -65,7 +65,9 @@ SCHEMA_EXPORT bool isTrnKind(const std::string& code);
 
 // Prepares the compensation of `tariff` for [from, to] in the session `sessionId`: the session's
 // earlier preparation of the tariff is replaced; one row of X$COMP_WORK per transaction that
-// makes money (its value and money), and the period in X$RP_COMP_PERIOD. Returns the rows.
+// makes money (its value and money) with its rule's kind and the scale's and time correction's
+// shares in X$RP_COMP_ROW (null where the section has none), and the period in
+// X$RP_COMP_PERIOD. Returns the rows.
 SCHEMA_EXPORT std::int64_t prepareCompensation(db::Session& session, std::int64_t sessionId,
                                                std::int64_t tariff, core::DateTime from,
                                                core::DateTime to, const std::string& kind);

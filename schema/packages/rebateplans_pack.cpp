@@ -1375,6 +1375,18 @@ void registerSectionContent(db::RoutineRegistry& r) {
         s.execute("DELETE FROM DT_SECTION_ISSUER WHERE ID_SECTION = :S", {{"S", section}});
     });
 }
+// The prepared rows (X$COMP_WORK W) a report takes by P_TYPE_TRN: 0 those with a compensation
+// other than 0, 1 all, 2 those without a discount record of the tariff, 3 those with one.
+std::string takenCondition(std::int64_t kind) {
+    const std::string records =
+        "EXISTS (SELECT 1 FROM RP_COMP_DISCOUNT D WHERE D.ID_TRN = W.ID_TRN AND D.ID_DTARIF = "
+        "W.ID_DTARIF)";
+    return kind == 0   ? " AND W.SUMPRICE <> 0"
+           : kind == 2 ? " AND NOT " + records
+           : kind == 3 ? " AND " + records
+                       : "";
+}
+
 // The compensation of the session's tariffs (schema/engine/Compensation.h says what is
 // computed). Nothing commits: the caller decides.
 void registerCompensation(db::RoutineRegistry& r) {
@@ -1456,14 +1468,7 @@ void registerCompensation(db::RoutineRegistry& r) {
                {},
                [t](CallContext& c) {
                    db::Session& s = c.session();
-                   const std::int64_t kind = intOr(c, "P_TYPE_TRN", 0);
-                   const std::string records =
-                       "EXISTS (SELECT 1 FROM RP_COMP_DISCOUNT D WHERE D.ID_TRN = W.ID_TRN AND "
-                       "D.ID_DTARIF = W.ID_DTARIF)";
-                   const std::string taken = kind == 0   ? " AND W.SUMPRICE <> 0"
-                                             : kind == 2 ? " AND NOT " + records
-                                             : kind == 3 ? " AND " + records
-                                                         : "";
+                   const std::string taken = takenCondition(intOr(c, "P_TYPE_TRN", 0));
                    std::string columns, by = "T.WHO, T.ID_CLIENT";
                    if (t.byPos) {
                        columns +=
@@ -1498,6 +1503,54 @@ void registerCompensation(db::RoutineRegistry& r) {
                                 {"B", c.in("P_DATE_OF_START")},
                                 {"E", c.in("P_DATE_OF_FINISH")}}));
                }});
+    // GET_FULL_DTRN(P_ID_DTARIF, P_SORT, P_TYPE_TRN, P_DATE_OF_START, P_DATE_OF_FINISH,
+    // P_DATASET out): the session's prepared transactions of the tariff dated within the period,
+    // taken by P_TYPE_TRN as GET_TOTAL_DTRN takes them, one row each, by client ("CLN") or by
+    // point of sale ("POS"), then by moment: CLIENT_NAME, DATEOF, CARDGRAFNUM, POS_FULL_NAME,
+    // SERVICE_NAME, OPERATION, AMOUNT, the prices and costs before and after the transaction's
+    // discount (BEFORE_*, AFTER_*, AFTER_DISCOUNT), the prepared compensation (CURRENT_DISCOUNT)
+    // with the price and cost it makes (CURRENT_PRICE, CURRENT_SUMPRICE), CLIENT_VAL (the value
+    // applied), CLIENT_TYPE_VAL (its rule's kind), CLIENT_PARAM_VAL and CLIENT_PERIOD_VAL (the
+    // scale's and time correction's shares, null where none), ORDERS (the row's number),
+    // SERVICE_ID and CTV (the rule's kind, for the report's formats).
+    r.add({P,
+           "GET_FULL_DTRN",
+           {in("P_ID_DTARIF", kInt), in("P_SORT"), in("P_TYPE_TRN", kInt),
+            in("P_DATE_OF_START", kDate), in("P_DATE_OF_FINISH", kDate), out("P_DATASET", kCursor)},
+           {},
+           [](CallContext& c) {
+               db::Session& s = c.session();
+               const std::string taken = takenCondition(intOr(c, "P_TYPE_TRN", 0));
+               const std::string order = textOf(c, "P_SORT") == "POS"
+                                             ? "T.ID_EMITENT, T.ID_FILIAL, T.ID_POS, T.DATEOF, T.ID"
+                                             : "T.WHO, T.ID_CLIENT, T.DATEOF, T.ID";
+               db::RowSet rows = s.fetch(
+                   "SELECT '[' || CAST(T.ID_CLIENT AS VARCHAR(20)) || '] ' || CL.NAME AS "
+                   "CLIENT_NAME, T.DATEOF, K.GRAFNUM AS CARDGRAFNUM, '[' || CAST(T.ID_EMITENT AS "
+                   "VARCHAR(20)) || ',' || CAST(T.ID_FILIAL AS VARCHAR(20)) || ',' || "
+                   "CAST(T.ID_POS AS VARCHAR(20)) || '] ' || COALESCE(PS.NAME, '') AS "
+                   "POS_FULL_NAME, SV.NAME AS SERVICE_NAME, OP.LONG_NAME AS OPERATION, T.AMOUNT, "
+                   "T.BEFORE_PRICE, T.BEFORE_SUMPRICE, T.DISCONT AS AFTER_DISCOUNT, "
+                   "T.AFTER_PRICE, T.AFTER_SUMPRICE, W.SUMPRICE AS CURRENT_DISCOUNT, CASE WHEN "
+                   "T.AMOUNT <> 0 THEN T.AFTER_PRICE + W.SUMPRICE / T.AMOUNT ELSE T.AFTER_PRICE "
+                   "END AS CURRENT_PRICE, T.AFTER_SUMPRICE + W.SUMPRICE AS CURRENT_SUMPRICE, "
+                   "W.VALUE AS CLIENT_VAL, R.KIND AS CLIENT_TYPE_VAL, R.PARAM_VAL AS "
+                   "CLIENT_PARAM_VAL, R.PERIOD_VAL AS CLIENT_PERIOD_VAL, 0 AS ORDERS, "
+                   "T.ID_SERVICE AS SERVICE_ID, R.KIND AS CTV FROM X$COMP_WORK W JOIN TRN T ON "
+                   "T.ID = W.ID_TRN LEFT JOIN X$RP_COMP_ROW R ON R.SESSION_ID = W.SESSION_ID AND "
+                   "R.ID_TRN = W.ID_TRN AND R.ID_DTARIF = W.ID_DTARIF LEFT JOIN CLIENT CL ON "
+                   "CL.ID = T.ID_CLIENT AND CL.WHO = T.WHO LEFT JOIN CARD K ON K.ID = T.ID_KARTY "
+                   "LEFT JOIN SERVICE SV ON SV.ID = T.ID_SERVICE LEFT JOIN OPERATION OP ON OP.ID "
+                   "= T.ID_OPERATION LEFT JOIN POS PS ON PS.ID_EMITENT = T.ID_EMITENT AND "
+                   "PS.ID_FILIAL = T.ID_FILIAL AND PS.ID_POS = T.ID_POS WHERE W.SESSION_ID = :S "
+                   "AND W.ID_DTARIF = :T AND T.DATEOF >= :B AND T.DATEOF <= :E" +
+                       taken + " ORDER BY " + order,
+                   {{"S", currentSessionId(s)},
+                    {"T", requireInt(c, "P_ID_DTARIF")},
+                    {"B", c.in("P_DATE_OF_START")},
+                    {"E", c.in("P_DATE_OF_FINISH")}});
+               c.outCursor("P_DATASET", std::move(rows));
+           }});
     // GET_POS_REPEAT(P_DATASET out): the points of sale that more than one tariff of the
     // session's list "DTARIF" (TEMPORARY_TABLES_PACK) holds, directly or through a group of
     // points of sale, one row per tariff and way, by tariff, point and group: NAME_DTARIF

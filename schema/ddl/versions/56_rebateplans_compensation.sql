@@ -14,6 +14,16 @@ CREATE TABLE IF NOT EXISTS X$RP_COMP_PERIOD (
     TRN_KIND   VARCHAR(20) NOT NULL,
     DONE       BIGINT DEFAULT 0 NOT NULL
 );
+-- What made each prepared transaction's value: the kind of its rule, and the shares of the scale
+-- and of the time correction in it.
+CREATE TABLE IF NOT EXISTS X$RP_COMP_ROW (
+    SESSION_ID BIGINT NOT NULL,
+    ID_TRN     BIGINT NOT NULL,
+    ID_DTARIF  BIGINT NOT NULL,
+    KIND       VARCHAR(4) NOT NULL,
+    PARAM_VAL  NUMERIC(18,4),
+    PERIOD_VAL NUMERIC(18,4)
+);
 -- A discount record: the compensation one run of a tariff made of a transaction. A transaction
 -- with a record of the tariff is no longer a first one ("ONLY_FIRST" leaves it out).
 CREATE TABLE IF NOT EXISTS RP_COMP_DISCOUNT (

@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -188,9 +189,21 @@ public:
         // Not one operation: the run commits before the totals are read and the data cleared.
         QObject::connect(run_, &QAction::triggered, this, [this] { runCompensation(); });
         clientLayout()->insertWidget(0, framework::actionBar(this, "tbRun", {run_}));
+        // The kind of transactions is one choice for every report: its box moves to the page shown.
+        kind_ = std::make_unique<RadioChoice>(reportPage(0), "rgTrnKindRep", 4);
+        kind_->setIndex(0);
+        for (int page = 0; page < 4; ++page)
+            if (reportPage(page) && !reportPage(page)->layout()) new QVBoxLayout(reportPage(page));
+        quantity_ = new QCheckBox(kind_->box());
+        quantity_->setObjectName("chkQuantityTotals");
+        kind_->box()->layout()->addWidget(quantity_);
+        sort_ = std::make_unique<RadioChoice>(reportPage(0), "rgSort", 2);
+        sort_->setIndex(0);
+        reportPage(0)->layout()->addWidget(kind_->box());
+        reportPage(0)->layout()->addWidget(sort_->box());
         detail_ = new QCheckBox(reportPage(2));
         detail_->setObjectName("chkDetailBySrv");
-        (new QVBoxLayout(reportPage(2)))->addWidget(detail_);
+        reportPage(2)->layout()->addWidget(detail_);
         // The reports are of every tariff of the compensation, never of the current one alone.
         ReportSettings1()->frame()->setUseCurrentRecord(false);
         ReportSettings1()->frame()->setCurrentRecordVisible(false);
@@ -217,6 +230,13 @@ public:
     }
 
 protected:
+    void ShowParamPage(int index) override {
+        ReportWindow::ShowParamPage(index);
+        if (QGroupBox* page = reportPage(index); page && kind_) {
+            static_cast<QVBoxLayout*>(page->layout())->insertWidget(0, kind_->box());
+            kind_->box()->show();
+        }
+    }
     // The reports start with the period prepared.
     void LoadPeriod() override {
         SetDateBegin(prepared_.begin);
@@ -231,10 +251,20 @@ protected:
         KeepOwnCaption();
         framework::captionActions(*this, {{run_, &texts::rstrRunCompensation}});
         detail_->setText(qs(texts::rstrDetailByService));
+        sort_->setTexts(qs(texts::rstrSortBox),
+                        {qs(texts::rstrSortClient), qs(texts::rstrSortPos)});
+        ExcludeFromTranslation(sort_->box());
+        kind_->setTexts(qs(texts::rstrRepTrnKindBox),
+                        {qs(texts::rstrRepTrnCurrent), qs(texts::rstrRepTrnAll),
+                         qs(texts::rstrRepTrnFirst), qs(texts::rstrRepTrnNotFirst)});
+        ExcludeFromTranslation(kind_->box());
+        quantity_->setText(qs(texts::rstrQuantityTotals));
+        ExcludeFromTranslation(quantity_);
         ExcludeFromTranslation(detail_);
     }
-    // The reports made so far: "Оборот по услугам" (row 1), "Оборот по эмитентам/ТО (и
-    // услугам)" (row 2, with services in detail or not) and "Итоговый оборот" (row 3).
+    // The reports: "Отчет по обслуживанию" (row 0, by client or by point of sale), "Оборот по
+    // услугам" (row 1), "Оборот по эмитентам/ТО (и услугам)" (row 2, with services in detail or
+    // not) and "Итоговый оборот" (row 3).
     framework::ReportRef FormReport(const framework::TRepCaptionItem& item) override {
         const std::string folder = module() ? module()->folder() : std::string();
         TEXLBaseCompensationRep* dm = nullptr;
@@ -243,7 +273,10 @@ protected:
             return framework::TQMVBaseDM::Create<Report>(nullptr, GetSession(), GetShema(),
                                                          &reportList_, folder);
         };
-        if (item.PageIndex == 1) {
+        if (item.PageIndex == 0) {
+            dm = make.template operator()<TEXLCmpsTrnReportDM>();
+            dm->setSortByPos(sort_->index() == 1);
+        } else if (item.PageIndex == 1) {
             dm = make.template operator()<TEXLCmpsSrvReportDM>();
         } else if (item.PageIndex == 2 && detail_->isChecked()) {
             dm = make.template operator()<TEXLCmpsEmPOSSrvReportDM>();
@@ -263,7 +296,8 @@ protected:
         }
         framework::ReportRef report(dm->reportInterface());
         try {
-            dm->setTransactionKind(kind_);
+            dm->setTransactionKind(kind_->index());
+            dm->setQuantityTotals(quantity_->isChecked());
             report->SetTitle(title);
             report->SetPeriod(GetDateBegin(), GetDateEnd());
             report->PrepareReport();
@@ -300,6 +334,8 @@ private:
                          {"CLIENT_DISCOUNT", textbank::text(texts::rstrColDiscountSum)},
                          {"CLIENT_EXTRA", textbank::text(texts::rstrColExtraSum)}});
         });
+        // The run's data go at its end, and again once the window has closed.
+        runAction("TfmDTarifReports.clear", [this] { pack_->execProc("CLEAR_COMPENSATION", {}); });
         close();
     }
 
@@ -307,10 +343,12 @@ private:
     QAction* run_;
     data::DataSet* tariffs_ = nullptr;
     QCheckBox* detail_ = nullptr;
+    QCheckBox* quantity_ = nullptr;
+    std::unique_ptr<RadioChoice> sort_;
     data::MemTable reportList_;
     framework::Period prepared_;
     std::string captions_;
-    int kind_ = 0;  // the transactions with a compensation
+    std::unique_ptr<RadioChoice> kind_;
 };
 
 }  // namespace

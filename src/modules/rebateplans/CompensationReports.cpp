@@ -1,5 +1,14 @@
 #include "CompensationReports.h"
 
+#include "RebateplansTexts.h"
+#include "TariffWords.h"
+
+#include "textbank/ComLanguages.h"
+
+#include "core/TextUtils.h"
+
+#include <algorithm>
+
 #include "core/FormatSettings.h"
 #include "core/TDBItem.h"
 #include "data/Field.h"
@@ -7,6 +16,7 @@
 #include "db/Session.h"
 #include "db/StoredProc.h"
 #include "sheet/FormulaLocal.h"
+#include "sheet/Worksheet.h"
 
 namespace rebateplans {
 
@@ -15,18 +25,18 @@ namespace {
 const std::vector<std::string> kSums = {"AMOUNT",         "BEFORE_SUMPRICE",  "AFTER_DISCOUNT",
                                         "AFTER_SUMPRICE", "CURRENT_DISCOUNT", "CURRENT_SUMPRICE"};
 
-// A field of the list: "NAME" (a number), "NAME$" (text), "DS_NAME=CURSOR_NAME$" (copied from
-// another name of the cursor).
+// A field of the list: "NAME" (a number), "NAME$" (text), "NAME@" (a moment),
+// "DS_NAME=CURSOR_NAME$" (copied from another name of the cursor).
 struct FieldSpec {
     std::string ds, cursor;
-    bool text;
+    char kind;  // '$' text, '@' moment, 0 number
 };
 FieldSpec specOf(const std::string& f) {
-    const bool text = f.back() == '$';
-    const std::string bare = text ? f.substr(0, f.size() - 1) : f;
+    const char kind = f.back() == '$' || f.back() == '@' ? f.back() : 0;
+    const std::string bare = kind ? f.substr(0, f.size() - 1) : f;
     const std::size_t eq = bare.find('=');
-    if (eq == std::string::npos) return {bare, bare, text};
-    return {bare.substr(0, eq), bare.substr(eq + 1), text};
+    if (eq == std::string::npos) return {bare, bare, kind};
+    return {bare.substr(0, eq), bare.substr(eq + 1), kind};
 }
 
 std::vector<std::string> fieldsWith(std::vector<std::string> first) {
@@ -40,13 +50,15 @@ TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* se
                                                  std::string schema, data::DataSet* list,
                                                  std::string moduleFolder, const char* sheet,
                                                  const char* procedure,
-                                                 std::vector<std::string> fields)
+                                                 std::vector<std::string> fields,
+                                                 int quantityColumn)
     : TEXLBaseJXComReport_OCDM(owner, session, schema, list),
       moduleFolder_(std::move(moduleFolder)),
       session_(session),
       schema_(std::move(schema)),
       procedure_(procedure),
-      fields_(std::move(fields)) {
+      fields_(std::move(fields)),
+      quantityColumn_(quantityColumn) {
     EXLRptMain.SetLocale(core::FormatSettings::ruRU(), sheet::FunctionNames::russian());
     EXLRptMain.SetTemplate("Rebateplans_Report.xls");
     EXLRptMain.TemplSheet = sheet;
@@ -56,8 +68,10 @@ TEXLBaseCompensationRep::TEXLBaseCompensationRep(QObject* owner, db::Session* se
     ds_.addFieldDef({"TARIF_NAME", data::FieldType::String, 100});
     for (const std::string& f : fields_) {
         const FieldSpec spec = specOf(f);
-        if (spec.text)
+        if (spec.kind == '$')
             ds_.addFieldDef({spec.ds, data::FieldType::String, 150});
+        else if (spec.kind == '@')
+            ds_.addFieldDef({spec.ds, data::FieldType::DateTime});
         else if (spec.ds == "SERVICE_ID")
             ds_.addFieldDef({spec.ds, data::FieldType::Integer});
         else
@@ -82,6 +96,13 @@ std::string TEXLBaseCompensationRep::GetTemplateFolder() {
 
 void TEXLBaseCompensationRep::PrepareReport() {
     TEXLBaseJXComReport_OCDM::PrepareReport();
+    // Which transactions were taken, in the summary.
+    const textbank::NamedText* kinds[] = {
+        &texts::rstr_TransWithCompOnTariff, &texts::rstr_AllTransOnClientTariff,
+        &texts::rstr_TransWithOutDiscount, &texts::rstr_TransWithDiscount};
+    EXLRptMain.Dictionary().SetValue(
+        "SummaryDataInfo6", textbank::text(texts::rstrTakenIntoAccount) + " " +
+                                core::lowerCase(textbank::text(*kinds[std::clamp(kind_, 0, 3)])));
     ds_.close();
     ds_.open();
     CountData();
@@ -96,20 +117,33 @@ void TEXLBaseCompensationRep::ProcessItem(core::TDBItem* item) {
     proc.param("P_TYPE_TRN").value = std::int64_t(kind_);
     proc.param("P_DATE_OF_START").value = DT1();
     proc.param("P_DATE_OF_FINISH").value = DT2();
+    if (proc.hasParam("P_SORT"))
+        proc.param("P_SORT").value = std::string(sortByPos_ ? "POS" : "CLN");
     proc.execute();
     const db::RowSet& rows = proc.cursor("P_DATASET");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<core::Variant> values{item->key().at(0), core::Variant(item->name())};
-        for (const std::string& f : fields_) values.push_back(rows.value(r, specOf(f).cursor));
+        for (const std::string& f : fields_) values.push_back(rows.value(r, cursorField(f)));
         ds_.appendRecord(values);
     }
+}
+
+void TEXLBaseCompensationRep::EXLReportAfterBuild(reportengine::TEXLReport& sender,
+                                                  sheet::Worksheet& report, int rowCount,
+                                                  int colCount) {
+    TEXLBaseJXComReport_OCDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
+    if (!quantityTotals_ && quantityColumn_ > 0) report.deleteColumns(quantityColumn_);
+}
+
+std::string TEXLBaseCompensationRep::cursorField(const std::string& field) const {
+    return specOf(field).cursor;
 }
 
 TEXLCmpsTotalReportDM::TEXLCmpsTotalReportDM(QObject* owner, db::Session* session,
                                              std::string schema, data::DataSet* list,
                                              std::string moduleFolder)
     : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
-                              "CompTotal", "GET_TOTAL_DTRN", fieldsWith({"CLIENT_NAME$"})) {
+                              "CompTotal", "GET_TOTAL_DTRN", fieldsWith({"CLIENT_NAME$"}), 4) {
     setObjectName("TEXLCmpsTotalReportDM");
 }
 
@@ -130,7 +164,7 @@ TEXLCmpsEmPOSReportDM::TEXLCmpsEmPOSReportDM(QObject* owner, db::Session* sessio
                                              std::string moduleFolder)
     : TEXLBaseCompensationRep(owner, session, std::move(schema), list, std::move(moduleFolder),
                               "CompEmPOS", "GET_EMPOS_DTRN",
-                              fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"})) {
+                              fieldsWith({"CLIENT_NAME$", "POS_FULL_NAME$"}), 5) {
     setObjectName("TEXLCmpsEmPOSReportDM");
 }
 
@@ -145,6 +179,40 @@ TEXLCmpsEmPOSSrvReportDM::TEXLCmpsEmPOSSrvReportDM(QObject* owner, db::Session* 
                                   return f;
                               }()) {
     setObjectName("TEXLCmpsEmPOSSrvReportDM");
+}
+
+TEXLCmpsTrnReportDM::TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, std::string schema,
+                                         data::DataSet* list, std::string moduleFolder)
+    : TEXLBaseCompensationRep(
+          owner, session, std::move(schema), list, std::move(moduleFolder), "CompTrn",
+          "GET_FULL_DTRN",
+          {"CLIENT_NAME$",     "DATEOF@",          "CARDGRAFNUM",      "POS_FULL_NAME$",
+           "SERVICE_NAME$",    "OPERATION$",       "AMOUNT",           "BEFORE_PRICE",
+           "BEFORE_SUMPRICE",  "AFTER_DISCOUNT",   "AFTER_PRICE",      "AFTER_SUMPRICE",
+           "CURRENT_DISCOUNT", "CURRENT_PRICE",    "CURRENT_SUMPRICE", "CLIENT_VAL",
+           "CLIENT_TYPE_VAL$", "CLIENT_PARAM_VAL", "SERVICE_ID",       "CTV$"}) {
+    setObjectName("TEXLCmpsTrnReportDM");
+}
+
+// By point of sale the second level is the point of sale and the detail the client.
+std::string TEXLCmpsTrnReportDM::cursorField(const std::string& field) const {
+    if (sortByPos() && field == "CLIENT_NAME$") return "POS_FULL_NAME";
+    if (sortByPos() && field == "POS_FULL_NAME$") return "CLIENT_NAME";
+    return TEXLBaseCompensationRep::cursorField(field);
+}
+
+void TEXLCmpsTrnReportDM::ProcessItem(core::TDBItem* item) {
+    TEXLBaseCompensationRep::ProcessItem(item);
+    // The rule's kind as its caption.
+    data::DataSet& rows = cdsMain();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        data::Field& kind = rows.fieldByName("CLIENT_TYPE_VAL");
+        const std::string code = kind.asString();
+        if (code.empty() || code != rows.fieldByName("CTV").asString()) continue;
+        rows.edit();
+        kind.setValue(itemKindCaption(code));
+        rows.post();
+    }
 }
 
 }  // namespace rebateplans

@@ -3,8 +3,9 @@
 // The compensation's reports, made from the module's workbook Rebateplans_Report.xlsx: the items
 // are the tariffs of the compensation; per tariff one cursor of REBATEPLANS_PACK over what the
 // session prepared, its rows copied into the report's own table (DS) after the tariff's number
-// and name. Made so far: the total turnover ("CompTotal"), the turnover by service ("CompSrv")
-// and by point of sale, without or with services ("CompEmPOS", "CompEmPOSSrv").
+// and name: the transactions ("CompTrn"), the total turnover ("CompTotal"), the turnover by
+// service ("CompSrv") and by point of sale, without or with services ("CompEmPOS",
+// "CompEmPOSSrv").
 #include "reportengine/TEXLBaseJXComReport_OCDM.h"
 #include "reportengine/TEXLReport.h"
 
@@ -24,13 +25,25 @@ public:
     std::string GetTemplateFolder() override;
     // The index of "Учитывать транзакции клиентов тарифа" (P_TYPE_TRN).
     void setTransactionKind(int kind) { kind_ = kind; }
+    // "Сортировать по" "ТО" (P_SORT "POS") rather than "Клиенту" ("CLN"), where the cursor sorts.
+    void setSortByPos(bool on) { sortByPos_ = on; }
+    bool sortByPos() const { return sortByPos_; }
+    data::MemTable& cdsMain() { return ds_; }
+    // "Подводить итог по количеству": without it a report whose quantity is a column of its own
+    // total loses that column.
+    void setQuantityTotals(bool on) { quantityTotals_ = on; }
+    void EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                             int rowCount, int colCount) override;
 
 protected:
     // `fields`: the cursor's fields copied after ID_TARIF and TARIF_NAME, in DS order; a field
     // whose name ends in "$" is text, "DS=CURSOR" copies a cursor's field under another name.
     TEXLBaseCompensationRep(QObject* owner, db::Session* session, std::string schema,
                             data::DataSet* list, std::string moduleFolder, const char* sheet,
-                            const char* procedure, std::vector<std::string> fields);
+                            const char* procedure, std::vector<std::string> fields,
+                            int quantityColumn = 0);
+    // The cursor's field that fills the DS field of that entry of `fields`.
+    virtual std::string cursorField(const std::string& field) const;
 
     reportengine::TEXLReport EXLRptMain;
 
@@ -42,6 +55,20 @@ private:
     std::vector<std::string> fields_;
     data::MemTable ds_;
     int kind_ = 0;
+    bool sortByPos_ = false;
+    bool quantityTotals_ = false;
+    int quantityColumn_;  // 0: none
+};
+
+// "Отчет по обслуживанию": every prepared transaction, per tariff and client (or point of sale).
+class TEXLCmpsTrnReportDM : public TEXLBaseCompensationRep {
+public:
+    TEXLCmpsTrnReportDM(QObject* owner, db::Session* session, std::string schema,
+                        data::DataSet* list, std::string moduleFolder);
+    void ProcessItem(core::TDBItem* item) override;
+
+protected:
+    std::string cursorField(const std::string& field) const override;
 };
 
 // "Итоговый оборот": per tariff and client.

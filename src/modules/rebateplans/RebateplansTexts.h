@@ -600,6 +600,35 @@ inline constexpr auto rstrColDiscountSum =
 inline constexpr auto rstrColExtraSum = appText("rstrColExtraSum", "Сумма наценки", "Mark-up");
 inline constexpr auto rstrCompTariffs =
     appText("rstrCompTariffs", "Тарифы компенсации:", "Tariffs of the compensation:");
+inline constexpr auto rstrRepTrnKindBox =
+    appText("rstrRepTrnKindBox", "  Учитывать транзакции клиентов тарифа  ",
+            "  Transactions of the tariff's clients taken  ");
+inline constexpr auto rstrRepTrnCurrent = appText(
+    "rstrRepTrnCurrent", "Если расчитана текущая скидка", "With a compensation worked out now");
+inline constexpr auto rstrRepTrnAll = appText("rstrRepTrnAll", "Все", "All");
+inline constexpr auto rstrRepTrnFirst =
+    appText("rstrRepTrnFirst", "Если ранее скидки не проводились", "Without an earlier discount");
+inline constexpr auto rstrRepTrnNotFirst =
+    appText("rstrRepTrnNotFirst", "Если ранее была проведена скидка", "With an earlier discount");
+inline constexpr auto rstrTakenIntoAccount =
+    appText("rstrTakenIntoAccount", "Учтены:", "Taken into account:");
+inline constexpr auto rstr_TransWithCompOnTariff =
+    appText("rstr_TransWithCompOnTariff", "Транзакции с компенсацией по тарифу",
+            "Transactions with a compensation under the tariff");
+inline constexpr auto rstr_AllTransOnClientTariff =
+    appText("rstr_AllTransOnClientTariff", "Все транзакции клиентов тарифа",
+            "All transactions of the tariff's clients");
+inline constexpr auto rstr_TransWithOutDiscount =
+    appText("rstr_TransWithOutDiscount", "Транзакции без проведенной ранее скидки",
+            "Transactions without an earlier discount");
+inline constexpr auto rstr_TransWithDiscount =
+    appText("rstr_TransWithDiscount", "Транзакции с проведенной ранее скидкой",
+            "Transactions with an earlier discount");
+inline constexpr auto rstrQuantityTotals =
+    appText("rstrQuantityTotals", "Подводить итог по количеству", "Totals of the quantity");
+inline constexpr auto rstrSortBox = appText("rstrSortBox", "  Сортировать по  ", "  Sort by  ");
+inline constexpr auto rstrSortClient = appText("rstrSortClient", "Клиенту", "Client");
+inline constexpr auto rstrSortPos = appText("rstrSortPos", "ТО", "Point of sale");
 inline constexpr auto rstrDetailByService =
     appText("rstrDetailByService", "Детализация по услугам", "Services in detail");
 inline constexpr auto rstr_rpt_ServiceOnEmitentPOS =

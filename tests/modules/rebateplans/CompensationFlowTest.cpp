@@ -11,6 +11,7 @@
 #include "core/DateTime.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -104,13 +105,24 @@ TEST_F(CompensationFlow, PreparedCarriedOutAndTotalled) {
 // The reports of the prepared compensation, cell by cell: the total turnover per client and the
 // turnover by service.
 TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
-    std::string total, byService, byPos, byPosService;
+    std::string trnByClient, trnByPos, total, byService, byPos, byPosService;
+    std::string totalWithoutQuantity, byPosWithoutQuantity;
     start([&](Dialog& d) {
         november(d);
         whenShown("TfmDTarifReports", [&](QWidget* w) {
             auto* reports = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(w);
             ASSERT_TRUE(reports);
+            trnByClient = runFromReportPage(reports, "Отчет по обслуживанию");
+            reports->findChild<QRadioButton*>("rgSortItem1")->click();
+            trnByPos = runFromReportPage(reports, "Отчет по обслуживанию");
+            totalWithoutQuantity = runFromReportPage(reports, "Итоговый оборот");
+            byPosWithoutQuantity = runFromReportPage(reports, "Оборот по эмитентам/ТО (и услугам)");
+            reports->findChild<QCheckBox*>("chkQuantityTotals")->setChecked(true);
             total = runFromReportPage(reports, "Итоговый оборот");
+            auto* kind = reports->findChild<QGroupBox*>("rgTrnKindRep");
+            ASSERT_TRUE(kind);
+            EXPECT_TRUE(kind->isVisibleTo(reports)) << "the one choice of kind on every page";
+            EXPECT_EQ(kind->title(), "  Учитывать транзакции клиентов тарифа  ");
             byService = runFromReportPage(reports, "Оборот по услугам");
             byPos = runFromReportPage(reports, "Оборот по эмитентам/ТО (и услугам)");
             reports->findChild<QCheckBox*>("chkDetailBySrv")->setChecked(true);
@@ -124,9 +136,9 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
     ASSERT_FALSE(byService.empty());
     // The rows of a sheet from its column heads on, the chosen columns of each.
     auto rows = [&](const std::string& book, const char* sheet, int last,
-                    std::initializer_list<const char*> columns) {
+                    std::initializer_list<const char*> columns, int first = 9) {
         std::string text;
-        for (int r = 9; r <= last; ++r) {
+        for (int r = first; r <= last; ++r) {
             for (const char* col : columns)
                 text += cell(book, sheet, col + std::to_string(r)) + "|";
             text += "\n";
@@ -143,6 +155,15 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "[3] Фирма 3|5.000|250.00|2.50|252.50|\n"
               "Итого по тарифу|32.000|1 440.00|-98.00|1 342.00|\n"
               "Всего|32.000|1 440.00|-98.00|1 342.00|\n");
+    // Without totals of the quantity the quantity column goes.
+    EXPECT_EQ(rows(totalWithoutQuantity, "CompTotal", 11, {"A", "D", "H"}),
+              "Клиент|Стоимость до скидки|Стоимость с компенсацией|\n"
+              "Объёмная|||\n"
+              "[1] Частное лицо 1|100.00|95.50|\n");
+    EXPECT_EQ(rows(byPosWithoutQuantity, "CompEmPOS", 12, {"B", "E", "H"}, 12),
+              "[1,1,3] АЗС №3|100.00|-4.50|\n");
+    EXPECT_EQ(cell(total, "CompTotal", "A20"), "Учтены: транзакции с компенсацией по тарифу")
+        << "the kind of transactions the window chose first";
     EXPECT_EQ(rows(byService, "CompSrv", 26, {"A", "B", "E", "I"}),
               "|Услуга|Количество|Компенсация|\n"
               "Объёмная||||\n"
@@ -162,6 +183,44 @@ TEST_F(CompensationFlow, TheReportsShowWhatWasPrepared) {
               "|Итого по клиенту||2.50|\n"
               "|Итого по тарифу||-98.00|\n"
               "|Всего||-98.00|\n");
+    // Every transaction: by client, with the value, its kind and the scale's share; by point of
+    // sale, the clients in the detail column.
+    EXPECT_EQ(rows(trnByClient, "CompTrn", 28, {"A", "C", "D", "F", "K", "N", "O", "P"}, 10),
+              "Дата|ТО / клиент|Услуга|Количество|Компенсация|Значение|Вид|По шкале|\n"
+              "Объёмная||||||||\n"
+              "[1] Частное лицо 1||||||||\n"
+              "14.11.2023|[1,1,3] АЗС №3|АИ-92|2.000|-4.50|-4.5000|проценты|-1.0000|\n"
+              "|Итого|||-4.50||||\n"
+              "[1] Фирма 1||||||||\n"
+              "06.11.2023|[1,1,2] АЗС №2|АИ-92|10.000|-45.00|45.5000|фиксированная цена||\n"
+              "08.11.2023|[1,1,1] АЗС №1|ДТ|4.000|-4.00|-1.0000|в валюте|-2.0000|\n"
+              "10.11.2023|[2,1,2] АЗС №7|Газ|10.000|-42.50|-4.2500|в валюте|-2.0000|\n"
+              "|Итого|||-91.50||||\n"
+              "[2] Фирма 2||||||||\n"
+              "11.11.2023|[1,1,2] АЗС №2|АИ-92|1.000|-4.50|45.5000|фиксированная цена||\n"
+              "|Итого|||-4.50||||\n"
+              "[3] Фирма 3||||||||\n"
+              "09.11.2023|[2,1,1] АЗС №6|АИ-92|5.000|2.50|1.0000|проценты|-1.0000|\n"
+              "|Итого|||2.50||||\n"
+              "|Итого по тарифу|||-98.00||||\n"
+              "||||||||\n"
+              "|Всего|||-98.00||||\n");
+    EXPECT_EQ(rows(trnByPos, "CompTrn", 26, {"A", "C", "K"}, 12),
+              "[1,1,1] АЗС №1|||\n"
+              "08.11.2023|[1] Фирма 1|-4.00|\n"
+              "|Итого|-4.00|\n"
+              "[1,1,2] АЗС №2|||\n"
+              "06.11.2023|[1] Фирма 1|-45.00|\n"
+              "11.11.2023|[2] Фирма 2|-4.50|\n"
+              "|Итого|-49.50|\n"
+              "[1,1,3] АЗС №3|||\n"
+              "14.11.2023|[1] Частное лицо 1|-4.50|\n"
+              "|Итого|-4.50|\n"
+              "[2,1,1] АЗС №6|||\n"
+              "09.11.2023|[3] Фирма 3|2.50|\n"
+              "|Итого|2.50|\n"
+              "[2,1,2] АЗС №7|||\n"
+              "10.11.2023|[1] Фирма 1|-42.50|\n");
     // By point of sale: firm 1's three points; with services, each point's services under it.
     EXPECT_EQ(cell(byPos, "CompEmPOS", "A1"), "Оборот по эмитентам/ТО");
     EXPECT_EQ(cell(byPosService, "CompEmPOSSrv", "A1"), "Оборот по эмитентам/ТО и услугам");
