@@ -60,6 +60,7 @@ extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion50;
+extern const char* const kDdlVersion60;
 
 namespace {
 
@@ -171,7 +172,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {44, &kDdlVersion44},
                              {46, &kDdlVersion46},
                              {49, &kDdlVersion49},
-                             {50, &kDdlVersion50}};
+                             {50, &kDdlVersion50},
+                             {60, &kDdlVersion60}};
 
 }  // namespace
 

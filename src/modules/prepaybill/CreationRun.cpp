@@ -134,7 +134,7 @@ std::string TfmPayableAccount::createAccounts() {
         wizard->SetPayableId(id);
         wizard->SetCaptionNumber(number);
         wizard->WriteAccount();
-        if (accountLines(id) < 1) {
+        if (storeDocument(id, type) < 1) {
             noData += name + "\n";
             continue;
         }

@@ -87,7 +87,7 @@ private:
     void changeAccount(bool viewOnly);
     void fillWizard(class TfmPayableWizard& wizard, bool viewOnly);
     // The account's lines that carry a sum: an account without one is not kept.
-    std::int64_t accountLines(const core::Variant& account);
+    std::int64_t storeDocument(const core::Variant& account, int accountType);
     bool keptWithSum(class TfmPayableWizard& wizard, const core::Variant& account,
                      const textbank::NamedText& warning);
     void deleteAccounts(int mode);

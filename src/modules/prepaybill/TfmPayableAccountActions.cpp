@@ -4,6 +4,7 @@
 
 #include "ClientGroupDialog.h"
 #include "ClientsOfGroupDialog.h"
+#include "PayableDocument.h"
 #include "PayableWizard.h"
 #include "PaymentDialog.h"
 #include "PrepaybillTexts.h"
@@ -65,20 +66,25 @@ bool TfmPayableAccount::clientBusy(const core::Variant& client, const core::Vari
 
 // ---- creating, changing and viewing an account ------------------------------------------------
 
-std::int64_t TfmPayableAccount::accountLines(const core::Variant& account) {
-    return GetSession()
-        ->scalar("SELECT COUNT(*) FROM " + GetShema() + ".PBL_SALE_LINE L LEFT JOIN " + GetShema() +
-                     ".PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = L.ID WHERE L.ID_ACCOUNT = :A AND "
-                     "COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) <> 0",
-                 {{"A", account}})
-        .toInt64();
+// The account's document made from its priced lines and kept with it in the action's work; the
+// number of lines (0: no document, the caller keeps nothing).
+std::int64_t TfmPayableAccount::storeDocument(const core::Variant& account, int accountType) {
+    TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, accountType,
+                                  ReadDocumentSettings(formSettings(), GetShema()));
+    const int lines = document.FillAccountLines(true);
+    if (lines < 1) return 0;
+    document.FillDocumentDictionary();
+    document.StoreDictionary();
+    document.SaveStoredDocument();
+    return lines;
 }
 
-// False, with the warning for an account for a period, when the account has no line with a sum.
+// False, with the warning for an account for a period, when the account has no priced line;
+// otherwise its document is stored.
 bool TfmPayableAccount::keptWithSum(TfmPayableWizard& wizard, const core::Variant& account,
                                     const textbank::NamedText& warning) {
-    if (accountLines(account) > 0) return true;
     const int type = wizard.GetAccountType();
+    if (storeDocument(account, type) > 0) return true;
     if (type == TfmPayableWizard::kForPeriod || type == TfmPayableWizard::kByContract)
         ShowMsgKind(textbank::format(warning, {wizard.ClientCaption()}),
                     core::MessageKind::Confirmation);
