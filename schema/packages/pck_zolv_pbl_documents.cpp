@@ -22,8 +22,7 @@ void putBlob(db::Session& s, const char* kind, std::int64_t id, const core::Vari
     const db::Binds keys{{"K", std::string(kind)}, {"I", id}, {"C", content}};
     s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND = :K AND OWNER_ID = :I", keys);
     if (!content.isNull())
-        s.execute("INSERT INTO DOC_BLOB (OWNER_KIND, OWNER_ID, CONTENT) VALUES (:K, :I, :C)",
-                  keys);
+        s.execute("INSERT INTO DOC_BLOB (OWNER_KIND, OWNER_ID, CONTENT) VALUES (:K, :I, :C)", keys);
 }
 
 core::Variant getBlob(db::Session& s, const char* kind, std::int64_t id) {
@@ -77,15 +76,14 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
     // amount becomes the total its document shows (P_AMOUNT_OF_SALE); P_VAT_AMOUNT is not kept.
     r.add({P,
            "SELLING_FOR_PERIOD_AMOUNT",
-           {in("P_PAYABLE_ID", kFloat), in("P_AMOUNT_OF_SALE", kFloat),
-            in("P_VAT_AMOUNT", kFloat)},
+           {in("P_PAYABLE_ID", kFloat), in("P_AMOUNT_OF_SALE", kFloat), in("P_VAT_AMOUNT", kFloat)},
            {},
            [](db::CallContext& c) {
-               c.session().execute("UPDATE PBL_ACCOUNT SET AMOUNT = :S WHERE ID = :A",
-                                   {{"A", requireInt(c, "P_PAYABLE_ID")},
-                                    {"S", c.in("P_AMOUNT_OF_SALE").isNull()
-                                              ? core::Variant(0.0)
-                                              : c.in("P_AMOUNT_OF_SALE")}});
+               c.session().execute(
+                   "UPDATE PBL_ACCOUNT SET AMOUNT = :S WHERE ID = :A",
+                   {{"A", requireInt(c, "P_PAYABLE_ID")},
+                    {"S", c.in("P_AMOUNT_OF_SALE").isNull() ? core::Variant(0.0)
+                                                            : c.in("P_AMOUNT_OF_SALE")}});
            }});
     // DESC_OF_EMITENT -> one row, the own firm (the firm of the lowest own issuer): FIRM_ID,
     // FIRM_NAME (its full name, else its name), FIRM_ADDRESS, BANK_DESC ("р/с <account> в
@@ -93,19 +91,21 @@ void registerPckZolvPblDocuments(db::RoutineRegistry& r) {
     // (empty), FIRM_OKPO, FIRM_CONTACT_PERSON, ACCOUNTANT_GENERAL, DIRECTOR_JOB_TITLE,
     // ACCOUNTANT_GENERAL_JOB_TITLE (the last three empty), SETTLEMENT_ACCOUNT, BANK_NAME,
     // CORRESPONDENT_ACCOUNT, BIK, FIRM_PHONE, FIRM_FAX; no row without an own issuer.
-    r.add({P, "DESC_OF_EMITENT", {}, kCursor, [](db::CallContext& c) {
-               c.resultCursor(c.session().fetch(
-                   "SELECT F.ID AS FIRM_ID, COALESCE(F.FULL_NAME, F.NAME) AS FIRM_NAME, F.ADRESS AS "
-                   "FIRM_ADDRESS, CASE WHEN F.BANK_NAME IS NULL THEN '' ELSE 'р/с ' || "
-                   "COALESCE(F.BANK_ACCOUNT, '') || ' в ' || F.BANK_NAME || ', к/с ' || "
-                   "COALESCE(F.BANK_CORR, '') || ', БИК ' || COALESCE(F.BANK_BIK, '') END AS "
-                   "BANK_DESC, F.INN AS FIRM_INN, F.KPP AS FIRM_KPP, '' AS FIRM_OKONH, F.OKPO AS "
-                   "FIRM_OKPO, '' AS FIRM_CONTACT_PERSON, '' AS ACCOUNTANT_GENERAL, '' AS "
-                   "DIRECTOR_JOB_TITLE, '' AS ACCOUNTANT_GENERAL_JOB_TITLE, F.BANK_ACCOUNT AS "
-                   "SETTLEMENT_ACCOUNT, F.BANK_NAME, F.BANK_CORR AS CORRESPONDENT_ACCOUNT, "
-                   "F.BANK_BIK AS BIK, F.PHONE AS FIRM_PHONE, F.FAX AS FIRM_FAX FROM FIRM F WHERE F.ID = (SELECT MIN(O.ID_FIRM) FROM ISSUER "
-                   "O WHERE O.IS_OWN = 1)"));
-           }});
+    r.add(
+        {P, "DESC_OF_EMITENT", {}, kCursor, [](db::CallContext& c) {
+             c.resultCursor(c.session().fetch(
+                 "SELECT F.ID AS FIRM_ID, COALESCE(F.FULL_NAME, F.NAME) AS FIRM_NAME, F.ADRESS AS "
+                 "FIRM_ADDRESS, CASE WHEN F.BANK_NAME IS NULL THEN '' ELSE 'р/с ' || "
+                 "COALESCE(F.BANK_ACCOUNT, '') || ' в ' || F.BANK_NAME || ', к/с ' || "
+                 "COALESCE(F.BANK_CORR, '') || ', БИК ' || COALESCE(F.BANK_BIK, '') END AS "
+                 "BANK_DESC, F.INN AS FIRM_INN, F.KPP AS FIRM_KPP, '' AS FIRM_OKONH, F.OKPO AS "
+                 "FIRM_OKPO, '' AS FIRM_CONTACT_PERSON, '' AS ACCOUNTANT_GENERAL, '' AS "
+                 "DIRECTOR_JOB_TITLE, '' AS ACCOUNTANT_GENERAL_JOB_TITLE, F.BANK_ACCOUNT AS "
+                 "SETTLEMENT_ACCOUNT, F.BANK_NAME, F.BANK_CORR AS CORRESPONDENT_ACCOUNT, "
+                 "F.BANK_BIK AS BIK, F.PHONE AS FIRM_PHONE, F.FAX AS FIRM_FAX FROM FIRM F WHERE "
+                 "F.ID = (SELECT MIN(O.ID_FIRM) FROM ISSUER "
+                 "O WHERE O.IS_OWN = 1)"));
+         }});
     // DESC_OF_CLIENT(P_CLIENT_ID, P_CLIENT_STATUS) -> one row, the client's requisites:
     // CLIENT_NAME (its name for reports, else its name), ADDRESS, INN, KPP, OKPO, CLIENT_PHONE,
     // CLIENT_FAX, and the same of its consignee (CLIENT.ANOTHER_ID/ANOTHER_WHO, else the client

@@ -20,26 +20,98 @@ namespace prepaybill {
 namespace {
 
 // Every sheet's variables; the sheets of one group declare a few more (below).
-constexpr std::array kCommonNames = {
-    "emitent_id", "firm_name", "firm_address", "bank_desc", "firm_inn", "firm_kpp",
-    "firm_okonh", "firm_okpo", "client_name", "client_address", "client_inn", "client_kpp",
-    "client_okpo", "payable_date", "payable_date_next", "amount_in_words", "sender_name",
-    "sender_address", "receiver_name", "receiver_address", "receiver_inn", "receiver_okpo",
-    "firm_contact_person", "accountant_general", "client_contract", "director_job_title",
-    "currency", "accountant_general_job_title", "main_storekeeper", "main_storekeeper_job_title",
-    "storekeeper", "storekeeper_job_title", "payment_order", "invoice_date", "invoice_number",
-    "payable_number", "settlement_account", "bank_name", "correspondent_account", "bik",
-    "ManagerByProxy", "ProxyMName", "AccountantByProxy", "ProxyAName", "contract"};
+constexpr std::array kCommonNames = {"emitent_id",
+                                     "firm_name",
+                                     "firm_address",
+                                     "bank_desc",
+                                     "firm_inn",
+                                     "firm_kpp",
+                                     "firm_okonh",
+                                     "firm_okpo",
+                                     "client_name",
+                                     "client_address",
+                                     "client_inn",
+                                     "client_kpp",
+                                     "client_okpo",
+                                     "payable_date",
+                                     "payable_date_next",
+                                     "amount_in_words",
+                                     "sender_name",
+                                     "sender_address",
+                                     "receiver_name",
+                                     "receiver_address",
+                                     "receiver_inn",
+                                     "receiver_okpo",
+                                     "firm_contact_person",
+                                     "accountant_general",
+                                     "client_contract",
+                                     "director_job_title",
+                                     "currency",
+                                     "accountant_general_job_title",
+                                     "main_storekeeper",
+                                     "main_storekeeper_job_title",
+                                     "storekeeper",
+                                     "storekeeper_job_title",
+                                     "payment_order",
+                                     "invoice_date",
+                                     "invoice_number",
+                                     "payable_number",
+                                     "settlement_account",
+                                     "bank_name",
+                                     "correspondent_account",
+                                     "bik",
+                                     "ManagerByProxy",
+                                     "ProxyMName",
+                                     "AccountantByProxy",
+                                     "ProxyAName",
+                                     "contract"};
 constexpr std::array kPhoneNames = {"Firm_Phone", "Firm_Fax", "Client_Phone", "Client_Fax"};
-constexpr std::array kSignatoryNames = {
-    "Posit_head",  "Posit_main_buh",   "consignee_name",    "consignee_adress",
-    "per_head_job", "per_head_sign",   "per_head_name",     "per_main_buh_job",
-    "per_main_buh_sign", "per_main_buh_name"};
+constexpr std::array kSignatoryNames = {"Posit_head",       "Posit_main_buh",   "consignee_name",
+                                        "consignee_adress", "per_head_job",     "per_head_sign",
+                                        "per_head_name",    "per_main_buh_job", "per_main_buh_sign",
+                                        "per_main_buh_name"};
 constexpr std::array kTotalNames = {"ITOGO", "NDS"};
 
+// When a part of an account sheet goes: cleared and its rows 0 high. Rows below the lines are
+// counted from the number of lines n (first = n + offset).
+enum class When { NoManagerProxy, NoAccountantProxy, Other, OtherAlone, Ordinary, Alone };
+struct HiddenRows {
+    const char* sheet;
+    When when;
+    int first, last;
+    bool belowLines;
+    bool clearOnly;  // the first cell's text only, the row stays
+};
+constexpr HiddenRows kHiddenRows[] = {
+    {"account", When::NoManagerProxy, 35, 35, true, false},
+    {"account", When::NoAccountantProxy, 41, 41, true, false},
+    {"account", When::Other, 22, 23, false, false},
+    {"account", When::Other, 34, 34, true, true},
+    {"account", When::Other, 40, 40, true, true},
+    {"account", When::OtherAlone, 36, 37, true, false},
+    {"account", When::OtherAlone, 42, 43, true, false},
+    {"account", When::Ordinary, 16, 16, false, false},
+    {"account", When::Ordinary, 18, 21, false, false},
+    {"account", When::Ordinary, 36, 37, true, false},
+    {"account", When::Ordinary, 42, 43, true, false},
+    {"selling_by_contract", When::NoManagerProxy, 33, 33, true, false},
+    {"selling_by_contract", When::NoAccountantProxy, 39, 39, true, false},
+    {"selling_by_contract", When::Other, 20, 21, false, false},
+    {"selling_by_contract", When::Other, 32, 32, true, true},
+    {"selling_by_contract", When::Other, 38, 38, true, true},
+    {"selling_by_contract", When::OtherAlone, 34, 35, true, false},
+    {"selling_by_contract", When::OtherAlone, 40, 41, true, false},
+    {"selling_by_contract", When::Ordinary, 16, 19, false, false},
+    {"selling_by_contract", When::Ordinary, 34, 35, true, false},
+    {"selling_by_contract", When::Ordinary, 40, 41, true, false},
+    {"selling_account_other", When::NoManagerProxy, 31, 31, true, false},
+    {"selling_account_other", When::NoAccountantProxy, 37, 37, true, false},
+    {"selling_account_other", When::Alone, 32, 33, true, false},
+    {"selling_account_other", When::Alone, 38, 39, true, false},
+};
+
 bool equalNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -79,6 +151,16 @@ DocumentSettings ReadDocumentSettings(const settings::FormSettings& s, const std
     return d;
 }
 
+bool UseAdditionalSignatories(db::Session& session, const std::string& schema) {
+    try {
+        db::Package params(&session, nullptr, std::string(), schema + ".PARAM_PACK");
+        const db::RowSet config = params.execCursor("GET_CONFIG");
+        return config.size() > 0 && config.value(0, "USE_ADDITIONAL_SIGNATORIES").toString() == "1";
+    } catch (const std::exception&) {
+        return false;  // unknown: none
+    }
+}
+
 TdmexlReportGenerate::TdmexlReportGenerate(db::Session& session, std::string schema,
                                            core::Variant payableId, int docKind, int accountType,
                                            DocumentSettings settings)
@@ -102,9 +184,12 @@ std::string TdmexlReportGenerate::SheetName() const {
     if (docKind_ == 1) return "invoce";
     if (docKind_ == 2) return "waybill";
     switch (accountType_) {
-    case 2: return settings_.otherTypeBill ? "selling_account_other" : "selling_account";
-    case 3: return "selling_by_contract";
-    default: return "account";
+        case 2:
+            return settings_.otherTypeBill ? "selling_account_other" : "selling_account";
+        case 3:
+            return "selling_by_contract";
+        default:
+            return "account";
     }
 }
 
@@ -116,8 +201,8 @@ bool TdmexlReportGenerate::declared(std::string_view name) const {
     if (in(kCommonNames)) return true;
     const std::string sheet = SheetName();
     const bool selling = sheet == "selling_account" || sheet == "selling_account_other";
-    const bool signatories = sheet == "account" || sheet == "selling_by_contract" ||
-                             sheet == "selling_account_other";
+    const bool signatories =
+        sheet == "account" || sheet == "selling_by_contract" || sheet == "selling_account_other";
     const bool totals = sheet == "account" || sheet == "selling_by_contract";
     return (selling && in(kPhoneNames)) || (signatories && in(kSignatoryNames)) ||
            (totals && in(kTotalNames));
@@ -126,6 +211,11 @@ bool TdmexlReportGenerate::declared(std::string_view name) const {
 // Only the chosen sheet's variables are set: the engine knows no others.
 void TdmexlReportGenerate::set(std::string_view name, std::string value) {
     if (declared(name)) dictionary_.SetValue(name, std::move(value));
+}
+
+std::string TdmexlReportGenerate::value(std::string_view name) const {
+    const reportengine::TEXLReportField* f = dictionary_.FindField(name);
+    return f ? f->ValueAsString : std::string();
 }
 
 std::string TdmexlReportGenerate::dateText(const core::Variant& value) const {
@@ -160,13 +250,12 @@ void TdmexlReportGenerate::createLines() {
 
 int TdmexlReportGenerate::FillAccountLines(bool isCreate) {
     createLines();
-    const db::RowSet rows =
-        pblMain_->execCursor("REP_PAYABLE_ACCOUNT", {payableId_, settings_.precision,
-                                                     0, isCreate ? 1 : 0, core::Variant()});
-    const db::RowSet account = session_.fetch(
-        "SELECT CLIENT_CONTRACT, DOGOVOR FROM " + schema_ +
-            ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
-        {{"A", payableId_}});
+    const db::RowSet rows = pblMain_->execCursor(
+        "REP_PAYABLE_ACCOUNT",
+        {payableId_, settings_.precision, 0, isCreate ? 1 : 0, core::Variant()});
+    const db::RowSet account = session_.fetch("SELECT CLIENT_CONTRACT, DOGOVOR FROM " + schema_ +
+                                                  ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
+                                              {{"A", payableId_}});
     const std::string contract = text(account, "CLIENT_CONTRACT");
     double sum = 0, vat = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -182,9 +271,10 @@ int TdmexlReportGenerate::FillAccountLines(bool isCreate) {
             {at("SERVICE_ID").toString(), quantity, at("PRICE"), at("AMOUNT_OF_SALE"), name,
              at("SERVICE_UNIT"), at("VAT"), withDiscount, amountVat, std::int64_t(i + 1),
              withDiscount - amountVat, std::int64_t(vatOff ? 1 : 0),
-             vatOff ? std::string("Без НДС")
-                    : core::FormatFloat("0.##", at("VAT").toDouble(),
-                                        core::FormatSettings::ruRU()) + "%",
+             vatOff
+                 ? std::string("Без НДС")
+                 : core::FormatFloat("0.##", at("VAT").toDouble(), core::FormatSettings::ruRU()) +
+                       "%",
              quantity != 0 ? core::Variant(core::RoundTo(withDiscount / quantity, -2))
                            : core::Variant(),
              at("OKEI_CODE")});
@@ -204,11 +294,10 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
     for (const char* name : kSignatoryNames) set(name, {});
     for (const char* name : kTotalNames) set(name, {});
     const db::RowSet firm = pblMain_->execCursor("DESC_OF_EMITENT");
-    for (const char* name :
-         {"firm_name", "firm_address", "bank_desc", "firm_inn", "firm_kpp", "firm_okonh",
-          "firm_okpo", "firm_contact_person", "accountant_general", "director_job_title",
-          "accountant_general_job_title", "settlement_account", "bank_name",
-          "correspondent_account", "bik"})
+    for (const char* name : {"firm_name", "firm_address", "bank_desc", "firm_inn", "firm_kpp",
+                             "firm_okonh", "firm_okpo", "firm_contact_person", "accountant_general",
+                             "director_job_title", "accountant_general_job_title",
+                             "settlement_account", "bank_name", "correspondent_account", "bik"})
         set(name, text(firm, name));
     set("emitent_id", text(firm, "FIRM_ID"));
     if (accountType_ == 2) {
@@ -308,8 +397,8 @@ void TdmexlReportGenerate::SaveStoredDocument() {
 }
 
 bool TdmexlReportGenerate::LoadStoredDocument() {
-    const db::Params out = pblMain_->execProc(
-        "PAYABLE_DOC_GET", {payableId_, core::Variant(), core::Variant()});
+    const db::Params out =
+        pblMain_->execProc("PAYABLE_DOC_GET", {payableId_, core::Variant(), core::Variant()});
     const core::Variant params = out.byName("P_PARAMETERS_OF_DOC").value;
     const core::Variant lines = out.byName("P_DATASET").value;
     if (params.isNull() || lines.isNull()) return false;
@@ -358,6 +447,32 @@ void TdmexlReportGenerate::Build(const std::string& templateFolder, const std::s
     for (int i = 0; i < dictionary_.Count(); ++i)
         report.Dictionary().SetValue(dictionary_.GetItem(i).FieldName,
                                      dictionary_.GetItem(i).ValueAsString);
+    const std::string sheet = SheetName();
+    const int n = ds_.recordCount();
+    const bool noManager = value("ProxyMName").empty();
+    const bool noAccountant = value("ProxyAName").empty();
+    const bool other = settings_.otherTypeBill;
+    const bool alone = !UseAdditionalSignatories(session_, schema_);
+    report.OnAfterBuild = [=](reportengine::TEXLReport&, sheet::Worksheet& ws, int, int) {
+        for (const HiddenRows& h : kHiddenRows) {
+            if (sheet != h.sheet) continue;
+            const bool applies = (h.when == When::NoManagerProxy && noManager) ||
+                                 (h.when == When::NoAccountantProxy && noAccountant) ||
+                                 (h.when == When::Other && other) ||
+                                 (h.when == When::OtherAlone && other && alone) ||
+                                 (h.when == When::Ordinary && !other) ||
+                                 (h.when == When::Alone && alone);
+            if (!applies) continue;
+            const int first = h.belowLines ? n + h.first : h.first;
+            const int last = h.belowLines ? n + h.last : h.last;
+            if (h.clearOnly) {
+                ws.clearContents(sheet::Range::cell(first, 1));
+                continue;
+            }
+            ws.clearContents({first, 1, last, 10});
+            for (int row = first; row <= last; ++row) ws.setRowHeight(row, 0);
+        }
+    };
     ds_.first();
     report.Show(fileName);
 }

@@ -26,6 +26,8 @@ struct DocumentSettings {
 };
 DocumentSettings ReadDocumentSettings(const settings::FormSettings& settings,
                                       const std::string& schema);
+// PARAM_PACK.GET_CONFIG's USE_ADDITIONAL_SIGNATORIES is 1; false when it cannot be read.
+bool UseAdditionalSignatories(db::Session& session, const std::string& schema);
 
 // The printed account of one account row: its priced lines (`ds`) and the dictionary of its
 // sheet (firm, client, receiver, numbers, dates, sum in words, payments), kept in the database
@@ -72,6 +74,7 @@ public:
 private:
     bool declared(std::string_view name) const;
     void set(std::string_view name, std::string value);
+    std::string value(std::string_view name) const;
     std::string dateText(const core::Variant& value) const;
     void createLines();
     void restoreDictionary();

@@ -8,6 +8,8 @@
 #include "PayableDocument.h"
 
 #include "core/DateTime.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
 
 #include <filesystem>
 
@@ -33,9 +35,9 @@ protected:
     }
     static std::string line(data::DataSet& ds) {
         std::string out;
-        for (const char* f : {"rec_num", "SERVICE_ID", "SERVICE_NAME", "SERVICE_UNIT",
-                              "QUANTITY_SOLD", "PRICE", "AMOUNT_WITH_DISCOUNT", "AMOUNT_VAT",
-                              "amount_without_vat", "NDS", "PRICE_VAT"}) {
+        for (const char* f :
+             {"rec_num", "SERVICE_ID", "SERVICE_NAME", "SERVICE_UNIT", "QUANTITY_SOLD", "PRICE",
+              "AMOUNT_WITH_DISCOUNT", "AMOUNT_VAT", "amount_without_vat", "NDS", "PRICE_VAT"}) {
             const core::Variant v = ds.fieldByName(f).value();
             out += (out.empty() ? "" : "|") + (v.isNull() ? std::string("-") : v.toString());
         }
@@ -81,14 +83,17 @@ TEST_F(PayableDocument, TheLinesAreReadWithTheirVatAndTheirSheet) {
     }
     // Given a line, the account by contract shows the contract as its text, and its amount
     // becomes what its document totals.
-    prepare({"INSERT INTO PBL_SALE_LINE (ID, ID_ACCOUNT, ID_PBL_SERVICE, AMOUNT, PRICE, SUMPRICE) "
-             "VALUES (90, 4, 259, 1, 4800, 4800)"});
+    prepare(
+        {"INSERT INTO PBL_SALE_LINE (ID, ID_ACCOUNT, ID_PBL_SERVICE, AMOUNT, PRICE, SUMPRICE) "
+         "VALUES (90, 4, 259, 1, 4800, 4800)"});
     db::Transaction work(windowSession());
     auto d = document(4, 3);
     ASSERT_EQ(d->FillAccountLines(true), 1);
     EXPECT_EQ(lines(d->Lines()),
-              std::vector<std::string>{"1|259|Оплата по договору Д-15|шт.|1|4800|4800|0|4800|Без НДС|4800"});
-    EXPECT_EQ(windowSession().scalar("SELECT CAST(AMOUNT AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 4")
+              std::vector<std::string>{
+                  "1|259|Оплата по договору Д-15|шт.|1|4800|4800|0|4800|Без НДС|4800"});
+    EXPECT_EQ(windowSession()
+                  .scalar("SELECT CAST(AMOUNT AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 4")
                   .toInt64(),
               4800);
 }
@@ -172,11 +177,55 @@ TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
     d->Build(TESS_BIN_DIR, book);
     const std::string sheet = "selling_account";
     const std::pair<const char*, const char*> cells[] = {
-        {"A5", "1"},           {"A7", "Фирма 3"},          {"B20", "Бензин АИ-95"},
-        {"B21", "Дизельное топливо"}, {"C21", "л"},       {"F20", "523.00"},
-        {"F21", "4 064.55"},   {"G21", "20%"},             {"F23", "4 587.55"},
+        {"A5", "1"},
+        {"A7", "Фирма 3"},
+        {"B20", "Бензин АИ-95"},
+        {"B21", "Дизельное топливо"},
+        {"C21", "л"},
+        {"F20", "523.00"},
+        {"F21", "4 064.55"},
+        {"G21", "20%"},
+        {"F23", "4 587.55"},
     };
     for (auto [address, text] : cells) EXPECT_EQ(cell(book, sheet, address), text) << address;
+}
+
+}  // namespace
+
+namespace {
+
+// The account by amount (one line) in both layouts: the ordinary one hides the consignee's rows
+// and keeps the basis, the other the reverse and names the head by the firm; the proxies' and
+// the additional signatories' rows below the lines go as none is used.
+TEST_F(PayableDocument, TheAccountSheetHidesTheRowsItsLayoutDoesNotUse) {
+    struct Case {
+        bool other;
+        std::vector<int> hidden, shown;
+        const char* head;  // A35, the head's position
+    };
+    const Case cases[] = {
+        {false, {16, 18, 21, 36, 37, 38, 42, 43, 44}, {12, 22, 35, 41}, "Руководитель предприятия"},
+        {true, {22, 23, 36, 37, 38, 42, 43, 44}, {12, 16, 18, 35, 41}, ""},
+    };
+    for (const Case& c : cases) {
+        DocumentSettings settings;
+        settings.otherTypeBill = c.other;
+        auto d = document(1, 0, 0, settings);
+        ASSERT_EQ(d->FillAccountLines(false), 1);
+        d->FillDocumentDictionary();
+        const std::string book =
+            (std::filesystem::path(testing::TempDir()) / (c.other ? "other.xlsx" : "plain.xlsx"))
+                .string();
+        d->Build(TESS_BIN_DIR, book);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("account");
+        ASSERT_TRUE(ws);
+        for (int row : c.hidden) EXPECT_EQ(ws->rowHeight(row), 0) << c.other << " row " << row;
+        for (int row : c.shown) EXPECT_GT(ws->rowHeight(row), 0) << c.other << " row " << row;
+        EXPECT_EQ(cell(book, "account", "A35"), c.head) << c.other;
+        EXPECT_EQ(cell(book, "account", "B26"), "Предоплата");
+        EXPECT_EQ(cell(book, "account", "C12"), "ООО \"Фирма 1\"");
+    }
 }
 
 }  // namespace
