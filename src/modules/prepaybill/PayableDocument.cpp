@@ -438,8 +438,13 @@ void TdmexlReportGenerate::SynchronizeDocument() {
     SaveStoredDocument();
 }
 
-void TdmexlReportGenerate::Build(const std::string& templateFolder, const std::string& fileName) {
+std::string TdmexlReportGenerate::Build(const std::string& templateFolder,
+                                        const std::string& fileName, int copies,
+                                        const std::string& printer) {
     reportengine::TEXLReport report;
+    report.PrintOnBuild = copies > 0;
+    report.PrintCopies = copies;
+    report.PrinterName = printer;
     report.TemplateFolder = templateFolder;
     report.SetTemplate("payable_account.xls");
     report.TemplSheet = SheetName();
@@ -475,6 +480,7 @@ void TdmexlReportGenerate::Build(const std::string& templateFolder, const std::s
     };
     ds_.first();
     report.Show(fileName);
+    return report.ReportFile();
 }
 
 }  // namespace prepaybill

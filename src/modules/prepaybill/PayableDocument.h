@@ -64,8 +64,10 @@ public:
 
     // The sheet of the workbook "payable_account" this document fills.
     std::string SheetName() const;
-    // Writes the filled sheet to fileName (shown when empty).
-    void Build(const std::string& templateFolder, const std::string& fileName);
+    // Writes the filled sheet to fileName (shown when empty), printed with copies above 0; the
+    // file written.
+    std::string Build(const std::string& templateFolder, const std::string& fileName,
+                      int copies = 0, const std::string& printer = {});
 
     data::MemTable& Lines() { return ds_; }
     data::MemTable& Parameters() { return parameters_; }

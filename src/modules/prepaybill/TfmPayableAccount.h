@@ -48,6 +48,8 @@ public:
     // The accounts register: the accounts of the marked clients (or the marked accounts), a
     // block per client; the type column only when "Показывать тип счета" is ticked.
     void buildRegister(framework::ReportRequest& request);
+    // "Счет": the printed document of each marked account.
+    void buildAccountDocuments(framework::ReportRequest& request);
 
 protected:
     void FillFuncAccessList() override;

@@ -31,10 +31,13 @@
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/MessageService.h"
 
 #include <QAction>
+
+#include <filesystem>
 
 namespace prepaybill {
 
@@ -77,6 +80,39 @@ std::int64_t TfmPayableAccount::storeDocument(const core::Variant& account, int 
     document.StoreDictionary();
     document.SaveStoredDocument();
     return lines;
+}
+
+// Each marked account's document as it was stored (made and stored first for an account that has
+// none yet), shown, or written to the file asked for: beside it, named after the account's
+// number, when several accounts are marked.
+void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request) {
+    std::unique_ptr<data::DataSet> rows = request.markedRows();
+    if (!rows || rows->recordCount() == 0) framework::refuseNothingMarked();
+    const DocumentSettings settings = ReadDocumentSettings(formSettings(), GetShema());
+    const bool several = rows->recordCount() > 1;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        const core::Variant account = rows->fieldByName("PAYABLE_ID").value();
+        const int type = int(rows->fieldByName("ACCOUNT_TYPE").value().toInt64());
+        TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, type, settings);
+        if (!document.LoadStoredDocument()) {
+            db::Transaction work(*GetSession());
+            if (storeDocument(account, type) < 1) continue;  // nothing to print
+            work.commit();
+        }
+        document.RestoreDocument();
+        std::string file = request.fileName;
+        if (several && !file.empty()) {
+            const std::filesystem::path path(file);
+            file =
+                (path.parent_path() / (path.stem().string() + "_" +
+                                       core::ReplaceInvalidPathChars(
+                                           rows->fieldByName("PAYABLE_NUMBER").asString(), false) +
+                                       path.extension().string()))
+                    .string();
+        }
+        request.written = document.Build(request.templateFolder, file,
+                                         request.print ? request.copies : 0, request.printer);
+    }
 }
 
 // False, with the warning for an account for a period, when the account has no priced line;

@@ -229,3 +229,24 @@ TEST_F(PayableDocument, TheAccountSheetHidesTheRowsItsLayoutDoesNotUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report "Счет" of a marked account as the window runs it: the account by sale lines, which
+// has no stored document yet, gets one kept with it, and its sheet is the one shown.
+TEST_F(PayableDocument, TheAccountReportShowsTheMarkedAccountsDocument) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    mark(accounts, {rowOf(accounts, "1", "ADMIN")});
+    const std::string book = runFromReportPage(w, "Счет");
+    EXPECT_EQ(cell(book, "selling_account", "B20"), "Бензин АИ-95");
+    EXPECT_EQ(cell(book, "selling_account", "B21"), "Дизельное топливо");
+    EXPECT_EQ(cell(book, "selling_account", "A7"), "Фирма 3");
+    EXPECT_EQ(committed("SELECT OWNER_KIND FROM DOC_BLOB WHERE OWNER_ID = 3 AND OWNER_KIND LIKE "
+                        "'PBL%' ORDER BY OWNER_KIND"),
+              "PBL_LINES,PBL_PARAMS")
+        << "the document made is kept";
+}
+
+}  // namespace
