@@ -90,6 +90,8 @@ private:
     void fillWizard(class TfmPayableWizard& wizard, bool viewOnly);
     // The account's lines that carry a sum: an account without one is not kept.
     std::int64_t storeDocument(const core::Variant& account, int accountType);
+    // The current account's stored document made again from what the database now holds.
+    void synchronizeDocument();
     bool keptWithSum(class TfmPayableWizard& wizard, const core::Variant& account,
                      const textbank::NamedText& warning);
     void deleteAccounts(int mode);

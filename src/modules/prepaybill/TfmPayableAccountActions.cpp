@@ -115,6 +115,26 @@ void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request)
     }
 }
 
+// The current account's stored document made again with what the account now shows (its invoice
+// above all), in the action's own commit; the list stays on the account whatever happens.
+void TfmPayableAccount::synchronizeDocument() {
+    data::DataSet& ds = accounts_->query();
+    if (!ds.active() || ds.isEmpty()) return;
+    const core::Variant account = ds.fieldByName("PAYABLE_ID").value();
+    const int type = int(ds.fieldByName("ACCOUNT_TYPE").asInteger());
+    runAction("fmPayableAccount.Synchronize", [&] {
+        db::Transaction work(*GetSession());
+        TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, type,
+                                      ReadDocumentSettings(formSettings(), GetShema()));
+        // The stored lines stay as they were printed; only an account without them reads its
+        // lines anew.
+        if (!document.LoadStoredDocument()) document.FillAccountLines(false);
+        document.SynchronizeDocument();
+        work.commit();
+    });
+    refreshOn(ds, "PAYABLE_ID", account);  // after a failure too: runAction reports it
+}
+
 // False, with the warning for an account for a period, when the account has no priced line;
 // otherwise its document is stored.
 bool TfmPayableAccount::keptWithSum(TfmPayableWizard& wizard, const core::Variant& account,

@@ -250,3 +250,42 @@ TEST_F(PayableDocument, TheAccountReportShowsTheMarkedAccountsDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Синхронизировать" on an account with its invoice stores its document again with the invoice's
+// number, the lines as they were stored; an account without invoice does not offer it.
+TEST_F(PayableDocument, SynchronisingStoresTheDocumentWithItsInvoice) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    auto* synchronize = w->findChild<QAction*>("actSynchronize");
+    ASSERT_TRUE(synchronize);
+    int plain = -1, invoiced = -1;  // accounts 6 (no invoice) and 1 (invoice No. 1000)
+    for (int row = 0; row < accounts->model()->rowCount(); ++row) {
+        if (gridText(accounts, row, "Счет-фактура").startsWith("№ 1000")) invoiced = row;
+        if (gridText(accounts, row, "№") == "4") plain = row;
+    }
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(invoiced, 0);
+    accounts->setCurrentIndex(accounts->model()->index(plain, 1));
+    EXPECT_FALSE(synchronize->isEnabled());
+    accounts->setCurrentIndex(accounts->model()->index(invoiced, 1));
+    ASSERT_TRUE(synchronize->isEnabled());
+    synchronize->trigger();
+    const std::string kept =
+        committed("SELECT OWNER_ID FROM DOC_BLOB WHERE OWNER_KIND = 'PBL_PARAMS' ORDER BY 1");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept, "1");
+    auto stored = document(1, 0, 1);  // the stored parameters as they are
+    stored->RestoreDocument();
+    EXPECT_EQ(lines(stored->Lines()),
+              std::vector<std::string>{"1|256|Предоплата|руб.|0|0|20000|3333.33|16666.67|20%|-"});
+    auto now = document(1, 0);
+    now->FillDocumentDictionary();
+    EXPECT_FALSE(value(*now, "invoice_number").empty());
+    EXPECT_EQ(value(*stored, "invoice_number"), value(*now, "invoice_number"));
+    EXPECT_EQ(value(*stored, "payable_number"), value(*now, "payable_number"));
+}
+
+}  // namespace
