@@ -80,6 +80,7 @@ PB_TEXT(rstrPblRunWrongPeriod, "",
         "Клиенты с некорректным периодом:", "Clients with an incorrect period:")
 PB_TEXT(rstrPblRunLocked, "",
         "Клиенты заблокированы другими пользователями:", "Clients held by other users:")
+PB_TEXT(rstrPblRunSaved, "", "Сохранены следующие документы:", "Documents saved:")
 PB_TEXT(rstrPblDiffCaption, "", "Различие счетов с данными в БД",
         "Accounts differing from the database")
 PB_TEXT(rstrPblDiffDecision, "", "Создание СФ", "VAT invoice")

@@ -107,6 +107,9 @@ private:
     };
     std::vector<RunClient> runClients();
     std::string createAccounts();
+    // The document of an account just made, at once: shown in the view mode, else saved in the
+    // report settings' save folder; the file saved (empty when shown).
+    std::string makeAccountDocument(const core::Variant& account, int type);
     void serviceSettings();
     void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
                      bool byMember);
