@@ -458,6 +458,34 @@ std::string TdmexlReportGenerate::Build(const std::string& templateFolder,
     const bool noAccountant = value("ProxyAName").empty();
     const bool other = settings_.otherTypeBill;
     const bool alone = !UseAdditionalSignatories(session_, schema_);
+    // The sheets by sale lines before they fill: the price with VAT when so chosen, the amount
+    // after discount in the amount's column when the discount is not shown, and no "valid until"
+    // without its day.
+    const bool priceWithVat = settings_.priceWithVat;
+    const bool withDiscount = settings_.costWithDiscount;
+    const bool noNextDate = value("payable_date_next").empty();
+    report.OnBeforeBuild = [=](reportengine::TEXLReport& r) {
+        sheet::Worksheet* t = r.TemplateSheet();
+        if (!t) return;
+        int head = 0;
+        if (sheet == "selling_account") {
+            head = 19;
+            if (noNextDate) t->clearContents({26, 3, 27, 3});
+        } else if (sheet == "selling_account_other") {
+            head = 23;
+        } else {
+            return;
+        }
+        if (priceWithVat) {
+            t->setText(head, 6, "Цена с НДС");
+            t->setText(head + 1, 6, "#PRICE_VAT");
+        }
+        if (!withDiscount)
+            for (int row = head; row <= head + 2; ++row) {
+                t->setValue(row, 9, t->value(row, 10), t->style(row, 10));
+                t->clearContents(sheet::Range::cell(row, 10));
+            }
+    };
     report.OnAfterBuild = [=](reportengine::TEXLReport&, sheet::Worksheet& ws, int, int) {
         for (const HiddenRows& h : kHiddenRows) {
             if (sheet != h.sheet) continue;

@@ -167,27 +167,57 @@ TEST_F(PayableDocument, TheStoredDocumentPrintsAgainUnchanged) {
     EXPECT_FALSE(none->LoadStoredDocument());
 }
 
-// The filled sheet of the account by sale lines: a row per line after the heading, the totals
-// below them.
+// The filled sheet of the account by sale lines in both of its choices: a row per line after the
+// heading, the totals below them; with the discount not shown the amount after discount takes
+// the amount's column, with the price with VAT chosen that price takes the price's column; the
+// "valid until" day is left out when not shown.
 TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
-    auto d = document(3, 2);
-    ASSERT_EQ(d->FillAccountLines(false), 2);
-    d->FillDocumentDictionary();
-    const std::string book = (std::filesystem::path(testing::TempDir()) / "account3.xlsx").string();
-    d->Build(TESS_BIN_DIR, book);
-    const std::string sheet = "selling_account";
-    const std::pair<const char*, const char*> cells[] = {
-        {"A5", "1"},
-        {"A7", "Фирма 3"},
-        {"B20", "Бензин АИ-95"},
-        {"B21", "Дизельное топливо"},
-        {"C21", "л"},
-        {"F20", "523.00"},
-        {"F21", "4 064.55"},
-        {"G21", "20%"},
-        {"F23", "4 587.55"},
+    struct Case {
+        bool priceWithVat, costWithDiscount;
+        std::vector<std::pair<const char*, const char*>> cells;
     };
-    for (auto [address, text] : cells) EXPECT_EQ(cell(book, sheet, address), text) << address;
+    const Case cases[] = {
+        {false,
+         false,
+         {{"C5", "1"},
+          {"C7", "Фирма 3"},
+          {"B20", "Бензин АИ-95"},
+          {"B21", "Дизельное топливо"},
+          {"C21", "л"},
+          {"E21", "20%"},
+          {"F19", "Цена"},
+          {"F21", "82.95"},
+          {"I20", "523.00"},
+          {"I21", "4 064.55"},
+          {"J21", ""},
+          {"I22", "4 587.55"},
+          {"J22", ""},
+          {"A27", "Счет действителен до:"},
+          {"C27", ""}}},
+        {true,
+         true,
+         {{"F19", "Цена с НДС"},
+          {"F20", "52.30"},
+          {"F21", "81.29"},
+          {"I21", "4 147.50"},
+          {"J21", "4 064.55"},
+          {"J22", "4 587.55"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        DocumentSettings settings;
+        settings.priceWithVat = c.priceWithVat;
+        settings.costWithDiscount = c.costWithDiscount;
+        auto d = document(3, 2, 0, settings);
+        ASSERT_EQ(d->FillAccountLines(false), 2);
+        d->FillDocumentDictionary();
+        const std::string book = (std::filesystem::path(testing::TempDir()) /
+                                  ("account3-" + std::to_string(++n) + ".xlsx"))
+                                     .string();
+        d->Build(TESS_BIN_DIR, book);
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, "selling_account", address), text) << n << " " << address;
+    }
 }
 
 }  // namespace
@@ -242,7 +272,7 @@ TEST_F(PayableDocument, TheAccountReportShowsTheMarkedAccountsDocument) {
     const std::string book = runFromReportPage(w, "Счет");
     EXPECT_EQ(cell(book, "selling_account", "B20"), "Бензин АИ-95");
     EXPECT_EQ(cell(book, "selling_account", "B21"), "Дизельное топливо");
-    EXPECT_EQ(cell(book, "selling_account", "A7"), "Фирма 3");
+    EXPECT_EQ(cell(book, "selling_account", "C7"), "Фирма 3");
     EXPECT_EQ(committed("SELECT OWNER_KIND FROM DOC_BLOB WHERE OWNER_ID = 3 AND OWNER_KIND LIKE "
                         "'PBL%' ORDER BY OWNER_KIND"),
               "PBL_LINES,PBL_PARAMS")
