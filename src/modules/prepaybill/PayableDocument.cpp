@@ -151,6 +151,12 @@ DocumentSettings ReadDocumentSettings(const settings::FormSettings& s, const std
     return d;
 }
 
+std::string WaybillCountText(std::int64_t n) {
+    return core::RoundedNumberToWords(core::kMasculine, double(n)) + " порядковы" +
+           core::GetPluralForm(n, "й", "х", "х") + " номер" +
+           core::GetPluralForm(n, "", "а", "ов") + " записей";
+}
+
 bool UseAdditionalSignatories(db::Session& session, const std::string& schema) {
     try {
         db::Package params(&session, nullptr, std::string(), schema + ".PARAM_PACK");
@@ -487,6 +493,8 @@ std::string TdmexlReportGenerate::Build(const std::string& templateFolder,
             }
     };
     report.OnAfterBuild = [=](reportengine::TEXLReport&, sheet::Worksheet& ws, int, int) {
+        if (sheet == "waybill")  // template row 28, the band's fourth column: the count in words
+            ws.setText(n + 27, 4, WaybillCountText(n));
         for (const HiddenRows& h : kHiddenRows) {
             if (sheet != h.sheet) continue;
             const bool applies = (h.when == When::NoManagerProxy && noManager) ||

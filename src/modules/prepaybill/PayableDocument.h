@@ -4,6 +4,7 @@
 #include "data/MemTable.h"
 #include "reportengine/TEXLReportDictionary.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ struct DocumentSettings {
 };
 DocumentSettings ReadDocumentSettings(const settings::FormSettings& settings,
                                       const std::string& schema);
+// The waybill's count of its lines: "два порядковых номера записей".
+std::string WaybillCountText(std::int64_t lines);
 // PARAM_PACK.GET_CONFIG's USE_ADDITIONAL_SIGNATORIES is 1; false when it cannot be read.
 bool UseAdditionalSignatories(db::Session& session, const std::string& schema);
 

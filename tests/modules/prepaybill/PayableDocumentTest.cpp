@@ -319,3 +319,27 @@ TEST_F(PayableDocument, SynchronisingStoresTheDocumentWithItsInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The waybill counts its lines in words, each form by the number; its sheet says it below the
+// lines.
+TEST_F(PayableDocument, TheWaybillCountsItsLinesInWords) {
+    const std::pair<std::int64_t, const char*> counts[] = {
+        {1, "один порядковый номер записей"},
+        {2, "два порядковых номера записей"},
+        {5, "пять порядковых номеров записей"},
+        {11, "одиннадцать порядковых номеров записей"},
+        {21, "двадцать один порядковый номер записей"},
+        {24, "двадцать четыре порядковых номера записей"}};
+    for (auto [n, text] : counts) EXPECT_EQ(prepaybill::WaybillCountText(n), text) << n;
+    auto d = document(3, 2, 2);
+    ASSERT_EQ(d->FillAccountLines(false), 2);
+    d->FillDocumentDictionary();
+    const std::string book = (std::filesystem::path(testing::TempDir()) / "waybill3.xlsx").string();
+    d->Build(TESS_BIN_DIR, book);
+    EXPECT_EQ(cell(book, "waybill", "B25"), "Дизельное топливо");
+    EXPECT_EQ(cell(book, "waybill", "D29"), "два порядковых номера записей");
+}
+
+}  // namespace
