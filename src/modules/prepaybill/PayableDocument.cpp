@@ -10,11 +10,13 @@
 #include "db/Session.h"
 #include "reportengine/TEXLReport.h"
 #include "settings/FormSettings.h"
+#include "settings/LocalSettings.h"
 #include "sheet/Worksheet.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace prepaybill {
 namespace {
@@ -110,6 +112,16 @@ constexpr HiddenRows kHiddenRows[] = {
     {"selling_account_other", When::Alone, 38, 39, true, false},
 };
 
+// The cell whose number format follows the prices' decimals, by sheet.
+std::optional<sheet::Range> priceCell(const std::string& sheet) {
+    if (sheet == "invoce") return sheet::Range::cell(19, 4);                 // D19
+    if (sheet == "waybill") return sheet::Range::cell(24, 14);               // N24
+    if (sheet == "account") return sheet::Range::cell(26, 8);                // H26
+    if (sheet == "selling_account") return sheet::Range::cell(20, 6);        // F20
+    if (sheet == "selling_account_other") return sheet::Range::cell(24, 6);  // F24, its line
+    return std::nullopt;                                                     // by contract: none
+}
+
 bool equalNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -148,6 +160,7 @@ DocumentSettings ReadDocumentSettings(const settings::FormSettings& s, const std
     d.priceWithVat = flag("PriceWithVAT");
     d.costWithDiscount = flag("CostWithDiscount");
     d.otherTypeBill = flag("OtherTypeBill");
+    d.precision = settings::LocalSettings::forCurrentProgram().GetPrecision();
     return d;
 }
 
@@ -470,9 +483,16 @@ std::string TdmexlReportGenerate::Build(const std::string& templateFolder,
     const bool priceWithVat = settings_.priceWithVat;
     const bool withDiscount = settings_.costWithDiscount;
     const bool noNextDate = value("payable_date_next").empty();
+    const int precision = settings_.precision;
     report.OnBeforeBuild = [=](reportengine::TEXLReport& r) {
         sheet::Worksheet* t = r.TemplateSheet();
         if (!t) return;
+        // The one priced cell of the sheet shows the prices' decimals (the build's copy of the
+        // template, never the template itself).
+        if (const auto cell = priceCell(sheet))
+            t->setNumberFormat(
+                *cell, "#,##0" + (precision > 0 ? "." + std::string(std::size_t(precision), '0')
+                                                : std::string()));
         int head = 0;
         if (sheet == "selling_account") {
             head = 19;

@@ -170,7 +170,7 @@ TEST_F(PayableDocument, TheStoredDocumentPrintsAgainUnchanged) {
 // The filled sheet of the account by sale lines in both of its choices: a row per line after the
 // heading, the totals below them; with the discount not shown the amount after discount takes
 // the amount's column, with the price with VAT chosen that price takes the price's column; the
-// "valid until" day is left out when not shown.
+// "valid until" day is left out when not shown; the prices show the decimals asked for.
 TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
     struct Case {
         bool priceWithVat, costWithDiscount;
@@ -197,8 +197,8 @@ TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
         {true,
          true,
          {{"F19", "Цена с НДС"},
-          {"F20", "52.30"},
-          {"F21", "81.29"},
+          {"F20", "52.300"},
+          {"F21", "81.290"},
           {"I21", "4 147.50"},
           {"J21", "4 064.55"},
           {"J22", "4 587.55"}}},
@@ -208,6 +208,7 @@ TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
         DocumentSettings settings;
         settings.priceWithVat = c.priceWithVat;
         settings.costWithDiscount = c.costWithDiscount;
+        settings.precision = c.priceWithVat ? 3 : 2;  // the prices' decimals
         auto d = document(3, 2, 0, settings);
         ASSERT_EQ(d->FillAccountLines(false), 2);
         d->FillDocumentDictionary();
