@@ -372,14 +372,7 @@ void TdmexlReportGenerate::FillDocumentDictionary() {
             ? dateText(core::Variant(at("DATE_PAYABLE").toDateTime().addDays(int(expiredDays))))
             : std::string());
     set("amount_in_words", core::SumToWordsRub(at("AMOUNT").toDouble()));
-    set("invoice_date", dateText(at("INVOICE_DATE")));
-    const std::string prefix = text(account, "INVOICE_PREFIX");
-    const std::string suffix = text(account, "INVOICE_SUFFIX");
-    set("invoice_number", at("INVOICE_NUMBER").isNull()
-                              ? std::string()
-                              : (prefix.empty() ? "" : prefix + text(account, "PREF_DIVIDER")) +
-                                    text(account, "INVOICE_NUMBER") +
-                                    (suffix.empty() ? "" : text(account, "SUFF_DIVIDER") + suffix));
+    setInvoice(account);
     set("currency", session_
                         .scalar("SELECT SERVICE_NAME FROM " + schema_ +
                                     ".V_ZOLV_PBL_SERVICE WHERE SERVICE_ID = :S",
@@ -445,10 +438,27 @@ void TdmexlReportGenerate::RestoreDocument() {
         restoreDictionary();
 }
 
+// The account's invoice as it now stands: its number with the invoice's own affixes and
+// dividers, and its date.
+void TdmexlReportGenerate::setInvoice(const db::RowSet& account) {
+    set("invoice_date", account.size() ? dateText(account.value(0, "INVOICE_DATE")) : "");
+    const std::string prefix = text(account, "INVOICE_PREFIX");
+    const std::string suffix = text(account, "INVOICE_SUFFIX");
+    const std::string number = text(account, "INVOICE_NUMBER");
+    set("invoice_number",
+        number.empty() ? std::string()
+                       : (prefix.empty() ? "" : prefix + text(account, "PREF_DIVIDER")) + number +
+                             (suffix.empty() ? "" : text(account, "SUFF_DIVIDER") + suffix));
+}
+
+// An invoice's or waybill's stored values, its invoice read anew from the account.
 void TdmexlReportGenerate::restoreDictionary() {
     for (parameters_.first(); !parameters_.eof(); parameters_.next())
         dictionary_.SetValue(parameters_.fieldByName("field_name").asString(),
                              parameters_.fieldByName("info").asString());
+    setInvoice(session_.fetch(
+        "SELECT * FROM " + schema_ + ".V_ZOLV_PBL_PAYABLE_LOCK WHERE PAYABLE_ID = :A",
+        {{"A", payableId_}}));
 }
 
 void TdmexlReportGenerate::SynchronizeDocument() {

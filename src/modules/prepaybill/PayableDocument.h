@@ -10,6 +10,7 @@
 
 namespace db {
 class Package;
+class RowSet;
 class Session;
 }  // namespace db
 namespace settings {
@@ -83,6 +84,7 @@ private:
     std::string dateText(const core::Variant& value) const;
     void createLines();
     void restoreDictionary();
+    void setInvoice(const db::RowSet& account);
 
     db::Session& session_;
     std::string schema_;
