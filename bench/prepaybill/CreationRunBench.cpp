@@ -77,6 +77,7 @@ void prepareFirms(db::Session& s) {
     s.execute("DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (SELECT ID FROM PBL_SALE_LINE)");
     for (const char* table : {"PBL_SALE_LINE", "PBL_PAYMENT_LINK"})
         s.execute(std::string("DELETE FROM ") + table + " WHERE ID_ACCOUNT IN (" + accounts + ")");
+    s.execute("DELETE FROM DOC_BLOB WHERE OWNER_KIND IN ('PBL_PARAMS', 'PBL_LINES')");
     s.execute("DELETE FROM PBL_ACCOUNT_NOTE");
     s.execute("DELETE FROM PBL_ACCOUNT");
     s.commit();
@@ -128,7 +129,11 @@ void BM_CreationRun(benchmark::State& state) {
         w->CheckAllInGrid(w->findChild<QTableView*>("plgrdClient"));
         for (int i = 0; i < w->ReportCount(); ++i)
             w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Создание счета");
-        w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        // Each account's document stored with it and its workbook saved in the bench's folder.
+        const std::filesystem::path saved = folder / "accounts";
+        std::filesystem::create_directories(saved);
+        w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdSave);
+        w->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(saved.string()));
         // The wizard: accounts for the period of the seed's months; then the result list is
         // read and closed.
         bool answered = false;
@@ -179,7 +184,11 @@ void BM_CreationRun(benchmark::State& state) {
             session.scalar("SELECT COUNT(*) FROM PBL_ACCOUNT WHERE ACCOUNT_TYPE = 1").toInt64();
         session.commit();
         state.counters["accounts"] = double(made);
+        const auto workbooks = std::distance(std::filesystem::directory_iterator(saved),
+                                             std::filesystem::directory_iterator());
+        state.counters["workbooks"] = double(workbooks);
         if (made != kFirms) state.SkipWithError("not every firm got its account");
+        if (workbooks != kFirms) state.SkipWithError("not every account's workbook was saved");
         delete w;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         prepareFirms(session);

@@ -65,6 +65,7 @@ void registerVatInvoiceRun(db::RoutineRegistry& registry);
 void registerPckZolvPblMain(db::RoutineRegistry& registry);
 void registerPckZolvPblAccounts(db::RoutineRegistry& registry);  // called by the one above
 void registerPckZolvPblServices(db::RoutineRegistry& registry);  // called by the one above
+void registerPckZolvPblDocuments(db::RoutineRegistry& registry);  // called by the one above
 void registerRebateplansPack(db::RoutineRegistry& registry);
 void registerOcPlistPack(db::RoutineRegistry& registry);
 void registerPckZolvSmcTariff(db::RoutineRegistry& registry);

@@ -239,6 +239,7 @@ void registerPckZolvPblMain(db::RoutineRegistry& r) {
     r.addConnectHook(connectLocks);
     registerPckZolvPblAccounts(r);
     registerPckZolvPblServices(r);
+    registerPckZolvPblDocuments(r);
     const std::vector<db::ParamDef> client = {in("P_CLIENT_ID", kFloat),
                                               in("P_CLIENT_STATUS", kFloat)};
 

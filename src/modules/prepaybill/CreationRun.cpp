@@ -5,6 +5,7 @@
 // listed and passed over.
 
 #include "Catalogue.h"
+#include "PayableDocument.h"
 #include "PayableWizard.h"
 #include "PrepaybillTexts.h"
 #include "TfmPayableAccount.h"
@@ -14,10 +15,16 @@
 #include "framework/RowMarks.h"
 
 #include "widgets/ControlFunctions.h"
+#include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
+#include "widgets/TSettingsFrame.h"
 
 #include "textbank/ComLanguages.h"
 #include "textbank/ComResources.h"
+
+#include "settings/LocalSettings.h"
+
+#include "core/FileNames.h"
 
 #include "data/Field.h"
 #include "db/Package.h"
@@ -75,6 +82,33 @@ std::vector<TfmPayableAccount::RunClient> TfmPayableAccount::runClients() {
     return clients;
 }
 
+std::string TfmPayableAccount::makeAccountDocument(const core::Variant& account, int type) {
+    widgets::TSettingsFrame& frame = *ReportSettings1()->frame();
+    TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, type,
+                                  ReadDocumentSettings(formSettings(), GetShema()));
+    document.RestoreDocument();
+    const std::string folder = module() ? module()->folder() : std::string();
+    const int copies = frame.AutoPrint() ? frame.Copies() : 0;
+    const std::string printer = frame.AutoPrint() ? frame.PrinterName().toStdString() : "";
+    if (ReportSettings1()->GetPreviewMode()) {
+        document.Build(folder, {}, copies, printer);
+        return {};
+    }
+    const reportengine::TEXLReportField* number = document.Dictionary().FindField("payable_number");
+    std::string target = frame.FldrSavingRep().toStdString();
+    if (target.empty()) {
+        settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+        target = widgets::DocumentFolder(local, {}, false, 0).toStdString();
+    }
+    return document.Build(
+        folder,
+        target +
+            core::ReplaceInvalidPathChars(
+                "счет_№_" + (number ? number->ValueAsString : std::string()), false) +
+            ".xlsx",
+        copies, printer);
+}
+
 std::string TfmPayableAccount::createAccounts() {
     const std::vector<RunClient> clients = runClients();
     if (clients.empty()) return textbank::text(textbank::rstrNoDataOnReps);
@@ -101,7 +135,7 @@ std::string TfmPayableAccount::createAccounts() {
         type == TfmPayableWizard::kForPeriod || type == TfmPayableWizard::kByContract;
     const auto [begin, end] = wizard->GetPeriod();
     std::int64_t number = wizard->CaptionNumber();
-    std::string created, noData, wrongPeriod, locked;
+    std::string created, noData, wrongPeriod, locked, saved;
     core::Variant last;
     for (const RunClient& c : clients) {
         const std::string name = " " + c.caption;
@@ -134,12 +168,14 @@ std::string TfmPayableAccount::createAccounts() {
         wizard->SetPayableId(id);
         wizard->SetCaptionNumber(number);
         wizard->WriteAccount();
-        if (accountLines(id) < 1) {
+        if (storeDocument(id, type) < 1) {
             noData += name + "\n";
             continue;
         }
         account.commit();
         created += " " + std::to_string(number) + " (" + c.caption + ")\n";
+        const std::string file = makeAccountDocument(id, type);
+        if (!file.empty()) saved += " " + file + "\n";
         ++number;
         last = id;
     }
@@ -153,7 +189,8 @@ std::string TfmPayableAccount::createAccounts() {
         {&texts::rstrPblRunCreated, &created},
         {&texts::rstrPblRunNoData, &noData},
         {&texts::rstrPblRunWrongPeriod, &wrongPeriod},
-        {&texts::rstrPblRunLocked, &locked}};
+        {&texts::rstrPblRunLocked, &locked},
+        {&texts::rstrPblRunSaved, &saved}};
     for (auto [header, lines] : lists)
         if (!lines->empty()) result += "\n" + textbank::text(*header) + "\n" + *lines;
     return result;

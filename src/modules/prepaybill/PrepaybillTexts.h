@@ -80,6 +80,7 @@ PB_TEXT(rstrPblRunWrongPeriod, "",
         "Клиенты с некорректным периодом:", "Clients with an incorrect period:")
 PB_TEXT(rstrPblRunLocked, "",
         "Клиенты заблокированы другими пользователями:", "Clients held by other users:")
+PB_TEXT(rstrPblRunSaved, "", "Сохранены следующие документы:", "Documents saved:")
 PB_TEXT(rstrPblDiffCaption, "", "Различие счетов с данными в БД",
         "Accounts differing from the database")
 PB_TEXT(rstrPblDiffDecision, "", "Создание СФ", "VAT invoice")
@@ -95,6 +96,7 @@ PB_TEXT(rstrPblView, "", "Просмотр", "View")
 PB_TEXT(rstrPblDelete, "", "Удалить", "Delete")
 PB_TEXT(rstrPblPayments, "", "Платежи", "Payments")
 PB_TEXT(rstrPblPayDate, "", "Дата оплаты", "Payment date")
+PB_TEXT(rstrPblSynchronize, "", "Синхронизировать", "Synchronise")
 PB_TEXT(rstrPblSelectByGroup, "", "Выделить по группе клиентов", "Mark by client group")
 PB_TEXT(rstrPblGroupNew, "", "Добавить группу", "Add group")
 PB_TEXT(rstrPblGroupChange, "", "Изменить группу", "Change group")

@@ -382,6 +382,9 @@ void TfmPayableAccount::buildAccountPage() {
     auto* payments = new QAction(this);
     payments->setObjectName("actConfirmationOfPayment");
     QObject::connect(payments, &QAction::triggered, this, [this] { bindPayments(); });
+    auto* synchronize = new QAction(this);
+    synchronize->setObjectName("actSynchronize");
+    QObject::connect(synchronize, &QAction::triggered, this, [this] { synchronizeDocument(); });
     // Creating, changing and viewing an account open the wizard, which locks its client.
     auto plain = [this](const char* name, std::function<void()> handler) {
         auto* a = new QAction(this);
@@ -400,7 +403,8 @@ void TfmPayableAccount::buildAccountPage() {
     auto* actions = new QHBoxLayout;
     actions->addWidget(framework::actionBar(page, "tbPayable", {insert, update, preview}));
     actions->addWidget(deleteButton);
-    actions->addWidget(framework::actionBar(page, "tbAccounts", {payments, cashDate}), 1);
+    actions->addWidget(framework::actionBar(page, "tbAccounts", {payments, cashDate, synchronize}),
+                       1);
     column->addLayout(actions);
     auto* bottom = new QHBoxLayout;
     auto* typeBox = new QGroupBox(page);
@@ -579,6 +583,7 @@ void TfmPayableAccount::SetTexts() {
         {"actInvoiceDel", &texts::rstrPblDeleteInvoicesItem},
         {"actConfirmationOfPayment", &texts::rstrPblPayments},
         {"actSetCashDate", &texts::rstrPblPayDate},
+        {"actSynchronize", &texts::rstrPblSynchronize},
         {"actClientGroupCreation", &texts::rstrPblGroupNew},
         {"actClientGroupUpdating", &texts::rstrPblGroupChange},
         {"actClientGroupDel", &texts::rstrPblGroupDelete},
@@ -803,7 +808,8 @@ void TfmPayableAccount::updateAccountActions() {
                                                    {"actPBLInvoiceDel", a.remove},
                                                    {"actInvoiceDel", a.remove},
                                                    {"actConfirmationOfPayment", a.payments},
-                                                   {"actSetCashDate", a.cashDate}};
+                                                   {"actSetCashDate", a.cashDate},
+                                                   {"actSynchronize", a.synchronize}};
     for (auto [name, on] : states)
         if (QAction* act = action(name)) act->setEnabled(on);
     if (auto* b = findChild<QToolButton*>("btnPayableDel")) b->setEnabled(a.remove);

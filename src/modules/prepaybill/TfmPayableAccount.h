@@ -48,6 +48,8 @@ public:
     // The accounts register: the accounts of the marked clients (or the marked accounts), a
     // block per client; the type column only when "Показывать тип счета" is ticked.
     void buildRegister(framework::ReportRequest& request);
+    // "Счет": the printed document of each marked account.
+    void buildAccountDocuments(framework::ReportRequest& request);
 
 protected:
     void FillFuncAccessList() override;
@@ -87,7 +89,9 @@ private:
     void changeAccount(bool viewOnly);
     void fillWizard(class TfmPayableWizard& wizard, bool viewOnly);
     // The account's lines that carry a sum: an account without one is not kept.
-    std::int64_t accountLines(const core::Variant& account);
+    std::int64_t storeDocument(const core::Variant& account, int accountType);
+    // The current account's stored document made again from what the database now holds.
+    void synchronizeDocument();
     bool keptWithSum(class TfmPayableWizard& wizard, const core::Variant& account,
                      const textbank::NamedText& warning);
     void deleteAccounts(int mode);
@@ -103,6 +107,9 @@ private:
     };
     std::vector<RunClient> runClients();
     std::string createAccounts();
+    // The document of an account just made, at once: shown in the view mode, else saved in the
+    // report settings' save folder; the file saved (empty when shown).
+    std::string makeAccountDocument(const core::Variant& account, int type);
     void serviceSettings();
     void groupAction(const textbank::NamedText& question, bool withMember, const char* routine,
                      bool byMember);

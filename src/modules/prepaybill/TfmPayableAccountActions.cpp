@@ -4,6 +4,7 @@
 
 #include "ClientGroupDialog.h"
 #include "ClientsOfGroupDialog.h"
+#include "PayableDocument.h"
 #include "PayableWizard.h"
 #include "PaymentDialog.h"
 #include "PrepaybillTexts.h"
@@ -30,10 +31,13 @@
 #include "db/Package.h"
 #include "db/Session.h"
 
+#include "core/FileNames.h"
 #include "core/Format.h"
 #include "core/MessageService.h"
 
 #include <QAction>
+
+#include <filesystem>
 
 namespace prepaybill {
 
@@ -65,20 +69,78 @@ bool TfmPayableAccount::clientBusy(const core::Variant& client, const core::Vari
 
 // ---- creating, changing and viewing an account ------------------------------------------------
 
-std::int64_t TfmPayableAccount::accountLines(const core::Variant& account) {
-    return GetSession()
-        ->scalar("SELECT COUNT(*) FROM " + GetShema() + ".PBL_SALE_LINE L LEFT JOIN " + GetShema() +
-                     ".PBL_SALE_LINE_DISCOUNT D ON D.ID_LINE = L.ID WHERE L.ID_ACCOUNT = :A AND "
-                     "COALESCE(D.AMOUNT_WITH_DISCOUNT, L.SUMPRICE) <> 0",
-                 {{"A", account}})
-        .toInt64();
+// The account's document made from its priced lines and kept with it in the action's work; the
+// number of lines (0: no document, the caller keeps nothing).
+std::int64_t TfmPayableAccount::storeDocument(const core::Variant& account, int accountType) {
+    TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, accountType,
+                                  ReadDocumentSettings(formSettings(), GetShema()));
+    const int lines = document.FillAccountLines(true);
+    if (lines < 1) return 0;
+    document.FillDocumentDictionary();
+    document.StoreDictionary();
+    document.SaveStoredDocument();
+    return lines;
 }
 
-// False, with the warning for an account for a period, when the account has no line with a sum.
+// Each marked account's document as it was stored (made and stored first for an account that has
+// none yet), shown, or written to the file asked for: beside it, named after the account's
+// number, when several accounts are marked.
+void TfmPayableAccount::buildAccountDocuments(framework::ReportRequest& request) {
+    std::unique_ptr<data::DataSet> rows = request.markedRows();
+    if (!rows || rows->recordCount() == 0) framework::refuseNothingMarked();
+    const DocumentSettings settings = ReadDocumentSettings(formSettings(), GetShema());
+    const bool several = rows->recordCount() > 1;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        const core::Variant account = rows->fieldByName("PAYABLE_ID").value();
+        const int type = int(rows->fieldByName("ACCOUNT_TYPE").value().toInt64());
+        TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, type, settings);
+        if (!document.LoadStoredDocument()) {
+            db::Transaction work(*GetSession());
+            if (storeDocument(account, type) < 1) continue;  // nothing to print
+            work.commit();
+        }
+        document.RestoreDocument();
+        std::string file = request.fileName;
+        if (several && !file.empty()) {
+            const std::filesystem::path path(file);
+            file =
+                (path.parent_path() / (path.stem().string() + "_" +
+                                       core::ReplaceInvalidPathChars(
+                                           rows->fieldByName("PAYABLE_NUMBER").asString(), false) +
+                                       path.extension().string()))
+                    .string();
+        }
+        request.written = document.Build(request.templateFolder, file,
+                                         request.print ? request.copies : 0, request.printer);
+    }
+}
+
+// The current account's stored document made again with what the account now shows (its invoice
+// above all), in the action's own commit; the list stays on the account whatever happens.
+void TfmPayableAccount::synchronizeDocument() {
+    data::DataSet& ds = accounts_->query();
+    if (!ds.active() || ds.isEmpty()) return;
+    const core::Variant account = ds.fieldByName("PAYABLE_ID").value();
+    const int type = int(ds.fieldByName("ACCOUNT_TYPE").asInteger());
+    runAction("fmPayableAccount.Synchronize", [&] {
+        db::Transaction work(*GetSession());
+        TdmexlReportGenerate document(*GetSession(), GetShema(), account, 0, type,
+                                      ReadDocumentSettings(formSettings(), GetShema()));
+        // The stored lines stay as they were printed; only an account without them reads its
+        // lines anew.
+        if (!document.LoadStoredDocument()) document.FillAccountLines(false);
+        document.SynchronizeDocument();
+        work.commit();
+    });
+    refreshOn(ds, "PAYABLE_ID", account);  // after a failure too: runAction reports it
+}
+
+// False, with the warning for an account for a period, when the account has no priced line;
+// otherwise its document is stored.
 bool TfmPayableAccount::keptWithSum(TfmPayableWizard& wizard, const core::Variant& account,
                                     const textbank::NamedText& warning) {
-    if (accountLines(account) > 0) return true;
     const int type = wizard.GetAccountType();
+    if (storeDocument(account, type) > 0) return true;
     if (type == TfmPayableWizard::kForPeriod || type == TfmPayableWizard::kByContract)
         ShowMsgKind(textbank::format(warning, {wizard.ClientCaption()}),
                     core::MessageKind::Confirmation);

@@ -11,6 +11,11 @@
 
 #include "widgets/TReportSettings.h"
 
+#include "host/RecordingDesktopService.h"
+#include "widgets/TSettingsFrame.h"
+
+#include <filesystem>
+
 #include <QListWidget>
 #include <QTest>
 
@@ -31,10 +36,11 @@ protected:
     }
     // Runs "Создание счета" from the report page, the wizard driven by `drive` (which ends with
     // OK or Cancel); the run's result text.
-    std::string run(framework::ReportWindow* w, std::function<void(QWidget*)> drive) {
+    std::string run(framework::ReportWindow* w, std::function<void(QWidget*)> drive,
+                    widgets::TRepMode mode = widgets::TRepMode::rmdPreview) {
         for (int i = 0; i < w->ReportCount(); ++i)
             w->SetReportChecked(i, w->RepItemBox()->item(i)->text() == "Создание счета");
-        w->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        w->ReportSettings1()->frame()->setRepMode(mode);
         std::optional<ModalReader> results;
         whenModal([&](QWidget* wizard) {
             EXPECT_EQ(wizard->windowTitle().toStdString(), "Выставление счетов");
@@ -71,6 +77,7 @@ TEST_F(PrepaybillRun, MarkedClientsGetAccountsNumberedOnWithoutGaps) {
     QTableView* clients = w->findChild<QTableView*>("plgrdClient");
     for (const char* caption : {"[3] Фирма 3", "[6] Фирма 6", "[9] Фирма 9"})
         mark(clients, {clientRow(clients, caption)});
+    desktop().clear();
     const std::string result = run(w, [&](QWidget* wizard) {
         choose(wizard, "rbAmount");
         setText(wizard, "edAmount", "1000");
@@ -79,6 +86,16 @@ TEST_F(PrepaybillRun, MarkedClientsGetAccountsNumberedOnWithoutGaps) {
         click(wizard, "OkBtn");
     });
     EXPECT_EQ(accountsOf("3, 6, 9"), "6/1:100:0:1000,9/1:101:0:1000");
+    // In the view mode each account's document is shown as it is made, and kept with it.
+    std::vector<std::string> shown;
+    for (const auto& call : desktop().calls())
+        if (call.kind == host::RecordingDesktopService::Call::Kind::Open &&
+            call.path.ends_with(".xlsx"))
+            shown.push_back(cell(call.path, "account", "C12"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Фирма 6", "Фирма 9"}));
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM DOC_BLOB WHERE OWNER_KIND LIKE 'PBL%' AND OWNER_ID > "
+                        "6"),
+              "4");
     EXPECT_NE(result.find("Созданы счета:\n 100 ([6] Фирма 6)\n 101 ([9] Фирма 9)"),
               std::string::npos)
         << result;
@@ -91,6 +108,25 @@ TEST_F(PrepaybillRun, MarkedClientsGetAccountsNumberedOnWithoutGaps) {
     mark(clients, {clientRow(clients, "[3] Фирма 3")});
     run(w, [&](QWidget* wizard) { click(wizard, "CancelBtn"); });
     EXPECT_EQ(accountsOf("3, 6, 9"), "6/1:100:0:1000,9/1:101:0:1000");
+    // In the save mode the document is saved in the report settings' folder, named after the
+    // account's number, and listed in the result.
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pbl-run";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(
+        w->ReportSettings1()->frame()->setFldrSavingRep(QString::fromStdString(folder.string())));
+    const std::string saved = run(
+        w,
+        [&](QWidget* wizard) {
+            choose(wizard, "rbAmount");
+            setText(wizard, "edAmount", "700");
+            setText(wizard, "edCaptionNumber", "200");
+            click(wizard, "OkBtn");
+        },
+        widgets::TRepMode::rmdSave);
+    const std::string file = (folder / "счет_№_200.xlsx").string();
+    EXPECT_NE(saved.find("Сохранены следующие документы:\n " + file), std::string::npos) << saved;
+    EXPECT_EQ(cell(file, "account", "E9"), "200");
+    EXPECT_EQ(cell(file, "account", "H26"), "700.00");
 }
 
 // Accounts for a period for every client of both marked groups: a client whose period meets

@@ -228,6 +228,7 @@ TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
     trigger(w, "actPayableIns");
     EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT"), before);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM PBL_ACCOUNT_NOTE"), before);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM DOC_BLOB WHERE OWNER_KIND LIKE 'PBL%'"), "0");
     EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
     whenModal([&](QWidget* wizard) {
         EXPECT_EQ(wizard->windowTitle().toStdString(), "Выставление счета № 1")
@@ -254,6 +255,10 @@ TEST_F(PayableActions, ANewAccountIsKeptOnOkAndLeavesNothingOnCancel) {
                         "PBL_SALE_LINE L WHERE L.ID_ACCOUNT > 6"),
               "256 150050")
         << "the default service";
+    EXPECT_EQ(committed("SELECT OWNER_KIND FROM DOC_BLOB WHERE OWNER_KIND LIKE 'PBL%' AND "
+                        "OWNER_ID > 6 ORDER BY OWNER_KIND"),
+              "PBL_LINES,PBL_PARAMS")
+        << "its document kept with it";
     EXPECT_EQ(otherMain.execFunc("CHECK_LOCK", {6, 1}).toInt64(), 0);
 }
 

@@ -1,0 +1,346 @@
+// An account's printed document as the window makes it: its priced lines, the dictionary of its
+// sheet, the two stored BLOBs that print it again unchanged, and the filled sheet. The seed's
+// accounts (schema/seed/PrepaymentSeed.cpp): 1 by amount (20 000, firm 1, with its invoice), 3 by
+// sale lines (10 l at 52.30 and 50 l at 82.95 less 2 %), 4 by contract without a line.
+
+#include "PayableTestSupport.h"
+
+#include "PayableDocument.h"
+
+#include "core/DateTime.h"
+#include "sheet/Workbook.h"
+#include "sheet/Worksheet.h"
+
+#include <filesystem>
+
+namespace {
+
+using prepaybill::DocumentSettings;
+using prepaybill::TdmexlReportGenerate;
+
+class PayableDocument : public PayableActions {
+protected:
+    // A generator of the account document over the window's session.
+    std::unique_ptr<TdmexlReportGenerate> document(std::int64_t id, int type, int kind = 0,
+                                                   DocumentSettings settings = {}) {
+        return std::make_unique<TdmexlReportGenerate>(windowSession(), schematest::kSchema,
+                                                      core::Variant(id), kind, type, settings);
+    }
+    // The fixture's own changes, committed by another workstation.
+    void prepare(const std::vector<std::string>& statements) {
+        auto s = otherSession();
+        db::Transaction t(*s);
+        for (const std::string& sql : statements) s->execute(sql);
+        t.commit();
+    }
+    static std::string line(data::DataSet& ds) {
+        std::string out;
+        for (const char* f :
+             {"rec_num", "SERVICE_ID", "SERVICE_NAME", "SERVICE_UNIT", "QUANTITY_SOLD", "PRICE",
+              "AMOUNT_WITH_DISCOUNT", "AMOUNT_VAT", "amount_without_vat", "NDS", "PRICE_VAT"}) {
+            const core::Variant v = ds.fieldByName(f).value();
+            out += (out.empty() ? "" : "|") + (v.isNull() ? std::string("-") : v.toString());
+        }
+        return out;
+    }
+    static std::vector<std::string> lines(data::DataSet& ds) {
+        std::vector<std::string> out;
+        for (ds.first(); !ds.eof(); ds.next()) out.push_back(line(ds));
+        return out;
+    }
+    static std::string value(TdmexlReportGenerate& d, const char* name) {
+        const reportengine::TEXLReportField* f = d.Dictionary().FindField(name);
+        return f ? f->ValueAsString : "<none>";
+    }
+};
+
+// The lines as the sheet lists them: the VAT within each amount, the price with VAT only where
+// there is a quantity, the text of a line by contract from the client's contract; an account
+// without a priced line has none.
+TEST_F(PayableDocument, TheLinesAreReadWithTheirVatAndTheirSheet) {
+    ASSERT_TRUE(accountsPage());  // the rights of the window's mode
+    prepare({"UPDATE CLIENT SET DOGOVOR = 'Д-15' WHERE ID = 1 AND WHO = 0"});
+    struct Case {
+        std::int64_t account;
+        int type;
+        const char* sheet;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {3,
+         2,
+         "selling_account",
+         {"1|257|Бензин АИ-95|л|10|52.3|523|87.17|435.83|20%|52.3",
+          "2|258|Дизельное топливо|л|50|82.95|4064.55|677.43|3387.12|20%|81.29"}},
+        {1, 0, "account", {"1|256|Предоплата|руб.|0|0|20000|3333.33|16666.67|20%|-"}},
+        {4, 3, "selling_by_contract", {}},
+    };
+    for (const Case& c : cases) {
+        auto d = document(c.account, c.type);
+        EXPECT_EQ(d->SheetName(), c.sheet) << c.account;
+        EXPECT_EQ(d->FillAccountLines(true), int(c.lines.size())) << c.account;
+        EXPECT_EQ(lines(d->Lines()), c.lines) << c.account;
+    }
+    // Given a line, the account by contract shows the contract as its text, and its amount
+    // becomes what its document totals.
+    prepare(
+        {"INSERT INTO PBL_SALE_LINE (ID, ID_ACCOUNT, ID_PBL_SERVICE, AMOUNT, PRICE, SUMPRICE) "
+         "VALUES (90, 4, 259, 1, 4800, 4800)"});
+    db::Transaction work(windowSession());
+    auto d = document(4, 3);
+    ASSERT_EQ(d->FillAccountLines(true), 1);
+    EXPECT_EQ(lines(d->Lines()),
+              std::vector<std::string>{
+                  "1|259|Оплата по договору Д-15|шт.|1|4800|4800|0|4800|Без НДС|4800"});
+    EXPECT_EQ(windowSession()
+                  .scalar("SELECT CAST(AMOUNT AS INTEGER) FROM PBL_ACCOUNT WHERE ID = 4")
+                  .toInt64(),
+              4800);
+}
+
+// The dictionary of the account by amount: its number and date, the contract line made of them,
+// the sum in words, the currency, the invoice with its affixes, and the payments with the latest
+// first (one without a commentary named by its date); only the variables its sheet declares.
+TEST_F(PayableDocument, TheDictionaryHoldsTheAccountItsInvoiceAndItsPayments) {
+    prepare({"UPDATE PAYMENT SET NUM = '11', DATE_PAYMENT = '2024-03-02 10:00:00' WHERE ID = 1",
+             "UPDATE PAYMENT SET NUM = ' ', DATE_PAYMENT = '2024-03-05 10:00:00' WHERE ID = 3"});
+    auto d = document(1, 0);
+    d->FillDocumentDictionary();
+    const std::pair<const char*, const char*> expected[] = {
+        {"payable_number", "СЧ-1"},
+        {"payable_date", "01.03.2024"},
+        {"client_contract", "счет № СЧ-1 от 01.03.2024"},
+        {"amount_in_words", "Двадцать тысяч руб. 00 коп."},
+        {"currency", "Рубль"},
+        {"payment_order", "п/п от 05.03.2024, 11"},
+        {"ITOGO", "Итого:"},
+        {"NDS", "Итого НДС:"},
+        {"Posit_head", "Руководитель предприятия"},
+        {"payable_date_next", ""},
+        {"Firm_Phone", "<none>"},
+    };
+    for (auto [name, text] : expected) EXPECT_EQ(value(*d, name), text) << name;
+    EXPECT_FALSE(value(*d, "invoice_number").empty());
+    EXPECT_EQ(value(*d, "client_name"), "ООО \"Фирма 1\"") << "its name for reports";
+
+    // The other layout names the totals without VAT and takes the positions from the firm.
+    DocumentSettings other;
+    other.otherTypeBill = true;
+    auto o = document(1, 0, 0, other);
+    o->FillDocumentDictionary();
+    EXPECT_EQ(value(*o, "ITOGO"), "Итого без НДС:");
+    EXPECT_EQ(value(*o, "client_contract"), "") << "the account's contract text";
+}
+
+// Stored with the account, the document comes back as it was made: the lines from their BLOB
+// although the account's lines have changed since, an invoice's dictionary from the stored
+// parameters; an account without a stored document has nothing to restore.
+TEST_F(PayableDocument, TheStoredDocumentPrintsAgainUnchanged) {
+    ASSERT_TRUE(accountsPage());  // the rights of the window's mode
+    {
+        db::Transaction work(windowSession());
+        auto d = document(3, 2);
+        ASSERT_EQ(d->FillAccountLines(true), 2);
+        d->FillDocumentDictionary();
+        d->StoreDictionary();
+        d->SaveStoredDocument();
+        work.commit();
+    }
+    EXPECT_EQ(committed("SELECT OWNER_KIND FROM DOC_BLOB WHERE OWNER_ID = 3 AND OWNER_KIND LIKE "
+                        "'PBL%' ORDER BY OWNER_KIND"),
+              "PBL_LINES,PBL_PARAMS");
+    prepare({"UPDATE PBL_SALE_LINE SET SUMPRICE = 1 WHERE ID_ACCOUNT = 3",
+             "DELETE FROM PBL_SALE_LINE_DISCOUNT WHERE ID_LINE IN (2, 3)"});
+    auto again = document(3, 2);
+    again->RestoreDocument();
+    EXPECT_EQ(lines(again->Lines()),
+              (std::vector<std::string>{
+                  "1|257|Бензин АИ-95|л|10|52.3|523|87.17|435.83|20%|52.3",
+                  "2|258|Дизельное топливо|л|50|82.95|4064.55|677.43|3387.12|20%|81.29"}));
+    EXPECT_EQ(value(*again, "payable_number"), "1");
+    auto invoice = document(3, 2, 1);
+    invoice->RestoreDocument();
+    EXPECT_EQ(invoice->SheetName(), "invoce");
+    EXPECT_EQ(value(*invoice, "client_name"), "Фирма 3") << "from the stored parameters";
+    EXPECT_EQ(invoice->Lines().recordCount(), 2);
+    auto none = document(5, 0);
+    EXPECT_FALSE(none->LoadStoredDocument());
+}
+
+// The filled sheet of the account by sale lines in both of its choices: a row per line after the
+// heading, the totals below them; with the discount not shown the amount after discount takes
+// the amount's column, with the price with VAT chosen that price takes the price's column; the
+// "valid until" day is left out when not shown; the prices show the decimals asked for.
+TEST_F(PayableDocument, TheSheetIsFilledLineByLine) {
+    struct Case {
+        bool priceWithVat, costWithDiscount;
+        std::vector<std::pair<const char*, const char*>> cells;
+    };
+    const Case cases[] = {
+        {false,
+         false,
+         {{"C5", "1"},
+          {"C7", "Фирма 3"},
+          {"B20", "Бензин АИ-95"},
+          {"B21", "Дизельное топливо"},
+          {"C21", "л"},
+          {"E21", "20%"},
+          {"F19", "Цена"},
+          {"F21", "82.95"},
+          {"I20", "523.00"},
+          {"I21", "4 064.55"},
+          {"J21", ""},
+          {"I22", "4 587.55"},
+          {"J22", ""},
+          {"A27", "Счет действителен до:"},
+          {"C27", ""}}},
+        {true,
+         true,
+         {{"F19", "Цена с НДС"},
+          {"F20", "52.300"},
+          {"F21", "81.290"},
+          {"I21", "4 147.50"},
+          {"J21", "4 064.55"},
+          {"J22", "4 587.55"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        DocumentSettings settings;
+        settings.priceWithVat = c.priceWithVat;
+        settings.costWithDiscount = c.costWithDiscount;
+        settings.precision = c.priceWithVat ? 3 : 2;  // the prices' decimals
+        auto d = document(3, 2, 0, settings);
+        ASSERT_EQ(d->FillAccountLines(false), 2);
+        d->FillDocumentDictionary();
+        const std::string book = (std::filesystem::path(testing::TempDir()) /
+                                  ("account3-" + std::to_string(++n) + ".xlsx"))
+                                     .string();
+        d->Build(TESS_BIN_DIR, book);
+        for (auto [address, text] : c.cells)
+            EXPECT_EQ(cell(book, "selling_account", address), text) << n << " " << address;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The account by amount (one line) in both layouts: the ordinary one hides the consignee's rows
+// and keeps the basis, the other the reverse and names the head by the firm; the proxies' and
+// the additional signatories' rows below the lines go as none is used.
+TEST_F(PayableDocument, TheAccountSheetHidesTheRowsItsLayoutDoesNotUse) {
+    struct Case {
+        bool other;
+        std::vector<int> hidden, shown;
+        const char* head;  // A35, the head's position
+    };
+    const Case cases[] = {
+        {false, {16, 18, 21, 36, 37, 38, 42, 43, 44}, {12, 22, 35, 41}, "Руководитель предприятия"},
+        {true, {22, 23, 36, 37, 38, 42, 43, 44}, {12, 16, 18, 35, 41}, ""},
+    };
+    for (const Case& c : cases) {
+        DocumentSettings settings;
+        settings.otherTypeBill = c.other;
+        auto d = document(1, 0, 0, settings);
+        ASSERT_EQ(d->FillAccountLines(false), 1);
+        d->FillDocumentDictionary();
+        const std::string book =
+            (std::filesystem::path(testing::TempDir()) / (c.other ? "other.xlsx" : "plain.xlsx"))
+                .string();
+        d->Build(TESS_BIN_DIR, book);
+        sheet::Workbook workbook = sheet::Workbook::open(book);
+        const sheet::Worksheet* ws = workbook.findSheet("account");
+        ASSERT_TRUE(ws);
+        for (int row : c.hidden) EXPECT_EQ(ws->rowHeight(row), 0) << c.other << " row " << row;
+        for (int row : c.shown) EXPECT_GT(ws->rowHeight(row), 0) << c.other << " row " << row;
+        EXPECT_EQ(cell(book, "account", "A35"), c.head) << c.other;
+        EXPECT_EQ(cell(book, "account", "B26"), "Предоплата");
+        EXPECT_EQ(cell(book, "account", "C12"), "ООО \"Фирма 1\"");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The report "Счет" of a marked account as the window runs it: the account by sale lines, which
+// has no stored document yet, gets one kept with it, and its sheet is the one shown.
+TEST_F(PayableDocument, TheAccountReportShowsTheMarkedAccountsDocument) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    mark(accounts, {rowOf(accounts, "1", "ADMIN")});
+    const std::string book = runFromReportPage(w, "Счет");
+    EXPECT_EQ(cell(book, "selling_account", "B20"), "Бензин АИ-95");
+    EXPECT_EQ(cell(book, "selling_account", "B21"), "Дизельное топливо");
+    EXPECT_EQ(cell(book, "selling_account", "C7"), "Фирма 3");
+    EXPECT_EQ(committed("SELECT OWNER_KIND FROM DOC_BLOB WHERE OWNER_ID = 3 AND OWNER_KIND LIKE "
+                        "'PBL%' ORDER BY OWNER_KIND"),
+              "PBL_LINES,PBL_PARAMS")
+        << "the document made is kept";
+}
+
+}  // namespace
+
+namespace {
+
+// "Синхронизировать" on an account with its invoice stores its document again with the invoice's
+// number, the lines as they were stored; an account without invoice does not offer it.
+TEST_F(PayableDocument, SynchronisingStoresTheDocumentWithItsInvoice) {
+    framework::ReportWindow* w = accountsPage();
+    ASSERT_TRUE(w);
+    QTableView* accounts = w->findChild<QTableView*>("plgrdPayable");
+    auto* synchronize = w->findChild<QAction*>("actSynchronize");
+    ASSERT_TRUE(synchronize);
+    int plain = -1, invoiced = -1;  // accounts 6 (no invoice) and 1 (invoice No. 1000)
+    for (int row = 0; row < accounts->model()->rowCount(); ++row) {
+        if (gridText(accounts, row, "Счет-фактура").startsWith("№ 1000")) invoiced = row;
+        if (gridText(accounts, row, "№") == "4") plain = row;
+    }
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(invoiced, 0);
+    accounts->setCurrentIndex(accounts->model()->index(plain, 1));
+    EXPECT_FALSE(synchronize->isEnabled());
+    accounts->setCurrentIndex(accounts->model()->index(invoiced, 1));
+    ASSERT_TRUE(synchronize->isEnabled());
+    synchronize->trigger();
+    const std::string kept =
+        committed("SELECT OWNER_ID FROM DOC_BLOB WHERE OWNER_KIND = 'PBL_PARAMS' ORDER BY 1");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept, "1");
+    auto stored = document(1, 0, 1);  // the stored parameters as they are
+    stored->RestoreDocument();
+    EXPECT_EQ(lines(stored->Lines()),
+              std::vector<std::string>{"1|256|Предоплата|руб.|0|0|20000|3333.33|16666.67|20%|-"});
+    auto now = document(1, 0);
+    now->FillDocumentDictionary();
+    EXPECT_FALSE(value(*now, "invoice_number").empty());
+    EXPECT_EQ(value(*stored, "invoice_number"), value(*now, "invoice_number"));
+    EXPECT_EQ(value(*stored, "payable_number"), value(*now, "payable_number"));
+}
+
+}  // namespace
+
+namespace {
+
+// The waybill counts its lines in words, each form by the number; its sheet says it below the
+// lines.
+TEST_F(PayableDocument, TheWaybillCountsItsLinesInWords) {
+    const std::pair<std::int64_t, const char*> counts[] = {
+        {1, "один порядковый номер записей"},
+        {2, "два порядковых номера записей"},
+        {5, "пять порядковых номеров записей"},
+        {11, "одиннадцать порядковых номеров записей"},
+        {21, "двадцать один порядковый номер записей"},
+        {24, "двадцать четыре порядковых номера записей"}};
+    for (auto [n, text] : counts) EXPECT_EQ(prepaybill::WaybillCountText(n), text) << n;
+    auto d = document(3, 2, 2);
+    ASSERT_EQ(d->FillAccountLines(false), 2);
+    d->FillDocumentDictionary();
+    const std::string book = (std::filesystem::path(testing::TempDir()) / "waybill3.xlsx").string();
+    d->Build(TESS_BIN_DIR, book);
+    EXPECT_EQ(cell(book, "waybill", "B25"), "Дизельное топливо");
+    EXPECT_EQ(cell(book, "waybill", "D29"), "два порядковых номера записей");
+}
+
+}  // namespace
