@@ -3,6 +3,7 @@
 // and compiles them, "Удалить" deletes a check's goods transactions (right 4).
 #include "CheckFileLoader.h"
 #include "GoodsintakeTexts.h"
+#include "ServicesWindow.h"
 
 #include "core/MessageService.h"
 #include "data/Field.h"
@@ -38,7 +39,11 @@ public:
                .orderBy = "DATEOF",
                .hint = &rstrGoodsTransactions,
                .buttons = {{"BitBtn7", &rstrLoad, [this] { importFiles(); }, {}, 1},
-                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteCheck(); }, {}, 4}},
+                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteCheck(); }, {}, 4},
+                           {"BitBtn3", &rstrServicesBtn,
+                            [this] {
+                                ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
+                            }}},
                .filters = {{.name = "rgrClientsFilter",
                             .caption = &rstrClients,
                             .choices = {{&rstrOwn, "V.STATE = 1 AND V.GUID_139 IS NOT NULL"},
@@ -55,6 +60,9 @@ public:
     }
 
 private:
+    // Whether the person holds the service's right `right` (1 and up).
+    bool holds(std::size_t right) const { return mode().size() > right && mode()[right] == '1'; }
+
     // The import's package in the window's schema.
     void callPack(const char* routine, const std::vector<core::Variant>& values = {}) {
         db::Package pack(GetSession(), nullptr, "ZQK_LOAD_PACK", "XXX.ZQK_LOAD_PACK");

@@ -98,4 +98,21 @@ constexpr auto rstr_cnfProcessLoaded =
     appText("rstr_cnfProcessLoaded", "Загружено файлов: %s. Обработать загруженные файлы?",
             "Files loaded: %s. Process the loaded files?");
 
+// The services window.
+constexpr auto rstrServicesBtn = appText("rstrServicesBtn", "Услуги", "Services");
+constexpr auto rstrServicesHint =
+    appText("rstrServicesHint", "Загружаемые услуги", "Services taking part in the import");
+constexpr auto rstrServices = appText("rstrServices", "Услуги", "Services");
+constexpr auto rstrCloseServices = appText("rstrCloseServices", "Закрыть", "Close");
+constexpr auto rstrSrvName = appText("rstrSrvName", "Название", "Name");
+constexpr auto rstrSrvMeasurement = appText("rstrSrvMeasurement", "Ед. Изм.", "Unit");
+constexpr auto rstrSrvVat = appText("rstrSrvVat", "НДС", "VAT");
+constexpr auto rstrSrvLoad = appText("rstrSrvLoad", "Загружать", "Load");
+constexpr auto rstrSrvVatOff = appText("rstrSrvVatOff", "Без НДС", "Without VAT");
+constexpr auto rstrSrvCheckAll = appText("rstrSrvCheckAll", "Выделить все", "Select all");
+constexpr auto rstrSrvUnCheckAll =
+    appText("rstrSrvUnCheckAll", "Снять выделение", "Clear the selection");
+constexpr auto rstrSrvInvertCheck =
+    appText("rstrSrvInvertCheck", "Инвертировать выделение", "Invert the selection");
+
 }  // namespace goodsintake
