@@ -3,11 +3,13 @@
 // and compiles them, "Удалить" deletes a check's goods transactions (right 4).
 #include "CheckFileLoader.h"
 #include "GoodsintakeTexts.h"
+#include "ImportDialogs.h"
 #include "ServicesWindow.h"
 
 #include "core/MessageService.h"
 #include "data/Field.h"
 #include "db/Package.h"
+#include "db/Query.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
 #include "textbank/ComLanguages.h"
@@ -70,26 +72,56 @@ private:
         pack.execProc(routine, values);
     }
 
-    // The chosen files are loaded whole or not at all; the loaded checks are compiled when the
-    // person says so, and the session's load tables are emptied in every case. The files get
-    // their "~" names last, once nothing of the operation can fail but its commit.
+    // The rows of the session's load table `table`.
+    std::int64_t countOf(const char* table) {
+        db::Query q(GetSession());
+        q.setSql(std::string("SELECT COUNT(*) AS COUNT FROM &shema.") + table +
+                 " WHERE SESSION_ID = CURRENT_SESSION_ID()");
+        q.setSchema(GetShema());
+        q.open();
+        return q.rows().value(0, "COUNT").toInt64();
+    }
+
+    // Files are chosen and loaded in passes into the session's load tables, each selection whole
+    // or not at all, until the person processes what was loaded (compiled, then the result
+    // window when heads and goods lines were loaded), aborts, or chooses no more files. The load
+    // tables are emptied in every case. Only files whose checks were compiled get their "~"
+    // names, last, once nothing of the operation can fail but its commit.
     void importFiles() {
-        const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
-        if (chosen.isEmpty()) return;
-        std::vector<std::filesystem::path> files;
-        for (const QString& name : chosen) files.emplace_back(name.toStdString());
         callPack("CLEAR_TEMP_TABLES");
-        CheckFileLoader loader(*GetSession(), GetShema(), {});
-        loader.onWarning = [](const std::string& text) {
-            core::showMessage(text, {}, core::MessageKind::Confirmation);
-        };
-        loader.renameFiles = false;
-        const auto loaded = loader.load(files);
-        if (!loaded.empty() &&
-            Confirm(textbank::format(rstr_cnfProcessLoaded, {std::to_string(loaded.size())})))
-            callPack("COMPILE_ZQK_TRN");
+        std::vector<std::filesystem::path> loaded;
+        ImportAction action = ImportAction::Process;
+        bool compiled = false;
+        for (;;) {
+            const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
+            if (chosen.isEmpty()) break;
+            std::vector<std::filesystem::path> files;
+            for (const QString& name : chosen) files.emplace_back(name.toStdString());
+            CheckFileLoader loader(*GetSession(), GetShema(), {});
+            loader.onWarning = [](const std::string& text) {
+                core::showMessage(text, {}, core::MessageKind::Confirmation);
+            };
+            loader.renameFiles = false;
+            const auto pass = loader.load(files);
+            if (pass.empty()) break;
+            loaded.insert(loaded.end(), pass.begin(), pass.end());
+            const std::int64_t heads = countOf("X$ZQK_HEAD_PAYS");
+            const std::int64_t lines = countOf("X$ZQK_TRADE_HOUSE");
+            if (AskImportAction(this, GetSession(), GetShema(), heads, action,
+                                std::int64_t(loaded.size()), lines) &&
+                action == ImportAction::Process) {
+                callPack("COMPILE_ZQK_TRN");
+                compiled = true;
+            }
+            if (action == ImportAction::LoadMore) continue;
+            if (action == ImportAction::Process) {
+                OraQuery1()->refresh();
+                if (heads >= 1 && lines >= 1) ShowLoadResults(this, GetSession(), GetShema());
+            }
+            break;
+        }
         callPack("CLEAR_TEMP_TABLES");
-        OraQuery1()->refresh();
+        if (!compiled) return;
         for (const std::filesystem::path& file : loaded) markLoaded(file);
     }
 

@@ -94,9 +94,6 @@ constexpr auto rstrDelete = appText("rstrDeleteChecks", "Удалить", "Delet
 constexpr auto rstr_cnfDelSelectedGoodsTrn =
     appText("rstr_cnfDelSelectedGoodsTrn", "Удалить товарную транзакцию чека %s?",
             "Delete the goods transaction of check %s?");
-constexpr auto rstr_cnfProcessLoaded =
-    appText("rstr_cnfProcessLoaded", "Загружено файлов: %s. Обработать загруженные файлы?",
-            "Files loaded: %s. Process the loaded files?");
 
 // The services window.
 constexpr auto rstrServicesBtn = appText("rstrServicesBtn", "Услуги", "Services");
@@ -114,5 +111,58 @@ constexpr auto rstrSrvUnCheckAll =
     appText("rstrSrvUnCheckAll", "Снять выделение", "Clear the selection");
 constexpr auto rstrSrvInvertCheck =
     appText("rstrSrvInvertCheck", "Инвертировать выделение", "Invert the selection");
+
+// The import's action dialog and its result window.
+constexpr auto rstr_SelectAction =
+    appText("rstr_SelectAction", "Выбор действия", "Choose the action");
+constexpr auto rstrLoadedTrn =
+    appText("rstrLoadedTrn", "Загружено транзакций", "Transactions loaded");
+constexpr auto rstrLoadedFiles = appText("rstrLoadedFiles", "Загружено файлов", "Files loaded");
+constexpr auto rstrImportAction = appText("rstrImportAction", "Действие", "Action");
+constexpr auto rstrActProcess =
+    appText("rstrActProcess", "Обработать загруженные файлы", "Process the loaded files");
+constexpr auto rstrActLoadMore =
+    appText("rstrActLoadMore", "Загрузить еще файлы", "Load more files");
+constexpr auto rstrActAbort = appText("rstrActAbort", "Прервать операцию", "Abort the operation");
+constexpr auto rstr_Processing = appText("rstr_Processing", "Обработана", "Processed");
+constexpr auto rstr_TransactionsNotFound =
+    appText("rstr_TransactionsNotFound", "Транзакции не найдены", "Transactions not found");
+constexpr auto rstr_RefusalByService =
+    appText("rstr_RefusalByService", "Отказ по услуге", "Refused by the service");
+constexpr auto rstr_Repeting = appText("rstr_Repeting", "Повторная", "Repeated");
+constexpr auto rstr_ErrOfData = appText("rstr_ErrOfData", "Ошибка данных", "Data error");
+constexpr auto rstr_ResultIncorrectProcessGoodTrn =
+    appText("rstr_ResultIncorrectProcessGoodTrn", "Результаты обработки товарных транзакций",
+            "Results of processing the goods transactions");
+constexpr auto rstrResultFilter = appText("rstrResultFilter", "Фильтр", "Filter");
+constexpr auto rstrFltAll = appText("rstrFltAll", "Все", "All");
+constexpr auto rstrFltRefusedOwn = appText("rstrFltRefusedOwn", "Отказные свои", "Refused, own");
+constexpr auto rstrFltRefusedOthers =
+    appText("rstrFltRefusedOthers", "Отказные чужие", "Refused, others'");
+constexpr auto rstrFltRepeated = appText("rstrFltRepeated", "Повторные", "Repeated");
+constexpr auto rstrFltProcessed = appText("rstrFltProcessed", "Обработанные", "Processed");
+constexpr auto rstrColObjType = appText("rstrColObjType", "Тип объекта", "Object type");
+constexpr auto rstrColObjCode = appText("rstrColObjCode", "Код объекта", "Object code");
+constexpr auto rstrColCheckNum = appText("rstrColCheckNum", "Номер чека", "Check number");
+constexpr auto rstrColDeskNum = appText("rstrColDeskNum", "Номер кассы", "Cash desk");
+constexpr auto rstrColPayCode = appText("rstrColPayCode", "Код платежа", "Payment code");
+constexpr auto rstrColCurrCode = appText("rstrColCurrCode", "Код валюты", "Currency code");
+constexpr auto rstrColPayName = appText("rstrColPayName", "Название платежа", "Payment name");
+constexpr auto rstrColCurrAbbr = appText("rstrColCurrAbbr", "Валюта", "Currency");
+constexpr auto rstrColTotSum =
+    appText("rstrColTotSum", "Стоимость в валюте платежа", "Sum in the payment currency");
+constexpr auto rstrColTotBase =
+    appText("rstrColTotBase", "Стоимость платежа в базовой валюте  ", "Sum in the base currency");
+constexpr auto rstrColTotRubl = appText("rstrColTotRubl", "Стоимость в рублях", "Sum in roubles");
+constexpr auto rstrColCashRate = appText("rstrColCashRate", "Курс валюты", "Exchange rate");
+constexpr auto rstrColStatus = appText("rstrColStatus", "Состояние обработки", "Processing state");
+constexpr auto rstrColBarcode = appText("rstrColBarcode", "Штрих-код", "Barcode");
+constexpr auto rstrColGoodsCode = appText("rstrColGoodsCode", "Код товара", "Goods code");
+constexpr auto rstrColArticle = appText("rstrColArticle", "Артикул товара", "Article");
+constexpr auto rstrColProdType = appText("rstrColProdType", "Тип продукта", "Product type");
+constexpr auto rstrColProdCode = appText("rstrColProdCode", "Код продукта", "Product code");
+constexpr auto rstrColGoodsName = appText("rstrColGoodsName", "Наименование товара", "Goods name");
+constexpr auto rstrColPrice = appText("rstrColPrice", "Цена", "Price");
+constexpr auto rstrColQuantity = appText("rstrColQuantity", "Количество", "Quantity");
 
 }  // namespace goodsintake

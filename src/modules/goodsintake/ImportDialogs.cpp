@@ -1,0 +1,209 @@
+#include "ImportDialogs.h"
+
+#include "GoodsintakeTexts.h"
+
+#include "data/DataSetFunctions.h"
+#include "data/Field.h"
+#include "db/Query.h"
+#include "framework/FormCommands.h"
+#include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
+#include "framework/TDlgBaseForm.h"
+#include "textbank/ComLanguages.h"
+#include "textbank/QtText.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace goodsintake {
+namespace {
+
+using textbank::qs;
+
+class TFormDialog : public framework::TDlgBaseForm {
+public:
+    explicit TFormDialog(const framework::FormArgs& args) : TDlgBaseForm(args) {
+        setObjectName("TFormDialog");
+        auto* counts = new QFormLayout;
+        loadedTrnLabel_ = new QLabel(this);
+        loadedTrn_ = new QLabel(this);
+        loadedTrn_->setObjectName("lblLoadedTrn");
+        loadedFilesLabel_ = new QLabel(this);
+        loadedFiles_ = new QLabel(this);
+        loadedFiles_->setObjectName("lblLoadedFiles");
+        counts->addRow(loadedTrnLabel_, loadedTrn_);
+        counts->addRow(loadedFilesLabel_, loadedFiles_);
+        clientLayout()->addLayout(counts);
+        action_ = framework::radioGroup(*this, this, "rgrAction", rstrImportAction,
+                                        {&rstrActProcess, &rstrActLoadMore, &rstrActAbort}, 0, {});
+        clientLayout()->addWidget(action_);
+    }
+
+    void setCounts(std::int64_t heads, std::int64_t files, std::int64_t lines) {
+        loadedTrn_->setText(QString::number(heads) + " / " + QString::number(lines));
+        loadedFiles_->setText(QString::number(files));
+    }
+    int chosen() const { return action_->chosen(); }
+
+protected:
+    void SetTexts() override {
+        TDlgBaseForm::SetTexts();
+        setWindowTitle(qs(rstr_SelectAction));
+        loadedTrnLabel_->setText(qs(rstrLoadedTrn));
+        loadedFilesLabel_->setText(qs(rstrLoadedFiles));
+        action_->setTexts();
+    }
+    int GetButtonsGap() override { return 100; }
+
+private:
+    QLabel* loadedTrnLabel_;
+    QLabel* loadedTrn_;
+    QLabel* loadedFilesLabel_;
+    QLabel* loadedFiles_;
+    framework::SelectRadioFilter* action_;
+};
+
+// A head's state as the result window shows it.
+std::string stateText(const std::string& state) {
+    if (state == "OK") return textbank::text(rstr_Processing);
+    if (state == "NF_139" || state == "NF_144")
+        return textbank::text(rstr_TransactionsNotFound) + " (" + state.substr(3) + ")";
+    if (state == "DS_139" || state == "DS_144")
+        return textbank::text(rstr_RefusalByService) + " (" + state.substr(3) + ")";
+    if (state == "REPETITION") return textbank::text(rstr_Repeting);
+    if (state == "DATA_ERROR") return textbank::text(rstr_ErrOfData);
+    return {};
+}
+
+class TFormResultZQKTrn : public framework::TDlgBaseForm {
+public:
+    explicit TFormResultZQKTrn(const framework::FormArgs& args) : TDlgBaseForm(args) {
+        setObjectName("TFormResultZQKTrn");
+        resize(1000, 560);
+        framework::QueryDataSet& heads = *OraQuery1();
+        heads.query().setSql(
+            "SELECT * FROM &shema.X$ZQK_HEAD_PAYS WHERE SESSION_ID = CURRENT_SESSION_ID() "
+            "&ORDER &FIELD");
+        framework::setOrder(heads, "DATETIME");
+        lines_ = CreateQuery("OraQueryTradeHouse",
+                             "SELECT * FROM &shema.X$ZQK_TRADE_HOUSE WHERE SESSION_ID = "
+                             "CURRENT_SESSION_ID() AND ID = :ID &ORDER &FIELD");
+        framework::setOrder(*lines_, "GDSNAME");
+        auto* split = new QSplitter(Qt::Vertical, this);
+        auto* top = new QWidget(split);
+        auto* topRow = new QHBoxLayout(top);
+        topRow->setContentsMargins(0, 0, 0, 0);
+        headsGrid_ = AddGrid(heads, "DBGridHeads", QString());
+        topRow->addWidget(headsGrid_, 1);
+        filter_ = framework::radioGroup(*this, top, "rgrFilter", rstrResultFilter,
+                                        {&rstrFltAll, &rstrFltRefusedOwn, &rstrFltRefusedOthers,
+                                         &rstrFltRepeated, &rstrFltProcessed},
+                                        0, [this] { applyFilter(); });
+        topRow->addWidget(filter_, 0, Qt::AlignTop);
+        split->addWidget(top);
+        linesGrid_ = AddGrid(*lines_, "DBGridLines", QString());
+        split->addWidget(linesGrid_);
+        clientLayout()->addWidget(split, 1);
+        framework::dressSelectDataSet(
+            heads, headsGrid_,
+            {{"OBJTYPE", &rstrColObjType},
+             {"OBJCODE", &rstrColObjCode},
+             {"DATETIME", &rstrColServiceDate},
+             {"CHECKNUM", &rstrColCheckNum},
+             {"DESKNUM", &rstrColDeskNum},
+             {"PAYCODE", &rstrColPayCode},
+             {"CURRCODE", &rstrColCurrCode},
+             {"PAYNAME", &rstrColPayName},
+             {"CURRABBR", &rstrColCurrAbbr},
+             {"TOTSUM", &rstrColTotSum},
+             {"TOTBASE", &rstrColTotBase},
+             {"TOTRUBL", &rstrColTotRubl},
+             {"PAYCARD", &rstrColCard},
+             {"CASHRATE", &rstrColCashRate},
+             {"STATUS", &rstrColStatus}},
+            [](data::DataSet& d) { return stateText(d.fieldByName("STATE").asString()); },
+            "STATUS");
+        framework::dressSelectDataSet(*lines_, linesGrid_,
+                                      {{"BCODE", &rstrColBarcode},
+                                       {"GDSCODE", &rstrColGoodsCode},
+                                       {"ARTIC", &rstrColArticle},
+                                       {"PRODTYPE", &rstrColProdType},
+                                       {"PRODCODE", &rstrColProdCode},
+                                       {"GDSNAME", &rstrColGoodsName},
+                                       {"PRICE", &rstrColPrice},
+                                       {"QNTY", &rstrColQuantity}},
+                                      {});
+        heads.events().afterScroll = [this](data::DataSet&) { followHead(); };
+    }
+
+protected:
+    void AfterCreateForm() override {
+        TDlgBaseForm::AfterCreateForm();
+        SetCurrentDataSet(OraQuery1());
+    }
+    void FormShow() override {
+        TDlgBaseForm::FormShow();
+        runAction("TFormResultZQKTrn.FormShow", [this] {
+            framework::openQuietly(*OraQuery1());
+            followHead();
+        });
+    }
+    void SetTexts() override {
+        TDlgBaseForm::SetTexts();
+        setWindowTitle(qs(rstr_ResultIncorrectProcessGoodTrn));
+        framework::stretchGrids(this);
+        filter_->setTexts();
+        OkBtn()->setText(qs(rstrCloseServices));
+    }
+
+private:
+    void followHead() {
+        data::DataSet& heads = *OraQuery1();
+        lines_->close();
+        lines_->query().setParam(
+            "ID", framework::hasRows(heads) ? heads.fieldByName("ID").value() : core::Variant(""));
+        framework::openQuietly(*lines_);
+    }
+
+    void applyFilter() {
+        static const char* const kFilters[] = {"", "STATE = 'NF_139' OR STATE = 'DS_139'",
+                                               "STATE = 'NF_144' OR STATE = 'DS_144'",
+                                               "STATE = 'REPETITION'", "STATE = 'OK'"};
+        const int chosen = filter_->chosen();
+        framework::applySelectFilter(*OraQuery1(),
+                                     chosen >= 0 && chosen < 5 ? kFilters[chosen] : "");
+        followHead();
+    }
+
+    framework::QueryDataSet* lines_ = nullptr;
+    QTableView* headsGrid_ = nullptr;
+    QTableView* linesGrid_ = nullptr;
+    framework::SelectRadioFilter* filter_ = nullptr;
+};
+
+}  // namespace
+
+bool AskImportAction(QWidget* owner, db::Session* session, const std::string& shema,
+                     std::int64_t heads, ImportAction& action, std::int64_t files,
+                     std::int64_t lines) {
+    std::unique_ptr<TFormDialog> dialog(
+        framework::TDlgBaseForm::CreateDlg<TFormDialog>(owner, session, shema, false, 0));
+    dialog->setCounts(heads, files, lines);
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return false;
+    action = static_cast<ImportAction>(dialog->chosen());
+    return true;
+}
+
+void ShowLoadResults(QWidget* owner, db::Session* session, const std::string& shema) {
+    std::unique_ptr<TFormResultZQKTrn> window(
+        framework::TDlgBaseForm::CreateDlg<TFormResultZQKTrn>(owner, session, shema, true, 1));
+    window->ShowModal();
+}
+
+}  // namespace goodsintake
