@@ -15,6 +15,9 @@
 #include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,7 +49,17 @@ public:
                             [this] {
                                 ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
                             }}},
-               .filters = {{.name = "rgrClientsFilter",
+               .filters = {{.name = "rgrPOSFilter",
+                            .caption = &rstrPosFilter,
+                            .choices = {{&rstrOwn,
+                                         "V.POS_EMITENT = (SELECT I.EMITENT FROM "
+                                         "&SHEMA.INSTALLATION I)"},
+                                        {&rstrOthers,
+                                         "V.POS_EMITENT <> (SELECT I.EMITENT FROM "
+                                         "&SHEMA.INSTALLATION I)"},
+                                        {&rstrAllOf}},
+                            .chosen = 2},
+                           {.name = "rgrClientsFilter",
                             .caption = &rstrClients,
                             .choices = {{&rstrOwn, "V.STATE = 1 AND V.GUID_139 IS NOT NULL"},
                                         {&rstrOthers, "V.STATE = 1 AND V.GUID_139 IS NULL"},
@@ -59,9 +72,21 @@ public:
                                         {&rstrAllOf}},
                             .chosen = 2}}}) {
         setObjectName("TFormGoodsintake");
+        page().onFiltered = [this] { followPosFilter(); };
     }
 
 private:
+    // "Отправлены в ПЦ" applies to the own points of sale and all of them; with the others' it is
+    // disabled and set back to "все".
+    void followPosFilter() {
+        auto* sent = findChild<QGroupBox*>("rgrSendState");
+        const bool others = page().chosen("rgrPOSFilter") == 1;
+        sent->setEnabled(!others);
+        if (!others || page().chosen("rgrSendState") == 2) return;
+        findChild<QAbstractButton*>("rgrSendStateItem2")->setChecked(true);
+        page().applyFilters();
+    }
+
     // Whether the person holds the service's right `right` (1 and up).
     bool holds(std::size_t right) const { return mode().size() > right && mode()[right] == '1'; }
 

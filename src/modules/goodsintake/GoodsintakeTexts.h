@@ -81,6 +81,7 @@ constexpr auto rstrColTrnCost =
     appText("rstrColTrnCost", "Стоимость транзакции", "Transaction cost");
 constexpr auto rstrColTrnState =
     appText("rstrColTrnState", "Состояние транзакции", "Transaction state");
+constexpr auto rstrPosFilter = appText("rstrPosFilter", "ТО", "Points of sale");
 constexpr auto rstrClients = appText("rstrClients", "Клиенты", "Clients");
 constexpr auto rstrSentToCentre =
     appText("rstrSentToCentre", "Отправлены в ПЦ", "Sent to the centre");

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,41 @@ TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0)
         << "the load tables are emptied after the import";
     picture(window, "goodsintake-import.png");
+}
+
+TEST_F(ImportWindow, ThePointOfSaleFilterNarrowsAndGovernsTheSentFilter) {
+    // Own issuer 1: checks at its points of sale sent and not sent, one at another issuer's.
+    session_.execute(
+        "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, POS, TERMINAL, SUMPRICE, "
+        "PACKNUM_OUT) VALUES ('G1', 'OWN-SENT', '2024-03-05 10:00:00', 1, 1, 1, 10, 7), "
+        "('G2', 'OWN-NEW', '2024-03-05 11:00:00', 1, 1, 1, 20, 0), "
+        "('G3', 'OTHER', '2024-03-05 12:00:00', 2, 5, 1, 30, 0)");
+    session_.commit();
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const auto shown = [&] {
+        QStringList checks;
+        for (int r = 0; r < window->grid()->model()->rowCount(); ++r)
+            checks << gridText(window->grid(), r, "Номер чека");
+        return checks.join(",");
+    };
+    const auto choose = [&](const char* item) {
+        QTest::mouseClick(window->findChild<QRadioButton*>(item), Qt::LeftButton);
+    };
+    auto* sent = window->findChild<QGroupBox*>("rgrSendState");
+    EXPECT_EQ(shown(), "OWN-SENT,OWN-NEW,OTHER");
+    choose("rgrSendStateItem1");  // not sent
+    EXPECT_EQ(shown(), "OWN-NEW,OTHER");
+    choose("rgrPOSFilterItem0");  // own
+    EXPECT_EQ(shown(), "OWN-NEW");
+    choose("rgrPOSFilterItem1");  // others': the sent filter is off and back at "все"
+    EXPECT_FALSE(sent->isEnabled());
+    EXPECT_TRUE(window->findChild<QRadioButton*>("rgrSendStateItem2")->isChecked());
+    EXPECT_EQ(shown(), "OTHER");
+    choose("rgrPOSFilterItem2");
+    EXPECT_TRUE(sent->isEnabled());
+    choose("rgrSendStateItem0");  // sent
+    EXPECT_EQ(shown(), "OWN-SENT");
 }
 
 TEST_F(ImportWindow, DeletingNeedsTheDeleteRight) {
