@@ -59,6 +59,7 @@ extern const char* const kDdlVersion42;
 extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
+extern const char* const kDdlVersion58;
 
 namespace {
 
@@ -169,7 +170,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {42, &kDdlVersion42},
                              {44, &kDdlVersion44},
                              {46, &kDdlVersion46},
-                             {49, &kDdlVersion49}};
+                             {49, &kDdlVersion49},
+                             {58, &kDdlVersion58}};
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 #include "ServicesWindow.h"
 
 #include "core/MessageService.h"
+#include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "db/Package.h"
 #include "db/Query.h"
+#include "framework/FormCommands.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
 #include "textbank/ComLanguages.h"
@@ -33,7 +35,8 @@ public:
         : ListWindow(
               args, {900, 560},
               {.from = "&SHEMA.V_ZQK_TRN V",
-               .columns = {{"DATEOF", &rstrColServiceDate},
+               .columns = {{"RCHECK", &rstrColChoice},
+                           {"DATEOF", &rstrColServiceDate},
                            {"ID_CHECK", &rstrColCheckNumber},
                            {"POS_FULL_NAME", &rstrColPosFullName},
                            {"EMITENT", &rstrColClientIssuer},
@@ -44,7 +47,7 @@ public:
                .orderBy = "DATEOF",
                .hint = &rstrGoodsTransactions,
                .buttons = {{"BitBtn7", &rstrLoad, [this] { importFiles(); }, {}, 1},
-                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteCheck(); }, {}, 4},
+                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteChecks(); }, {}, 4},
                            {"BitBtn3", &rstrServicesBtn,
                             [this] {
                                 ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
@@ -150,13 +153,26 @@ private:
         for (const std::filesystem::path& file : loaded) markLoaded(file);
     }
 
-    void deleteCheck() {
+    // The goods transactions of the marked checks, or of the current one when none is marked;
+    // the list is read again and stands on the row that was above the current one.
+    void deleteChecks() {
         data::DataSet& ds = *OraQuery1();
-        if (!ds.active() || ds.isEmpty()) return core::beep();
-        const std::string check = ds.fieldByName("ID_CHECK").value().toString();
-        if (!Confirm(textbank::format(rstr_cnfDelSelectedGoodsTrn, {check}))) return;
-        callPack("DELETE_ZQK_TRN", {check});
+        if (!framework::hasRows(ds)) return core::beep();
+        const int check = ds.fieldByName("ID_CHECK").index();
+        const int mark = ds.fieldByName("RCHECK").index();
+        std::vector<std::string> checks;
+        for (int row = 0; row < ds.recordCount(); ++row)
+            if (data::isMarkValue(ds.valueAt(row, mark), ds.field(mark).type()))
+                checks.push_back(ds.valueAt(row, check).toString());
+        if (checks.empty()) checks.push_back(ds.fieldByName("ID_CHECK").asString());
+        std::string shown;
+        for (const std::string& id : checks) shown += (shown.empty() ? "" : ", ") + id;
+        if (!Confirm(textbank::format(rstr_cnfDelSelectedGoodsTrn, {shown}))) return;
+        const core::Variant above =
+            ds.recNo() > 1 ? ds.valueAt(ds.recNo() - 2, check) : core::Variant();
+        for (const std::string& id : checks) callPack("DELETE_ZQK_TRN", {id});
         ds.refresh();
+        if (!above.isNull()) ds.locate("ID_CHECK", {above});
     }
 };
 

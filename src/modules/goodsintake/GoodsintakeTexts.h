@@ -69,6 +69,7 @@ constexpr auto rstr_GoodsTrnInDB2 =
 // The import window.
 constexpr auto rstrGoodsTransactions =
     appText("rstrGoodsTransactions", "Товарные транзакции", "Goods transactions");
+constexpr auto rstrColChoice = appText("rstrColChoice", "Выбрать", "Choice");
 constexpr auto rstrColServiceDate =
     appText("rstrColServiceDate", "Дата обслуживания", "Date of service");
 constexpr auto rstrColCheckNumber = appText("rstrColCheckNumber", "Номер чека", "Check number");
@@ -93,8 +94,8 @@ constexpr auto rstrNo = appText("rstrNoSent", "нет", "no");
 constexpr auto rstrLoad = appText("rstrLoadChecks", "Загрузить", "Load");
 constexpr auto rstrDelete = appText("rstrDeleteChecks", "Удалить", "Delete");
 constexpr auto rstr_cnfDelSelectedGoodsTrn =
-    appText("rstr_cnfDelSelectedGoodsTrn", "Удалить товарную транзакцию чека %s?",
-            "Delete the goods transaction of check %s?");
+    appText("rstr_cnfDelSelectedGoodsTrn", "Удалить товарные транзакции чеков: %s?",
+            "Delete the goods transactions of the checks: %s?");
 
 // The services window.
 constexpr auto rstrServicesBtn = appText("rstrServicesBtn", "Услуги", "Services");

@@ -9,7 +9,9 @@
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "data/Field.h"
 #include "framework/ListWindow.h"
+#include "framework/QueryDataSet.h"
 #include "framework/TDlgBaseForm.h"
 #include "widgets/FileDialogService.h"
 
@@ -89,6 +91,27 @@ protected:
     }
     void answerAction(int item) { whenModal(actionStep(item)); }
 
+    // Own issuer 1: checks at its points of sale sent and not sent, one at another issuer's, in
+    // the order of their dates; the first has a goods line.
+    void seedThreeChecks() {
+        session_.execute(
+            "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, POS, TERMINAL, "
+            "SUMPRICE, PACKNUM_OUT) VALUES ('G1', 'OWN-SENT', '2024-03-05 10:00:00', 1, 1, 1, 10, "
+            "7), ('G2', 'OWN-NEW', '2024-03-05 11:00:00', 1, 1, 1, 20, 0), "
+            "('G3', 'OTHER', '2024-03-05 12:00:00', 2, 5, 1, 30, 0)");
+        session_.execute(
+            "INSERT INTO ZQK_TRN_SPEC (TRN_GUID, ZQK_TRN_GUID, GDSCODE, GDSNAME) VALUES ('S1', "
+            "'G1', '101', 'Товар')");
+        session_.commit();
+    }
+
+    QString shownChecks(framework::ListWindow* window) {
+        QStringList checks;
+        for (int r = 0; r < window->grid()->model()->rowCount(); ++r)
+            checks << gridText(window->grid(), r, "Номер чека");
+        return checks.join(",");
+    }
+
     void choose(const std::filesystem::path& file) {
         dialogs_.files.push_back({QString::fromStdString(file.string())});
     }
@@ -112,21 +135,10 @@ TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
 }
 
 TEST_F(ImportWindow, ThePointOfSaleFilterNarrowsAndGovernsTheSentFilter) {
-    // Own issuer 1: checks at its points of sale sent and not sent, one at another issuer's.
-    session_.execute(
-        "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, POS, TERMINAL, SUMPRICE, "
-        "PACKNUM_OUT) VALUES ('G1', 'OWN-SENT', '2024-03-05 10:00:00', 1, 1, 1, 10, 7), "
-        "('G2', 'OWN-NEW', '2024-03-05 11:00:00', 1, 1, 1, 20, 0), "
-        "('G3', 'OTHER', '2024-03-05 12:00:00', 2, 5, 1, 30, 0)");
-    session_.commit();
+    seedThreeChecks();
     framework::ListWindow* window = importWindow("111111");
     ASSERT_TRUE(window);
-    const auto shown = [&] {
-        QStringList checks;
-        for (int r = 0; r < window->grid()->model()->rowCount(); ++r)
-            checks << gridText(window->grid(), r, "Номер чека");
-        return checks.join(",");
-    };
+    const auto shown = [&] { return shownChecks(window); };
     const auto choose = [&](const char* item) {
         QTest::mouseClick(window->findChild<QRadioButton*>(item), Qt::LeftButton);
     };
@@ -144,6 +156,32 @@ TEST_F(ImportWindow, ThePointOfSaleFilterNarrowsAndGovernsTheSentFilter) {
     EXPECT_TRUE(sent->isEnabled());
     choose("rgrSendStateItem0");  // sent
     EXPECT_EQ(shown(), "OWN-SENT");
+}
+
+TEST_F(ImportWindow, DeletesTheMarkedChecksOrElseTheCurrentOne) {
+    seedThreeChecks();
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    mark(window->grid(), {0, 1});
+    messages().answers.push_back(true);
+    click(window, "bbtnDeleteZqkTrn");
+    EXPECT_EQ(shownChecks(window), "OTHER");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_SPEC").toInt64(), 0)
+        << "the lines go with their check";
+    session_.execute(
+        "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, SUMPRICE) VALUES "
+        "('G4', 'LAST', '2024-03-05 13:00:00', 1, 40)");
+    session_.commit();
+    window->OraQuery1()->refresh();
+    window->grid()->setCurrentIndex(window->grid()->model()->index(1, 1));
+    messages().answers.push_back(false);  // asked, refused: nothing goes
+    click(window, "bbtnDeleteZqkTrn");
+    EXPECT_EQ(shownChecks(window), "OTHER,LAST");
+    messages().answers.push_back(true);
+    click(window, "bbtnDeleteZqkTrn");
+    EXPECT_EQ(shownChecks(window), "OTHER");
+    EXPECT_EQ(window->OraQuery1()->fieldByName("ID_CHECK").asString(), "OTHER")
+        << "on the row above the deleted one";
 }
 
 TEST_F(ImportWindow, DeletingNeedsTheDeleteRight) {
