@@ -4,6 +4,7 @@
 #include "CheckFileLoader.h"
 #include "GoodsintakeTexts.h"
 #include "ImportDialogs.h"
+#include "RefusedChecksWindow.h"
 #include "ServicesWindow.h"
 
 #include "core/MessageService.h"
@@ -51,6 +52,11 @@ public:
                            {"BitBtn3", &rstrServicesBtn,
                             [this] {
                                 ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
+                            }},
+                           {"BitBtn5", &rstrRefusedBtn,
+                            [this] {
+                                ShowRefusedChecks(this, GetSession(), GetShema(), holds(1),
+                                                  holds(5));
                             }}},
                .filters = {{.name = "rgrPOSFilter",
                             .caption = &rstrPosFilter,
@@ -158,18 +164,13 @@ private:
     void deleteChecks() {
         data::DataSet& ds = *OraQuery1();
         if (!framework::hasRows(ds)) return core::beep();
-        const int check = ds.fieldByName("ID_CHECK").index();
-        const int mark = ds.fieldByName("RCHECK").index();
-        std::vector<std::string> checks;
-        for (int row = 0; row < ds.recordCount(); ++row)
-            if (data::isMarkValue(ds.valueAt(row, mark), ds.field(mark).type()))
-                checks.push_back(ds.valueAt(row, check).toString());
-        if (checks.empty()) checks.push_back(ds.fieldByName("ID_CHECK").asString());
+        const std::vector<std::string> checks = markedOrCurrent(ds, "ID_CHECK");
         std::string shown;
         for (const std::string& id : checks) shown += (shown.empty() ? "" : ", ") + id;
         if (!Confirm(textbank::format(rstr_cnfDelSelectedGoodsTrn, {shown}))) return;
         const core::Variant above =
-            ds.recNo() > 1 ? ds.valueAt(ds.recNo() - 2, check) : core::Variant();
+            ds.recNo() > 1 ? ds.valueAt(ds.recNo() - 2, ds.fieldByName("ID_CHECK").index())
+                           : core::Variant();
         for (const std::string& id : checks) callPack("DELETE_ZQK_TRN", {id});
         ds.refresh();
         if (!above.isNull()) ds.locate("ID_CHECK", {above});

@@ -167,4 +167,27 @@ constexpr auto rstrColGoodsName = appText("rstrColGoodsName", "Наименов�
 constexpr auto rstrColPrice = appText("rstrColPrice", "Цена", "Price");
 constexpr auto rstrColQuantity = appText("rstrColQuantity", "Количество", "Quantity");
 
+// The refused-checks window.
+constexpr auto rstr_RejectedCheques =
+    appText("rstr_RejectedCheques", "Отказные чеки", "Refused checks");
+constexpr auto rstrRefusedBtn = appText("rstrRefusedBtn", "Отказные", "Refused");
+constexpr auto rstrRefusedHint =
+    appText("rstrRefusedHint", "Отказные транзакции", "Refused transactions");
+constexpr auto rstrDelChecks = appText("rstrDelChecks", "Удалить чеки", "Delete the checks");
+constexpr auto rstrReload = appText("rstrReload", "Обработать", "Process");
+constexpr auto rstrInvertMarks =
+    appText("rstrInvertMarks", "Обратить выделение", "Invert the selection");
+constexpr auto rstr_DelSelectedGoodsTicket =
+    appText("rstr_DelSelectedGoodsTicket", "Удалить выбранные отказные чеки",
+            "Delete the chosen refused checks");
+constexpr auto rstrFltRefusedXjw = appText("rstrFltRefusedXjw", "Отказные XJW", "Refused, XJW");
+constexpr auto rstrFltDataError = appText("rstrFltDataError", "Ошибка данных", "Data error");
+constexpr auto rstrColNumber = appText("rstrColNumber", "Номер", "Number");
+constexpr auto rstrColTotBaseShort =
+    appText("rstrColTotBaseShort", "Стоимость в базовой валюте", "Sum in the base currency");
+constexpr auto rstr_msg_ExecutingIsForbidden =
+    appText("rstr_msg_ExecutingIsForbidden", "Выполнение запрещено", "Not allowed");
+constexpr auto rstr_msg_NotHaveExecutiveRights =
+    appText("rstr_msg_NotHaveExecutiveRights", "нет прав на выполнение", "no right to run it");
+
 }  // namespace goodsintake

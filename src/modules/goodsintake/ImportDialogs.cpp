@@ -69,8 +69,9 @@ private:
     framework::SelectRadioFilter* action_;
 };
 
-// A head's state as the result window shows it.
-std::string stateText(const std::string& state) {
+}  // namespace
+
+std::string checkStateText(const std::string& state) {
     if (state == "OK") return textbank::text(rstr_Processing);
     if (state == "NF_139" || state == "NF_144")
         return textbank::text(rstr_TransactionsNotFound) + " (" + state.substr(3) + ")";
@@ -80,6 +81,26 @@ std::string stateText(const std::string& state) {
     if (state == "DATA_ERROR") return textbank::text(rstr_ErrOfData);
     return {};
 }
+
+std::vector<std::string> markedOrCurrent(const data::DataSet& ds, const char* keyField) {
+    const int key = ds.fieldByName(keyField).index();
+    const data::Field& mark = ds.fieldByName("RCHECK");
+    std::vector<std::string> keys;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        if (data::isMarkValue(ds.valueAt(row, mark.index()), mark.type()))
+            keys.push_back(ds.valueAt(row, key).toString());
+    if (keys.empty()) keys.push_back(ds.fieldByName(keyField).asString());
+    return keys;
+}
+
+void followHead(const data::DataSet& heads, framework::QueryDataSet& lines) {
+    lines.close();
+    lines.query().setParam(
+        "ID", framework::hasRows(heads) ? heads.fieldByName("ID").value() : core::Variant(""));
+    framework::openQuietly(lines);
+}
+
+namespace {
 
 class TFormResultZQKTrn : public framework::TDlgBaseForm {
 public:
@@ -127,7 +148,7 @@ public:
              {"PAYCARD", &rstrColCard},
              {"CASHRATE", &rstrColCashRate},
              {"STATUS", &rstrColStatus}},
-            [](data::DataSet& d) { return stateText(d.fieldByName("STATE").asString()); },
+            [](data::DataSet& d) { return checkStateText(d.fieldByName("STATE").asString()); },
             "STATUS");
         framework::dressSelectDataSet(*lines_, linesGrid_,
                                       {{"BCODE", &rstrColBarcode},
@@ -139,7 +160,9 @@ public:
                                        {"PRICE", &rstrColPrice},
                                        {"QNTY", &rstrColQuantity}},
                                       {});
-        heads.events().afterScroll = [this](data::DataSet&) { followHead(); };
+        heads.events().afterScroll = [this](data::DataSet& d) {
+            goodsintake::followHead(d, *lines_);
+        };
     }
 
 protected:
@@ -151,7 +174,7 @@ protected:
         TDlgBaseForm::FormShow();
         runAction("TFormResultZQKTrn.FormShow", [this] {
             framework::openQuietly(*OraQuery1());
-            followHead();
+            followHead(*OraQuery1(), *lines_);
         });
     }
     void SetTexts() override {
@@ -163,14 +186,6 @@ protected:
     }
 
 private:
-    void followHead() {
-        data::DataSet& heads = *OraQuery1();
-        lines_->close();
-        lines_->query().setParam(
-            "ID", framework::hasRows(heads) ? heads.fieldByName("ID").value() : core::Variant(""));
-        framework::openQuietly(*lines_);
-    }
-
     void applyFilter() {
         static const char* const kFilters[] = {"", "STATE = 'NF_139' OR STATE = 'DS_139'",
                                                "STATE = 'NF_144' OR STATE = 'DS_144'",
@@ -178,7 +193,7 @@ private:
         const int chosen = filter_->chosen();
         framework::applySelectFilter(*OraQuery1(),
                                      chosen >= 0 && chosen < 5 ? kFilters[chosen] : "");
-        followHead();
+        followHead(*OraQuery1(), *lines_);
     }
 
     framework::QueryDataSet* lines_ = nullptr;

@@ -3,10 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 class QWidget;
 
+namespace data {
+class DataSet;
+}
 namespace db {
 class Session;
+}
+namespace framework {
+class QueryDataSet;
 }
 
 namespace goodsintake {
@@ -26,5 +34,16 @@ bool AskImportAction(QWidget* owner, db::Session* session, const std::string& sh
 // gave each ("Состояние обработки") and the goods lines of the current one, filtered by the kind
 // of result. Shown modally.
 void ShowLoadResults(QWidget* owner, db::Session* session, const std::string& shema);
+
+// A check state as the windows show it ("Транзакции не найдены (139)" ...); empty for a state
+// without a text.
+std::string checkStateText(const std::string& state);
+
+// The values of `keyField` of the rows marked in RCHECK, in the list's order; the current row's
+// alone when none is marked.
+std::vector<std::string> markedOrCurrent(const data::DataSet& ds, const char* keyField);
+
+// The goods lines of the current head: `lines` read again for the head's ID (none without one).
+void followHead(const data::DataSet& heads, framework::QueryDataSet& lines);
 
 }  // namespace goodsintake
