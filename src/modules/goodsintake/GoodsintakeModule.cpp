@@ -15,11 +15,16 @@
 #include "framework/FormCommands.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
 #include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <string>
@@ -82,9 +87,66 @@ public:
                             .chosen = 2}}}) {
         setObjectName("TFormGoodsintake");
         page().onFiltered = [this] { followPosFilter(); };
+        lines_ = CreateQuery("OraQueryZQK_TRN_SPEC",
+                             "SELECT * FROM &shema.V_ZQK_TRN_SPEC WHERE ZQK_TRN_GUID = :TRN_GUID "
+                             "&ORDER &FIELD");
+        framework::setOrder(*lines_, "GDSNAME");
+        acEditZQKTrnSpec_ =
+            framework::operationAction(*this, "acEditZQKTrnSpec", [this] { editLine(); });
+        clientLayout()->addWidget(framework::actionBar(this, "tbLines", {acEditZQKTrnSpec_}));
+        linesGrid_ = AddGrid(*lines_, "DBGridLines", QString());
+        linesGrid_->setMaximumHeight(160);
+        clientLayout()->addWidget(linesGrid_);
+        framework::dressSelectDataSet(*lines_, linesGrid_,
+                                      {{"GDSCODE", &rstrColGoodsCode},
+                                       {"GDSNAME", &rstrColGoodsName},
+                                       {"MEASUREMENT", &rstrColMeasurement},
+                                       {"AMOUNT", &rstrColAmount},
+                                       {"PRICE", &rstrColPrice},
+                                       {"VAT", &rstrColVat}},
+                                      {});
+        connect(linesGrid_, &QTableView::doubleClicked, this, [this] {
+            if (acEditZQKTrnSpec_->isEnabled()) acEditZQKTrnSpec_->trigger();
+        });
+        auto before = OraQuery1()->events().afterScroll;
+        OraQuery1()->events().afterScroll = [this, before](data::DataSet& d) {
+            if (before) before(d);
+            followLines();
+        };
+    }
+
+protected:
+    void AfterCreateForm() override {
+        ListWindow::AfterCreateForm();
+        runAction("TFormGoodsintake.AfterCreateForm", [this] { followLines(); });
+    }
+    void SetTexts() override {
+        ListWindow::SetTexts();
+        framework::captionActions(*this, {{acEditZQKTrnSpec_, &rstrEditLineBtn}});
     }
 
 private:
+    void followLines() {
+        followHead(*OraQuery1(), *lines_, "TRN_GUID", "TRN_GUID");
+        acEditZQKTrnSpec_->setEnabled(holds(2) && framework::hasRows(*lines_));
+    }
+
+    // The current line's unit and VAT; nothing is written when neither changed.
+    void editLine() {
+        if (!holds(2) || !framework::hasRows(*lines_)) return;
+        const std::string line = lines_->fieldByName("TRN_GUID").asString();
+        std::string unit = lines_->fieldByName("MEASUREMENT").asString();
+        const core::Variant storedVat = lines_->fieldByName("VAT").value();
+        double vat = storedVat.isNull() ? 0 : storedVat.toDouble();  // a line without a rate
+        const std::string oldUnit = unit;
+        const double oldVat = vat;
+        if (!EditGoodsLine(this, GetSession(), GetShema(), unit, vat)) return;
+        if (unit == oldUnit && vat == oldVat) return;
+        callPack("UPD_ZQK_TRN_SPEC", {line, unit, vat});
+        lines_->refresh();
+        lines_->locate("TRN_GUID", {line});
+    }
+
     // "Отправлены в ПЦ" applies to the own points of sale and all of them; with the others' it is
     // disabled and set back to "все".
     void followPosFilter() {
@@ -161,6 +223,10 @@ private:
 
     // The goods transactions of the marked checks, or of the current one when none is marked;
     // the list is read again and stands on the row that was above the current one.
+    framework::QueryDataSet* lines_ = nullptr;
+    QTableView* linesGrid_ = nullptr;
+    QAction* acEditZQKTrnSpec_ = nullptr;
+
     void deleteChecks() {
         data::DataSet& ds = *OraQuery1();
         if (!framework::hasRows(ds)) return core::beep();

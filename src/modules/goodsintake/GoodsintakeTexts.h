@@ -190,4 +190,17 @@ constexpr auto rstr_msg_ExecutingIsForbidden =
 constexpr auto rstr_msg_NotHaveExecutiveRights =
     appText("rstr_msg_NotHaveExecutiveRights", "нет прав на выполнение", "no right to run it");
 
+// The goods lines of the import window and their editor.
+constexpr auto rstrEditLineCaption =
+    appText("rstrEditLineCaption", "Редактирование ед. изм. и НДС", "Unit and VAT of the line");
+constexpr auto rstrLineUnit = appText("rstrLineUnit", "Ед. измерения", "Unit");
+constexpr auto rstrLineVat = appText("rstrLineVat", "НДС", "VAT");
+constexpr auto rstrVatOutOfRange = appText("rstrVatOutOfRange", "НДС должен быть числом от 0 до 99",
+                                           "The VAT must be a number from 0 to 99");
+constexpr auto rstrEditLineBtn =
+    appText("rstrEditLineBtn", "Редактировать ед. измер. и НДС", "Edit the unit and VAT");
+constexpr auto rstrColMeasurement = appText("rstrColMeasurement", "Ед. измерения", "Unit");
+constexpr auto rstrColAmount = appText("rstrColAmount", "Количество", "Quantity");
+constexpr auto rstrColVat = appText("rstrColVat", "НДС", "VAT");
+
 }  // namespace goodsintake

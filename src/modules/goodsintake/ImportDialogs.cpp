@@ -1,6 +1,10 @@
 #include "ImportDialogs.h"
 
+#include "CheckRules.h"
 #include "GoodsintakeTexts.h"
+
+#include "core/Format.h"
+#include "core/FormatSettings.h"
 
 #include "data/DataSetFunctions.h"
 #include "data/Field.h"
@@ -14,6 +18,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -93,10 +98,11 @@ std::vector<std::string> markedOrCurrent(const data::DataSet& ds, const char* ke
     return keys;
 }
 
-void followHead(const data::DataSet& heads, framework::QueryDataSet& lines) {
+void followHead(const data::DataSet& heads, framework::QueryDataSet& lines, const char* key,
+                const char* param) {
     lines.close();
     lines.query().setParam(
-        "ID", framework::hasRows(heads) ? heads.fieldByName("ID").value() : core::Variant(""));
+        param, framework::hasRows(heads) ? heads.fieldByName(key).value() : core::Variant(""));
     framework::openQuietly(lines);
 }
 
@@ -202,7 +208,71 @@ private:
     framework::SelectRadioFilter* filter_ = nullptr;
 };
 
+class TfrmEditBodyZQKTrn : public framework::TDlgBaseForm {
+public:
+    explicit TfrmEditBodyZQKTrn(const framework::FormArgs& args) : TDlgBaseForm(args) {
+        setObjectName("TfrmEditBodyZQKTrn");
+        auto* form = new QFormLayout;
+        unitLabel_ = new QLabel(this);
+        unit_ = new QLineEdit(this);
+        unit_->setObjectName("edMeasurement");
+        unit_->setMaxLength(10);
+        vatLabel_ = new QLabel(this);
+        vat_ = new QLineEdit(this);
+        vat_->setObjectName("nedVAT");
+        form->addRow(unitLabel_, unit_);
+        form->addRow(vatLabel_, vat_);
+        clientLayout()->addLayout(form);
+    }
+
+    void setValues(const std::string& unit, double vat) {
+        unit_->setText(qs(unit));
+        vat_->setText(qs(core::FormatFloat(",0.00;-,0.00", vat, core::FormatSettings::ruRU())));
+    }
+    std::string unit() const { return unit_->text().toStdString(); }
+    double vat() const { return vat_value_; }
+
+protected:
+    bool FormCloseQuery() override {
+        if (!TDlgBaseForm::FormCloseQuery()) return false;
+        if (modalResult() != kResultOk) return true;
+        const auto value = numberOf(vat_->text().toStdString(), core::FormatSettings::ruRU());
+        if (!value || *value < 0 || *value > 99) {
+            ShowMsgKind(textbank::text(rstrVatOutOfRange), core::MessageKind::Confirmation);
+            return false;
+        }
+        vat_value_ = *value;
+        return true;
+    }
+    void SetTexts() override {
+        TDlgBaseForm::SetTexts();
+        setWindowTitle(qs(rstrEditLineCaption));
+        unitLabel_->setText(qs(rstrLineUnit));
+        vatLabel_->setText(qs(rstrLineVat));
+        ExcludeFromTranslation(unit_);
+        ExcludeFromTranslation(vat_);
+    }
+
+private:
+    QLabel* unitLabel_;
+    QLineEdit* unit_;
+    QLabel* vatLabel_;
+    QLineEdit* vat_;
+    double vat_value_ = 0;
+};
+
 }  // namespace
+
+bool EditGoodsLine(QWidget* owner, db::Session* session, const std::string& shema,
+                   std::string& unit, double& vat) {
+    std::unique_ptr<TfrmEditBodyZQKTrn> dialog(
+        framework::TDlgBaseForm::CreateDlg<TfrmEditBodyZQKTrn>(owner, session, shema, false, 0));
+    dialog->setValues(unit, vat);
+    if (dialog->ShowModal() != framework::TDlgBaseForm::kResultOk) return false;
+    unit = dialog->unit();
+    vat = dialog->vat();
+    return true;
+}
 
 bool AskImportAction(QWidget* owner, db::Session* session, const std::string& shema,
                      std::int64_t heads, ImportAction& action, std::int64_t files,

@@ -43,7 +43,14 @@ std::string checkStateText(const std::string& state);
 // alone when none is marked.
 std::vector<std::string> markedOrCurrent(const data::DataSet& ds, const char* keyField);
 
-// The goods lines of the current head: `lines` read again for the head's ID (none without one).
-void followHead(const data::DataSet& heads, framework::QueryDataSet& lines);
+// The goods lines of the current head: `lines` read again with its parameter `param` set to the
+// head's `key` (an empty text without a head).
+void followHead(const data::DataSet& heads, framework::QueryDataSet& lines, const char* key = "ID",
+                const char* param = "ID");
+
+// The unit and VAT editor of a compiled goods line ("Редактирование ед. изм. и НДС"): a unit of
+// at most 10 characters, a VAT rate from 0 to 99. True on OK with the edited values.
+bool EditGoodsLine(QWidget* owner, db::Session* session, const std::string& shema,
+                   std::string& unit, double& vat);
 
 }  // namespace goodsintake

@@ -15,8 +15,10 @@
 #include "framework/TDlgBaseForm.h"
 #include "widgets/FileDialogService.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -182,6 +184,37 @@ TEST_F(ImportWindow, DeletesTheMarkedChecksOrElseTheCurrentOne) {
     EXPECT_EQ(shownChecks(window), "OTHER");
     EXPECT_EQ(window->OraQuery1()->fieldByName("ID_CHECK").asString(), "OTHER")
         << "on the row above the deleted one";
+}
+
+TEST_F(ImportWindow, ALinesUnitAndVatAreEditedWithTheUpdateRight) {
+    seedThreeChecks();
+    {
+        framework::ListWindow* window = importWindow("110111");  // without right 2
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->findChild<QAction*>("acEditZQKTrnSpec")->isEnabled());
+        close(window);
+    }
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    auto* lines = window->findChild<QTableView*>("DBGridLines");
+    ASSERT_EQ(lines->model()->rowCount(), 1) << "the goods line of the first check";
+    moduletest::ModalScript script;
+    const auto fill = [](QWidget* dialog, const char* unit, const char* vat) {
+        dialog->findChild<QLineEdit*>("edMeasurement")->setText(QString::fromUtf8(unit));
+        dialog->findChild<QLineEdit*>("nedVAT")->setText(QString::fromUtf8(vat));
+        dynamic_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+    };
+    script.then("TfrmEditBodyZQKTrn", [&](QWidget* d) {
+        picture(d, "goodsintake-line-editor.png");
+        fill(d, "л", "120");  // out of range: stays open
+    });
+    script.then("TfrmEditBodyZQKTrn", [&](QWidget* d) { fill(d, "л", "18,5"); });
+    window->findChild<QAction*>("acEditZQKTrnSpec")->trigger();
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(messages().messages.empty()) << "the VAT out of range is reported";
+    const db::RowSet line = session_.fetch("SELECT MEASUREMENT, VAT FROM ZQK_TRN_SPEC");
+    EXPECT_EQ(line.value(0, "MEASUREMENT").toString(), "л");
+    EXPECT_DOUBLE_EQ(line.value(0, "VAT").toDouble(), 18.5);
 }
 
 TEST_F(ImportWindow, DeletingNeedsTheDeleteRight) {
