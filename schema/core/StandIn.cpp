@@ -66,6 +66,7 @@ extern const char* const kDdlVersion53;
 extern const char* const kDdlVersion54;
 extern const char* const kDdlVersion56;
 extern const char* const kDdlVersion57;
+extern const char* const kDdlVersion58;
 extern const char* const kDdlVersion60;
 
 namespace {
@@ -185,6 +186,7 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {54, &kDdlVersion54},
                              {56, &kDdlVersion56},
                              {57, &kDdlVersion57},
+                             {58, &kDdlVersion58},
                              {60, &kDdlVersion60}};
 
 }  // namespace

@@ -3,14 +3,28 @@
 // and compiles them, "Удалить" deletes a check's goods transactions (right 4).
 #include "CheckFileLoader.h"
 #include "GoodsintakeTexts.h"
+#include "ImportDialogs.h"
+#include "RefusedChecksWindow.h"
+#include "ServicesWindow.h"
 
 #include "core/MessageService.h"
+#include "data/DataSetFunctions.h"
 #include "data/Field.h"
 #include "db/Package.h"
+#include "db/Query.h"
+#include "framework/FormCommands.h"
 #include "framework/ListWindow.h"
 #include "framework/QueryDataSet.h"
+#include "framework/SelectColumns.h"
 #include "textbank/ComLanguages.h"
 #include "widgets/FileDialogService.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <string>
@@ -27,7 +41,8 @@ public:
         : ListWindow(
               args, {900, 560},
               {.from = "&SHEMA.V_ZQK_TRN V",
-               .columns = {{"DATEOF", &rstrColServiceDate},
+               .columns = {{"RCHECK", &rstrColChoice},
+                           {"DATEOF", &rstrColServiceDate},
                            {"ID_CHECK", &rstrColCheckNumber},
                            {"POS_FULL_NAME", &rstrColPosFullName},
                            {"EMITENT", &rstrColClientIssuer},
@@ -38,8 +53,27 @@ public:
                .orderBy = "DATEOF",
                .hint = &rstrGoodsTransactions,
                .buttons = {{"BitBtn7", &rstrLoad, [this] { importFiles(); }, {}, 1},
-                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteCheck(); }, {}, 4}},
-               .filters = {{.name = "rgrClientsFilter",
+                           {"bbtnDeleteZqkTrn", &rstrDelete, [this] { deleteChecks(); }, {}, 4},
+                           {"BitBtn3", &rstrServicesBtn,
+                            [this] {
+                                ShowServicesWindow(this, GetSession(), GetShema(), holds(3));
+                            }},
+                           {"BitBtn5", &rstrRefusedBtn,
+                            [this] {
+                                ShowRefusedChecks(this, GetSession(), GetShema(), holds(1),
+                                                  holds(5));
+                            }}},
+               .filters = {{.name = "rgrPOSFilter",
+                            .caption = &rstrPosFilter,
+                            .choices = {{&rstrOwn,
+                                         "V.POS_EMITENT = (SELECT I.EMITENT FROM "
+                                         "&SHEMA.INSTALLATION I)"},
+                                        {&rstrOthers,
+                                         "V.POS_EMITENT <> (SELECT I.EMITENT FROM "
+                                         "&SHEMA.INSTALLATION I)"},
+                                        {&rstrAllOf}},
+                            .chosen = 2},
+                           {.name = "rgrClientsFilter",
                             .caption = &rstrClients,
                             .choices = {{&rstrOwn, "V.STATE = 1 AND V.GUID_139 IS NOT NULL"},
                                         {&rstrOthers, "V.STATE = 1 AND V.GUID_139 IS NULL"},
@@ -52,9 +86,81 @@ public:
                                         {&rstrAllOf}},
                             .chosen = 2}}}) {
         setObjectName("TFormGoodsintake");
+        page().onFiltered = [this] { followPosFilter(); };
+        lines_ = CreateQuery("OraQueryZQK_TRN_SPEC",
+                             "SELECT * FROM &shema.V_ZQK_TRN_SPEC WHERE ZQK_TRN_GUID = :TRN_GUID "
+                             "&ORDER &FIELD");
+        framework::setOrder(*lines_, "GDSNAME");
+        acEditZQKTrnSpec_ =
+            framework::operationAction(*this, "acEditZQKTrnSpec", [this] { editLine(); });
+        clientLayout()->addWidget(framework::actionBar(this, "tbLines", {acEditZQKTrnSpec_}));
+        linesGrid_ = AddGrid(*lines_, "DBGridLines", QString());
+        linesGrid_->setMaximumHeight(160);
+        clientLayout()->addWidget(linesGrid_);
+        framework::dressSelectDataSet(*lines_, linesGrid_,
+                                      {{"GDSCODE", &rstrColGoodsCode},
+                                       {"GDSNAME", &rstrColGoodsName},
+                                       {"MEASUREMENT", &rstrColMeasurement},
+                                       {"AMOUNT", &rstrColAmount},
+                                       {"PRICE", &rstrColPrice},
+                                       {"VAT", &rstrColVat}},
+                                      {});
+        connect(linesGrid_, &QTableView::doubleClicked, this, [this] {
+            if (acEditZQKTrnSpec_->isEnabled()) acEditZQKTrnSpec_->trigger();
+        });
+        auto before = OraQuery1()->events().afterScroll;
+        OraQuery1()->events().afterScroll = [this, before](data::DataSet& d) {
+            if (before) before(d);
+            followLines();
+        };
+    }
+
+protected:
+    void AfterCreateForm() override {
+        ListWindow::AfterCreateForm();
+        runAction("TFormGoodsintake.AfterCreateForm", [this] { followLines(); });
+    }
+    void SetTexts() override {
+        ListWindow::SetTexts();
+        framework::captionActions(*this, {{acEditZQKTrnSpec_, &rstrEditLineBtn}});
     }
 
 private:
+    void followLines() {
+        followHead(*OraQuery1(), *lines_, "TRN_GUID", "TRN_GUID");
+        acEditZQKTrnSpec_->setEnabled(holds(2) && framework::hasRows(*lines_));
+    }
+
+    // The current line's unit and VAT; nothing is written when neither changed.
+    void editLine() {
+        if (!holds(2) || !framework::hasRows(*lines_)) return;
+        const std::string line = lines_->fieldByName("TRN_GUID").asString();
+        std::string unit = lines_->fieldByName("MEASUREMENT").asString();
+        const core::Variant storedVat = lines_->fieldByName("VAT").value();
+        double vat = storedVat.isNull() ? 0 : storedVat.toDouble();  // a line without a rate
+        const std::string oldUnit = unit;
+        const double oldVat = vat;
+        if (!EditGoodsLine(this, GetSession(), GetShema(), unit, vat)) return;
+        if (unit == oldUnit && vat == oldVat) return;
+        callPack("UPD_ZQK_TRN_SPEC", {line, unit, vat});
+        lines_->refresh();
+        lines_->locate("TRN_GUID", {line});
+    }
+
+    // "Отправлены в ПЦ" applies to the own points of sale and all of them; with the others' it is
+    // disabled and set back to "все".
+    void followPosFilter() {
+        auto* sent = findChild<QGroupBox*>("rgrSendState");
+        const bool others = page().chosen("rgrPOSFilter") == 1;
+        sent->setEnabled(!others);
+        if (!others || page().chosen("rgrSendState") == 2) return;
+        findChild<QAbstractButton*>("rgrSendStateItem2")->setChecked(true);
+        page().applyFilters();
+    }
+
+    // Whether the person holds the service's right `right` (1 and up).
+    bool holds(std::size_t right) const { return mode().size() > right && mode()[right] == '1'; }
+
     // The import's package in the window's schema.
     void callPack(const char* routine, const std::vector<core::Variant>& values = {}) {
         db::Package pack(GetSession(), nullptr, "ZQK_LOAD_PACK", "XXX.ZQK_LOAD_PACK");
@@ -62,36 +168,78 @@ private:
         pack.execProc(routine, values);
     }
 
-    // The chosen files are loaded whole or not at all; the loaded checks are compiled when the
-    // person says so, and the session's load tables are emptied in every case. The files get
-    // their "~" names last, once nothing of the operation can fail but its commit.
+    // The rows of the session's load table `table`.
+    std::int64_t countOf(const char* table) {
+        db::Query q(GetSession());
+        q.setSql(std::string("SELECT COUNT(*) AS COUNT FROM &shema.") + table +
+                 " WHERE SESSION_ID = CURRENT_SESSION_ID()");
+        q.setSchema(GetShema());
+        q.open();
+        return q.rows().value(0, "COUNT").toInt64();
+    }
+
+    // Files are chosen and loaded in passes into the session's load tables, each selection whole
+    // or not at all, until the person processes what was loaded (compiled, then the result
+    // window when heads and goods lines were loaded), aborts, or chooses no more files. The load
+    // tables are emptied in every case. Only files whose checks were compiled get their "~"
+    // names, last, once nothing of the operation can fail but its commit.
     void importFiles() {
-        const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
-        if (chosen.isEmpty()) return;
-        std::vector<std::filesystem::path> files;
-        for (const QString& name : chosen) files.emplace_back(name.toStdString());
         callPack("CLEAR_TEMP_TABLES");
-        CheckFileLoader loader(*GetSession(), GetShema(), {});
-        loader.onWarning = [](const std::string& text) {
-            core::showMessage(text, {}, core::MessageKind::Confirmation);
-        };
-        loader.renameFiles = false;
-        const auto loaded = loader.load(files);
-        if (!loaded.empty() &&
-            Confirm(textbank::format(rstr_cnfProcessLoaded, {std::to_string(loaded.size())})))
-            callPack("COMPILE_ZQK_TRN");
+        std::vector<std::filesystem::path> loaded;
+        ImportAction action = ImportAction::Process;
+        bool compiled = false;
+        for (;;) {
+            const QStringList chosen = widgets::FileDialogService::instance().openFiles(this, {});
+            if (chosen.isEmpty()) break;
+            std::vector<std::filesystem::path> files;
+            for (const QString& name : chosen) files.emplace_back(name.toStdString());
+            CheckFileLoader loader(*GetSession(), GetShema(), {});
+            loader.onWarning = [](const std::string& text) {
+                core::showMessage(text, {}, core::MessageKind::Confirmation);
+            };
+            loader.renameFiles = false;
+            const auto pass = loader.load(files);
+            if (pass.empty()) break;
+            loaded.insert(loaded.end(), pass.begin(), pass.end());
+            const std::int64_t heads = countOf("X$ZQK_HEAD_PAYS");
+            const std::int64_t lines = countOf("X$ZQK_TRADE_HOUSE");
+            if (AskImportAction(this, GetSession(), GetShema(), heads, action,
+                                std::int64_t(loaded.size()), lines) &&
+                action == ImportAction::Process) {
+                callPack("COMPILE_ZQK_TRN");
+                compiled = true;
+            }
+            if (action == ImportAction::LoadMore) continue;
+            if (action == ImportAction::Process) {
+                OraQuery1()->refresh();
+                if (heads >= 1 && lines >= 1) ShowLoadResults(this, GetSession(), GetShema());
+            }
+            break;
+        }
         callPack("CLEAR_TEMP_TABLES");
-        OraQuery1()->refresh();
+        if (!compiled) return;
         for (const std::filesystem::path& file : loaded) markLoaded(file);
     }
 
-    void deleteCheck() {
+    // The goods transactions of the marked checks, or of the current one when none is marked;
+    // the list is read again and stands on the row that was above the current one.
+    framework::QueryDataSet* lines_ = nullptr;
+    QTableView* linesGrid_ = nullptr;
+    QAction* acEditZQKTrnSpec_ = nullptr;
+
+    void deleteChecks() {
         data::DataSet& ds = *OraQuery1();
-        if (!ds.active() || ds.isEmpty()) return core::beep();
-        const std::string check = ds.fieldByName("ID_CHECK").value().toString();
-        if (!Confirm(textbank::format(rstr_cnfDelSelectedGoodsTrn, {check}))) return;
-        callPack("DELETE_ZQK_TRN", {check});
+        if (!framework::hasRows(ds)) return core::beep();
+        const std::vector<std::string> checks = markedOrCurrent(ds, "ID_CHECK");
+        std::string shown;
+        for (const std::string& id : checks) shown += (shown.empty() ? "" : ", ") + id;
+        if (!Confirm(textbank::format(rstr_cnfDelSelectedGoodsTrn, {shown}))) return;
+        const core::Variant above =
+            ds.recNo() > 1 ? ds.valueAt(ds.recNo() - 2, ds.fieldByName("ID_CHECK").index())
+                           : core::Variant();
+        for (const std::string& id : checks) callPack("DELETE_ZQK_TRN", {id});
         ds.refresh();
+        if (!above.isNull()) ds.locate("ID_CHECK", {above});
     }
 };
 

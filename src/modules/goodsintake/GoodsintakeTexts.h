@@ -69,6 +69,7 @@ constexpr auto rstr_GoodsTrnInDB2 =
 // The import window.
 constexpr auto rstrGoodsTransactions =
     appText("rstrGoodsTransactions", "Товарные транзакции", "Goods transactions");
+constexpr auto rstrColChoice = appText("rstrColChoice", "Выбрать", "Choice");
 constexpr auto rstrColServiceDate =
     appText("rstrColServiceDate", "Дата обслуживания", "Date of service");
 constexpr auto rstrColCheckNumber = appText("rstrColCheckNumber", "Номер чека", "Check number");
@@ -81,6 +82,7 @@ constexpr auto rstrColTrnCost =
     appText("rstrColTrnCost", "Стоимость транзакции", "Transaction cost");
 constexpr auto rstrColTrnState =
     appText("rstrColTrnState", "Состояние транзакции", "Transaction state");
+constexpr auto rstrPosFilter = appText("rstrPosFilter", "ТО", "Points of sale");
 constexpr auto rstrClients = appText("rstrClients", "Клиенты", "Clients");
 constexpr auto rstrSentToCentre =
     appText("rstrSentToCentre", "Отправлены в ПЦ", "Sent to the centre");
@@ -92,10 +94,113 @@ constexpr auto rstrNo = appText("rstrNoSent", "нет", "no");
 constexpr auto rstrLoad = appText("rstrLoadChecks", "Загрузить", "Load");
 constexpr auto rstrDelete = appText("rstrDeleteChecks", "Удалить", "Delete");
 constexpr auto rstr_cnfDelSelectedGoodsTrn =
-    appText("rstr_cnfDelSelectedGoodsTrn", "Удалить товарную транзакцию чека %s?",
-            "Delete the goods transaction of check %s?");
-constexpr auto rstr_cnfProcessLoaded =
-    appText("rstr_cnfProcessLoaded", "Загружено файлов: %s. Обработать загруженные файлы?",
-            "Files loaded: %s. Process the loaded files?");
+    appText("rstr_cnfDelSelectedGoodsTrn", "Удалить товарные транзакции чеков: %s?",
+            "Delete the goods transactions of the checks: %s?");
+
+// The services window.
+constexpr auto rstrServicesBtn = appText("rstrServicesBtn", "Услуги", "Services");
+constexpr auto rstrServicesHint =
+    appText("rstrServicesHint", "Загружаемые услуги", "Services taking part in the import");
+constexpr auto rstrServices = appText("rstrServices", "Услуги", "Services");
+constexpr auto rstrCloseServices = appText("rstrCloseServices", "Закрыть", "Close");
+constexpr auto rstrSrvName = appText("rstrSrvName", "Название", "Name");
+constexpr auto rstrSrvMeasurement = appText("rstrSrvMeasurement", "Ед. Изм.", "Unit");
+constexpr auto rstrSrvVat = appText("rstrSrvVat", "НДС", "VAT");
+constexpr auto rstrSrvLoad = appText("rstrSrvLoad", "Загружать", "Load");
+constexpr auto rstrSrvVatOff = appText("rstrSrvVatOff", "Без НДС", "Without VAT");
+constexpr auto rstrSrvCheckAll = appText("rstrSrvCheckAll", "Выделить все", "Select all");
+constexpr auto rstrSrvUnCheckAll =
+    appText("rstrSrvUnCheckAll", "Снять выделение", "Clear the selection");
+constexpr auto rstrSrvInvertCheck =
+    appText("rstrSrvInvertCheck", "Инвертировать выделение", "Invert the selection");
+
+// The import's action dialog and its result window.
+constexpr auto rstr_SelectAction =
+    appText("rstr_SelectAction", "Выбор действия", "Choose the action");
+constexpr auto rstrLoadedTrn =
+    appText("rstrLoadedTrn", "Загружено транзакций", "Transactions loaded");
+constexpr auto rstrLoadedFiles = appText("rstrLoadedFiles", "Загружено файлов", "Files loaded");
+constexpr auto rstrImportAction = appText("rstrImportAction", "Действие", "Action");
+constexpr auto rstrActProcess =
+    appText("rstrActProcess", "Обработать загруженные файлы", "Process the loaded files");
+constexpr auto rstrActLoadMore =
+    appText("rstrActLoadMore", "Загрузить еще файлы", "Load more files");
+constexpr auto rstrActAbort = appText("rstrActAbort", "Прервать операцию", "Abort the operation");
+constexpr auto rstr_Processing = appText("rstr_Processing", "Обработана", "Processed");
+constexpr auto rstr_TransactionsNotFound =
+    appText("rstr_TransactionsNotFound", "Транзакции не найдены", "Transactions not found");
+constexpr auto rstr_RefusalByService =
+    appText("rstr_RefusalByService", "Отказ по услуге", "Refused by the service");
+constexpr auto rstr_Repeting = appText("rstr_Repeting", "Повторная", "Repeated");
+constexpr auto rstr_ErrOfData = appText("rstr_ErrOfData", "Ошибка данных", "Data error");
+constexpr auto rstr_ResultIncorrectProcessGoodTrn =
+    appText("rstr_ResultIncorrectProcessGoodTrn", "Результаты обработки товарных транзакций",
+            "Results of processing the goods transactions");
+constexpr auto rstrResultFilter = appText("rstrResultFilter", "Фильтр", "Filter");
+constexpr auto rstrFltAll = appText("rstrFltAll", "Все", "All");
+constexpr auto rstrFltRefusedOwn = appText("rstrFltRefusedOwn", "Отказные свои", "Refused, own");
+constexpr auto rstrFltRefusedOthers =
+    appText("rstrFltRefusedOthers", "Отказные чужие", "Refused, others'");
+constexpr auto rstrFltRepeated = appText("rstrFltRepeated", "Повторные", "Repeated");
+constexpr auto rstrFltProcessed = appText("rstrFltProcessed", "Обработанные", "Processed");
+constexpr auto rstrColObjType = appText("rstrColObjType", "Тип объекта", "Object type");
+constexpr auto rstrColObjCode = appText("rstrColObjCode", "Код объекта", "Object code");
+constexpr auto rstrColCheckNum = appText("rstrColCheckNum", "Номер чека", "Check number");
+constexpr auto rstrColDeskNum = appText("rstrColDeskNum", "Номер кассы", "Cash desk");
+constexpr auto rstrColPayCode = appText("rstrColPayCode", "Код платежа", "Payment code");
+constexpr auto rstrColCurrCode = appText("rstrColCurrCode", "Код валюты", "Currency code");
+constexpr auto rstrColPayName = appText("rstrColPayName", "Название платежа", "Payment name");
+constexpr auto rstrColCurrAbbr = appText("rstrColCurrAbbr", "Валюта", "Currency");
+constexpr auto rstrColTotSum =
+    appText("rstrColTotSum", "Стоимость в валюте платежа", "Sum in the payment currency");
+constexpr auto rstrColTotBase =
+    appText("rstrColTotBase", "Стоимость платежа в базовой валюте  ", "Sum in the base currency");
+constexpr auto rstrColTotRubl = appText("rstrColTotRubl", "Стоимость в рублях", "Sum in roubles");
+constexpr auto rstrColCashRate = appText("rstrColCashRate", "Курс валюты", "Exchange rate");
+constexpr auto rstrColStatus = appText("rstrColStatus", "Состояние обработки", "Processing state");
+constexpr auto rstrColBarcode = appText("rstrColBarcode", "Штрих-код", "Barcode");
+constexpr auto rstrColGoodsCode = appText("rstrColGoodsCode", "Код товара", "Goods code");
+constexpr auto rstrColArticle = appText("rstrColArticle", "Артикул товара", "Article");
+constexpr auto rstrColProdType = appText("rstrColProdType", "Тип продукта", "Product type");
+constexpr auto rstrColProdCode = appText("rstrColProdCode", "Код продукта", "Product code");
+constexpr auto rstrColGoodsName = appText("rstrColGoodsName", "Наименование товара", "Goods name");
+constexpr auto rstrColPrice = appText("rstrColPrice", "Цена", "Price");
+constexpr auto rstrColQuantity = appText("rstrColQuantity", "Количество", "Quantity");
+
+// The refused-checks window.
+constexpr auto rstr_RejectedCheques =
+    appText("rstr_RejectedCheques", "Отказные чеки", "Refused checks");
+constexpr auto rstrRefusedBtn = appText("rstrRefusedBtn", "Отказные", "Refused");
+constexpr auto rstrRefusedHint =
+    appText("rstrRefusedHint", "Отказные транзакции", "Refused transactions");
+constexpr auto rstrDelChecks = appText("rstrDelChecks", "Удалить чеки", "Delete the checks");
+constexpr auto rstrReload = appText("rstrReload", "Обработать", "Process");
+constexpr auto rstrInvertMarks =
+    appText("rstrInvertMarks", "Обратить выделение", "Invert the selection");
+constexpr auto rstr_DelSelectedGoodsTicket =
+    appText("rstr_DelSelectedGoodsTicket", "Удалить выбранные отказные чеки",
+            "Delete the chosen refused checks");
+constexpr auto rstrFltRefusedXjw = appText("rstrFltRefusedXjw", "Отказные XJW", "Refused, XJW");
+constexpr auto rstrFltDataError = appText("rstrFltDataError", "Ошибка данных", "Data error");
+constexpr auto rstrColNumber = appText("rstrColNumber", "Номер", "Number");
+constexpr auto rstrColTotBaseShort =
+    appText("rstrColTotBaseShort", "Стоимость в базовой валюте", "Sum in the base currency");
+constexpr auto rstr_msg_ExecutingIsForbidden =
+    appText("rstr_msg_ExecutingIsForbidden", "Выполнение запрещено", "Not allowed");
+constexpr auto rstr_msg_NotHaveExecutiveRights =
+    appText("rstr_msg_NotHaveExecutiveRights", "нет прав на выполнение", "no right to run it");
+
+// The goods lines of the import window and their editor.
+constexpr auto rstrEditLineCaption =
+    appText("rstrEditLineCaption", "Редактирование ед. изм. и НДС", "Unit and VAT of the line");
+constexpr auto rstrLineUnit = appText("rstrLineUnit", "Ед. измерения", "Unit");
+constexpr auto rstrLineVat = appText("rstrLineVat", "НДС", "VAT");
+constexpr auto rstrVatOutOfRange = appText("rstrVatOutOfRange", "НДС должен быть числом от 0 до 99",
+                                           "The VAT must be a number from 0 to 99");
+constexpr auto rstrEditLineBtn =
+    appText("rstrEditLineBtn", "Редактировать ед. измер. и НДС", "Edit the unit and VAT");
+constexpr auto rstrColMeasurement = appText("rstrColMeasurement", "Ед. измерения", "Unit");
+constexpr auto rstrColAmount = appText("rstrColAmount", "Количество", "Quantity");
+constexpr auto rstrColVat = appText("rstrColVat", "НДС", "VAT");
 
 }  // namespace goodsintake

@@ -4,20 +4,32 @@
 
 #include "GoodsFiles.h"
 
+#include "ModalScript.h"
 #include "ModuleHarness.h"
 
 #include "core/Format.h"
 #include "core/FormatSettings.h"
+#include "data/Field.h"
 #include "framework/ListWindow.h"
+#include "framework/QueryDataSet.h"
+#include "framework/TDlgBaseForm.h"
 #include "widgets/FileDialogService.h"
 
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -41,7 +53,7 @@ protected:
 
     // A file of one check paid with the card of the seed's first sale, at its time, its service
     // taking part in the import.
-    std::filesystem::path matchingFile(const std::string& id) {
+    std::filesystem::path matchingFile(const std::string& id, const std::string& lines = {}) {
         const db::RowSet trn = session_.fetch(
             "SELECT C.GRAFNUM, T.DATEOF, T.ID_SERVICE FROM TRN T JOIN CARD C ON C.ID = T.ID_KARTY "
             "WHERE T.ID_OPERATION = 1 ORDER BY T.ID LIMIT 1");
@@ -54,7 +66,7 @@ protected:
         };
         const std::filesystem::path file = server_ / (id + ".XML");
         std::ofstream(file, std::ios::binary)
-            << checkFile(head(id, at("dd.mm.yyyy"), at("hh:nn:ss")) +
+            << checkFile(head(id, at("dd.mm.yyyy"), at("hh:nn:ss")) + lines +
                          pays("1", trn.value(0, "GRAFNUM").toString()));
         return file;
     }
@@ -65,6 +77,47 @@ protected:
         return window;
     }
 
+    // Answers an action dialog with item `item` ("Обработать загруженные файлы", "Загрузить еще
+    // файлы", "Прервать операцию") and OK; `shown` gets the counts it showed.
+    static std::function<void(QWidget*)> actionStep(int item, QString* shown = nullptr) {
+        return [item, shown](QWidget* dialog) {
+            if (shown)
+                *shown = dialog->findChild<QLabel*>("lblLoadedTrn")->text() + " | " +
+                         dialog->findChild<QLabel*>("lblLoadedFiles")->text();
+            const auto radios =
+                dialog->findChild<QGroupBox*>("rgrAction")->findChildren<QRadioButton*>();
+            ASSERT_EQ(radios.size(), 3);
+            radios[item]->click();
+            dynamic_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+        };
+    }
+    void answerAction(int item) { whenModal(actionStep(item)); }
+
+    // Own issuer 1: checks at its points of sale sent and not sent, one at another issuer's, in
+    // the order of their dates; the first has a goods line.
+    void seedThreeChecks() {
+        session_.execute(
+            "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, POS, TERMINAL, "
+            "SUMPRICE, PACKNUM_OUT) VALUES ('G1', 'OWN-SENT', '2024-03-05 10:00:00', 1, 1, 1, 10, "
+            "7), ('G2', 'OWN-NEW', '2024-03-05 11:00:00', 1, 1, 1, 20, 0), "
+            "('G3', 'OTHER', '2024-03-05 12:00:00', 2, 5, 1, 30, 0)");
+        session_.execute(
+            "INSERT INTO ZQK_TRN_SPEC (TRN_GUID, ZQK_TRN_GUID, GDSCODE, GDSNAME) VALUES ('S1', "
+            "'G1', '101', 'Товар')");
+        session_.commit();
+    }
+
+    QString shownChecks(framework::ListWindow* window) {
+        QStringList checks;
+        for (int r = 0; r < window->grid()->model()->rowCount(); ++r)
+            checks << gridText(window->grid(), r, "Номер чека");
+        return checks.join(",");
+    }
+
+    void choose(const std::filesystem::path& file) {
+        dialogs_.files.push_back({QString::fromStdString(file.string())});
+    }
+
     widgets::ScriptedFileDialogService dialogs_;
 };
 
@@ -72,8 +125,8 @@ TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
     framework::ListWindow* window = importWindow("111111");
     ASSERT_TRUE(window);
     const auto file = matchingFile("CHK-1");
-    dialogs_.files.push_back({QString::fromStdString(file.string())});
-    messages().answers.push_back(true);  // process the loaded files
+    choose(file);
+    answerAction(0);
     click(window, "BitBtn7");
     ASSERT_EQ(window->grid()->model()->rowCount(), 1);
     EXPECT_EQ(gridText(window->grid(), 0, "Номер чека"), "CHK-1");
@@ -81,6 +134,87 @@ TEST_F(ImportWindow, LoadsTheChosenFilesAndListsTheCompiledChecks) {
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0)
         << "the load tables are emptied after the import";
     picture(window, "goodsintake-import.png");
+}
+
+TEST_F(ImportWindow, ThePointOfSaleFilterNarrowsAndGovernsTheSentFilter) {
+    seedThreeChecks();
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const auto shown = [&] { return shownChecks(window); };
+    const auto choose = [&](const char* item) {
+        QTest::mouseClick(window->findChild<QRadioButton*>(item), Qt::LeftButton);
+    };
+    auto* sent = window->findChild<QGroupBox*>("rgrSendState");
+    EXPECT_EQ(shown(), "OWN-SENT,OWN-NEW,OTHER");
+    choose("rgrSendStateItem1");  // not sent
+    EXPECT_EQ(shown(), "OWN-NEW,OTHER");
+    choose("rgrPOSFilterItem0");  // own
+    EXPECT_EQ(shown(), "OWN-NEW");
+    choose("rgrPOSFilterItem1");  // others': the sent filter is off and back at "все"
+    EXPECT_FALSE(sent->isEnabled());
+    EXPECT_TRUE(window->findChild<QRadioButton*>("rgrSendStateItem2")->isChecked());
+    EXPECT_EQ(shown(), "OTHER");
+    choose("rgrPOSFilterItem2");
+    EXPECT_TRUE(sent->isEnabled());
+    choose("rgrSendStateItem0");  // sent
+    EXPECT_EQ(shown(), "OWN-SENT");
+}
+
+TEST_F(ImportWindow, DeletesTheMarkedChecksOrElseTheCurrentOne) {
+    seedThreeChecks();
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    mark(window->grid(), {0, 1});
+    messages().answers.push_back(true);
+    click(window, "bbtnDeleteZqkTrn");
+    EXPECT_EQ(shownChecks(window), "OTHER");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN_SPEC").toInt64(), 0)
+        << "the lines go with their check";
+    session_.execute(
+        "INSERT INTO ZQK_TRN (TRN_GUID, ID_CHECK, DATEOF, POS_EMITENT, SUMPRICE) VALUES "
+        "('G4', 'LAST', '2024-03-05 13:00:00', 1, 40)");
+    session_.commit();
+    window->OraQuery1()->refresh();
+    window->grid()->setCurrentIndex(window->grid()->model()->index(1, 1));
+    messages().answers.push_back(false);  // asked, refused: nothing goes
+    click(window, "bbtnDeleteZqkTrn");
+    EXPECT_EQ(shownChecks(window), "OTHER,LAST");
+    messages().answers.push_back(true);
+    click(window, "bbtnDeleteZqkTrn");
+    EXPECT_EQ(shownChecks(window), "OTHER");
+    EXPECT_EQ(window->OraQuery1()->fieldByName("ID_CHECK").asString(), "OTHER")
+        << "on the row above the deleted one";
+}
+
+TEST_F(ImportWindow, ALinesUnitAndVatAreEditedWithTheUpdateRight) {
+    seedThreeChecks();
+    {
+        framework::ListWindow* window = importWindow("110111");  // without right 2
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->findChild<QAction*>("acEditZQKTrnSpec")->isEnabled());
+        close(window);
+    }
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    auto* lines = window->findChild<QTableView*>("DBGridLines");
+    ASSERT_EQ(lines->model()->rowCount(), 1) << "the goods line of the first check";
+    moduletest::ModalScript script;
+    const auto fill = [](QWidget* dialog, const char* unit, const char* vat) {
+        dialog->findChild<QLineEdit*>("edMeasurement")->setText(QString::fromUtf8(unit));
+        dialog->findChild<QLineEdit*>("nedVAT")->setText(QString::fromUtf8(vat));
+        dynamic_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
+    };
+    script.then("TfrmEditBodyZQKTrn", [&](QWidget* d) {
+        picture(d, "goodsintake-line-editor.png");
+        fill(d, "л", "120");  // out of range: stays open
+    });
+    script.then("TfrmEditBodyZQKTrn", [&](QWidget* d) { fill(d, "л", "18,5"); });
+    window->findChild<QAction*>("acEditZQKTrnSpec")->trigger();
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(messages().messages.empty()) << "the VAT out of range is reported";
+    const db::RowSet line = session_.fetch("SELECT MEASUREMENT, VAT FROM ZQK_TRN_SPEC");
+    EXPECT_EQ(line.value(0, "MEASUREMENT").toString(), "л");
+    EXPECT_DOUBLE_EQ(line.value(0, "VAT").toDouble(), 18.5);
 }
 
 TEST_F(ImportWindow, DeletingNeedsTheDeleteRight) {
@@ -93,14 +227,75 @@ TEST_F(ImportWindow, DeletingNeedsTheDeleteRight) {
 TEST_F(ImportWindow, DeletesTheCurrentChecksTransactions) {
     framework::ListWindow* window = importWindow("111111");
     ASSERT_TRUE(window);
-    dialogs_.files.push_back({QString::fromStdString(matchingFile("CHK-2").string())});
-    messages().answers.push_back(true);
+    choose(matchingFile("CHK-2"));
+    answerAction(0);
     click(window, "BitBtn7");
     ASSERT_EQ(window->grid()->model()->rowCount(), 1);
     messages().answers.push_back(true);  // delete
     click(window, "bbtnDeleteZqkTrn");
     EXPECT_EQ(window->grid()->model()->rowCount(), 0);
     EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN").toInt64(), 0);
+}
+
+TEST_F(ImportWindow, TwoPassesAreCompiledTogetherAndTheResultsShown) {
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const auto first = matchingFile("CHK-A", goodsfiles::body("CHK-A", "101", "241"));
+    const auto second = server_ / "CHK-B.XML";
+    std::ofstream(second, std::ios::binary) << checkFile(
+        head("CHK-B") + goodsfiles::body("CHK-B", "102", "100") + pays("1", "9999000011112222"));
+    choose(first);
+    choose(second);
+    QString firstPass, secondPass;
+    moduletest::ModalScript script;
+    script.then("TFormDialog", [&](QWidget* dialog) {
+        picture(dialog, "goodsintake-action.png");
+        actionStep(1, &firstPass)(dialog);  // load more files
+    });
+    script.then("TFormDialog", actionStep(0, &secondPass));
+    std::map<QString, QString> shownStates;
+    QString processedOnly;
+    script.then("TFormResultZQKTrn", [&](QWidget* results) {
+        auto* heads = results->findChild<QTableView*>("DBGridHeads");
+        for (int r = 0; r < heads->model()->rowCount(); ++r)
+            shownStates[gridText(heads, r, "Номер чека") + "/" +
+                        gridText(heads, r, "Карта").left(4)] =
+                gridText(heads, r, "Состояние обработки");
+        const auto filters =
+            results->findChild<QGroupBox*>("rgrFilter")->findChildren<QRadioButton*>();
+        filters[4]->click();  // processed
+        for (int r = 0; r < heads->model()->rowCount(); ++r)
+            processedOnly += gridText(heads, r, "Состояние обработки") + ";";
+        EXPECT_EQ(results->findChild<QTableView*>("DBGridLines")->model()->rowCount(), 1)
+            << "the goods line of the processed check";
+        picture(results, "goodsintake-results.png");
+        dynamic_cast<framework::TDlgBaseForm*>(results)->OkBtn()->click();
+    });
+    click(window, "BitBtn7");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(firstPass, "1 / 1 | 1");
+    EXPECT_EQ(secondPass, "2 / 2 | 2") << "the second pass counts the files of both";
+    EXPECT_EQ(shownStates["15/9999"], "Транзакции не найдены (144)") << "the unknown card";
+    EXPECT_EQ(shownStates.size(), 2u);
+    EXPECT_EQ(processedOnly, "Обработана;");
+    EXPECT_EQ(window->grid()->model()->rowCount(), 1) << "the matching check is compiled";
+    EXPECT_EQ(session_.scalar("SELECT ID FROM ZQK_TRN_FALSE").toString(), "CHK-B");
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0);
+    EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-A.~XML"));
+    EXPECT_TRUE(std::filesystem::exists(server_ / "CHK-B.~XML"));
+}
+
+TEST_F(ImportWindow, AbortingCompilesNothingAndLeavesTheFilesUnloaded) {
+    framework::ListWindow* window = importWindow("111111");
+    ASSERT_TRUE(window);
+    const auto file = matchingFile("CHK-C");
+    choose(file);
+    answerAction(2);  // abort
+    click(window, "BitBtn7");
+    EXPECT_EQ(window->grid()->model()->rowCount(), 0);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM ZQK_TRN").toInt64(), 0);
+    EXPECT_EQ(session_.scalar("SELECT COUNT(*) FROM X$ZQK_HEAD_PAYS").toInt64(), 0);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a file whose checks were dropped keeps its name";
 }
 
 }  // namespace
