@@ -154,7 +154,7 @@ public:
     CheckActRequest checkActRequest(const core::Variant& clientId, const core::Variant& who,
                                     const std::string& name, const std::string& contract,
                                     core::DateTime start, core::DateTime finish);
-    void OutputStoredCheckAct(const std::string& number);
+    void OutputStoredCheckAct(const std::string& number, bool second);
     // The document workbook ZIVReportsOC in the program's report templates.
     static std::string documentTemplate();
 

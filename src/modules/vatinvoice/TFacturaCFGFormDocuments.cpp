@@ -91,6 +91,7 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
         {4, &texts::rstr_decoding_, "", &texts::rstr_SavingDecodingsOnHDD},
         {12, &texts::rstr_checkact_rep, "", &texts::rstr_SavingCheckActsOnHDD},
+        {14, &texts::rstr_checkact2_rep, "", &texts::rstr_SavingCheckActs2OnHDD},
     };
     return documents;
 }
@@ -289,8 +290,20 @@ CheckActRequest TFacturaCFGForm::checkActRequest(const core::Variant& clientId,
 
 void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId,
                                    const core::Variant& who, const std::string& fileName) {
-    if (!chkCheckAct_->isChecked() || source_ == Source::Issuers || source_ == Source::IssuerGroups)
-        return;
+    if (source_ == Source::Issuers || source_ == Source::IssuerGroups) return;
+    if (chkCheckAct2_->isChecked()) {
+        CheckAct act =
+            collectCheckAct2(*GetSession(), GetShema(), *paramPack_,
+                             checkActRequest(clientId, who, dm.FLastClientCaption, dm.FContractText,
+                                             dm.DateBegin(), dm.DateEnd()));
+        if (act.rows->recordCount() > 0)
+            SaveWorkbook(13, dm.FLastClientCaption, fileName,
+                         [&](const std::string& target, int copies) {
+                             return buildCheckAct2(act, *GetSession(), GetShema(), *paramPack_,
+                                                   documentTemplate(), target, copies);
+                         });
+    }
+    if (!chkCheckAct_->isChecked()) return;
     CheckAct act = collectCheckAct(*GetSession(), GetShema(), *paramPack_,
                                    checkActRequest(clientId, who, dm.FLastClientCaption,
                                                    dm.FContractText, dm.DateBegin(), dm.DateEnd()));

@@ -443,6 +443,43 @@ TEST_F(InvoiceRun, TheReconciliationActListsTheMovementsBetweenItsBalances) {
     EXPECT_EQ(cell(book, sheet, "E" + end), money(closing > 0 ? closing : 0));
 }
 
+// The second form of the act lists goods and services apart, each with its balances; firm 961
+// bought no goods, so the goods part, all nothing, is left out.
+TEST_F(InvoiceRun, TheSecondActListsServicesAndGoodsApartAndLeavesOutAnEmptyPart) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetCheckAct_Service(0);  // the sales of a month in one line
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkCheckAct2")->setChecked(true);
+    const std::string results = run(w);
+    ASSERT_NE(results.find("Сохраненные акты сверки 2 на диске:"), std::string::npos) << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 2u) << results;
+    const std::string& book = saved[1];
+    const char* sheet = "CheckAct_2";
+    const struct {
+        const char *cell, *text;
+    } cells[] = {
+        {"B3", "взаимных расчетов за период с 01.03.2024 по 31.03.2024"},
+        {"B8", "- приобретенные услуги"},
+        {"D9", "0.00"},
+        {"E9", "0.00"},
+        {"B10", "Март"},
+        {"B11", "Реализация"},
+        {"D11", "2 700.00"},
+        {"D12", "2 700.00"},
+        {"E12", "0.00"},
+        // The package's closing balance, -2 700.00, with its sign reversed.
+        {"D13", "0.00"},
+        {"E13", "2 700.00"},
+        {"B14", ""},
+    };
+    for (const auto& c : cells) EXPECT_EQ(cell(book, sheet, c.cell), c.text) << c.cell;
+    for (int row = 14; row < 30; ++row)
+        EXPECT_NE(cell(book, sheet, "B" + std::to_string(row)), "- приобретенные товары") << row;
+}
+
 // A run that is not split by groups records no service rows.
 TEST_F(InvoiceRun, OnlyARunSplitByGroupsRecordsTheServiceRows) {
     first_ = nextNumber();
