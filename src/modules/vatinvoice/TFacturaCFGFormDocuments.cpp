@@ -314,6 +314,41 @@ void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId
     });
 }
 
+void TFacturaCFGForm::ShowSideReports(TFacturaDM& dm) {
+    if (source_ == Source::Issuers || source_ == Source::IssuerGroups) return;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const core::DateTime begin = dm.DateBegin(), end = dm.DateEnd();
+    auto copies = [&](int kind) {
+        return chkAutoPrint_->isChecked() ? local.GetNumCopies(kind) : 0;
+    };
+    for (const Buyer& buyer : run_->buyers) {
+        if (buyer.id.isNull()) continue;
+        const core::Variant who = buyer.who.isNull() ? core::Variant(std::int64_t(1)) : buyer.who;
+        if (chkDecodeAgent_->isChecked()) {
+            AgentReportDecoding decoding =
+                collectDecoding(buyer.id, who, begin, end, run_->srvOrGoods, -1);
+            if (decoding.rows->recordCount() > 0)
+                buildDecodingReport(decoding,
+                                    decodingHeading(dm.FAgentRepNum, buyer.contract, begin, end),
+                                    documentTemplate(), {}, copies(4));
+        }
+        const CheckActRequest request =
+            checkActRequest(buyer.id, who, buyer.caption, buyer.contract, begin, end);
+        if (chkCheckAct_->isChecked()) {
+            CheckAct act = collectCheckAct(*GetSession(), GetShema(), *paramPack_, request);
+            if (act.rows->recordCount() > 0)
+                buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), {},
+                              copies(12));
+        }
+        if (chkCheckAct2_->isChecked()) {
+            CheckAct act = collectCheckAct2(*GetSession(), GetShema(), *paramPack_, request);
+            if (act.rows->recordCount() > 0)
+                buildCheckAct2(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), {},
+                               copies(14));
+        }
+    }
+}
+
 int TFacturaCFGForm::PreviewDocumentCount() const {
     int count = 1;
     if (!chkPrepayment_->isChecked())

@@ -766,6 +766,38 @@ TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
     EXPECT_TRUE(items().empty());
 }
 
+// A preview shows, after its invoice, each buyer's decoding and acts over the preview's period
+// where the buyer has transactions (firm 962 has one sale, no contract), and keeps nothing.
+TEST_F(InvoiceRun, APreviewShowsTheBuyersDecodingsAndActs) {
+    auto* w = VatinvoiceTest::openMarked(false, {"[961]", "[962]"});
+    ASSERT_TRUE(w);
+    for (const char* box : {"chkDecodeAgent", "chkCheckAct", "chkCheckAct2"})
+        w->findChild<QCheckBox*>(box)->setChecked(true);
+    desktop().clear();
+    click(w, "FactBtn");
+    std::vector<std::string> shown;
+    for (const auto& call : desktop().calls())
+        if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
+            shown.push_back(call.path);
+    // The invoice, then per buyer its decoding and both acts.
+    ASSERT_EQ(shown.size(), 7u);
+    const struct {
+        std::size_t index;
+        const char *sheet, *cell, *text;
+    } cases[] = {
+        {1, "DecodeAgentReport", "A8", "Карта № 7960000961"},
+        {2, "CheckAct", "B11", "Март"},
+        {3, "CheckAct_2", "B8", "- приобретенные услуги"},
+        {4, "DecodeAgentReport", "I9", "АИ-95"},
+        {5, "CheckAct", "B12", "Реализация"},
+        {6, "CheckAct_2", "D11", "550.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cell(shown[c.index], c.sheet, c.cell), c.text) << c.index << " " << c.cell;
+    EXPECT_FALSE(windowSession().inTransaction());
+    EXPECT_TRUE(items().empty());
+}
+
 TEST_F(InvoiceRun, APreviewShowsOneInvoiceOfAllBuyersAndLeavesEveryTableAndCounterAsItWas) {
     first_ = nextNumber();
     auto* w = openMarked(false);
