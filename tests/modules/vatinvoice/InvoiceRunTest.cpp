@@ -147,6 +147,17 @@ protected:
         std::filesystem::remove(blocked);
         return results.texts;
     }
+    // Runs a preview with the boxes ticked; the files the desktop was asked to open, in order.
+    std::vector<std::string> previewWith(QWidget* w, std::initializer_list<const char*> boxes) {
+        for (const char* box : boxes) w->findChild<QCheckBox*>(box)->setChecked(true);
+        desktop().clear();
+        click(w, "FactBtn");
+        std::vector<std::string> shown;
+        for (const auto& call : desktop().calls())
+            if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
+                shown.push_back(call.path);
+        return shown;
+    }
     std::int64_t first_ = 0;
 };
 
@@ -740,14 +751,8 @@ TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
 TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
     auto* w = openMarked(false);
     ASSERT_TRUE(w);
-    for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
-        w->findChild<QCheckBox*>(box)->setChecked(true);
-    desktop().clear();
-    click(w, "FactBtn");
-    std::vector<std::string> shown;
-    for (const auto& call : desktop().calls())
-        if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
-            shown.push_back(call.path);
+    const std::vector<std::string> shown =
+        previewWith(w, {"chkNakl", "chkAcceptance", "chkKazakh"});
     // The invoice, the act of acceptance (of the services alone), the Kazakh invoice and the
     // waybill (of the goods alone), in that order.
     ASSERT_EQ(shown.size(), 4u);
@@ -771,14 +776,8 @@ TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
 TEST_F(InvoiceRun, APreviewShowsTheBuyersDecodingsAndActs) {
     auto* w = VatinvoiceTest::openMarked(false, {"[961]", "[962]"});
     ASSERT_TRUE(w);
-    for (const char* box : {"chkDecodeAgent", "chkCheckAct", "chkCheckAct2"})
-        w->findChild<QCheckBox*>(box)->setChecked(true);
-    desktop().clear();
-    click(w, "FactBtn");
-    std::vector<std::string> shown;
-    for (const auto& call : desktop().calls())
-        if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
-            shown.push_back(call.path);
+    const std::vector<std::string> shown =
+        previewWith(w, {"chkDecodeAgent", "chkCheckAct", "chkCheckAct2"});
     // The invoice, then per buyer its decoding and both acts.
     ASSERT_EQ(shown.size(), 7u);
     const struct {
