@@ -111,6 +111,25 @@ std::pair<double, double> sides(double balance) {
     return balance < 0 ? std::pair{-balance, 0.0} : std::pair{0.0, balance};
 }
 
+// An act's outputs: its lines by month and kind in DATASET (INFO, DEBET, CREDIT, SORT_PERIOD),
+// IN_SALDO and SALDO, all to kopecks.
+void putAct(db::CallContext& c, std::vector<ActLine>& lines, double opening, double closing) {
+    std::stable_sort(lines.begin(), lines.end(), [](const ActLine& a, const ActLine& b) {
+        return a.period != b.period ? a.period < b.period : a.kind < b.kind;
+    });
+    db::RowSet out({{"INFO", db::ColumnType::Text, 100},
+                    {"DEBET", db::ColumnType::Float},
+                    {"CREDIT", db::ColumnType::Float},
+                    {"SORT_PERIOD", db::ColumnType::Text, 6}});
+    auto cents = [](double v) { return std::round(v * 100) / 100; };
+    for (const ActLine& l : lines)
+        out.append({core::Variant(l.info), core::Variant(cents(l.debit)),
+                    core::Variant(cents(l.credit)), core::Variant(l.period)});
+    c.out("IN_SALDO", cents(opening));
+    c.out("SALDO", cents(closing));
+    c.outCursor("DATASET", std::move(out));
+}
+
 // The body of the reconciliation acts (BALANCEPACK.GET_CLIENT_ACT, ZIVPack.GET_CLIENT_ACT);
 // `showCredit` counts the cards' credit.
 void clientAct(db::CallContext& c, bool showCredit) {
@@ -197,20 +216,7 @@ void clientAct(db::CallContext& c, bool showCredit) {
             closing -= value;
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const ActLine& a, const ActLine& b) {
-        return a.period != b.period ? a.period < b.period : a.kind < b.kind;
-    });
-    db::RowSet out({{"INFO", db::ColumnType::Text, 100},
-                    {"DEBET", db::ColumnType::Float},
-                    {"CREDIT", db::ColumnType::Float},
-                    {"SORT_PERIOD", db::ColumnType::Text, 6}});
-    auto cents = [](double v) { return std::round(v * 100) / 100; };
-    for (const ActLine& l : lines)
-        out.append({core::Variant(l.info), core::Variant(cents(l.debit)),
-                    core::Variant(cents(l.credit)), core::Variant(l.period)});
-    c.out("IN_SALDO", cents(opening));
-    c.out("SALDO", cents(closing));
-    c.outCursor("DATASET", std::move(out));
+    putAct(c, lines, opening, closing);
 }
 
 }  // namespace
@@ -296,6 +302,68 @@ void registerBalancePackSettlements(db::RoutineRegistry& r) {
             in("PUSE_CORR", kFloat), in("P_SHOW_CREDIT", kFloat)},
            {},
            [](db::CallContext& c) { clientAct(c, intOr(c, "P_SHOW_CREDIT", 0) == 1); }});
+    // BGLPACK.GET_CLIENT_ACT_2(PID_CLIENT, PWHO, PSERVICE_DETAIL, PDATEOFSTART, PDATEOFEND,
+    // P_USE_BUZZ_OP, P_USE_FC_REST, PUSE_CORR, P_GOODS, out IN_SALDO, SALDO, DATASET): the
+    // reconciliation act of goods (P_GOODS 1) or services (0) apart: DATASET by month
+    // (SORT_PERIOD "YYYYMM") the money purse's sales of services of that kind ("Реализация",
+    // with PSERVICE_DETAIL 1 "Реализация: <service>", debit) and, for the services, the account's
+    // top-ups ("Оплата", credit); IN_SALDO what those credits less those debits came to before
+    // the period, SALDO after it (positive: the issuer owes the client). P_USE_BUZZ_OP,
+    // P_USE_FC_REST and PUSE_CORR are not read.
+    r.add({"BGLPACK",
+           "GET_CLIENT_ACT_2",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PSERVICE_DETAIL", kFloat),
+            in("PDATEOFSTART", kDate), in("PDATEOFEND", kDate), in("P_USE_BUZZ_OP", kFloat),
+            in("P_USE_FC_REST", kFloat), in("PUSE_CORR", kFloat), in("P_GOODS", kFloat),
+            out("IN_SALDO", kFloat), out("SALDO", kFloat), out("DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const std::int64_t client = requireInt(c, "PID_CLIENT"), who = requireInt(c, "PWHO");
+               const core::DateTime from = requireDate(c, "PDATEOFSTART"),
+                                    to = requireDate(c, "PDATEOFEND");
+               const std::int64_t goods = intOr(c, "P_GOODS", 0);
+               const bool byService = intOr(c, "PSERVICE_DETAIL", 0) == 1;
+               const db::Binds binds{{"C", client}, {"W", who}, {"TO", to}, {"K", goods}};
+               double opening = 0, closing = 0;
+               std::vector<ActLine> lines;
+               const db::RowSet sales = s.fetch(
+                   "SELECT T.DATEOF, S.NAME AS SERVICE, T.AFTER_SUMPRICE AS SUMPRICE FROM TRN T "
+                   "JOIN SERVICE S ON S.ID = T.ID_SERVICE WHERE T.ID_CLIENT = :C AND T.WHO = :W "
+                   "AND T.ID_CURRENCY = 1 AND T.ID_OPERATION IN (1, 2, 3, 24) AND T.DATEOF <= :TO "
+                   "AND S.RGOODS = :K ORDER BY T.DATEOF, T.ID",
+                   binds);
+               for (std::size_t i = 0; i < sales.size(); ++i) {
+                   const core::DateTime when = sales.value(i, "DATEOF").toDateTime();
+                   const double value = sales.value(i, "SUMPRICE").toDouble();
+                   closing -= value;
+                   if (when < from) {
+                       opening -= value;
+                       continue;
+                   }
+                   std::string info = "Реализация";
+                   if (byService) info += ": " + sales.value(i, "SERVICE").toString();
+                   addLine(lines, {sortPeriod(when), 2, info, value, 0.0});
+               }
+               if (goods == 0) {
+                   const db::RowSet paid = s.fetch(
+                       "SELECT DATEOF, SUMPRICE FROM ACCOUNT_MOVE WHERE ID_CLIENT = :C AND WHO = "
+                       ":W AND ID_SERVICE = 1 AND MARK = 1 AND IS_POSTPONED = 0 AND "
+                       "IS_PURSE_CHANGE = 0 AND DATEOF <= :TO ORDER BY DATEOF, ID",
+                       {binds[0], binds[1], binds[2]});
+                   for (std::size_t i = 0; i < paid.size(); ++i) {
+                       const core::DateTime when = paid.value(i, "DATEOF").toDateTime();
+                       const double value = paid.value(i, "SUMPRICE").toDouble();
+                       closing += value;
+                       if (when < from) {
+                           opening += value;
+                           continue;
+                       }
+                       addLine(lines, {sortPeriod(when), 1, "Оплата", 0.0, value});
+                   }
+               }
+               putAct(c, lines, opening, closing);
+           }});
     // ZIVPack.GET_CLIENT_ACT(PID_CLIENT, PWHO, PONLYACCOUNT, PSERVICE_DETAIL, PDOCUM,
     // PDATEOFSTART, PDATEOFEND, P_USE_BUZZ_OP, P_USE_FC_REST, out IN_SALDO, SALDO, DATASET,
     // PUSE_CORR): the reconciliation act of the VAT invoices' runs, BALANCEPACK.GET_CLIENT_ACT

@@ -24,6 +24,7 @@
 #include "sheet/Worksheet.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vatinvoice {
@@ -76,6 +77,87 @@ bool clearedRow(int row, bool actForm, bool additionalSignatories) {
     return !additionalSignatories && ((row >= 24 && row <= 26) || (row >= 31 && row <= 33));
 }
 
+// Who signs an act: the issuer's signer (or the one the settings name for new clients) and the
+// client's first persons, blanks filled; the contract's comment for the first form. The comment
+// and the first persons are left empty when their calls fail.
+struct ActSigners {
+    std::string position, fio, reason;
+    std::string dirPos, dirFio, buhPos, buhFio, dirDoc, buhDoc;
+    std::string comment;
+};
+
+ActSigners signersOf(db::Session& session, const std::string& schema, db::Package& paramPack,
+                     const CheckActRequest& request, bool withComment) {
+    ActSigners a;
+    const bool external = numberOf(paramPack.variable("EXT_SIGN_FOR_NEW_CLIENTS")) != 0;
+    const std::string underline14(14, '_'), underline16(16, '_');
+    a.position =
+        external ? textOf(paramPack.variable("POSITION_EXT_SIGN"))
+                 : orText(paramPack.variable("MGR_JOBTITLE"), textbank::text(texts::rrstrChief));
+    a.fio = orText(paramPack.variable(external ? "FIO_EXT_SIGN" : "MANAGER"), underline14);
+    a.reason = external ? textOf(paramPack.variable("REASON_EXT_SIGN")) : "";
+    if (withComment) try {
+            const db::RowSet contract =
+                db::Package(&session, nullptr, "bgl", schema + ".BGLPACK")
+                    .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
+                                {request.clientId, Variant(numberOf(request.who) + 1),
+                                 request.start, request.finish, Variant("1")});
+            if (!contract.empty() && contract.hasColumn("CONTRACT_COMMENT"))
+                a.comment = textOf(contract.value(0, "CONTRACT_COMMENT"));
+        } catch (const std::exception&) {
+        }
+    Variant dirPos, dirFio, dirDoc, buhPos, buhFio, buhDoc;
+    try {
+        db::StoredProc persons(&session, nullptr, "spFirstPersons");
+        persons.setProcName(schema + ".GET_FIRST_PERSONS_FIRM");
+        persons.prepare();
+        persons.param("PID_FIRM").value = request.clientId;
+        persons.param("PNAME_FIRM").value = request.clientName;
+        persons.execute();
+        dirPos = persons.param("GENDIRPOS").value;
+        dirFio = persons.param("GENDIRFIO").value;
+        dirDoc = persons.param("GENDIRDOC").value;
+        buhPos = persons.param("MAINBUHPOS").value;
+        buhFio = persons.param("MAINBUHFIO").value;
+        buhDoc = persons.param("MAINBUHDOC").value;
+    } catch (const std::exception&) {
+    }
+    auto bracketed = [](const Variant& v) {
+        const std::string t = textOf(v);
+        return t.empty() ? t : "(" + t + ")";
+    };
+    a.dirPos = orText(dirPos, textbank::text(texts::rrstrChief));
+    a.dirFio = orText(dirFio, underline16);
+    a.buhPos = orText(buhPos, textbank::text(textbank::rrstrChiefAccountant));
+    a.buhFio = orText(buhFio, underline16);
+    a.dirDoc = bracketed(dirDoc);
+    a.buhDoc = bracketed(buhDoc);
+    return a;
+}
+
+// An act's query with the inputs both forms share.
+void prepareActQuery(db::StoredProc& query, const std::string& procedure,
+                     const CheckActRequest& request) {
+    query.setProcName(procedure);
+    query.prepare();
+    query.param("PID_CLIENT").value = request.clientId;
+    query.param("PWHO").value = request.who;
+    query.param("PUSE_CORR").value = request.useCorr ? 1.0 : 0.0;
+    query.param("P_USE_BUZZ_OP").value = request.useBadOp ? 1.0 : 0.0;
+    query.param("P_USE_FC_REST").value = request.useFcRest ? 1.0 : 0.0;
+    query.param("PDATEOFSTART").value = request.start;
+    query.param("PDATEOFEND").value = request.finish;
+}
+
+// An act of the request without rows yet: its table "DS" made, its fields still to add.
+CheckAct emptyAct(const CheckActRequest& request) {
+    CheckAct act;
+    act.request = request;
+    act.rows = std::make_unique<data::MemTable>();
+    act.rows->setName("DS");
+    return act;
+}
+
 }  // namespace
 
 std::string actMonthName(const std::string& sortPeriod) {
@@ -90,11 +172,8 @@ std::string actMonthName(const std::string& sortPeriod) {
 
 CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Package& paramPack,
                          const CheckActRequest& request) {
-    CheckAct act;
-    act.request = request;
-    act.rows = std::make_unique<data::MemTable>();
+    CheckAct act = emptyAct(request);
     data::MemTable& ds = *act.rows;
-    ds.setName("DS");
     using data::FieldType;
     for (const char* name : {"ID"}) ds.addFieldDef({name, FieldType::Float});
     ds.addFieldDef({"Name", FieldType::String, 255});
@@ -117,66 +196,17 @@ CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Pa
     ds.open();
 
     db::StoredProc query(&session, nullptr, "spClientAct");
-    query.setProcName(schema + ".ZIVPACK.GET_CLIENT_ACT");
-    query.prepare();
-    query.param("PID_CLIENT").value = request.clientId;
-    query.param("PWHO").value = request.who;
+    prepareActQuery(query, schema + ".ZIVPACK.GET_CLIENT_ACT", request);
     query.param("PONLYACCOUNT").value = request.notOnlyAccount ? 0.0 : 1.0;
     query.param("PSERVICE_DETAIL").value = request.service == 1 ? 1.0 : 0.0;
     query.param("PDOCUM").value = request.service == 2 ? 1.0 : 0.0;
-    query.param("PUSE_CORR").value = request.useCorr ? 1.0 : 0.0;
-    query.param("P_USE_BUZZ_OP").value = request.useBadOp ? 1.0 : 0.0;
-    query.param("P_USE_FC_REST").value = request.useFcRest ? 1.0 : 0.0;
-    query.param("PDATEOFSTART").value = request.start;
-    query.param("PDATEOFEND").value = request.finish;
     query.execute();
     const db::RowSet& rows = query.cursor("DATASET");
     if (rows.empty()) return act;
     const double opening = numberOf(query.param("IN_SALDO").value);
     const double saldo = numberOf(query.param("SALDO").value);
 
-    // The issuer's signer, or the one the settings name for new clients.
-    const bool external = numberOf(paramPack.variable("EXT_SIGN_FOR_NEW_CLIENTS")) != 0;
-    const std::string underline14(14, '_'), underline16(16, '_');
-    const std::string position =
-        external ? textOf(paramPack.variable("POSITION_EXT_SIGN"))
-                 : orText(paramPack.variable("MGR_JOBTITLE"), textbank::text(texts::rrstrChief));
-    const std::string fio =
-        orText(paramPack.variable(external ? "FIO_EXT_SIGN" : "MANAGER"), underline14);
-    const std::string reason = external ? textOf(paramPack.variable("REASON_EXT_SIGN")) : "";
-    // The contract's comment and the client's first persons; a failure leaves them empty.
-    std::string comment;
-    try {
-        const db::RowSet contract =
-            db::Package(&session, nullptr, "bgl", schema + ".BGLPACK")
-                .execCursor("GET_CLIENT_CONTRACT_FOR_DATE",
-                            {request.clientId, Variant(numberOf(request.who) + 1), request.start,
-                             request.finish, Variant("1")});
-        if (!contract.empty() && contract.columns().size() > 0 &&
-            contract.hasColumn("CONTRACT_COMMENT"))
-            comment = textOf(contract.value(0, "CONTRACT_COMMENT"));
-    } catch (const std::exception&) {
-    }
-    Variant dirPos, dirFio, dirDoc, buhPos, buhFio, buhDoc;
-    try {
-        db::StoredProc persons(&session, nullptr, "spFirstPersons");
-        persons.setProcName(schema + ".GET_FIRST_PERSONS_FIRM");
-        persons.prepare();
-        persons.param("PID_FIRM").value = request.clientId;
-        persons.param("PNAME_FIRM").value = request.clientName;
-        persons.execute();
-        dirPos = persons.param("GENDIRPOS").value;
-        dirFio = persons.param("GENDIRFIO").value;
-        dirDoc = persons.param("GENDIRDOC").value;
-        buhPos = persons.param("MAINBUHPOS").value;
-        buhFio = persons.param("MAINBUHFIO").value;
-        buhDoc = persons.param("MAINBUHDOC").value;
-    } catch (const std::exception&) {
-    }
-    auto bracketed = [](const Variant& v) {
-        const std::string t = textOf(v);
-        return t.empty() ? t : "(" + t + ")";
-    };
+    const ActSigners signers = signersOf(session, schema, paramPack, request, true);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string period = textOf(rows.value(r, "SORT_PERIOD"));
         ds.appendRecord({request.clientId,
@@ -192,35 +222,30 @@ CheckAct collectCheckAct(db::Session& session, const std::string& schema, db::Pa
                          Variant(actMonthName(period)),
                          Variant(opening < 0 ? std::fabs(opening) : 0.0),
                          Variant(opening > 0 ? opening : 0.0),
-                         Variant(position),
-                         Variant(fio),
-                         Variant(reason),
-                         Variant(orText(dirPos, textbank::text(texts::rrstrChief))),
-                         Variant(orText(dirFio, underline16)),
-                         Variant(orText(buhPos, textbank::text(textbank::rrstrChiefAccountant))),
-                         Variant(orText(buhFio, underline16)),
-                         Variant(bracketed(dirDoc)),
-                         Variant(bracketed(buhDoc)),
+                         Variant(signers.position),
+                         Variant(signers.fio),
+                         Variant(signers.reason),
+                         Variant(signers.dirPos),
+                         Variant(signers.dirFio),
+                         Variant(signers.buhPos),
+                         Variant(signers.buhFio),
+                         Variant(signers.dirDoc),
+                         Variant(signers.buhDoc),
                          Variant(request.actForm ? request.fullClientName : request.clientName),
-                         Variant(request.actForm ? comment : std::string())});
+                         Variant(request.actForm ? signers.comment : std::string())});
     }
     ds.first();
     return act;
 }
 
-std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string& schema,
-                          db::Package& paramPack, const std::string& templateFile,
-                          const std::string& target, int printCopies) {
+namespace {
+
+// What both forms of the act write in their heading and signatures: the period, the issuer with
+// its phone and fax, the accountant's proxy, the user, the report's moment and the chief
+// accountant.
+void fillActDictionary(reportengine::TEXLReport& report, const CheckAct& act, db::Session& session,
+                       const std::string& schema, db::Package& paramPack) {
     const core::FormatSettings& fs = core::FormatSettings::ruRU();
-    bool additional = false;
-    try {
-        const db::RowSet config = paramPack.execCursor("GET_CONFIG", {});
-        additional = !config.empty() && config.hasColumn("USE_ADDITIONAL_SIGNATORIES") &&
-                     numberOf(config.value(0, "USE_ADDITIONAL_SIGNATORIES")) == 1;
-    } catch (const std::exception&) {
-    }
-    reportengine::TEXLReport report;
-    prepareModuleWorkbook(report, templateFile, "CheckAct", act.rows.get(), printCopies);
     auto& dict = report.Dictionary();
     dict.SetValue("BeginPeriod", shortDate(act.request.start));
     dict.SetValue("EndPeriod", shortDate(act.request.finish));
@@ -250,6 +275,24 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
     dict.SetValue("MbJobTitle", orText(paramPack.variable("MB_JOBTITLE"),
                                        textbank::text(textbank::rrstrChiefAccountant)));
     dict.SetValue("MainBuh", orText(paramPack.variable("MAINBUH"), std::string(14, ' ')));
+}
+
+}  // namespace
+
+std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string& schema,
+                          db::Package& paramPack, const std::string& templateFile,
+                          const std::string& target, int printCopies) {
+    bool additional = false;
+    try {
+        const db::RowSet config = paramPack.execCursor("GET_CONFIG", {});
+        additional = !config.empty() && config.hasColumn("USE_ADDITIONAL_SIGNATORIES") &&
+                     numberOf(config.value(0, "USE_ADDITIONAL_SIGNATORIES")) == 1;
+    } catch (const std::exception&) {
+    }
+    reportengine::TEXLReport report;
+    prepareModuleWorkbook(report, templateFile, "CheckAct", act.rows.get(), printCopies);
+    fillActDictionary(report, act, session, schema, paramPack);
+    auto& dict = report.Dictionary();
     for (const char* name : {"per_head_job", "per_head_sign", "per_head_name", "per_main_buh_job",
                              "per_main_buh_sign", "per_main_buh_name"})
         dict.SetValue(name, "");
@@ -263,6 +306,89 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
         sheet.clearContents(sheet::Range::cell(rowInReport, column));
         sheet.setRowHeight(rowInReport, 0);
     };
+    report.Show(target);
+    return report.ReportFile();
+}
+
+CheckAct collectCheckAct2(db::Session& session, const std::string& schema, db::Package& paramPack,
+                          const CheckActRequest& request) {
+    CheckAct act = emptyAct(request);
+    data::MemTable& ds = *act.rows;
+    using data::FieldType;
+    ds.addFieldDef({"GOODS", FieldType::Float});
+    ds.addFieldDef({"GOODS_NAME", FieldType::String, 200});
+    ds.addFieldDef({"ID", FieldType::Float});
+    ds.addFieldDef({"Name", FieldType::String, 255});
+    ds.addFieldDef({"INFO", FieldType::String, 255});
+    ds.addFieldDef({"Dogovor", FieldType::String, 100});
+    ds.addFieldDef({"SORT_PERIOD", FieldType::String, 6});
+    ds.addFieldDef({"NAME_PERIOD", FieldType::String, 40});
+    for (const char* name :
+         {"DEBET", "CREDIT", "SALDO", "DEBET_END", "CREDIT_END", "debit_begin", "credit_begin"})
+        ds.addFieldDef({name, FieldType::Float});
+    for (const char* name : {"POSITION_SIGN_PERSON", "FIO_SIGN_PERSON", "REASON_SIGN_PERSON",
+                             "GoodsReceiver_GenDirPos", "GoodsReceiver_GenDirFIO",
+                             "GoodsReceiver_MainBuhPos", "GoodsReceiver_MainBuhFIO"})
+        ds.addFieldDef({name, FieldType::String, 200});
+    ds.open();
+    std::optional<ActSigners> signers;
+    for (const int goods : {0, 1}) {
+        db::StoredProc query(&session, nullptr, "spClientAct2");
+        prepareActQuery(query, schema + ".BGLPACK.GET_CLIENT_ACT_2", request);
+        query.param("PSERVICE_DETAIL").value = request.service > 0 ? 1.0 : 0.0;
+        query.param("P_GOODS").value = double(goods);
+        query.execute();
+        const db::RowSet& rows = query.cursor("DATASET");
+        const double opening = numberOf(query.param("IN_SALDO").value);
+        const double saldo = -numberOf(query.param("SALDO").value);
+        const double debitEnd = saldo < 0 ? std::fabs(saldo) : 0.0,
+                     creditEnd = saldo >= 0 ? saldo : 0.0;
+        const double debitBegin = opening < 0 ? std::fabs(opening) : 0.0,
+                     creditBegin = opening > 0 ? opening : 0.0;
+        const std::size_t count = rows.empty() ? 1 : rows.size();
+        for (std::size_t r = 0; r < count; ++r) {
+            const double debit = rows.empty() ? 0.0 : numberOf(rows.value(r, "DEBET"));
+            const double credit = rows.empty() ? 0.0 : numberOf(rows.value(r, "CREDIT"));
+            if (debit == 0 && credit == 0 && saldo == 0 && debitEnd == 0 && creditEnd == 0 &&
+                debitBegin == 0 && creditBegin == 0)
+                continue;
+            if (!signers) signers = signersOf(session, schema, paramPack, request, false);
+            const std::string period = rows.empty() ? "" : textOf(rows.value(r, "SORT_PERIOD"));
+            ds.appendRecord(
+                {Variant(double(goods)),
+                 Variant(goods == 1 ? "- приобретенные товары" : "- приобретенные услуги"),
+                 request.clientId,
+                 Variant(request.clientName),
+                 Variant(rows.empty() ? std::string() : textOf(rows.value(r, "INFO"))),
+                 Variant(request.contract),
+                 Variant(period),
+                 Variant(actMonthName(period)),
+                 Variant(debit),
+                 Variant(credit),
+                 Variant(saldo),
+                 Variant(debitEnd),
+                 Variant(creditEnd),
+                 Variant(debitBegin),
+                 Variant(creditBegin),
+                 Variant(signers->position),
+                 Variant(signers->fio),
+                 Variant(signers->reason),
+                 Variant(signers->dirPos),
+                 Variant(signers->dirFio),
+                 Variant(signers->buhPos),
+                 Variant(signers->buhFio)});
+        }
+    }
+    ds.first();
+    return act;
+}
+
+std::string buildCheckAct2(CheckAct& act, db::Session& session, const std::string& schema,
+                           db::Package& paramPack, const std::string& templateFile,
+                           const std::string& target, int printCopies) {
+    reportengine::TEXLReport report;
+    prepareModuleWorkbook(report, templateFile, "CheckAct_2", act.rows.get(), printCopies);
+    fillActDictionary(report, act, session, schema, paramPack);
     report.Show(target);
     return report.ReportFile();
 }

@@ -50,4 +50,14 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
                           db::Package& paramPack, const std::string& templateFile,
                           const std::string& target, int printCopies);
 
+// The second form, goods and services apart: a services pass and a goods pass of
+// BGLPACK.GET_CLIENT_ACT_2, each row kept only where a movement, the closing or the opening
+// balance is not 0 (an empty pass gives one such row); no rows when neither pass has any.
+CheckAct collectCheckAct2(db::Session& session, const std::string& schema, db::Package& paramPack,
+                          const CheckActRequest& request);
+// Builds the second form on the sheet "CheckAct_2", as buildCheckAct.
+std::string buildCheckAct2(CheckAct& act, db::Session& session, const std::string& schema,
+                           db::Package& paramPack, const std::string& templateFile,
+                           const std::string& target, int printCopies);
+
 }  // namespace vatinvoice

@@ -17,7 +17,7 @@ struct TFacturaCFGForm::RunState {
     int processed = 0;                  // buyer items worked on
     std::vector<std::string> invoices;  // the invoice files saved
     // The additional documents saved, by their place in runDocuments().
-    std::array<std::vector<std::string>, 13> documents;
+    std::array<std::vector<std::string>, 14> documents;
     std::vector<std::string> noData;    // buyers and periods without an invoice
     std::vector<std::string> errors;
     bool lastPass = true;

@@ -30,6 +30,7 @@ const DocumentKind kKinds[] = {
     {9, &texts::rstr_NumAcceptanceRep, &texts::rstr_NumAcceptanceRepSaveIn},
     {12, &texts::rstr_NumCheckActRep, &texts::rstr_NumCheckActRepSaveIn},
     {13, &texts::rstr_NumActSaleRep, &texts::rstr_NumActSaleRepSaveIn},
+    {14, &texts::rstr_NumCheckActRep2, &texts::rstr_NumCheckActRep2SaveIn},
     {15, &texts::rstr_NumAcceptanceRep2, &texts::rstr_NumAcceptanceRepSaveIn2},
 };
 

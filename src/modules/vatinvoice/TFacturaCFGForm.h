@@ -150,11 +150,14 @@ public:
     void SaveWorkbook(
         std::size_t index, const std::string& caption, const std::string& fileName,
         const std::function<std::string(const std::string& target, int copies)>& build);
+    // A preview's decodings and acts, shown for each of its buyers over the preview's period
+    // where their boxes are ticked and the buyer has transactions or movements.
+    void ShowSideReports(TFacturaDM& dm);
     // The act's request from the settings for the client and period.
     CheckActRequest checkActRequest(const core::Variant& clientId, const core::Variant& who,
                                     const std::string& name, const std::string& contract,
                                     core::DateTime start, core::DateTime finish);
-    void OutputStoredCheckAct(const std::string& number);
+    void OutputStoredCheckAct(const std::string& number, bool second);
     // The document workbook ZIVReportsOC in the program's report templates.
     static std::string documentTemplate();
 

@@ -91,6 +91,7 @@ const std::vector<TFacturaCFGForm::RunDocument>& TFacturaCFGForm::runDocuments()
         {16, &texts::rstr_abr_invoice_commission, "", &texts::rstr_SavingCommissionOnHDD},
         {4, &texts::rstr_decoding_, "", &texts::rstr_SavingDecodingsOnHDD},
         {12, &texts::rstr_checkact_rep, "", &texts::rstr_SavingCheckActsOnHDD},
+        {14, &texts::rstr_checkact2_rep, "", &texts::rstr_SavingCheckActs2OnHDD},
     };
     return documents;
 }
@@ -289,8 +290,20 @@ CheckActRequest TFacturaCFGForm::checkActRequest(const core::Variant& clientId,
 
 void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId,
                                    const core::Variant& who, const std::string& fileName) {
-    if (!chkCheckAct_->isChecked() || source_ == Source::Issuers || source_ == Source::IssuerGroups)
-        return;
+    if (source_ == Source::Issuers || source_ == Source::IssuerGroups) return;
+    if (chkCheckAct2_->isChecked()) {
+        CheckAct act =
+            collectCheckAct2(*GetSession(), GetShema(), *paramPack_,
+                             checkActRequest(clientId, who, dm.FLastClientCaption, dm.FContractText,
+                                             dm.DateBegin(), dm.DateEnd()));
+        if (act.rows->recordCount() > 0)
+            SaveWorkbook(13, dm.FLastClientCaption, fileName,
+                         [&](const std::string& target, int copies) {
+                             return buildCheckAct2(act, *GetSession(), GetShema(), *paramPack_,
+                                                   documentTemplate(), target, copies);
+                         });
+    }
+    if (!chkCheckAct_->isChecked()) return;
     CheckAct act = collectCheckAct(*GetSession(), GetShema(), *paramPack_,
                                    checkActRequest(clientId, who, dm.FLastClientCaption,
                                                    dm.FContractText, dm.DateBegin(), dm.DateEnd()));
@@ -299,6 +312,41 @@ void TFacturaCFGForm::SaveCheckAct(TFacturaDM& dm, const core::Variant& clientId
         return buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(),
                              target, copies);
     });
+}
+
+void TFacturaCFGForm::ShowSideReports(TFacturaDM& dm) {
+    if (source_ == Source::Issuers || source_ == Source::IssuerGroups) return;
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    const core::DateTime begin = dm.DateBegin(), end = dm.DateEnd();
+    auto copies = [&](int kind) {
+        return chkAutoPrint_->isChecked() ? local.GetNumCopies(kind) : 0;
+    };
+    for (const Buyer& buyer : run_->buyers) {
+        if (buyer.id.isNull()) continue;
+        const core::Variant who = buyer.who.isNull() ? core::Variant(std::int64_t(1)) : buyer.who;
+        if (chkDecodeAgent_->isChecked()) {
+            AgentReportDecoding decoding =
+                collectDecoding(buyer.id, who, begin, end, run_->srvOrGoods, -1);
+            if (decoding.rows->recordCount() > 0)
+                buildDecodingReport(decoding,
+                                    decodingHeading(dm.FAgentRepNum, buyer.contract, begin, end),
+                                    documentTemplate(), {}, copies(4));
+        }
+        const CheckActRequest request =
+            checkActRequest(buyer.id, who, buyer.caption, buyer.contract, begin, end);
+        if (chkCheckAct_->isChecked()) {
+            CheckAct act = collectCheckAct(*GetSession(), GetShema(), *paramPack_, request);
+            if (act.rows->recordCount() > 0)
+                buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), {},
+                              copies(12));
+        }
+        if (chkCheckAct2_->isChecked()) {
+            CheckAct act = collectCheckAct2(*GetSession(), GetShema(), *paramPack_, request);
+            if (act.rows->recordCount() > 0)
+                buildCheckAct2(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), {},
+                               copies(14));
+        }
+    }
 }
 
 int TFacturaCFGForm::PreviewDocumentCount() const {

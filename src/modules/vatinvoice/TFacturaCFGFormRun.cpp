@@ -602,6 +602,7 @@ void TFacturaCFGForm::ComReportExecute() {
             const int count = PreviewDocumentCount();
             dm->ExecuteEx(1, count);
             ShowAdditionalDocuments(*dm, count);
+            ShowSideReports(*dm);
         }
     }
     if (run_->lastPass && !run_->noData.empty()) {

@@ -353,15 +353,16 @@ void TFacturaCFGForm::OutputStoredDocuments(const TInvoicekitStream& stream, boo
         invoicekit::DocumentRef<IFactura> invoice;
         if (invoicekit::GetCheckedFacturaInterface(invoice)) {
             rebuild(invoice, stream, true, std::nullopt);
-            OutputStoredCheckAct(invoice->GetFactParams().FactNum);
+            OutputStoredCheckAct(invoice->GetFactParams().FactNum, false);
         }
     }
-    // The second form of the act is collected from the database, which this module does not do
-    // yet: it is reported, never passed over quietly.
-    for (const auto& [bit, word] : {std::pair{int(kBitCheckAct2), &texts::rstr_NumCheckActRep}})
-        if (set & bit)
-            r.reportLines << textbank::qs(textbank::text(texts::rstr_NotBuiltYet) + " (" +
-                                          textbank::text(*word) + "): " + r.item->caption);
+    if (set & kBitCheckAct2) {
+        invoicekit::DocumentRef<IFactura> invoice;
+        if (invoicekit::GetCheckedFacturaInterface(invoice)) {
+            rebuild(invoice, stream, true, std::nullopt);
+            OutputStoredCheckAct(invoice->GetFactParams().FactNum, true);
+        }
+    }
 }
 
 void TFacturaCFGForm::OutputDocument(IBaseZIVInt& doc, int kind) {
@@ -453,17 +454,18 @@ void TFacturaCFGForm::OutputStoredDecoding(const std::string& number) {
     });
 }
 
-// The reconciliation act of a stored invoice: its client's settlements of its period, output
-// as the choice says; nothing without movements.
-void TFacturaCFGForm::OutputStoredCheckAct(const std::string& number) {
+// The reconciliation act (or its second form) of a stored invoice: its client's settlements of
+// its period, output as the choice says; nothing without movements.
+void TFacturaCFGForm::OutputStoredCheckAct(const std::string& number, bool second) {
     const StoredItem& item = *stored_->item;
-    CheckAct act = collectCheckAct(
-        *GetSession(), GetShema(), *paramPack_,
-        checkActRequest(item.clientId, item.who, item.name, {}, item.start, item.finish));
+    const CheckActRequest request =
+        checkActRequest(item.clientId, item.who, item.name, {}, item.start, item.finish);
+    CheckAct act = second ? collectCheckAct2(*GetSession(), GetShema(), *paramPack_, request)
+                          : collectCheckAct(*GetSession(), GetShema(), *paramPack_, request);
     if (act.rows->recordCount() == 0) return;
-    OutputStoredWorkbook(12, number, [&](const std::string& target, int copies) {
-        return buildCheckAct(act, *GetSession(), GetShema(), *paramPack_, documentTemplate(),
-                             target, copies);
+    OutputStoredWorkbook(second ? 14 : 12, number, [&](const std::string& target, int copies) {
+        return (second ? buildCheckAct2 : buildCheckAct)(
+            act, *GetSession(), GetShema(), *paramPack_, documentTemplate(), target, copies);
     });
 }
 

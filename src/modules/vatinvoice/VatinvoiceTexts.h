@@ -182,6 +182,9 @@ VI_TEXT(rstr_NumAcceptanceRepSaveIn, "ss", "Акт сдачи-приемки №
 VI_TEXT(rstr_NumCheckActRep, "", "Акт сверки", "Reconciliation act")
 VI_TEXT(rstr_NumCheckActRepSaveIn, "ss", "Акт сверки %s сохранен в %s",
         "Reconciliation act %s saved in %s")
+VI_TEXT(rstr_NumCheckActRep2, "", "Акт сверки 2", "Reconciliation act 2")
+VI_TEXT(rstr_NumCheckActRep2SaveIn, "ss", "Акт сверки 2 %s сохранен в %s",
+        "Reconciliation act 2 %s saved in %s")
 VI_TEXT(rstr_NumActSaleRep, "", "Акт реализации", "Act of sale")
 VI_TEXT(rstr_NumActSaleRepSaveIn, "ss", "Акт реализации № %s сохранен в %s",
         "Act of sale no. %s saved in %s")
@@ -238,6 +241,9 @@ VI_TEXT(rstr_decoding_, "", "Расшифровка", "Decoding")
 VI_TEXT(rstr_checkact_rep, "", "Акт_сверки", "Reconciliation_act")
 VI_TEXT(rstr_SavingCheckActsOnHDD, "",
         "Сохраненные акты сверки на диске:", "Reconciliation acts saved on the disk:")
+VI_TEXT(rstr_checkact2_rep, "", "Акт_сверки2", "Reconciliation_act2")
+VI_TEXT(rstr_SavingCheckActs2OnHDD, "",
+        "Сохраненные акты сверки 2 на диске:", "Reconciliation acts 2 saved on the disk:")
 VI_TEXT(rrstrChief, "", "Руководитель", "Manager")
 VI_TEXT(rstr_SavingDecodingsOnHDD, "", "Сохраненные расшифровки к отчетам агента на диске:",
         "Agent report decodings saved on the disk:")

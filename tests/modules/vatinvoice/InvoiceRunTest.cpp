@@ -147,6 +147,17 @@ protected:
         std::filesystem::remove(blocked);
         return results.texts;
     }
+    // Runs a preview with the boxes ticked; the files the desktop was asked to open, in order.
+    std::vector<std::string> previewWith(QWidget* w, std::initializer_list<const char*> boxes) {
+        for (const char* box : boxes) w->findChild<QCheckBox*>(box)->setChecked(true);
+        desktop().clear();
+        click(w, "FactBtn");
+        std::vector<std::string> shown;
+        for (const auto& call : desktop().calls())
+            if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
+                shown.push_back(call.path);
+        return shown;
+    }
     std::int64_t first_ = 0;
 };
 
@@ -443,6 +454,43 @@ TEST_F(InvoiceRun, TheReconciliationActListsTheMovementsBetweenItsBalances) {
     EXPECT_EQ(cell(book, sheet, "E" + end), money(closing > 0 ? closing : 0));
 }
 
+// The second form of the act lists goods and services apart, each with its balances; firm 961
+// bought no goods, so the goods part, all nothing, is left out.
+TEST_F(InvoiceRun, TheSecondActListsServicesAndGoodsApartAndLeavesOutAnEmptyPart) {
+    settings::LocalSettings local = settings::LocalSettings::forCurrentProgram();
+    local.SetCheckAct_Service(0);  // the sales of a month in one line
+    first_ = nextNumber();
+    auto* w = VatinvoiceTest::openMarked(true, {"[961]"});
+    ASSERT_TRUE(w);
+    w->findChild<QCheckBox*>("chkCheckAct2")->setChecked(true);
+    const std::string results = run(w);
+    ASSERT_NE(results.find("Сохраненные акты сверки 2 на диске:"), std::string::npos) << results;
+    const auto saved = files(results);
+    ASSERT_EQ(saved.size(), 2u) << results;
+    const std::string& book = saved[1];
+    const char* sheet = "CheckAct_2";
+    const struct {
+        const char *cell, *text;
+    } cells[] = {
+        {"B3", "взаимных расчетов за период с 01.03.2024 по 31.03.2024"},
+        {"B8", "- приобретенные услуги"},
+        {"D9", "0.00"},
+        {"E9", "0.00"},
+        {"B10", "Март"},
+        {"B11", "Реализация"},
+        {"D11", "2 700.00"},
+        {"D12", "2 700.00"},
+        {"E12", "0.00"},
+        // The package's closing balance, -2 700.00, with its sign reversed.
+        {"D13", "0.00"},
+        {"E13", "2 700.00"},
+        {"B14", ""},
+    };
+    for (const auto& c : cells) EXPECT_EQ(cell(book, sheet, c.cell), c.text) << c.cell;
+    for (int row = 14; row < 30; ++row)
+        EXPECT_NE(cell(book, sheet, "B" + std::to_string(row)), "- приобретенные товары") << row;
+}
+
 // A run that is not split by groups records no service rows.
 TEST_F(InvoiceRun, OnlyARunSplitByGroupsRecordsTheServiceRows) {
     first_ = nextNumber();
@@ -703,14 +751,8 @@ TEST_F(InvoiceRun, EscInTheProgressWindowStopsTheRunAfterTheInvoiceBeingMade) {
 TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
     auto* w = openMarked(false);
     ASSERT_TRUE(w);
-    for (const char* box : {"chkNakl", "chkAcceptance", "chkKazakh"})
-        w->findChild<QCheckBox*>(box)->setChecked(true);
-    desktop().clear();
-    click(w, "FactBtn");
-    std::vector<std::string> shown;
-    for (const auto& call : desktop().calls())
-        if (call.kind == host::RecordingDesktopService::Call::Kind::Open)
-            shown.push_back(call.path);
+    const std::vector<std::string> shown =
+        previewWith(w, {"chkNakl", "chkAcceptance", "chkKazakh"});
     // The invoice, the act of acceptance (of the services alone), the Kazakh invoice and the
     // waybill (of the goods alone), in that order.
     ASSERT_EQ(shown.size(), 4u);
@@ -725,6 +767,32 @@ TEST_F(InvoiceRun, APreviewShowsTheTickedDocumentsAfterItsInvoice) {
     };
     EXPECT_EQ(names(shown[3], "Nakladn", "B"), (std::vector<std::string>{"Товары"}));
     // Nothing of the preview stays.
+    EXPECT_FALSE(windowSession().inTransaction());
+    EXPECT_TRUE(items().empty());
+}
+
+// A preview shows, after its invoice, each buyer's decoding and acts over the preview's period
+// where the buyer has transactions (firm 962 has one sale, no contract), and keeps nothing.
+TEST_F(InvoiceRun, APreviewShowsTheBuyersDecodingsAndActs) {
+    auto* w = VatinvoiceTest::openMarked(false, {"[961]", "[962]"});
+    ASSERT_TRUE(w);
+    const std::vector<std::string> shown =
+        previewWith(w, {"chkDecodeAgent", "chkCheckAct", "chkCheckAct2"});
+    // The invoice, then per buyer its decoding and both acts.
+    ASSERT_EQ(shown.size(), 7u);
+    const struct {
+        std::size_t index;
+        const char *sheet, *cell, *text;
+    } cases[] = {
+        {1, "DecodeAgentReport", "A8", "Карта № 7960000961"},
+        {2, "CheckAct", "B11", "Март"},
+        {3, "CheckAct_2", "B8", "- приобретенные услуги"},
+        {4, "DecodeAgentReport", "I9", "АИ-95"},
+        {5, "CheckAct", "B12", "Реализация"},
+        {6, "CheckAct_2", "D11", "550.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cell(shown[c.index], c.sheet, c.cell), c.text) << c.index << " " << c.cell;
     EXPECT_FALSE(windowSession().inTransaction());
     EXPECT_TRUE(items().empty());
 }

@@ -215,26 +215,33 @@ TEST_F(StoredDocuments, TheChosenDocumentsAreRebuiltAndSavedUnderANewNameEachTim
     EXPECT_FALSE(ziv.isViewed("AgentView"));
 }
 
-// The decoding of a stored invoice's agent report and its reconciliation act: its client's
-// transactions and settlements of its period, saved beside the invoice and named in the list.
+// The decoding of a stored invoice's agent report and both forms of its reconciliation act: its
+// client's transactions and settlements of its period, saved beside the invoice and named in the
+// list.
 TEST_F(StoredDocuments, TheDecodingOfAStoredInvoiceIsSavedFromItsClientsTransactions) {
     auto* w = createAndOpenSaleBook();
     ASSERT_TRUE(w);
     markInvoices(w, {2});
     Modals modals([this](framework::TDlgBaseForm* dialog) {
-        tick(dialog, {"chkDecodeAgentRep", "chkCheckAct"});
+        tick(dialog, {"chkDecodeAgentRep", "chkCheckAct", "chkCheckAct2"});
         settingsOf(dialog).setRepMode(widgets::TRepMode::rmdSave);
         settingsOf(dialog).setFldrSavingRep(QString::fromStdString(out_));
         dialog->OkBtn()->click();
     });
     click(w, "actSaleBookItem");
     const std::string text = modals.all();
-    std::string book, act;
+    std::string book, act, act2;
     for (const auto& entry : std::filesystem::directory_iterator(out_)) {
         const std::string name = entry.path().filename().string();
         if (name.find(number(2)) == std::string::npos) continue;
-        (name.rfind("Акт", 0) == 0 ? act : book) = entry.path().string();
+        (name.rfind("Акт_сверки_2", 0) == 0 ? act2
+         : name.rfind("Акт", 0) == 0        ? act
+                                            : book) = entry.path().string();
     }
+    ASSERT_FALSE(act2.empty()) << text;
+    EXPECT_EQ(cell(act2, "CheckAct_2", "B8"), "- приобретенные услуги");
+    EXPECT_NE(text.find("Акт сверки 2 " + number(2) + " сохранен в " + act2), std::string::npos)
+        << text;
     ASSERT_FALSE(act.empty()) << text;
     EXPECT_EQ(cell(act, "CheckAct", "B2"),
               "взаимных расчетов за период с 01.03.2024 по 31.03.2024");
