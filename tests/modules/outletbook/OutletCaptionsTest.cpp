@@ -105,10 +105,6 @@ TEST_F(OutletCaptions, EveryCaptionOfEveryReportIsFilledInBothLanguages) {
         {"TEXLCreditPOS", shapeMaker<outletbook::TEXLListingDM>("TEXLCreditPOS")},
         {"TEXLPOSClntSrvWorkline", shapeMaker<outletbook::TEXLListingDM>("TEXLPOSClntSrvWorkline")},
     };
-    // The texts of the engine's caption groups come with the kit's caption catalogue; without
-    // it every report would fail here alike.
-    if (!textbank::TextCatalogue::findByName("rrstrDirectPayment"))
-        GTEST_SKIP() << "the report engine's caption texts are not in the catalogue yet";
     LanguageReset reset;
     for (int language : {textbank::kLangRussian, textbank::kLangEnglish}) {
         reportLanguage(language);
