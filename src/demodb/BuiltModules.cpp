@@ -33,6 +33,9 @@ std::vector<schema::MenuModule> builtModules(const std::filesystem::path& module
         if (!context || context->menu().russian.empty()) continue;
         schema::MenuModule module{file, text(context->menu()), {}};
         for (const framework::ServiceDefinition& s : context->services()) {
+            // A service the module declares without its window yet stays off the menus: every
+            // item a user sees opens.
+            if (!s.create) continue;
             schema::MenuModule::Service service{s.guid, text(s.name), text(s.description), {}, {}};
             for (const framework::Caption& right : s.rights) service.rights.push_back(text(right));
             for (const framework::ServiceReport& r : s.reports)

@@ -21,6 +21,7 @@
 #include "BuiltModules.h"
 
 #include "schema/core/StandIn.h"
+#include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
 #include "schema/seed/ServtariffFixture.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
                 schema::seedServtariffFixture(session);
                 schema::seedChildoffersFixture(session);
                 session.commit();
+                // An archived month (December 2022) for the archive reports.
+                schema::seedArchiveFixture(session);
+                schema::seedArchivePurses(session);
             }
             const auto folder = programFolder();
             for (const std::string& module :

@@ -69,11 +69,11 @@ public:
                 ++calls[key];
                 body(c);
             };
-            db::RoutineRegistry::global().add(std::move(counted));
+            db::RoutineRegistry::global().replace(std::move(counted));
         }
     }
     ~RoutineCalls() {
-        for (auto& def : saved_) db::RoutineRegistry::global().add(def);
+        for (auto& def : saved_) db::RoutineRegistry::global().replace(def);
     }
     int total() const {
         int n = 0;

@@ -14,6 +14,8 @@
 
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
+#include "framework/TDecoratedMainBaseForm_1.h"
+#include "framework/UiAction.h"
 #include "host/RecordingDesktopService.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
@@ -28,6 +30,7 @@
 
 #include "core/TextUtils.h"
 #include "db/DatabaseError.h"
+#include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "settings/ConsoleConfig.h"
 #include "textbank/ComLanguages.h"
@@ -52,7 +55,9 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <string_view>
 
 namespace hostshell {
 namespace {
@@ -582,6 +587,205 @@ TEST_F(DatabaseLoginTest, EveryLauncherWindowShowsTextsOfTheInterfacesLanguageOn
     }
     textbank::SetStartupLanguage(textbank::kLangRussian);
 }
+
+// The failed actions a window logs while a test lists them, other messages to the console.
+std::vector<std::string>* failedActions = nullptr;
+
+void keepFailedActions(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (failedActions && context.category &&
+        std::string_view(context.category) == framework::kActionLogCategory)
+        failedActions->push_back(text.toStdString());
+    else if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Every service of the demo database's menus, as the administrator starts it from its menu:
+// its window opens on the launcher's session without a message or a failed action, and closes.
+TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    const auto modules = demodb::builtModules(TESS_BIN_DIR);
+    std::vector<std::string> opened, failures;
+    inMainWindow = [&](TfmMain& main) {
+        for (const auto& module : modules)
+            for (const auto& declared : module.services) {
+                const std::string name = module.file + ": " + declared.name.first;
+                QAction* item = nullptr;
+                for (auto* menu : main.menuBar()->actions())
+                    if (menu->text().toStdString() == module.menu.first && menu->menu())
+                        for (auto* a : menu->menu()->actions())
+                            if (a->text().toStdString() == declared.name.first) item = a;
+                if (!item) {
+                    failures.push_back(name + ": not on its menu");
+                    continue;
+                }
+                std::vector<std::string> failed;
+                failedActions = &failed;
+                const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+                const std::size_t boxes = prompts.boxes.size();
+                {
+                    ModalReader dialogs;
+                    item->trigger();
+                    for (const std::string& text : dialogs.texts)
+                        failed.push_back("a window of its own: " + text);
+                }
+                qInstallMessageHandler(previous);
+                failedActions = nullptr;
+                for (std::size_t b = boxes; b < prompts.boxes.size(); ++b)
+                    failed.push_back("a box: " + prompts.boxes[b].text);
+                TServiceItem* service = main.manager().FindService(declared.guid);
+                QPointer<QWidget> window = service ? service->window() : nullptr;
+                if (!window || !window->isVisible()) failed.push_back("no window");
+                for (const std::string& text : failed) failures.push_back(name + ": " + text);
+                if (!window) continue;
+                opened.push_back(module.file);
+                window->close();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (window) failures.push_back(name + ": stays open");
+            }
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_GE(opened.size(), 20u);
+}
+
+// The report modules on the demo database's menus, as an accountant starts each: open it from
+// its menu, mark the first row of its first list, and run every report of its catalogue alone
+// over the seed's months. A report builds its workbook or answers with a message (no data, a
+// choice missing); none ends in an error, which the window would log as a failed action. The
+// reports that build on the demo data keep building: at least `built` workbooks open.
+struct ReportModule {
+    const char* module;
+    const char* service;  // the service's name on the menu
+    const char* guid;
+    std::size_t built;
+    std::vector<const char*> refusals = {};  // what a run may say as a failure: a choice missing
+    bool archive = false;  // the demo database's archived month, December 2022, is in the period
+    const char* row = "";  // a text the row to mark shows; empty: the first row
+};
+
+void PrintTo(const ReportModule& module, std::ostream* out) {
+    *out << module.module;
+}
+
+class ReportModulesTest : public DatabaseLoginTest,
+                          public ::testing::WithParamInterface<ReportModule> {};
+
+TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
+    const ReportModule& module = GetParam();
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    // Runs in quick succession are one run to the window: each click comes later here.
+    framework::TDecoratedMainBaseForm_1::setClock(
+        [t = std::int64_t(0)]() mutable { return t += 5000; });
+    int runs = 0;
+    std::size_t built = 0;
+    std::vector<std::string> errors;
+    inMainWindow = [&](TfmMain& main) {
+        QAction* item = nullptr;
+        for (auto* menu : main.menuBar()->actions())
+            if (menu->menu())
+                for (auto* a : menu->menu()->actions())
+                    if (a->text() == module.service) item = a;
+        ASSERT_NE(item, nullptr) << module.service;
+        item->trigger();
+        TServiceItem* service = main.manager().FindService(module.guid);
+        ASSERT_NE(service, nullptr);
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(service->window());
+        ASSERT_NE(window, nullptr);
+        // The seed's three months of activity.
+        window->ScrollDateTime()->setBeginDate(module.archive
+                                                   ? core::DateTime::fromDate(2022, 12, 1)
+                                                   : core::DateTime::fromDate(2024, 1, 1));
+        window->ScrollDateTime()->setEndDate(
+            core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisibleTo(window) || !grid->model()) continue;
+            QAbstractItemModel& rows = *grid->model();
+            auto shows = [&](int row) {
+                for (int column = 0; column < rows.columnCount(); ++column)
+                    if (rows.index(row, column)
+                            .data()
+                            .toString()
+                            .contains(QString::fromUtf8(module.row)))
+                        return true;
+                return false;
+            };
+            int row = 0;
+            while (row < rows.rowCount() && !shows(row)) ++row;
+            if (row == rows.rowCount()) continue;
+            grid->setFocus();
+            grid->setCurrentIndex(rows.index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Space);
+            break;
+        }
+        window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+        const std::size_t opened = desktop.calls().size();
+        for (int i = 0; i < window->ReportCount(); ++i) {
+            if (!window->ReportObject(i)) continue;
+            for (int j = 0; j < window->ReportCount(); ++j) window->SetReportChecked(j, j == i);
+            std::vector<std::string> failed;
+            failedActions = &failed;
+            const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+            {
+                ModalReader results;
+                QTest::mouseClick(window->RepBtn(), Qt::LeftButton);
+            }
+            qInstallMessageHandler(previous);
+            failedActions = nullptr;
+            ++runs;
+            for (const std::string& text : failed)
+                if (std::none_of(module.refusals.begin(), module.refusals.end(),
+                                 [&](const char* r) { return text.find(r) != std::string::npos; }))
+                    errors.push_back(window->RepItemBox()->item(i)->text().toStdString() + ": " +
+                                     text);
+        }
+        built = desktop.calls().size() - opened;
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    if (module.archive) {
+        schema::seedArchiveFixture(session_);
+        schema::seedArchivePurses(session_);
+    }
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    framework::TDecoratedMainBaseForm_1::setClock({});
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_GE(built, module.built);
+    std::printf("%s: %d reports run, %zu built a workbook\n", module.module, runs, built);
+}
+
+const ReportModule kReportModules[] = {
+    {"Pastledger",
+     "Отчеты по архивным транзакциям (ОЦ)",
+     "73C12FAA-2FC7-43B4-8B2A-ACA83DEBCE09",
+     3,
+     {},
+     true,
+     "Фирма 3"},
+    {"Cashpickup", "Отчеты по инкассациям (JRW)", "B5EF2542-7181-49E1-98C9-B48B6B80F8DC", 4},
+    {"Summarybook", "Общие Отчеты", "0F572AB2-72DA-11D6-B3C3-008048B74763", 21},
+    {"Clientbook", "Клиентские отчеты", "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0", 24},
+    {"Plasticstats", "Отчеты по картам", "283035E9-2DCB-4A7A-A282-DCF2B6BBFE45", 4},
+    {"Outletbook", "Отчеты по точкам обслуживания", "70EC556C-1905-4291-ADC1-A6BFFE9D232E", 3},
+    {"Issuerbook",
+     "Отчеты по эмитентам (ОЦ)",
+     "1A63A5C4-CA66-4386-846A-CA1F9B4FB0A9",
+     11,
+     {"Не выбраны группы ТО"}},
+    {"Metricsbook", "Статистические отчеты", "DA178F2B-5155-474E-B06C-4F290928CD18", 13},
+};
+
+std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
+    return info.param.module;
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
+                         moduleName);
 
 }  // namespace
 }  // namespace hostshell

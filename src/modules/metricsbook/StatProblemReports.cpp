@@ -96,7 +96,7 @@ TfrmEXLStatTtrnBlncMinus::TfrmEXLStatTtrnBlncMinus(QObject* owner, const StatArg
                                 "P_DATASET",
                                 0x1C0E,
                                 {{"IS_MONEY", FT::Integer},
-                                 {"GRAF_NUM", FT::Integer},
+                                 {"GRAF_NUM", FT::LargeInt},
                                  {"OWNER", FT::String, 100},
                                  {"ID_CURRENCY", FT::Integer},
                                  {"CURRENCY_NAME", FT::String, 40},

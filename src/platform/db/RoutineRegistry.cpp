@@ -79,7 +79,10 @@ RoutineRegistry& RoutineRegistry::global() {
     return registry;
 }
 
-void RoutineRegistry::add(RoutineDef routine) {
+namespace {
+
+// Names compare ignoring case; a function's result is its first parameter.
+RoutineDef normalised(RoutineDef routine) {
     routine.package = core::upperCase(routine.package);
     routine.name = core::upperCase(routine.name);
     if (routine.result) {
@@ -89,8 +92,28 @@ void RoutineRegistry::add(RoutineDef routine) {
             routine.params.insert(routine.params.begin(),
                                   ParamDef{"RESULT", ParamMode::Out, *routine.result, false});
     }
+    return routine;
+}
+
+}  // namespace
+
+void RoutineRegistry::add(RoutineDef routine) {
+    routine = normalised(std::move(routine));
     std::string key = routine.qualifiedName();
-    routines_[key] = std::move(routine);
+    // Two definitions of one routine would leave whichever came last, its callers reading the
+    // other's figures: refuse the second at once.
+    if (!routines_.try_emplace(key, std::move(routine)).second)
+        throw core::InternalError("RoutineRegistry.add",
+                                  "the routine " + key + " is defined twice");
+}
+
+void RoutineRegistry::replace(RoutineDef routine) {
+    routine = normalised(std::move(routine));
+    auto it = routines_.find(routine.qualifiedName());
+    if (it == routines_.end())
+        throw core::InternalError("RoutineRegistry.replace",
+                                  "the routine " + routine.qualifiedName() + " is not defined");
+    it->second = std::move(routine);
 }
 
 const RoutineDef* RoutineRegistry::find(std::string_view package, std::string_view name) const {

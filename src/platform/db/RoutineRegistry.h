@@ -125,7 +125,11 @@ class DB_EXPORT RoutineRegistry {
 public:
     static RoutineRegistry& global();
 
+    // Adds a routine; a second definition of the same name throws core::InternalError.
     void add(RoutineDef routine);
+    // Puts another body in place of a defined routine (a test counting its calls); an unknown
+    // name throws core::InternalError.
+    void replace(RoutineDef routine);
     const RoutineDef* find(std::string_view package, std::string_view name) const;
     bool hasPackage(std::string_view package) const;
     std::vector<const RoutineDef*> routines(std::string_view package) const;

@@ -34,20 +34,20 @@ TEST_F(StatBalanceReports, DebtorsByCardsUnderTheirClientsWithServiceTotals) {
                 {{"A1", "Должники (Статистика).По картам."},
                  {"A8", "Фирмы"},
                  {"B9", "Альфа"},
-                 {"C10", "1001"},
+                 {"C10", "7000001001"},
                  {"D10", "Водитель 1"},
                  {"E11", "Деньги"},
                  {"F11", "-1 500.00"},
                  {"E12", "АИ-92"},
                  {"F12", "-40.00"},
                  {"B13", "Бета"},
-                 {"C14", "1003"},
+                 {"C14", "7000001003"},
                  {"F15", "-250.50"},
                  {"B16", "Гамма"},
                  {"F18", "-300.00"},
                  {"A19", "Частные лица"},
                  {"B20", "Петров"},
-                 {"C21", "1004"},
+                 {"C21", "7000001004"},
                  {"F22", "-99.99"},
                  {"E24", "Итого по услугам:"},
                  {"E25", "Деньги"},
@@ -69,7 +69,7 @@ TEST_F(StatBalanceReports, DebtorsByClientsInLinesWithTheManager) {
     window->findChild<QCheckBox*>("chbDebtorsShowManager")->setChecked(true);
     const std::string book = runFromReportPage(window, "Должники");
     ASSERT_FALSE(book.empty());
-    // Альфа's money: -1500 on card 1001 and +200 on card 1002.
+    // Альфа's money: -1500 on card 7000001001 and +200 on card 7000001002.
     expectCells(book, "ClientDebtor",
                 {{"A1", "Должники (Статистика).По клиентам."},
                  {"A8", "Фирмы"},

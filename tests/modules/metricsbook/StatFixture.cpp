@@ -12,20 +12,20 @@ namespace stattest {
 //   firm 1 "Альфа" (in work, manager Иванов), firm 2 "Бета" (in work), firm 3 "Гамма" (not in
 //   work), person 1 "Петров". Groups: 1 "Крупные" {Альфа, Бета}, 2 "Сетевые" {Бета}.
 // Cards (type, state, issued):
-//   1001 Альфа type 0 "В работе" 05.03.2024     purses: 1 -1500.00, 2 (АИ-92) -40
-//   1002 Альфа type 1 "Заблокирована" 01.12.2023 purses: 1 200.00
-//   1003 Бета  type 0 "В работе" 10.03.2024     purses: 1 -250.50
-//   1004 Петров type 0 "В работе" 15.03.2024    purses: 1 -99.99, 3 (АИ-95) 10
-//   1005 Гамма type 1 "Просрочена" 01.06.2023, withdrawn 01.02.2024   purses: 1 -300.00
+//   7000001001 Альфа type 0 "В работе" 05.03.2024     purses: 1 -1500.00, 2 (АИ-92) -40
+//   7000001002 Альфа type 1 "Заблокирована" 01.12.2023 purses: 1 200.00
+//   7000001003 Бета  type 0 "В работе" 10.03.2024     purses: 1 -250.50
+//   7000001004 Петров type 0 "В работе" 15.03.2024    purses: 1 -99.99, 3 (АИ-95) 10
+//   7000001005 Гамма type 1 "Просрочена" 01.06.2023, withdrawn 01.02.2024   purses: 1 -300.00
 // Account movements (money account 1 of service 1): Альфа top-up 1000.00 on 02.03.2024 (paid in
 //   cash, payment 1) and write-off 400.00 on 20.03.2024; Бета top-up 500.00 on 05.02.2024;
 //   Петров a correction top-up 50.00 on 10.03.2024; only the first has a payment document.
 // Fixed price: Альфа's АИ-92 at 45.00 through March (its transaction of the 3rd paid 48.75).
 // Terminals (of the seed, own issuer): 100 "Терминал 1" and 101 "Терминал 2" in work, the
 //   others not; 100 refuses the issuers 2 and 3, 101 the issuer 3.
-// Black list: firm Гамма since 01.01.2024 (no card); card 1002 of Альфа (not a firm entry).
-// Card events: 1002 locked 12.03.2024 10:00, unlocked 14.03.2024 09:00; 1003 locked
-//   20.03.2024 08:30; 1001 unlocked 05.04.2024 (outside the period).
+// Black list: firm Гамма since 01.01.2024 (no card); card 7000001002 of Альфа (not a firm entry).
+// Card events: 7000001002 locked 12.03.2024 10:00, unlocked 14.03.2024 09:00; 7000001003 locked
+//   20.03.2024 08:30; 7000001001 unlocked 05.04.2024 (outside the period).
 // Transactions of March: discounts 12.50 and 7.25; one of April with 100.00.
 // Contracts (number, start, end): Альфа Д-11 01.03.2023 - 15.03.2024; Бета Д-22 01.04.2023 -
 //   30.04.2024; Гамма Д-33 10.01.2024 - 31.03.2024 18:00.
@@ -52,11 +52,11 @@ void loadStatFixture(db::Session& s) {
         "(2, 2, 1)",
         "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
         "CARDTYPE, DATE_ISSUE, DATE_WITHDRAW) VALUES "
-        "(101, 1001, 0, 1, 1, 'Водитель 1', 1, 0, '2024-03-05 10:00:00.000', NULL), "
-        "(102, 1002, 0, 1, 1, 'Водитель 2', 5, 1, '2023-12-01 10:00:00.000', NULL), "
-        "(103, 1003, 0, 2, 1, 'Водитель 3', 1, 0, '2024-03-10 10:00:00.000', NULL), "
-        "(104, 1004, 0, 1, 0, 'Петров', 1, 0, '2024-03-15 10:00:00.000', NULL), "
-        "(105, 1005, 0, 3, 1, 'Водитель 5', 8, 1, '2023-06-01 10:00:00.000', "
+        "(101, 7000001001, 0, 1, 1, 'Водитель 1', 1, 0, '2024-03-05 10:00:00.000', NULL), "
+        "(102, 7000001002, 0, 1, 1, 'Водитель 2', 5, 1, '2023-12-01 10:00:00.000', NULL), "
+        "(103, 7000001003, 0, 2, 1, 'Водитель 3', 1, 0, '2024-03-10 10:00:00.000', NULL), "
+        "(104, 7000001004, 0, 1, 0, 'Петров', 1, 0, '2024-03-15 10:00:00.000', NULL), "
+        "(105, 7000001005, 0, 3, 1, 'Водитель 5', 8, 1, '2023-06-01 10:00:00.000', "
         "'2024-02-01 10:00:00.000')",
         "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, BALANCE) VALUES "
         "(101, 1, 1, -1500), (101, 2, 1, -40), (102, 1, 1, 200), (103, 1, 1, -250.5), "

@@ -89,7 +89,7 @@ TEST_F(StatProblemReports, MoneyBalancesPastTheFirstOrSecondThreshold) {
                  {"D17", "-1 550.50"}});
 }
 
-// Of March's sales only card 1001's of АИ-92 is in a negative purse (Бета's АИ-95 has none);
+// Of March's sales only card 7000001001's of АИ-92 is in a negative purse (Бета's АИ-95 has none);
 // the marking column is cleared.
 TEST_F(StatProblemReports, TransactionsInNegativePurses) {
     framework::ReportWindow* window = openStat();
@@ -98,7 +98,7 @@ TEST_F(StatProblemReports, TransactionsInNegativePurses) {
         runFromReportPage(window, "Карты с отрицательными остатками по кошелькам ЭК/ЭКФЦ");
     ASSERT_FALSE(book.empty());
     expectCells(book, "TrnBlncMinus",
-                {{"B8", "1001"},
+                {{"B8", "7000001001"},
                  {"C8", "Водитель 1"},
                  {"C9", "Рубль"},
                  {"A10", ""},

@@ -27,8 +27,8 @@ struct Case {
 TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
     framework::ReportWindow* window = openStat();
     ASSERT_TRUE(window);
-    // The clients' cards of the first of January: card 1005 was not yet withdrawn, cards
-    // 1001, 1003 and 1004 not yet issued.
+    // The clients' cards of the first of January: card 7000001005 was not yet withdrawn, cards
+    // 7000001001, 7000001003 and 7000001004 not yet issued.
     window->findChild<widgets::TDateTimeSelector*>("dtsOnDate")
         ->setDateTime(core::DateTime::fromDate(2024, 1, 1));
     // Cards not served since the 20th of March among those issued before the 31st.
@@ -86,13 +86,13 @@ TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
          "CardLocks",
          {{"B8", "[1] Альфа"},
           {"C9", "12.03.2024"},
-          {"D9", "1002"},
+          {"D9", "7000001002"},
           {"E9", "+"},
           {"C10", "14.03.2024"},
           {"E10", "-"},
           {"E11", "2"},
           {"B12", "[2] Бета"},
-          {"D13", "1003"},
+          {"D13", "7000001003"},
           {"E13", "+"},
           {"E14", "1"},
           {"B16", "Блокировок"},
@@ -128,11 +128,11 @@ TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
           {"E6", "Д-33"},
           {"F6", "gamma@example.org"},
           {"B7", ""}}},
-        // Альфа's card 1002 is listed (the card's entry, not a firm's), with Альфа's group.
+        // Альфа's card 7000001002 is listed (the card's entry, not a firm's), with Альфа's group.
         {"Карты в черном списке",
          "Cards in black-list",
          {{"A6", "[1] Альфа"},
-          {"B7", "1002"},
+          {"B7", "7000001002"},
           {"C7", "Заблокирована"},
           {"D7", "Водитель 2"},
           {"E7", "12.03.2024 10:00:00"},
@@ -141,7 +141,8 @@ TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
           {"E8", "1"},
           {"B10", "Всего карт в списке"},
           {"E10", "1"}}},
-        // 1001 last served on the 3rd, 1002 never; 1003 and 1004 served later, 1005 withdrawn.
+        // 7000001001 last served on the 3rd, 7000001002 never; 7000001003 and 7000001004 served
+        // later, 7000001005 withdrawn.
         {"Не обслуживавшиеся карты",
          "CardService",
          {{"A2", "Не обслуживавшиеся с 20.03.2024 0:00:00"},
@@ -150,10 +151,10 @@ TEST_F(StatReports, EachCopyingReportShowsTheFixturesFigures) {
           {"D8", "Альфа"},
           {"E8", "Крупные"},
           {"C10", "В работе"},
-          {"C12", "1001"},
+          {"C12", "7000001001"},
           {"D13", "1"},
           {"C14", "Заблокирована"},
-          {"C16", "1002"},
+          {"C16", "7000001002"},
           {"D18", "2"},
           {"D19", "2"},
           {"A21", "Всего карт"},
@@ -243,7 +244,7 @@ TEST_F(StatReports, PaymentTypesSumTheChosenMovements) {
     }
 }
 
-// The terminals 100 and 101 of the own issuer in work: each holds the card 1002 and the firm
+// The terminals 100 and 101 of the own issuer in work: each holds the card 7000001002 and the firm
 // Гамма; terminal 100 refuses the issuers 2 and 3, terminal 101 the issuer 3. Without the issuer
 // detail only the lists' totals stay and the issuer's heading goes.
 TEST_F(StatReports, TerminalBlackListsWithAndWithoutIssuers) {

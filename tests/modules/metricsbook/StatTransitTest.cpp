@@ -79,7 +79,7 @@ TEST_F(StatTransit, EachFormShowsTheTransitOfMarch) {
           {"A10", "[1] Альфа"},
           {"B11", "Сосед"},
           {"B12", "05.03.2024"},
-          {"C12", "1001"},
+          {"C12", "7000001001"},
           {"F12", "2"},
           {"G12", "АИ-92"},
           {"H12", "Продажа"},
@@ -232,11 +232,11 @@ TEST_F(StatTransit, TheChosenIssuersNarrowTheTransit) {
     EXPECT_EQ(cell(book, "Tranzit", "K25"), "1 825.50") << "every issuer again";
 }
 
-// The conditional profit on the fixture's cards, as of the 30th of June 2024. Альфа's card 1001
-// gets 120.00 and Бета's 1003 300.00 of money, so that two firms' active cards share a
-// service; Альфа's blocked 1002 holds 200.00, Петров's 1004 10 of АИ-95 (its last price 53.55).
-// Last served: 1001 on the 3rd of March, 1003 on the 25th, 1004 on the 2nd of April, 1002
-// never; 1005 is withdrawn.
+// The conditional profit on the fixture's cards, as of the 30th of June 2024. Альфа's card
+// 7000001001 gets 120.00 and Бета's 7000001003 300.00 of money, so that two firms' active cards
+// share a service; Альфа's blocked 7000001002 holds 200.00, Петров's 7000001004 10 of АИ-95 (its
+// last price 53.55). Last served: 7000001001 on the 3rd of March, 7000001003 on the 25th,
+// 7000001004 on the 2nd of April, 7000001002 never; 7000001005 is withdrawn.
 class StatConditionalProfit : public stattest::StatTest {
 protected:
     void SetUp() override {
@@ -271,7 +271,7 @@ TEST_F(StatConditionalProfit, TheCardsPastTheTermWithTheirTotalsPerService) {
           {"B8", "Активные карты"},
           {"B9", "Фирмы"},
           {"B10", "[1] Альфа"},
-          {"B11", "1001"},
+          {"B11", "7000001001"},
           {"C11", "В работе"},
           {"D11", "03.03.2024"},
           {"G11", "Деньги"},
@@ -279,7 +279,7 @@ TEST_F(StatConditionalProfit, TheCardsPastTheTermWithTheirTotalsPerService) {
           {"I11", "1.00"},
           {"J11", "120.00"},
           {"B12", "[2] Бета"},
-          {"B13", "1003"},
+          {"B13", "7000001003"},
           {"J13", "300.00"},
           {"A14", ""},
           {"B14", "Итого по группе «Фирмы»:"},
@@ -289,7 +289,7 @@ TEST_F(StatConditionalProfit, TheCardsPastTheTermWithTheirTotalsPerService) {
           {"I15", "420.00"},
           {"G16", ""},
           {"B17", "Частные лица"},
-          {"B19", "1004"},
+          {"B19", "7000001004"},
           {"G19", "АИ-95"},
           {"I19", "53.55"},
           {"J19", "535.50"},
@@ -303,7 +303,7 @@ TEST_F(StatConditionalProfit, TheCardsPastTheTermWithTheirTotalsPerService) {
           {"G25", "АИ-95"},
           {"I25", "535.50"},
           {"B27", "Неактивные карты"},
-          {"B30", "1002"},
+          {"B30", "7000001002"},
           {"C30", "Заблокирована"},
           {"D30", ""},
           {"J30", "200.00"},
@@ -322,15 +322,16 @@ TEST_F(StatConditionalProfit, TheCardsPastTheTermWithTheirTotalsPerService) {
          false,
          {},
          {{"B8", "Неактивные карты"},
-          {"B11", "1002"},
+          {"B11", "7000001002"},
           {"J11", "200.00"},
           {"A18", "Всего:"},
           {"J18", "200.00"},
           {"G19", "Деньги"},
           {"I19", "200.00"},
           {"G20", ""}}},
-        // Ninety days (to the 1st of April) with the last service from the 20th of March: 1003
-        // only; 1004 was served within the term.
+        // Ninety days (to the 1st of April) with the last service from the 20th of March:
+        // 7000001003
+        // only; 7000001004 was served within the term.
         {"ninety days, served since the 20th",
          90,
          0,
@@ -338,7 +339,7 @@ TEST_F(StatConditionalProfit, TheCardsPastTheTermWithTheirTotalsPerService) {
          core::DateTime::fromDate(2024, 3, 20),
          {{"B8", "Активные карты"},
           {"B10", "[2] Бета"},
-          {"B11", "1003"},
+          {"B11", "7000001003"},
           {"D11", "25.03.2024"},
           {"B12", "Итого по группе «Фирмы»:"},
           {"A18", "Всего:"},

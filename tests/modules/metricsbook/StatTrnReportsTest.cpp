@@ -37,7 +37,7 @@ TEST_F(StatTrnReports, ServicesOfThePeriodProcessedInTheSecondPeriod) {
         {"A8", "[2] Бета"},
         {"B8", "25.03.2024 12:00:00"},
         {"C8", "25.03.2024 12:00:00"},
-        {"D8", "1003"},
+        {"D8", "7000001003"},
         {"E8", "Водитель 3"},
         {"F8", "АЗС №2"},
         {"I8", "АИ-95"},
@@ -54,7 +54,7 @@ TEST_F(StatTrnReports, ServicesOfThePeriodProcessedInTheSecondPeriod) {
         EXPECT_EQ(cell(book, "GETLOSTTRN", address), text) << address;
 }
 
-// Card 1001 on the 3rd of March: the fixture's sale at АЗС №1 at 12:00, another there at
+// Card 7000001001 on the 3rd of March: the fixture's sale at АЗС №1 at 12:00, another there at
 // 15:00, one at АЗС №2 at 18:00 and a return at АЗС №1 at 19:00.
 TEST_F(StatTrnReports, CardsServedMoreOftenADayThanTheThreshold) {
     for (const char* sql :
@@ -84,17 +84,13 @@ TEST_F(StatTrnReports, CardsServedMoreOftenADayThanTheThreshold) {
         {"at one point of sale",
          false,
          false,
-         {{"A8", "03.03.2024"},      {"B9", "1001"},
-          {"C9", "Водитель 1"},      {"E9", "Альфа"},
-          {"C10", "АЗС №1"},         {"D11", "03.03.2024 12:00:00"},
-          {"E11", "АИ-92"},          {"G11", "Продажа"},
-          {"H11", "10.00"},          {"J11", "500.00"},
-          {"L11", "12.50"},          {"D12", "03.03.2024 15:00:00"},
-          {"H12", "20.00"},          {"C13", "Итого по ТО"},
-          {"H13", "30.00"},          {"M13", "1 462.50"},
-          {"B14", "Итого по карте"}, {"A15", "Итого за день"},
-          {"H15", "30.00"},          {"A17", "Итого"},
-          {"M17", "1 462.50"}}},
+         {{"A8", "03.03.2024"}, {"B9", "7000001001"},      {"C9", "Водитель 1"},
+          {"E9", "Альфа"},      {"C10", "АЗС №1"},         {"D11", "03.03.2024 12:00:00"},
+          {"E11", "АИ-92"},     {"G11", "Продажа"},        {"H11", "10.00"},
+          {"J11", "500.00"},    {"L11", "12.50"},          {"D12", "03.03.2024 15:00:00"},
+          {"H12", "20.00"},     {"C13", "Итого по ТО"},    {"H13", "30.00"},
+          {"M13", "1 462.50"},  {"B14", "Итого по карте"}, {"A15", "Итого за день"},
+          {"H15", "30.00"},     {"A17", "Итого"},          {"M17", "1 462.50"}}},
         // All three sales of the day, АЗС №2's under its own heading.
         {"at all points of sale",
          true,
@@ -134,7 +130,7 @@ TEST_F(StatTrnReports, TransactionsPaidAtAnotherPriceThanTheFixedOne) {
     const std::pair<const char*, const char*> cells[] = {{"A9", "03.03.2024 12:00:00"},
                                                          {"B9", "1"},
                                                          {"C9", "Обычная"},
-                                                         {"D9", "1001"},
+                                                         {"D9", "7000001001"},
                                                          {"E9", "Продажа"},
                                                          {"F9", "АИ-92"},
                                                          {"G9", "АЗС №1"},
@@ -154,7 +150,7 @@ TEST_F(StatTrnReports, TransactionsPaidAtAnotherPriceThanTheFixedOne) {
 
 // The cards, then the clients, of the corrections chosen through their pickers as a plain
 // login: the page shows the choice, the report's session lists receive it (card: its id and
-// number; client: its id and kind) and the report keeps Альфа's transaction of card 1001.
+// number; client: its id and kind) and the report keeps Альфа's transaction of card 7000001001.
 TEST_F(StatTrnReports, CardsAndClientsChosenInThePickersNarrowTheCorrections) {
     signInAs("OPERATOR");
     framework::ReportWindow* window = openStat();
@@ -191,9 +187,9 @@ TEST_F(StatTrnReports, CardsAndClientsChosenInThePickersNarrowTheCorrections) {
          "edpCardList",
          "TChooseCards",
          "GRAFNUM",
-         "1001",
-         "1001",
-         {"101/1001"},
+         "7000001001",
+         "7000001001",
+         {"101/7000001001"},
          {}},
         {"rgCardOrClientItem2",
          "edpClienList",
@@ -214,7 +210,7 @@ TEST_F(StatTrnReports, CardsAndClientsChosenInThePickersNarrowTheCorrections) {
         EXPECT_TRUE(panel->ButtonDelete()->isVisibleTo(panel));
         const std::string book = runFromReportPage(window, "Транзакции для корректировки");
         ASSERT_FALSE(book.empty());
-        EXPECT_EQ(cell(book, "TrnCorrect", "D9"), "1001");
+        EXPECT_EQ(cell(book, "TrnCorrect", "D9"), "7000001001");
         EXPECT_EQ(listed("REP_STAT_CARD"), c.cards);
         EXPECT_EQ(listed("REP_STAT_CLIENT"), c.clients);
     }

@@ -6,6 +6,8 @@
 #include "db/Query.h"
 #include "db/StoredProc.h"
 
+#include "core/Error.h"
+
 namespace dbtest {
 namespace {
 
@@ -205,6 +207,22 @@ TEST_F(DbTest, AnonymousBlocksRunCallsAndCommit) {
     q.setParam("PGROUP", 1);
     q.execute();
     EXPECT_EQ(q.param("RESULT").toInt64(), 2);
+}
+
+TEST(RoutineRegistryTest, ASecondDefinitionOfOneRoutineIsRefusedAndTheFirstKept) {
+    db::RoutineRegistry registry;
+    registry.add({"PACK", "ECHO", {}, {}, [](db::CallContext&) {}});
+    // The name in another case is the same routine.
+    EXPECT_THROW(registry.add({"pack", "echo", {{"PVALUE"}}, {}, [](db::CallContext&) {}}),
+                 core::InternalError);
+    ASSERT_NE(registry.find("PACK", "ECHO"), nullptr);
+    EXPECT_TRUE(registry.find("PACK", "ECHO")->params.empty());
+
+    // A test that counts a routine's calls puts its own body in place, on purpose.
+    registry.replace({"Pack", "Echo", {{"PVALUE"}}, {}, [](db::CallContext&) {}});
+    EXPECT_EQ(registry.find("PACK", "ECHO")->params.size(), 1u);
+    EXPECT_THROW(registry.replace({"PACK", "MISSING", {}, {}, [](db::CallContext&) {}}),
+                 core::InternalError);
 }
 
 }  // namespace
