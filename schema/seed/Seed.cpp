@@ -1,6 +1,10 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/AccessSeed.h"
 #include "schema/seed/PrepaymentSeed.h"
+#include "schema/seed/ServtariffFixture.h"
+#include "schema/seed/SummaryFixture.h"
+#include "schema/seed/TieringFixture.h"
+#include "schema/seed/VatInvoiceFixture.h"
 
 #include "schema/core/Routines.h"
 #include "schema/core/StandIn.h"
@@ -546,6 +550,15 @@ void seed(db::Session& s, const SeedOptions& o) {
     engine::setCounter(s, engine::counters::kInvoice, 1001);
     engine::setCounter(s, engine::counters::kWaybill, 501);
     engine::setCounter(s, engine::counters::kCommissionInvoice, 31);
+}
+
+void seedDemoFixtures(db::Session& session) {
+    seedSummaryFixture(session);
+    seedServtariffFixture(session);
+    seedChildoffersFixture(session);
+    seedTieringFixture(session);
+    seedVatInvoiceFixture(session);
+    session.commit();
 }
 
 }  // namespace schema

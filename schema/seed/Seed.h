@@ -47,4 +47,9 @@ struct SeedOptions {
 // account movements and payments, staff users, access groups and menus. Commits.
 SCHEMA_EXPORT void seed(db::Session& session, const SeedOptions& options);
 
+// The modules' fixtures the demo database holds beside the small seed: the general reports',
+// the service-fee tariffs' and sub-services', the client categories' and the VAT invoice runs'
+// (their figures in schema/seed/*Fixture.md). Commits.
+SCHEMA_EXPORT void seedDemoFixtures(db::Session& session);
+
 }  // namespace schema

@@ -24,8 +24,6 @@
 #include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "schema/seed/Seed.h"
-#include "schema/seed/ServtariffFixture.h"
-#include "schema/seed/SummaryFixture.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -127,13 +125,9 @@ int main(int argc, char** argv) {
             // The reports open on the current month: the demo's activity leads up to today.
             seed.clock = core::DateTime::now();
             schema::seed(session, seed);
-            // The general reports' fixture, beside the small seed (its keys are the large one's).
+            // The modules' fixtures beside the small seed (their keys are the large one's).
             if (!large) {
-                schema::seedSummaryFixture(session);
-                // The service-fee tariffs and the sub-services with their figures.
-                schema::seedServtariffFixture(session);
-                schema::seedChildoffersFixture(session);
-                session.commit();
+                schema::seedDemoFixtures(session);
                 // An archived month (December 2022) for the archive reports.
                 schema::seedArchiveFixture(session);
                 schema::seedArchivePurses(session);
