@@ -1,6 +1,13 @@
 #include "schema/seed/Seed.h"
 #include "schema/seed/AccessSeed.h"
+#include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/PrepaymentSeed.h"
+#include "schema/seed/RebateplansFixture.h"
+#include "schema/seed/ServtariffFixture.h"
+#include "schema/seed/SummaryFixture.h"
+#include "schema/seed/TieringFixture.h"
+#include "schema/seed/TuneupFixture.h"
+#include "schema/seed/VatInvoiceFixture.h"
 
 #include "schema/core/Routines.h"
 #include "schema/core/StandIn.h"
@@ -546,6 +553,22 @@ void seed(db::Session& s, const SeedOptions& o) {
     engine::setCounter(s, engine::counters::kInvoice, 1001);
     engine::setCounter(s, engine::counters::kWaybill, 501);
     engine::setCounter(s, engine::counters::kCommissionInvoice, 31);
+}
+
+void seedDemoFixtures(db::Session& session) {
+    seedSummaryFixture(session);
+    seedServtariffFixture(session);
+    seedChildoffersFixture(session);
+    seedTieringFixture(session);
+    seedVatInvoiceFixture(session);
+    // The settings window's lists.
+    seedTuneupFixture(session);
+    // The discount tariffs with their structure and the transactions they compensate.
+    seedRebateplansFixture(session);
+    session.commit();
+    // An archived month (December 2022) for the archive reports.
+    seedArchiveFixture(session);
+    seedArchivePurses(session);
 }
 
 }  // namespace schema

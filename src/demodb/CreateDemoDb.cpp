@@ -21,13 +21,8 @@
 #include "BuiltModules.h"
 
 #include "schema/core/StandIn.h"
-#include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
-#include "schema/seed/RebateplansFixture.h"
 #include "schema/seed/Seed.h"
-#include "schema/seed/ServtariffFixture.h"
-#include "schema/seed/SummaryFixture.h"
-#include "schema/seed/TuneupFixture.h"
 
 #include "db/PasswordHash.h"
 #include "db/Session.h"
@@ -129,20 +124,9 @@ int main(int argc, char** argv) {
             // The reports open on the current month: the demo's activity leads up to today.
             seed.clock = core::DateTime::now();
             schema::seed(session, seed);
-            // The general reports' fixture, beside the small seed (its keys are the large one's).
+            // The modules' fixtures beside the small seed (their keys are the large one's).
             if (!large) {
-                schema::seedSummaryFixture(session);
-                // The service-fee tariffs and the sub-services with their figures.
-                schema::seedServtariffFixture(session);
-                schema::seedChildoffersFixture(session);
-                // The settings window's lists.
-                schema::seedTuneupFixture(session);
-                // The discount tariffs with their structure and the transactions they compensate.
-                schema::seedRebateplansFixture(session);
-                session.commit();
-                // An archived month (December 2022) for the archive reports.
-                schema::seedArchiveFixture(session);
-                schema::seedArchivePurses(session);
+                schema::seedDemoFixtures(session);
             }
             const auto folder = programFolder();
             for (const std::string& module :

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace dialogkit {
 namespace {}  // namespace
 
@@ -120,6 +122,11 @@ void TShowDataSet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The grid's hint names the grid in its report.
     grid_->setToolTip(panDesc_->isVisibleTo(this) ? panDesc_->text() : windowTitle());
+    // Each column as wide as its caption and its texts need, none wider than half the grid.
+    grid_->resizeColumnsToContents();
+    const int widest = std::max(grid_->viewport()->width() / 2, 100);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (grid_->columnWidth(column) > widest) grid_->setColumnWidth(column, widest);
     followCurrent();
 }
 

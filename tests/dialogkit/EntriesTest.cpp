@@ -20,7 +20,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -441,6 +443,28 @@ TEST_F(DialogkitEntries, ViewerWheelAndButtonsMoveTheCurrentRecord) {
     for (QAction* action : window.findChildren<QAction*>())
         if (action->objectName() == "Last") action->trigger();
     EXPECT_EQ(t->recNo(), 4);
+}
+
+// The viewer fits its columns to their captions and texts: a client's caption is read whole,
+// and a text longer than half the grid takes half the grid.
+TEST_F(DialogkitEntries, ViewerColumnsFitTheirTextsUpToHalfTheGrid) {
+    data::MemTable t;
+    t.addFieldDef({"CAPTION", data::FieldType::String, 512, false, data::FieldKind::Data,
+                   "[№ клиента] Название"});
+    t.addFieldDef({"NOTE", data::FieldType::String, 0});
+    t.addFieldDef({"AMOUNT", data::FieldType::Float, 0, false, data::FieldKind::Data, "Сумма"});
+    t.open();
+    t.appendRecord({core::Variant("[1] Частное лицо с длинным названием"),
+                    core::Variant(std::string(400, 'x')), core::Variant(2400.0)});
+    dialogkit::TShowDataSet window(t);
+    window.show();
+    QTableView* grid = window.grid();
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GT(grid->columnWidth(0),
+              metrics.horizontalAdvance("[1] Частное лицо с длинным названием"));
+    EXPECT_GT(grid->columnWidth(0),
+              grid->horizontalHeader()->fontMetrics().horizontalAdvance("[№ клиента] Название"));
+    EXPECT_EQ(grid->columnWidth(1), grid->viewport()->width() / 2);
 }
 
 TEST_F(DialogkitEntries, FileListKeepsItsDesignedCaptionAndLabel) {

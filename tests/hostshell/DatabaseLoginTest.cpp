@@ -11,6 +11,7 @@
 #include "hostshell/TfmMain.h"
 
 #include "demodb/BuiltModules.h"
+#include "schema/seed/Seed.h"
 
 #include "framework/LibraryBinding.h"
 #include "framework/ReportWindow.h"
@@ -20,16 +21,19 @@
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
 #include "sheet/Worksheet.h"
+#include "widgets/TDateTimeSelector.h"
 #include "widgets/TReportSettings.h"
 #include "widgets/TScrollDateTime.h"
 
 #include "ModalReader.h"
 #include "ScriptedPrompts.h"
+#include "ShownWindows.h"
 #include "StandInFixture.h"
 #include "TempFolder.h"
 
 #include "core/TextUtils.h"
 #include "db/DatabaseError.h"
+#include "ini/LocalFolders.h"
 #include "schema/seed/ArchiveFixture.h"
 #include "schema/seed/DemoMenus.h"
 #include "settings/ConsoleConfig.h"
@@ -42,6 +46,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +55,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -599,6 +605,51 @@ void keepFailedActions(QtMsgType type, const QMessageLogContext& context, const 
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// The item of the service named `service` on the launcher's menus, or null.
+QAction* menuItem(TfmMain& main, const char* service) {
+    for (auto* menu : main.menuBar()->actions())
+        if (menu->menu())
+            for (auto* a : menu->menu()->actions())
+                if (a->text() == QString::fromUtf8(service)) return a;
+    return nullptr;
+}
+
+// The window of the service `guid` started from its item `service` on the menus; null (with a
+// failure) when either is missing.
+QWidget* openFromMenu(TfmMain& main, const char* service, const char* guid) {
+    QAction* item = menuItem(main, service);
+    if (!item) {
+        ADD_FAILURE() << "not on the menus: " << service;
+        return nullptr;
+    }
+    item->trigger();
+    TServiceItem* started = main.manager().FindService(guid);
+    if (!started) ADD_FAILURE() << "not started: " << service;
+    return started ? started->window() : nullptr;
+}
+
+// Marks, as a user does with the space bar, the first row of the window's first visible list
+// that shows `text` in a cell (empty: its first row).
+void markRow(QWidget& window, const char* text) {
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&window) || !grid->model()) continue;
+        QAbstractItemModel& rows = *grid->model();
+        auto shows = [&](int row) {
+            for (int column = 0; column < rows.columnCount(); ++column)
+                if (rows.index(row, column).data().toString().contains(QString::fromUtf8(text)))
+                    return true;
+            return false;
+        };
+        int row = 0;
+        while (row < rows.rowCount() && !shows(row)) ++row;
+        if (row == rows.rowCount()) continue;
+        grid->setFocus();
+        grid->setCurrentIndex(rows.index(row, 0));
+        QTest::keyClick(grid, Qt::Key_Space);
+        return;
+    }
+}
+
 // Every service of the demo database's menus, as the administrator starts it from its menu:
 // its window opens on the launcher's session without a message or a failed action, and closes.
 TEST_F(DatabaseLoginTest, EveryServiceOfTheDemoMenusOpensFromItsMenuAndCloses) {
@@ -662,6 +713,7 @@ struct ReportModule {
     std::vector<const char*> refusals = {};  // what a run may say as a failure: a choice missing
     bool archive = false;  // the demo database's archived month, December 2022, is in the period
     const char* row = "";  // a text the row to mark shows; empty: the first row
+    bool fixtures = false;  // the modules' fixtures the demo database holds are seeded
 };
 
 void PrintTo(const ReportModule& module, std::ostream* out) {
@@ -684,16 +736,8 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
     std::size_t built = 0;
     std::vector<std::string> errors;
     inMainWindow = [&](TfmMain& main) {
-        QAction* item = nullptr;
-        for (auto* menu : main.menuBar()->actions())
-            if (menu->menu())
-                for (auto* a : menu->menu()->actions())
-                    if (a->text() == module.service) item = a;
-        ASSERT_NE(item, nullptr) << module.service;
-        item->trigger();
-        TServiceItem* service = main.manager().FindService(module.guid);
-        ASSERT_NE(service, nullptr);
-        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(service->window());
+        auto* window = dynamic_cast<framework::TDecoratedMainBaseForm_1*>(
+            openFromMenu(main, module.service, module.guid));
         ASSERT_NE(window, nullptr);
         // The seed's three months of activity.
         window->ScrollDateTime()->setBeginDate(module.archive
@@ -701,26 +745,7 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
                                                    : core::DateTime::fromDate(2024, 1, 1));
         window->ScrollDateTime()->setEndDate(
             core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
-        for (QTableView* grid : window->findChildren<QTableView*>()) {
-            if (!grid->isVisibleTo(window) || !grid->model()) continue;
-            QAbstractItemModel& rows = *grid->model();
-            auto shows = [&](int row) {
-                for (int column = 0; column < rows.columnCount(); ++column)
-                    if (rows.index(row, column)
-                            .data()
-                            .toString()
-                            .contains(QString::fromUtf8(module.row)))
-                        return true;
-                return false;
-            };
-            int row = 0;
-            while (row < rows.rowCount() && !shows(row)) ++row;
-            if (row == rows.rowCount()) continue;
-            grid->setFocus();
-            grid->setCurrentIndex(rows.index(row, 0));
-            QTest::keyClick(grid, Qt::Key_Space);
-            break;
-        }
+        markRow(*window, module.row);
         window->ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
         const std::size_t opened = desktop.calls().size();
         for (int i = 0; i < window->ReportCount(); ++i) {
@@ -746,6 +771,7 @@ TEST_P(ReportModulesTest, OpenFromTheirMenuAndRunEveryReportWithoutAnError) {
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+    if (module.fixtures) schema::seedDemoFixtures(session_);
     if (module.archive) {
         schema::seedArchiveFixture(session_);
         schema::seedArchivePurses(session_);
@@ -778,6 +804,22 @@ const ReportModule kReportModules[] = {
      11,
      {"Не выбраны группы ТО"}},
     {"Metricsbook", "Статистические отчеты", "DA178F2B-5155-474E-B06C-4F290928CD18", 13},
+    {"ServtariffTariffs",
+     "Тарифы сервисного обслуживания",
+     "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
+     3,
+     {},
+     false,
+     "Базовый",
+     true},
+    {"ServtariffClients",
+     "Клиенты сервисного обслуживания",
+     "32341421-1D79-4D1C-A644-8EDB7F3B80EE",
+     0,
+     {},
+     false,
+     "Фирма 1",
+     true},
 };
 
 std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
@@ -786,6 +828,168 @@ std::string moduleName(const ::testing::TestParamInfo<ReportModule>& info) {
 
 INSTANTIATE_TEST_SUITE_P(DemoDatabase, ReportModulesTest, ::testing::ValuesIn(kReportModules),
                          moduleName);
+
+// The modules of the demo menus that keep data, as the administrator drives each from its menu
+// on the demo database's data: its main action runs to its end without an error, a failed
+// action or a box; the windows it opens and its own lists show `shows`; it opens `workbooks`
+// workbooks at least; and the count `counted` rises where the action keeps what it made, and
+// stays where it keeps nothing.
+struct ActionModule {
+    const char* module;
+    const char* service;  // the service's name on the menu
+    const char* guid;
+    std::function<void(QWidget& window)> drive;
+    const char* shows;
+    std::size_t workbooks;
+    const char* counted;
+    bool raised;
+};
+
+void PrintTo(const ActionModule& module, std::ostream* out) {
+    *out << module.module;
+}
+
+class ActionModulesTest : public DatabaseLoginTest,
+                          public ::testing::WithParamInterface<ActionModule> {};
+
+// The texts of a window's visible lists, a line per row of "|"-joined cells.
+std::string listTexts(QWidget& window) {
+    std::string out;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&window) || !grid->model()) continue;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                out += grid->model()->index(r, c).data().toString().toStdString() + "|";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+void clickButton(QWidget& window, const char* name) {
+    auto* button = window.findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_P(ActionModulesTest, OpenFromTheirMenuAndRunTheirMainActionOnTheDemoData) {
+    const ActionModule& module = GetParam();
+    framework::Dialogkit().setFolder(TESS_BIN_DIR);
+    framework::Pickerlib().setFolder(TESS_BIN_DIR);
+    framework::Invoicekit().setFolder(TESS_BIN_DIR);
+    host::RecordingDesktopService desktop;
+    host::DesktopService::setInstance(&desktop);
+    // The demo database's data of these modules, as tess-create-db seeds it.
+    schema::seedDemoFixtures(session_);
+    // The program's files (the documents' templates) in the build's program folder, the local
+    // files in the test's own.
+    ini::LocalFolders::setOverride(ini::LocalFolders{TESS_BIN_DIR, folder.path(), folder.path()});
+    const std::int64_t before = session_.scalar(module.counted).toInt64();
+    std::vector<std::string> failed;
+    std::string shown;
+    std::size_t workbooks = 0;
+    inMainWindow = [&](TfmMain& main) {
+        QPointer<QWidget> window = openFromMenu(main, module.service, module.guid);
+        ASSERT_TRUE(window && window->isVisible());
+        failedActions = &failed;
+        const QtMessageHandler previous = qInstallMessageHandler(keepFailedActions);
+        {
+            ShownWindows windows;
+            module.drive(*window);
+            for (const auto& w : windows.windows) {
+                shown += w.title + "\n";
+                for (const std::string& line : w.lines) shown += line + "\n";
+            }
+        }
+        qInstallMessageHandler(previous);
+        failedActions = nullptr;
+        shown += listTexts(*window);
+        workbooks = desktop.calls().size();
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    EXPECT_EQ(start({}, {typed("admin", schematest::kAdminPassword)}), 0);
+    host::DesktopService::setInstance(nullptr);
+    ini::LocalFolders::setOverride(std::nullopt);
+    for (const auto& box : prompts.boxes) failed.push_back("a box: " + box.text);
+    EXPECT_EQ(failed, std::vector<std::string>{});
+    EXPECT_NE(shown.find(module.shows), std::string::npos) << shown;
+    EXPECT_GE(workbooks, module.workbooks);
+    const std::int64_t after = session_.scalar(module.counted).toInt64();
+    if (module.raised)
+        EXPECT_GT(after, before) << module.counted;
+    else
+        EXPECT_EQ(after, before) << module.counted;
+}
+
+// Runs the report of the report page named `report` alone, its workbook shown.
+void runReport(framework::TDecoratedMainBaseForm_1& window, const char* report) {
+    for (int i = 0; i < window.ReportCount(); ++i)
+        window.SetReportChecked(i,
+                                window.RepItemBox()->item(i)->text() == QString::fromUtf8(report));
+    window.ReportSettings1()->frame()->setRepMode(widgets::TRepMode::rmdPreview);
+    QTest::mouseClick(window.RepBtn(), Qt::LeftButton);
+}
+
+// Tariff 801 written off for February and March 2024 with its invoices: the clients written
+// off are listed with their amounts.
+void writeOff(QWidget& window) {
+    auto& w = dynamic_cast<framework::TDecoratedMainBaseForm_1&>(window);
+    markRow(w, "Базовый");
+    w.ScrollDateTime()->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
+    w.ScrollDateTime()->setEndDate(core::DateTime::fromDate(2024, 3, 1));
+    for (const char* box : {"cbCarryOut", "cbIssueInvoices"})
+        w.findChild<QCheckBox*>(box)->setChecked(true);
+    runReport(w, "Списания за СО");
+}
+
+// The details of the price list's period: its sections, issuers and points.
+void tariffDetails(QWidget& window) {
+    auto* periods = window.findChild<QTableView*>("dbgPeriods");
+    ASSERT_TRUE(periods && periods->model()->rowCount() > 0);
+    periods->setCurrentIndex(periods->model()->index(0, 0));
+    clickButton(window, "acDetailsBtn");
+}
+
+// The categories and the clients of the current one.
+void categories(QWidget& window) {
+    auto* list = window.findChild<QTableView*>("dbgCategories");
+    ASSERT_TRUE(list && list->model()->rowCount() > 2);
+    list->setCurrentIndex(list->model()->index(2, 0));
+}
+
+// A preview of buyer 960's invoice over March 2024.
+void invoicePreview(QWidget& window) {
+    window.findChild<widgets::TScrollDateTime*>("scrdtPeriod")
+        ->setBeginDate(core::DateTime::fromDate(2024, 3, 1));
+    window.findChild<widgets::TScrollDateTime*>("scrdtPeriod")
+        ->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+    window.findChild<widgets::TDateTimeSelector*>("dtpFactDate")
+        ->setDate(core::DateTime::fromDate(2024, 3, 31));
+    window.findChild<QRadioButton*>("rbtnInvoiceReview")->click();
+    clickButton(window, "acUnchkAllBtn");
+    markRow(window, "[960]");
+    clickButton(window, "FactBtn");
+}
+
+const ActionModule kActionModules[] = {
+    {"Servtariff", "Тарифы сервисного обслуживания", "824B91B5-0B44-4663-A17F-43ECCAA3FBCE",
+     writeOff, "Проведенные списания", 1,
+     "SELECT COUNT(*) FROM ZSMC_COMP WHERE ID_INVOICE IS NOT NULL", true},
+    {"Ratecard", "Тарифы цен клиентов (ОЦ)", "{B462E333-3045-41F4-9427-B00E9555FD7C}",
+     tariffDetails, "АЗС №6", 0, "SELECT COUNT(*) FROM PL_SECTION", false},
+    {"Tiering", "Категории клиентов", "922FDB42-9E5C-4E13-A18D-6185ED2C60EF", categories, "Средние",
+     0, "SELECT COUNT(*) FROM CATEGORY", false},
+    {"Vatinvoice", "Счет-фактура", "A26A2BA1-68B8-11D6-B3B6-008048B74763", invoicePreview, "", 1,
+     "SELECT COUNT(*) FROM SALEBOOK_ITEM", false},
+};
+
+std::string actionModuleName(const ::testing::TestParamInfo<ActionModule>& info) {
+    return info.param.module;
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoDatabase, ActionModulesTest, ::testing::ValuesIn(kActionModules),
+                         actionModuleName);
 
 }  // namespace
 }  // namespace hostshell

@@ -1,5 +1,6 @@
 #include "CheckAct.h"
 
+#include "ActSplits.h"
 #include "DecodingReport.h"
 #include "VatinvoiceTexts.h"
 
@@ -296,15 +297,26 @@ std::string buildCheckAct(CheckAct& act, db::Session& session, const std::string
     for (const char* name : {"per_head_job", "per_head_sign", "per_head_name", "per_main_buh_job",
                              "per_main_buh_sign", "per_main_buh_name"})
         dict.SetValue(name, "");
-    // The rows the act's form and the signatories leave out are emptied and hidden.
+    // The rows the act's form and the signatories leave out are emptied and hidden; the long
+    // texts of the rows shown are split and their rows fitted.
     const bool actForm = act.request.actForm;
-    report.OnFormatCell = [actForm, additional](reportengine::TEXLReport&,
-                                                reportengine::TEXLReportBand&, int rowInTemplate,
-                                                int rowInReport, int column,
-                                                sheet::Worksheet& sheet, const std::string&) {
-        if (!clearedRow(rowInTemplate, actForm, additional)) return;
+    ActSplits splits;
+    bool eLarger = false;
+    report.OnFormatCell = [&, actForm, additional](reportengine::TEXLReport&,
+                                                   reportengine::TEXLReportBand&, int rowInTemplate,
+                                                   int rowInReport, int column,
+                                                   sheet::Worksheet& sheet, const std::string&) {
+        const char split = actSplitColumn(false, actForm, rowInTemplate, column,
+                                          cellGreater(sheet, rowInReport), eLarger);
+        if (!clearedRow(rowInTemplate, actForm, additional)) {
+            if (split) splits.add(rowInReport, split);
+            return;
+        }
         sheet.clearContents(sheet::Range::cell(rowInReport, column));
         sheet.setRowHeight(rowInReport, 0);
+    };
+    report.OnAfterBuild = [&](reportengine::TEXLReport&, sheet::Worksheet& sheet, int, int) {
+        splits.apply(sheet);
     };
     report.Show(target);
     return report.ReportFile();
@@ -389,6 +401,18 @@ std::string buildCheckAct2(CheckAct& act, db::Session& session, const std::strin
     reportengine::TEXLReport report;
     prepareModuleWorkbook(report, templateFile, "CheckAct_2", act.rows.get(), printCopies);
     fillActDictionary(report, act, session, schema, paramPack);
+    ActSplits splits;
+    bool eLarger = false;
+    report.OnFormatCell = [&](reportengine::TEXLReport&, reportengine::TEXLReportBand&,
+                              int rowInTemplate, int rowInReport, int column,
+                              sheet::Worksheet& sheet, const std::string&) {
+        if (const char split = actSplitColumn(true, false, rowInTemplate, column,
+                                              cellGreater(sheet, rowInReport), eLarger))
+            splits.add(rowInReport, split);
+    };
+    report.OnAfterBuild = [&](reportengine::TEXLReport&, sheet::Worksheet& sheet, int, int) {
+        splits.apply(sheet);
+    };
     report.Show(target);
     return report.ReportFile();
 }

@@ -3,6 +3,7 @@
 // on both servers; the workbooks read cell by cell.
 #include "ModalReader.h"
 #include "ModuleHarness.h"
+#include "ShownWindows.h"
 #include "WindowProbes.h"
 
 #include "schema/seed/ServtariffFixture.h"
@@ -37,44 +38,6 @@
 #include <functional>
 
 namespace {
-
-// Reads and closes every modal window while it lives: its title, and the rows of its grid
-// ("|"-joined cells as shown) or the text of its text box.
-class ShownWindows {
-public:
-    // `first` sees the first window before it is read (a picture for the documentation).
-    explicit ShownWindows(std::function<void(QWidget*)> first = {}) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, first] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window) return;
-            if (first && windows.empty()) first(window);
-            Shown shown{window->windowTitle().toStdString(), {}};
-            if (auto* grid = window->findChild<QTableView*>()) {
-                for (int r = 0; r < grid->model()->rowCount(); ++r) {
-                    std::string line;
-                    for (int c = 0; c < grid->model()->columnCount(); ++c)
-                        line += (c ? "|" : "") +
-                                grid->model()->index(r, c).data().toString().toStdString();
-                    shown.lines.push_back(line);
-                }
-            } else if (auto* memo = window->findChild<QPlainTextEdit*>()) {
-                shown.lines.push_back(memo->toPlainText().toStdString());
-            }
-            windows.push_back(shown);
-            window->close();
-        });
-        timer_.start();
-    }
-    struct Shown {
-        std::string title;
-        std::vector<std::string> lines;
-    };
-    std::vector<Shown> windows;
-
-private:
-    QTimer timer_;
-};
 
 constexpr const char* kTariffs = "824B91B5-0B44-4663-A17F-43ECCAA3FBCE";
 constexpr const char* kClients = "32341421-1D79-4D1C-A644-8EDB7F3B80EE";

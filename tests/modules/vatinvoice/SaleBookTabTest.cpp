@@ -214,6 +214,7 @@ TEST_F(SaleBookTab, ThePeriodFilterNarrowsTheListAndTheClearButtonDropsIt) {
         auto* period = dialog->findChild<widgets::TScrollDateTime*>("scrdtPeriod");
         period->setBeginDate(core::DateTime::fromDate(2024, 2, 1));
         period->setEndDate(core::DateTime::fromDateTime(2024, 3, 31, 23, 59, 59, 999));
+        picture(dialog, "vatinvoice-filter.png");
         static_cast<framework::TDlgBaseForm*>(dialog)->OkBtn()->click();
     });
     click(w, "actFilterClientAndDate");
