@@ -297,6 +297,87 @@ void registerBalancePackServices(db::RoutineRegistry& r) {
                c.out("OUT_BALANCE", b.cardClosing());
                c.out("SERVED_C", b.cardSales);
            }});
+    // GET_TURNOVER_BY_TARIFFS(PID_CLIENT, PWHO, PDATEOFSTART, PDATEOFEND, PCLIENT_TARIFFS,
+    // PCLIENT_PRICE_TARIFFS, PCOMPENSATION_TARIFFS, PTERMINAL_TARIFFS, P_DATASET out cursor): the
+    // client's servicing of the period (operations 1, 2, 3 and 24, both ends included) summed by
+    // service under each tariff it fell in, for the tariff kinds whose flag is 1:
+    // - 1 "Тарифы клиентов": the client's service-fee tariffs (ZSMC_CLIENT_TARIFF);
+    // - 2 "Тарифы цен клиентов": price lists are not bound to clients here, so none;
+    // - 3 "Тарифы компенсаций": the client's compensation tariffs (DT_CLIENT);
+    // - 4 "Тарифы терминалов": the point of sale's own price list, named as the point of sale,
+    //   each sale under the point of sale where it was made.
+    // A tariff of kinds 1 and 3 counts when the client's assignment to it overlaps the period,
+    // active or not (the flag switches its charging, not the servicing done under it), and then
+    // every sale of the period counts under it. Rows by kind, tariff name and service id:
+    // include_tariff_id (the kind), include_tariff (its name), tariff_name, id_service, service
+    // (the service's name), amount (the quantity in the service's unit).
+    r.add({P,
+           "GET_TURNOVER_BY_TARIFFS",
+           {in("PID_CLIENT", kFloat), in("PWHO", kFloat), in("PDATEOFSTART", kDate),
+            in("PDATEOFEND", kDate), in("PCLIENT_TARIFFS", kFloat),
+            in("PCLIENT_PRICE_TARIFFS", kFloat), in("PCOMPENSATION_TARIFFS", kFloat),
+            in("PTERMINAL_TARIFFS", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               for (const char* name : {"PDATEOFSTART", "PDATEOFEND"})
+                   if (c.in(name).isNull())
+                       raiseApplicationError(s, 20001, std::string(name) + " is null");
+               auto flag = [&](const char* name) { return std::int64_t(intOr(c, name, 0) == 1); };
+               // The sales of one kind, the tariff joined as `join` names it.
+               auto kind = [](int id, const std::string& name, const std::string& tariff,
+                              const std::string& join) {
+                   return "SELECT " + std::to_string(id) + " AS INCLUDE_TARIFF_ID, '" + name +
+                          "' AS INCLUDE_TARIFF, " + tariff +
+                          " AS TARIFF_NAME, T.ID_SERVICE, S.NAME AS SERVICE, SUM(T.AMOUNT) AS "
+                          "AMOUNT\n"
+                          "  FROM TRN T JOIN SERVICE S ON S.ID = T.ID_SERVICE\n" +
+                          join +
+                          "\n WHERE T.ID_CLIENT = :C AND T.WHO = :W AND T.DATEOF BETWEEN :FROM "
+                          "AND :TO\n   AND T.ID_OPERATION IN (1, 2, 3, 24) AND :K" +
+                          std::to_string(id) + " = 1\n GROUP BY " + tariff +
+                          ", T.ID_SERVICE, S.NAME\n";
+               };
+               const std::string assigned = " AND A.ID_CLIENT = T.ID_CLIENT AND A.WHO = T.WHO AND ";
+               c.outCursor(
+                   "P_DATASET",
+                   s.fetch(kind(1, "Тарифы клиентов", "Z.TARIFF_NAME",
+                                "  JOIN ZSMC_TARIFF Z ON EXISTS (SELECT 1 FROM ZSMC_CLIENT_TARIFF "
+                                "A WHERE A.ID_TARIFF = Z.ID" +
+                                    assigned +
+                                    "A.ACTIVITY_DATE <= :TO AND A.INACTIVITY_DATE >= :FROM)") +
+                               "UNION ALL\n" +
+                               kind(3, "Тарифы компенсаций", "D.NAME",
+                                    "  JOIN DT_TARIFF D ON EXISTS (SELECT 1 FROM DT_CLIENT A "
+                                    "WHERE A.ID_DTARIF = D.ID" +
+                                        assigned + "A.DATE_FROM <= :TO AND A.DATE_TO >= :FROM)") +
+                               "UNION ALL\n" +
+                               kind(4, "Тарифы терминалов", "P.NAME",
+                                    "  JOIN POS P ON P.ID_EMITENT = T.ID_EMITENT AND P.ID_FILIAL "
+                                    "= T.ID_FILIAL AND P.ID_POS = T.ID_POS") +
+                               " ORDER BY 1, 3, 4",
+                           {{"C", requireInt(c, "PID_CLIENT")},
+                            {"W", requireInt(c, "PWHO")},
+                            {"FROM", c.in("PDATEOFSTART")},
+                            {"TO", c.in("PDATEOFEND")},
+                            {"K1", flag("PCLIENT_TARIFFS")},
+                            {"K3", flag("PCOMPENSATION_TARIFFS")},
+                            {"K4", flag("PTERMINAL_TARIFFS")}}));
+           }});
+    // GET_SERVICE_TYPE(PID_SERVICE, PSERVICE_TYPE_ID out) -> the name of the service's type
+    // (SERVICE_TYPE), its id in PSERVICE_TYPE_ID; a service without a type: NULL and NULL.
+    r.add({P,
+           "GET_SERVICE_TYPE",
+           {in("PID_SERVICE", kFloat), out("PSERVICE_TYPE_ID", kFloat)},
+           kText,
+           [](db::CallContext& c) {
+               const db::RowSet type = c.session().fetch(
+                   "SELECT Y.ID, Y.NAME FROM SERVICE S JOIN SERVICE_TYPE Y ON Y.ID = "
+                   "S.SERVICE_TYPE_ID WHERE S.ID = :S",
+                   {{"S", requireInt(c, "PID_SERVICE")}});
+               c.out("PSERVICE_TYPE_ID", type.size() ? type.value(0, "ID") : core::Variant());
+               c.result(type.size() ? type.value(0, "NAME") : core::Variant());
+           }});
 }
 
 }  // namespace schema::packages

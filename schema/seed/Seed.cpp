@@ -226,11 +226,17 @@ void seed(db::Session& s, const SeedOptions& o) {
         {13, "Кофе", "шт", 0, 1, 10}, {14, "Стоянка", "ч", 0, 1, 0}, {15, "Шиномонтаж", "шт", 0, 1, 20},
         {16, "AdBlue", "л", 0, 1, 20}, {17, "Керосин", "л", 1, 0, 20}, {18, "Мазут", "л", 1, 0, 20},
         {19, "АИ-80", "л", 1, 0, 20}, {20, "Пропан", "л", 1, 1, 20}};
-    Inserter svcIns(s, "INSERT INTO SERVICE (ID, NAME, SNAME, MEASUREMENT, SMLMEASUREMENT, NDS, VAT_OFF, RACTIVE, "
-                       "SERVICE_CODE, IS_FUEL, IS_PURSE, RGOODS) VALUES (?1, ?2, ?2, ?3, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    Inserter svcIns(
+        s,
+        "INSERT INTO SERVICE (ID, NAME, SNAME, MEASUREMENT, SMLMEASUREMENT, NDS, VAT_OFF, RACTIVE, "
+        "SERVICE_CODE, IS_FUEL, IS_PURSE, RGOODS, SERVICE_TYPE_ID) VALUES (?1, ?2, ?2, ?3, ?3, ?4, "
+        "?5, ?6, ?7, "
+        "?8, ?9, ?10, ?11)");
+    // The fuels are of the type 1 "Топливо"; the other services have none.
     for (const Svc& v : services)
-        svcIns({v.id, v.name, v.unit, v.vat, v.vat == 0 ? 1 : 0, v.active, "S" + std::to_string(v.id), v.fuel,
-                v.fuel || v.id == 1 ? 1 : 0, v.id == 9 ? 1 : 0});
+        svcIns({v.id, v.name, v.unit, v.vat, v.vat == 0 ? 1 : 0, v.active,
+                "S" + std::to_string(v.id), v.fuel, v.fuel || v.id == 1 ? 1 : 0, v.id == 9 ? 1 : 0,
+                v.fuel ? core::Variant(1) : core::Variant()});
     exec("INSERT INTO SUB_SERVICE (ID, ID_SERVICE, NAME) VALUES (1, 9, 'Напитки'), (2, 9, 'Еда'), "
          "(3, 10, 'Мойка кузова'), (4, 10, 'Мойка салона')");
     exec("INSERT INTO SERVICE_TYPE (ID, NAME) VALUES (1, 'Топливо'), (2, 'Товары'), (3, 'Услуги')");

@@ -17,6 +17,7 @@
 #include "SaldoForPeriod.h"
 #include "ServiceMerge.h"
 #include "ServiceTurnover.h"
+#include "TurnoverByTariffs.h"
 
 #include "framework/ParamControls.h"
 #include "widgets/TDateTimeSelector.h"
@@ -219,6 +220,18 @@ TEXLBaseComReportDM* serviceMerge(DispatchContext& c) {
     return dm;
 }
 
+// 38 "Оборот по услугам в разрезе тарифов".
+TEXLBaseComReportDM* turnoverByTariffs(DispatchContext& c) {
+    auto* dm = create<TEXLTurnoverByTariffs>(c);
+    const framework::ParamControls& p = c.params;
+    dm->ClientTariffs = p.checked("cbClientTariff");
+    dm->ClientPriceTariffs = p.checked("cbClientPriceTariff");
+    dm->CompensationTariffs = p.checked("cbCompensationTariff");
+    dm->TerminalTariffs = p.checked("cbTerminalTariff");
+    dm->ShowTotals = p.checked("cbTotals");
+    return dm;
+}
+
 }  // namespace
 
 void addAccountingRows(std::vector<DispatchEntry>& table) {
@@ -242,6 +255,7 @@ void addAccountingRows(std::vector<DispatchEntry>& table) {
     table[19].make = payable;
     table[36].make = receivable3;
     table[37].make = payable2;
+    table[38].make = turnoverByTariffs;
 }
 
 }  // namespace summarybook
