@@ -145,6 +145,7 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TEXLDepositReceptionCardDM", maker<TEXLDepositReceptionCardDM>()},
         {"TdmAcceptanceCardReport2", maker<TdmAcceptanceCardReport2>()},
         {"TEXLCardOnlineParams", maker<TEXLCardOnlineParams>()},
+        {"TEXLCardParams", maker<TEXLCardParams>()},
     };
     return makers;
 }

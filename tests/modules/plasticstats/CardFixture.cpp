@@ -143,6 +143,22 @@ void addActFixture(db::Session& s) {
     s.execute(
         "UPDATE CARD_PURSE SET WEEKDAYS = '1111111', ASK_ODOMETER = 1 WHERE ID_KARTY = 9012 AND "
         "ID_PURSE = 2");
+    // The card parameters' card: a named first line of a limit of its own, an unnamed line that
+    // gives way to the next, a named line without a limit (kind 2: the card's settings) and an
+    // unnamed last line; not online.
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (9013, 9900000013, 0, 910, 1, 'Ершов Е.Е.', 1, 0, :D)",
+        {{"D", day(2024, 3, 15)}});
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME, LIMIT_KIND, "
+        "LIMIT_TYPE, "
+        "DAY_LIMIT, MONTH_LIMIT, DAY_VALUE, MONTH_VALUE, WEEKDAYS, HOUR_FROM, HOUR_TO, ASK_PIN, "
+        "ASK_PLATE, ASK_ODOMETER, BALANCE) VALUES "
+        "(9013, 1, 1, 'Общий', 0, 0, 1000, NULL, 250, 0, '1111100', 8, 20, 1, 0, 0, 500), "
+        "(9013, 2, 1, NULL, 1, 1, 40, NULL, 0, 0, NULL, 6, 22, 0, 0, 1, 10), "
+        "(9013, 3, 4, 'Резерв', 1, 0, NULL, NULL, 0, 0, NULL, NULL, NULL, 0, 1, 0, 7), "
+        "(9013, 5, 1, NULL, 1, 1, NULL, 300, 0, 120, NULL, NULL, NULL, 0, 0, 0, 0)");
 }
 
 }  // namespace plasticstatstest
