@@ -60,6 +60,7 @@ extern const char* const kDdlVersion44;
 extern const char* const kDdlVersion46;
 extern const char* const kDdlVersion49;
 extern const char* const kDdlVersion54;
+extern const char* const kDdlVersion63;
 
 namespace {
 
@@ -171,7 +172,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {44, &kDdlVersion44},
                              {46, &kDdlVersion46},
                              {49, &kDdlVersion49},
-                             {54, &kDdlVersion54}};
+                             {54, &kDdlVersion54},
+                             {63, &kDdlVersion63}};
 
 }  // namespace
 

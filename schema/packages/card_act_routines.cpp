@@ -143,6 +143,73 @@ core::Variant lastTransactionOf(const db::RowSet& rows, std::size_t i) {
     return last.isNull() ? core::Variant(core::DateTime::fromDate(1900, 1, 1)) : last;
 }
 
+// The acceptance act's lines of a card (ACCEPTANCE_REPORT below).
+db::RowSet acceptanceLines(db::Session& s, const core::Variant& grafnum, bool kind,
+                           bool contractType) {
+    const bool pins = pinsShown(s);
+    const db::RowSet rows =
+        purseLines(s, grafnum,
+                   "K.DATE_ISSUE, P.LIMIT_TYPE, K.OWNER, T.TEXT AS NAME_STATE, C.DOGOVOR, "
+                   "C.DATE_DOGOVOR",
+                   "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = "
+                   "K.ID_SOSTOYANYA\n");
+    db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
+                    {"SERVICE_ID", db::ColumnType::Integer},
+                    {"SERVICE_NAME", db::ColumnType::Text, 40},
+                    {"DATE_RECEIVED", db::ColumnType::DateTime},
+                    {"SERVICE_LIMIT", db::ColumnType::Float},
+                    {"TYPE_LIMIT", db::ColumnType::Text, 30},
+                    {"CARD_HOLDER", db::ColumnType::Text, 100},
+                    {"CLIENT_NAME", db::ColumnType::Text, 40},
+                    {"CLIENT_ID", db::ColumnType::Integer},
+                    {"WHO", db::ColumnType::Integer},
+                    {"CURRENT_DATE", db::ColumnType::Text, 10},
+                    {"NAME_STATE", db::ColumnType::Text, 60},
+                    {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
+                    {"PIN_COD", db::ColumnType::Text, 12},
+                    {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
+                    {"AMOUNT_PURSE", db::ColumnType::Float},
+                    {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
+                    {"CITY_NAME", db::ColumnType::Text, 40},
+                    {"LIMIT_KIND", db::ColumnType::Integer},
+                    {"SCHEME_TYPE", db::ColumnType::Integer},
+                    {"SCHEME_NAME", db::ColumnType::Text, 60}});
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    const std::string today = core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [limit, period] = purseLimit(rows, i);
+        const std::string unit = limitUnit(rows, i, kind, period);
+        std::string contract =
+            rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
+        if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
+            contract =
+                "№ " + contract + " от " +
+                core::FormatDateTime("dd.mm.yyyy", rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
+        out.append({rows.value(i, "GRAFNUM"),
+                    rows.value(i, "ID_PURSE"),
+                    rows.value(i, "SERVICE_NAME"),
+                    rows.value(i, "DATE_ISSUE"),
+                    limit,
+                    core::Variant(unit),
+                    rows.value(i, "OWNER"),
+                    rows.value(i, "CLIENT_NAME"),
+                    rows.value(i, "ID_CLIENT"),
+                    rows.value(i, "WHO"),
+                    core::Variant(today),
+                    rows.value(i, "NAME_STATE"),
+                    core::Variant(contract),
+                    pins ? rows.value(i, "PIN_CODE") : core::Variant(),
+                    pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
+                    rows.value(i, "BALANCE"),
+                    rows.value(i, "FIRM"),
+                    core::Variant(""),
+                    rows.value(i, "LIMIT_TYPE"),
+                    rows.value(i, "SCHEME_TYPE_ID"),
+                    rows.value(i, "SCHEME_NAME")});
+    }
+    return out;
+}
+
 }  // namespace
 
 void registerCardActRoutines(db::RoutineRegistry& r) {
@@ -160,72 +227,9 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
          {in("P_GRAF_NUMBER", kFloat), in("P_SHOW_LIMIT_KIND", kInt), in("P_PRINT_CONTRACT_TYPE")},
          kCursor,
          [](db::CallContext& c) {
-             db::Session& s = c.session();
-             const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
-             const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
-             const bool pins = pinsShown(s);
-             const db::RowSet rows =
-                 purseLines(s, c.in("P_GRAF_NUMBER"),
-                            "K.DATE_ISSUE, P.LIMIT_TYPE, K.OWNER, T.TEXT AS NAME_STATE, C.DOGOVOR, "
-                            "C.DATE_DOGOVOR",
-                            "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = "
-                            "K.ID_SOSTOYANYA\n");
-             db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
-                             {"SERVICE_ID", db::ColumnType::Integer},
-                             {"SERVICE_NAME", db::ColumnType::Text, 40},
-                             {"DATE_RECEIVED", db::ColumnType::DateTime},
-                             {"SERVICE_LIMIT", db::ColumnType::Float},
-                             {"TYPE_LIMIT", db::ColumnType::Text, 30},
-                             {"CARD_HOLDER", db::ColumnType::Text, 100},
-                             {"CLIENT_NAME", db::ColumnType::Text, 40},
-                             {"CLIENT_ID", db::ColumnType::Integer},
-                             {"WHO", db::ColumnType::Integer},
-                             {"CURRENT_DATE", db::ColumnType::Text, 10},
-                             {"NAME_STATE", db::ColumnType::Text, 60},
-                             {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
-                             {"PIN_COD", db::ColumnType::Text, 12},
-                             {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
-                             {"AMOUNT_PURSE", db::ColumnType::Float},
-                             {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
-                             {"CITY_NAME", db::ColumnType::Text, 40},
-                             {"LIMIT_KIND", db::ColumnType::Integer},
-                             {"SCHEME_TYPE", db::ColumnType::Integer},
-                             {"SCHEME_NAME", db::ColumnType::Text, 60}});
-             const core::FormatSettings& ru = core::FormatSettings::ruRU();
-             const std::string today =
-                 core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
-             for (std::size_t i = 0; i < rows.size(); ++i) {
-                 const auto [limit, period] = purseLimit(rows, i);
-                 const std::string unit = limitUnit(rows, i, kind, period);
-                 std::string contract =
-                     rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
-                 if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
-                     contract = "№ " + contract + " от " +
-                                core::FormatDateTime(
-                                    "dd.mm.yyyy", rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
-                 out.append({rows.value(i, "GRAFNUM"),
-                             rows.value(i, "ID_PURSE"),
-                             rows.value(i, "SERVICE_NAME"),
-                             rows.value(i, "DATE_ISSUE"),
-                             limit,
-                             core::Variant(unit),
-                             rows.value(i, "OWNER"),
-                             rows.value(i, "CLIENT_NAME"),
-                             rows.value(i, "ID_CLIENT"),
-                             rows.value(i, "WHO"),
-                             core::Variant(today),
-                             rows.value(i, "NAME_STATE"),
-                             core::Variant(contract),
-                             pins ? rows.value(i, "PIN_CODE") : core::Variant(),
-                             pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
-                             rows.value(i, "BALANCE"),
-                             rows.value(i, "FIRM"),
-                             core::Variant(""),
-                             rows.value(i, "LIMIT_TYPE"),
-                             rows.value(i, "SCHEME_TYPE_ID"),
-                             rows.value(i, "SCHEME_NAME")});
-             }
-             c.resultCursor(std::move(out));
+             c.resultCursor(acceptanceLines(c.session(), c.in("P_GRAF_NUMBER"),
+                                            intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1,
+                                            textOf(c, "P_PRINT_CONTRACT_TYPE") == "1"));
          }});
 
     // GET_ACT_NUM -> RESULT: the next number of the journal of acts: the counter ACT_NUM moved
@@ -482,6 +486,53 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
                                rows.value(i, "OWNER")});
                }
                c.outCursor("P_DATASET", std::move(out));
+           }});
+    // ACCEPTANCE_REPORT_RFID(P_GRAF_NUMBER) -> RESULT: the acceptance act's lines of the card
+    // (ACCEPTANCE_REPORT, the limit kind not asked, the contract as kept) with VINTRA_TANK (the
+    // tank volume of the card's first tag by number, none without a tag) and MIFARE_COUNT (the
+    // number of the card's tags as text, empty without one).
+    r.add({"CARDS_PACK",
+           "ACCEPTANCE_REPORT_RFID",
+           {in("P_GRAF_NUMBER", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               db::RowSet out = acceptanceLines(s, c.in("P_GRAF_NUMBER"), false, false);
+               const db::RowSet tags = s.fetch(
+                   "SELECT COUNT(*) AS N, MIN(T.TAG_NUM) AS FIRST_TAG FROM CARD K\n"
+                   "  JOIN CARD_RFID R ON R.ID_KARTY = K.ID JOIN RFID_TAG T ON T.ID = R.ID_TAG\n"
+                   " WHERE K.GRAFNUM = :G",
+                   {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
+               const std::int64_t count = tags.empty() ? 0 : tags.value(0, "N").toInt64();
+               core::Variant tank;
+               if (count > 0)
+                   tank = s.scalar("SELECT TANK_VOLUME FROM RFID_TAG WHERE TAG_NUM = :N",
+                                   {{"N", tags.value(0, "FIRST_TAG")}});
+               out.columns().push_back({"VINTRA_TANK", db::ColumnType::Float, 60});
+               out.columns().push_back({"MIFARE_COUNT", db::ColumnType::Text, 10});
+               for (db::Row& row : out.rows()) {
+                   row.push_back(tank);
+                   row.push_back(core::Variant(count ? std::to_string(count) : std::string()));
+               }
+               c.resultCursor(std::move(out));
+           }});
+    // GET_RFID_RESTRICTIONS(P_GRAF_NUMBER) -> RESULT: a line per tag bound to the card, by tag
+    // number: MIFARE_NUM (its number), DAYS (CARD_RFID_RESTRICTION's days as kept, none without
+    // a line there), TIME_FROM, TIME_TO (as kept, none when not set), RFIDVINTRATANK (the tag's
+    // tank volume).
+    r.add({"CARDS_PACK",
+           "GET_RFID_RESTRICTIONS",
+           {in("P_GRAF_NUMBER", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT T.TAG_NUM AS MIFARE_NUM, X.DAYS, X.TIME_FROM, X.TIME_TO,\n"
+                   "       T.TANK_VOLUME AS RFIDVINTRATANK\n"
+                   "  FROM CARD K JOIN CARD_RFID R ON R.ID_KARTY = K.ID\n"
+                   "  JOIN RFID_TAG T ON T.ID = R.ID_TAG\n"
+                   "  LEFT JOIN CARD_RFID_RESTRICTION X ON X.ID_KARTY = K.ID AND X.ID_TAG = T.ID\n"
+                   " WHERE K.GRAFNUM = :G\n ORDER BY T.TAG_NUM",
+                   {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}}));
            }});
 }
 

@@ -146,6 +146,7 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TdmAcceptanceCardReport2", maker<TdmAcceptanceCardReport2>()},
         {"TEXLCardOnlineParams", maker<TEXLCardOnlineParams>()},
         {"TEXLCardParams", maker<TEXLCardParams>()},
+        {"TdmAcceptanceReportRFID", maker<TdmAcceptanceReportRFID>()},
     };
     return makers;
 }

@@ -159,6 +159,22 @@ void addActFixture(db::Session& s) {
         "(9013, 2, 1, NULL, 1, 1, 40, NULL, 0, 0, NULL, 6, 22, 0, 0, 1, 10), "
         "(9013, 3, 4, 'Резерв', 1, 0, NULL, NULL, 0, 0, NULL, NULL, NULL, 0, 1, 0, 7), "
         "(9013, 5, 1, NULL, 1, 1, NULL, 300, 0, 120, NULL, NULL, NULL, 0, 0, 0, 0)");
+    // Tags: card 9011 (3 services) one tag, card 9012 (2 services) three; days of 7 and 5
+    // characters, missing times.
+    s.execute(
+        "INSERT INTO RFID_TAG (ID, TAG_NUM, TANK_VOLUME) VALUES (901, '700001', 400), "
+        "(902, '700002', 60), (903, '700003', NULL), (904, '700004', 80)");
+    s.execute(
+        "INSERT INTO CARD_RFID (ID_KARTY, ID_TAG, DATE_FROM) VALUES (9011, 901, :D), "
+        "(9012, 902, :D), (9012, 903, :D), (9012, 904, :D)",
+        {{"D", day(2024, 3, 15)}});
+    s.execute(
+        "INSERT INTO CARD_RFID_RESTRICTION (ID_KARTY, ID_TAG, DAYS, TIME_FROM, TIME_TO) VALUES "
+        "(9011, 901, '1111100', :F, :T), (9012, 902, '11111', NULL, :H), "
+        "(9012, 903, '0000011', NULL, NULL)",
+        {{"F", core::Variant(core::DateTime::fromDateTime(1900, 1, 1, 7, 15, 0))},
+         {"T", core::Variant(core::DateTime::fromDateTime(1900, 1, 1, 19, 45, 0))},
+         {"H", core::Variant(core::DateTime::fromDateTime(1900, 1, 1, 18, 30, 0))}});
 }
 
 }  // namespace plasticstatstest
