@@ -986,4 +986,19 @@ TEST_F(CardActs, RfidActLineByLine) {
     for (const ActCase& c : cases) checkAct(c);
 }
 
+// A contract of blanks only is none: the act prints the blank contract form.
+TEST_F(CardActs, RfidActPrintsTheBlankFormForABlankContract) {
+    session_.execute("UPDATE CLIENT SET DOGOVOR = '   ' WHERE ID = 910");
+    if (session_.inTransaction()) session_.commit();
+    std::string first;
+    const std::string book =
+        act("Акт сдачи-приема смарт-карт и радиометок", {kActCardA},
+            {{"chkShowPINActRFID", 1}, {"chkShowRFIDFlag", 1}, {"chkShowRFIDTimeRestrict", 1}}, {},
+            &first);
+    ASSERT_FALSE(book.empty());
+    sheet::Workbook workbook = sheet::Workbook::open(book);
+    EXPECT_EQ(workbook.findSheet("AcceptanceReportRFID")->displayText(4, 3),
+              "№______/______дата с________________20__");
+}
+
 }  // namespace

@@ -74,6 +74,9 @@
 //     2 АИ-92  (none)   quantity 1  day 40              -       6-22  odometer  10
 //     3 АИ-95  "Резерв" quantity 0  none (Фикс. цена)   -       -     plate     7
 //     5 ДТ     (none)   quantity 1  month 300, used 120 -       -     -         0
+//   RFID tags (number, tank; days, from-to): 9011 (three services) 700001 400 "1111100"
+//   07:15-19:45; 9012 (two services) 700002 60 "11111" (five characters) none-18:30, 700003 (no
+//   tank) "0000011" none-none, 700004 80 without days or hours
 #include "db/Session.h"
 
 namespace plasticstatstest {
