@@ -68,6 +68,7 @@ extern const char* const kDdlVersion56;
 extern const char* const kDdlVersion57;
 extern const char* const kDdlVersion58;
 extern const char* const kDdlVersion60;
+extern const char* const kDdlVersion63;
 
 namespace {
 
@@ -187,7 +188,8 @@ const Version kVersions[] = {{2, &kDdlVersion2},
                              {56, &kDdlVersion56},
                              {57, &kDdlVersion57},
                              {58, &kDdlVersion58},
-                             {60, &kDdlVersion60}};
+                             {60, &kDdlVersion60},
+                             {63, &kDdlVersion63}};
 
 }  // namespace
 

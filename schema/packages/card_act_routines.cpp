@@ -79,6 +79,137 @@ std::string limitUnit(const db::RowSet& rows, std::size_t i, bool kind, const st
     return unit;
 }
 
+// The purse settings the parameter cursors read, besides purseLines' own.
+const char* const kPurseSettings =
+    "P.LIMIT_NAME, P.ASK_PIN, P.ASK_PLATE, P.ASK_ODOMETER, P.WEEKDAYS, P.HOUR_FROM, P.HOUR_TO, "
+    "P.DAY_VALUE, P.WEEK_VALUE, P.MONTH_VALUE";
+
+// An empty cursor of a purse's parameters as both parameter routines answer them, then `more`.
+db::RowSet paramCursor(std::initializer_list<std::pair<const char*, db::ColumnType>> more = {}) {
+    using T = db::ColumnType;
+    std::vector<db::Column> cols;
+    for (const auto& [name, type] : {std::pair{"ONLINE_CARDTYPE", T::Text},
+                                     {"ACTIVE", T::Text},
+                                     {"LIMIT_NAME", T::Text},
+                                     {"ASK_PIN", T::Text},
+                                     {"ASK_PLATENUM", T::Text},
+                                     {"ASK_ODOMETER", T::Text},
+                                     {"DAYS", T::Text},
+                                     {"TIME_FROM", T::Text},
+                                     {"TIME_TO", T::Text},
+                                     {"DAILY_CURRENT", T::Float},
+                                     {"WEEKLY_CURRENT", T::Float},
+                                     {"MONTHLY_CURRENT", T::Float},
+                                     {"DAILY_LIMIT", T::Float},
+                                     {"WEEKLY_LIMIT", T::Float},
+                                     {"MONTHLY_LIMIT", T::Float},
+                                     {"LIMIT_AIR", T::Text},
+                                     {"PURSE_OVERDRAFT", T::Float},
+                                     {"PURSE_BALANCE", T::Float},
+                                     {"PURSE_SCHEM_NAME", T::Text},
+                                     {"LAST_TRANSACTION", T::DateTime},
+                                     {"SERVICES_ID", T::Integer}})
+        cols.push_back({name, type, 60});
+    for (const auto& [name, type] : more) cols.push_back({name, type, 60});
+    return db::RowSet(std::move(cols));
+}
+
+// "+" for a question the terminal asks (1), else empty.
+core::Variant askMark(const db::RowSet& rows, std::size_t i, const char* column) {
+    return core::Variant(std::string(rows.value(i, column).toInt64() == 1 ? "+" : ""));
+}
+
+// An hour as "hh:00", empty when not set.
+core::Variant hourText(const db::RowSet& rows, std::size_t i, const char* column) {
+    const core::Variant& h = rows.value(i, column);
+    return core::Variant(h.isNull() ? std::string()
+                                    : core::Format("%.2d:00", {h}, core::FormatSettings::ruRU()));
+}
+
+// An online card type's letter: 1 "A" to 6 "F".
+core::Variant onlineLetter(std::int64_t type) {
+    return core::Variant(std::string(1, char('A' + std::max<std::int64_t>(type - 1, 0))));
+}
+
+// Whether the purse has a day, week or month limit set.
+bool hasLimit(const db::RowSet& rows, std::size_t i) {
+    return !rows.value(i, "DAY_LIMIT").isNull() || !rows.value(i, "WEEK_LIMIT").isNull() ||
+           !rows.value(i, "MONTH_LIMIT").isNull();
+}
+
+// The card's last online transaction, 01.01.1900 for none.
+core::Variant lastTransactionOf(const db::RowSet& rows, std::size_t i) {
+    const core::Variant& last = rows.value(i, "LAST_TRN_DATE");
+    return last.isNull() ? core::Variant(core::DateTime::fromDate(1900, 1, 1)) : last;
+}
+
+// The acceptance act's lines of a card (ACCEPTANCE_REPORT below).
+db::RowSet acceptanceLines(db::Session& s, const core::Variant& grafnum, bool kind,
+                           bool contractType) {
+    const bool pins = pinsShown(s);
+    const db::RowSet rows =
+        purseLines(s, grafnum,
+                   "K.DATE_ISSUE, P.LIMIT_TYPE, K.OWNER, T.TEXT AS NAME_STATE, C.DOGOVOR, "
+                   "C.DATE_DOGOVOR",
+                   "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = "
+                   "K.ID_SOSTOYANYA\n");
+    db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
+                    {"SERVICE_ID", db::ColumnType::Integer},
+                    {"SERVICE_NAME", db::ColumnType::Text, 40},
+                    {"DATE_RECEIVED", db::ColumnType::DateTime},
+                    {"SERVICE_LIMIT", db::ColumnType::Float},
+                    {"TYPE_LIMIT", db::ColumnType::Text, 30},
+                    {"CARD_HOLDER", db::ColumnType::Text, 100},
+                    {"CLIENT_NAME", db::ColumnType::Text, 40},
+                    {"CLIENT_ID", db::ColumnType::Integer},
+                    {"WHO", db::ColumnType::Integer},
+                    {"CURRENT_DATE", db::ColumnType::Text, 10},
+                    {"NAME_STATE", db::ColumnType::Text, 60},
+                    {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
+                    {"PIN_COD", db::ColumnType::Text, 12},
+                    {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
+                    {"AMOUNT_PURSE", db::ColumnType::Float},
+                    {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
+                    {"CITY_NAME", db::ColumnType::Text, 40},
+                    {"LIMIT_KIND", db::ColumnType::Integer},
+                    {"SCHEME_TYPE", db::ColumnType::Integer},
+                    {"SCHEME_NAME", db::ColumnType::Text, 60}});
+    const core::FormatSettings& ru = core::FormatSettings::ruRU();
+    const std::string today = core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [limit, period] = purseLimit(rows, i);
+        const std::string unit = limitUnit(rows, i, kind, period);
+        std::string contract =
+            rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
+        if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
+            contract =
+                "№ " + contract + " от " +
+                core::FormatDateTime("dd.mm.yyyy", rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
+        out.append({rows.value(i, "GRAFNUM"),
+                    rows.value(i, "ID_PURSE"),
+                    rows.value(i, "SERVICE_NAME"),
+                    rows.value(i, "DATE_ISSUE"),
+                    limit,
+                    core::Variant(unit),
+                    rows.value(i, "OWNER"),
+                    rows.value(i, "CLIENT_NAME"),
+                    rows.value(i, "ID_CLIENT"),
+                    rows.value(i, "WHO"),
+                    core::Variant(today),
+                    rows.value(i, "NAME_STATE"),
+                    core::Variant(contract),
+                    pins ? rows.value(i, "PIN_CODE") : core::Variant(),
+                    pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
+                    rows.value(i, "BALANCE"),
+                    rows.value(i, "FIRM"),
+                    core::Variant(""),
+                    rows.value(i, "LIMIT_TYPE"),
+                    rows.value(i, "SCHEME_TYPE_ID"),
+                    rows.value(i, "SCHEME_NAME")});
+    }
+    return out;
+}
+
 }  // namespace
 
 void registerCardActRoutines(db::RoutineRegistry& r) {
@@ -96,72 +227,9 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
          {in("P_GRAF_NUMBER", kFloat), in("P_SHOW_LIMIT_KIND", kInt), in("P_PRINT_CONTRACT_TYPE")},
          kCursor,
          [](db::CallContext& c) {
-             db::Session& s = c.session();
-             const bool kind = intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1;
-             const bool contractType = textOf(c, "P_PRINT_CONTRACT_TYPE") == "1";
-             const bool pins = pinsShown(s);
-             const db::RowSet rows =
-                 purseLines(s, c.in("P_GRAF_NUMBER"),
-                            "K.DATE_ISSUE, P.LIMIT_TYPE, K.OWNER, T.TEXT AS NAME_STATE, C.DOGOVOR, "
-                            "C.DATE_DOGOVOR",
-                            "  LEFT JOIN CODE_TEXT T ON T.DOMAIN = 'CARD_STATE' AND T.CODE = "
-                            "K.ID_SOSTOYANYA\n");
-             db::RowSet out({{"GRAF_NUMBER", db::ColumnType::Integer},
-                             {"SERVICE_ID", db::ColumnType::Integer},
-                             {"SERVICE_NAME", db::ColumnType::Text, 40},
-                             {"DATE_RECEIVED", db::ColumnType::DateTime},
-                             {"SERVICE_LIMIT", db::ColumnType::Float},
-                             {"TYPE_LIMIT", db::ColumnType::Text, 30},
-                             {"CARD_HOLDER", db::ColumnType::Text, 100},
-                             {"CLIENT_NAME", db::ColumnType::Text, 40},
-                             {"CLIENT_ID", db::ColumnType::Integer},
-                             {"WHO", db::ColumnType::Integer},
-                             {"CURRENT_DATE", db::ColumnType::Text, 10},
-                             {"NAME_STATE", db::ColumnType::Text, 60},
-                             {"DOGOVOR_CLIENT", db::ColumnType::Text, 60},
-                             {"PIN_COD", db::ColumnType::Text, 12},
-                             {"PIN_COD_ONLINE", db::ColumnType::Text, 12},
-                             {"AMOUNT_PURSE", db::ColumnType::Float},
-                             {"SHORT_EM_FIRM_NAME", db::ColumnType::Text, 100},
-                             {"CITY_NAME", db::ColumnType::Text, 40},
-                             {"LIMIT_KIND", db::ColumnType::Integer},
-                             {"SCHEME_TYPE", db::ColumnType::Integer},
-                             {"SCHEME_NAME", db::ColumnType::Text, 60}});
-             const core::FormatSettings& ru = core::FormatSettings::ruRU();
-             const std::string today =
-                 core::FormatDateTime("dd.mm.yyyy", core::DateTime::now(), ru);
-             for (std::size_t i = 0; i < rows.size(); ++i) {
-                 const auto [limit, period] = purseLimit(rows, i);
-                 const std::string unit = limitUnit(rows, i, kind, period);
-                 std::string contract =
-                     rows.value(i, "DOGOVOR").isNull() ? "" : rows.value(i, "DOGOVOR").toString();
-                 if (contractType && !contract.empty() && !rows.value(i, "DATE_DOGOVOR").isNull())
-                     contract = "№ " + contract + " от " +
-                                core::FormatDateTime(
-                                    "dd.mm.yyyy", rows.value(i, "DATE_DOGOVOR").toDateTime(), ru);
-                 out.append({rows.value(i, "GRAFNUM"),
-                             rows.value(i, "ID_PURSE"),
-                             rows.value(i, "SERVICE_NAME"),
-                             rows.value(i, "DATE_ISSUE"),
-                             limit,
-                             core::Variant(unit),
-                             rows.value(i, "OWNER"),
-                             rows.value(i, "CLIENT_NAME"),
-                             rows.value(i, "ID_CLIENT"),
-                             rows.value(i, "WHO"),
-                             core::Variant(today),
-                             rows.value(i, "NAME_STATE"),
-                             core::Variant(contract),
-                             pins ? rows.value(i, "PIN_CODE") : core::Variant(),
-                             pins ? rows.value(i, "ONLINE_PIN_CODE") : core::Variant(),
-                             rows.value(i, "BALANCE"),
-                             rows.value(i, "FIRM"),
-                             core::Variant(""),
-                             rows.value(i, "LIMIT_TYPE"),
-                             rows.value(i, "SCHEME_TYPE_ID"),
-                             rows.value(i, "SCHEME_NAME")});
-             }
-             c.resultCursor(std::move(out));
+             c.resultCursor(acceptanceLines(c.session(), c.in("P_GRAF_NUMBER"),
+                                            intOr(c, "P_SHOW_LIMIT_KIND", 0) == 1,
+                                            textOf(c, "P_PRINT_CONTRACT_TYPE") == "1"));
          }});
 
     // GET_ACT_NUM -> RESULT: the next number of the journal of acts: the counter ACT_NUM moved
@@ -298,97 +366,174 @@ void registerCardActRoutines(db::RoutineRegistry& r) {
     // keeps none), PURSE_BALANCE, PURSE_SCHEM_NAME, LAST_TRANSACTION (the card's last online
     // transaction, 01.01.1900 when it has none), SERVICES_ID. P_SHOW_INACTIVE_SRV 0 leaves out
     // services not in use; P_SHOW_LIMIT_ONLY_SRV 1 keeps the purses with a limit only.
-    r.add(
-        {"CARDS_PACK",
-         "GET_ONLINE_CARD_PARAM",
-         {in("PGRAF_NUM", kFloat), in("P_SHOW_LIMIT", kFloat), in("P_SHOW_INACTIVE_SRV", kFloat),
-          in("P_SHOW_LIMIT_ONLY_SRV", kFloat), out("P_DATASET", kCursor)},
-         {},
-         [](db::CallContext& c) {
-             db::Session& s = c.session();
-             const bool limits = c.in("P_SHOW_LIMIT").toDouble() == 1;
-             const bool inactive = c.in("P_SHOW_INACTIVE_SRV").toDouble() == 1;
-             const bool onlyLimited = c.in("P_SHOW_LIMIT_ONLY_SRV").toDouble() == 1;
-             const db::RowSet rows = purseLines(
-                 s, c.in("PGRAF_NUM"),
-                 "O.ONLINE_CARDTYPE_ONCARD, O.IS_ACTIVE, O.LAST_TRN_DATE, SV.RACTIVE, "
-                 "P.LIMIT_NAME, P.ASK_PIN, P.ASK_PLATE, P.ASK_ODOMETER, P.WEEKDAYS, P.HOUR_FROM, "
-                 "P.HOUR_TO, P.DAY_VALUE, P.WEEK_VALUE, P.MONTH_VALUE",
-                 "  JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
-             const std::vector<std::pair<const char*, db::ColumnType>> columns = {
-                 {"ONLINE_CARDTYPE", db::ColumnType::Text},
-                 {"ACTIVE", db::ColumnType::Text},
-                 {"LIMIT_NAME", db::ColumnType::Text},
-                 {"ASK_PIN", db::ColumnType::Text},
-                 {"ASK_PLATENUM", db::ColumnType::Text},
-                 {"ASK_ODOMETER", db::ColumnType::Text},
-                 {"DAYS", db::ColumnType::Text},
-                 {"TIME_FROM", db::ColumnType::Text},
-                 {"TIME_TO", db::ColumnType::Text},
-                 {"DAILY_CURRENT", db::ColumnType::Float},
-                 {"WEEKLY_CURRENT", db::ColumnType::Float},
-                 {"MONTHLY_CURRENT", db::ColumnType::Float},
-                 {"DAILY_LIMIT", db::ColumnType::Float},
-                 {"WEEKLY_LIMIT", db::ColumnType::Float},
-                 {"MONTHLY_LIMIT", db::ColumnType::Float},
-                 {"LIMIT_AIR", db::ColumnType::Text},
-                 {"PURSE_OVERDRAFT", db::ColumnType::Float},
-                 {"PURSE_BALANCE", db::ColumnType::Float},
-                 {"PURSE_SCHEM_NAME", db::ColumnType::Text},
-                 {"LAST_TRANSACTION", db::ColumnType::DateTime},
-                 {"SERVICES_ID", db::ColumnType::Integer}};
-             std::vector<db::Column> cols;
-             for (const auto& [name, type] : columns) cols.push_back({name, type, 60});
-             db::RowSet out(std::move(cols));
-             auto flag = [&](std::size_t i, const char* column) {
-                 return core::Variant(std::string(rows.value(i, column).toInt64() == 1 ? "+" : ""));
-             };
-             auto hour = [&](std::size_t i, const char* column) {
-                 const core::Variant& h = rows.value(i, column);
-                 return core::Variant(
-                     h.isNull() ? std::string()
-                                : core::Format("%.2d:00", {h}, core::FormatSettings::ruRU()));
-             };
-             auto limit = [&](std::size_t i, const char* column) {
-                 return limits ? rows.value(i, column) : core::Variant();
-             };
-             for (std::size_t i = 0; i < rows.size(); ++i) {
-                 const bool inUse = rows.value(i, "RACTIVE").toInt64() == 1;
-                 const bool limited = !rows.value(i, "DAY_LIMIT").isNull() ||
-                                      !rows.value(i, "WEEK_LIMIT").isNull() ||
-                                      !rows.value(i, "MONTH_LIMIT").isNull();
-                 if ((!inactive && !inUse) || (onlyLimited && !limited)) continue;
-                 const std::int64_t type = rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64();
-                 const core::Variant& last = rows.value(i, "LAST_TRN_DATE");
-                 out.append(
-                     {core::Variant(
-                          std::string(1, char('A' + std::max<std::int64_t>(type - 1, 0)))),
-                      core::Variant(std::string(
-                          rows.value(i, "IS_ACTIVE").toInt64() == 1 && inUse ? "Да" : "Нет")),
-                      rows.value(i, "LIMIT_NAME").isNull() ? rows.value(i, "SERVICE_NAME")
-                                                           : rows.value(i, "LIMIT_NAME"),
-                      flag(i, "ASK_PIN"),
-                      flag(i, "ASK_PLATE"),
-                      flag(i, "ASK_ODOMETER"),
-                      rows.value(i, "WEEKDAYS"),
-                      hour(i, "HOUR_FROM"),
-                      hour(i, "HOUR_TO"),
-                      rows.value(i, "DAY_VALUE"),
-                      rows.value(i, "WEEK_VALUE"),
-                      rows.value(i, "MONTH_VALUE"),
-                      limit(i, "DAY_LIMIT"),
-                      limit(i, "WEEK_LIMIT"),
-                      limit(i, "MONTH_LIMIT"),
-                      core::Variant(
-                          std::string(rows.value(i, "LIMIT_KIND").toInt64() == 0 ? "Сум" : "Кол")),
-                      core::Variant(0.0),
-                      rows.value(i, "BALANCE"),
-                      rows.value(i, "SCHEME_NAME"),
-                      last.isNull() ? core::Variant(core::DateTime::fromDate(1900, 1, 1)) : last,
-                      rows.value(i, "ID_PURSE")});
-             }
-             c.outCursor("P_DATASET", std::move(out));
-         }});
+    r.add({"CARDS_PACK",
+           "GET_ONLINE_CARD_PARAM",
+           {in("PGRAF_NUM", kFloat), in("P_SHOW_LIMIT", kFloat), in("P_SHOW_INACTIVE_SRV", kFloat),
+            in("P_SHOW_LIMIT_ONLY_SRV", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const bool limits = c.in("P_SHOW_LIMIT").toDouble() == 1;
+               const bool inactive = c.in("P_SHOW_INACTIVE_SRV").toDouble() == 1;
+               const bool onlyLimited = c.in("P_SHOW_LIMIT_ONLY_SRV").toDouble() == 1;
+               const db::RowSet rows = purseLines(
+                   s, c.in("PGRAF_NUM"),
+                   "O.ONLINE_CARDTYPE_ONCARD, O.IS_ACTIVE, O.LAST_TRN_DATE, SV.RACTIVE, " +
+                       std::string(kPurseSettings),
+                   "  JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
+               db::RowSet out = paramCursor();
+               auto limit = [&](std::size_t i, const char* column) {
+                   return limits ? rows.value(i, column) : core::Variant();
+               };
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   const bool inUse = rows.value(i, "RACTIVE").toInt64() == 1;
+                   if ((!inactive && !inUse) || (onlyLimited && !hasLimit(rows, i))) continue;
+                   out.append(
+                       {onlineLetter(rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64()),
+                        core::Variant(std::string(
+                            rows.value(i, "IS_ACTIVE").toInt64() == 1 && inUse ? "Да" : "Нет")),
+                        rows.value(i, "LIMIT_NAME").isNull() ? rows.value(i, "SERVICE_NAME")
+                                                             : rows.value(i, "LIMIT_NAME"),
+                        askMark(rows, i, "ASK_PIN"),
+                        askMark(rows, i, "ASK_PLATE"),
+                        askMark(rows, i, "ASK_ODOMETER"),
+                        rows.value(i, "WEEKDAYS"),
+                        hourText(rows, i, "HOUR_FROM"),
+                        hourText(rows, i, "HOUR_TO"),
+                        rows.value(i, "DAY_VALUE"),
+                        rows.value(i, "WEEK_VALUE"),
+                        rows.value(i, "MONTH_VALUE"),
+                        limit(i, "DAY_LIMIT"),
+                        limit(i, "WEEK_LIMIT"),
+                        limit(i, "MONTH_LIMIT"),
+                        core::Variant(std::string(
+                            rows.value(i, "LIMIT_KIND").toInt64() == 0 ? "Сум" : "Кол")),
+                        core::Variant(0.0),
+                        rows.value(i, "BALANCE"),
+                        rows.value(i, "SCHEME_NAME"),
+                        lastTransactionOf(rows, i),
+                        rows.value(i, "ID_PURSE")});
+               }
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+    // GET_CARD_PARAM(PGRAF_NUM, P_DATASET out) -> a line per purse of the card, by service, online
+    // or not: ID_KARTY, CARD_ONLINE (1 for a card the online system serves), ONLINE_CARDTYPE (its
+    // letter, empty offline), ACTIVE ("Да" while the service is in use, else "Нет"), LIMIT_NAME
+    // (the purse's limit name as kept, empty when none), Q_KIND (0 a purse with a limit of its
+    // own, 2 one without, following the card's settings), ASK_PIN, ASK_PLATENUM, ASK_ODOMETER ("+"
+    // or empty), DAYS (as kept), TIME_FROM, TIME_TO ("hh:00", empty when not set), the day, week
+    // and month use and limits, LIMIT_AIR ("0" a limit in money, "1" in quantity), LIMIT_AIR_OFF
+    // ("Сум" or "Кол"), LIMIT_TYPE (the purse's limit kind: 0 shared, 1 the card's own),
+    // PURSE_OVERDRAFT (0: the stand-in keeps none), PURSE_BALANCE, PURSE_BALANCE_OFF (the
+    // balance), LIMIT_OFF (the purse's first limit set, 0 without any), PURSE_SCHEM_NAME,
+    // LAST_TRANSACTION (the last online transaction, 01.01.1900 when none), DERJATEL (the holder),
+    // SERVICES_ID.
+    r.add({"CARDS_PACK",
+           "GET_CARD_PARAM",
+           {in("PGRAF_NUM", kFloat), out("P_DATASET", kCursor)},
+           {},
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               const db::RowSet rows = purseLines(
+                   s, c.in("PGRAF_NUM"),
+                   "K.ID AS ID_KARTY, K.OWNER, O.ID_KARTY AS ONLINE_ID, "
+                   "O.ONLINE_CARDTYPE_ONCARD, O.LAST_TRN_DATE, SV.RACTIVE, P.LIMIT_TYPE, " +
+                       std::string(kPurseSettings),
+                   "  LEFT JOIN CARD_ONLINE O ON O.ID_KARTY = K.ID\n");
+               db::RowSet out = paramCursor({{"ID_KARTY", db::ColumnType::Integer},
+                                             {"CARD_ONLINE", db::ColumnType::Integer},
+                                             {"Q_KIND", db::ColumnType::Integer},
+                                             {"LIMIT_AIR_OFF", db::ColumnType::Text},
+                                             {"LIMIT_TYPE", db::ColumnType::Text},
+                                             {"PURSE_BALANCE_OFF", db::ColumnType::Float},
+                                             {"LIMIT_OFF", db::ColumnType::Float},
+                                             {"DERJATEL", db::ColumnType::Text}});
+               auto text = [](const char* t) { return core::Variant(std::string(t)); };
+               for (std::size_t i = 0; i < rows.size(); ++i) {
+                   const bool online = !rows.value(i, "ONLINE_ID").isNull();
+                   const bool money = rows.value(i, "LIMIT_KIND").toInt64() == 0;
+                   const core::Variant& name = rows.value(i, "LIMIT_NAME");
+                   out.append({online
+                                   ? onlineLetter(rows.value(i, "ONLINE_CARDTYPE_ONCARD").toInt64())
+                                   : text(""),
+                               text(rows.value(i, "RACTIVE").toInt64() == 1 ? "Да" : "Нет"),
+                               name.isNull() ? text("") : name,
+                               askMark(rows, i, "ASK_PIN"),
+                               askMark(rows, i, "ASK_PLATE"),
+                               askMark(rows, i, "ASK_ODOMETER"),
+                               rows.value(i, "WEEKDAYS"),
+                               hourText(rows, i, "HOUR_FROM"),
+                               hourText(rows, i, "HOUR_TO"),
+                               rows.value(i, "DAY_VALUE"),
+                               rows.value(i, "WEEK_VALUE"),
+                               rows.value(i, "MONTH_VALUE"),
+                               rows.value(i, "DAY_LIMIT"),
+                               rows.value(i, "WEEK_LIMIT"),
+                               rows.value(i, "MONTH_LIMIT"),
+                               text(money ? "0" : "1"),
+                               core::Variant(0.0),
+                               rows.value(i, "BALANCE"),
+                               rows.value(i, "SCHEME_NAME"),
+                               lastTransactionOf(rows, i),
+                               rows.value(i, "ID_PURSE"),
+                               rows.value(i, "ID_KARTY"),
+                               core::Variant(std::int64_t(online ? 1 : 0)),
+                               core::Variant(std::int64_t(hasLimit(rows, i) ? 0 : 2)),
+                               text(money ? "Сум" : "Кол"),
+                               core::Variant(std::to_string(rows.value(i, "LIMIT_TYPE").toInt64())),
+                               rows.value(i, "BALANCE"),
+                               purseLimit(rows, i).first,
+                               rows.value(i, "OWNER")});
+               }
+               c.outCursor("P_DATASET", std::move(out));
+           }});
+    // ACCEPTANCE_REPORT_RFID(P_GRAF_NUMBER) -> RESULT: the acceptance act's lines of the card
+    // (ACCEPTANCE_REPORT, the limit kind not asked, the contract as kept) with VINTRA_TANK (the
+    // tank volume of the card's first tag by number, none without a tag) and MIFARE_COUNT (the
+    // number of the card's tags as text, empty without one).
+    r.add({"CARDS_PACK",
+           "ACCEPTANCE_REPORT_RFID",
+           {in("P_GRAF_NUMBER", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               db::Session& s = c.session();
+               db::RowSet out = acceptanceLines(s, c.in("P_GRAF_NUMBER"), false, false);
+               const db::RowSet tags = s.fetch(
+                   "SELECT COUNT(*) AS N, MIN(T.TAG_NUM) AS FIRST_TAG FROM CARD K\n"
+                   "  JOIN CARD_RFID R ON R.ID_KARTY = K.ID JOIN RFID_TAG T ON T.ID = R.ID_TAG\n"
+                   " WHERE K.GRAFNUM = :G",
+                   {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}});
+               const std::int64_t count = tags.empty() ? 0 : tags.value(0, "N").toInt64();
+               core::Variant tank;
+               if (count > 0)
+                   tank = s.scalar("SELECT TANK_VOLUME FROM RFID_TAG WHERE TAG_NUM = :N",
+                                   {{"N", tags.value(0, "FIRST_TAG")}});
+               out.columns().push_back({"VINTRA_TANK", db::ColumnType::Float, 60});
+               out.columns().push_back({"MIFARE_COUNT", db::ColumnType::Text, 10});
+               for (db::Row& row : out.rows()) {
+                   row.push_back(tank);
+                   row.push_back(core::Variant(count ? std::to_string(count) : std::string()));
+               }
+               c.resultCursor(std::move(out));
+           }});
+    // GET_RFID_RESTRICTIONS(P_GRAF_NUMBER) -> RESULT: a line per tag bound to the card, by tag
+    // number: MIFARE_NUM (its number), DAYS (CARD_RFID_RESTRICTION's days as kept, none without
+    // a line there), TIME_FROM, TIME_TO (as kept, none when not set), RFIDVINTRATANK (the tag's
+    // tank volume).
+    r.add({"CARDS_PACK",
+           "GET_RFID_RESTRICTIONS",
+           {in("P_GRAF_NUMBER", kFloat)},
+           kCursor,
+           [](db::CallContext& c) {
+               c.resultCursor(c.session().fetch(
+                   "SELECT T.TAG_NUM AS MIFARE_NUM, X.DAYS, X.TIME_FROM, X.TIME_TO,\n"
+                   "       T.TANK_VOLUME AS RFIDVINTRATANK\n"
+                   "  FROM CARD K JOIN CARD_RFID R ON R.ID_KARTY = K.ID\n"
+                   "  JOIN RFID_TAG T ON T.ID = R.ID_TAG\n"
+                   "  LEFT JOIN CARD_RFID_RESTRICTION X ON X.ID_KARTY = K.ID AND X.ID_TAG = T.ID\n"
+                   " WHERE K.GRAFNUM = :G\n ORDER BY T.TAG_NUM",
+                   {{"G", core::Variant(std::int64_t(c.in("P_GRAF_NUMBER").toDouble()))}}));
+           }});
 }
 
 }  // namespace schema::packages

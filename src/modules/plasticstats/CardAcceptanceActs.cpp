@@ -770,4 +770,146 @@ void TdmAcceptanceReport5::afterBuild(sheet::Worksheet& report) {
     if (!pinView()) report.setColumnWidth(7, 34);
 }
 
+// ---- the act of cards and RFID tags -----------------------------------------------------------
+
+namespace {
+
+// A tag's time of service: "hh:mm-hh:mm", "00:00" for a time not set.
+std::string tagTime(const core::Variant& from, const core::Variant& to) {
+    auto hhmm = [](const core::Variant& t) {
+        return t.isNull()
+                   ? std::string("00:00")
+                   : core::FormatDateTime("hh:nn", t.toDateTime(), core::FormatSettings::ruRU());
+    };
+    return hhmm(from) + "-" + hhmm(to);
+}
+
+// The position of the tag request in a line of the RFID act, before the card's number and holder
+// (the tag's number, days, time and tank follow it).
+constexpr std::size_t kRfidQuery = 12;
+
+}  // namespace
+
+std::string FormatDayMark(int weekday, const std::string& days) {
+    return days.size() == 7 && days[std::size_t(weekday - 1)] == '1' ? "+" : "";
+}
+
+TdmAcceptanceReportRFID::TdmAcceptanceReportRFID(QObject* owner, const CardReportArgs& args)
+    : AcceptanceActDM(owner, args, "AcceptanceReportRFID",
+                      {.order = "client_name;CLIENT_KEY;GRAFNUM;card_holder;idx",
+                       .footerLastRow = 20,
+                       .pinColumn = 0,
+                       .pinBands = {},
+                       .splitCells = {},
+                       .auxiliaryColumns = {21, 22},
+                       .captionGroups = kActRfidResGroups}),
+      ospAcceptanceReportRFID_(args.session, &Components(), "ospAcceptanceReportRFID"),
+      ospGetRFIDRestrictions_(args.session, &Components(), "ospGetRFIDRestrictions") {
+    setObjectName("TdmAcceptanceReportRFID");
+    ospAcceptanceReportRFID_.setProcName("XXX.CARDS_PACK.ACCEPTANCE_REPORT_RFID");
+    ospGetRFIDRestrictions_.setProcName("XXX.CARDS_PACK.GET_RFID_RESTRICTIONS");
+    addLineFields(DS(), 512, 100, 50);
+    addFields(DS(), {{"PIN_CODE", data::FieldType::String, 40},
+                     {"VINTRA_TANK", data::FieldType::Float},
+                     {"RFIDQuery", data::FieldType::String, 10},
+                     {"RFIDNum", data::FieldType::Float},
+                     {"RFIDMon", data::FieldType::String, 10},
+                     {"RFIDTue", data::FieldType::String, 10},
+                     {"RFIDWed", data::FieldType::String, 10},
+                     {"RFIDThu", data::FieldType::String, 10},
+                     {"RFIDFri", data::FieldType::String, 10},
+                     {"RFIDSat", data::FieldType::String, 10},
+                     {"RFIDSun", data::FieldType::String, 10},
+                     {"RFIDTime", data::FieldType::String, 40},
+                     {"RFIDVintraTank", data::FieldType::Float},
+                     {"idx", data::FieldType::Integer},
+                     {"CLIENT_KEY", data::FieldType::String, 40}});
+}
+
+void TdmAcceptanceReportRFID::ApplyOptions(const CardReportOptions& options) {
+    AcceptanceActDM::ApplyOptions(options);
+    ShowPinProtection = options.flag("ShowPinProtection");
+    ShowRFIDRequest = options.flag("ShowRFIDRequest");
+    ShowRFIDTags = options.flag("ShowRFIDTags");
+}
+
+void TdmAcceptanceReportRFID::appendLine(core::TDBItem*, const db::RowSet& rows, std::size_t r) {
+    const std::string contract = core::trim(rows.value(r, "DOGOVOR_CLIENT").toString());
+    std::vector<core::Variant> values = lineValues(
+        rows, r, rows.value(r, "AMOUNT_PURSE").toString(), rows.value(r, "CURRENT_DATE"));
+    values[8] = core::Variant(limitText(rows, r));
+    values[9] = core::Variant(!contract.empty()
+                                  ? contract
+                                  : textbank::text(texts::rrstrPsNomber) + "______/______" +
+                                        core::lowerCase(textbank::text(textbank::rrstrDateFrom)) +
+                                        "________________20__");
+    values.insert(values.end(), {rows.value(r, "PIN_COD"), rows.value(r, "VINTRA_TANK"),
+                                 rows.value(r, "MIFARE_COUNT")});
+    values.resize(values.size() + 10);  // the tag's number, days, time and tank
+    values.emplace_back(std::int64_t(cardLines_.size()));
+    values.push_back(clientKey(rows, r));
+    cardLines_.push_back(std::move(values));
+}
+
+void TdmAcceptanceReportRFID::ProcessItem(core::TDBItem* item) {
+    TEXLBaseCardReportDM::ProcessItem(item);
+    db::StoredProc& proc = GetReportDataSet();
+    if (!proc.isPrepared()) proc.prepare();
+    proc.param("P_GRAF_NUMBER").value = core::Variant(item->key().at(0).toDouble());
+    proc.execute();
+    const db::RowSet& rows = proc.cursor("RESULT");
+    if (rows.empty()) return;
+    cardLines_.clear();
+    for (std::size_t r = 0; r < rows.size(); ++r) appendLine(item, rows, r);
+    if (ShowRFIDTags) {
+        if (!ospGetRFIDRestrictions_.isPrepared()) ospGetRFIDRestrictions_.prepare();
+        ospGetRFIDRestrictions_.param("P_GRAF_NUMBER").value =
+            core::Variant(item->key().at(0).toDouble());
+        ospGetRFIDRestrictions_.execute();
+        const db::RowSet& tags = ospGetRFIDRestrictions_.cursor("RESULT");
+        // More tags than lines: lines of the card without a service carry the rest.
+        while (cardLines_.size() < tags.size()) {
+            std::vector<core::Variant> line = cardLines_.front();
+            for (const std::size_t service : {0, 1, 3, 8}) line[service] = core::Variant();
+            line[kRfidQuery] = core::Variant(std::string("+"));
+            line[line.size() - 2] = core::Variant(std::int64_t(cardLines_.size()));
+            cardLines_.push_back(std::move(line));
+        }
+        for (std::size_t t = 0; t < tags.size(); ++t) {
+            std::vector<core::Variant>& line = cardLines_[t];
+            const std::string days =
+                tags.value(t, "DAYS").isNull() ? std::string() : tags.value(t, "DAYS").toString();
+            std::size_t at = kRfidQuery;
+            line[at++] = core::Variant(std::string("+"));
+            line[at++] = core::Variant(tags.value(t, "MIFARE_NUM").toDouble());
+            for (int day = 1; day <= 7; ++day) line[at++] = core::Variant(FormatDayMark(day, days));
+            line[at++] =
+                core::Variant(tagTime(tags.value(t, "TIME_FROM"), tags.value(t, "TIME_TO")));
+            line[at] = tags.value(t, "RFIDVINTRATANK");
+        }
+    }
+    for (std::vector<core::Variant>& line : cardLines_) appendCardRow(item, std::move(line));
+    cardLines_.clear();
+}
+
+void TdmAcceptanceReportRFID::beforeBuild(reportengine::TEXLReport& report) {
+    SetBandRange("GroupHeader2", ShowRFIDTags ? "A7:U8" : "A7:U7");
+    sheet::Worksheet& sheet = *report.ReportSheet();
+    if (!ShowPinProtection) sheet.setColumnWidth(15, 0);
+    if (!ShowRFIDRequest) sheet.setColumnWidth(16, 0);
+    if (!ShowRFIDTags) sheet.setColumnWidth(12, 0);
+}
+
+void TdmAcceptanceReportRFID::formatCell(reportengine::TEXLReportBand& band, int, int rowInReport,
+                                         int column, sheet::Worksheet& report,
+                                         const std::string& value) {
+    if (band.GetDisplayName() != "MasterData") return;
+    // The service (U) chooses the format of the purse's amount (R).
+    if (column == 21) FormatByService(report, rowInReport, value, {"R"});
+    // A line without a tag has no tag cells.
+    if (column == 4 && (!ShowRFIDTags || value.empty()))
+        report.clear(sheet::Range::parse("D" + std::to_string(rowInReport) + ":M" +
+                                         std::to_string(rowInReport)));
+}
+
 }  // namespace plasticstats

@@ -226,4 +226,33 @@ protected:
     void afterBuild(sheet::Worksheet& report) override;
 };
 
+// "Акт сдачи-приема смарт-карт и радиометок": per client a page, per card its service lines and,
+// with the tags shown, a tag of the card on each line (lines added while tags outnumber them)
+// with its week days, hours and tank volume.
+class TdmAcceptanceReportRFID : public AcceptanceActDM {
+public:
+    TdmAcceptanceReportRFID(QObject* owner, const CardReportArgs& args);
+    db::StoredProc& GetReportDataSet() override { return ospAcceptanceReportRFID_; }
+    void ApplyOptions(const CardReportOptions& options) override;
+    void ProcessItem(core::TDBItem* item) override;
+
+    bool ShowPinProtection = false;
+    bool ShowRFIDRequest = false;
+    bool ShowRFIDTags = false;
+
+protected:
+    void appendLine(core::TDBItem* item, const db::RowSet& rows, std::size_t r) override;
+    void beforeBuild(reportengine::TEXLReport& report) override;
+    void formatCell(reportengine::TEXLReportBand& band, int rowInTemplate, int rowInReport,
+                    int column, sheet::Worksheet& report, const std::string& value) override;
+
+private:
+    db::StoredProc ospAcceptanceReportRFID_;
+    db::StoredProc ospGetRFIDRestrictions_;
+    std::vector<std::vector<core::Variant>> cardLines_;
+};
+
+// "+" when `days` has exactly seven characters and the one of `weekday` (1 Monday) is "1".
+std::string FormatDayMark(int weekday, const std::string& days);
+
 }  // namespace plasticstats

@@ -43,6 +43,8 @@ inline constexpr std::uint32_t kAct4ResGroups = 0x101008;
 inline constexpr std::uint32_t kAct6ResGroups = 0x340A;
 inline constexpr std::uint32_t kTransferResGroups = 0x108A;
 inline constexpr std::uint32_t kTransfer2ResGroups = 0x10108A;
+// The act of cards and RFID tags: general, card, balances.
+inline constexpr std::uint32_t kActRfidResGroups = 0x100A;
 // The card parameters: client, card, counts and prices, balances, online checks.
 inline constexpr std::uint32_t kParamResGroups = 0x10180C;
 
@@ -54,6 +56,6 @@ inline constexpr std::array kCardCaptionGroups = {
     kCostResGroups,      kRollAroundResGroups, kWalletResGroups,
     kActResGroups,       kAct2ResGroups,       kAct4ResGroups,
     kAct6ResGroups,      kTransferResGroups,   kTransfer2ResGroups,
-    kParamResGroups};
+    kParamResGroups,     kActRfidResGroups};
 
 }  // namespace plasticstats

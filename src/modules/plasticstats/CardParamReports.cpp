@@ -30,6 +30,43 @@ std::string lastTransaction(const core::Variant& when) {
     return core::FormatDateTime("dd.mm.yyyy hh:nn", date, core::FormatSettings::ruRU());
 }
 
+// The text of a cursor's column, empty for null.
+std::string textOf(const db::RowSet& rows, std::size_t r, const char* column) {
+    const core::Variant& v = rows.value(r, column);
+    return v.isNull() ? std::string() : v.toString();
+}
+
+// The fields both parameter reports fill: the card's type, state and questions, the week-day
+// marks and hours, the use and limits, the purse's balance, overdraft and scheme, the last
+// transaction.
+void addParamFields(data::MemTable& ds) {
+    addFields(ds, {{"CARD_TYPE", data::FieldType::String, 50},
+                   {"ACTIVE", data::FieldType::String, 100},
+                   {"LIMIT_NAME", data::FieldType::String, 255},
+                   {"ASK_PIN", data::FieldType::String, 1},
+                   {"ASK_PLATENUM", data::FieldType::String, 1},
+                   {"ASK_ODOMETER", data::FieldType::String, 1},
+                   {"MON", data::FieldType::String, 1},
+                   {"TUE", data::FieldType::String, 1},
+                   {"WED", data::FieldType::String, 1},
+                   {"THU", data::FieldType::String, 1},
+                   {"FRI", data::FieldType::String, 1},
+                   {"SAT", data::FieldType::String, 1},
+                   {"SUN", data::FieldType::String, 1},
+                   {"TIME", data::FieldType::String, 20},
+                   {"DAILY_CURRENT", data::FieldType::Float},
+                   {"WEEKLY_CURRENT", data::FieldType::Float},
+                   {"MONTHLY_CURRENT", data::FieldType::Float},
+                   {"DAILY_LIMIT", data::FieldType::Float},
+                   {"WEEKLY_LIMIT", data::FieldType::Float},
+                   {"MONTHLY_LIMIT", data::FieldType::Float},
+                   {"LIMIT_AIR", data::FieldType::String, 10},
+                   {"PURSE_OVERDRAFT", data::FieldType::Float},
+                   {"PURSE_BALANCE", data::FieldType::Float},
+                   {"PURSE_SCHEM_NAME", data::FieldType::String, 10},
+                   {"LAST_TRANSACTION", data::FieldType::String, 50}});
+}
+
 }  // namespace
 
 std::array<std::string, 7> weekDayMarks(const std::string& days) {
@@ -44,32 +81,8 @@ TEXLCardOnlineParams::TEXLCardOnlineParams(QObject* owner, const CardReportArgs&
       ospOnlineCard_(args.session, &Components(), "ospOnlineCard") {
     setObjectName("TEXLCardOnlineParams");
     ospOnlineCard_.setProcName("XXX.CARDS_PACK.GET_ONLINE_CARD_PARAM");
-    addFields(DS(), {{"CARD_TYPE", data::FieldType::String, 50},
-                     {"ACTIVE", data::FieldType::String, 100},
-                     {"LIMIT_NAME", data::FieldType::String, 255},
-                     {"ASK_PIN", data::FieldType::String, 1},
-                     {"ASK_PLATENUM", data::FieldType::String, 1},
-                     {"ASK_ODOMETER", data::FieldType::String, 1},
-                     {"MON", data::FieldType::String, 1},
-                     {"TUE", data::FieldType::String, 1},
-                     {"WED", data::FieldType::String, 1},
-                     {"THU", data::FieldType::String, 1},
-                     {"FRI", data::FieldType::String, 1},
-                     {"SAT", data::FieldType::String, 1},
-                     {"SUN", data::FieldType::String, 1},
-                     {"TIME", data::FieldType::String, 20},
-                     {"DAILY_CURRENT", data::FieldType::Float},
-                     {"WEEKLY_CURRENT", data::FieldType::Float},
-                     {"MONTHLY_CURRENT", data::FieldType::Float},
-                     {"DAILY_LIMIT", data::FieldType::Float},
-                     {"WEEKLY_LIMIT", data::FieldType::Float},
-                     {"MONTHLY_LIMIT", data::FieldType::Float},
-                     {"LIMIT_AIR", data::FieldType::String, 10},
-                     {"PURSE_OVERDRAFT", data::FieldType::Float},
-                     {"PURSE_BALANCE", data::FieldType::Float},
-                     {"PURSE_SCHEM_NAME", data::FieldType::String, 10},
-                     {"LAST_TRANSACTION", data::FieldType::String, 50},
-                     {"SERVICES_ID", data::FieldType::Float}});
+    addParamFields(DS());
+    addFields(DS(), {{"SERVICES_ID", data::FieldType::Float}});
     for (const char* name : {"Day", "Week", "Month"}) exlrptMain().Dictionary().SetValue(name, "");
     exlrptMain().OnLayout = [this](reportengine::TEXLReport& report) { layout(report); };
     exlrptMain().OnFormatCell =
@@ -143,6 +156,165 @@ void TEXLCardOnlineParams::layout(reportengine::TEXLReport& report) {
     DeleteBand("GroupHeader1");
     SetBandRange("MasterData", "A7:V13");
     for (int i = 0; i < 8; ++i) DeleteColumn("N");
+}
+
+TEXLCardParams::TEXLCardParams(QObject* owner, const CardReportArgs& args)
+    : TEXLBaseCardReportDM(owner, args, "CardParams"),
+      ospOnlineCard_(args.session, &Components(), "ospOnlineCard") {
+    setObjectName("TEXLCardParams");
+    ospOnlineCard_.setProcName("XXX.CARDS_PACK.GET_CARD_PARAM");
+    addFields(DS(), {{"OVERDRAFT", data::FieldType::Float}});
+    addParamFields(DS());
+    addFields(DS(), {{"CARD_ONLINE", data::FieldType::Integer},
+                     {"PURSE_BALANCE_OFF", data::FieldType::Float},
+                     {"LIMIT_OFF", data::FieldType::Float},
+                     {"LIMIT_AIR_OFF", data::FieldType::String, 20},
+                     {"Days", data::FieldType::String, 20},
+                     {"LIMIT_SERV", data::FieldType::String, 20},
+                     {"LIMIT_SERV_FIRST", data::FieldType::String, 20},
+                     {"DERJATEL", data::FieldType::String, 20},
+                     {"SERVICES_ID", data::FieldType::Float}});
+    for (const char* name : {"Day", "Week", "Month"}) exlrptMain().Dictionary().SetValue(name, "");
+    exlrptMain().OnLayout = [this](reportengine::TEXLReport& report) { layout(report); };
+    exlrptMain().OnFormatCell =
+        [this](reportengine::TEXLReport&, reportengine::TEXLReportBand& band, int rowInTemplate,
+               int rowInReport, int column, sheet::Worksheet& report, const std::string& value) {
+            // The purse's service (Z) chooses the format of its figures: cost for money.
+            if (column == 26 && band.GetDisplayName() == "MasterData")
+                FormatCells(report, rowInReport,
+                            GetFloatFormat(core::trim(value) == "1" ? kFormatCost : kFormatAmount),
+                            {"N", "O", "Q:R", "T:Y"});
+            formatCell(rowInTemplate, rowInReport, column, report, value);
+        };
+}
+
+void TEXLCardParams::formatCell(int rowInTemplate, int rowInReport, int column,
+                                sheet::Worksheet& report, const std::string& value) {
+    auto hide = [&](int from, int to) {
+        for (int row = from; row <= to; ++row) report.setRowHeight(row, 0);
+    };
+    // No last transaction: its line and the blank rows around it (the card's first purse line
+    // below them stays).
+    if (rowInTemplate == 12 && column == 10 && value.empty())
+        hide(rowInReport - 1, rowInReport + 1);
+    // The week days, hours and questions: gone without the card's days or with neither shown.
+    if (rowInTemplate == 16 && column == 3 &&
+        (value.empty() || (!ShowServiceTime && !ShowServiceRequests)))
+        hide(rowInReport, rowInReport + 2);
+    if (rowInTemplate != 14) return;
+    // A limit in money (0) or in debits (1) only while that kind of limit is shown.
+    if (column == 10 && ((value == "0" && !ShowSumLimit) || (value == "1" && !ShowDebitCountLimit)))
+        hide(rowInReport, rowInReport);
+    // Without the purses: the money purse's line goes while a kind of limit is shown, any
+    // other line without a service with the five rows above it.
+    if (column == 26 && !ShowPurses) {
+        if (!value.empty() && (ShowSumLimit || ShowDebitCountLimit)) {
+            if (value == "1") hide(rowInReport, rowInReport);
+        } else {
+            hide(rowInReport - 5, rowInReport);
+        }
+    }
+}
+
+void TEXLCardParams::ApplyOptions(const CardReportOptions& options) {
+    TEXLBaseCardReportDM::ApplyOptions(options);
+    ShowPurses = options.flag("ShowPurses");
+    ShowServiceTime = options.flag("ShowServiceTime");
+    ShowServiceRequests = options.flag("ShowServiceRequests");
+    ShowSumLimit = options.flag("ShowSumLimit");
+    ShowDebitCountLimit = options.flag("ShowDebitCountLimit");
+    ShowBalance = options.flag("ShowBalance");
+    ShowOverdraft = options.flag("ShowOverdraft");
+    ShowLimitType = options.flag("ShowLimitType");
+    ShowLimitSize = options.flag("ShowLimitSize");
+}
+
+void TEXLCardParams::InitResFields() {
+    TEXLBaseCardReportDM::InitResFields();
+    SetResGroups(ResGroups() | kParamResGroups, 0);
+}
+
+void TEXLCardParams::ProcessItem(core::TDBItem* item) {
+    TEXLBaseCardReportDM::ProcessItem(item);
+    const db::RowSet& rows = openForCard(item, "PGRAF_NUM", "P_DATASET");
+    auto card = [&](std::size_t r) { return rows.value(r, "ID_KARTY").toInt64(); };
+    std::size_t r = 0;
+    while (r < rows.size()) {
+        // The group's first line gives the card-level values.
+        const std::size_t first = r;
+        const std::string days = textOf(rows, first, "DAYS");
+        const std::int64_t firstKind = rows.value(first, "Q_KIND").toInt64();
+        const bool firstNamed = !textOf(rows, first, "LIMIT_NAME").empty();
+        for (; r < rows.size() && card(r) == card(first); ++r) {
+            // An unnamed line gives way to the next line of its card, written untested.
+            if (textOf(rows, r, "LIMIT_NAME").empty() && r + 1 < rows.size() &&
+                card(r + 1) == card(first))
+                ++r;
+            const std::int64_t kind = rows.value(r, "Q_KIND").toInt64();
+            const std::size_t level = kind == 2 ? first : r;
+            std::string serviceFirst;
+            if (firstKind == 0 && firstNamed) serviceFirst = kind != 0 ? "1" : "0";
+            const auto marks = days.empty() ? std::array<std::string, 7>{} : weekDayMarks(days);
+            std::vector<core::Variant> values = {core::Variant(item->key().at(0).toDouble()),
+                                                 core::Variant(item->GetCaption()),
+                                                 rows.value(r, "PURSE_OVERDRAFT"),
+                                                 rows.value(level, "ONLINE_CARDTYPE"),
+                                                 rows.value(r, "ACTIVE"),
+                                                 rows.value(r, "LIMIT_NAME"),
+                                                 rows.value(level, "ASK_PIN"),
+                                                 rows.value(level, "ASK_PLATENUM"),
+                                                 rows.value(level, "ASK_ODOMETER")};
+            for (const std::string& mark : marks) values.emplace_back(mark);
+            values.insert(values.end(),
+                          {core::Variant(textOf(rows, level, "TIME_FROM") + " - " +
+                                         textOf(rows, level, "TIME_TO")),
+                           rows.value(r, "DAILY_CURRENT"),
+                           rows.value(r, "WEEKLY_CURRENT"),
+                           rows.value(r, "MONTHLY_CURRENT"),
+                           rows.value(r, "DAILY_LIMIT"),
+                           rows.value(r, "WEEKLY_LIMIT"),
+                           rows.value(r, "MONTHLY_LIMIT"),
+                           rows.value(r, "LIMIT_AIR"),
+                           rows.value(r, "PURSE_OVERDRAFT"),
+                           rows.value(r, "PURSE_BALANCE"),
+                           rows.value(r, "PURSE_SCHEM_NAME"),
+                           core::Variant(lastTransaction(rows.value(r, "LAST_TRANSACTION"))),
+                           rows.value(r, "CARD_ONLINE"),
+                           rows.value(r, "PURSE_BALANCE_OFF"),
+                           rows.value(r, "LIMIT_OFF"),
+                           rows.value(r, "LIMIT_AIR_OFF"),
+                           core::Variant(days),
+                           core::Variant(kind == 0 ? textOf(rows, r, "LIMIT_TYPE") : std::string()),
+                           core::Variant(serviceFirst),
+                           rows.value(r, "DERJATEL"),
+                           core::Variant(rows.value(r, "SERVICES_ID").toDouble())});
+            DS().appendRecord(values);
+        }
+    }
+}
+
+void TEXLCardParams::layout(reportengine::TEXLReport& report) {
+    report.Dictionary().SetValue("DateCaption",
+                                 textbank::text(textbank::rrstrOnDate) + " " +
+                                     core::FormatDateTime("dd.mm.yyyy", core::DateTime::today(),
+                                                          core::FormatSettings::ruRU()));
+    sheet::Worksheet& templ = *report.TemplateSheet();
+    if (!ShowServiceTime) templ.clear(sheet::Range::parse("D16:K18"));
+    if (!ShowServiceRequests) templ.clear(sheet::Range::parse("L16:N18"));
+    sheet::Worksheet& sheet = *report.ReportSheet();
+    // Q the balance, R the overdraft, S the kind of limit, T-Y the limits and their use.
+    if (!ShowBalance) sheet.setColumnWidth(17, 0);
+    if (!ShowOverdraft) sheet.setColumnWidth(18, 0);
+    if (!ShowLimitType) sheet.setColumnWidth(19, 0);
+    if (!ShowLimitSize)
+        for (int column = 20; column <= 25; ++column) sheet.setColumnWidth(column, 0);
+}
+
+void TEXLCardParams::EXLReportAfterBuild(reportengine::TEXLReport& sender, sheet::Worksheet& report,
+                                         int rowCount, int colCount) {
+    // The service column Z is the report's own.
+    report.clearContents(sheet::Range::columns(26, 26));
+    TEXLBaseCardReportDM::EXLReportAfterBuild(sender, report, rowCount, colCount);
 }
 
 void TEXLCardOnlineParams::EXLReportAfterBuild(reportengine::TEXLReport& sender,

@@ -19,6 +19,7 @@ inline constexpr auto rrstrPsTotalProduce =
 inline constexpr auto rrstrPsPublicLimit =
     repText("rrstrPsPublicLimit", "Общий лимит", "Public limit");
 inline constexpr auto rrstrPsDateFrom = repText("rrstrPsDateFrom", "от", "of");
+inline constexpr auto rrstrPsNomber = repText("rrstrPsNomber", "№", "No.");
 inline constexpr auto rrstrPsGoodsInvoice =
     textbank::NamedText{"rrstrPsGoodsInvoice", textbank::TextKind::Report, "ss",
                         "товарная накладная №%s от %s г.", "goods invoice no. %s of %s"};

@@ -145,6 +145,8 @@ const std::map<std::string, CardReportMaker>& cardReportMakers() {
         {"TEXLDepositReceptionCardDM", maker<TEXLDepositReceptionCardDM>()},
         {"TdmAcceptanceCardReport2", maker<TdmAcceptanceCardReport2>()},
         {"TEXLCardOnlineParams", maker<TEXLCardOnlineParams>()},
+        {"TEXLCardParams", maker<TEXLCardParams>()},
+        {"TdmAcceptanceReportRFID", maker<TdmAcceptanceReportRFID>()},
     };
     return makers;
 }

@@ -143,6 +143,38 @@ void addActFixture(db::Session& s) {
     s.execute(
         "UPDATE CARD_PURSE SET WEEKDAYS = '1111111', ASK_ODOMETER = 1 WHERE ID_KARTY = 9012 AND "
         "ID_PURSE = 2");
+    // The card parameters' card: a named first line of a limit of its own, an unnamed line that
+    // gives way to the next, a named line without a limit (kind 2: the card's settings) and an
+    // unnamed last line; not online.
+    s.execute(
+        "INSERT INTO CARD (ID, GRAFNUM, HOLDER_KIND, ID_CLIENT, WHO, OWNER, ID_SOSTOYANYA, "
+        "CARDTYPE, DATE_ISSUE) VALUES (9013, 9900000013, 0, 910, 1, 'Ершов Е.Е.', 1, 0, :D)",
+        {{"D", day(2024, 3, 15)}});
+    s.execute(
+        "INSERT INTO CARD_PURSE (ID_KARTY, ID_PURSE, ID_SCHEME, LIMIT_NAME, LIMIT_KIND, "
+        "LIMIT_TYPE, "
+        "DAY_LIMIT, MONTH_LIMIT, DAY_VALUE, MONTH_VALUE, WEEKDAYS, HOUR_FROM, HOUR_TO, ASK_PIN, "
+        "ASK_PLATE, ASK_ODOMETER, BALANCE) VALUES "
+        "(9013, 1, 1, 'Общий', 0, 0, 1000, NULL, 250, 0, '1111100', 8, 20, 1, 0, 0, 500), "
+        "(9013, 2, 1, NULL, 1, 1, 40, NULL, 0, 0, NULL, 6, 22, 0, 0, 1, 10), "
+        "(9013, 3, 4, 'Резерв', 1, 0, NULL, NULL, 0, 0, NULL, NULL, NULL, 0, 1, 0, 7), "
+        "(9013, 5, 1, NULL, 1, 1, NULL, 300, 0, 120, NULL, NULL, NULL, 0, 0, 0, 0)");
+    // Tags: card 9011 (3 services) one tag, card 9012 (2 services) three; days of 7 and 5
+    // characters, missing times.
+    s.execute(
+        "INSERT INTO RFID_TAG (ID, TAG_NUM, TANK_VOLUME) VALUES (901, '700001', 400), "
+        "(902, '700002', 60), (903, '700003', NULL), (904, '700004', 80)");
+    s.execute(
+        "INSERT INTO CARD_RFID (ID_KARTY, ID_TAG, DATE_FROM) VALUES (9011, 901, :D), "
+        "(9012, 902, :D), (9012, 903, :D), (9012, 904, :D)",
+        {{"D", day(2024, 3, 15)}});
+    s.execute(
+        "INSERT INTO CARD_RFID_RESTRICTION (ID_KARTY, ID_TAG, DAYS, TIME_FROM, TIME_TO) VALUES "
+        "(9011, 901, '1111100', :F, :T), (9012, 902, '11111', NULL, :H), "
+        "(9012, 903, '0000011', NULL, NULL)",
+        {{"F", core::Variant(core::DateTime::fromDateTime(1900, 1, 1, 7, 15, 0))},
+         {"T", core::Variant(core::DateTime::fromDateTime(1900, 1, 1, 19, 45, 0))},
+         {"H", core::Variant(core::DateTime::fromDateTime(1900, 1, 1, 18, 30, 0))}});
 }
 
 }  // namespace plasticstatstest

@@ -68,6 +68,15 @@
 //   last transaction 20.03.2024 10:00; 9011 purse 1: week days "10101" (five characters), hours
 //   8 to 20, the PIN asked, day use 0; purse 5 the limit name "Дизель", month use 35; 9012
 //   purse 2: week days "1111111", no hours, the odometer asked
+//   card 9013 (9900000013, Ершов Е.Е., client 910, not online), its purses (limit name, limit
+//   kind, limit type, limits and use, days, hours, questions, balance):
+//     1 Деньги "Общий"  money    0  day 1000, used 250  "1111100" 8-20  PIN       500
+//     2 АИ-92  (none)   quantity 1  day 40              -       6-22  odometer  10
+//     3 АИ-95  "Резерв" quantity 0  none (Фикс. цена)   -       -     plate     7
+//     5 ДТ     (none)   quantity 1  month 300, used 120 -       -     -         0
+//   RFID tags (number, tank; days, from-to): 9011 (three services) 700001 400 "1111100"
+//   07:15-19:45; 9012 (two services) 700002 60 "11111" (five characters) none-18:30, 700003 (no
+//   tank) "0000011" none-none, 700004 80 without days or hours
 #include "db/Session.h"
 
 namespace plasticstatstest {
@@ -78,6 +87,7 @@ inline constexpr const char* kCardC = "9900000003";
 
 inline constexpr const char* kActCardA = "9900000011";
 inline constexpr const char* kActCardB = "9900000012";
+inline constexpr const char* kParamCard = "9900000013";
 
 void addCardFixture(db::Session& session);
 void addActFixture(db::Session& session);
