@@ -136,12 +136,13 @@ protected:
     bool FormCloseQuery() override {
         if (!TDlgBaseForm::FormCloseQuery()) return false;
         if (modalResult() != kResultOk) return true;
-        if (const std::string found = showReasons(true); !found.empty()) {
+        const std::string found = showReasons(true);
+        if (!found.empty())
             ShowMsg(found, textbank::text(rstrGiWarning), core::MessageKind::Confirmation);
-            return false;
-        }
+        // A changed identifier is checked whatever else was found.
         const std::string id = values()[0];
-        return id == shownId_ || !idExists || !idExists(id);
+        const bool taken = id != shownId_ && idExists && idExists(id);
+        return found.empty() && !taken;
     }
     void SetTexts() override {
         TDlgBaseForm::SetTexts();

@@ -177,15 +177,12 @@ TEST_F(RefusedChecks, TheHeadEditorRefusesWrongValuesAndRevalidatesTheLines) {
                   "Некорректная дата обслуживания(dd.mm.yyyy h:nn:ss);"
                   "Некорректная стоимость в валюте платежа;");
         picture(d, "goodsintake-refused-head-editor.png");
-        ok(d);  // warned, stays open
+        set(d, "edID", "R-2");
+        ok(d);  // warned of the values, then R-2 exists: the error box; stays open
     });
     script.then("TfrmCanceledEditHeadZQKTrn", [&](QWidget* d) {
         set(d, "edDateTime", "05.03.2024 10:30:00");
         set(d, "edTotSum", "15,5");
-        set(d, "edID", "R-2");
-        ok(d);  // R-2 exists: the error box, stays open
-    });
-    script.then("TfrmCanceledEditHeadZQKTrn", [&](QWidget* d) {
         set(d, "edID", "R-9");
         ok(d);
     });
